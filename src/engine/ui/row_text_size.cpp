@@ -1,6 +1,7 @@
 #include "engine/ui/row_text_size.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
@@ -37,16 +38,21 @@ float RowTextSize::RowFit() const {
     if (!row) {
         return smallest;
     }
+    // Kept from frame to frame, so that looking over the row allocates nothing once warm; emptied after each
+    // look. Names are sized on the main thread only.
+    static std::vector<Found<RowTextSize>> names;
     for (const Ref<Transform>& child : row->Children()) {
         if (!child->GetSceneObject()->IsActiveInHierarchy()) {
             continue;
         }
-        for (const Ref<RowTextSize>& name : child->GetComponentsInChildren<RowTextSize>()) {
+        child->GetSceneObject()->GetComponentsInChildren<RowTextSize>(names);
+        for (const Ref<RowTextSize>& name : names) {
             if (name->IsActiveAndEnabled() && name->OwnFit() > 0.0f) {
                 smallest = std::min(smallest, name->OwnFit());
             }
         }
     }
+    names.clear();
     return smallest;
 }
 
