@@ -6,8 +6,9 @@
 // unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
 // lines up, nor a badge's dot, where it shows once something waits, and a text or an icon, no list and no
 // edge of the screen cuts across the words of a button or a tab, a tap in the middle of a button or a tab
-// reaches it, a button's name of a few words stands on one line, no button stands over the middle of an icon
-// that is no part of it, nor does a text run under a button's face that it is no part of, nothing lies off
+// reaches it, no face of a button or a tab stands over a part of another's, a button's name of a few words
+// stands on one line, no button stands over the middle of an icon that is no part of it, nor does a text
+// run under a button's face that it is no part of, nothing lies off
 // the screen, unless a template marks it as put away past an edge at times and it stands wholly past it
 // (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from what lies under
 // it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
@@ -1891,6 +1892,44 @@ protected:
         }
     }
 
+    /// No face of a button or a tab stands over a part of another's, unless a template says it may: the one
+    /// drawn later hides a corner of the other, as the arena's big button did the foot of the info button
+    /// above it, however well a tap in the middle of each still reaches it. A control that draws no face of
+    /// its own, as a card's tap area, is not judged.
+    void CheckFacesApart(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                         const std::function<bool(const Ref<Component>&)>& isBehindPopup) {
+        // A disabled button draws its face as well.
+        std::vector<Element> faces;
+        for (const Ref<Selectable>& control : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            const Ref<Graphic> face = control->TargetGraphic();
+            if (!(Is<Button>(control) || Is<Toggle>(control)) || !face ||
+                face->GetTransform() != control->GetTransform() || ShownAlpha(face) <= 0.05f ||
+                isBehindPopup(control)) {
+                continue;
+            }
+            const Rect bounds = OnScreen(control);
+            if ((bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y) ||
+                IsMasked(control, bounds)) {
+                continue;
+            }
+            faces.push_back({control, NameOf(view, control), bounds});
+        }
+        for (auto one = faces.begin(); one != faces.end(); ++one) {
+            for (auto other = std::next(one); other != faces.end(); ++other) {
+                if (!Overlap(one->bounds, other->bounds) || AreNested(one->component, other->component) ||
+                    OverlapAllowance::AllowOverlap(*one->component->GetTransform(),
+                                                   *other->component->GetTransform())) {
+                    continue;
+                }
+                const bool oneIsUnder =
+                    IsDrawnBefore(*one->component->GetTransform(), *other->component->GetTransform());
+                const Element& over = oneIsUnder ? *other : *one;
+                const Element& under = oneIsUnder ? *one : *other;
+                Note("over a button", screen, shape, over.name, under.name);
+            }
+        }
+    }
+
     /// A cost button's words stand clear of its cost's icon: a long word shrinks to fill the room left of
     /// the cost, and one that reaches the icon reads as one with it, as the Russian "Buy" beside a gem once
     /// did.
@@ -2643,6 +2682,9 @@ protected:
                         break;
                     }
                 }
+            }
+            if (isTop) {
+                CheckFacesApart(view, screen, shape, isBehindPopup);
             }
             // A button drawn over the middle of an icon that is no part of it hides the icon, as the
             // club's help did the last reward of a finder's row. A tap there reaches the button whether or
@@ -3520,6 +3562,41 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     WaitForView("LtaUnitsRewardsTabFooterView");
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaUnitsRewardsTabFooterView")));
+    ExpectNoFindings();
+}
+
+// A button's face over a part of another's is named, unless a template says they may overlap: the arena
+// footer's info button, where it stood once, its foot under the big button's top edge, though a tap in the
+// middle of each reached it; and where it stands now, clear of it.
+TEST_F(Layout, AButtonOverAPartOfAnotherIsNamedAtEveryShapeUnlessItsTemplateAllowsIt) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    TapTheLimitedTimeArenaRow();
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    const Ref<RectTransform> info =
+        Cast<RectTransform>(Find("LtaUnitsRewardsTabFooterView.FooterView._infoButton")->GetTransform());
+    const Vector2 place = info->AnchoredPosition();
+    const auto namedOver = [&] {
+        return std::ranges::any_of(findings, [](const std::string& finding) {
+            return finding.starts_with("over a button: ") &&
+                   finding.find("/_infoButton") != std::string::npos;
+        });
+    };
+    // Where it stood: 12 units lower, 16 of its 66 under the big button.
+    info->SetAnchoredPosition(place + Vector2{0.0f, -12.0f});
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "over a button", "LtaUnitsRewardsTabFooterView", "/_battleButton | ");
+    findings.clear();
+    info->GetSceneObject()->GetOrAddComponent<OverlapAllowance>()->SetNames({"_battleButton"});
+    CheckEveryShape();
+    EXPECT_FALSE(namedOver()) << testing::PrintToString(findings);
+    findings.clear();
+    info->GetSceneObject()->GetOrAddComponent<OverlapAllowance>()->SetNames({});
+    info->SetAnchoredPosition(place);
+    CheckEveryShape();
+    EXPECT_FALSE(namedOver()) << testing::PrintToString(findings);
     ExpectNoFindings();
 }
 
