@@ -153,6 +153,29 @@ TEST_F(Home, ANewPlayerGoesFromTheTutorialThroughTheLevelUpAndTheNameScreenToHom
     Screenshot("home_new_player");
 }
 
+// The back key closes the level-up as its close button does: the level is celebrated once, and home does
+// not celebrate it again.
+TEST_F(Home, ALevelUpClosedWithTheBackKeyIsNotShownAgainAtHome) {
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    Wait(3);
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level-up card");
+    PressBack();
+    WaitUntilGone("PlayerLevelUpView");
+    EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
+    Tap("BattleVictoryView.ContinueButton");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    Wait(2);
+    EXPECT_FALSE(View("PlayerLevelUpView"));
+}
+
 TEST_F(Home, TheWorldsIconsStayClearOfTheHudRightAfterTheTutorialAndLater) {
     Launch();
     Tap("TitleView.SkipIntroCinematicButton");

@@ -25,6 +25,16 @@ void APopupController::Close() {
     _dispatchSystem->Dispatch(DPopupControllerAction{DPopupControllerAction::ActionType::Close, this});
 }
 
+void APopupController::HandleBackButton(const Ref<UI::AView>& view) {
+    const Ref<UI::APopupView> popupView = Cast<UI::APopupView>(view);
+    if (popupView && popupView == _view) {
+        // Its close comes back as a `DPopupViewAction`, which calls `Close`.
+        popupView->ClosePopupView();
+        return;
+    }
+    Close();
+}
+
 void APopupController::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
     _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
     _gameStateMachine->EnterState(state, context);

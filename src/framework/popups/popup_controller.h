@@ -32,7 +32,9 @@ public:
     bool IsShutdown() const { return _isShutdown; }
 
 protected:
-    virtual void HandleBackButton([[maybe_unused]] const Ref<UI::AView>& view) { Close(); }
+    /// Closes as the view's close buttons do: through the view's `ClosePopupView`, so that what a view does
+    /// on its close (clearing what it showed, telling its opener) happens for the back key too.
+    virtual void HandleBackButton(const Ref<UI::AView>& view);
 
     /// Runs at the start of `Close`; not when the popup ends with its feature.
     virtual void ControllerClosing() {}
