@@ -1,8 +1,7 @@
 #include "framework/popups/popup_controller_registry.h"
 
-#include <utility>
-
 #include "engine/core/lists.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/i_contextual_message_controller.h"
@@ -113,10 +112,8 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
     }
     // It counts from its start: what waits for the popups to go must not slip in while it loads.
     ReportActiveCount();
-    // Its own claim: a request's scrim that stands meanwhile stays up after this popup is ready.
-    ScrimHold scrim;
-    scrim.Take(_dispatchSystem.Get());
-    _pendingInitializations.push_back({Weak<APopupController>(popup), completed, std::move(scrim)});
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _pendingInitializations.emplace_back(Weak<APopupController>(popup), completed);
     APopupController* const started = popup.Get();
     popup->Initialize(context, {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
 }
@@ -124,12 +121,11 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
 void PopupControllerRegistry::FinishPendingInitialization(APopupController* popup) {
     // A popup that has gone matches no entry.
     const auto pending = std::ranges::find_if(
-        _pendingInitializations, [popup](const auto& entry) { return entry.Popup.Lock().Get() == popup; });
+        _pendingInitializations, [popup](const auto& entry) { return entry.first.Lock().Get() == popup; });
     if (pending == _pendingInitializations.end()) {
         return;
     }
-    const Action completed = pending->Completed;
-    // Lets go of its scrim.
+    const Action completed = pending->second;
     _pendingInitializations.erase(pending);
     PopupInitialized(completed);
 }
@@ -147,6 +143,7 @@ Ref<APopupController> PopupControllerRegistry::Instantiate(Type popupControllerT
 }
 
 void PopupControllerRegistry::PopupInitialized(const Action& completed) {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
     ReportActiveCount();
     completed();
 }

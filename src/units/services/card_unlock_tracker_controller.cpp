@@ -52,9 +52,6 @@ void CardUnlockTrackerController::Initialize() {
 
 void CardUnlockTrackerController::Shutdown() {
     _isShutdown = true;
-    // A load silenced by the shutdown never answers.
-    _loadScrim.Release();
-    _viewIsLoading = false;
     ReleaseView();
     _dispatchSystem->Unregister(this);
 }
@@ -78,7 +75,7 @@ void CardUnlockTrackerController::Show() {
         return;
     }
     _viewIsLoading = true;
-    _loadScrim.Take(_dispatchSystem.Get(), ScrimOptions::Immediate);
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     _viewController->Load<CardUnlockTrackerView>(
         {this, &CardUnlockTrackerController::ViewLoaded}, {this, &CardUnlockTrackerController::IsShutdown},
         true, nullptr, {this, &CardUnlockTrackerController::ViewLoadFailed});
@@ -88,7 +85,7 @@ void CardUnlockTrackerController::Show() {
 void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& view) {
     _view = view;
     _view->SetData(_newUnlockableUnitIds, _newUnlockableSpellIds);
-    _loadScrim.Release();
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
     _newUnlockableUnitIds.clear();
     _newUnlockableSpellIds.clear();
     _viewIsLoading = false;
@@ -97,7 +94,7 @@ void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& v
 /// The cards stay queued for the next chance, and the scrim must not be left over the screen.
 void CardUnlockTrackerController::ViewLoadFailed() {
     _viewIsLoading = false;
-    _loadScrim.Release();
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 void CardUnlockTrackerController::ReleaseView() {

@@ -6,8 +6,6 @@
 #include "app/kit/scrims/loading_scrim_view.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "framework/dialogs/scrim_hold.h"
-#include "framework/dispatch/dispatch_system.h"
 #include "kit_fixture.h"
 
 namespace Taviolo {
@@ -32,48 +30,6 @@ TEST_F(OverlayTest, TheLoadingScrimBlocksAtOnceButShowsOnlyAfterItsDelay) {
     Dispatch(DShowScrimAction{ScrimOptions::Immediate, "Wait {0} s", 5.0f});
     EXPECT_EQ(scrim.CanvasGroup->Alpha(), 1);
     EXPECT_EQ(scrim.Label->Text(), "Wait 5 s");
-}
-
-TEST_F(OverlayTest, TheLoadingScrimStaysUntilItsLastHolderLetsGo) {
-    Start(Get<ScrimController>());
-    const auto blocks = [] { return GraphicRaycaster::Raycast({20, 20}); };
-    DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
-
-    {
-        ScrimHold popup;
-        ScrimHold purchase;
-        popup.Take(dispatch);
-        purchase.Take(dispatch);
-        popup.Take(dispatch);  // a hold claims once
-        popup.Release();
-        EXPECT_TRUE(blocks()) << "one holder let go while another still waits";
-        popup.Release();
-        EXPECT_TRUE(blocks()) << "a second release of the same hold counted";
-        Dispatch(DHideScrimsAction{});
-        EXPECT_TRUE(blocks()) << "a hide from someone else took a held scrim away";
-        purchase.Release();
-        EXPECT_FALSE(blocks()) << "the last holder let go";
-
-        // A request's scrim, shown without a holder, outlives a popup's claim that ends before its answer.
-        Dispatch(DShowScrimAction{});
-        popup.Take(dispatch);
-        popup.Release();
-        EXPECT_TRUE(blocks()) << "a popup that is ready hid the scrim of a request still on its way";
-        Dispatch(DHideScrimsAction{});
-        EXPECT_FALSE(blocks());
-
-        purchase.Take(dispatch);
-        ScrimHold moved = std::move(purchase);
-        EXPECT_FALSE(purchase.IsHeld());
-        purchase.Release();
-        EXPECT_TRUE(blocks()) << "a moved-from hold let go of the claim it handed on";
-        moved = ScrimHold{};
-        EXPECT_FALSE(blocks()) << "a hold overwritten kept its claim";
-
-        popup.Take(dispatch);
-        EXPECT_TRUE(blocks());
-    }
-    EXPECT_FALSE(blocks()) << "a holder destroyed mid-wait left the scrim standing";
 }
 
 TEST_F(OverlayTest, TheBackdropScrimFadesOutUnlessItIsAskedForAgain) {

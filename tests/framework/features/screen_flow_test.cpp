@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "framework/controls/label_button.h"
-#include "framework/dialogs/scrim_hold.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -322,7 +322,7 @@ TEST_F(ScreenFlow, PopupsStackAndOnlySomeAreRestored) {
 TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
     int answers = 0;
     const Action answer{Unowned, [&] { ++answers; }};
-    const auto scrims = Record<DTakeScrimAction>();
+    const auto scrims = Record<DShowScrimAction>();
     App().LockedTypes = {TypeOf<FleetingNoteController>()};
     Request<FleetingNoteController>(1, answer);
     App().IsMessageShowing = true;
@@ -337,13 +337,10 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
 
 TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
     int answers = 0;
-    const auto takes = Record<DTakeScrimAction>();
-    const auto releases = Record<DReleaseScrimAction>();
+    const auto hides = Record<DHideScrimsAction>();
     Request<HastyNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
-    ASSERT_EQ(takes->Actions.size(), 1u);
-    ASSERT_EQ(releases->Actions.size(), 1u);
-    EXPECT_EQ(releases->Actions[0].Holder, takes->Actions[0].Holder);
+    EXPECT_EQ(hides->Actions.size(), 1u);
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
@@ -367,12 +364,9 @@ TEST_F(ScreenFlow, AScreenLeftWhileItsRestoredPopupIsStillComingLeavesNothingBeh
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
-    const auto takes = Record<DTakeScrimAction>();
-    const auto releases = Record<DReleaseScrimAction>();
+    const auto hides = Record<DHideScrimsAction>();
     Request<UnbuiltPopupController>(1);
-    ASSERT_EQ(takes->Actions.size(), 1u);
-    ASSERT_EQ(releases->Actions.size(), 1u);
-    EXPECT_EQ(releases->Actions[0].Holder, takes->Actions[0].Holder);
+    EXPECT_EQ(hides->Actions.size(), 1u);
     EXPECT_EQ(LiveObjectCount(TypeOf<UnbuiltPopupController>()), 0);
 
     Enter<UnbuiltState>();

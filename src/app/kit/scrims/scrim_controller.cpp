@@ -1,7 +1,5 @@
 #include "app/kit/scrims/scrim_controller.h"
 
-#include <algorithm>
-
 #include "app/kit/scrims/backdrop_scrim_view.h"
 #include "app/kit/scrims/loading_scrim_view.h"
 #include "framework/jobs/job_executor.h"
@@ -37,16 +35,9 @@ void ScrimController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _viewController->Release(std::exchange(_loadingScrimView, nullptr));
     _viewController->Release(std::exchange(_backdropScrimView, nullptr));
-    _holders.clear();
-    _isShown = false;
 }
 
 void ScrimController::HandleDispatchAction(DShowScrimAction action) {
-    _isShown = true;
-    ShowLoadingScrim(action);
-}
-
-void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
     if (action.Backdrop()) {
         // A cover that is still fading out would otherwise vanish over the next change of screen.
         if (_backdropScrimView->IsHiding()) {
@@ -62,32 +53,11 @@ void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
 }
 
 void ScrimController::HandleDispatchAction(DHideScrimsAction action) {
-    _isShown = false;
-    HideLoadingScrimUnlessHeld();
+    _loadingScrimView->Show(false);
     if (action.HideImmediate) {
         _backdropScrimView->Show(false);
     } else if (_backdropScrimView->IsShowing() && !_backdropScrimView->IsHiding()) {
         _backdropScrimView->Hide();
-    }
-}
-
-void ScrimController::HandleDispatchAction(DTakeScrimAction action) {
-    _holders.push_back(action.Holder);
-    ShowLoadingScrim(DShowScrimAction{action.Options});
-}
-
-void ScrimController::HandleDispatchAction(DReleaseScrimAction action) {
-    const auto claim = std::ranges::find(_holders, action.Holder);
-    if (claim == _holders.end()) {
-        return;
-    }
-    _holders.erase(claim);
-    HideLoadingScrimUnlessHeld();
-}
-
-void ScrimController::HideLoadingScrimUnlessHeld() {
-    if (_holders.empty() && !_isShown) {
-        _loadingScrimView->Show(false);
     }
 }
 

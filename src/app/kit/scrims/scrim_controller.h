@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "framework/dialogs/scrim_actions.h"
-#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 
 namespace Tessark::UI {
@@ -16,12 +12,8 @@ namespace Taviolo {
 class BackdropScrimView;
 class LoadingScrimView;
 
-/// Covers the screen while the player waits. A show without a holder stands until the next hide; each claim
-/// (`ScrimHold`) stands until its own release. The loading scrim is up while either stands, so a hide from
-/// one raiser never takes away the scrim that another is still waiting under.
-class ScrimController final
-    : public Object,
-      public Handles<DShowScrimAction, DHideScrimsAction, DTakeScrimAction, DReleaseScrimAction> {
+/// Covers the screen while the player waits. It does not count requests: the last show or hide wins.
+class ScrimController final : public Object, public Handles<DShowScrimAction, DHideScrimsAction> {
 public:
     /// Actions are heard only after `finished`, which also runs when a template cannot be had.
     void Initialize(Action finished);
@@ -31,11 +23,6 @@ public:
 private:
     void HandleDispatchAction(DShowScrimAction action) override;
     void HandleDispatchAction(DHideScrimsAction action) override;
-    void HandleDispatchAction(DTakeScrimAction action) override;
-    void HandleDispatchAction(DReleaseScrimAction action) override;
-
-    void ShowLoadingScrim(const DShowScrimAction& action);
-    void HideLoadingScrimUnlessHeld();
 
     template <class TView>
     void LoadScrim(Ref<TView>& scrim, Action finished);
@@ -45,10 +32,6 @@ private:
 
     Ref<LoadingScrimView> _loadingScrimView;
     Ref<BackdropScrimView> _backdropScrimView;
-    /// Each standing claim, once per take.
-    std::vector<uint64_t> _holders;
-    /// A show without a holder that no hide has answered yet.
-    bool _isShown = false;
     bool _isShutdown = false;
 };
 
