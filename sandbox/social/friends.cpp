@@ -22,8 +22,10 @@ std::optional<size_t> FindSample(const std::string& playerId) {
 
 void FillProfile(World& world, PlayerProfileSimple& profile, size_t rival) {
     profile = Rival(world, rival);
-    profile.set_dayssincelastlogin((rival * 5) % 9);
-    profile.set_availabilitystatus(rival % 2 == 0 ? PLAYER_AVAILABLE : PLAYER_UNAVAILABLE);
+    // Every other player is in the game now, and so came today; the rest left some days ago.
+    const bool isOnline = rival % 2 == 0;
+    profile.set_dayssincelastlogin(isOnline ? 0 : (rival * 5) % 9);
+    profile.set_availabilitystatus(isOnline ? PLAYER_AVAILABLE : PLAYER_UNAVAILABLE);
 }
 
 auto FindFriend(FriendsListResponse& friends, const std::string& playerId) {

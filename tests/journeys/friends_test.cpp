@@ -27,6 +27,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 using testing::Not;
 
 /// More friends than the gift's picker shows at its most.
@@ -57,6 +58,11 @@ TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Quillfeather"));
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Bramblewick"));
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "2 / 50");
+    // Quillfeather is in the game now; Bramblewick left days ago.
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect/FriendListItem[0]"),
+                IsSupersetOf({"Bramblewick", "Last seen 5 days ago"}));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect/FriendListItem[1]"),
+                IsSupersetOf({"Quillfeather", "Online"}));
     PhotographAtEveryShape("friends_list");
 
     Tap("FriendsView.InvitesToggle");

@@ -270,7 +270,8 @@ void FriendsView::BindFriendRow(const Ref<FriendListItem>& row, int index) {
                            .Level = profile.level(),
                            .AvatarId = profile.avatar_id(),
                            .FrameId = profile.frame_id(),
-                           .DaysSinceLogin = profile.dayssincelastlogin()});
+                           .DaysSinceLogin = profile.dayssincelastlogin(),
+                           .Availability = profile.availabilitystatus()});
 }
 
 void FriendsView::InitializeSearchRow(const Ref<PlayerSearchListItem>& row) {
