@@ -487,6 +487,15 @@ bool IsMasked(const Ref<Component>& element, const Rect& bounds) {
     return left.width < bounds.width - TOLERANCE || left.height < bounds.height - TOLERANCE;
 }
 
+/// Whether a group that hides what it holds keeps its place among what a layout lines up, as an invisible
+/// choice that stands where it shows at other times.
+bool KeepsAPlace(const Ref<CanvasGroup>& hidden) {
+    const Ref<Transform> parent = hidden->GetTransform()->Parent();
+    const Ref<LayoutElement> element = hidden->GetSceneObject()->GetComponent<LayoutElement>();
+    return hidden->IsActiveAndEnabled() && hidden->Alpha() <= 0.05f && parent &&
+           parent->GetSceneObject()->GetComponent<LayoutGroup>() && !(element && element->IgnoresLayout());
+}
+
 /// What the list's own mask leaves on the screen; none when the list has no mask.
 std::optional<Rect> ListClip(const Ref<ScrollView>& list) {
     const Ref<RectMask> mask = list->GetSceneObject()->GetComponent<RectMask>();
@@ -1383,6 +1392,15 @@ protected:
                     continue;
                 }
                 take(Unmasked(graphic, text ? GlyphBounds(text) : OnScreen(graphic)));
+            }
+            // A place that the panel's layout keeps for what it shows at times, transparent meanwhile, as
+            // the default order above a list of orders that a club's search does without, is no room that
+            // the list could take.
+            for (const Ref<CanvasGroup>& hidden :
+                 panel->GetSceneObject()->GetComponentsInChildren<CanvasGroup>()) {
+                if (!hidden->GetTransform()->IsChildOf(*list->GetTransform()) && KeepsAPlace(hidden)) {
+                    take(OnScreen(hidden));
+                }
             }
             const float gap = LongestGap(taken, vertical ? std::pair{panelBounds.y, panelBounds.YMax()}
                                                          : std::pair{panelBounds.x, panelBounds.XMax()});
@@ -5639,8 +5657,9 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-// The club search as a player in no club browses it: its whole first page, two clubs to a line, the choices
-// of a club of the right-hand column, and a search that finds one club; then as a member looks for others.
+// The club search as a player in no club browses it: its whole first page, two clubs to a line, its filter
+// and sort popup, the choices of a club of the right-hand column, and a search that finds one club; then as
+// a member looks for others.
 // LAYOUT_LANGUAGE takes them in that language.
 TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShape) {
     AllowErrors();
@@ -5650,6 +5669,14 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
     WaitForView("ClubListView");
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_page");
+    // Its filter and sort popup, whose orders do without the default one: the place that the popup keeps for
+    // it above them is no room that their list leaves empty.
+    Tap("ClubListView.ClubFilterButton");
+    WaitForView("FilterSortView");
+    Settle();
+    CheckEveryShape();
+    Tap("FilterSortView.CloseButtons[1]");
+    Settle();
     // A club of the right-hand column offers its choices beside it, within the list.
     Tap("ClubListView.ClubsScrollRect/ClubListItem[1]");
     WaitForView("GenericActionPopupView");
