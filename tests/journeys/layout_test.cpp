@@ -3691,6 +3691,21 @@ TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
     ExpectNoFindings();
 }
 
+// A new player's collection, whose pins stay locked until level 4, which no tour in another language reaches:
+// the lock at the end of a tab ran over the end of "Anstecker", centred under it across the whole tab.
+TEST_P(LongestLanguageLayout, ANewPlayersLockedTabsKeepTheirNamesClearOfTheirLocksAtEveryShape) {
+    AllowErrors();
+    SetLevel(NEW_PLAYERS_LEVEL);
+    StartAtHome();
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GetParam()));
+    Tap("HomeView.InventoryButton");
+    WaitForView("InventoryTabView");
+    ASSERT_TRUE(IsShowing("InventoryTabView.TabGroup/Tab[3]/Lock")) << DescribeScreen();
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("InventoryTabView")));
+    ExpectNoFindings();
+}
+
 // The popups whose windows are as tall as their words, which no tour reaches, in the languages whose words
 // run longest: longer words take more lines, and the window grows with them or its body scrolls. A leap
 // bundle's saying in the store, the limited-time arena's rules from its join, the ask for a rating after the
