@@ -58,11 +58,12 @@ TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Quillfeather"));
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Bramblewick"));
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "2 / 50");
-    // Quillfeather is in the game now; Bramblewick left days ago.
+    // Each row counts the days since its friend was last in the game, in words that read for any count:
+    // Quillfeather is in the game now, Bramblewick left days ago.
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect/FriendListItem[0]"),
-                IsSupersetOf({"Bramblewick", "Last seen 5 days ago"}));
+                IsSupersetOf({"Bramblewick", "Days offline: 5"}));
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect/FriendListItem[1]"),
-                IsSupersetOf({"Quillfeather", "Online"}));
+                IsSupersetOf({"Quillfeather", "Days offline: 0"}));
     PhotographAtEveryShape("friends_list");
 
     Tap("FriendsView.InvitesToggle");

@@ -27,7 +27,6 @@
 #include "player/widgets/player_level_up_feature_unlocked_list_item.h"
 #include "sdk/iap/iap_records.h"
 #include "sdk/kelvo_sdk_controller.h"
-#include "social/friends/model/last_seen.h"
 #include "store/details/store_item_details_actions.h"
 #include "store/details/store_item_odds_list_items.h"
 #include "store/widgets/store_item_buy_buttons.h"
@@ -634,8 +633,7 @@ void StoreItemDetailsView::ShowAvatar(const DPlayerListItemUtilityAction& data) 
     fields.Avatar->SetData(data.AvatarId, data.FrameId);
     fields.LevelLabel->SetText(_lm->Localize("HOME_PLAYER_LEVEL", data.Level));
     fields.NameLabel->SetText(LiteralText(data.Username));
-    const LastSeen lastSeen = LastSeenOf(data.DaysSinceLogin, data.Availability);
-    fields.LastLogin->SetText(_lm->Localize(lastSeen.Key, lastSeen.Days));
+    fields.LastLogin->SetText(_lm->Localize("LAST_LOGIN_DAYS", data.DaysSinceLogin));
     const auto grants = Cast<RectTransform>(fields.GrantsScrollRect->GetTransform());
     const Vector2 size = grants->SizeDelta();
     const Vector2 place = grants->AnchoredPosition();

@@ -23,7 +23,6 @@ struct DPlayerListItemUtilityAction {
     uint64_t AvatarId = 0;
     uint64_t FrameId = 0;
     uint64_t DaysSinceLogin = 0;
-    Serverproto::PlayerAvailabilityStatus Availability{};
 };
 
 struct DFriendListModifyAction {

@@ -5,7 +5,6 @@
 #include "framework/text/text_util.h"
 #include "framework/widgets/animated_gradient_effect.h"
 #include "home/model/alert_text_actions.h"
-#include "social/friends/model/last_seen.h"
 
 namespace Taviolo {
 
@@ -83,8 +82,7 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
     ShowSocialInfo(friendRecord->socialinfo());
     const Serverproto::PlayerProfileSimple& profile = friendRecord->profile();
     _lastLoginLabel->GetSceneObject()->SetActive(true);
-    const LastSeen lastSeen = LastSeenOf(profile.dayssincelastlogin(), profile.availabilitystatus());
-    _lastLoginLabel->SetText(_lm->Localize(lastSeen.Key, lastSeen.Days));
+    _lastLoginLabel->SetText(_lm->Localize("LAST_LOGIN_DAYS", profile.dayssincelastlogin()));
 
     _challengeButtonsRoot->SetActive(false);
     for (const Ref<Button>& button :

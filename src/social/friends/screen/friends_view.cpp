@@ -270,8 +270,7 @@ void FriendsView::BindFriendRow(const Ref<FriendListItem>& row, int index) {
                            .Level = profile.level(),
                            .AvatarId = profile.avatar_id(),
                            .FrameId = profile.frame_id(),
-                           .DaysSinceLogin = profile.dayssincelastlogin(),
-                           .Availability = profile.availabilitystatus()});
+                           .DaysSinceLogin = profile.dayssincelastlogin()});
 }
 
 void FriendsView::InitializeSearchRow(const Ref<PlayerSearchListItem>& row) {
