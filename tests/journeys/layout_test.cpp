@@ -123,6 +123,7 @@
 #include "framework/controls/cost_button.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
+#include "framework/lists/wrapped_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -779,6 +780,12 @@ bool EndsInAnEllipsis(TextGraphic& text) {
     const std::optional<Field> overflow = FindField(text, "_overflow");
     return overflow && overflow->value.As<TextOverflow>() != nullptr &&
            *overflow->value.As<TextOverflow>() == TextOverflow::Ellipsis;
+}
+
+/// The size at which a text's words are drawn: the size that its box fits them to, below the size that it was
+/// set, by its template or by its row. A chosen tab grown about its middle draws its name no smaller.
+float DrawnSize(const Ref<TextGraphic>& text) {
+    return text->CurrentLayout().FittedSize();
 }
 
 class Layout : public ScreenTour {
@@ -1741,13 +1748,15 @@ protected:
                     }
                 }
             }
+            // As drawn, not as set: a long word that its button shrinks to fit beside its neighbours' at
+            // their full size reads as of another kind as much as one that its template sets smaller, and its
+            // row sets them at one size (`RowTextSize`) or gives it room.
             for (size_t index = 0; index < words.size(); ++index) {
                 for (size_t other = index + 1; other < words.size(); ++other) {
                     const auto& [one, oneHeight] = words[index];
                     const auto& [two, twoHeight] = words[other];
-                    // As set, not as fitted: a long word that its button shrinks to fit is a matter of room.
-                    const float oneSize = Cast<TextGraphic>(one.component)->FontSize();
-                    const float twoSize = Cast<TextGraphic>(two.component)->FontSize();
+                    const float oneSize = DrawnSize(Cast<TextGraphic>(one.component));
+                    const float twoSize = DrawnSize(Cast<TextGraphic>(two.component));
                     if (std::abs(oneHeight - twoHeight) <= TOLERANCE &&
                         std::max(oneSize, twoSize) > WORDS_ALIKE * std::min(oneSize, twoSize)) {
                         Note("words at other sizes", screen, shape, one.name, two.name);
@@ -1872,13 +1881,12 @@ protected:
                 break;
             }
         }
-        const auto size = [](const Ref<TextGraphic>& text) { return text->CurrentLayout().FittedSize(); };
         for (const auto& [row, names] : rows) {
             if (names.size() < 2) {
                 continue;
             }
-            const auto [smallest, largest] = std::ranges::minmax_element(names, {}, size);
-            if (size(*largest) > ONE_SIZE * size(*smallest)) {
+            const auto [smallest, largest] = std::ranges::minmax_element(names, {}, DrawnSize);
+            if (DrawnSize(*largest) > ONE_SIZE * DrawnSize(*smallest)) {
                 Note(CHOICE_SIZES, screen, shape, NameOf(view, *smallest), NameOf(view, *largest));
             }
         }
@@ -2158,15 +2166,42 @@ protected:
                     take(bounds);
                 }
             }
+            // A row of a list lines up what it holds at its two ends, as an offer's rewards and its price, or
+            // a name and a count, however wide the list: it is judged across only. A popup's body that fits
+            // what it holds is no list.
+            const Ref<ScrollView> outer = face->GetSceneObject()->GetComponentInParent<ScrollView>();
+            const bool isInARow = outer && !outer->GetSceneObject()->GetComponent<ViewportFit>();
             // A popup's body that fits what it holds, and scrolls only past the most it may take, is judged
             // by what it holds; so is a list within it, by the rows it shows, and a plain scroll view by its
-            // content, as its window is meant to be as tall as they are.
+            // content, as its window is meant to be as tall as they are. So is a list within a card of a row
+            // that its rows do not fill, as a milestone's rewards: the cards of a track stand alike, and a
+            // lone reward packed at one end leaves the rest of its card empty.
             for (const Ref<ScrollView>& list : lists) {
                 if (IsDrawnBefore(*list->GetTransform(), *face->GetTransform()) ||
                     list->GetSceneObject()->GetComponent<ViewportFit>()) {
                     continue;
                 }
                 const Rect clip = ListClip(list).value_or(OnScreen(list));
+                const Ref<WrappedScrollRect> inACard =
+                    isInARow && list != outer &&
+                            list->GetTransform()->IsChildOf(*face->GetTransform()->Parent())
+                        ? Cast<WrappedScrollRect>(list)
+                        : nullptr;
+                if (inACard) {
+                    std::vector<Rect> shown;
+                    Rect spanned{clip.Center().x, clip.Center().y, 0.0f, 0.0f};
+                    inACard->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {
+                        if (row->IsVisible()) {
+                            shown.push_back(OnScreen(row).Intersection(clip));
+                            spanned = shown.size() == 1 ? shown.back() : spanned.Union(shown.back());
+                        }
+                    });
+                    const bool vertical = inACard->IsVertical();
+                    if (Along(spanned, vertical) < Along(clip, vertical) - TOLERANCE) {
+                        std::ranges::for_each(shown, take);
+                        continue;
+                    }
+                }
                 if (!list->GetSceneObject()->GetComponentInParent<ViewportFit>()) {
                     take(clip);
                     continue;
@@ -2209,11 +2244,6 @@ protected:
                 }
                 return LongestGap(taken, span) / Along(box, vertical);
             };
-            // A row of a list lines up what it holds at its two ends, as an offer's rewards and its price, or
-            // a name and a count, however wide the list: it is judged across only. A popup's body that fits
-            // what it holds is no list.
-            const Ref<ScrollView> list = face->GetSceneObject()->GetComponentInParent<ScrollView>();
-            const bool isInARow = list && !list->GetSceneObject()->GetComponent<ViewportFit>();
             for (const bool vertical : {true, false}) {
                 if (isInARow && !vertical) {
                     continue;
@@ -3581,6 +3611,39 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaUnitsRewardsTabFooterView")));
     ExpectNoFindings();
+}
+
+// The arena's milestones, opened from its footer's progress: each rung's card holds its rewards in its
+// middle, and does not stand two-thirds empty below a lone reward packed at its top, as it once did, and is
+// named when it is packed there again.
+TEST_F(Layout, TheArenasMilestonesHoldTheirRewardsInTheirMiddleAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    TapTheLimitedTimeArenaRow();
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    Tap("LtaUnitsRewardsTabFooterView.FooterView._leaderboardProgressWidget");
+    WaitForView("EventMilestoneRewardView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    const auto rewards = Lists::Filter(
+        View("EventMilestoneRewardView")->GetSceneObject()->GetComponentsInChildren<WrappedScrollRect>(),
+        [](const Ref<WrappedScrollRect>& list) {
+            return list->GetSceneObject()->Name() == "_itemsScrollRect";
+        });
+    ASSERT_FALSE(rewards.empty()) << DescribeScreen();
+    for (const Ref<WrappedScrollRect>& list : rewards) {
+        *FindField(*list, "_centersShortContent")->value.As<bool>() = false;
+        const Ref<AWrappedLayoutGroup> rows = list->Content()->GetComponent<AWrappedLayoutGroup>();
+        rows->SetLeadingSpace(0.0f);
+        rows->SetLayout(Axis::Vertical);
+    }
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "left empty", "EventMilestoneRewardView", "a band across it");
 }
 
 // A button's face over a part of another's is named, unless a template says they may overlap: the arena
