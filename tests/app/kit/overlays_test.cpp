@@ -6,6 +6,8 @@
 #include "app/kit/scrims/loading_scrim_view.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "framework/dialogs/scrim_hold.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "kit_fixture.h"
 
 namespace Taviolo {
@@ -30,6 +32,75 @@ TEST_F(OverlayTest, TheLoadingScrimBlocksAtOnceButShowsOnlyAfterItsDelay) {
     Dispatch(DShowScrimAction{ScrimOptions::Immediate, "Wait {0} s", 5.0f});
     EXPECT_EQ(scrim.CanvasGroup->Alpha(), 1);
     EXPECT_EQ(scrim.Label->Text(), "Wait 5 s");
+}
+
+TEST_F(OverlayTest, TheLoadingScrimStaysUntilItsLastHolderLetsGo) {
+    Start(Get<ScrimController>());
+    const auto blocks = [] { return GraphicRaycaster::Raycast({20, 20}); };
+    DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
+
+    {
+        ScrimHold popup;
+        ScrimHold purchase;
+        popup.Take(dispatch);
+        purchase.Take(dispatch);
+        popup.Take(dispatch);  // a hold claims once
+        popup.Release();
+        EXPECT_TRUE(blocks()) << "one holder let go while another still waits";
+        popup.Release();
+        EXPECT_TRUE(blocks()) << "a second release of the same hold counted";
+        Dispatch(DHideScrimsAction{});
+        EXPECT_TRUE(blocks()) << "a hide from someone else took a held scrim away";
+        purchase.Release();
+        EXPECT_FALSE(blocks()) << "the last holder let go";
+
+        // A show without a holder outlives a claim that ends before it, and goes with the next hide.
+        Dispatch(DShowScrimAction{});
+        popup.Take(dispatch);
+        popup.Release();
+        EXPECT_TRUE(blocks()) << "a claim let go took away a show that stands on its own";
+        Dispatch(DHideScrimsAction{});
+        EXPECT_FALSE(blocks());
+
+        purchase.Take(dispatch);
+        ScrimHold moved = std::move(purchase);
+        EXPECT_FALSE(purchase.IsHeld());
+        purchase.Release();
+        EXPECT_TRUE(blocks()) << "a moved-from hold let go of the claim it handed on";
+        moved = ScrimHold{};
+        EXPECT_FALSE(blocks()) << "a hold overwritten kept its claim";
+
+        popup.Take(dispatch);
+        EXPECT_TRUE(blocks());
+    }
+    EXPECT_FALSE(blocks()) << "a holder destroyed mid-wait left the scrim standing";
+}
+
+// Whoever still waits under the scrim keeps its words on it; a claim leaves the backdrop to the changes of
+// state.
+TEST_F(OverlayTest, TheLoadingScrimKeepsTheLabelOfWhoStillWaits) {
+    Start(Get<ScrimController>());
+    const auto& scrim = View<LoadingScrimView>()->Fields();
+    DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
+    ScrimHold reward;
+    reward.Take(dispatch, {ScrimOptions::Immediate | ScrimOptions::Backdrop, "Checking {0} s", 8.0f});
+    EXPECT_EQ(scrim.CanvasGroup->Alpha(), 1);
+    EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
+    EXPECT_FALSE(View<BackdropScrimView>()->IsShowing()) << "a claim raised the backdrop";
+
+    Dispatch(DShowScrimAction{});
+    EXPECT_FALSE(scrim.LabelParent->IsActiveSelf()) << "the show without a label";
+    Dispatch(DHideScrimsAction{});
+    EXPECT_TRUE(scrim.LabelParent->IsActiveSelf());
+    EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
+
+    ScrimHold purchase;
+    purchase.Take(dispatch, {ScrimOptions::None, "Buying"});
+    EXPECT_EQ(scrim.Label->Text(), "Buying");
+    purchase.Release();
+    EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
+    reward.Release();
+    EXPECT_FALSE(GraphicRaycaster::Raycast({20, 20}));
 }
 
 TEST_F(OverlayTest, TheBackdropScrimFadesOutUnlessItIsAskedForAgain) {

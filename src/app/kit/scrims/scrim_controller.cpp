@@ -1,5 +1,7 @@
 #include "app/kit/scrims/scrim_controller.h"
 
+#include <algorithm>
+
 #include "app/kit/scrims/backdrop_scrim_view.h"
 #include "app/kit/scrims/loading_scrim_view.h"
 #include "framework/jobs/job_executor.h"
@@ -35,9 +37,16 @@ void ScrimController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _viewController->Release(std::exchange(_loadingScrimView, nullptr));
     _viewController->Release(std::exchange(_backdropScrimView, nullptr));
+    _claims.clear();
+    _shown.reset();
 }
 
 void ScrimController::HandleDispatchAction(DShowScrimAction action) {
+    ShowLoadingScrim(action);
+    _shown = std::move(action);
+}
+
+void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
     if (action.Backdrop()) {
         // A cover that is still fading out would otherwise vanish over the next change of screen.
         if (_backdropScrimView->IsHiding()) {
@@ -53,12 +62,44 @@ void ScrimController::HandleDispatchAction(DShowScrimAction action) {
 }
 
 void ScrimController::HandleDispatchAction(DHideScrimsAction action) {
-    _loadingScrimView->Show(false);
+    _shown.reset();
+    HideLoadingScrimUnlessHeld();
     if (action.HideImmediate) {
         _backdropScrimView->Show(false);
     } else if (_backdropScrimView->IsShowing() && !_backdropScrimView->IsHiding()) {
         _backdropScrimView->Hide();
     }
+}
+
+void ScrimController::HandleDispatchAction(DTakeScrimAction action) {
+    if (action.Holder == 0 || std::ranges::find(_claims, action.Holder, &Claim::Holder) != _claims.end()) {
+        return;
+    }
+    action.Show.Options = static_cast<ScrimOptions>(static_cast<int>(action.Show.Options) &
+                                                    ~static_cast<int>(ScrimOptions::Backdrop));
+    ShowLoadingScrim(action.Show);
+    _claims.push_back({action.Holder, std::move(action.Show)});
+}
+
+void ScrimController::HandleDispatchAction(DReleaseScrimAction action) {
+    const auto claim = std::ranges::find(_claims, action.Holder, &Claim::Holder);
+    if (claim == _claims.end()) {
+        return;
+    }
+    _claims.erase(claim);
+    HideLoadingScrimUnlessHeld();
+}
+
+void ScrimController::HideLoadingScrimUnlessHeld() {
+    const DShowScrimAction* const standing = !_claims.empty() ? &_claims.back().Show
+                                             : _shown         ? &*_shown
+                                                              : nullptr;
+    if (!standing) {
+        _loadingScrimView->Show(false);
+        return;
+    }
+    // The scrim stays as it is; only the words of whoever still waits under it come back.
+    _loadingScrimView->SetLabelText(standing->LabelText, standing->LabelTextArg);
 }
 
 }  // namespace Taviolo

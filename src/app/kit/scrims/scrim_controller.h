@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 
 namespace Tessark::UI {
@@ -12,8 +17,12 @@ namespace Taviolo {
 class BackdropScrimView;
 class LoadingScrimView;
 
-/// Covers the screen while the player waits. It does not count requests: the last show or hide wins.
-class ScrimController final : public Object, public Handles<DShowScrimAction, DHideScrimsAction> {
+/// Covers the screen while the player waits. A show without a holder stands until the next hide; each claim
+/// (`ScrimHold`) stands until its own release. The loading scrim is up while either stands, so a hide from
+/// one raiser never takes away the scrim that another is still waiting under.
+class ScrimController final
+    : public Object,
+      public Handles<DShowScrimAction, DHideScrimsAction, DTakeScrimAction, DReleaseScrimAction> {
 public:
     /// Actions are heard only after `finished`, which also runs when a template cannot be had.
     void Initialize(Action finished);
@@ -23,6 +32,13 @@ public:
 private:
     void HandleDispatchAction(DShowScrimAction action) override;
     void HandleDispatchAction(DHideScrimsAction action) override;
+    void HandleDispatchAction(DTakeScrimAction action) override;
+    void HandleDispatchAction(DReleaseScrimAction action) override;
+
+    void ShowLoadingScrim(const DShowScrimAction& action);
+    /// Hides the loading scrim unless a claim or a show without a holder still stands; then it keeps the
+    /// label of the one that stands.
+    void HideLoadingScrimUnlessHeld();
 
     template <class TView>
     void LoadScrim(Ref<TView>& scrim, Action finished);
@@ -32,6 +48,14 @@ private:
 
     Ref<LoadingScrimView> _loadingScrimView;
     Ref<BackdropScrimView> _backdropScrimView;
+    struct Claim {
+        uint64_t Holder = 0;
+        DShowScrimAction Show;
+    };
+    /// Each standing claim, oldest first.
+    std::vector<Claim> _claims;
+    /// A show without a holder that no hide has answered yet.
+    std::optional<DShowScrimAction> _shown;
     bool _isShutdown = false;
 };
 
