@@ -7,7 +7,8 @@
 // lines up, nor a badge's dot, where it shows once something waits, and a text or an icon, no list and no
 // edge of the screen cuts across the words of a button or a tab, a tap in the middle of a button or a tab
 // reaches it, no face of a button or a tab stands over a part of another's, a button's name of a few words
-// stands on one line, no button stands over the middle of an icon that is no part of it, nor does a text
+// stands on one line, a toggle's name stands nearer its own box than the next toggle's, no button stands over
+// the middle of an icon that is no part of it, nor does a text
 // run under a button's face that it is no part of, nothing lies off
 // the screen, unless a template marks it as put away past an edge at times and it stands wholly past it
 // (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from what lies under
@@ -1892,6 +1893,51 @@ protected:
         }
     }
 
+    /// The name of a toggle that ticks a box of its own stands nearer its own box than the next toggle's in
+    /// its row: a name that runs to its toggle's end, as "Unidades" beside the spells' box once did, reads
+    /// as the name of the box after it.
+    void CheckChoiceBoxes(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                          const std::function<bool(const Ref<Component>&)>& isBehindPopup) {
+        struct Boxed {
+            Ref<Graphic> box;
+            Ref<TextGraphic> name;
+            Rect boxBounds;
+            Rect nameBounds;
+        };
+        std::map<Transform*, std::vector<Boxed>> rows;
+        for (const Ref<Toggle>& toggle : view->GetSceneObject()->GetComponentsInChildren<Toggle>()) {
+            const Ref<Graphic> box = toggle->TargetGraphic();
+            if (!box || box->GetTransform() == toggle->GetTransform() || ShownAlpha(box) <= 0.05f ||
+                isBehindPopup(toggle)) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& text :
+                 toggle->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f ||
+                    text->GetComponentInParent<Selectable>() != toggle || IsInBadgeOf(text, toggle)) {
+                    continue;
+                }
+                rows[toggle->GetTransform()->Parent().Get()].push_back(
+                    {box, text, OnScreen(box), GlyphBounds(text)});
+                break;
+            }
+        }
+        for (auto& [row, boxed] : rows) {
+            std::ranges::sort(boxed, {}, [](const Boxed& each) { return each.boxBounds.x; });
+            for (auto one = boxed.begin(); one != boxed.end() && std::next(one) != boxed.end(); ++one) {
+                const Boxed& next = *std::next(one);
+                const float before = one->nameBounds.x - one->boxBounds.XMax();
+                const float after = next.boxBounds.x - one->nameBounds.XMax();
+                const bool sideBySide = one->nameBounds.y < next.boxBounds.YMax() &&
+                                        next.boxBounds.y < one->nameBounds.YMax() && before >= 0.0f;
+                if (sideBySide && after + TOLERANCE < before) {
+                    Note("nearer the next box", screen, shape, NameOf(view, one->name),
+                         NameOf(view, next.box));
+                }
+            }
+        }
+    }
+
     /// A button's name stands on one line: one of two words that its button breaks over two lines, as the
     /// hill's "Attack Now" beside its price once did, reads squeezed. A name is a few words that a button
     /// sets in the middle of its height; a sentence, as a card's account of itself, is prose and wraps, and a
@@ -2649,6 +2695,7 @@ protected:
             CheckButtonWords(view, screen, shape);
             CheckButtonLines(view, screen, shape);
             CheckChoiceSizes(view, screen, shape);
+            CheckChoiceBoxes(view, screen, shape, isBehindPopup);
             CheckCostGaps(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
@@ -4001,6 +4048,34 @@ TEST_F(Layout, TheChoicesOfARowSayTheirNamesAtOneSizeAtEveryShape) {
         Settle();
         CheckEveryShape();
         ComeHome("HomeView/ClubDungeonButton");
+    }
+    ExpectNoFindings();
+}
+
+// The toggles that tick boxes side by side, whose longer names ran to their ends: each name stands nearer
+// its own box than the next one's, on a raid's units page ("Unidades", "Einheiten") and among a daily
+// event tier's panels.
+TEST_F(Layout, AToggleNameStandsNearerItsOwnBoxThanTheNextAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    for (const GameLanguage language : {GameLanguage::Spanish, GameLanguage::German, GameLanguage::Russian}) {
+        SCOPED_TRACE(GameLanguageUtility::GetLanguageNameText(language));
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        OpenTheRaid();
+        TapText(Localize("RAID_TAB_UNITS"));
+        WaitForView("RaidDetailsUnitsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("RaidDetailsUnitsView.UnitsToggle"));
+        CheckEveryShape();
+        ComeHome("HomeView/ClubDungeonButton");
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+        Wait(1.0f);
+        CheckEveryShape();
+        ComeHome("HomeView/DailyEventsButton");
     }
     ExpectNoFindings();
 }
