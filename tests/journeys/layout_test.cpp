@@ -225,6 +225,8 @@ constexpr size_t NAME_WORDS = 3;
 constexpr float COST_GAP = 3.0f;
 /// How much larger the words of one button of a row may be set than those of its neighbour of one height.
 constexpr float WORDS_ALIKE = 1.15f;
+/// Pixels by which the gaps between the names of a row's choices and their icons may differ.
+constexpr float ICON_GAPS_ALIKE = 6.0f;
 /// The finding of a choice's name that reads at another size than the names of the other choices in its row.
 constexpr std::string_view CHOICE_SIZES = "a choice's name at another size than its row's";
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
@@ -292,8 +294,9 @@ constexpr Color INK{0.043f, 0.051f, 0.122f, 1.0f};
 /// The share of a button's or a tab's words that its list or the screen's edge must leave, at the least, when
 /// it shows them at all.
 constexpr float WORD_LEFT_SHARE = 0.5f;
-/// How far the daily login's tabs are pushed along their strip, half a tab, so that its end cuts the last.
-constexpr float PUSHED_TABS = 124.0f;
+/// How far the daily login's tabs are pushed along their strip, two-thirds of a tab, so that its end cuts the
+/// last one's name, which starts past its icon.
+constexpr float PUSHED_TABS = 160.0f;
 /// How far the filter and sort popup's list is pushed back from its second choice, so that a third of the
 /// first one's row shows at its top, with the edge of its tick box.
 constexpr float EDGE_OF_A_TICK_BOX = 24.0f;
@@ -1856,13 +1859,11 @@ protected:
         return false;
     }
 
-    /// The choices of one row, its tabs or its toggles, say their names at one size: a long name that shrinks
-    /// to fit its box where its neighbours keep theirs, as "Incantesimi" among a tier's panels once did,
-    /// reads as a choice of another kind. A choice's name is its first text that no badge of it holds,
-    /// as the word of a switch's first side.
-    void CheckChoiceSizes(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
-        constexpr float ONE_SIZE = 1.02f;
-        std::vector<std::pair<Ref<Transform>, std::vector<Ref<TextGraphic>>>> rows;
+    /// The choices of the view, its tabs and its toggles, by the rows that hold them, each with its name: its
+    /// first text that no badge of it holds, as the word of a switch's first side.
+    using ChoiceRow = std::vector<std::pair<Ref<Selectable>, Ref<TextGraphic>>>;
+    static std::vector<std::pair<Ref<Transform>, ChoiceRow>> ChoiceRows(const Ref<AView>& view) {
+        std::vector<std::pair<Ref<Transform>, ChoiceRow>> rows;
         for (const Ref<Selectable>& choice : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
             if (!IsChoice(choice) || ShownAlpha(choice) <= 0.05f) {
                 continue;
@@ -1878,17 +1879,80 @@ protected:
                 if (found == rows.end()) {
                     found = rows.insert(rows.end(), {row, {}});
                 }
-                found->second.push_back(text);
+                found->second.emplace_back(choice, text);
                 break;
             }
         }
-        for (const auto& [row, names] : rows) {
-            if (names.size() < 2) {
+        return rows;
+    }
+
+    /// The choices of one row, its tabs or its toggles, say their names at one size: a long name that shrinks
+    /// to fit its box where its neighbours keep theirs, as "Incantesimi" among a tier's panels once did,
+    /// reads as a choice of another kind.
+    void CheckChoiceSizes(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        constexpr float ONE_SIZE = 1.02f;
+        for (const auto& [row, choices] : ChoiceRows(view)) {
+            if (choices.size() < 2) {
                 continue;
             }
-            const auto [smallest, largest] = std::ranges::minmax_element(names, {}, DrawnSize);
-            if (DrawnSize(*largest) > ONE_SIZE * DrawnSize(*smallest)) {
-                Note(CHOICE_SIZES, screen, shape, NameOf(view, *smallest), NameOf(view, *largest));
+            const auto size = [](const auto& choice) { return DrawnSize(choice.second); };
+            const auto [smallest, largest] = std::ranges::minmax_element(choices, {}, size);
+            if (size(*largest) > ONE_SIZE * size(*smallest)) {
+                Note(CHOICE_SIZES, screen, shape, NameOf(view, smallest->second),
+                     NameOf(view, largest->second));
+            }
+        }
+    }
+
+    /// The icon that a choice shows beside its name, and the gap between them, in pixels: a picture of the
+    /// choice, no part of a badge nor a face under the name, that stands beside the name's words and level
+    /// with their middle. None where the choice shows no such icon.
+    static std::optional<float> GapBesideItsIcon(const Ref<Selectable>& choice,
+                                                 const Ref<TextGraphic>& name) {
+        const Rect words = GlyphBounds(name);
+        std::optional<float> nearest;
+        for (const Ref<Graphic>& part : choice->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            if ((!Is<Image>(part) && !Is<RawImage>(part)) || part == choice->TargetGraphic() ||
+                ShownAlpha(part) <= 0.05f || IsInBadgeOf(part, choice)) {
+                continue;
+            }
+            const Rect icon = OnScreen(part);
+            if (icon.IsEmpty() || icon.y > words.Center().y || icon.YMax() < words.Center().y) {
+                continue;
+            }
+            // One that the words overlap is a face or a glow under them.
+            const bool isBefore = icon.XMax() <= words.x + TOLERANCE;
+            const bool isAfter = icon.x >= words.XMax() - TOLERANCE;
+            if (!isBefore && !isAfter) {
+                continue;
+            }
+            const float gap = isBefore ? words.x - icon.XMax() : icon.x - words.XMax();
+            if (!nearest || gap < *nearest) {
+                nearest = gap;
+            }
+        }
+        return nearest;
+    }
+
+    /// The choices of one row that show an icon beside their names stand each name at one gap from its icon:
+    /// a name set in the middle of the room past its icon stands far from it when it is short and near when
+    /// it is long, as the daily login's "Festival" beside "Champion" once did, and the row reads uneven.
+    void CheckChoiceGaps(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const auto& [row, choices] : ChoiceRows(view)) {
+            std::vector<std::pair<float, const Ref<TextGraphic>*>> gaps;
+            for (const auto& [choice, name] : choices) {
+                if (const std::optional<float> gap = GapBesideItsIcon(choice, name)) {
+                    gaps.emplace_back(*gap, &name);
+                }
+            }
+            if (gaps.size() < 2) {
+                continue;
+            }
+            const auto [nearest, furthest] =
+                std::ranges::minmax_element(gaps, {}, [](const auto& gap) { return gap.first; });
+            if (furthest->first - nearest->first > ICON_GAPS_ALIKE) {
+                Note("gaps beside icons differ", screen, shape, NameOf(view, *nearest->second),
+                     NameOf(view, *furthest->second));
             }
         }
     }
@@ -2696,6 +2760,7 @@ protected:
             CheckButtonLines(view, screen, shape);
             CheckChoiceSizes(view, screen, shape);
             CheckChoiceBoxes(view, screen, shape, isBehindPopup);
+            CheckChoiceGaps(view, screen, shape);
             CheckCostGaps(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
@@ -3544,6 +3609,58 @@ TEST_F(Layout, TheThinEdgeOfATickBoxAtAListsEndIsNamedAtEveryShape) {
     content->SetAnchoredPosition(content->AnchoredPosition() - Vector2(0.0f, EDGE_OF_A_TICK_BOX));
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "a sliver of a row", "FilterSortView", "FilterScrollRect");
+}
+
+// The daily login's tabs start each name at one gap past its icon, whatever its length; a name set in the
+// middle of the room past its icon, as each once was, stands further from it than its neighbours' and is
+// named at every shape.
+TEST_F(Layout, ATabsNameAtAnotherGapFromItsIconThanItsNeighboursIsNamedAtEveryShape) {
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    const auto tabs = Lists::Filter(
+        FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView.TabScrollRect"),
+        [](const auto& tab) { return tab->GetSceneObject()->IsActiveInHierarchy() && tab->IsVisible(); });
+    ASSERT_GE(tabs.size(), 3U) << DescribeScreen();
+    const Ref<TextGraphic> name = tabs[1]->GetComponentInChildren<TextGraphic>();
+    ASSERT_TRUE(name);
+    name->SetAlignment(Alignment::MiddleCenter);
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "gaps beside icons differ", "DailyLoginView", "TabScrollRect");
+}
+
+// The names of a row of buttons are judged at the size they are drawn: a long one that its button fits to
+// its box, set at its neighbours' size and drawn smaller, as one of the settings' account buttons, is named
+// beside them at every shape, where the size that they were set at reads alike.
+TEST_F(Layout, AButtonsNameFittedSmallerThanItsRowsIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    const auto name = [this](std::string_view button) {
+        return Find(Format("SettingsView.{0}", button))
+            ->GetSceneObject()
+            ->GetComponentInChildren<TextGraphic>();
+    };
+    const Ref<TextGraphic> privacy = name("PrivacyPolicyButton");
+    ASSERT_TRUE(privacy && name("CreditsButton")) << DescribeScreen();
+    // Left to fit its box on its own, as it was before its row set the names at one size.
+    privacy->GetComponent<RowTextSize>()->SetEnabled(false);
+    privacy->SetFontSize(name("CreditsButton")->FontSize());
+    privacy->SetText("Privacy and data policy");
+    Settle();
+    ASSERT_EQ(privacy->FontSize(), name("CreditsButton")->FontSize());
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "words at other sizes", "SettingsView", "/PrivacyPolicyButton/");
 }
 
 // A framed box whose contents leave a band of nothing across it is named at every shape, and not once it is
@@ -4803,8 +4920,8 @@ TEST_F(Layout, TheChosenTabsFrameShowsWholeInTheDailyLoginStripAtEveryShape) {
 }
 
 // A tab whose name the strip's end cuts to its first letters is named, as the daily login's last once showed
-// "S" of its name beside the close button: the strip's tabs pushed along by half a tab, and then as they
-// stand, each whole.
+// "S" of its name beside the close button: the strip's tabs pushed along by two-thirds of a tab, and then as
+// they stand, each whole.
 TEST_F(Layout, ATabWhoseNameItsStripCutsIsNamedAtEveryShape) {
     LeaveTodaysLoginsOpen();
     StartAtHome();
