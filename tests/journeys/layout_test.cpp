@@ -125,6 +125,7 @@
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_layout_group.h"
+#include "framework/lists/wrapped_linear_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -2173,6 +2174,48 @@ protected:
         }
     }
 
+    /// A row of cards across a good part of the screen, as the store's packs or the arena's modes, that its
+    /// cards leave short stands in its middle: a few cards at one end of a wide screen leave the rest of it
+    /// empty, as two packs did more than half of the store at 20:9. A row narrower than half the screen, as a
+    /// panel's rewards, and a row of small entries, as tabs, may start at an end.
+    void CheckShortRowsOfCards(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        constexpr float WIDE_SHARE = 0.5f;
+        constexpr float CARD_SHARE = 1.0f / 3;
+        constexpr float ROOM_SHARE = 0.25f;
+        for (const Ref<ScrollView>& list : view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
+            if (!list->IsActiveAndEnabled() || !list->IsHorizontal() || list->IsVertical() ||
+                !list->Content() || CanvasGroup::EffectOn(*list->GetTransform()).alpha <= 0.05f) {
+                continue;
+            }
+            const Rect viewport = OnScreen(list->Viewport());
+            if (viewport.width < WIDE_SHARE * Screen::Size().x) {
+                continue;
+            }
+            std::optional<Rect> row;
+            Ref<Transform> first;
+            bool allCards = true;
+            for (const Ref<Transform>& child : list->Content()->Children()) {
+                const Ref<RectTransform> card = Cast<RectTransform>(child);
+                if (!card || !card->GetSceneObject()->IsActiveInHierarchy() ||
+                    CanvasGroup::EffectOn(*card).alpha <= 0.05f) {
+                    continue;
+                }
+                const Rect bounds = OnScreen(card);
+                allCards = allCards && bounds.height >= CARD_SHARE * Screen::Size().y;
+                row = row ? row->Union(bounds) : bounds;
+                first = first ? first : child;
+            }
+            if (!row || !allCards) {
+                continue;
+            }
+            const float room = viewport.width - row->width;
+            if (room > ROOM_SHARE * viewport.width &&
+                std::abs(row->Center().x - viewport.Center().x) > room / 4) {
+                Note("a short row to one side", screen, shape, NameOf(view, first), NameOf(view, list));
+            }
+        }
+    }
+
     /// A framed box, as a panel, a popup's window or a card, whatever draws a face of its own with a frame
     /// sliced round it, and a screen over its backdrop, leaves no band of nothing across it or down it larger
     /// than a share of its size: a lower half that stands empty at 4:3, a wide empty middle at 20:9, a frame
@@ -2767,6 +2810,7 @@ protected:
             CheckLists(view, screen, shape, isBehindPopup);
             CheckCutWords(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
+            CheckShortRowsOfCards(view, screen, shape);
             const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
             CheckRoom(view, screen, shape, above, bars, isBehindPopup);
             std::vector<Element> placed = texts;
@@ -4985,6 +5029,52 @@ TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
     CheckShape("16x9");
     Screen::SetNativeSize(nativeWidth, nativeHeight);
     ExpectNoFindings();
+}
+
+// The store's two packs of gems and the arena's two modes stand in the middle of their rows at every shape;
+// at one end, where they once stood, they left half of the store and a third of the arena empty at 20:9.
+TEST_F(Layout, AFewCardsStandInTheMiddleOfAWideRowAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[2]");
+    Settle();
+    ASSERT_TRUE(IsShowing("StoreView.ThinStoreItemScrollRect") ||
+                IsShowing("StoreView.MediumStoreItemScrollRect") ||
+                IsShowing("StoreView.WideStoreItemScrollRect"))
+        << DescribeScreen();
+    CheckEveryShape();
+    // Of the store, only its rows of packs: its strip of tabs, scrolled to the tab chosen, is the tour's.
+    EXPECT_THAT(findings, testing::Not(testing::Contains(testing::StartsWith("a short row to one side: "))));
+    findings.clear();
+    PressBack();
+    WaitForView("HomeView");
+    ASSERT_FALSE(OpenPvpModes().empty());
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    const auto list = Cast<WrappedScrollRect>(Find("PvpModeView.PvpModeScrollRect"));
+    ASSERT_TRUE(list && list->Content());
+    const auto row = list->Content()->GetComponent<WrappedHorizontalLayoutGroup>();
+    ASSERT_TRUE(row);
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    Screen::SetNativeSize(SCREEN_HEIGHT * 20 / 9, SCREEN_HEIGHT);
+    Wait(SETTLE_S);
+    ASSERT_GT(row->LeadingSpace(), 0.0f) << "the modes leave the row no room at 20:9";
+    row->SetLeadingSpace(0.0f);
+    row->SetLayout(Axis::Horizontal);
+    Settle();
+    CheckShape("20x9");
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("a short row to one side: PvpModeView at 20x9: ") &&
+               finding.ends_with("| PvpModeView/PvpModeScrollRect");
+    })) << testing::PrintToString(findings);
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
 
 // An offer's details with its bonus draw open: the draw's few options stand in the middle of their grid, as
