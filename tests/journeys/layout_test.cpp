@@ -6317,6 +6317,31 @@ TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShap
     ExpectNoFindings();
 }
 
+// The club battles' footer, whose "Livraisons de raid" and "Поставки рейда" shrank to fit their button beside
+// Rules and Leaderboard at their full size: its names read at one size, and that size is each one's own, so
+// that none of them is taken down to a long neighbour's.
+TEST_P(LongestLanguageLayout, TheClubBattlesFooterSaysItsNamesAtTheirOwnSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
+    JoinSampleClub();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        std::vector<float> fits;
+        for (const char* button : {"RaidSelectView.InfoButton", "RaidSelectView.LeaderboardButton",
+                                   "RaidSelectView.ShipmentsButton"}) {
+            const Ref<RowTextSize> name = Find(button)->GetComponentInChildren<RowTextSize>();
+            ASSERT_TRUE(name) << button;
+            fits.push_back(name->OwnFit());
+        }
+        const auto [smallest, largest] = std::ranges::minmax(fits);
+        EXPECT_GT(smallest, 0.0f) << shape;
+        EXPECT_GE(smallest * WORDS_ALIKE, largest) << shape << ": " << testing::PrintToString(fits);
+    });
+    CheckOnce();
+    ExpectNoFindings();
+}
+
 class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
 
 TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
