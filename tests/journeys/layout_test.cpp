@@ -285,6 +285,8 @@ constexpr float TOAST_IN_S = 0.5f;
 /// unit.
 constexpr Vector2 TOAST_OVER_THE_GEARS_NAME{450.0f, 0.0f};
 constexpr int GEAR_SLOT = 5;
+/// A drag of the gear screen's strip that brings its recipe tree into sight.
+constexpr Vector2 TO_THE_GEARS_TREE{-900.0f, 0.0f};
 /// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 /// The size that the arena card's reward pictures once had, wider than their slots.
@@ -3345,6 +3347,38 @@ TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
     ASSERT_LT(stats.size(), 6U) << DescribeScreen();
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The gear screen's strip scrolled to where a missing part can be found, as a player reaches it: its recipe's
+// part made, the part chosen, its sources listed at the strip's end. No tour chooses a missing part, so the
+// sources' list went unjudged, and showed the thin edge of a fourth source under the three that it holds.
+// What else the check finds there, the tree's small buttons over their item and a source's attempts over its
+// battle button, is left to cases of their own.
+TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+    WaitUntil(
+        [this] {
+            return IsShowing("UnitGearView.ItemFindContainer") &&
+                   !IsShowing("UnitGearView.ItemFindLoadingSpinner");
+        },
+        "the sources");
+    Wait(SCROLL_S);
+    ASSERT_GT(Cast<WrappedScrollRect>(Find("UnitGearView.ItemFindScrollRect"))->DataCount(), 3)
+        << DescribeScreen();
+    CheckEveryShape();
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        EXPECT_FALSE(IsFound(findings, "a sliver of a row", "UnitGearView", shape)) << shape;
+    }
 }
 
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
