@@ -3351,10 +3351,10 @@ TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
 
 // The gear screen's strip scrolled to where a missing part can be found, as a player reaches it: its recipe's
 // part made, the part chosen, its sources listed at the strip's end. No tour chooses a missing part, so the
-// sources' list went unjudged, and showed the thin edge of a fourth source under the three that it holds.
-// What else the check finds there, the tree's small buttons over their item and a source's attempts over its
-// battle button, is left to cases of their own.
-TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAtEveryShape) {
+// sources' list went unjudged: it showed the thin edge of a fourth source under the three that it holds, and
+// squeezed each source so that its attempts stood over its battle button. What else the check finds there,
+// the tree's small buttons over their item, is left to a case of its own.
+TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearAtEveryShape) {
     SetLevel(30);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartAtHome();
@@ -3378,6 +3378,8 @@ TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAtEveryShape) {
     CheckEveryShape();
     for (const std::string_view shape : LAYOUT_SHAPES) {
         EXPECT_FALSE(IsFound(findings, "a sliver of a row", "UnitGearView", shape)) << shape;
+        EXPECT_FALSE(IsFound(findings, "over a button", "UnitGearView", shape, "/_limitedAttemptsRoot/"))
+            << shape;
     }
 }
 
