@@ -167,13 +167,24 @@ NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const Na
     } else if (name == "Tags_getTag") {
         Send("OnTagReceived", {{"id", TextAt(arguments, 0)}, {"tag", Tags[TextAt(arguments, 1)]}});
     } else if (name.starts_with("EVS_")) {
-        Send("OnEVSCallback", {{"id", TextAt(arguments, 0)}, {"state", VerifyEmail(name, arguments)}});
+        JsonMap answer{{"id", TextAt(arguments, 0)}, {"state", VerifyEmail(name, arguments)}};
+        if (HoldsEmailChecks) {
+            _heldEmailAnswers.push_back(std::move(answer));
+        } else {
+            Send("OnEVSCallback", answer);
+        }
     } else if (name == "Account_requestAccountOperation") {
         const bool isDeletion = AccountAction{arguments.at(1).As<int32_t>()} == AccountAction::DELETE;
         Send("OnAccountCallback",
              {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
     }
     return {};
+}
+
+void CentralServicesStandIn::AnswerHeldEmailChecks() {
+    for (const JsonMap& answer : std::exchange(_heldEmailAnswers, {})) {
+        Send("OnEVSCallback", answer);
+    }
 }
 
 void CentralServicesStandIn::ShowConsent(const std::string& placement) const {

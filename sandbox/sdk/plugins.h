@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "sandbox/sdk/stand_in.h"
 #include "sdk/json/json_stringer.h"
@@ -80,11 +81,18 @@ public:
                         {"enable_for_team_taviolo", R"({"Enable": true})"}};
     std::string EmailState = "INVALID";
     std::string AccountStatus = "DEL_REC_NOT_FOUND";
+    /// On, the answers of the e-mail checks wait, as on a slow network, until `AnswerHeldEmailChecks`.
+    bool HoldsEmailChecks = false;
+    /// Sends the answers held so far, oldest first.
+    void AnswerHeldEmailChecks();
+    size_t HeldEmailChecks() const { return _heldEmailAnswers.size(); }
 
 private:
     NativeValue Answer(std::string_view entryPoint, const NativeArguments& arguments) override;
     void ShowConsent(const std::string& placement) const;
     std::string VerifyEmail(std::string_view step, const NativeArguments& arguments);
+
+    std::vector<JsonMap> _heldEmailAnswers;
 };
 
 }  // namespace Taviolo::Sandbox

@@ -27,6 +27,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
+#include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/screen/campaign_game_state.h"
@@ -39,6 +40,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 
 namespace Taviolo {
@@ -495,6 +497,36 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
     WaitUntilGone("EmailConnectView");
     EXPECT_EQ(Text("SettingsView.ConnectEmailButton.Label"), Localize("EMAIL_CONNECT_FINISHED"));
     ExpectNoLineHolds({"quill.rider@example.com", "482137"});
+}
+
+// The phone checks the address slowly: a popup that opens meanwhile leaves the check's scrim up, a second tap
+// on the button asks nothing more, and the answer opens the e-mail screen and lifts the scrim.
+TEST_F(Settings, APopupThatOpensWhileTheEmailCheckIsOnItsWayLeavesItsScrimUp) {
+    SetLevel(30);
+    StartAtHome();
+    OpenSettings();
+    Plugins().CentralServices->HoldsEmailChecks = true;
+    const Vector2 connect = UiDriver::PointOn(Find("SettingsView.ConnectEmailButton"));
+    const size_t checksBefore = Plugins().CentralServices->HeldEmailChecks();
+    Tap("SettingsView.ConnectEmailButton");
+    Wait(0.2f);
+    ASSERT_EQ(Plugins().CentralServices->HeldEmailChecks(), checksBefore + 1);
+
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Wait(1);
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the check's scrim";
+    User().TapAt(connect);
+    Wait(0.1f);
+    User().TapAt(connect);
+    Wait(0.5f);
+    EXPECT_EQ(Plugins().CentralServices->HeldEmailChecks(), checksBefore + 1) << "a tap under the scrim";
+
+    Plugins().CentralServices->HoldsEmailChecks = false;
+    Plugins().CentralServices->AnswerHeldEmailChecks();
+    WaitForView("EmailConnectView");
+    Settle();
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 TEST_F(Settings, SupportSignsInDescribesThePlayerAndCountsUnreadMessages) {

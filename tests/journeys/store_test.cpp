@@ -11,6 +11,8 @@
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "player/energy/energy_refresh_controller.h"
+#include "player/energy/energy_refresh_view.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/home/carousel.h"
@@ -573,6 +575,56 @@ TEST_F(Store, ARefusedPurchaseChangesNothing) {
     EXPECT_FALSE(View("PackOpeningView"));
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_EQ(Count(Sample::GOLD), goldBefore);
+}
+
+// On a slow network a popup that opens while a purchase is on its way, such as one that a message brings,
+// leaves the purchase's scrim up once it is ready: the player's taps wait for the answer, and a second tap on
+// the pack buys nothing more. The answer lifts the scrim and shows what was bought.
+TEST_F(Store, APopupThatOpensWhileAPurchaseIsOnItsWayLeavesItsScrimUpUntilTheAnswer) {
+    struct Purchase {
+        const char* name;
+        const char* tile;
+        const char* button;
+        int tab;
+        /// The taps that ask for it: gold asks for a second, to confirm.
+        int taps;
+        /// How often the phone's store is asked to charge the player.
+        size_t charges;
+    };
+    for (const Purchase& purchase :
+         {Purchase{"real money", FIRST_TILE, "_buyWithRealCurrencyButton", TAB_BAR_GEMS, 1, 1},
+          Purchase{"gold", FIRST_TILE, "_buyWithIngameCurrencyButton", TAB_BAR_PACKS, 2, 0},
+          Purchase{"a video", FOURTH_TILE, "_videoAdButton", TAB_BAR_PACKS, 1, 0}}) {
+        SCOPED_TRACE(purchase.name);
+        Open(purchase.tab);
+        Server().ClearCalls();
+        const size_t chargesBefore = Plugins().Store->CallsOf("requestPurchase").size();
+        constexpr float LATE_S = 3;
+        Server().Inject("buy_store_item", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+        const std::string key = Button(purchase.tile, purchase.button);
+        const Vector2 point = UiDriver::PointOn(Cast<Selectable>(Find(key)));
+        for (int tap = 0; tap < purchase.taps; ++tap) {
+            Tap(key);
+        }
+        WaitUntil([&] { return Calls("buy_store_item") == 1; }, "the purchase to be asked for");
+
+        OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+        WaitForView("EnergyRefreshView");
+        Wait(0.5f);
+        ASSERT_FALSE(View("PackOpeningView")) << "the purchase was answered before the popup came";
+        EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the purchase's scrim";
+        const auto popup = View<EnergyRefreshView>();
+        EXPECT_FALSE(UiDriver::IsReachable(popup->Fields().CloseHandlers.at(0)));
+        User().TapAt(point);
+        Wait(0.1f);
+        User().TapAt(point);
+        WaitForView("PackOpeningView");
+
+        EXPECT_EQ(Calls("buy_store_item"), 1) << "a tap under the scrim asked for a second purchase";
+        EXPECT_EQ(Plugins().Store->CallsOf("requestPurchase").size() - chargesBefore, purchase.charges);
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+        Quit();
+    }
 }
 
 TEST_F(Store, AOneADayPackWhosePurchaseAnswerIsLostShowsItsCountdownOnceTheStoreIsReadAgain) {

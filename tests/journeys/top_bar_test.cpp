@@ -6,6 +6,7 @@
 #include "home/toasts/player_collection_power_toast.h"
 #include "net/services/home_service.h"
 #include "player/energy/energy_refresh_controller.h"
+#include "player/energy/energy_refresh_view.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
@@ -51,6 +52,71 @@ TEST_F(TopBar, AnEnergyRefreshWhoseAnswerIsLostShowsWhatThePlayerHoldsOnceTheRec
     EXPECT_LT(gemsOnServer, gems);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gemsOnServer);
     EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+}
+
+// On a slow network a popup that opens while a purchase is on its way does not lift the purchase's scrim
+// when it is ready: the player's taps wait for the answer, and a second tap on Purchase, which would now
+// land on the popup above, reaches nothing and sends nothing.
+TEST_F(TopBar, APopupThatOpensWhileAPurchaseIsOnItsWayLeavesItsScrimUpUntilTheAnswer) {
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    const auto first = View<EnergyRefreshView>();
+    constexpr float LATE_S = 5;
+    Server().Inject("energy_refresh", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Vector2 purchase = UiDriver::PointOn(first->Fields().PurchaseButton);
+    User().TapAt(purchase);
+    Wait(0.2f);
+    ASSERT_EQ(CallsOf("energy_refresh"), 1u);
+
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::GRAND_ENERGY));
+    WaitUntil([&] { return View<EnergyRefreshView>() != first; }, "the second popup");
+    const auto second = View<EnergyRefreshView>();
+    const auto showing = [](const Ref<EnergyRefreshView>& popup) {
+        return popup.Get() && popup->IsShowing();
+    };
+    Wait(0.5f);
+    ASSERT_TRUE(showing(first)) << "the purchase was answered before the popup came";
+    const auto scrim = View("LoadingScrimView");
+    EXPECT_TRUE(scrim && scrim->IsShowing()) << "the popup's start took away the purchase's scrim";
+    for (const auto& popup : {first, second}) {
+        EXPECT_FALSE(UiDriver::IsReachable(popup->Fields().PurchaseButton));
+        EXPECT_FALSE(UiDriver::IsReachable(popup->Fields().CloseHandlers.at(0)));
+    }
+    User().TapAt(purchase);
+    Wait(0.1f);
+    User().TapAt(purchase);
+    Wait(LATE_S);
+    Settle();
+
+    EXPECT_EQ(CallsOf("energy_refresh"), 1u) << "a tap under the scrim sent a second purchase";
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+    EXPECT_FALSE(showing(first)) << "the answer closes the popup that asked";
+    ASSERT_TRUE(showing(second));
+    EXPECT_TRUE(UiDriver::CanReach(second->Fields().CloseHandlers.at(0)));
+}
+
+// The back key still closes a popup whose purchase is on its way; the scrim that the purchase holds goes with
+// the popup, before the answer lands.
+TEST_F(TopBar, APopupClosedWhileItsPurchaseIsOnItsWayTakesItsScrimWithIt) {
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    constexpr float LATE_S = 5;
+    Server().Inject("energy_refresh", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    Tap("EnergyRefreshView.PurchaseButton");
+    Wait(0.2f);
+    ASSERT_TRUE(IsShowing("LoadingScrimView"));
+    PressBack();
+    WaitUntilGone("EnergyRefreshView");
+    Wait(0.2f);
+    EXPECT_FALSE(IsShowing("LoadingScrimView")) << "a popup gone left its purchase's scrim up";
+    EXPECT_TRUE(UiDriver::CanReach(Find("HomeView.BattleButton")));
+    Wait(LATE_S);
+    Settle();
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIsReadAgain) {

@@ -72,6 +72,8 @@ void SettingsController::Shutdown() {
     if (_guard) {
         _guard->Shutdown();
     }
+    // The e-mail check's answer no longer comes to a popup that has gone.
+    _emailScrim.Release();
     APopupController::Shutdown();
 }
 
@@ -115,8 +117,9 @@ void SettingsController::OpenPopup(Type controller) {
 }
 
 void SettingsController::StartEmailConnect() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _emailScrim.Take(_dispatchSystem.Get());
     const auto answered = [this](const EVSResult& result) {
+        _emailScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         _dispatchSystem->Dispatch(DPopupRequestAction{
             TypeOf<EmailConnectController>(), New<EmailConnectController::EmailConnectContext>(result)});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/model/settings_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -60,6 +61,8 @@ private:
     Inject<IPlayerAuthenticator> _playerAuthenticator{this};
     std::string _pendingRedemptionCode;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps while the platform checks the e-mail address, whatever opens meanwhile.
+    ScrimHold _emailScrim;
 };
 
 }  // namespace Taviolo

@@ -239,8 +239,9 @@ bool HomeController::ProcessInitializationSequence() {
 }
 
 void HomeController::ShowEmailConnect() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _emailScrim.Take(_dispatchSystem.Get());
     const auto answered = [this](const EVSResult& result) {
+        _emailScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         OpenPopup(TypeOf<EmailConnectController>(), New<EmailConnectController::EmailConnectContext>(result));
     };
@@ -364,6 +365,8 @@ void HomeController::ProcessBuddyInvite(Action finished) {
 }
 
 void HomeController::Shutdown() {
+    // The e-mail check's answer no longer comes to a home that has gone.
+    _emailScrim.Release();
     _titleController->Shutdown();
     _chatPreviewController->Shutdown();
     _marqueeEventsRegistry->Unload();

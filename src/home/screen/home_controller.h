@@ -4,6 +4,7 @@
 
 #include "engine/core/app_static.h"
 #include "engine/core/date_time.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/application_lifecycle_actions.h"
@@ -202,6 +203,8 @@ private:
     bool _leaderboardChallengesLoaded = false;
     bool _isComingFromTitle = false;
     Ref<LtaPhaseController> _ltaPhaseController;
+    /// Holds the player's taps while the platform checks the e-mail address, whatever opens meanwhile.
+    ScrimHold _emailScrim;
     /// Counts the carousel's rebuilds: only the latest one's reply fills it.
     uint64_t _carouselRequestNumber = 0;
 };

@@ -122,6 +122,8 @@ void EnergyRefreshController::SetNextGenerateTime() {
 
 void EnergyRefreshController::Shutdown() {
     _guard->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _scrim.Release();
     APopupController::Shutdown();
 }
 
@@ -129,7 +131,7 @@ void EnergyRefreshController::RefreshEnergy() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _scrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::EnergyRefreshRequest>();
     request->set_energy_item_id(_context->EnergyItemId);
     _playerService->EnergyRefresh(request, {.success = {this, &EnergyRefreshController::OnRefreshed},
@@ -162,7 +164,7 @@ void EnergyRefreshController::ShowVideo(Gamedata::KelvoSdkRewardType rewardType)
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _scrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{static_cast<Serverproto::KelvoSdkRewardType>(rewardType)});
 }
@@ -227,6 +229,7 @@ void EnergyRefreshController::OnBonusGenerationBegun(
 }
 
 void EnergyRefreshController::HideScrims() {
+    _scrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_controller.h"
 #include "framework/rpc/rpc_callbacks.h"
@@ -73,6 +74,8 @@ private:
 
     Ref<Context> _context;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a purchase's or a video's tap to its answer, whatever opens meanwhile.
+    ScrimHold _scrim;
     const Gamedata::EnergyConstants* _energyConstants = nullptr;
     const Gamedata::InventoryItem* _energyItem = nullptr;
 };

@@ -182,7 +182,7 @@ void SdkPlacements::PurchaseIap(const std::string& productName) {
     _offerProductId = productName;
     _dispatch->Register<DKelvoSdkPurchaseResponseAction>(this);
     if (_purchases->RequestIapPurchase(productName, _purchases->PendingIapGiftId())) {
-        _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        _purchaseScrim.Take(_dispatch.Get(), {ScrimOptions::Immediate});
         return;
     }
     AlertPurchaseFailed();
@@ -201,6 +201,7 @@ void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action)
         action.BuyResponse->has_inventory_delta()) {
         Reveal(Share(action.BuyResponse->inventory_delta()));
     } else {
+        _purchaseScrim.Release();
         _dispatch->Dispatch(DHideScrimsAction{});
     }
 }
@@ -232,12 +233,13 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
     const auto failed = [this, storeItemId](int64_t code) {
         LogError("buy store item direct failed, code: {0}.  StoreItemId: [{1}]", code, storeItemId);
         AlertPurchaseFailed();
+        _purchaseScrim.Release();
         _dispatch->Dispatch(DHideScrimsAction{});
         Guard().Failed(code);
     };
     const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();
     request->set_store_item_id(storeItemId);
-    _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _purchaseScrim.Take(_dispatch.Get(), {ScrimOptions::Immediate});
     _storeService->BuyStoreItemDirect(request,
                                       {.success = {this, bought},
                                        .failure = {this, failed},
@@ -245,7 +247,9 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
 }
 
 void SdkPlacements::Reveal(const Message<Serverproto::InventoryDelta>& delta) {
+    // The change of state covers the screen from here on.
     _dispatch->Dispatch(DShowScrimAction::ForStateChange());
+    _purchaseScrim.Release();
     _dispatch->Dispatch(
         DEnterGameStateAction{TypeOf<PackOpeningGameState>(), New<PackOpeningGameState::Context>(delta)});
 }

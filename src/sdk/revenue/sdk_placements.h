@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/marketing/marketing.h"
 #include "social/club/model/club_actions.h"
@@ -87,6 +88,8 @@ private:
     bool _enableTeamFeature = false;
     /// The platform product of the offer purchase under way.
     std::string _offerProductId;
+    /// Holds the player's taps from an offer's purchase to its answer, whatever opens meanwhile.
+    ScrimHold _purchaseScrim;
     Ref<UnansweredCallGuard> _guard;
 };
 

@@ -132,6 +132,8 @@ void StoreController::Shutdown() {
     ReleaseLockMessage();
     _pendingIapStoreItemData = nullptr;
     _pendingVideoAdItemData = nullptr;
+    // An answer that can no longer come must not leave the player's taps held.
+    _purchaseScrim.Release();
     _dialogManager->Shutdown();
     if (_stampsController) {
         _stampsController->Shutdown();
@@ -322,12 +324,12 @@ void StoreController::BuyItem(const DStoreItemAction& action) {
         _contextualMessageController->SuppressNewMessageGroups = true;
         if (item->Item->kelvo_sdk_video_ad_type() != 0) {
             _pendingVideoAdItemData = item;
-            _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+            _purchaseScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
             _dispatchSystem->Dispatch(DKelvoSdkShowRewardInterstitialAction{
                 static_cast<Serverproto::KelvoSdkRewardType>(item->Item->kelvo_sdk_video_ad_type())});
             return;
         }
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        _purchaseScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
         SendBuyRequest(item, action.CostItemId);
         return;
     }
@@ -338,7 +340,7 @@ void StoreController::BuyItem(const DStoreItemAction& action) {
     if (!_kelvoSdkController->RequestIapPurchase(item->PlatformIapProductId, action.GiftId)) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _purchaseScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _pendingIapStoreItemData = item;
 }
 
@@ -349,6 +351,7 @@ void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t co
     request->set_club_gift_anon(_accountPrefs->GetPlayerBool(PlayerPrefsKeys::SEND_CLUB_GIFTS_ANONYMOUSLY));
     request->set_is_stamps_feature_enabled(_gamedataDC->IsShowStampsFeature());
     const auto bought = [this, item](const Message<Serverproto::BuyStoreItemResponse>& response) {
+        _purchaseScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         HandleBuyResponseSuccess(item, response);
     };
@@ -359,6 +362,7 @@ void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t co
 
 void StoreController::BuyFailed(int64_t code) {
     _contextualMessageController->SuppressNewMessageGroups = false;
+    _purchaseScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     LogError("buy store item failed, code: {0}", code);
     _guard->Failed(code);
@@ -374,6 +378,7 @@ void StoreController::HandleDispatchAction(DKelvoSdkPurchaseResponseAction actio
         return;
     }
     const Ref<StoreItemData> item = std::exchange(_pendingIapStoreItemData, nullptr);
+    _purchaseScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     if (action.TransactionState != State::Success || !action.BuyResponse) {
         return;
@@ -398,6 +403,7 @@ void StoreController::HandleDispatchAction(DKelvoSdkPlacementShownAction action)
     }
     const Ref<StoreItemData> item = std::exchange(_pendingVideoAdItemData, nullptr);
     if (!action.Success) {
+        _purchaseScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }

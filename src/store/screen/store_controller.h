@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/views/view_actions.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -130,6 +131,9 @@ private:
     Ref<StoreGameState::Context> _context;
     Ref<StoreItemData> _pendingIapStoreItemData;
     Ref<StoreItemData> _pendingVideoAdItemData;
+    /// Holds the player's taps from a purchase's tap to its answer, whatever opens meanwhile: a popup that
+    /// finishes its start must not let a second purchase through.
+    ScrimHold _purchaseScrim;
     std::optional<uint64_t> _packOpeningReturnToItemId;
     bool _canNavigateBackTo = true;
     bool _isShowingDetailsView = false;

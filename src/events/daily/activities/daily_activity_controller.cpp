@@ -73,6 +73,8 @@ void DailyActivityController::Initialize(const Ref<GameStateTransitionContext>& 
 
 void DailyActivityController::Shutdown() {
     _guard->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _adScrim.Release();
     AFeatureController::Shutdown();
 }
 
@@ -111,6 +113,7 @@ void DailyActivityController::ShowNewUnlocks() {
 }
 
 void DailyActivityController::HideScrims() {
+    _adScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -121,7 +124,7 @@ void DailyActivityController::HandleDispatchAction(DPlayerActivityClaimAction ac
     }
     if (activity->type() == Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY) {
         _watchAdActivityId = activity->definition_id();
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        _adScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
         _dispatchSystem->Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::DailyActivityBonus});
         return;
     }

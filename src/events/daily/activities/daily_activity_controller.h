@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/daily/model/daily_activity_energy_util.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "home/model/home_actions.h"
@@ -81,6 +82,8 @@ private:
     /// The watch-ad activity whose ad is playing; 0 for none.
     uint64_t _watchAdActivityId = 0;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from the video's tap to its reward's answer, whatever opens meanwhile.
+    ScrimHold _adScrim;
     /// The tab has asked to be entered again for the new day.
     bool _dayEnded = false;
 };

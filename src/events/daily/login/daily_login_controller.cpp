@@ -90,11 +90,14 @@ void DailyLoginController::InitComplete(const Action& completed) {
 
 void DailyLoginController::Shutdown() {
     _guard->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _adScrim.Release();
     _dispatchSystem->Dispatch(DDailyLoginClosedAction{});
     APopupController::Shutdown();
 }
 
 void DailyLoginController::HideScrims() {
+    _adScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -279,7 +282,7 @@ void DailyLoginController::ClaimBonusRva() {
         RefreshView(true);
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _adScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::DailyLoginBonus});
 }
 

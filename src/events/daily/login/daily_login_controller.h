@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -70,6 +71,8 @@ private:
     Message<Serverproto::DailyLogin> _dailyLogin;
     Ref<Context> _context;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from the video's tap to its bonus's answer, whatever opens meanwhile.
+    ScrimHold _adScrim;
 };
 
 }  // namespace Taviolo

@@ -189,6 +189,8 @@ void ClubDungeonController::Shutdown() {
     _dialogManager->Shutdown();
     _miniUnitDetailsController->Shutdown();
     _dungeonContext.Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _bonusScrim.Release();
     AFeatureController::Shutdown();
 }
 
@@ -263,7 +265,7 @@ void ClubDungeonController::ClaimBonusAttempt() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _bonusScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{.RewardType = Serverproto::ClubDungeonAttemptsBonus});
 }
@@ -273,6 +275,7 @@ void ClubDungeonController::HandleDispatchAction(DKelvoSdkPlacementShownAction a
         return;
     }
     if (!action.Success) {
+        _bonusScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
@@ -320,12 +323,15 @@ void ClubDungeonController::SendBonusAttempt() {
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
         _guard->Failed(code);
     };
-    _clubService->BonusClubDungeonAttempt(
-        NewMessage<Serverproto::ClaimBonusClubDungeonAttemptRequest>(),
-        {.success = {this, claimed},
-         .failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &ClubDungeonController::IsShutdown}});
+    const auto done = [this] {
+        _bonusScrim.Release();
+        _dispatchSystem->Dispatch(DHideScrimsAction{});
+    };
+    _clubService->BonusClubDungeonAttempt(NewMessage<Serverproto::ClaimBonusClubDungeonAttemptRequest>(),
+                                          {.success = {this, claimed},
+                                           .failure = {this, failed},
+                                           .done = {this, done},
+                                           .silence = {this, &ClubDungeonController::IsShutdown}});
 }
 
 // --- Nodes

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -86,6 +87,8 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Ref<ClubDungeonView> _dungeonView;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from the bonus attempt's video to its answer, whatever opens meanwhile.
+    ScrimHold _bonusScrim;
     Ref<CampaignNodeDetailsView> _nodeDetailsView;
     ClubDungeonContext _dungeonContext;
     std::optional<uint64_t> _selectedNodeId;

@@ -242,6 +242,8 @@ void KothLobbyController::Shutdown() {
         _guard->Shutdown();
     }
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _cooldownScrim.Release();
     AFeatureController::Shutdown();
     _view = nullptr;
 }
@@ -363,7 +365,7 @@ void KothLobbyController::RefreshCooldownForAd() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _cooldownScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{.RewardType = Serverproto::ResetKothCooldown});
 }
@@ -375,12 +377,13 @@ void KothLobbyController::HandleDispatchAction(DKelvoSdkPlacementShownAction act
     if (action.Success) {
         SendClearCooldownRequest(Serverproto::ResetKothCooldown);
     } else {
+        _cooldownScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
     }
 }
 
 void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardType adType) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _cooldownScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::KothClearCooldownRequest>();
     request->set_reward_type(adType);
     const auto cleared = [this](const Message<Serverproto::KothClearCooldownResponse>& reply) {
@@ -405,11 +408,14 @@ void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardTy
         }
         _guard->Failed(code);
     };
-    _playerService->KothClearCooldown(
-        request, {.success = {this, cleared},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &KothLobbyController::IsShutdown}});
+    const auto done = [this] {
+        _cooldownScrim.Release();
+        _dispatchSystem->Dispatch(DHideScrimsAction{});
+    };
+    _playerService->KothClearCooldown(request, {.success = {this, cleared},
+                                                .failure = {this, failed},
+                                                .done = {this, done},
+                                                .silence = {this, &KothLobbyController::IsShutdown}});
 }
 
 void KothLobbyController::HandleDispatchAction(DClubSupportRequestButtonAction action) {

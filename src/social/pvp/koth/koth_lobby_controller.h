@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -85,6 +86,8 @@ private:
     Message<Serverproto::KothLobbyResponse> _lobbyData;
     Ref<KothLobbyView> _view;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a cooldown's video or purchase to its answer, whatever opens meanwhile.
+    ScrimHold _cooldownScrim;
     int _telemetryOpponentUpdateVal = 0;
     DateTime _nextPayoutTime;
     bool _isExpired = false;
