@@ -10,7 +10,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
@@ -23,7 +25,9 @@
 #include "player/item_details/bonus_loot_details_popup_view.h"
 #include "player/model/level_up_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_icon_widget.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "player/widgets/loot_table_info_list_item.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -800,6 +804,72 @@ TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
     Screenshot("campaign_reward_contents");
     EXPECT_EQ(Text("ItemCountInfoPopupView.Title"), "Reward");
     EXPECT_THAT(Texts("ItemCountInfoPopupView"), Contains("2,000"));
+}
+
+// A row of what a reward holds stands its item's name over its amount, and one that shows no amount, as a
+// campaign's showcase, in the middle of its height: its name once stood in the upper half over nothing.
+TEST_F(Campaign, AListOfItemsStandsANameWithoutAnAmountInTheMiddleOfItsRow) {
+    // How far the name's middle stands from its row's, in pixels, for each row that the list shows: a spare
+    // row of its pool waits past its end.
+    const auto offsets = [this] {
+        std::vector<float> each;
+        const Rect list = OnScreen("ItemCountInfoPopupView.ScrollRect");
+        for (const Ref<LootTableInfoListItem>& row :
+             FindAll<LootTableInfoListItem>("ItemCountInfoPopupView")) {
+            const Rect bounds = OnScreen(row);
+            if (!row->GetSceneObject()->IsActiveInHierarchy() || bounds.y < list.y - 1.0f ||
+                bounds.YMax() > list.YMax() + 1.0f) {
+                continue;
+            }
+            const auto texts =
+                Lists::Filter(row->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+                              [](const Ref<TextGraphic>& text) {
+                                  return text->IsActiveAndEnabled() && !text->PlainText().empty();
+                              });
+            const auto name = std::ranges::max_element(
+                texts, {}, [](const Ref<TextGraphic>& text) { return text->FontSize(); });
+            if (name != texts.end()) {
+                each.push_back(OnScreen(*name).Center().y - bounds.Center().y);
+            }
+        }
+        return each;
+    };
+    OpenSelector();
+    // A showcase item is a button of its own, of one icon; the row's button holds them all.
+    const auto showcase = Lists::Filter(
+        Row(HERO)->GetSceneObject()->GetComponentsInChildren<Button>(), [](const Ref<Button>& button) {
+            return button->IsActiveAndEnabled() &&
+                   button->GetSceneObject()->GetComponentsInChildren<InventoryItemIconWidget>().size() == 1;
+        });
+    ASSERT_FALSE(showcase.empty());
+    Tap(showcase.front());
+    WaitForView("ItemCountInfoPopupView");
+    Wait(0.5f);
+    const std::vector<float> alone = offsets();
+    ASSERT_FALSE(alone.empty());
+    for (const float offset : alone) {
+        EXPECT_NEAR(offset, 0.0f, 2.0f) << "a name without an amount stands off its row's middle";
+    }
+    PressBack();
+    WaitUntil([this] { return !IsShowing("ItemCountInfoPopupView"); }, "the popup's close");
+    Tap(Row(HERO));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+    const Ref<CampaignWorld> world = World();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    Tap(tile);
+    WaitForView("ItemCountInfoPopupView");
+    Wait(0.5f);
+    ASSERT_THAT(Texts("ItemCountInfoPopupView"), Contains("2,000"));
+    const std::vector<float> over = offsets();
+    ASSERT_FALSE(over.empty());
+    for (const float offset : over) {
+        EXPECT_GT(std::abs(offset), 10.0f) << "a name with an amount stands in its row's middle, on it";
+    }
 }
 
 TEST_F(Campaign, ALinkToAGroupThatIsNotListedOpensTheFirstTab) {
