@@ -10,6 +10,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/toasts/player_collection_power_toast.h"
+#include "player/energy/energy_refresh_controller.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -260,6 +261,38 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     WaitUntilGone("UnitTrainingView");
     EXPECT_TRUE(IsShowing("HudView.BackButton"));
     EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
+}
+
+// On a slow network a popup that opens while a promotion is on its way leaves the promotion's scrim up, so a
+// second tap on Promote reaches nothing; the answer brings the celebration, which can be closed.
+TEST_F(Collection, APopupThatOpensWhileAPromotionIsOnItsWayLeavesItsScrimUpUntilTheAnswer) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::ORRUN);
+    const auto before = Unit(Sample::ORRUN);
+    constexpr float LATE_S = 3;
+    Server().Inject("promote_unit", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Vector2 promote = UiDriver::PointOn(Find("UnitDetailsView.PromoteButton"));
+    Tap("UnitDetailsView.PromoteButton");
+    Wait(0.2f);
+    ASSERT_EQ(CallsOf("promote_unit"), 1u);
+
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Wait(0.5f);
+    ASSERT_FALSE(View("UnitPromotionCelebrationView")) << "the promotion was answered before the popup came";
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the promotion's scrim";
+    User().TapAt(promote);
+    Wait(0.1f);
+    User().TapAt(promote);
+
+    WaitForView("UnitPromotionCelebrationView");
+    Wait(2);
+    EXPECT_EQ(CallsOf("promote_unit"), 1u) << "a tap under the scrim asked for a second promotion";
+    EXPECT_EQ(Unit(Sample::ORRUN)->rarity(), before->rarity() + 1);
+    Tap("UnitPromotionCelebrationView.CloseHandlers[0]");
+    WaitUntilGone("UnitPromotionCelebrationView");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(IsShowing("HudView.BackButton"));
 }
 
 // The rise of the collection power that training brings is tallied once the training popup has closed: under

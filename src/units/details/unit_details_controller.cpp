@@ -127,6 +127,8 @@ void UnitDetailsController::TickUpdate() {
 void UnitDetailsController::Shutdown() {
     _guard->Shutdown();
     _affinityPopupController->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AFeatureController::Shutdown();
 }
 
@@ -215,7 +217,7 @@ void UnitDetailsController::PromoteUnit(DUnitDetailsViewAction::Type actionType)
     if (!_inventoryUtility->CanPromoteUnit(_unitDefinitionId) || !_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::PromoteUnitRequest>();
     request->set_unit_id(_unitDefinitionId);
     const uint64_t unitId = _unitDefinitionId;
@@ -251,6 +253,8 @@ void UnitDetailsController::Promoted(DUnitDetailsViewAction::Type actionType,
             DPopupRequestAction{TypeOf<UnitPromotionCelebrationController>(),
                                 New<UnitPromotionCelebrationController::Context>(*oldUnit, *_unit),
                                 {this, shown}});
+        // The celebration's start holds the scrim from here, and its end lifts it.
+        _requestScrim.Release();
     } else {
         _detailsView->PlayUnitCelebration(Celebration::Unlock);
         HideScrims();
@@ -353,7 +357,7 @@ void UnitDetailsController::GearTierUpUnit() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const OwnedUnit oldUnit = _unit;
     auto request = NewMessage<Serverproto::GearTierUpRequest>();
     request->set_unit_id(_unitDefinitionId);
@@ -387,7 +391,7 @@ void UnitDetailsController::EquipAllGear() {
         return;
     }
     const int equippedBefore = CountEquipped(_unit.Get());
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const OwnedUnit oldUnit = _unit;
     auto request = NewMessage<Serverproto::EquipAllGearRequest>();
     request->set_unit_id(_unitDefinitionId);
@@ -502,7 +506,7 @@ void UnitDetailsController::EquipUnitSkin(uint64_t skinItemId) {
     if (!_unit) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::EquipUnitSkinRequest>();
     request->set_unit_id(_unit->definition_id());
     request->set_unit_skin_item_id(skinItemId);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "player/gem_conversion/gem_to_currency_conversion_controller.h"
@@ -74,7 +75,10 @@ private:
     void SendUnlockTelemetry(const Message<Serverproto::PromoteUnitResponse>& response);
     void SendPromoteTelemetry(const Message<Serverproto::PromoteUnitResponse>& response);
     void SendEquipAllGearTelemetry(int numGearEquipped, const Message<Serverproto::InventoryDelta>& delta);
-    void HideScrims() { HideAllScrims(); }
+    void HideScrims() {
+        _requestScrim.Release();
+        HideAllScrims();
+    }
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
@@ -92,6 +96,8 @@ private:
     uint64_t _unitDefinitionId = 0;
     std::string _unitPlayerId;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo
