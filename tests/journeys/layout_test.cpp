@@ -3999,7 +3999,8 @@ TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
 }
 
 // A new player's collection, whose pins stay locked until level 4, which no tour in another language reaches:
-// the lock at the end of a tab ran over the end of "Anstecker", centred under it across the whole tab.
+// the lock at the end of a tab ran over the end of "Anstecker", centred under it across the whole tab; and
+// once kept clear of it, in tabs too narrow for the room, every tab's name shrank.
 TEST_P(LongestLanguageLayout, ANewPlayersLockedTabsKeepTheirNamesClearOfTheirLocksAtEveryShape) {
     AllowErrors();
     SetLevel(NEW_PLAYERS_LEVEL);
@@ -4008,6 +4009,19 @@ TEST_P(LongestLanguageLayout, ANewPlayersLockedTabsKeepTheirNamesClearOfTheirLoc
     Tap("HomeView.InventoryButton");
     WaitForView("InventoryTabView");
     ASSERT_TRUE(IsShowing("InventoryTabView.TabGroup/Tab[3]/Lock")) << DescribeScreen();
+    // The room left beside the locks holds every name at the tabs' own size, so that the names do not all
+    // shrink to the one that a lock squeezes, locked or not.
+    constexpr float TAB_NAME_SIZE = 28.0f;  // what the theme gives a tab's name
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const auto names = FindAll<RowTextSize>("InventoryTabView.TabGroup");
+        ASSERT_EQ(names.size(), 4U) << shape;
+        for (const Ref<RowTextSize>& name : names) {
+            EXPECT_EQ(name->OwnFit(), TAB_NAME_SIZE)
+                << shape << ": \"" << name->GetComponent<TextGraphic>()->PlainText() << "\" shrinks to "
+                << name->OwnFit();
+        }
+    });
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("InventoryTabView")));
     ExpectNoFindings();
