@@ -6337,6 +6337,23 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The friends' gift buttons side by side, whose "Отправить всем" shrank below "Собрать всё" beside it.
+TEST_P(LongestLanguageLayout, TheFriendsGiftButtonsReadAtOneSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    WaitUntil(
+        [this] {
+            return IsShowing("FriendsView.SendGiftToAll") && IsShowing("FriendsView.CollectGiftFromAll");
+        },
+        "the gift buttons");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // And a club's screens: its battles, whose club with no rank yet read "Non in classifica" past its box; its
 // boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with the first and then the
 // last tab chosen and grown about its middle; and its war's map, where "Paliers de récompense" ran past its
