@@ -6054,6 +6054,32 @@ TEST_F(Layout, AClubWarsChestsLookFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// A club war's rewards before any war has ended for the club, as the tours see them: no chest and no place,
+// the one line that says so in a window of its size, and not in the window of a row of chests, three
+// quarters of the screen's height, which stood empty round it.
+TEST_F(Layout, AClubWarsRewardsWithNoChestStandInAWindowOfTheirSizeAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinClubFromHome(CLUB_SEARCH);
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Tap("ClubWarView.RewardsButton");
+    WaitForView("ClubWarRewardsPopupView");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubWarRewardsPopupView.NoRewardsContainer")) << DescribeScreen();
+    EXPECT_FALSE(IsShowing("ClubWarRewardsPopupView.Rewards"));
+    CheckEveryShape();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Settle();
+            EXPECT_LT(OnScreen("ClubWarRewardsPopupView.WindowRoot").height, Screen::Size().y / 2)
+                << "at " << shape;
+        },
+        SCREEN_HEIGHT);
+    ExpectNoFindings();
+}
+
 TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);

@@ -2,6 +2,7 @@
 
 #include "app/kit/tween_util.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/engine_util.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 
 namespace Taviolo {
@@ -39,8 +40,14 @@ void ClubWarRewardsPopupView::ViewShown() {
 void ClubWarRewardsPopupView::SetRewards(const std::vector<Message<Serverproto::ClubWarReward>>& rewards) {
     _rewards = rewards;
     const auto& fields = Fields();
+    // An empty list takes no room in the window, which stands as tall as the line that says so.
+    const bool hasRewards = !_rewards.empty();
+    if (hasRewards) {
+        EngineUtil::SetActive(fields.Rewards, true);
+    }
     fields.Rewards->SetDataCount(static_cast<int>(_rewards.size()));
-    fields.NoRewardsContainer->SetActive(_rewards.empty());
+    EngineUtil::SetActive(fields.Rewards, hasRewards);
+    fields.NoRewardsContainer->SetActive(!hasRewards);
 }
 
 void ClubWarRewardsPopupView::SetPlace(int place) {
