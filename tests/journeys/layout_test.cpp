@@ -4736,6 +4736,41 @@ TEST_F(Layout, TheLevelUpsRewardsFollowItsLastLineAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The settings' word on when the game calls reads at its caption's size, on two lines where it needs them, in
+// English and in the longest languages: in a box of one line it shrank to the theme's least size, half the
+// size of the words around it.
+TEST_F(Layout, TheSettingsWordOnCallsReadsAtItsCaptionsSizeInEachLanguageAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    std::vector<GameLanguage> languages{GameLanguage::English};
+    std::ranges::copy(LongestLanguages(), std::back_inserter(languages));
+    for (const GameLanguage language : languages) {
+        if (language != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        }
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        Settle();
+        const std::vector<Ref<TextGraphic>> shown = ShownLabels();
+        const auto found =
+            std::ranges::find(shown, Localize("SETTINGS_NOTIFICATIONS_HINT"),
+                              [](const Ref<TextGraphic>& label) { return label->PlainText(); });
+        ASSERT_NE(found, shown.end()) << DescribeScreen();
+        const Ref<TextGraphic> hint = *found;
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            EXPECT_GE(WORDS_ALIKE * hint->CurrentLayout().FittedSize(), hint->FontSize())
+                << EnumToString(language) << " " << shape << ": drawn at "
+                << hint->CurrentLayout().FittedSize();
+        });
+        CheckEveryShape();
+        PressBack();
+        WaitForHome();
+    }
+    ExpectNoFindings();
+}
+
 // A unit's ability details stand in a window as tall as its cards and the chosen one's description, with no
 // empty stretch under the description at any shape, and the window holds still from card to card.
 TEST_F(Layout, AUnitsAbilityDetailsFitTheirWindowAndHoldStillFromCardToCardAtEveryShape) {
