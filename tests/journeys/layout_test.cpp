@@ -33,8 +33,8 @@
 // leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what they cover. A finding
 // names the screen, the shape and both elements.
 //
-// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band and each
-// text of data that its ellipsis cuts.
+// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band, each
+// text of data that its ellipsis cuts and each text that its box shrinks to under three quarters of its size.
 // LAYOUT_PHOTOS=DIR writes each screen as it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and
 // SCREEN_4x3.png (`scripts/photos`).
 //
@@ -228,6 +228,8 @@ constexpr float COST_GAP = 3.0f;
 constexpr float WORDS_ALIKE = 1.15f;
 /// Pixels by which the gaps between the names of a row's choices and their icons may differ.
 constexpr float ICON_GAPS_ALIKE = 6.0f;
+/// Below this share of its size a text is printed with LAYOUT_PRINT as shrunk.
+constexpr float SHRUNK = 0.75f;
 /// The finding of a choice's name that reads at another size than the names of the other choices in its row.
 constexpr std::string_view CHOICE_SIZES = "a choice's name at another size than its row's";
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
@@ -818,6 +820,9 @@ protected:
     /// Each text of data that its ellipsis cuts, by the screen, the shape and its name, printed with
     /// LAYOUT_PRINT, so that a fixed label taken for data shows.
     std::set<std::string> cutData;
+    /// Each text that its box shrinks below `SHRUNK` of its size, as cutData, so that a box too small for its
+    /// words in a language shows, though they still fit it.
+    std::set<std::string> shrunk;
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
@@ -1011,6 +1016,10 @@ protected:
                                  Fixed().IsFixed(text->PlainText());
             if (endsInAnEllipsis && text->CurrentLayout().IsOverflowing() && !isFixed) {
                 cutData.insert(Format("{0} at {1}: {2} | \"{3}\"", screen, shape, name, text->PlainText()));
+            }
+            if (const float fitted = text->CurrentLayout().FittedSize(); fitted < SHRUNK * text->FontSize()) {
+                shrunk.insert(Format("{0} at {1}: {2} | \"{3}\" at {4} of {5}", screen, shape, name,
+                                     text->PlainText(), fitted, text->FontSize()));
             }
             if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
@@ -3129,6 +3138,9 @@ protected:
             }
             for (const std::string& cut : cutData) {
                 std::cout << "Cut as data: " << cut << "\n";
+            }
+            for (const std::string& small : shrunk) {
+                std::cout << "Shrunk: " << small << "\n";
             }
         }
         EXPECT_THAT(findings, testing::IsEmpty());
