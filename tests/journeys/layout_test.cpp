@@ -4748,10 +4748,25 @@ TEST_F(Layout, TheLevelUpsRewardsFollowItsLastLineAtEveryShape) {
     ExpectNoFindings();
 }
 
-// The settings' word on when the game calls reads at its caption's size, on two lines where it needs them, in
-// English and in the longest languages: in a box of one line it shrank to the theme's least size, half the
-// size of the words around it.
-TEST_F(Layout, TheSettingsWordOnCallsReadsAtItsCaptionsSizeInEachLanguageAtEveryShape) {
+/// Words whose box was once too small for them in a language, each with the tap of home that opens its
+/// screen.
+struct WordsGivenRoom {
+    std::string_view tap;
+    std::string_view view;
+    std::string_view key;
+};
+
+// Each text that a template gives room for its words reads at its size, within what one button's words may
+// differ from its neighbour's, in English and in the longest languages, at every shape: a box too small for
+// them in one language shrinks them towards the theme's least size, and still passes every other rule.
+// Found so: the settings' word on when the game calls, in a box one line high (every language, half the
+// size of the words around it), and the collection's "Filtern & Sortieren" in a button made for "Filter".
+constexpr WordsGivenRoom WORDS_GIVEN_ROOM[] = {
+    {"HudView.SettingsButton", "SettingsView", "SETTINGS_NOTIFICATIONS_HINT"},
+    {"HomeView.InventoryButton", "UnitInventoryView", "UNIT_INVENTORY_FILTER_SORT"},
+};
+
+TEST_F(Layout, WordsGivenRoomReadAtTheirSizeInEachLanguageAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
@@ -4761,24 +4776,25 @@ TEST_F(Layout, TheSettingsWordOnCallsReadsAtItsCaptionsSizeInEachLanguageAtEvery
         if (language != GameLanguage::English) {
             ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
         }
-        Tap("HudView.SettingsButton");
-        WaitForView("SettingsView");
-        Settle();
-        const std::vector<Ref<TextGraphic>> shown = ShownLabels();
-        const auto found =
-            std::ranges::find(shown, Localize("SETTINGS_NOTIFICATIONS_HINT"),
-                              [](const Ref<TextGraphic>& label) { return label->PlainText(); });
-        ASSERT_NE(found, shown.end()) << DescribeScreen();
-        const Ref<TextGraphic> hint = *found;
-        AtEveryShape([&](const std::string& shape) {
-            Wait(SETTLE_S);
-            EXPECT_GE(WORDS_ALIKE * hint->CurrentLayout().FittedSize(), hint->FontSize())
-                << EnumToString(language) << " " << shape << ": drawn at "
-                << hint->CurrentLayout().FittedSize();
-        });
-        CheckEveryShape();
-        PressBack();
-        WaitForHome();
+        for (const WordsGivenRoom& words : WORDS_GIVEN_ROOM) {
+            Tap(words.tap);
+            WaitForView(words.view);
+            Settle();
+            const std::vector<Ref<TextGraphic>> shown = ShownLabels();
+            const auto found = std::ranges::find(
+                shown, Localize(words.key), [](const Ref<TextGraphic>& label) { return label->PlainText(); });
+            ASSERT_NE(found, shown.end()) << words.key << "\n" << DescribeScreen();
+            const Ref<TextGraphic> text = *found;
+            AtEveryShape([&](const std::string& shape) {
+                Wait(SETTLE_S);
+                EXPECT_GE(WORDS_ALIKE * text->CurrentLayout().FittedSize(), text->FontSize())
+                    << EnumToString(language) << " " << shape << " " << words.key << ": drawn at "
+                    << text->CurrentLayout().FittedSize();
+            });
+            CheckEveryShape();
+            PressBack();
+            WaitForHome();
+        }
     }
     ExpectNoFindings();
 }
