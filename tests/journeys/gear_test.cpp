@@ -350,6 +350,25 @@ TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
     EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
 }
 
+// A popup that opens while a craft or an equip is on its way leaves its scrim up: a second tap asks nothing
+// more, and each answer shows what it did.
+TEST_F(Upgrades, ACraftAndAnEquipOnTheirWayKeepTheirScrimUnderAPopupThatOpens) {
+    StartWithUpgrades();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    ScrollToTheTree();
+    const std::string craft = "UnitGearView.IngredientColumnArchetype._craftButton";
+    OpenAPopupUnderALateAnswer({.Call = "craft_item"}, [&] { Tap(craft); }, UiDriver::PointOn(Find(craft)));
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
+    PressBack();
+    WaitUntilGone("EnergyRefreshView");
+
+    const std::string equip = "UnitGearView.EquipButton";
+    OpenAPopupUnderALateAnswer({.Call = "equip_gear"}, [&] { Tap(equip); }, UiDriver::PointOn(Find(equip)));
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 TEST_F(Upgrades, ACraftAndAnEquipWhoseAnswersAreLostShowAsTheServerHasThemOnceTheRecordIsReadAgain) {
     StartWithUpgrades();
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));

@@ -5,6 +5,7 @@
 #include "app/services/app_rating_controller.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/splash_screen.h"
+#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/folders.h"
@@ -19,10 +20,13 @@
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
+#include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/model/campaign_actions.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/tips.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -378,6 +382,28 @@ void Journey::CheckErrors() {
             ADD_FAILURE() << "Logged: " << error;
         }
     }
+}
+
+void Journey::OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap,
+                                         Vector2 again) {
+    constexpr float TAP_GAP_S = 0.1f;
+    const size_t sent = CallsOf(late.Call);
+    _server.Inject(late.Call, Sandbox::Fault::Delay(TimeSpan::FromSeconds(late.LateS)));
+    const TimeSpan askedAt = Engine::Clock::Elapsed();
+    tap();
+    WaitUntil([&] { return CallsOf(late.Call) == sent + 1; }, Format("{0} to be sent", late.Call));
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Wait(0.5f);
+    ASSERT_LT((Engine::Clock::Elapsed() - askedAt).TotalSeconds(), late.LateS)
+        << "the answer to " << late.Call << " may have come before the popup";
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the scrim of " << late.Call;
+    User().TapAt(again);
+    Wait(TAP_GAP_S);
+    User().TapAt(again);
+    Wait(late.LateS);
+    Settle();
+    EXPECT_EQ(CallsOf(late.Call), sent + 1) << "a tap under the scrim sent " << late.Call << " again";
 }
 
 void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>& tap) {

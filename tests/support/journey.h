@@ -284,6 +284,17 @@ protected:
     /// How many times the client has sent that call.
     size_t CallsOf(std::string_view rpcName) const;
 
+    /// A call whose answer comes late, as on a slow network.
+    struct LateAnswer {
+        /// The call that the tap sends.
+        std::string Call;
+        float LateS = 3;
+    };
+    /// Plays `tap`, whose call is answered late, and meanwhile opens a popup over the screen, as a message
+    /// does that brings one: the popup's start must leave the call's scrim up, and two taps at `again`, where
+    /// the player tapped, must reach nothing and send nothing. Returns once the answer has landed.
+    void OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap, Vector2 again);
+
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
     /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
     void ExpectClientFault(std::string text);

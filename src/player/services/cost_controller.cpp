@@ -1,12 +1,14 @@
 #include "player/services/cost_controller.h"
 
+#include <memory>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/cost_button.h"
-#include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -152,11 +154,15 @@ void CostController::HandleInsufficientCurrencyAction(const Gamedata::InventoryI
 
 void CostController::LoadInsufficientCurrencyDialog(const Gamedata::InventoryItem* costItem,
                                                     const ResultCallback& resultCallback) {
+    // Its own claim, so that a popup that finishes its start meanwhile lets no tap through; dropped with the
+    // callback if the load never answers.
+    const auto scrim = std::make_shared<ScrimHold>();
+    scrim->Take(_dispatch.Get(), {ScrimOptions::Immediate});
     const auto show = [=, this] {
+        scrim->Release();
         _dispatch->Dispatch(DHideScrimsAction{});
         ShowInsufficientCurrencyMessage(costItem, resultCallback);
     };
-    _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     _dialogManager->LoadAssets({Weak{this}, show});
 }
 

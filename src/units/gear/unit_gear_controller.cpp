@@ -116,7 +116,14 @@ void UnitGearController::Shutdown() {
     }
     _itemFindModule->Shutdown();
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AFeatureController::Shutdown();
+}
+
+void UnitGearController::RequestAnswered() {
+    _requestScrim.Release();
+    HideAllScrims();
 }
 
 void UnitGearController::TickUpdate() {
@@ -219,7 +226,7 @@ void UnitGearController::Equip() {
         default:
             return AlertNegative("UNIT_GEAR_CANT_EQUIP");
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::EquipGearRequest>();
     request->set_unit_id(_context->UnitId);
     request->set_slot(static_cast<uint64_t>(_context->GearSlotIndex));
@@ -237,7 +244,7 @@ void UnitGearController::Equip() {
                          LogError(Format("Failed to equip item on unit {0} at gear slot {1}", unitId, slot));
                          _guard->Failed(code);
                      }},
-         .done = {this, &UnitGearController::HideAllScrims},
+         .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
 }
 
@@ -245,7 +252,7 @@ void UnitGearController::BuyAndEquip() {
     if (!_inventoryUtility->MeetsGearRequirement(_unit, _unitGearTier, _context->GearSlotIndex)) {
         return AlertNegative("UNIT_GEAR_FAILS_REQUIREMENTS");
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::BuyAndEquipGearRequest>();
     request->set_unit_id(_context->UnitId);
     request->set_slot(static_cast<uint64_t>(_context->GearSlotIndex));
@@ -263,7 +270,7 @@ void UnitGearController::BuyAndEquip() {
                                                   unitId, slot));
                                   _guard->Failed(code);
                               }},
-                  .done = {this, &UnitGearController::HideAllScrims},
+                  .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});
 }
 
@@ -294,7 +301,7 @@ void UnitGearController::Equipped(const OwnedUnit& oldUnit, bool isBuyAndEquip,
 
 void UnitGearController::EquipAll() {
     const int equippedBefore = CountEquipped(_unit.Get());
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::EquipAllGearRequest>();
     request->set_unit_id(_context->UnitId);
     const OwnedUnit oldUnit = _unit;
@@ -311,13 +318,13 @@ void UnitGearController::EquipAll() {
                                   LogError(Format("Failed to equip all gear item on unit {0}", unitId));
                                   _guard->Failed(code);
                               }},
-                  .done = {this, &UnitGearController::HideAllScrims},
+                  .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});
 }
 
 void UnitGearController::BuyAndEquipAll() {
     const int equippedBefore = CountEquipped(_unit.Get());
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::BuyAndEquipAllGearRequest>();
     request->set_unit_id(_context->UnitId);
     const OwnedUnit oldUnit = _unit;
@@ -334,7 +341,7 @@ void UnitGearController::BuyAndEquipAll() {
                          LogError(Format("Failed to buy and equip all gear item on unit {0}", unitId));
                          _guard->Failed(code);
                      }},
-         .done = {this, &UnitGearController::HideAllScrims},
+         .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
 }
 
@@ -361,7 +368,7 @@ void UnitGearController::AllEquipped(const OwnedUnit& oldUnit, int equippedBefor
 }
 
 void UnitGearController::TierUp() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::GearTierUpRequest>();
     const uint64_t unitId = _unit->definition_id();
     request->set_unit_id(unitId);
@@ -377,7 +384,7 @@ void UnitGearController::TierUp() {
                          LogError(Format("Failed to tier up unit {0}", unitId));
                          _guard->Failed(code);
                      }},
-         .done = {this, &UnitGearController::HideAllScrims},
+         .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
 }
 
@@ -438,7 +445,7 @@ void UnitGearController::Craft(uint64_t itemId) {
     if (!_inventoryUtility->CanCraftItem(itemId, 1)) {
         return AlertNegative("UNIT_GEAR_CRAFT_MISSING_INGREDIENTS");
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::CraftInventoryItemRequest>();
     request->set_item_id(itemId);
     _inventoryService->CraftItem(
@@ -458,7 +465,7 @@ void UnitGearController::Craft(uint64_t itemId) {
                                   LogError(Format("Failed to craft item {0}", itemId));
                                   _guard->Failed(code);
                               }},
-                  .done = {this, &UnitGearController::HideAllScrims},
+                  .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/localization/localization_manager.h"
 #include "proto/serverproto.h"
@@ -54,6 +55,8 @@ private:
     void HandleDispatchAction(DItemFindShipmentDirectBuyAction action) override;
     void HandleDispatchAction(DUnitGearIngredientItemAction action) override;
 
+    /// Lets go of the request's scrim and lifts the scrims left to it.
+    void RequestAnswered();
     /// False unless unit, tier, slot and item are all there.
     bool ReadUnitData();
     bool IsUnitDataValid() const;
@@ -88,6 +91,8 @@ private:
 
     Ref<UnitGearView> _view;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
     Ref<UnitGearGameState::Context> _context;
     OwnedUnit _unit;
     const Gamedata::UnitGearTier* _unitGearTier = nullptr;

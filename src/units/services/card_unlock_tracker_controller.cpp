@@ -52,6 +52,9 @@ void CardUnlockTrackerController::Initialize() {
 
 void CardUnlockTrackerController::Shutdown() {
     _isShutdown = true;
+    // A load silenced by the shutdown never answers.
+    _loadScrim.Release();
+    _viewIsLoading = false;
     ReleaseView();
     _dispatchSystem->Unregister(this);
 }
@@ -75,7 +78,7 @@ void CardUnlockTrackerController::Show() {
         return;
     }
     _viewIsLoading = true;
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _loadScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _viewController->Load<CardUnlockTrackerView>(
         {this, &CardUnlockTrackerController::ViewLoaded}, {this, &CardUnlockTrackerController::IsShutdown},
         true, nullptr, {this, &CardUnlockTrackerController::ViewLoadFailed});
@@ -85,6 +88,7 @@ void CardUnlockTrackerController::Show() {
 void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& view) {
     _view = view;
     _view->SetData(_newUnlockableUnitIds, _newUnlockableSpellIds);
+    _loadScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     _newUnlockableUnitIds.clear();
     _newUnlockableSpellIds.clear();
@@ -94,6 +98,7 @@ void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& v
 /// The cards stay queued for the next chance, and the scrim must not be left over the screen.
 void CardUnlockTrackerController::ViewLoadFailed() {
     _viewIsLoading = false;
+    _loadScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
 #include "units/card_unlock/card_unlock_tracker_actions.h"
@@ -114,6 +115,8 @@ private:
     std::map<uint64_t, std::vector<int32_t>> _newUnitAbilityUnlocks;
     Ref<CardUnlockTrackerView> _view;
     bool _viewIsLoading = false;
+    /// Holds the player's taps while the view loads, and only its own: a request's scrim outlives it.
+    ScrimHold _loadScrim;
     bool _isShutdown = false;
     std::optional<std::string> _lastPlayerId;
 };
