@@ -10,7 +10,6 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/toasts/player_collection_power_toast.h"
-#include "player/energy/energy_refresh_controller.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -269,25 +268,11 @@ TEST_F(Collection, APopupThatOpensWhileAPromotionIsOnItsWayLeavesItsScrimUpUntil
     StartWithCollection();
     EnterUnitDetails(Sample::ORRUN);
     const auto before = Unit(Sample::ORRUN);
-    constexpr float LATE_S = 3;
-    Server().Inject("promote_unit", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
-    const Vector2 promote = UiDriver::PointOn(Find("UnitDetailsView.PromoteButton"));
-    Tap("UnitDetailsView.PromoteButton");
-    Wait(0.2f);
-    ASSERT_EQ(CallsOf("promote_unit"), 1u);
-
-    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
-    WaitForView("EnergyRefreshView");
-    Wait(0.5f);
-    ASSERT_FALSE(View("UnitPromotionCelebrationView")) << "the promotion was answered before the popup came";
-    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the promotion's scrim";
-    User().TapAt(promote);
-    Wait(0.1f);
-    User().TapAt(promote);
-
+    const std::string promote = "UnitDetailsView.PromoteButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "promote_unit"}, [&] { Tap(promote); }, UiDriver::PointOn(Find(promote)));
     WaitForView("UnitPromotionCelebrationView");
     Wait(2);
-    EXPECT_EQ(CallsOf("promote_unit"), 1u) << "a tap under the scrim asked for a second promotion";
     EXPECT_EQ(Unit(Sample::ORRUN)->rarity(), before->rarity() + 1);
     Tap("UnitPromotionCelebrationView.CloseHandlers[0]");
     WaitUntilGone("UnitPromotionCelebrationView");
