@@ -1,7 +1,7 @@
 #include "framework/popups/popup_controller_registry.h"
 
 #include "engine/core/lists.h"
-#include "framework/dialogs/scrim_hold.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/i_contextual_message_controller.h"
@@ -112,11 +112,8 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
     }
     // It counts from its start: what waits for the popups to go must not slip in while it loads.
     ReportActiveCount();
-    // A claim of its own, so that a hide sent by someone else while it loads lets no tap through to the
-    // screen under it; the hide at its end still lifts the scrims that their raisers left to it.
-    ScrimHold scrim;
-    scrim.Take(_dispatchSystem.Get());
-    _pendingInitializations.push_back({Weak<APopupController>(popup), completed, std::move(scrim)});
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _pendingInitializations.emplace_back(Weak<APopupController>(popup), completed);
     APopupController* const started = popup.Get();
     popup->Initialize(context, {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
 }
@@ -124,12 +121,11 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
 void PopupControllerRegistry::FinishPendingInitialization(APopupController* popup) {
     // A popup that has gone matches no entry.
     const auto pending = std::ranges::find_if(
-        _pendingInitializations, [popup](const auto& entry) { return entry.Popup.Lock().Get() == popup; });
+        _pendingInitializations, [popup](const auto& entry) { return entry.first.Lock().Get() == popup; });
     if (pending == _pendingInitializations.end()) {
         return;
     }
-    const Action completed = pending->Completed;
-    // Lets go of its claim.
+    const Action completed = pending->second;
     _pendingInitializations.erase(pending);
     PopupInitialized(completed);
 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/popups/popup_actions.h"
@@ -55,13 +54,8 @@ private:
     /// Oldest first.
     std::vector<Ref<APopupController>> _activePopups;
     std::vector<Ref<APopupController>> _iterationList;
-    /// A popup still starting, behind the scrim that its start holds up until it is ready or gone.
-    struct PendingInitialization {
-        Weak<APopupController> Popup;
-        Action Completed;
-        ScrimHold Scrim;
-    };
-    std::vector<PendingInitialization> _pendingInitializations;
+    /// The popups still starting, behind the scrim that their start showed.
+    std::vector<std::pair<Weak<APopupController>, Action>> _pendingInitializations;
     bool _isShutdown = false;
 };
 

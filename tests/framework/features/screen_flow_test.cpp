@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "framework/controls/label_button.h"
-#include "framework/dialogs/scrim_hold.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -323,14 +323,12 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
     int answers = 0;
     const Action answer{Unowned, [&] { ++answers; }};
     const auto scrims = Record<DShowScrimAction>();
-    const auto takes = Record<DTakeScrimAction>();
     App().LockedTypes = {TypeOf<FleetingNoteController>()};
     Request<FleetingNoteController>(1, answer);
     App().IsMessageShowing = true;
     Request<NoteController>(2, answer);
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(scrims->Actions.empty());
-    EXPECT_TRUE(takes->Actions.empty());
 
     Request<NoteController>(3, answer, [] { return true; });
     EXPECT_EQ(Shown(), "PorchState, Page 0, Note 3");
@@ -340,14 +338,9 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
 TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
     int answers = 0;
     const auto hides = Record<DHideScrimsAction>();
-    const auto takes = Record<DTakeScrimAction>();
-    const auto releases = Record<DReleaseScrimAction>();
     Request<HastyNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(hides->Actions.size(), 1u);
-    ASSERT_EQ(takes->Actions.size(), 1u);
-    ASSERT_EQ(releases->Actions.size(), 1u);
-    EXPECT_EQ(releases->Actions[0].Holder, takes->Actions[0].Holder);
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
@@ -368,26 +361,6 @@ TEST_F(ScreenFlow, AScreenLeftWhileItsRestoredPopupIsStillComingLeavesNothingBeh
     roundTrip();
     roundTrip();
     EXPECT_EQ(LiveObjectCounts(), warm);
-}
-
-// A popup's start holds the scrim on a claim of its own: another raiser's hide does not let it go, and the
-// popup lets go once it is ready, or when its screen is left before that.
-TEST_F(ScreenFlow, APopupStartingHoldsItsScrimUntilItIsReadyOrItsScreenIsLeft) {
-    const auto takes = Record<DTakeScrimAction>();
-    const auto releases = Record<DReleaseScrimAction>();
-    Enter<LibraryState>(3);
-    Request<StalledNoteController>(3);
-    ASSERT_EQ(takes->Actions.size(), 1u);
-    Dispatch(DHideScrimsAction{});
-    EXPECT_TRUE(releases->Actions.empty());
-    Enter<CellarState>();
-    ASSERT_EQ(releases->Actions.size(), 1u) << "a popup that never came left its claim behind";
-    EXPECT_EQ(releases->Actions[0].Holder, takes->Actions[0].Holder);
-
-    Request<NoteController>(4);
-    ASSERT_EQ(takes->Actions.size(), 2u);
-    ASSERT_EQ(releases->Actions.size(), 2u);
-    EXPECT_EQ(releases->Actions[1].Holder, takes->Actions[1].Holder);
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
