@@ -33,6 +33,16 @@ size_t PlacedText::Room() const {
     return room;
 }
 
+void PlacedText::LetGo() {
+    _text = nullptr;
+    _style.font = nullptr;
+    for (Line& line : _lines) {
+        line.clusters.clear();
+        _spareClusters.push_back(std::move(line.clusters));
+    }
+    _lines.clear();
+}
+
 void PlacedText::Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box) {
     if (_ellipsis && style != _style) {
         _ellipsis->Reshape("\u2026", style);

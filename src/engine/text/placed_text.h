@@ -32,6 +32,9 @@ public:
 
     /// Places another text in the room of this one, as a new one would.
     void Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box);
+    /// Lets go of the text and its font, keeping only the room, as a spare must: a spare outlives the label
+    /// that it served, and would otherwise keep that label's font alive, and point at a text gone.
+    void LetGo();
 
     const std::vector<Line>& Lines() const { return _lines; }
     /// How many clusters one line of it holds without asking for memory.

@@ -261,6 +261,9 @@ const PlacedText& TextLayout::Placed() const {
 }
 
 void TextLayout::ForgetShape() {
+    if (_placed) {
+        _placed->LetGo();
+    }
     Spare(_placed, t_sparePlaced);
     Spare(_shaped, t_spareShaped);
     _preferredWidth.reset();

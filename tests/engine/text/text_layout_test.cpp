@@ -221,6 +221,36 @@ TEST_F(TextLayoutTest, OtherScriptsComeFromFallbackFonts) {
     EXPECT_EQ(parts[1].mesh.vertices.size(), 4);
 }
 
+// A label that lets go of a text leaves its room to the next one, but not its font: a spare kept after the
+// label and its font are gone must not keep that font alive, or every language shown would outlive the app.
+TEST_F(TextLayoutTest, ASpareRoomKeepsNoFontAlive) {
+    const std::string family = Font::Default()->Family();
+    const int fontsBefore = LiveObjectCount(TypeOf<Font>());
+    {
+        TextLayout label;
+        label.SetStyle({.font = New<Font>(family, "ko")});
+        label.SetBox({0, 0, 1000, 1000});
+        // More texts than a label remembers, so that the first ones' room is given up; the last is set but
+        // never shown, so that nothing takes that room back before the label goes.
+        for (const std::string_view text : {"한국어", "설정", "계정", "지원", "개인정보", "크레딧"}) {
+            label.SetText(text);
+            std::vector<TextMeshPart> parts;
+            label.BuildMesh({}, parts);
+        }
+        label.SetText("…");
+    }
+    CollectGarbage();
+    EXPECT_EQ(LiveObjectCount(TypeOf<Font>()), fontsBefore);
+
+    // The room is still there, and the next text placed in it is placed as in a new one.
+    Lay("one two three", {.horizontal = HorizontalTextAlignment::Center}, {0, 0, 100, 1000});
+    TextLayout fresh;
+    fresh.SetStyle({.horizontal = HorizontalTextAlignment::Center});
+    fresh.SetBox({0, 0, 100, 1000});
+    fresh.SetText("one two three");
+    EXPECT_EQ(_layout.TextBounds(), fresh.TextBounds());
+}
+
 // A flying number's header comes and goes: once its texts have been seen, each coming builds without
 // allocating, though other texts that are built while it is blank take what room they can find.
 TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
