@@ -25,6 +25,7 @@ void AuthToken(World& world, const AuthTokenRequest& request, AuthTokenResponse&
     response.set_auth_token(NewGuid());
     response.set_public_id(world.Player().id());
     world.Memory<Logins>().Tokens.insert(response.auth_token());
+    world.Memory<Logins>().Language = request.language();
 }
 SANDBOX_RPC("auth_token", AuthToken);
 

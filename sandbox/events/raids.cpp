@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/logins.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 
@@ -55,14 +57,30 @@ struct TierPlan {
     uint32_t StartCost;
     uint32_t Coins;
     uint32_t Gold;
-    /// Empty for a tier that may be started.
-    const char* LockedDescription;
+    /// Why the tier may not be started, as the server words it in each language; none for a tier that may.
+    std::span<const Wording> LockedDescription;
+};
+
+/// The server words a locked tier's reason itself, in the language that the player signed in with, and names
+/// the tier as the game's texts do.
+constexpr Wording BEAT_THE_ELDER_TIER[] = {
+    {"English", "Beat the Elder tier to open this one."},
+    {"French", "Battez le palier Ancien pour ouvrir celui-ci."},
+    {"German", "Besiege die Stufe Ältester, um diese zu öffnen."},
+    {"Italian", "Supera il livello Anziano per aprire questo."},
+    {"Japanese", "古老ティアをクリアすると開きます。"},
+    {"Korean", "장로 단계를 깨면 열려요."},
+    {"Russian", "Пройдите уровень «Старейшина», чтобы открыть этот."},
+    {"Spanish", "Supera el nivel Anciano para abrir este."},
+    {"ChineseSimplified", "击败长老档位即可开启此档位。"},
+    {"ChineseTraditional", "擊敗長老階級即可開啟此階級。"},
+    {"PortugueseBrazilian", "Vença o nível Ancião para abrir este."},
 };
 
 constexpr TierPlan TIERS[] = {
-    {"RAID_TIER_SAPLING", "ui_raids/chest_sapling", 1, 40, 500, ""},
-    {"RAID_TIER_ELDER", "ui_raids/chest_elder", 2, 90, 1200, ""},
-    {"RAID_TIER_ANCIENT", "ui_raids/chest_ancient", 3, 160, 2500, "Beat the Elder tier to open this one."},
+    {"RAID_TIER_SAPLING", "ui_raids/chest_sapling", 1, 40, 500, {}},
+    {"RAID_TIER_ELDER", "ui_raids/chest_elder", 2, 90, 1200, {}},
+    {"RAID_TIER_ANCIENT", "ui_raids/chest_ancient", 3, 160, 2500, BEAT_THE_ELDER_TIER},
 };
 
 ItemCount Count(uint64_t itemId, uint32_t count) {
@@ -278,8 +296,8 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
     for (uint32_t index = 0; index < std::size(TIERS); ++index) {
         TierStatus& tier = *tiers.add_statuses();
         tier.set_tier_index(index);
-        tier.set_is_locked(*TIERS[index].LockedDescription != '\0');
-        tier.set_locked_description(TIERS[index].LockedDescription);
+        tier.set_is_locked(!TIERS[index].LockedDescription.empty());
+        tier.set_locked_description(std::string(InSignInLanguage(world, TIERS[index].LockedDescription)));
     }
 }
 SANDBOX_RPC("get_raid_tiers_status", GetRaidTiersStatus);
@@ -294,7 +312,7 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     RaidStatus& status = StatusOf(world);
     RefuseUnless(status.current_state() == UNSTARTED, RaidHasAlreadyStarted);
     const TierPlan& plan = TIERS[request.tier_index()];
-    CallOutUnless(*plan.LockedDescription == '\0', BadRequest, "the tier is locked");
+    CallOutUnless(plan.LockedDescription.empty(), BadRequest, "the tier is locked");
     int64_t& tickets = world.Number(CLUB_TICKETS);
     RefuseUnless(tickets >= plan.StartCost);
     tickets -= plan.StartCost;

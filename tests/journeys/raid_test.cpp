@@ -2,6 +2,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/device/application.h"
 #include "engine/ui/selectable.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
@@ -11,6 +12,8 @@
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
@@ -19,6 +22,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/hub/social_game_state.h"
+#include "support/english_left.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
 
@@ -388,6 +392,36 @@ TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     EXPECT_EQ(ClubTickets(), 3) << "The Elder tier costs two tickets";
     Tap("DialogView.ButtonOne");
     WaitForState<SquadSelectGameState>();
+}
+
+// The server words a locked tier's reason itself, in the language that the player signs in with: on a phone
+// that speaks German it reads German, and once the player has chosen French in the settings, it reads French
+// from the next start, when the server is told.
+TEST_F(Raids, ALockedTiersReasonReadsInTheLanguageThatThePlayerSignedInWith) {
+    Engine::Application::Profile().CultureName = "de-DE";
+    JoinClub(Serverproto::CO_LEADER_ROLE);
+    OpenTierSelect();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::German);
+    const std::string german = Text(Card(2) + "._lockedLabel");
+    EXPECT_EQ(german, "Besiege die Stufe Ältester, um diese zu öffnen.");
+    EXPECT_THAT(EnglishLeft(GameLanguage::German).In(german), testing::IsEmpty()) << german;
+    PhotographAtEveryShape("raid_tier_select_german");
+
+    Enter<HomeGameState>();
+    WaitForView("HomeView");
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.LanguageButton");
+    WaitForView("LanguageSelectView");
+    TapText(GameLanguageUtility::GetLanguageNameText(GameLanguage::French));
+    WaitForHome();
+    Restart();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::French);
+    Enter<RaidTierSelectGameState>(New<RaidTierSelectGameState::TransitionContext>(Thornwood(), nullptr));
+    WaitForView(VIEW);
+    const std::string french = Text(Card(2) + "._lockedLabel");
+    EXPECT_EQ(french, "Battez le palier Ancien pour ouvrir celui-ci.");
+    EXPECT_THAT(EnglishLeft(GameLanguage::French).In(french), testing::IsEmpty()) << french;
 }
 
 TEST_F(Raids, TierStatusesThatCannotBeHadSendTheOfficerHome) {

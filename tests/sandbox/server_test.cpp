@@ -1,6 +1,7 @@
 #include "sandbox/server.h"
 
 #include <array>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
@@ -102,6 +103,47 @@ TEST_F(SandboxServer, ACallNeedsATokenAndAHandler) {
     EXPECT_EQ(reply->player().unit_inventory(0).definition_id(), Sample::BRINDLE);
     EXPECT_GT(reply->player().unit_inventory(0).health(), 0);
     EXPECT_GT(reply->player().day_end_timestamp(), reply->sync_time());
+}
+
+// What the server words itself, as a locked tier's reason, it words in the language that the player last
+// signed in with, and in English before any sign-in or for a language that it has no words in.
+TEST_F(SandboxServer, ALockedTiersReasonComesInTheLanguageOfTheLastSignIn) {
+    const auto reasonAfterSigningInWith = [this](std::optional<std::string> language) {
+        std::string token;
+        if (language) {
+            AuthTokenRequest login;
+            login.set_auth_type(EDITOR);
+            login.set_language(*language);
+            token = ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+        }
+        std::string reason;
+        _server->Edit([&reason](World& world) {
+            GetRaidTiersStatusRequest request;
+            request.set_raid_id(501);
+            GetRaidTiersStatusResponse response;
+            Answer(world, "get_raid_tiers_status", request, response);
+            for (const TierStatus& tier : response.status().statuses()) {
+                EXPECT_EQ(tier.is_locked(), !tier.locked_description().empty()) << tier.tier_index();
+                reason += tier.locked_description();
+            }
+        });
+        return reason;
+    };
+    const struct {
+        std::optional<std::string> language;
+        std::string reason;
+    } cases[] = {
+        {std::nullopt, "Beat the Elder tier to open this one."},
+        {"German", "Besiege die Stufe Ältester, um diese zu öffnen."},
+        {"PortugueseBrazilian", "Vença o nível Ancião para abrir este."},
+        {"Japanese", "古老ティアをクリアすると開きます。"},
+        {"Klingon", "Beat the Elder tier to open this one."},
+        {"", "Beat the Elder tier to open this one."},
+        {"Russian", "Пройдите уровень «Старейшина», чтобы открыть этот."},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(reasonAfterSigningInWith(each.language), each.reason) << each.language.value_or("none");
+    }
 }
 
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
