@@ -37,6 +37,22 @@ icu::BreakIterator* LineBreaker() {
     return BREAKER.get();
 }
 
+icu::BreakIterator* WordBreaker() {
+    static const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<icu::BreakIterator>(
+            icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    }();
+    return BREAKER.get();
+}
+
+// Whether a text may break anywhere around the character, as between two ideographs or two kana.
+bool IsWrittenWithoutSpaces(char32_t code) {
+    const auto kind =
+        static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(code), UCHAR_LINE_BREAK));
+    return kind == U_LB_IDEOGRAPHIC || kind == U_LB_CONDITIONAL_JAPANESE_STARTER;
+}
+
 }  // namespace
 
 ShapedText::ShapedText(std::string_view source, const TextStyle& style) {
@@ -48,6 +64,7 @@ void ShapedText::Reshape(std::string_view source, const TextStyle& style) {
     _clusters.clear();
     _glyphs.clear();
     _breaks.clear();
+    _inWords.clear();
     const Ref<Font> font = style.font ? style.font : Font::Default();
     _language = font->Language();
     const std::vector<RichText::Character>& characters = _text.characters;
@@ -77,6 +94,13 @@ bool ShapedText::CanBreakBefore(size_t cluster) const {
         FindBreaks();
     }
     return _breaks[cluster];
+}
+
+bool ShapedText::PartsAWordBefore(size_t cluster) const {
+    if (_breaks.empty()) {
+        FindBreaks();
+    }
+    return !_inWords.empty() && _inWords[cluster];
 }
 
 FontFace& ShapedText::ChooseFace(const Font& font, size_t index, FontFace* previous) const {
@@ -134,6 +158,18 @@ void ShapedText::FindBreaks() const {
     for (size_t index = 1; index < _clusters.size(); ++index) {
         const bool isGlued = _clusters[index - 1].style->noBreak && _clusters[index].style->noBreak;
         _breaks[index] = !isGlued && breaker->isBoundary(starts[index]) != 0;
+    }
+    _inWords.clear();
+    icu::BreakIterator* words = WordBreaker();
+    const bool hasWordsWithoutSpaces = std::ranges::any_of(
+        _clusters, [](const Cluster& cluster) { return IsWrittenWithoutSpaces(cluster.code); });
+    if (words == nullptr || !hasWordsWithoutSpaces) {
+        return;
+    }
+    words->setText(text);
+    _inWords.assign(_clusters.size(), false);
+    for (size_t index = 1; index < _clusters.size(); ++index) {
+        _inWords[index] = _breaks[index] && words->isBoundary(starts[index]) == 0;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
+#include "engine/text/text_lines.h"
 #include "support/allocation_count.h"
 
 namespace Engine {
@@ -128,6 +129,51 @@ TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
         EXPECT_EQ(_layout.SplitsAWord(), each.splits) << each.text;
         EXPECT_FALSE(_layout.SplitsAWord() && _layout.IsOverflowing()) << each.text;
     }
+}
+
+// A text written without spaces may break between any two of its characters, but a line ends before a word
+// rather than inside it, as a reader of Japanese or Chinese expects: "ここ" (here) is not parted as "こ|こ",
+// nor "ジェム" (gems) as "ジェ|ム". A text with spaces breaks between its words as it always did, and a word
+// that would leave its line less than half full is parted where the rules allow.
+TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsWords) {
+    constexpr float SIZE = 20;
+    const struct {
+        const char* text;
+        // The room of a line, in characters of the size: half a character more than the lines below need.
+        float ems;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"サウンド、言語、アカウントはここにあります。",
+         15.5f,
+         {"サウンド、言語、アカウントは", "ここにあります。"}},
+        {"こんにちは、グリムです！ゴールド、ジェム、エネルギーはいつも上のバーにあります。",
+         19.5f,
+         {"こんにちは、グリムです！ゴールド、", "ジェム、エネルギーはいつも上のバーに", "あります。"}},
+        {"这是一个测试文本，用于检查换行。", 6.5f, {"这是一个测试", "文本，用于", "检查换行。"}},
+        {"ゴールドはアカウントに", 3.5f, {"ゴール", "ドは", "アカウ", "ントに"}},
+    };
+    for (const auto& each : cases) {
+        const TextStyle style{.size = SIZE};
+        const ShapedText shaped(each.text, style);
+        const TextLines broken = TextLines::Break(shaped, style, each.ems * SIZE);
+        std::vector<std::string> lines;
+        const std::string_view source = each.text;
+        for (const TextLine& line : broken.lines) {
+            const auto offset = [&](size_t cluster) {
+                return cluster < shaped.Clusters().size() ? shaped.Clusters()[cluster].sourceOffset
+                                                          : source.size();
+            };
+            lines.emplace_back(source.substr(offset(line.begin), offset(line.end) - offset(line.begin)));
+        }
+        EXPECT_EQ(lines, each.lines) << each.text;
+    }
+
+    // A text with spaces, at a room where its second word ends the first line.
+    const TextStyle style{.size = SIZE};
+    const ShapedText shaped("one two three", style);
+    const float width = TextLines::Break(shaped, style, 1000).Width();
+    EXPECT_EQ(TextLines::Break(shaped, style, width - 1).lines.front().end,
+              std::string_view("one two ").size());
 }
 
 TEST_F(TextLayoutTest, GoingBackToAnEarlierTextAnswersAsForANewOne) {
