@@ -4799,6 +4799,27 @@ TEST_F(Layout, WordsGivenRoomReadAtTheirSizeInEachLanguageAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The languages to choose from, each named in its own words whatever language the game shows: their buttons
+// read their names at one size at every shape, and the longest, "Português (Brasil)", shrank to two thirds
+// of the others' in a button made for "Deutsch".
+TEST_F(Layout, TheLanguagesToChooseFromReadTheirNamesAtOneSizeAtEveryShape) {
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.LanguageButton");
+    WaitForView("LanguageSelectView");
+    Settle();
+    const auto names = Lists::Filter(FindAll<TextGraphic>("LanguageSelectView.LanguageButtonParent"),
+                                     [](const Ref<TextGraphic>& name) { return name->IsActiveAndEnabled(); });
+    ASSERT_GE(names.size(), 11U) << DescribeScreen();
+    EXPECT_TRUE(std::ranges::any_of(names, [](const Ref<TextGraphic>& name) {
+        return name->PlainText() ==
+               GameLanguageUtility::GetLanguageNameText(GameLanguage::PortugueseBrazilian);
+    }));
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A unit's ability details stand in a window as tall as its cards and the chosen one's description, with no
 // empty stretch under the description at any shape, and the window holds still from card to card.
 TEST_F(Layout, AUnitsAbilityDetailsFitTheirWindowAndHoldStillFromCardToCardAtEveryShape) {
