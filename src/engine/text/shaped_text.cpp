@@ -46,6 +46,10 @@ icu::BreakIterator* WordBreaker() {
     return BREAKER.get();
 }
 
+bool IsHiragana(char32_t code) {
+    return ublock_getCode(static_cast<UChar32>(code)) == UBLOCK_HIRAGANA;
+}
+
 // Whether a text may break anywhere around the character, as between two ideographs or two kana.
 bool IsWrittenWithoutSpaces(char32_t code) {
     const auto kind =
@@ -64,7 +68,7 @@ void ShapedText::Reshape(std::string_view source, const TextStyle& style) {
     _clusters.clear();
     _glyphs.clear();
     _breaks.clear();
-    _inWords.clear();
+    _lineStarts.clear();
     const Ref<Font> font = style.font ? style.font : Font::Default();
     _language = font->Language();
     const std::vector<RichText::Character>& characters = _text.characters;
@@ -96,11 +100,11 @@ bool ShapedText::CanBreakBefore(size_t cluster) const {
     return _breaks[cluster];
 }
 
-bool ShapedText::PartsAWordBefore(size_t cluster) const {
+ShapedText::LineStart ShapedText::LineStartAt(size_t cluster) const {
     if (_breaks.empty()) {
         FindBreaks();
     }
-    return !_inWords.empty() && _inWords[cluster];
+    return _lineStarts.empty() ? LineStart::BetweenPhrases : _lineStarts[cluster];
 }
 
 FontFace& ShapedText::ChooseFace(const Font& font, size_t index, FontFace* previous) const {
@@ -159,7 +163,7 @@ void ShapedText::FindBreaks() const {
         const bool isGlued = _clusters[index - 1].style->noBreak && _clusters[index].style->noBreak;
         _breaks[index] = !isGlued && breaker->isBoundary(starts[index]) != 0;
     }
-    _inWords.clear();
+    _lineStarts.clear();
     icu::BreakIterator* words = WordBreaker();
     const bool hasWordsWithoutSpaces = std::ranges::any_of(
         _clusters, [](const Cluster& cluster) { return IsWrittenWithoutSpaces(cluster.code); });
@@ -167,9 +171,14 @@ void ShapedText::FindBreaks() const {
         return;
     }
     words->setText(text);
-    _inWords.assign(_clusters.size(), false);
+    _lineStarts.assign(_clusters.size(), LineStart::BetweenPhrases);
     for (size_t index = 1; index < _clusters.size(); ++index) {
-        _inWords[index] = _breaks[index] && words->isBoundary(starts[index]) == 0;
+        if (words->isBoundary(starts[index]) == 0) {
+            _lineStarts[index] = LineStart::InsideAWord;
+        } else if (IsHiragana(_clusters[index].code) &&
+                   !u_ispunct(static_cast<UChar32>(_clusters[index - 1].code))) {
+            _lineStarts[index] = LineStart::BetweenWords;
+        }
     }
 }
 

@@ -39,10 +39,12 @@ public:
 
     /// Whether a line may start at the cluster, by the Unicode rules.
     bool CanBreakBefore(size_t cluster) const;
-    /// Whether a line that starts at the cluster parts the letters of one word. The Unicode rules let a text
-    /// written without spaces, as Japanese or Chinese, break between any two of its characters; its words
-    /// are found in a dictionary. Elsewhere a word ends at every place where a line may start.
-    bool PartsAWordBefore(size_t cluster) const;
+    /// How a line that starts at the cluster reads, best first. The Unicode rules let a text written without
+    /// spaces, as Japanese or Chinese, break between any two of its characters; its words are found in a
+    /// dictionary, and a word in hiragana that follows another word, as a particle or an inflection, reads
+    /// as a part of it. Elsewhere every place where a line may start is between phrases.
+    enum class LineStart { BetweenPhrases, BetweenWords, InsideAWord };
+    LineStart LineStartAt(size_t cluster) const;
 
 private:
     FontFace& ChooseFace(const Font& font, size_t index, FontFace* previous) const;
@@ -54,8 +56,9 @@ private:
     std::vector<Cluster> _clusters;
     std::vector<FontFace::Glyph> _glyphs;
     mutable std::vector<bool> _breaks;
-    /// Where a line would part a word; empty when the text has no character that is written without spaces.
-    mutable std::vector<bool> _inWords;
+    /// How a line would read from each cluster; empty when the text has no character that is written
+    /// without spaces.
+    mutable std::vector<LineStart> _lineStarts;
     /// Room kept between shapings.
     std::u32string _run;
     std::vector<FontFace::Glyph> _runGlyphs;

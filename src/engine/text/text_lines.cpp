@@ -20,13 +20,17 @@ size_t FillLine(const std::vector<ShapedText::Cluster>& clusters, size_t begin, 
 }
 
 // The last place at or before `end` where the next line may start, or `begin` when there is none. A text
-// written without spaces may break between any two of its characters, but a reader takes a word parted over
-// two lines for a slip: the line ends before the word instead, unless that leaves it less than half full.
+// written without spaces may break between any two of its characters, but a reader takes a word or a phrase
+// parted over two lines for a slip: the line ends before the phrase instead, or else before the word, unless
+// that leaves it less than half full.
 size_t LastBreak(const ShapedText& text, size_t begin, size_t end) {
     const size_t shortest = begin + (end - begin + 1) / 2;
-    for (size_t index = end; index > begin && index >= shortest; --index) {
-        if (text.CanBreakBefore(index) && !text.PartsAWordBefore(index)) {
-            return index;
+    for (const ShapedText::LineStart worst :
+         {ShapedText::LineStart::BetweenPhrases, ShapedText::LineStart::BetweenWords}) {
+        for (size_t index = end; index > begin && index >= shortest; --index) {
+            if (text.CanBreakBefore(index) && text.LineStartAt(index) <= worst) {
+                return index;
+            }
         }
     }
     while (end > begin && !text.CanBreakBefore(end)) {

@@ -131,11 +131,12 @@ TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
     }
 }
 
-// A text written without spaces may break between any two of its characters, but a line ends before a word
-// rather than inside it, as a reader of Japanese or Chinese expects: "ここ" (here) is not parted as "こ|こ",
-// nor "ジェム" (gems) as "ジェ|ム". A text with spaces breaks between its words as it always did, and a word
-// that would leave its line less than half full is parted where the rules allow.
-TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsWords) {
+// A text written without spaces may break between any two of its characters, but a line ends between
+// phrases rather than inside a word or a phrase, as a reader of Japanese or Chinese expects: "ここ" (here) is
+// not parted as "こ|こ", nor "ジェム" (gems) as "ジェ|ム", and a particle or an inflection in hiragana stays
+// with the word before it ("対象に", "しましょう"). A text with spaces breaks between its words as it always
+// did, and a phrase or a word that would leave its line less than half full is parted where the rules allow.
+TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
     constexpr float SIZE = 20;
     const struct {
         const char* text;
@@ -145,10 +146,11 @@ TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsWords) {
     } cases[] = {
         {"サウンド、言語、アカウントはここにあります。",
          15.5f,
-         {"サウンド、言語、アカウントは", "ここにあります。"}},
+         {"サウンド、言語、", "アカウントはここにあります。"}},
+        {"敵をタップして対象にしましょう。", 10.5f, {"敵をタップして", "対象にしましょう。"}},
         {"こんにちは、グリムです！ゴールド、ジェム、エネルギーはいつも上のバーにあります。",
          19.5f,
-         {"こんにちは、グリムです！ゴールド、", "ジェム、エネルギーはいつも上のバーに", "あります。"}},
+         {"こんにちは、グリムです！ゴールド、", "ジェム、エネルギーはいつも上の", "バーにあります。"}},
         {"这是一个测试文本，用于检查换行。", 6.5f, {"这是一个测试", "文本，用于", "检查换行。"}},
         {"ゴールドはアカウントに", 3.5f, {"ゴール", "ドは", "アカウ", "ントに"}},
     };
