@@ -327,6 +327,26 @@ TEST_F(ItemDetails, AUsedUpBattleSaysWhenItsAttemptsReturnOnOneLine) {
     PhotographAtEveryShape("ItemFindAttemptsUsedUp");
 }
 
+// The item's picture, its name and the words over the sources start where the sources' rows start, and the
+// name runs no further than they do, at every shape: at 20:9 the list widens with the screen.
+TEST_F(ItemDetails, TheItemsHeadingLinesUpWithItsSourcesAtEveryShape) {
+    StartAtHome();
+    FindShardsOf(Sample::BRINDLE);
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const auto rows = Rows();
+        ASSERT_FALSE(rows.empty()) << shape;
+        const Rect row = OnScreen(rows.front()->GetTransform());
+        const Rect picture = OnScreen("ItemFindView.ItemImage");
+        const Rect name = OnScreen("ItemFindView.ItemNameLabel");
+        const Rect words = OnScreen("ItemFindView/SourcesLabel");
+        EXPECT_NEAR(picture.x, row.x, 1.0f) << shape;
+        EXPECT_NEAR(words.x, row.x, 1.0f) << shape;
+        EXPECT_LE(name.XMax(), row.XMax() + 1.0f) << shape;
+        EXPECT_LE(words.XMax(), row.XMax() + 1.0f) << shape;
+    });
+}
+
 TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
     const int index = FindShardsWithHelpForTheLimitedBattle();
     ASSERT_GE(index, 0) << "the limited battle is not listed";
