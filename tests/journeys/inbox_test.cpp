@@ -3,6 +3,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/device/application.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/hud_actions.h"
@@ -10,6 +11,7 @@
 #include "social/inbox/screen/inbox_message_list_item.h"
 #include "social/inbox/screen/inbox_view_controller.h"
 #include "support/action_log.h"
+#include "support/english_left.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -125,6 +127,18 @@ TEST_F(Inbox, TheWelcomeGreetsThePlayerByTheNameTheyChose) {
     EXPECT_TRUE(
         Shows("Welcome to the meadows, Mirabel! Here is a little something to start your squad with."))
         << DescribeScreen();
+}
+
+// What the club mates sent for a request is worded by the server, in the language that the player signed in
+// with: on a phone that speaks Russian the whole message reads Russian, and not "3 training tonics".
+TEST_F(Inbox, AFulfilledRequestReadsInTheLanguageThatThePlayerSignedInWith) {
+    Engine::Application::Profile().CultureName = "ru-RU";
+    OpenInbox();
+    OpenMessage("Ваш запрос выполнен");
+    const std::string body = Text("InboxMessagePopupView.BodyLabel");
+    EXPECT_THAT(body, testing::HasSubstr("Bramblewick прислал: 3 тоника тренировки")) << body;
+    EXPECT_THAT(body, testing::HasSubstr("Mossfoot прислал: 1 тоник тренировки")) << body;
+    EXPECT_THAT(EnglishLeft(GameLanguage::Russian).In(body), testing::IsEmpty()) << body;
 }
 
 TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
