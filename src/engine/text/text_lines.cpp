@@ -71,7 +71,8 @@ void TextLines::BreakInto(const ShapedText& text, const TextStyle& style, float 
         const bool isWrapped = end < clusters.size() && !clusters[end].IsLineFeed();
         if (isWrapped) {
             const size_t wordStart = LastBreak(text, begin, end);
-            result.splitsAWord = result.splitsAWord || wordStart == begin;
+            result.splitsAWord = result.splitsAWord || wordStart == begin ||
+                                 text.LineStartAt(wordStart) == ShapedText::LineStart::InsideAWord;
             end = wordStart == begin ? end : wordStart;
         }
         TextLine line = MeasureLine(clusters, begin, end, style.size);

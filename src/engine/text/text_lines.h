@@ -37,6 +37,8 @@ struct TextLines {
     bool FitsIn(Vector2 size) const;
 
     std::vector<TextLine> lines;
+    /// A line ends inside a word: where the rules allow no break, or, in a text written without spaces,
+    /// between two characters of a word.
     bool splitsAWord = false;
 };
 

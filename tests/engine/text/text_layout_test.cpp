@@ -108,7 +108,8 @@ TEST_F(TextLayoutTest, ACapOnItsLinesBoundsTheHeightThatItAsksFor) {
 }
 
 // A word that has no line of its own to fit on, even at the smallest size allowed, goes on over the next
-// line: it fits its box, so it does not overflow, but it is split.
+// line: it fits its box, so it does not overflow, but it is split. So is a word of a text written without
+// spaces, as "こんにちは", that a line too short for it parts, though the rules let it break anywhere.
 TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
     struct Case {
         const char* text;
@@ -121,7 +122,9 @@ TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
         {"Meilensteinbelohnungen", {.size = 32, .minSize = 8}, false},
         {"Meilenstein-Belohnungen", {.size = 16}, false},
         {"Two short words", {}, false},
-        {"こんにちは世界", {}, false},
+        {"こんにちは世界", {}, true},
+        {"こんにちは世界", {.size = 32, .minSize = 8}, false},
+        {"ここに世界", {}, false},
         {"Meilensteinbelohnungen", {.wrap = false}, false},
     };
     for (const Case& each : cases) {
