@@ -1,5 +1,9 @@
 // The collection's filter and sort controllers, played through their popup.
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
@@ -205,6 +209,41 @@ TEST_F(FilterSort, TheFirstChoiceOfEachListLinesUpWithTheRowsUnderIt) {
             EXPECT_NEAR(head.width, row.width, 1.0f) << first << " at " << shape;
         }
     });
+}
+
+// The popup stands as wide as the sections it shows, with a margin as wide on the right as on the left: the
+// spells' filter, which has no order to choose, stands about half as wide as the units' filter and sort, and
+// leaves no empty half beside its one section.
+TEST_F(FilterSort, ThePopupStandsAsWideAsTheSectionsItShowsAtEveryShape) {
+    StartOwningSixUnits();
+    StartUnits();
+    const auto spells = Get<SpellInventoryFilterSortController>();
+    spells->Initialize(nullptr, -1);
+    Settle();
+    constexpr float ONE_OF_TWO = 0.55f;
+    std::map<std::string, float> bothWidths;
+    const auto measure = [&](const char* last, const std::function<void(const std::string&, float)>& judge) {
+        AtEveryShape([&](const std::string& shape) {
+            Settle();
+            const Rect panel = OnScreen("FilterSortView.FilterSortParent");
+            const Rect first = OnScreen("FilterSortView.FilterParent");
+            EXPECT_NEAR(panel.XMax() - OnScreen(last).XMax(), first.x - panel.x, 1.0f)
+                << last << " at " << shape;
+            judge(shape, panel.width);
+        });
+        TapText("Done");
+        WaitUntilGone("FilterSortView");
+    };
+    Dispatch(DUnitInventoryFilterSortRequestAction{});
+    WaitForView("FilterSortView");
+    measure("FilterSortView.SortParent",
+            [&](const std::string& shape, float width) { bothWidths[shape] = width; });
+    Dispatch(DSpellInventoryFilterSortRequestAction{});
+    WaitForView("FilterSortView");
+    measure("FilterSortView.FilterParent", [&](const std::string& shape, float width) {
+        EXPECT_LT(width, ONE_OF_TWO * bothWidths[shape]) << shape;
+    });
+    spells->Shutdown();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/linear_layout.h"
 #include "framework/util/engine_util.h"
 
 namespace Taviolo {
@@ -88,6 +89,15 @@ void FilterSortView::SetData(std::vector<std::string> filters, std::optional<std
             fields.SortScrollRect->GoToIndex(_selectedSort);
         }
     }
+    // A panel that shows one section is as wide as that section stands beside the other, and does not leave
+    // the other's half of it empty.
+    float width = _maxFilterSortParentSizeX;
+    if (showFilters != showSorts) {
+        const Ref<RectTransform>& hidden = showFilters ? fields.SortParent : fields.FilterParent;
+        const Ref<LinearLayout> row = hidden->Parent()->GetSceneObject()->GetComponent<LinearLayout>();
+        width -= hidden->Width() + (row ? row->Spacing() : 0.0f);
+    }
+    fields.FilterSortParent->SetWidth(width);
 }
 
 void FilterSortView::SelectFilter(int filterIndex, bool goToIndex) {
