@@ -340,7 +340,8 @@ protected:
         }
         return {.Button = "SquadSelectView.BattleButton",
                 .Call = "coop_find_match",
-                .Costs = {EventBattles(Sandbox::TWIN_LANTERNS_ID)}};
+                .Costs = {EventBattles(Sandbox::TWIN_LANTERNS_ID)},
+                .WaitsInAPopup = true};
     }
 
     /// The same, with one battle of the lanterns left for the day.
@@ -431,11 +432,15 @@ protected:
     Start KothAttack() { return {.Button = OpenKothSquad(), .Call = "koth_battle_start"}; }
 
     /// The ranked arena's card, and its squad screen with the lobby over it.
-    Start ArenaSearch() { return {.Button = OpenArenaSquad(), .Call = "pvp_find_match"}; }
+    Start ArenaSearch() {
+        return {.Button = OpenArenaSquad(), .Call = "pvp_find_match", .WaitsInAPopup = true};
+    }
 
     /// The limited-time arena once it has opened, joined from its squad screen.
     Start LimitedTimeArena() {
-        return {.Button = OpenLimitedTimeArenaSquad(), .Call = "limited_time_arena_battle_start"};
+        return {.Button = OpenLimitedTimeArenaSquad(),
+                .Call = "limited_time_arena_battle_start",
+                .WaitsInAPopup = true};
     }
 
     /// The friend who is online, challenged from the friendly mode's list, has taken the challenge up.
@@ -479,7 +484,9 @@ protected:
         Tap("SquadSelectView.InviteFriendButton");
         WaitForView("BattleInviteFriendPopupView");
         Wait(0.5f);
-        return {.Button = "BattleInviteFriendPopupView.InviteFriendButton", .Call = "coop_invite_to_match"};
+        return {.Button = "BattleInviteFriendPopupView.InviteFriendButton",
+                .Call = "coop_invite_to_match",
+                .WaitsInAPopup = true};
     }
 
     /// The busy friend declines the player's invitation and sends their own a little later, which shows over
@@ -543,6 +550,14 @@ TEST_P(BattleStarts, TappedAgainAfterALostAnswerStartOneBattleMore) {
 
 TEST_P(BattleStarts, LeftByTheBackKeyTwiceWhilePendingStartAtMostOneBattle) {
     BackKeyTwiceWhilePending(Open());
+}
+
+TEST_P(BattleStarts, UnderAPopupThatOpensWhilePendingKeepTheirScrimAndStartOneBattle) {
+    const Start start = Open();
+    if (start.WaitsInAPopup) {
+        GTEST_SKIP() << start.Call << " waits in a popup of its own";
+    }
+    OpenAPopupWhilePending(start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BattleStarts, testing::ValuesIn(BattleStarts::Chosen()),

@@ -623,6 +623,26 @@ TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {
 
 // --- Thaumar stones
 
+// A popup that opens while a stone's removal is on its way leaves its scrim up: a second tap removes nothing
+// more, and the one answer shows the stone back in the bag.
+TEST_F(Upgrades, APopupThatOpensWhileAStonesRemovalIsOnItsWayLeavesItsScrimUp) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.ThaumarStoneButton");
+    WaitForView("ThaumarStoneView");
+    Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    Tap("ThaumarStoneView.EquipButton");
+    ASSERT_NE(Unit(Sample::BRINDLE)->thaumar_stone_id(), 0u);
+    const uint64_t fitted = Unit(Sample::BRINDLE)->thaumar_stone_id();
+    const int64_t held = Player().GetItemCount(fitted);
+    const std::string unequip = "ThaumarStoneView.UnequipButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "unequip_thaumar_stone"}, [&] { Tap(unequip); }, UiDriver::PointOn(Find(unequip)));
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), 0u);
+    EXPECT_EQ(Player().GetItemCount(fitted), held + 1);
+}
+
 TEST_F(Upgrades, AStoneIsCraftedFittedSwappedAndRemoved) {
     StartWithUpgrades();
     EnterUnitDetails(Sample::BRINDLE);

@@ -686,6 +686,32 @@ TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItT
     WaitForView("ShipmentView");
 }
 
+// A popup that opens while a shipment's refresh is on its way leaves its scrim up: a second tap asks for no
+// second refresh, and the one answer shows the new offers.
+TEST_F(ItemDetails, APopupThatOpensWhileAShipmentsRefreshIsOnItsWayLeavesItsScrimUp) {
+    Give(Sample::GEMS, 500);
+    StartAtHome();
+    OpenShipments();
+    const auto view = View<ShipmentView>();
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    const std::string refresh = "ShipmentView.PurchaseRefreshButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "refresh_shipment", .LateS = 6},
+        [&] {
+            Tap(refresh);
+            WaitForView("DialogView");
+            Tap("DialogView.CostButtonOne");
+        },
+        UiDriver::PointOn(Find(refresh)));
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore - 50) << "paid for once";
+    EXPECT_FALSE(IsShowing("DialogView")) << "no second refresh was offered";
+    PressBack();
+    WaitUntilGone("EnergyRefreshView");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    ASSERT_TRUE(view->SelectedShipment());
+    EXPECT_FALSE(view->SelectedShipment()->items(0).purchased());
+}
+
 TEST_F(ItemDetails, AShipmentsGearNamesTheUnitsThatNeedItAndOneOfThemOpensTheirDetails) {
     constexpr uint64_t FIRST_BLADE = 411;
     Give(Sample::GOLD, 20000);

@@ -47,6 +47,21 @@ void BattleStartTaps::TapTwice(const Start& start) {
     ExpectNoFault(where, faults, exceptions);
 }
 
+void BattleStartTaps::OpenAPopupWhilePending(const Start& start) {
+    const std::string where =
+        Format("{0}, under a popup that opened while it was on its way: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    const Vector2 point = UiDriver::PointOn(Find(start.Button));
+    OpenAPopupUnderALateAnswer({.Call = start.Call}, [&] { Tap(start.Button); }, point);
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    ExpectPaidFor(where, start, before, 1);
+    ExpectTheBattleToPlay(where);
+    ExpectNoFault(where, faults, exceptions);
+}
+
 void BattleStartTaps::TapAgainAfterALostAnswer(const Start& start) {
     const std::string where = Format("{0}, with its answer lost: ", start.Button);
     const std::vector<int64_t> before = HeldOnTheServer(start);

@@ -44,6 +44,8 @@ protected:
         /// the day does: once its answer has been lost, another is refused, by the server or by the client,
         /// and the player is told so.
         bool IsUsedUpByItsStart = false;
+        /// The start waits in a popup of its own, as a search for an opponent does, not under the scrim.
+        bool WaitsInAPopup = false;
     };
 
     /// Taps the start's button twice 0.1 s apart while every answer comes a second late, and checks that
@@ -61,6 +63,11 @@ protected:
     /// plays if the client went into it, and the app can be used otherwise; where the screen offers the
     /// battle still, a tap on it starts one that plays.
     void BackKeyTwiceWhilePending(const Start& start);
+
+    /// Taps the start's button while its answer comes late and opens a popup over the screen meanwhile, as a
+    /// message does that brings one: the start's scrim stays, a tap beneath it sends nothing, and once the
+    /// answer has landed the battle plays, paid for once.
+    void OpenAPopupWhilePending(const Start& start);
 
 private:
     /// How much the server holds of each of the start's costs.

@@ -61,6 +61,8 @@ void BattleResultsController::Initialize(const Ref<GameStateTransitionContext>& 
 }
 
 void BattleResultsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DClearItemFindIdAction{});
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
@@ -217,13 +219,14 @@ void BattleResultsController::SetLimitedAttemptInfo() {
 // --- The player's choice
 
 void BattleResultsController::HandleDispatchAction(DBattleResultsViewAction action) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _choice = action.ActionType;
     _dispatchSystem->Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::START});
 }
 
 void BattleResultsController::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
     if (action.State == InterstitialAdState::COMPLETE) {
+        _requestScrim.Release();
         HideAllScrims();
         CarryOut(_choice);
     }
@@ -300,7 +303,7 @@ void BattleResultsController::EnterBattle(const CampaignContext& campaign, const
     const auto started = [this, request](const Message<Serverproto::PveBattleStartResponse>& response) {
         BattleStarted(request, response);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _battleService->PveBattleStart(request, {.success = {this, started},
                                              .failure = {this, &BattleResultsController::BattleRefused},
                                              .silence = {this, &BattleResultsController::IsShutdown}});
@@ -308,6 +311,9 @@ void BattleResultsController::EnterBattle(const CampaignContext& campaign, const
 
 void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattleStartRequest>& request,
                                             const Message<Serverproto::PveBattleStartResponse>& response) {
+    // The battle's cover hides the scrim once the battle has loaded behind it.
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Release();
     const auto context = New<PveBattleGameState::TransitionContext>();
     context->StartBattleResponse = response;
     context->CampaignIdentifier = request->mutable_campaign_identifier();
@@ -323,6 +329,7 @@ void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattle
 
 void BattleResultsController::BattleRefused(int64_t code) {
     LogError("Pve battle start request failed, code: {0}", code);
+    _requestScrim.Release();
     HideAllScrims();
     if (code != Serverproto::BattleRestrictionsFailedError) {
         _dispatchSystem->Dispatch(DBattleResultsViewAction{DBattleResultsViewAction::Type::Continue});
@@ -368,11 +375,15 @@ void BattleResultsController::PromptSkipTutorial() {
 }
 
 void BattleResultsController::SkipTutorial() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _playerService->SkipTutorial(NewMessage<Serverproto::SkipTutorialRequest>(),
                                  {.success = {this, &BattleResultsController::TutorialSkipped},
                                   .failure = {this, [this] { LogError("Failed to skip tutorial"); }},
-                                  .done = {this, &BattleResultsController::HideAllScrims},
+                                  .done = {this,
+                                           [this] {
+                                               _requestScrim.Release();
+                                               HideAllScrims();
+                                           }},
                                   .silence = {this, &BattleResultsController::IsShutdown}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/model/battle_hud_actions.h"
 #include "battle/results/battle_results_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "pve/campaign/model/campaign_actions.h"
@@ -99,6 +100,8 @@ private:
     bool _canPassNextRestriction = true;
     /// What waits for the end of the interstitial.
     DBattleResultsViewAction::Type _choice{};
+    /// Holds the player's taps from a choice's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -92,6 +92,8 @@ void BattleInviteMessageController::ReleaseAssets() {
 }
 
 void BattleInviteMessageController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _answerScrim.Release();
     _isShutdown = true;
     if (_guard) {
         _guard->Shutdown();
@@ -224,10 +226,13 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
         return;
     }
     HideView();
-    _dispatch->Dispatch(DShowScrimAction{});
+    _answerScrim.Take(_dispatch.Get());
     const auto squad = SquadForInvite(*invite);
     if (!squad) {
-        DeclineAllInvites({this, [this] { _dispatch->Dispatch(DHideScrimsAction{}); }});
+        DeclineAllInvites({this, [this] {
+                               _answerScrim.Release();
+                               _dispatch->Dispatch(DHideScrimsAction{});
+                           }});
         return;
     }
     auto request = NewMessage<Serverproto::CoopAcceptMatchRequest>();
@@ -280,6 +285,7 @@ UnansweredCallGuard& BattleInviteMessageController::Guard() {
 }
 
 void BattleInviteMessageController::AcceptFailed() {
+    _answerScrim.Release();
     _dispatch->Dispatch(DHideScrimsAction{});
     Log::Error(LogCategory::Service, "Failed to accept invite");
 }
@@ -287,6 +293,9 @@ void BattleInviteMessageController::AcceptFailed() {
 void BattleInviteMessageController::EnterCoopBattle(
     const Message<Serverproto::CoopFindMatchResponse>& reply,
     const Message<Serverproto::BattleLib_Bootstrap>& bootstrap) {
+    // The battle's cover hides the scrim once the battle has loaded behind it.
+    _dispatch->Dispatch(DShowScrimAction{});
+    _answerScrim.Release();
     const auto context = New<CoopBattleGameState::TransitionContext>();
     context->FindMatchResponse = reply;
     context->BattleData = bootstrap;
@@ -297,8 +306,9 @@ void BattleInviteMessageController::EnterCoopBattle(
 void BattleInviteMessageController::DeclineCoopPveBattleInvite(
     const Message<Serverproto::BattleInvite>& invite) {
     HideView();
-    _dispatch->Dispatch(DShowScrimAction{});
+    _answerScrim.Take(_dispatch.Get());
     SendDeclineRequest(invite, {this, [this] {
+                                    _answerScrim.Release();
                                     _dispatch->Dispatch(DHideScrimsAction{});
                                     ShowPendingInvites();
                                 }});

@@ -5,6 +5,7 @@
 #include "app/kit/system_message_util.h"
 #include "battle/model/squad_select_actions.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -104,6 +105,8 @@ private:
     InviteMessageStack _pendingInvites;
     bool _autoDeclineInvites = false;
     bool _isShutdown = false;
+    /// Holds the player's taps from an answer's tap to the server's, whatever opens meanwhile.
+    ScrimHold _answerScrim;
 };
 
 }  // namespace Taviolo

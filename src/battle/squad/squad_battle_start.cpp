@@ -224,7 +224,13 @@ void FillSquad(const SquadSelectController& controller,
 
 }  // namespace
 
+void SquadSelectController::StartAnswered() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Release();
+}
+
 void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
+    StartAnswered();
     LogError(logFormat, code);
     HideAllScrims();
     _startGuard->Failed(code);
@@ -263,6 +269,7 @@ void SquadSelectController::StartStandardPveBattle(const State::CampaignContext&
     const Ref<State::AContext> modeContext = _context;
     const auto started = [this, request,
                           modeContext](const Message<Serverproto::PveBattleStartResponse>& reply) {
+        StartAnswered();
         SquadSaved(modeContext->GameMode, modeContext->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<PveBattleGameState::TransitionContext>();
@@ -276,7 +283,7 @@ void SquadSelectController::StartStandardPveBattle(const State::CampaignContext&
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<PveBattleGameState>(battle);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->PveBattleStart(
         request, {.success = {this, started},
                   .failure = {this,
@@ -309,6 +316,7 @@ void SquadSelectController::StartEventBattle(const State::EventContext& context)
     *request->mutable_event_id() = *context.EventId;
     const Ref<State::EventContext> event = Cast<State::EventContext>(_context);
     const auto started = [this, request, event](const Message<Serverproto::EventBattleStartResponse>& reply) {
+        StartAnswered();
         SquadSaved(event->GameMode, event->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<EventBattleGameState::TransitionContext>();
@@ -323,7 +331,7 @@ void SquadSelectController::StartEventBattle(const State::EventContext& context)
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<EventBattleGameState>(battle);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->EventBattleStart(
         request, {.success = {this, started},
                   .failure = {this,
@@ -341,6 +349,7 @@ void SquadSelectController::StartTowerBattle(const State::TowerContext& context)
     *request->mutable_id() = *context.TowerId;
     const Ref<State::TowerContext> tower = Cast<State::TowerContext>(_context);
     const auto started = [this, request, tower](const Message<Serverproto::TowerBattleStartResponse>& reply) {
+        StartAnswered();
         _kelvoSdk->SetUserAttribute("TOWER_LAST_TS", Clock::UtcNow());
         SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -364,7 +373,7 @@ void SquadSelectController::StartTowerBattle(const State::TowerContext& context)
         }
         StartRefused("Tower battle start request failed, code: {0}", code);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->TowerBattleStart(request, {.success = {this, started},
                                                .failure = {this, refused},
                                                .silence = {this, &SquadSelectController::IsShutdown}});
@@ -377,6 +386,7 @@ void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext
     const Ref<State::TowerEventContext> tower = Cast<State::TowerEventContext>(_context);
     const auto started = [this, request,
                           tower](const Message<Serverproto::TowerEventBattleStartResponse>& reply) {
+        StartAnswered();
         SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<TowerEventBattleGameState::TransitionContext>();
@@ -389,7 +399,7 @@ void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<TowerEventBattleGameState>(battle);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->TowerEventBattleStart(
         request, {.success = {this, started},
                   .failure = {this,
@@ -427,6 +437,7 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
     const Ref<State::ClubDungeonContext> dungeon = Cast<State::ClubDungeonContext>(_context);
     const auto started = [this, request,
                           dungeon](const Message<Serverproto::ClubDungeonBattleStartResponse>& reply) {
+        StartAnswered();
         _kelvoSdk->SetUserAttribute("CAVERN_CRAWL_TS", Clock::UtcNow());
         SquadSaved(dungeon->GameMode, dungeon->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -442,7 +453,7 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<ClubDungeonBattleGameState>(battle);
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->ClubDungeonBattleStart(
         request, {.success = {this, started},
                   .failure = {this,
@@ -463,6 +474,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
     request->set_battle_index(context.NonSeqRaidBattleIndex);
     const Ref<State::RaidContext> raid = Cast<State::RaidContext>(_context);
     const auto started = [this, request, raid](const Message<Serverproto::RaidBattleStartResponse>& reply) {
+        StartAnswered();
         _kelvoSdk->SetUserAttribute("RAID_LAST_TS", Clock::UtcNow());
         SquadSaved(raid->GameMode, raid->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -482,6 +494,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
         _stateTransitionController->EnterState<RaidBattleGameState>(battle);
     };
     const auto refused = [this, raid](int64_t code) {
+        StartAnswered();
         _startGuard->Failed(code);
         if (code == RAID_NO_LONGER_AVAILABLE) {
             _raidDC->InvalidateRewardsCache();
@@ -502,7 +515,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
         }
         HideAllScrims();
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->RaidBattleStart(request, {.success = {this, started},
                                               .failure = {this, refused},
                                               .silence = {this, &SquadSelectController::IsShutdown}});
@@ -730,6 +743,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
     const auto backToLobby = [this] { _stateHistoryTracker->NavigateBackTo<KothLobbyGameState>(); };
     const auto started = [this, request, koth,
                           backToLobby](const Message<Serverproto::KothBattleStartResponse>& reply) {
+        StartAnswered();
         if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
             HideAllScrims();
             _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToLobby});
@@ -764,6 +778,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
             battle);
     };
     const auto failed = [this, backToLobby](int64_t code) {
+        StartAnswered();
         LogInfo("Failure response in koth battle start, code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -771,7 +786,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
         _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
         _dialogManager->Alert(ReplyCodeText(code), {this, backToLobby});
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->KothBattleStart(request, {.success = {this, started},
                                               .failure = {this, failed},
                                               .silence = {this, &SquadSelectController::IsShutdown}});
@@ -824,6 +839,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
     const Ref<State::KothChallengeContext> challenge = Cast<State::KothChallengeContext>(_context);
     const auto started = [this, request,
                           challenge](const Message<Serverproto::KothChallengeBattleStartResponse>& reply) {
+        StartAnswered();
         _kelvoSdk->SetUserAttribute("KOTH_CHALLENGE_LAST_TS", Clock::UtcNow());
         SquadSaved(challenge->GameMode, challenge->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -845,6 +861,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
     };
     const auto refused = [this, challenge](int64_t code) {
+        StartAnswered();
         LogInfo("Failure response in koth challenge battle start, code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -855,7 +872,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
                      New<PlayerProfileGameState::RemotePlayerTransitionContext>(challenge->OpponentId));
              }});
     };
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->KothChallengeBattleStart(request,
                                              {.success = {this, started},
                                               .failure = {this, refused},
@@ -935,6 +952,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
     request->set_challenge_id(context.ChallengeId);
     const Ref<State::SocialPvpContext> social = Cast<State::SocialPvpContext>(_context);
     const auto matched = [this, request, social](const Message<Serverproto::SocialPvpMatchResponse>& reply) {
+        StartAnswered();
         _kelvoSdk->SetUserAttribute("SOCIAL_PVP_LAST_TS", Clock::UtcNow());
         SquadSaved(social->GameMode, social->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -966,6 +984,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
     };
     const auto refused = [this](int64_t code) {
+        StartAnswered();
         LogInfo("Failure response in social pvp  code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -979,7 +998,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         }
     };
     _socialPvpFindMatchRPCInProgress = true;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     _battleService->SocialPvpMatch(request, {.success = {this, matched},
                                              .failure = {this, refused},
                                              .silence = {this, &SquadSelectController::IsShutdown}});

@@ -465,7 +465,7 @@ void SquadSelectController::UpdateUnitCountRestrictionUi() {
 // --- The maxed records of a bolstered friendly challenge
 
 void SquadSelectController::GetMaxedUnitsAndSpells(Action finished) {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _maxedScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto received = [this](const Message<Serverproto::GetMaxedUnitsAndSpellsResponse>& reply) {
         Units maxedUnits;
         for (const OwnedUnit& unit : ShareAll(reply->unit_inventory())) {
@@ -493,6 +493,7 @@ void SquadSelectController::GetMaxedUnitsAndSpells(Action finished) {
         _view->SetSpells(*_squadSpells);
     };
     const auto done = [this, finished] {
+        _maxedScrim.Release();
         HideAllScrims();
         if (finished) {
             finished();

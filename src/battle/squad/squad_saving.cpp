@@ -31,7 +31,7 @@ void SquadSelectController::SetSquad() {
 }
 
 void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint64_t slot, Action onSuccess) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::SetPlayerSquadSelectionRequest>();
     Serverproto::PlayerSquadSelection& selection = *request->mutable_squad_selection();
     selection.set_game_mode(static_cast<int32_t>(gameMode));
@@ -40,6 +40,7 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
     selection.set_leader_unit_id(_squadLeaderUnitId);
 
     const auto saved = [this, request, onSuccess] {
+        StartAnswered();
         const Serverproto::PlayerSquadSelection& squad = request->squad_selection();
         const auto gameMode = static_cast<Gamedata::GameMode>(squad.game_mode());
         const std::vector<uint64_t> unitIds = Lists::ToVector(squad.unit_ids());
@@ -54,12 +55,15 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
             onSuccess();
         }
     };
-    _playerService->SetSquadSelection(
-        request,
-        {.success = {this, saved},
-         .failure = {this, [this](int64_t code) { LogError("Failed to set squad, code: {0}", code); }},
-         .done = {this, &SquadSelectController::HideAllScrims},
-         .silence = {this, &SquadSelectController::IsShutdown}});
+    _playerService->SetSquadSelection(request, {.success = {this, saved},
+                                                .failure = {this,
+                                                            [this](int64_t code) {
+                                                                StartAnswered();
+                                                                LogError("Failed to set squad, code: {0}",
+                                                                         code);
+                                                            }},
+                                                .done = {this, &SquadSelectController::HideAllScrims},
+                                                .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 void SquadSelectController::SquadSaved(Gamedata::GameMode gameMode, uint64_t slot,

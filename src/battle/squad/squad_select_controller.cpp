@@ -413,6 +413,9 @@ void SquadSelectController::Shutdown() {
         _startGuard->Shutdown();
     }
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _startScrim.Release();
+    _maxedScrim.Release();
     AFeatureController::Shutdown();
 }
 

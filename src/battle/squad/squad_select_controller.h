@@ -9,6 +9,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/stopwatch.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
@@ -265,6 +266,13 @@ protected:
     /// A start whose answer never came may have been paid for and begun on the server: the player's record
     /// is read again before the next start goes out.
     Ref<UnansweredCallGuard> _startGuard;
+    /// Holds the player's taps from a start's tap to its answer, whatever opens meanwhile.
+    ScrimHold _startScrim;
+    /// A start's answer has landed: its scrim stays, as a show's does, until the next hide, which the
+    /// battle's cover or the refusal sends.
+    void StartAnswered();
+    /// Holds them while the maxed records of a bolstered challenge are on their way.
+    ScrimHold _maxedScrim;
     /// The club dungeon's attempts left today, once they have been read again after such a start.
     std::optional<uint64_t> _dungeonAttemptsLeft;
 

@@ -59,6 +59,8 @@ void StoreGameState::Entering(const Ref<ITransitionContext>& context) {
 
 void StoreGameState::Exiting() {
     _dispatchSystem->Unregister(this);
+    // A restock cut short never lifts its scrim.
+    _restockScrim.Release();
     if (_restockShelvesJobExecutor) {
         _restockShelvesJobExecutor->ClearJobs();
         _restockShelvesJobExecutor = nullptr;
@@ -388,7 +390,7 @@ void StoreGameState::RestockShelves() {
     }
     _itemPurchaseLimitedStates.clear();
     _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("STORE_RESTOCK_MESSAGE")});
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _restockScrim.Take(_dispatchSystem.Get());
     _restockShelvesJobExecutor = New<SyncJobExecutor>();
     _restockShelvesJobExecutor->Add(
         AnonymousJob::Work{Weak{this}, [this](Action finished) { LoadStore(finished); }});
@@ -413,6 +415,7 @@ void StoreGameState::Restocked(const Ref<StoreController>& storeController) {
         }
     }
     _restockShelvesJobExecutor = nullptr;
+    _restockScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/states/game_state.h"
 #include "proto/serverproto.h"
@@ -172,6 +173,8 @@ private:
     Ref<Context> _context;
     Ref<StoreTabView> _tabView;
     Ref<SyncJobExecutor> _restockShelvesJobExecutor;
+    /// Holds the player's taps while the restocked shelves load, whatever opens meanwhile.
+    ScrimHold _restockScrim;
     std::map<uint64_t, bool> _itemPurchaseLimitedStates;
 };
 

@@ -181,6 +181,8 @@ void ItemFindControllerModule::FetchScheduledEvents(Action finished) {
 }
 
 void ItemFindControllerModule::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _isShutdown = true;
     if (_guard) {
         _guard->Shutdown();
@@ -695,14 +697,17 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
         return;
     }
     if (action.ActionType == DItemFindShipmentDirectBuyAction::Type::Update) {
-        _dispatchSystem->Dispatch(DShowScrimAction{});
-        FindItem(_itemId, {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }});
+        _requestScrim.Take(_dispatchSystem.Get());
+        FindItem(_itemId, {this, [this] {
+                               _requestScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }});
         return;
     }
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::BuyShipmentItemRequest>();
     request->set_shipment_item_id(action.ShipmentItem->id());
     const auto offer = action.ShipmentItem;
@@ -716,6 +721,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
+                                  _requestScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
@@ -920,7 +926,7 @@ void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
     auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = *campaignIdentifier;
     request->set_use_free_club_support(true);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _campaignService->BuyPveRefresh(
         request, {.success = {this,
                               [this, supportRequest, campaignIdentifier](
@@ -937,7 +943,11 @@ void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
                                   LogError("Failed to claim free club support limited attempt refresh");
                                   _guard->Failed(code);
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _requestScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
@@ -207,6 +208,8 @@ private:
     int _pvpPackCount = 0;
     int _towerCount = 0;
     int _campaignMapRewardCount = 0;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

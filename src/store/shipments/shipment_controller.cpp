@@ -260,7 +260,7 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::RefreshShipmentRequest>();
     request->set_shipment_def_id(defId);
     request->set_use_free_club_support(useFreeClubSupport);
@@ -276,6 +276,7 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                                       .Name = std::to_string(defId),
                                       .St3 = "REFRESH",
                                       .Delta = Share(response->inventory_delta())});
+                                  _requestScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   if (const auto refreshed = Share(response->refreshed_shipment());
                                       refreshed && _shipmentView) {
@@ -285,6 +286,7 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("request shipment refresh failed, code: {0}", code);
+                                  _requestScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
@@ -324,13 +326,14 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::BuyAllShipmentItemsRequest>();
     request->set_shipment_def_id(defId);
     _storeService->BuyAllShipmentItems(
         request,
         {.success = {this,
                      [this, defId](const Message<Serverproto::BuyAllShipmentItemsResponse>& response) {
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                          UpdatePurchasedAllItems(defId);
                          ShowItemConversions(response->inventory_delta());
@@ -343,6 +346,7 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
          .failure = {this,
                      [this](int64_t code) {
                          LogError("buy all shipment items failed, error code: {0}", code);
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                          _guard->Failed(code);
                      }},
@@ -424,7 +428,7 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::BuyShipmentItemRequest>();
     request->set_shipment_item_id(shipmentItemId);
     _storeService->BuyShipmentItem(
@@ -436,6 +440,7 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                                   if (_shipmentView) {
                                       _shipmentView->CelebratePurchasedItem(shipmentItemId);
                                   }
+                                  _requestScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   if (!usePackOpening) {
                                       ShowItemConversions(response->inventory_delta());
@@ -454,6 +459,7 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
+                                  _requestScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
@@ -500,6 +506,8 @@ void ShipmentController::SendBuyShipmentItemTelemetry(const std::string& shipmen
 }
 
 void ShipmentController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "player/item_buy/inventory_item_buy_controller.h"
 #include "proto/serverproto.h"
@@ -93,6 +94,8 @@ private:
     bool _isInitialized = false;
     Ref<StoreGameState::ShipmentContext> _context;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -37,7 +37,7 @@ void StampsController::HandleDispatchAction(DHudItemsCount action) {
 }
 
 void StampsController::HandleDispatchAction(DStampRewardDetailsAction action) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _detailsScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::StoreItemInfoRequest>();
     request->set_store_item_id(action.RewardId);
     _storeService->StoreItemInfo(
@@ -45,6 +45,7 @@ void StampsController::HandleDispatchAction(DStampRewardDetailsAction action) {
                               [this](const Message<Serverproto::StoreItemInfoResponse>& response) {
                                   const auto item = Share(response->item());
                                   if (!item) {
+                                      _detailsScrim.Release();
                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
                                       return;
                                   }
@@ -54,10 +55,13 @@ void StampsController::HandleDispatchAction(DStampRewardDetailsAction action) {
                                       New<StoreItemDetailsController::StoreContext>(
                                           New<StoreItemData>(item), this, _storeDC->LastStoreChangedTime(),
                                           false, true, 0)});
+                                  // The details' start holds the scrim from here.
+                                  _detailsScrim.Release();
                               }},
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError(" Couldn't find store item : error code {0} ", code);
+                                  _detailsScrim.Release();
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                               }},
                   .silence = {this, [this] { return _isShutdown; }}});
@@ -70,6 +74,8 @@ void StampsController::TickUpdate() {
 }
 
 void StampsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _detailsScrim.Release();
     _isShutdown = true;
     _viewController->Release(std::exchange(_view, nullptr));
     _dispatchSystem->Unregister(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
@@ -63,6 +64,8 @@ private:
 
     Ref<StampsView> _view;
     bool _isShutdown = false;
+    /// Holds the player's taps while a reward's details are on their way.
+    ScrimHold _detailsScrim;
 };
 
 }  // namespace Taviolo

@@ -77,6 +77,8 @@ void ThaumarStoneController::ViewInitialized(Action done) {
 }
 
 void ThaumarStoneController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -131,7 +133,7 @@ void ThaumarStoneController::EquipStone(uint64_t stoneId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::EquipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     request->set_unit_id(unitId);
@@ -149,7 +151,11 @@ void ThaumarStoneController::EquipStone(uint64_t stoneId) {
                              unitId, stoneId, code));
                          _guard->Failed(code);
                      }},
-         .done = {this, &ThaumarStoneController::HideAllScrims},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      HideAllScrims();
+                  }},
          .silence = {this, &ThaumarStoneController::IsShutdown}});
 }
 
@@ -157,7 +163,7 @@ void ThaumarStoneController::UnequipStone() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::UnequipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     const uint64_t removed = _unit->thaumar_stone_id();
@@ -174,7 +180,11 @@ void ThaumarStoneController::UnequipStone() {
                                          unitId, code));
                          _guard->Failed(code);
                      }},
-         .done = {this, &ThaumarStoneController::HideAllScrims},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      HideAllScrims();
+                  }},
          .silence = {this, &ThaumarStoneController::IsShutdown}});
 }
 
@@ -182,7 +192,7 @@ void ThaumarStoneController::SwapStone(uint64_t stoneId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::SwapThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     request->set_unit_id(unitId);
@@ -201,7 +211,11 @@ void ThaumarStoneController::SwapStone(uint64_t stoneId) {
                       unitId, stoneId, code));
                   _guard->Failed(code);
               }},
-         .done = {this, &ThaumarStoneController::HideAllScrims},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      HideAllScrims();
+                  }},
          .silence = {this, &ThaumarStoneController::IsShutdown}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 #include "store/thaumar_stone/thaumar_stone_actions.h"
@@ -58,6 +59,8 @@ private:
     /// The owned units of the context's list, in its order.
     std::vector<uint64_t> _unitCycleList;
     int _currentUnitCycleIndex = 0;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

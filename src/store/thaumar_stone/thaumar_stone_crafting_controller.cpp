@@ -43,6 +43,8 @@ void ThaumarStoneCraftingController::Initialize(const Ref<ITransitionContext>& c
 }
 
 void ThaumarStoneCraftingController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _craftScrim.Release();
     _guard->Shutdown();
     APopupController::Shutdown();
 }
@@ -60,7 +62,7 @@ void ThaumarStoneCraftingController::CraftStone() {
     if (!_context || !_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _craftScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::CraftInventoryItemRequest>();
     const uint64_t itemId = _context->ItemId;
     request->set_item_id(itemId);
@@ -81,7 +83,11 @@ void ThaumarStoneCraftingController::CraftStone() {
                                          itemId, code));
                          _guard->Failed(code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _craftScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ThaumarStoneCraftingController::IsShutdown}});
 }
 

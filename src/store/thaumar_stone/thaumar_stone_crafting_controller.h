@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 #include "store/thaumar_stone/thaumar_stone_actions.h"
@@ -38,6 +39,8 @@ private:
     Ref<Context> _context;
     Ref<UnansweredCallGuard> _guard;
     const Gamedata::InventoryItem* _stoneItem = nullptr;
+    /// Holds the player's taps from a craft's tap to its answer, whatever opens meanwhile.
+    ScrimHold _craftScrim;
 };
 
 }  // namespace Taviolo

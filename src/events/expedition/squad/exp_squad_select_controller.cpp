@@ -209,10 +209,11 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
     request->set_is_boss(static_cast<bool>(exp->BossRoomData));
     PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
     request->set_leader_unit(SquadLeaderUnitId());
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _startScrim.Take(_dispatchSystem.Get());
 
     const auto started = [this, request,
                           exp](const Message<Serverproto::ClubExpeditionBattleStartResponse>& reply) {
+        StartAnswered();
         const std::vector<uint64_t> units = Lists::ToVector(request->units());
         const std::vector<uint64_t> spells = Lists::ToVector(request->spells());
         SquadSaved(exp->GameMode, exp->SquadSelectSlot(), units, spells, request->leader_unit());
@@ -262,6 +263,7 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
         _stateTransitionController->EnterState<ClubExpeditionBattleGameState>(battle);
     };
     const auto refused = [this](int64_t code) {
+        StartAnswered();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to start club expedition battle. Error code: {0}", code);
         _startGuard->Failed(code);
