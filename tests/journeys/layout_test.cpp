@@ -56,7 +56,8 @@
 // the club search, the profile, the level-up and a new player's locked features in that language; another,
 // as Spanish, takes the cases of the longest languages too. Spanish, Italian and Brazilian Portuguese, whose
 // texts run nearly as long, take the tour in CI at one shape each; `scripts/soak` takes each of the six so
-// in full, with LAYOUT_LANGUAGE.
+// in full, with LAYOUT_LANGUAGE. So do Japanese, Korean and both Chinese, which take fonts of their own and,
+// but for Korean, break their lines between the phrases of texts written without spaces.
 //
 // Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
 // 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
@@ -4123,20 +4124,48 @@ constexpr LanguageAtAShape NEARLY_LONGEST_LANGUAGES[] = {
     {GameLanguage::PortugueseBrazilian, "16x9"},
 };
 
-class NearlyLongestLanguageLayout : public Layout, public testing::WithParamInterface<LanguageAtAShape> {};
+class NearlyLongestLanguageLayout : public Layout, public testing::WithParamInterface<LanguageAtAShape> {
+protected:
+    /// The tour in the language, checked at its shape.
+    void TourAtItsShape() {
+        ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
+        onlyShape = std::string(GetParam().shape);
+        PlayTheTourIn(GetParam().language);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectNoFindings();
+    }
+};
 
 TEST_P(NearlyLongestLanguageLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
-    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
-    onlyShape = std::string(GetParam().shape);
-    PlayTheTourIn(GetParam().language);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectNoFindings();
+    TourAtItsShape();
+}
+
+std::string NameOfLanguageAtAShape(const testing::TestParamInfo<LanguageAtAShape>& info) {
+    return EnumToString(info.param.language) + "_" + std::string(info.param.shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, NearlyLongestLanguageLayout, testing::ValuesIn(NEARLY_LONGEST_LANGUAGES),
-                         [](const testing::TestParamInfo<LanguageAtAShape>& info) {
-                             return EnumToString(info.param.language) + "_" + std::string(info.param.shape);
-                         });
+                         NameOfLanguageAtAShape);
+
+/// Japanese and Chinese, written without spaces, break their lines between phrases that a dictionary finds,
+/// and they and Korean take fonts of their own, whose glyphs are wider and taller than Latin ones: each
+/// takes the tour in CI at a shape of its own; `scripts/soak` takes each at every shape, with
+/// LAYOUT_LANGUAGE.
+constexpr LanguageAtAShape LANGUAGES_OF_OTHER_FONTS[] = {
+    {GameLanguage::Japanese, "16x9"},
+    {GameLanguage::Korean, "4x3"},
+    {GameLanguage::ChineseSimplified, "20x9"},
+    {GameLanguage::ChineseTraditional, "4x3"},
+};
+
+class OtherFontsLayout : public NearlyLongestLanguageLayout {};
+
+TEST_P(OtherFontsLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
+    TourAtItsShape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, OtherFontsLayout, testing::ValuesIn(LANGUAGES_OF_OTHER_FONTS),
+                         NameOfLanguageAtAShape);
 
 // The tour of each language that the others leave to these for its English left over is taken here in CI.
 TEST(LayoutLanguages, TourEachLanguageWhoseEnglishIsLeftToThem) {
