@@ -56,8 +56,9 @@
 // the club search, the profile, the level-up and a new player's locked features in that language; another,
 // as Spanish, takes the cases of the longest languages too. Spanish, Italian and Brazilian Portuguese, whose
 // texts run nearly as long, take the tour in CI at one shape each; `scripts/soak` takes each of the six so
-// in full, with LAYOUT_LANGUAGE. So do Japanese, Korean and both Chinese, which take fonts of their own and,
-// but for Korean, break their lines between the phrases of texts written without spaces.
+// in full, with LAYOUT_LANGUAGE. So do Japanese, Korean and both Chinese, which take fonts of their own and
+// break their lines between the phrases that a dictionary finds in texts written without spaces, or at the
+// spaces between Korean words.
 //
 // Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
 // 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
@@ -4148,7 +4149,8 @@ INSTANTIATE_TEST_SUITE_P(Sample, NearlyLongestLanguageLayout, testing::ValuesIn(
                          NameOfLanguageAtAShape);
 
 /// Japanese and Chinese, written without spaces, break their lines between phrases that a dictionary finds,
-/// and they and Korean take fonts of their own, whose glyphs are wider and taller than Latin ones: each
+/// Korean at the spaces between its words, and they take fonts of their own, whose glyphs are wider and
+/// taller than Latin ones: each
 /// takes the tour in CI at a shape of its own; `scripts/soak` takes each at every shape, with
 /// LAYOUT_LANGUAGE.
 constexpr LanguageAtAShape LANGUAGES_OF_OTHER_FONTS[] = {

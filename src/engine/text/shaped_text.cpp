@@ -50,11 +50,14 @@ bool IsHiragana(char32_t code) {
     return ublock_getCode(static_cast<UChar32>(code)) == UBLOCK_HIRAGANA;
 }
 
-// Whether a text may break anywhere around the character, as between two ideographs or two kana.
-bool IsWrittenWithoutSpaces(char32_t code) {
+// Whether the Unicode rules let a text break inside a word around the character: between any two ideographs
+// or kana, which are written without spaces, and between any two Hangul syllables, though Korean sets
+// spaces between its words.
+bool BreaksInsideWords(char32_t code) {
     const auto kind =
         static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(code), UCHAR_LINE_BREAK));
-    return kind == U_LB_IDEOGRAPHIC || kind == U_LB_CONDITIONAL_JAPANESE_STARTER;
+    return kind == U_LB_IDEOGRAPHIC || kind == U_LB_CONDITIONAL_JAPANESE_STARTER || kind == U_LB_H2 ||
+           kind == U_LB_H3;
 }
 
 }  // namespace
@@ -165,9 +168,9 @@ void ShapedText::FindBreaks() const {
     }
     _lineStarts.clear();
     icu::BreakIterator* words = WordBreaker();
-    const bool hasWordsWithoutSpaces = std::ranges::any_of(
-        _clusters, [](const Cluster& cluster) { return IsWrittenWithoutSpaces(cluster.code); });
-    if (words == nullptr || !hasWordsWithoutSpaces) {
+    const bool breaksInsideWords = std::ranges::any_of(
+        _clusters, [](const Cluster& cluster) { return BreaksInsideWords(cluster.code); });
+    if (words == nullptr || !breaksInsideWords) {
         return;
     }
     words->setText(text);

@@ -42,7 +42,8 @@ public:
     /// How a line that starts at the cluster reads, best first. The Unicode rules let a text written without
     /// spaces, as Japanese or Chinese, break between any two of its characters; its words are found in a
     /// dictionary, and a word in hiragana that follows another word, as a particle or an inflection, reads
-    /// as a part of it. Elsewhere every place where a line may start is between phrases.
+    /// as a part of it. They let Korean break between any two syllables too, though its words stand between
+    /// spaces. Elsewhere every place where a line may start is between phrases.
     enum class LineStart { BetweenPhrases, BetweenWords, InsideAWord };
     LineStart LineStartAt(size_t cluster) const;
 

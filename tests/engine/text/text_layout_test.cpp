@@ -173,6 +173,21 @@ TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
         EXPECT_EQ(lines, each.lines) << each.text;
     }
 
+    // Korean may break between any two syllables, but its words stand between spaces, and a line ends at a
+    // space wherever one keeps it half full.
+    const std::string_view korean = "장로 단계를 깨면 클럽 전쟁에 참가하시겠어요?";
+    const TextStyle koreanStyle{.size = SIZE};
+    const ShapedText koreanShaped(korean, koreanStyle);
+    for (const float ems : {10.5f, 12.5f, 14.5f, 16.5f}) {
+        const TextLines broken = TextLines::Break(koreanShaped, koreanStyle, ems * SIZE);
+        ASSERT_GT(broken.lines.size(), 1u) << ems;
+        for (size_t line = 1; line < broken.lines.size(); ++line) {
+            EXPECT_TRUE(koreanShaped.Clusters()[broken.lines[line].begin - 1].IsSpace())
+                << "line " << line << " at " << ems << " ems";
+        }
+        EXPECT_FALSE(broken.splitsAWord) << ems;
+    }
+
     // A text with spaces, at a room where its second word ends the first line.
     const TextStyle style{.size = SIZE};
     const ShapedText shaped("one two three", style);
