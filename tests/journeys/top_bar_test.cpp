@@ -97,26 +97,32 @@ TEST_F(TopBar, APopupThatOpensWhileAPurchaseIsOnItsWayLeavesItsScrimUpUntilTheAn
     EXPECT_TRUE(UiDriver::CanReach(second->Fields().CloseHandlers.at(0)));
 }
 
-// The back key still closes a popup whose purchase is on its way; the scrim that the purchase holds goes with
-// the popup, before the answer lands.
-TEST_F(TopBar, APopupClosedWhileItsPurchaseIsOnItsWayTakesItsScrimWithIt) {
+// The back key under the scrim of a purchase on its way closes nothing, as a tap there would not: the popup
+// stays until the answer closes it, and the scrim goes with that answer.
+TEST_F(TopBar, TheBackKeyLeavesAPopupWhosePurchaseIsOnItsWay) {
     Give(Sample::GEMS, 1000);
     StartAtHome();
     OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
     WaitForView("EnergyRefreshView");
+    const auto popup = View<EnergyRefreshView>();
     constexpr float LATE_S = 5;
     Server().Inject("energy_refresh", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
     Tap("EnergyRefreshView.PurchaseButton");
     Wait(0.2f);
     ASSERT_TRUE(IsShowing("LoadingScrimView"));
-    PressBack();
-    WaitUntilGone("EnergyRefreshView");
-    Wait(0.2f);
-    EXPECT_FALSE(IsShowing("LoadingScrimView")) << "a popup gone left its purchase's scrim up";
-    EXPECT_TRUE(UiDriver::CanReach(Find("HomeView.BattleButton")));
+    User().PressBack();
+    Wait(1);
+    User().PressBack();
+    Wait(0.5f);
+    EXPECT_TRUE(popup && popup->IsShowing()) << "the back key closed a popup under its purchase's scrim";
+    EXPECT_TRUE(IsShowing("HomeView"));
+
     Wait(LATE_S);
     Settle();
+    EXPECT_EQ(CallsOf("energy_refresh"), 1u);
+    EXPECT_FALSE(View("EnergyRefreshView")) << "the answer closes the popup that asked";
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(UiDriver::CanReach(Find("HomeView.BattleButton")));
 }
 
 TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIsReadAgain) {

@@ -398,6 +398,11 @@ void Journey::OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::func
     ASSERT_LT((Engine::Clock::Elapsed() - askedAt).TotalSeconds(), late.LateS)
         << "the answer to " << late.Call << " may have come before the popup";
     EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the scrim of " << late.Call;
+    const Ref<AView> popup = View("EnergyRefreshView");
+    User().PressBack();
+    Wait(TAP_GAP_S);
+    EXPECT_TRUE(popup && popup->IsShowing())
+        << "the back key closed a popup under the scrim of " << late.Call;
     User().TapAt(again);
     Wait(TAP_GAP_S);
     User().TapAt(again);

@@ -291,8 +291,9 @@ protected:
         float LateS = 3;
     };
     /// Plays `tap`, whose call is answered late, and meanwhile opens a popup over the screen, as a message
-    /// does that brings one: the popup's start must leave the call's scrim up, and two taps at `again`, where
-    /// the player tapped, must reach nothing and send nothing. Returns once the answer has landed.
+    /// does that brings one: the popup's start must leave the call's scrim up, the back key must close
+    /// nothing under it, and two taps at `again`, where the player tapped, must reach nothing and send
+    /// nothing. Returns once the answer has landed.
     void OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap, Vector2 again);
 
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`

@@ -2,9 +2,11 @@
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/scrims/scrim_controller.h"
 #include "app/model/cloud_services_actions.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/server_maintenance_util.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/states/game_state_machine.h"
 #include "home/model/title_actions.h"
 #include "kit_fixture.h"
@@ -15,6 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using Reason = DFatalAction::ReasonType;
 
 template <class TManager>
@@ -85,6 +88,34 @@ TEST_F(DialogTest, SwappedButtonsTradeTextsAndCallbacks) {
 }
 
 TEST_F(DialogTest, TheBackKeyCancelsEvenANewDialog) {
+    _dialogs->Confirm("Sure?", "", Note("yes"), Note("no"));
+    _user.PressBack();
+    EXPECT_THAT(TakeNotes(), ElementsAre("no"));
+    EXPECT_FALSE(IsShowing());
+}
+
+// A wait's scrim takes the back key for all it covers: a dialog under it stays, as it would to a tap, until
+// the wait is over. A system dialog stands above the scrim, and the key is still its own.
+TEST_F(DialogTest, TheBackKeyLeavesADialogUnderAWaitingScrimAlone) {
+    Start(Get<ScrimController>());
+    _dialogs->Confirm("Sure?", "", Note("yes"), Note("no"));
+    ScrimHold wait;
+    wait.Take(Get<DispatchSystem>().Get());
+    _user.PressBack();
+    Wait(1);
+    EXPECT_THAT(TakeNotes(), IsEmpty()) << "the back key reached a dialog under the scrim";
+    EXPECT_TRUE(IsShowing());
+
+    wait.Release();
+    _user.PressBack();
+    EXPECT_THAT(TakeNotes(), ElementsAre("no"));
+    EXPECT_FALSE(IsShowing());
+}
+
+TEST_F(SystemDialogTest, TheBackKeyStillAnswersASystemDialogOverAWaitingScrim) {
+    Start(Get<ScrimController>());
+    ScrimHold wait;
+    wait.Take(Get<DispatchSystem>().Get());
     _dialogs->Confirm("Sure?", "", Note("yes"), Note("no"));
     _user.PressBack();
     EXPECT_THAT(TakeNotes(), ElementsAre("no"));

@@ -1,5 +1,8 @@
 #include "app/kit/dialogs/dialog_manager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/services/splash_screen.h"
 #include "engine/ui/input.h"
@@ -10,6 +13,15 @@ namespace {
 
 using CancelType = DialogContext::CancelTypeEnum;
 using Answer = DDialogViewAction::Type;
+
+/// Whether a showing view above `view` takes the back key before it, as the loading scrim does for all that
+/// it covers while the player waits.
+bool IsBackKeyTakenAbove(const std::vector<Ref<AView>>& views, const Ref<AView>& view) {
+    const auto at = std::ranges::find(views, view);
+    return view && at != views.end() && std::any_of(std::next(at), views.end(), [](const Ref<AView>& above) {
+               return above->AView::IsShowing() && above->WillHandleBackButton();
+           });
+}
 
 Ref<DialogContext> NewRequest(const std::string& text, const std::string& buttonText, CancelType cancelType,
                               Action confirmed, Action canceled) {
@@ -66,8 +78,10 @@ void ADialogManager::TickUpdate() {
         _ignoreInputCountdownS -= Chronos::UnscaledDeltaTimeS();
     }
     // The press that a showing dialog answers is its own: the screen below must not take it as its own back
-    // button as well. A screen that opens a dialog on the key takes that press for itself.
-    if (Input::WasPressed(Key::Escape) && !_dialogStack.empty()) {
+    // button as well. A screen that opens a dialog on the key takes that press for itself. Under a scrim that
+    // still waits for an answer, or a system dialog, the press is theirs, as a tap there would be.
+    if (Input::WasPressed(Key::Escape) && !_dialogStack.empty() &&
+        !IsBackKeyTakenAbove(_viewController->Views(), _view)) {
         Input::ConsumePress(Key::Escape);
         const Ref<DialogContext> request = _dialogStack.back();
         // The button of a dialog that cannot be cancelled is the player's only way on, so the key leaves it
