@@ -601,6 +601,33 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
 }
 
+// On a slow network help given waits under its scrim: a popup that opens meanwhile leaves it up, and taps
+// where the player tapped give nothing more.
+TEST_F(ClubJourney, APopupThatOpensWhileHelpIsOnItsWayLeavesItsScrimUp) {
+    OpenTheRequestsOfTheMossback();
+    const auto list = Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"));
+    struct Help {
+        const char* call;
+        const char* toggle;
+        const char* button;
+    };
+    for (const Help& help :
+         {Help{"donate_club_item", "ClubItemDonateView.ItemsToggle",
+               "ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton"},
+          Help{"fulfill_club_support", "ClubItemDonateView.SupportToggle",
+               "ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._supportFulfillButton"}}) {
+        SCOPED_TRACE(help.call);
+        Tap(help.toggle);
+        const int requests = list->DataCount();
+        OpenAPopupUnderALateAnswer(
+            {.Call = help.call}, [&] { Tap(help.button); }, UiDriver::PointOn(Find(help.button)));
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+        EXPECT_EQ(list->DataCount(), requests - 1);
+        PressBack();
+        WaitUntilGone("EnergyRefreshView");
+    }
+}
+
 TEST_F(ClubJourney, HelpWhoseAnswerIsLostShowsAsTheServerHasItOnceTheClubIsReadAgain) {
     OpenTheRequestsOfTheMossback();
     const auto list = Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"));

@@ -12,6 +12,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
+#include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
@@ -21,6 +22,7 @@
 #include "store/model/store_data.h"
 #include "support/fitted_list.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -182,6 +184,32 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
     WaitForText("Available again in");
     EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
+}
+
+// On a slow network each change waits under its scrim: a popup that opens meanwhile leaves it up, and taps
+// where the player tapped ask nothing more.
+TEST_F(Friends, APopupThatOpensWhileAChangeIsOnItsWayLeavesItsScrimUp) {
+    StartInFriends();
+    struct Change {
+        const char* call;
+        const char* toggle;
+        const char* button;
+    };
+    for (const Change& change :
+         {Change{"social_grant_item", "FriendsView.FriendsToggle", "FriendsView.CollectGiftFromAll"},
+          Change{"social_grant_item", "FriendsView.FriendsToggle",
+                 "FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton"},
+          Change{"friends_list_modify", "FriendsView.InvitesToggle",
+                 "FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"}}) {
+        SCOPED_TRACE(change.button);
+        Tap(change.toggle);
+        OpenAPopupUnderALateAnswer(
+            {.Call = change.call}, [&] { Tap(change.button); }, UiDriver::PointOn(Find(change.button)));
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+        PressBack();
+        WaitUntilGone("EnergyRefreshView");
+    }
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
 }
 
 TEST_F(Friends, GiftsWhoseCollectionAnswerIsLostAreCountedOnceTheListIsReadAgain) {

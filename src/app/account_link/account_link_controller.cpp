@@ -44,6 +44,8 @@ void AccountLinkController::Initialize(const Ref<ITransitionContext>& context, A
 void AccountLinkController::Shutdown() {
     _accountLinkView = nullptr;
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     APopupController::Shutdown();
 }
 
@@ -204,10 +206,11 @@ void AccountLinkController::Alert(std::string_view key) {
 }
 
 void AccountLinkController::ShowScrim() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
 }
 
 void AccountLinkController::HideScrims() {
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/account_link/account_link_view.h"
 #include "app/model/account_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 
 namespace Serverproto {
@@ -59,6 +60,8 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<LocalizationManager> _lm{this};
     Inject<SharedPrefs> _sharedPrefs{this};
+    /// Holds the player's taps from a code's request, entry or check to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
     Ref<AJobExecutor> _initJobs;
     Ref<AccountLinkView> _accountLinkView;
     DateTime _generatedCodeExpirationTime = DateTime::Max();

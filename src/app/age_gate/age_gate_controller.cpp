@@ -44,16 +44,23 @@ void AgeGateController::HandleDispatchAction(DAgeGateNameViewAction action) {
     }
 }
 
+void AgeGateController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _submitScrim.Release();
+    AFeatureController::Shutdown();
+}
+
 void AgeGateController::Submit(const std::string& name) {
     if (_profanityFilter->ContainsProfanity(name)) {
         _systemDialogManager->Alert(_lm->Localize("PROFANITY_FILTER_NAME_REJECTION"));
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _submitScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::AgeGateRequest>();
     request->set_age(DECLARED_AGE);
     const auto failed = [this] {
         LogError("Failed to set age gate");
+        _submitScrim.Release();
         HideAllScrims();
     };
     _playerService->AgeGate(request, {.success = {this, [this, name] { SetPlayerName(name); }},
@@ -71,9 +78,12 @@ void AgeGateController::SetPlayerName(const std::string& name) {
     const auto saved = [this, name] {
         _playerDC->Player()->set_username(name);
         EnterState<HomeGameState>();
+        // The change of state covers the screen from here.
+        _submitScrim.Release();
     };
     const auto failed = [this](int64_t code) {
         Log::Error(LogCategory::Service, "SetPlayerName failed, code: {0}", code);
+        _submitScrim.Release();
         HideAllScrims();
     };
     _playerService->UpdatePlayerProfile(request, {.success = {this, saved},

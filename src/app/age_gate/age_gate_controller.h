@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/age_gate/age_gate_name_view.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "home/model/title_actions.h"
 
@@ -20,6 +21,7 @@ class AgeGateController final : public AFeatureController,
                                 public Handles<DTitleViewAction, DAgeGateNameViewAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
 
 private:
     void HandleDispatchAction(DTitleViewAction action) override;
@@ -38,6 +40,8 @@ private:
     Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};
     Ref<AgeGateNameView> _nameView;
+    /// Holds the player's taps from the name's submission to its answer, whatever opens meanwhile.
+    ScrimHold _submitScrim;
 };
 
 }  // namespace Taviolo

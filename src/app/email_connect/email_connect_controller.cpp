@@ -34,14 +34,20 @@ void EmailConnectController::Initialize(const Ref<ITransitionContext>& context, 
                                 }});
 }
 
+void EmailConnectController::Shutdown() {
+    // An answer that comes to a popup that has gone never lifts the scrim.
+    _pinScrim.Release();
+    APopupController::Shutdown();
+}
+
 void EmailConnectController::HandleDispatchAction(DEmailConnectViewAction action) {
     switch (action.ActionType) {
         case DEmailConnectViewAction::Type::SendEmail:
-            _dispatchSystem->Dispatch(DShowScrimAction{});
+            _pinScrim.Take(_dispatchSystem.Get());
             _kelvoSdkController->RequestPin(action.Email, {this, &EmailConnectController::PinRequested});
             return;
         case DEmailConnectViewAction::Type::SendPin:
-            _dispatchSystem->Dispatch(DShowScrimAction{});
+            _pinScrim.Take(_dispatchSystem.Get());
             _kelvoSdkController->VerifyPin(action.Pin, action.Email,
                                            {this, &EmailConnectController::PinVerified});
             return;
@@ -55,6 +61,7 @@ void EmailConnectController::HandleDispatchAction(DEmailConnectViewAction action
 void EmailConnectController::PinRequested(const EVSResult& result) {
     _dispatchSystem->Dispatch(DEmailConnectEVSResultAction{result});
     if (result.State == EVSState::INVALID) {
+        _pinScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         if (_emailConnectView) {
             _emailConnectView->ShowError(result.State);
@@ -63,6 +70,7 @@ void EmailConnectController::PinRequested(const EVSResult& result) {
     }
     SetLastKnownState(Serverproto::EMAIL_CONNECT_REQUESTED,
                       {this, [this] {
+                           _pinScrim.Release();
                            _dispatchSystem->Dispatch(DHideScrimsAction{});
                            if (_emailConnectView) {
                                _emailConnectView->ShowPinPage();
@@ -74,6 +82,7 @@ void EmailConnectController::PinVerified(const EVSResult& result) {
     _dispatchSystem->Dispatch(DEmailConnectEVSResultAction{result});
     const auto state = static_cast<int>(result.State);
     if (state < Serverproto::EMAIL_CONNECT_REQUESTED || state > Serverproto::EMAIL_CONNECT_EXPIRED_PIN) {
+        _pinScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         if (_emailConnectView) {
             _emailConnectView->ShowError(result.State);
@@ -82,6 +91,7 @@ void EmailConnectController::PinVerified(const EVSResult& result) {
     }
     SetLastKnownState(static_cast<Serverproto::EmailConnectState>(state),
                       {this, [this, result] {
+                           _pinScrim.Release();
                            _dispatchSystem->Dispatch(DHideScrimsAction{});
                            if (!_emailConnectView) {
                                return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/settings_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 
 namespace Serverproto {
@@ -27,6 +28,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
 private:
@@ -42,6 +44,8 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Ref<EmailConnectContext> _context;
     Ref<EmailConnectView> _emailConnectView;
+    /// Holds the player's taps from a pin's request or check to its answer, whatever opens meanwhile.
+    ScrimHold _pinScrim;
     EVSResult _initResult{};
     bool _hasPreviouslyLinkedEmail = false;
 };

@@ -84,6 +84,7 @@ void DeepLinkHandler::Initialize() {
 
 void DeepLinkHandler::Shutdown() {
     _dispatchSystem->Unregister(this);
+    _expeditionScrim.Release();
     if (_isDialogManagerInitialized) {
         _dialogManager->Shutdown();
     }
@@ -371,7 +372,7 @@ bool DeepLinkHandler::NavigateToUnitAbilityUpgrade(const std::string& subLocatio
 }
 
 bool DeepLinkHandler::NavigateToExpedition(Location location) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _expeditionScrim.Take(_dispatchSystem.Get());
     const auto received = [this,
                            location](const Message<Serverproto::ExpeditionDefinitionResponse>& response) {
         ExpeditionDefinitionReceived(location, response);
@@ -381,9 +382,11 @@ bool DeepLinkHandler::NavigateToExpedition(Location location) {
     };
     _expeditionService->GetExpeditionDefinition(
         NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
-        {.success = {this, received},
-         .failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }}});
+        {.success = {this, received}, .failure = {this, failed}, .done = {this, [this] {
+                                                                              _expeditionScrim.Release();
+                                                                              _dispatchSystem->Dispatch(
+                                                                                  DHideScrimsAction{});
+                                                                          }}});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/model/deep_link_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/states/application_lifecycle_actions.h"
@@ -121,6 +122,8 @@ private:
     Inject<Procrastinator> _procrastinator{this};
     bool _processLinksOnFocus = false;
     bool _isDialogManagerInitialized = false;
+    /// Holds the player's taps while the expedition that a link leads to is read.
+    ScrimHold _expeditionScrim;
     bool _isTickingDialogs = false;
 };
 

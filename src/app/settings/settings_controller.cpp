@@ -74,6 +74,8 @@ void SettingsController::Shutdown() {
     }
     // The e-mail check's answer no longer comes to a popup that has gone.
     _emailScrim.Release();
+    _redeemScrim.Release();
+    _deletionScrim.Release();
     APopupController::Shutdown();
 }
 
@@ -138,7 +140,7 @@ void SettingsController::Redeem() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _redeemScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::RedeemRedemptionCodeRequest>();
     request->set_code(_pendingRedemptionCode);
     const std::string sentCode = _pendingRedemptionCode;
@@ -151,6 +153,7 @@ void SettingsController::Redeem() {
 void SettingsController::RedemptionCodeRedeemed(
     const Message<Serverproto::RedeemRedemptionCodeResponse>& response) {
     if (!response->has_inventory_delta()) {
+        _redeemScrim.Release();
         HideScrimsUnlessShutdown();
         return;
     }
@@ -166,6 +169,8 @@ void SettingsController::RedemptionCodeRedeemed(
     _dispatchSystem->Dispatch(DInventoryDeltaAction{delta});
     _dispatchSystem->Dispatch(DBuyStoreItemInventoryDeltaAction{delta});
     EnterState<PackOpeningGameState>(New<PackOpeningGameState::Context>(delta, CODE_REDEMPTION));
+    // The change of state covers the screen from here.
+    _redeemScrim.Release();
 }
 
 void SettingsController::RedemptionCodeFailed(const std::string& sentCode, int64_t code) {
@@ -181,6 +186,7 @@ void SettingsController::RedemptionCodeFailed(const std::string& sentCode, int64
         Log::Error(LogCategory::Service, "redeem redemption code failed with unknown error, code: {0}", code);
         _systemDialogManager->Alert(_lm->Localize("CODE_REDEMPTION_UNKNOWN_ERROR"));
     }
+    _redeemScrim.Release();
     HideScrimsUnlessShutdown();
 }
 
@@ -191,11 +197,12 @@ void SettingsController::HideScrimsUnlessShutdown() {
 }
 
 void SettingsController::DeleteAccount() {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _deletionScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _kelvoSdkController->DeletePlayerAccount({this, &SettingsController::AccountDeletionAnswered});
 }
 
 void SettingsController::AccountDeletionAnswered(const KelvoSdkController::AccountStatus& status) {
+    _deletionScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     LogInfo("ZarvoCentralService Account Status: {0} {1}", status.Status, status.Error);
     if (status.Status == KelvoSdkController::ACCOUNT_DELETION_STATUS_DELETED ||

@@ -63,6 +63,9 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps while the platform checks the e-mail address, whatever opens meanwhile.
     ScrimHold _emailScrim;
+    /// Hold the player's taps from a code's redemption, or the account's deletion, to its answer.
+    ScrimHold _redeemScrim;
+    ScrimHold _deletionScrim;
 };
 
 }  // namespace Taviolo

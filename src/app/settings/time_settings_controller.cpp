@@ -50,6 +50,8 @@ void TimeSettingsController::Shutdown() {
     if (_guard) {
         _guard->Shutdown();
     }
+    // An answer silenced by the shutdown never lifts the scrim.
+    _saveScrim.Release();
     APopupController::Shutdown();
 }
 
@@ -64,7 +66,7 @@ void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action
     if (action.ActionType != DTimeSettingsViewAction::Type::ChangeKothTimeOffset || !_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _saveScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::UpdatePlayerTimeSettingsRequest>();
     const uint64_t hour = action.KothTimeOffset;
     request->set_koth_payout_custom_time_offset(hour);
@@ -82,11 +84,15 @@ void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action
         LogError("Error code {0} updating KOTH time offset for player", code);
         _guard->Failed(code);
     };
-    _playerService->UpdatePlayerTimeSettings(
-        request, {.success = {this, saved},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &TimeSettingsController::IsShutdown}});
+    _playerService->UpdatePlayerTimeSettings(request,
+                                             {.success = {this, saved},
+                                              .failure = {this, failed},
+                                              .done = {this,
+                                                       [this] {
+                                                           _saveScrim.Release();
+                                                           _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                       }},
+                                              .silence = {this, &TimeSettingsController::IsShutdown}});
 }
 
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/settings_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 
 namespace Serverproto {
@@ -35,6 +36,8 @@ private:
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a change of the payout hour to its answer, whatever opens meanwhile.
+    ScrimHold _saveScrim;
 };
 
 }  // namespace Taviolo

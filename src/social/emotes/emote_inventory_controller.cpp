@@ -37,6 +37,8 @@ void EmoteInventoryController::TickUpdate() {
 void EmoteInventoryController::Shutdown() {
     _view = nullptr;
     _allEmotes.clear();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _equipScrim.Release();
     AFeatureController::Shutdown();
 }
 
@@ -75,7 +77,7 @@ void EmoteInventoryController::Equip(int32_t slotIndex, uint64_t emoteId) {
     for (const uint64_t id : EmoteDeckRules::DeckWithEmote(_playerDC->GetEmoteDeck(), slotIndex, emoteId)) {
         request->add_emote_deck(id);
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _equipScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _inventoryService->EquipEmote(
         request, {.success = {this,
                               [this, emoteId](const Message<Serverproto::EquipEmoteResponse>& response) {
@@ -86,6 +88,7 @@ void EmoteInventoryController::Equip(int32_t slotIndex, uint64_t emoteId) {
                            [this, slotIndex] {
                                PopulateView();
                                _dispatchSystem->Dispatch(DEmoteInventoryPlayAction{slotIndex});
+                               _equipScrim.Release();
                                HideAllScrims();
                            }},
                   .silence = {this, &EmoteInventoryController::IsShutdown}});

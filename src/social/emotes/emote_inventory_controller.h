@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "gamedata/tables.h"
 #include "social/emotes/model/emote_actions.h"
@@ -45,6 +46,8 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
 
     Ref<EmoteInventoryView> _view;
+    /// Holds the player's taps from an equip to its answer, whatever opens meanwhile.
+    ScrimHold _equipScrim;
     std::vector<const Gamedata::InventoryItem*> _allEmotes;
 };
 

@@ -32,6 +32,7 @@ void UnansweredCallGuard::Shutdown() {
     _isShutdown = true;
     _read = nullptr;
     if (std::exchange(_isReading, false)) {
+        _readScrim.Release();
         _dispatch->Dispatch(DHideScrimsAction{});
     }
 }
@@ -41,7 +42,7 @@ void UnansweredCallGuard::StartReading() {
         return;
     }
     _isReading = true;
-    _dispatch->Dispatch(DShowScrimAction{});
+    _readScrim.Take(_dispatch.Get());
     // The record first: a new one drops the cached replies that the screen's own read might be given.
     _playerService->Player(NewMessage<Serverproto::PlayerRequest>(),
                            {.success = {this, [this] { PlayerRead(true); }},
@@ -67,6 +68,7 @@ void UnansweredCallGuard::Finish(bool isRead) {
     if (isRead) {
         _isUnsure = false;
     }
+    _readScrim.Release();
     _dispatch->Dispatch(DHideScrimsAction{});
 }
 

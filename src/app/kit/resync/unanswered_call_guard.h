@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/tessark.h"
 
 namespace Serverproto {
@@ -54,6 +55,8 @@ private:
     Read _read;
     bool _isUnsure = false;
     bool _isReading = false;
+    /// Holds the player's taps while the record is read again, whatever opens meanwhile.
+    ScrimHold _readScrim;
     bool _isShutdown = false;
 };
 

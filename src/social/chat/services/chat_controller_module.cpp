@@ -65,6 +65,8 @@ void ChatControllerModule::Shutdown() {
     _chatView = nullptr;
     _selectedChannel = nullptr;
     _isShutdown = true;
+    // An answer silenced by the shutdown never lifts the scrim.
+    _sendScrim.Release();
     _dialogManager->Shutdown();
 }
 
@@ -100,7 +102,7 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
     message->set_channel_type(channel->ChannelType);
     message->set_channel_name(channel->ChannelName);
 
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _sendScrim.Take(_dispatchSystem.Get());
     _chatService->SendMessage(message, {.success = {this,
                                                     [this](const auto&) {
                                                         if (_chatView) {
@@ -109,6 +111,7 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
                                                     }},
                                         .done = {this,
                                                  [this] {
+                                                     _sendScrim.Release();
                                                      _dispatchSystem->Dispatch(DHideScrimsAction{});
                                                      _sendInProgress = false;
                                                  }},
@@ -120,7 +123,7 @@ void ChatControllerModule::SendEmoteMessage(uint64_t emoteId) {
 }
 
 void ChatControllerModule::PostOpenBattleChallenge() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _sendScrim.Take(_dispatchSystem.Get());
     const Serverproto::Player& player = _playerDc->Record();
     auto request = NewMessage<Serverproto::SocialPvpOpenChallengeRequest>();
     const Serverproto::ChatChannelType type =
@@ -153,7 +156,11 @@ void ChatControllerModule::PostOpenBattleChallenge() {
                              _dialogManager->Alert(_lm->Localize(key));
                          }
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _sendScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ChatControllerModule::IsShutdown}});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -99,6 +100,9 @@ private:
     Ref<ChatChannel> _selectedChannel;
     std::vector<Message<Serverproto::Friend>> _friends;
     bool _sendInProgress = false;
+    /// Holds the player's taps from a message or an open challenge sent to its answer, whatever opens
+    /// meanwhile.
+    ScrimHold _sendScrim;
     bool _isShutdown = false;
 };
 

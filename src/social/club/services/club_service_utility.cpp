@@ -440,8 +440,9 @@ void ClubServiceUtility::ShowErrorMessage(const std::string& templateKey, const 
     _dialogManager->Alert(_lm->Localize(templateKey, reason), acknowledged);
 }
 
-Action ClubServiceUtility::HideScrimThen(Action done) {
-    return {this, [this, done] {
+Action ClubServiceUtility::HideScrimThen(std::shared_ptr<ScrimHold> scrim, Action done) {
+    return {this, [this, scrim, done] {
+                scrim->Release();
                 _dispatchSystem->Dispatch(DHideScrimsAction{});
                 done();
             }};

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
 #include "framework/rpc/rpc_callbacks.h"
@@ -106,13 +107,17 @@ private:
     void ReadInvitesAgain(const Callback<void(bool)>& finished);
     void ReadClubHelpAgain(const Callback<void(bool)>& finished);
 
-    /// Shows the scrim, and gives the callbacks of a request that hides it again.
+    /// Holds the scrim for the request, and gives its callbacks, which let go when its answer lands or fails.
+    /// A popup that opens meanwhile does not lift it; a request dropped unanswered takes its claim with it.
     template <class TResponse, class Success>
     RpcCallbacks<TResponse> BehindScrim(Success success, Failure failure, Action done) {
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
-        return {.success = {this, std::move(success)}, .failure = failure, .done = HideScrimThen(done)};
+        auto scrim = std::make_shared<ScrimHold>();
+        scrim->Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
+        return {.success = {this, std::move(success)},
+                .failure = failure,
+                .done = HideScrimThen(std::move(scrim), done)};
     }
-    Action HideScrimThen(Action done);
+    Action HideScrimThen(std::shared_ptr<ScrimHold> scrim, Action done);
     Failure Alerting(std::string templateKey, Predicate silence, Action acknowledged = nullptr);
     Failure AlertingAboutInvite(std::string templateKey, Predicate silence);
 

@@ -111,6 +111,8 @@ Ref<GameStateTransitionContext> ClubWarController::CreateContext() {
 }
 
 void ClubWarController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _registrationScrim.Release();
     _dialogManager->Shutdown();
     _clubWarDc->ReleaseWarData();
     _chatPreviewController->Shutdown();
@@ -324,7 +326,7 @@ void ClubWarController::LogRegistrationEvent(const char* eventName, bool withClu
 }
 
 void ClubWarController::RegisterMember() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _registrationScrim.Take(_dispatchSystem.Get());
     _clubService->ClubWarRegisterMember(
         NewMessage<Serverproto::ClubWarRegisterMemberRequest>(),
         {.success = {this,
@@ -337,7 +339,11 @@ void ClubWarController::RegisterMember() {
                      [](int64_t code) {
                          Log::Error(LogCategory::Service, "register member failed, code: {0}", code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _registrationScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ClubWarController::IsShutdown}});
 }
 
@@ -348,7 +354,7 @@ void ClubWarController::UnregisterMember() {
 }
 
 void ClubWarController::SendUnregisterMember() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _registrationScrim.Take(_dispatchSystem.Get());
     _clubService->ClubWarUnregisterMember(
         NewMessage<Serverproto::ClubWarUnregisterMemberRequest>(),
         {.success = {this,
@@ -361,7 +367,11 @@ void ClubWarController::SendUnregisterMember() {
                      [](int64_t code) {
                          Log::Error(LogCategory::Service, "unregister member failed, code: {0}", code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _registrationScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ClubWarController::IsShutdown}});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "social/club_war/model/club_war_actions.h"
 
@@ -84,6 +85,8 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<AccountPrefs> _accountPrefs{this};
     Ref<ClubWarView> _view;
+    /// Holds the player's taps from a registration or its withdrawal to the answer, whatever opens meanwhile.
+    ScrimHold _registrationScrim;
     Ref<ClubWarScene> _scene;
     Message<Serverproto::Club> _club;
     float _warRefreshCooldownS = NO_REFRESH;

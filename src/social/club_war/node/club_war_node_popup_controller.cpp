@@ -54,6 +54,8 @@ Ref<ClubWarNodePopupView> ClubWarNodePopupController::NodeView() const {
 void ClubWarNodePopupController::Shutdown() {
     _context = nullptr;
     _nodeDetail = nullptr;
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AClubWarPopupController::Shutdown();
 }
 
@@ -69,10 +71,11 @@ std::string ClubWarNodePopupController::NodeId() const {
 }
 
 void ClubWarNodePopupController::ShowScrim() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
 }
 
 void ClubWarNodePopupController::HideScrims() {
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -333,6 +336,8 @@ void ClubWarNodePopupController::MakeRebuildDefenseSquad() {
         }
         _clubWarDc->PopulateUsedDefenseUnits(squads);
         EnterRebuildSquadSelect();
+        // The change of state covers the screen from here, and its end lifts the cover.
+        _requestScrim.Release();
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to get roster before making new defense, code: {0}", code);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
 #include "social/club_war/a_club_war_popup_controller.h"
@@ -74,6 +75,7 @@ private:
     void EnterRebuildSquadSelect();
     /// Sends one of the popup's own events and gives its reference id.
     int64_t SendTelemetry(const char* event, const std::string& item, std::optional<int64_t> value);
+    /// The node's requests hold the player's taps until their answer, whatever opens meanwhile.
     void ShowScrim();
     void HideScrims();
 
@@ -87,6 +89,7 @@ private:
     Message<Serverproto::ClubWarNodeDetailResponse> _nodeDetail;
     std::vector<const Gamedata::ClubWarNode*> _cycleNodes;
     bool _isRefreshing = false;
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

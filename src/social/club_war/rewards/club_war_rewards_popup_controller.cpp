@@ -106,6 +106,8 @@ void ClubWarRewardsPopupController::PopulateRewards() {
 void ClubWarRewardsPopupController::Shutdown() {
     _guard->Shutdown();
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     APopupController::Shutdown();
 }
 
@@ -147,7 +149,7 @@ void ClubWarRewardsPopupController::OpenReward(const std::string& rewardId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::ClubWarOpenRewardRequest>();
     request->set_id(rewardId);
     _clubService->ClubWarOpenReward(
@@ -163,7 +165,11 @@ void ClubWarRewardsPopupController::OpenReward(const std::string& rewardId) {
                              {this, &ClubWarRewardsPopupController::RefreshFromServer});
                          _guard->Failed(code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ClubWarRewardsPopupController::IsShutdown}});
 }
 
@@ -203,9 +209,10 @@ void ClubWarRewardsPopupController::RewardOpened(
 }
 
 void ClubWarRewardsPopupController::RefreshFromServer() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     RequestRewards({this, [this] {
                         PopulateRewards();
+                        _requestScrim.Release();
                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                     }});
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 #include "social/club_war/model/club_war_actions.h"
@@ -56,6 +57,8 @@ private:
     /// Whether the last request of the rewards was answered.
     bool _areRewardsRead = false;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a chest's opening, or the rewards' read again, to its answer.
+    ScrimHold _requestScrim;
     PlayerRewardEligibility _rewardEligibility = PlayerRewardEligibility::Ineligible;
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<PlayerDomainController> _playerDc{this};

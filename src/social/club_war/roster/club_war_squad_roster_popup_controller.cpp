@@ -64,6 +64,8 @@ void ClubWarSquadRosterPopupController::Shutdown() {
     _fetchedSquads.clear();
     _allSquads.reset();
     _localPlayerSquads.clear();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AClubWarPopupController::Shutdown();
 }
 
@@ -228,7 +230,7 @@ void ClubWarSquadRosterPopupController::DeleteSquad(const std::string& squadId) 
 }
 
 void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squadId) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClubWarDeleteDefenseRequest>();
     request->set_squad_id(squadId);
     const auto deleted = [this, squadId] {
@@ -265,7 +267,11 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
         {.success = {this,
                      [deleted](const Message<Serverproto::ClubWarDeleteDefenseResponse>&) { deleted(); }},
          .failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
 }
 
@@ -277,7 +283,7 @@ void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squ
     if (!squad || nodeId.empty()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::ClubWarSetDefenseRequest>();
     request->set_gd_node_id(nodeId);
     request->set_squad_id(squadId);
@@ -316,6 +322,7 @@ void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squ
                                      .failure = {this, failed},
                                      .done = {this,
                                               [this] {
+                                                  _requestScrim.Release();
                                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                                   Close();
                                               }},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "proto/serverproto.h"
 #include "social/club_war/a_club_war_popup_controller.h"
 #include "social/club_war/roster/club_war_roster_actions.h"
@@ -87,6 +88,8 @@ private:
     Inject<ClubWarDomainController> _clubWarDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Ref<Context> _context;
+    /// Holds the player's taps from a squad's deletion or placing to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
     /// Every squad of the last fetch, the rebuilding ones too, whose units and spells are taken all the same.
     std::vector<Message<Serverproto::ClubWarSquad>> _fetchedSquads;
     std::optional<std::vector<Message<Serverproto::ClubWarSquad>>> _allSquads;

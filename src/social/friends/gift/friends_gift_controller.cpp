@@ -111,7 +111,7 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
     }
     request->set_receiver_id(_receiverId);
     request->set_product_id(_context->ItemData->PlatformIapProductId);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _selectScrim.Take(_dispatchSystem.Get());
     const std::string receiverId = _receiverId;
     _playerService->FriendGiftSelect(
         request,
@@ -125,8 +125,18 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
                          Close();
                      }},
          .failure = {this, [this](int64_t) { LogError("Failed to select friend for FriendGift"); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _selectScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &FriendsGiftController::IsShutdown}});
+}
+
+void FriendsGiftController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _selectScrim.Release();
+    APopupController::Shutdown();
 }
 
 void FriendsGiftController::LogGiftSent(const std::string& receiverId) const {

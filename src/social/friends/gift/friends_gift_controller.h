@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "home/widgets/player_list_item.h"
 
@@ -48,6 +49,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
 
 private:
     void HandleDispatchAction(DFriendGiftListItemAction action) override;
@@ -64,6 +66,8 @@ private:
     std::vector<Ref<PlayerListItemData>> _recipients;
     Ref<Context> _context;
     std::string _receiverId;
+    /// Holds the player's taps from the choice of a friend to its answer, whatever opens meanwhile.
+    ScrimHold _selectScrim;
 };
 
 }  // namespace Taviolo

@@ -151,6 +151,8 @@ void FriendsController::Shutdown() {
         _socialPvpChallengeController = nullptr;
     }
     _dialogManager->Shutdown();
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AFeatureController::Shutdown();
     _view = nullptr;
 }
@@ -271,7 +273,7 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
     if (action == Serverproto::FRIENDS_LIST_ACTION_INVALID || !_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
     request->set_action(action);
     request->set_id(friendId);
@@ -299,6 +301,7 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
                              _dispatchSystem->Dispatch(DAlertTextAction{
                                  _lm->Localize("FRIEND_ACCEPTED_ALERT", LiteralText(username))});
                          }
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this, &FriendsController::ChangeFailed},
@@ -306,6 +309,7 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
 }
 
 void FriendsController::ChangeFailed(int64_t code) {
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     // A change whose answer never came may have been made: the list is read again before the next.
     _guard->Failed(code);
@@ -484,7 +488,7 @@ void FriendsController::SocialGrantItem(const std::string& friendId,
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::SocialGrantItemRequest>();
     request->set_action(type);
     request->set_friend_id(friendId);
@@ -528,7 +532,11 @@ void FriendsController::SocialGrantItem(const std::string& friendId,
                          _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("RPC_ERROR_BAD_REQUEST")});
                          _guard->Failed(code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &FriendsController::IsShutdown}});
 }
 
@@ -558,7 +566,7 @@ void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& acti
         OpenGiftDetails(action);
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _storeService->Store(
         NewMessage<Serverproto::StoreRequest>(),
         {.success = {this,
@@ -573,10 +581,12 @@ void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& acti
                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
                                             OpenGiftDetails(action);
                                         }});
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this,
                      [this](int64_t) {
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                          _dispatchSystem->Dispatch(
                              DFatalAction{.Reason = DFatalAction::ReasonType::GeneralFailure,
@@ -706,7 +716,7 @@ void FriendsController::SendFriendRequest(const std::string& playerId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
     request->set_action(Serverproto::FRIENDS_LIST_ADD);
     request->set_id(playerId);
@@ -727,6 +737,7 @@ void FriendsController::SendFriendRequest(const std::string& playerId) {
                          }
                          _dispatchSystem->Dispatch(DAlertTextAction{
                              _lm->Localize("FRIEND_REQUEST_SENT_ALERT", LiteralText(username))});
+                         _requestScrim.Release();
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this, &FriendsController::ChangeFailed},

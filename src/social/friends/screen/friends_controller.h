@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "home/model/player_row_actions.h"
 #include "social/friends/model/friends_actions.h"
@@ -115,6 +116,9 @@ private:
 
     Ref<FriendsView> _view;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a change to the list, a gift or the store's read to its answer, whatever
+    /// opens meanwhile.
+    ScrimHold _requestScrim;
     std::vector<Ref<FriendsListItemData>> _friends;
     /// Whether the last request of the list was answered.
     bool _isFriendsListRead = false;

@@ -57,6 +57,7 @@ void FriendsView::ViewAssetLoaded() {
 
 void FriendsView::ViewShuttingDown() {
     _isShutdown = true;
+    _resetScrim.Release();
     _dispatchSystem->Unregister(this);
     Fields().FriendsScrollRect->Shutdown();
     Fields().PlayersScrollRect->Shutdown();
@@ -377,7 +378,7 @@ void FriendsView::ProcessBackButton() {
         AStandardView::ProcessBackButton();
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _resetScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::ResetMissedSocialPvpInvitesRequest>();
     for (const std::string& id : std::exchange(_resetInviteIds, {})) {
         request->add_player_ids(id);
@@ -385,6 +386,7 @@ void FriendsView::ProcessBackButton() {
     _playerService->ResetMissedSocialPvpInvites(request,
                                                 {.done = {this,
                                                           [this] {
+                                                              _resetScrim.Release();
                                                               AStandardView::ProcessBackButton();
                                                               _dispatchSystem->Dispatch(DHideScrimsAction{});
                                                           }},

@@ -7,6 +7,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/controls/input_label.h"
 #include "framework/controls/label.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
 #include "framework/widgets/timer_label.h"
@@ -136,6 +137,8 @@ private:
     std::vector<Ref<PlayerSearchListItemData>> _searchResults;
     /// Whose missed friendly-challenge invitations to reset when the player leaves.
     std::vector<std::string> _resetInviteIds;
+    /// Holds the player's taps while the missed invitations are reset on the way out.
+    ScrimHold _resetScrim;
     Tab _tab = Tab::InviteSent;
     DateTime _giftRefreshTime;
     Ref<TimerLabel> _giftCountdown;

@@ -80,6 +80,8 @@ void InviteFriendsWidget::Initialize(const Ref<WidgetDependencyContainer>& depen
 }
 
 void InviteFriendsWidget::Shutdown() {
+    // A link that comes after the widget has gone is dropped, and so never lifts the scrim.
+    _linkScrim.Release();
     _dependencies = nullptr;
     _dispatch = nullptr;
     _lm = nullptr;
@@ -103,7 +105,7 @@ void InviteFriendsWidget::RequestLink(InviteWidgetType type) {
     request.IosAppStoreId = IOS_APP_STORE_ID;
     request.AndroidPackageName = ANDROID_PACKAGE_NAME;
     request.HasShortPath = true;
-    _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _linkScrim.Take(_dispatch.Get(), {ScrimOptions::Immediate});
     Device::Cloud().RequestShortLink(
         request, {this, [this, type](const ShortLinkResult& result) { LinkAnswered(type, result); }});
 }
@@ -115,9 +117,11 @@ void InviteFriendsWidget::LinkAnswered(InviteWidgetType type, const ShortLinkRes
     if (result.Status != ShortLinkResult::Outcome::Completed) {
         LogError("Failed to get Buddy Invite URL");
         LogInfo("Failed Status: " + std::string(OutcomeName(result.Status)));
+        _linkScrim.Release();
         _dispatch->Dispatch(DHideScrimsAction{});
         return;
     }
+    _linkScrim.Release();
     _dispatch->Dispatch(DHideScrimsAction{});
     const InviteTexts texts = TextsOf(type);
     if (_messageSharing) {

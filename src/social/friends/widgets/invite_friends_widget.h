@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "framework/controls/label_button.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
 #include "framework/views/widget_dependency_container.h"
@@ -45,6 +46,8 @@ private:
 
     Ref<WidgetDependencyContainer> _dependencies;
     Ref<DispatchSystem> _dispatch;
+    /// Holds the player's taps while the link is shortened.
+    ScrimHold _linkScrim;
     Ref<LocalizationManager> _lm;
     Ref<PlayerDomainController> _playerDc;
     INativeMessageSharing* _messageSharing = nullptr;

@@ -50,12 +50,14 @@ void InboxViewController::Ready(const Ref<GameStateTransitionContext>& context) 
 
 /// Leaving the inbox counts every message as read.
 void InboxViewController::Shutdown() {
+    // A fetch that answers after the inbox has gone never lifts the scrim.
+    _fetchScrim.Release();
     _inboxService->MarkAllAsRead();
     AFeatureController::Shutdown();
 }
 
 void InboxViewController::RefreshInbox() {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _fetchScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _inboxService->FetchInboxMessages();
 }
 
@@ -67,6 +69,7 @@ void InboxViewController::OpenDailyRewards(uint64_t dailyRewardId, bool forceNav
 }
 
 void InboxViewController::HandleDispatchAction(DInboxFetchResponse action) {
+    _fetchScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     if (!action.Success) {
         return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "player/model/player_actions.h"
 #include "social/inbox/model/inbox_actions.h"
@@ -54,6 +55,8 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GameLanguageManager> _languageManager{this};
     Ref<InboxView> _view;
+    /// Holds the player's taps while the messages are fetched, whatever opens meanwhile.
+    ScrimHold _fetchScrim;
     std::vector<Ref<Message>> _messages;
 };
 

@@ -1,11 +1,13 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 
+#include <memory>
+
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_actions.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "events/model/event_extensions.h"
-#include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
 #include "net/services/leaderboard_challenge_service.h"
@@ -134,9 +136,14 @@ void LeaderboardChallengeDomainController::GetLeaderboard(
     const DLeaderboardIdentifier key{type, identifier.definition_id(), identifier.start_time()};
     // The reply's hook has stored the rows by then.
     const Action success{this, [this, action, key] { action(_leaderboardCache[key].Rows); }};
-    const Action done{this, [this] { _dispatch->Dispatch(DHideScrimsAction{}); }};
+    // A board whose asker has gone by its answer drops its callbacks, and with them its claim.
+    auto scrim = std::make_shared<ScrimHold>();
+    scrim->Take(_dispatch.Get());
+    const Action done{this, [this, scrim] {
+                          scrim->Release();
+                          _dispatch->Dispatch(DHideScrimsAction{});
+                      }};
 
-    _dispatch->Dispatch(DShowScrimAction{});
     if (type == Board::Personal) {
         _leaderboardService->GetLeaderboardChallengeLeaderboard(
             NewBoardRequest<Serverproto::GetLeaderboardChallengeLeaderboardRequest>(identifier),

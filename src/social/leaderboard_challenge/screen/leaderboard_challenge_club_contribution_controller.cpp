@@ -57,7 +57,7 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
              const auto requests = New<AsyncJobExecutor>();
              requests->Add(
                  {this, [this](Action finished) {
-                      _dispatchSystem->Dispatch(DShowScrimAction{});
+                      _contributionsScrim.Take(_dispatchSystem.Get());
                       const auto request = NewMessage<Serverproto::GetEventMilestoneContributionsRequest>();
                       request->set_club_id(_context->ClubId);
                       request->set_reward_table_id(_definition->personal_milestone_table_id());
@@ -71,12 +71,16 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
                           request,
                           {.success = {this, arrived},
                            .failure = {this, [this](int64_t) { Failed(); }},
-                           .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                           .done = {this,
+                                    [this] {
+                                        _contributionsScrim.Release();
+                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                    }},
                            .silence = {this, &LeaderboardChallengeClubContributionController::IsShutdown}});
                   }});
              requests->Add(
                  {this, [this](Action finished) {
-                      _dispatchSystem->Dispatch(DShowScrimAction{});
+                      _clubScrim.Take(_dispatchSystem.Get());
                       const auto request = NewMessage<Serverproto::ClubRequest>();
                       request->set_id(_context->ClubId);
                       const auto arrived = [this, finished](const Message<Serverproto::ClubResponse>& reply) {
@@ -87,7 +91,11 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
                           request,
                           {.success = {this, arrived},
                            .failure = {this, [this](int64_t) { Failed(); }},
-                           .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                           .done = {this,
+                                    [this] {
+                                        _clubScrim.Release();
+                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                    }},
                            .silence = {this, &LeaderboardChallengeClubContributionController::IsShutdown}});
                   }});
              requests->Execute(
@@ -113,6 +121,9 @@ void LeaderboardChallengeClubContributionController::Shutdown() {
     if (_dialogManager) {
         _dialogManager->Shutdown();
     }
+    // Answers silenced by the shutdown never lift the scrim.
+    _contributionsScrim.Release();
+    _clubScrim.Release();
     APopupController::Shutdown();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -77,6 +78,9 @@ private:
     Ref<Context> _context;
     Message<Serverproto::LeaderboardChallengeDefinition> _definition;
     Ref<LeaderboardChallengeClubContributionView> _view;
+    /// Each of the two reads that the popup waits for holds the player's taps until its own answer.
+    ScrimHold _contributionsScrim;
+    ScrimHold _clubScrim;
     Message<Serverproto::GetEventMilestoneContributionsResponse> _clubContributions;
     Message<Serverproto::Club> _club;
 };

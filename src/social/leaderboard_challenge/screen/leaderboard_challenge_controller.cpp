@@ -127,8 +127,14 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeS
     LoadLeaderboard(action.Tab);
 }
 
+void LeaderboardChallengeController::Shutdown() {
+    // A board that loads after the screen has gone never lifts the scrim.
+    _loadScrim.Release();
+    AFeatureController::Shutdown();
+}
+
 void LeaderboardChallengeController::LoadLeaderboard(LeaderboardChallengeTab tab) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _loadScrim.Take(_dispatchSystem.Get());
     const Serverproto::LeaderboardChallengeDefinition& definition = *_context->Definition;
     const auto entries = std::make_shared<std::vector<LeaderboardChallengeEntry>>();
     const auto failed = std::make_shared<bool>(false);
@@ -150,6 +156,8 @@ void LeaderboardChallengeController::LoadLeaderboard(LeaderboardChallengeTab tab
     jobs->Execute({this, [this, tab, entries, failed] {
                        if (*failed) {
                            EnterState<HomeGameState>();
+                           // The change of state covers the screen from here.
+                           _loadScrim.Release();
                            return;
                        }
                        const Serverproto::LeaderboardChallengeDefinition& shown = *_context->Definition;
@@ -158,6 +166,7 @@ void LeaderboardChallengeController::LoadLeaderboard(LeaderboardChallengeTab tab
                        } else {
                            _view->ShowLeaderboard(Bands(tab), *entries);
                        }
+                       _loadScrim.Release();
                        _dispatchSystem->Dispatch(DHideScrimsAction{});
                    }});
 }

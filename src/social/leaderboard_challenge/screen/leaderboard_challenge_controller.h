@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "player/model/item_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
@@ -25,6 +26,7 @@ class LeaderboardChallengeController final
                      DInventoryItemListItemAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
     void TickUpdate() override;
     Ref<GameStateTransitionContext> CreateContext() override;
 
@@ -41,6 +43,8 @@ private:
     void LoadLeaderboard(LeaderboardChallengeTab tab);
 
     Ref<LeaderboardChallengeView> _view;
+    /// Holds the player's taps while a tab's board loads, whatever opens meanwhile.
+    ScrimHold _loadScrim;
     Ref<LeaderboardChallengeGameState::LeaderboardChallengeTransitionContext> _context;
     Inject<UiInputReactController> _inputReactController{this};
     Inject<LeaderboardChallengeDomainController> _leaderboardDC{this};

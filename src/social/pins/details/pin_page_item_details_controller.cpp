@@ -44,12 +44,18 @@ void PinPageItemDetailsController::FollowAchievementLink() {
                                               true});
 }
 
+void PinPageItemDetailsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _avatarScrim.Release();
+    APopupController::Shutdown();
+}
+
 void PinPageItemDetailsController::SetProfileIcon() {
     if (!_context || !_context->Data || !_context->Data->InventoryItem) {
         return;
     }
     const Ref<PinPageItemData> pin = _context->Data;
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _avatarScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const Serverproto::Player& record = _playerDC->Record();
     auto request = NewMessage<Serverproto::UpdatePlayerProfileRequest>();
     request->set_new_username(record.username());
@@ -78,7 +84,11 @@ void PinPageItemDetailsController::SetProfileIcon() {
                                   Log::Error(LogCategory::Service,
                                              "update player profile icon failed, code: {0}", code);
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _avatarScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &PinPageItemDetailsController::IsShutdown}});
 }
 

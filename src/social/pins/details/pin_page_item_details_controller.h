@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "social/pins/model/pin_actions.h"
 
@@ -29,6 +30,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
 private:
@@ -41,6 +43,8 @@ private:
     Inject<LocalizationManager> _lm{this};
     Ref<Context> _context;
     Ref<PinPageItemDetailsView> _view;
+    /// Holds the player's taps from the avatar's change to its answer, whatever opens meanwhile.
+    ScrimHold _avatarScrim;
 };
 
 }  // namespace Taviolo

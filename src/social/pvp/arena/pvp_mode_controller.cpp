@@ -127,6 +127,8 @@ void PvpModeController::TickUpdate() {
 }
 
 void PvpModeController::Shutdown() {
+    // A read that answers after the screen has gone never lifts the scrim.
+    _phaseScrim.Release();
     AFeatureController::Shutdown();
     _view = nullptr;
     if (_ltaPhaseController) {
@@ -182,9 +184,10 @@ void PvpModeController::HandleDispatchAction(DLtaLeaderboardProgressWidgetAction
 }
 
 void PvpModeController::HandleDispatchAction(DLtaPhaseElapsedAction) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _phaseScrim.Take(_dispatchSystem.Get());
     GetLimitedTimeArenaData({this, [this] {
                                  ShowData();
+                                 _phaseScrim.Release();
                                  HideAllScrims();
                              }});
 }

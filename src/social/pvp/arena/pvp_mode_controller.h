@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "events/arena/model/lta_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "social/pvp/model/pvp_actions.h"
@@ -67,6 +68,8 @@ private:
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDc{this};
     Ref<DailyPvpRewardHelper> _dailyPvpRewardHelper;
     Ref<PvpModeView> _view;
+    /// Holds the player's taps while the arena is read again at the end of a phase.
+    ScrimHold _phaseScrim;
     Ref<PvpModeGameState::TransitionContext> _context;
     Arenas _activeArenas;
     Arenas _celebrationArenas;

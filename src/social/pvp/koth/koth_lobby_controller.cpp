@@ -145,6 +145,8 @@ void KothLobbyController::RequestLobbyData(Action finished) {
     };
     // A lobby without its data cannot be played.
     const auto failed = [this](int64_t) {
+        // The failure's own dialog leads on from here.
+        _refreshScrim.Release();
         _dispatchSystem->Dispatch(DFatalAction{.ReasonDetail = "koth_lobby"});
     };
     _playerService->KothLobby(NewMessage<Serverproto::KothLobbyRequest>(),
@@ -213,7 +215,7 @@ void KothLobbyController::SetViewData() {
 
 void KothLobbyController::RefreshViewData() {
     _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _refreshScrim.Take(_dispatchSystem.Get());
     // A fresh reply that leaves the payout out keeps the band's payout already shown, instead of emptying it.
     const auto shownPayout = _lobbyData ? _lobbyData->daily_payout()
                                         : google::protobuf::RepeatedPtrField<Serverproto::ItemCount>{};
@@ -222,6 +224,7 @@ void KothLobbyController::RefreshViewData() {
                               *_lobbyData->mutable_daily_payout() = shownPayout;
                           }
                           SetViewData();
+                          _refreshScrim.Release();
                           _dispatchSystem->Dispatch(DHideScrimsAction{});
                       }});
 }
@@ -244,6 +247,8 @@ void KothLobbyController::Shutdown() {
     _dialogManager->Shutdown();
     // An answer silenced by the shutdown never lifts the scrim.
     _cooldownScrim.Release();
+    _refreshScrim.Release();
+    _attemptsScrim.Release();
     AFeatureController::Shutdown();
     _view = nullptr;
 }
@@ -432,7 +437,7 @@ void KothLobbyController::HandleDispatchAction(DClubSupportRequestButtonAction a
 }
 
 void KothLobbyController::RefreshKothAttempts(const Message<Serverproto::ClubSupportRequest>& clubRequest) {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _attemptsScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::RefreshKothAttemptsRequest>();
     request->set_use_free_club_support(true);
     const auto refilled = [this,
@@ -444,15 +449,18 @@ void KothLobbyController::RefreshKothAttempts(const Message<Serverproto::ClubSup
         }
         SetViewData();
     };
-    _playerService->RefreshKothAttempts(
-        request, {.success = {this, refilled},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("Failed to refresh koth attempts");
-                                  _guard->Failed(code);
-                              }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &KothLobbyController::IsShutdown}});
+    _playerService->RefreshKothAttempts(request, {.success = {this, refilled},
+                                                  .failure = {this,
+                                                              [this](int64_t code) {
+                                                                  LogError("Failed to refresh koth attempts");
+                                                                  _guard->Failed(code);
+                                                              }},
+                                                  .done = {this,
+                                                           [this] {
+                                                               _attemptsScrim.Release();
+                                                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                           }},
+                                                  .silence = {this, &KothLobbyController::IsShutdown}});
 }
 
 }  // namespace Taviolo

@@ -88,6 +88,9 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps from a cooldown's video or purchase to its answer, whatever opens meanwhile.
     ScrimHold _cooldownScrim;
+    /// Hold the player's taps while the lobby is read again, and from a refill of attempts to its answer.
+    ScrimHold _refreshScrim;
+    ScrimHold _attemptsScrim;
     int _telemetryOpponentUpdateVal = 0;
     DateTime _nextPayoutTime;
     bool _isExpired = false;

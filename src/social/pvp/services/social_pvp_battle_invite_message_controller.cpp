@@ -76,6 +76,8 @@ void SocialPvpBattleInviteMessageController::Shutdown() {
     _playerOnlineQueue.clear();
     _invalidChallengeIds.clear();
     _opponentSquad.clear();
+    // A reply silenced by the shutdown never lifts the scrim.
+    _statusScrim.Release();
 }
 
 void SocialPvpBattleInviteMessageController::TickUpdate() {
@@ -235,7 +237,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSendSocialPvp
 
 void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlayerAvailabilityStatus action) {
     if (action.ShowScrim) {
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        _statusScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     }
     auto request = NewMessage<Serverproto::UpdatePlayerAvailabilityRequest>();
     request->set_status(action.Status);
@@ -251,6 +253,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                   .done = {this,
                            [this, showScrim] {
                                if (showScrim) {
+                                   _statusScrim.Release();
                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
                                }
                            }},
@@ -258,7 +261,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
 }
 
 void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlayerOnlineNotifstatus action) {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _statusScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::UpdateReceivePlayerOnlinePopupsStatusRequest>();
     request->set_status(action.Status);
     const Serverproto::ReceivePlayerOnlinePopupsStatus status = action.Status;
@@ -269,7 +272,10 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                                       player->set_receive_player_online_popups(status);
                                   }
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }}});
+                  .done = {this, [this] {
+                               _statusScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }}});
 }
 
 }  // namespace Taviolo

@@ -7,6 +7,7 @@
 
 #include "battle/model/battle_actions.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/popups/popup_actions.h"
@@ -99,6 +100,9 @@ private:
     /// Never more than one: the friend's last squad.
     std::deque<DSocialPvpSquadUpdateDynamicMessage> _opponentSquad;
     bool _isShutdown = false;
+    /// Holds the player's taps from a change of the player's availability, or of the online popups, to its
+    /// answer.
+    ScrimHold _statusScrim;
 };
 
 }  // namespace Taviolo

@@ -48,6 +48,8 @@ void SocialPvpChallengeController::Initialize() {
 void SocialPvpChallengeController::Shutdown() {
     _isShutDown = true;
     _dispatchSystem->Unregister(this);
+    // A reply silenced by the shutdown never lifts the scrim.
+    _sendScrim.Release();
 }
 
 void SocialPvpChallengeController::HandleDispatchAction(
@@ -149,19 +151,24 @@ void SocialPvpChallengeController::RejectChallenge(const std::string&, const std
 
 void SocialPvpChallengeController::Send(const Request& request, Callback<void(const Reply& reply)> success,
                                         Action OnError, bool hidesScrimWhenDone) {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
-    Action done;
-    if (hidesScrimWhenDone) {
-        done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }};
-    }
+    _sendScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
+    // A reply that leads to another screen leaves the scrim to that change of state, which has asked for it
+    // by then.
+    const Action done = {this, [this, hidesScrimWhenDone] {
+                             _sendScrim.Release();
+                             if (hidesScrimWhenDone) {
+                                 _dispatchSystem->Dispatch(DHideScrimsAction{});
+                             }
+                         }};
     _playerService->ModifySocialPvpInvite(
         request, {.success = std::move(success),
                   .failure = {this, [this, OnError](int64_t code) { ShowErrorMessage(code, OnError); }},
-                  .done = std::move(done),
+                  .done = done,
                   .silence = {this, &SocialPvpChallengeController::IsShutdown}});
 }
 
 void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError) {
+    _sendScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     // The transport's own codes have no text: the connection dialog speaks for them.
     if (!Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {

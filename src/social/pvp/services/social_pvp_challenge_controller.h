@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/states/transition_context.h"
@@ -76,6 +77,8 @@ private:
     bool _isChallengeAccepted = false;
     std::string _pushedChallengeId;
     bool _isShutDown = false;
+    /// Holds the player's taps from an answer to a challenge to the server's reply, whatever opens meanwhile.
+    ScrimHold _sendScrim;
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<GameStateMachine> _gameStateMachine{this};
