@@ -4851,6 +4851,44 @@ TEST_F(Layout, TheLanguagesToChooseFromReadTheirNamesAtOneSizeAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The squad's power beside its spells, whose plate once held "Squad power: 2,023" at three quarters of its
+// size and "Potenza squadra: 2.023" at three fifths, reads at its size at every shape: on an expedition's
+// squad screen, which shares the footer, and on a campaign's in English, in the longest languages and in
+// Italian, whose words for it run longest.
+TEST_F(Layout, TheSquadsPowerReadsAtItsSizeInEachLanguageAtEveryShape) {
+    AllowErrors();
+    const auto expectAtItsSize = [&](const std::string& path) {
+        const Ref<TextGraphic> power = Cast<TextGraphic>(Find(path));
+        ASSERT_TRUE(power) << path;
+        ASSERT_THAT(power->PlainText(),
+                    testing::HasSubstr(Localize("SQUAD_SELECT_SQUAD_POWER").substr(0, 4)));
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            EXPECT_GE(WORDS_ALIKE * DrawnSize(power), power->FontSize())
+                << path << " at " << shape << ": \"" << power->PlainText() << "\" drawn at "
+                << DrawnSize(power);
+        });
+    };
+    OpenExpeditionSquad();
+    expectAtItsSize("ExpSquadSelectView.SquadPowerLabel");
+    ComeHome("HomeView/BattleButton");
+    std::vector<GameLanguage> languages{GameLanguage::English, GameLanguage::Italian};
+    std::ranges::copy(LongestLanguages(), std::back_inserter(languages));
+    for (const GameLanguage language : languages) {
+        SCOPED_TRACE(GameLanguageUtility::GetLanguageNameText(language));
+        if (language != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        }
+        OpenHeroesCampaign();
+        ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForView("SquadSelectView");
+        Settle();
+        expectAtItsSize("SquadSelectView.SquadPowerLabel");
+        ComeHome("HomeView/BattleButton");
+    }
+}
+
 // A unit's ability details stand in a window as tall as its cards and the chosen one's description, with no
 // empty stretch under the description at any shape, and the window holds still from card to card.
 TEST_F(Layout, AUnitsAbilityDetailsFitTheirWindowAndHoldStillFromCardToCardAtEveryShape) {
