@@ -130,6 +130,18 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton")) << "already the avatar";
 }
 
+// On a slow network the avatar's change waits under its scrim: a popup that opens meanwhile leaves it up, and
+// taps on the button ask for nothing more.
+TEST_F(PinBook, APopupThatOpensWhileTheAvatarChangesLeavesItsScrimUp) {
+    OpenPinBook();
+    OpenDetails(FIRST_STEPS);
+    const std::string button = "PinPageItemDetailsView.ProfileAvatarButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "update_player_profile"}, [&] { Tap(button); }, UiDriver::PointOn(Find(button)));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_FALSE(IsShowing(button)) << "the pin is the avatar now";
+}
+
 TEST_F(PinBook, AFailedAvatarChangeLeavesThePinAsItWas) {
     OpenPinBook();
     const uint64_t avatar = Server().Player().avatar_id();

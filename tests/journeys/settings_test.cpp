@@ -575,6 +575,19 @@ TEST_F(Settings, ARedeemedCodeRevealsItsGiftAndARefusedOneGrantsNothing) {
     EXPECT_THAT(records, Contains(testing::Field(&DKelvoSdkLogEventAction::St2, "VALID")));
 }
 
+// On a slow network a code's redemption waits under its scrim: a popup that opens meanwhile leaves it up, a
+// second tap redeems nothing more, and the answer shows the gift.
+TEST_F(Settings, APopupThatOpensWhileACodeIsRedeemedLeavesItsScrimUp) {
+    StartAtHome();
+    OpenSettings();
+    TypeInto("SettingsView.RedemptionCodeInput", "TAVIOLO2027");
+    const std::string button = "SettingsView.RedemptionCodeButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "redeem_redemption_code"}, [&] { Tap(button); }, UiDriver::PointOn(Find(button)));
+    WaitUntil([this] { return IsIn<PackOpeningGameState>() || EnteredStandIn() == "PackOpeningGameState"; },
+              "the reveal of the gift");
+}
+
 TEST_F(Settings, ACodeWhoseAnswerIsLostShowsItsGiftOnceTheRecordIsReadAgain) {
     StartAtHome();
     OpenSettings();
