@@ -4169,6 +4169,69 @@ TEST_P(OtherFontsLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
 INSTANTIATE_TEST_SUITE_P(Sample, OtherFontsLayout, testing::ValuesIn(LANGUAGES_OF_OTHER_FONTS),
                          NameOfLanguageAtAShape);
 
+// A special offer's wide tile lays a pill under its count of what the player owns and under its timer, beside
+// its name and subtitle: each of its words keeps off the pill of another, in English and in every language
+// whose words run long, at every shape. Found so: the weekend bundle's subtitle, in a box that reached under
+// the count's pill, ran onto it in Portuguese and Spanish.
+TEST_F(Layout, AWideOffersWordsKeepOffThePillsOfItsOtherWordsInEachLanguageAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    std::vector<GameLanguage> languages{GameLanguage::English};
+    std::ranges::copy(LongestLanguages(), std::back_inserter(languages));
+    for (const LanguageAtAShape& nearly : NEARLY_LONGEST_LANGUAGES) {
+        languages.push_back(nearly.language);
+    }
+    for (const GameLanguage language : languages) {
+        if (language != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        }
+        Tap("HomeView.StoreButton");
+        WaitForView("StoreView");
+        WaitUntil([&] { return IsShowing("StoreView.SpecialOfferWidget"); }, "the special offer");
+        Settle();
+        const Ref<Component> tile = Find("StoreView.SpecialOfferWidget");
+        const auto texts = Lists::Filter(tile->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+                                         [](const Ref<TextGraphic>& text) {
+                                             return text->GetSceneObject()->IsActiveInHierarchy() &&
+                                                    !Strings::Trim(text->PlainText()).empty();
+                                         });
+        const auto images = Lists::Filter(
+            tile->GetSceneObject()->GetComponentsInChildren<Image>(),
+            [](const Ref<Image>& image) { return image->GetSceneObject()->IsActiveInHierarchy(); });
+        int pills = 0;
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect whole = OnScreen(tile);
+            for (const Ref<Image>& image : images) {
+                const Rect plate = OnScreen(image);
+                // A pill of a text: a picture under one text whole, far smaller than the tile whose face lies
+                // under them all, as the count's.
+                const auto under = [&](const Ref<TextGraphic>& text) {
+                    return plate.Intersection(GlyphBounds(text)) == GlyphBounds(text);
+                };
+                const auto onIt = Lists::Filter(texts, under);
+                if (onIt.empty() || plate.width * plate.height > whole.width * whole.height / 2) {
+                    continue;
+                }
+                ++pills;
+                for (const Ref<TextGraphic>& text : texts) {
+                    if (!under(text)) {
+                        EXPECT_FALSE(Overlap(GlyphBounds(text), plate))
+                            << EnumToString(language) << " " << shape << ": \"" << text->PlainText()
+                            << "\" runs onto the pill of \"" << onIt.front()->PlainText() << "\"";
+                    }
+                }
+            }
+        });
+        EXPECT_GT(pills, 0) << EnumToString(language) << ": the tile shows no pill\n" << DescribeScreen();
+        CheckEveryShape();
+        PressBack();
+        WaitForHome();
+    }
+    ExpectNoFindings();
+}
+
 // The tour of each language that the others leave to these for its English left over is taken here in CI.
 TEST(LayoutLanguages, TourEachLanguageWhoseEnglishIsLeftToThem) {
     const std::vector<GameLanguage> longest = LongestLanguages();
