@@ -160,6 +160,21 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
 }
 
+// On a slow network the sign-up waits under its scrim: a popup that opens meanwhile leaves it up, and taps on
+// the war's sign-up button reach nothing.
+TEST_F(ClubWarJourney, APopupThatOpensWhileTheSignUpIsOnItsWayLeavesItsScrimUp) {
+    OpenWar();
+    const Vector2 signUp = UiDriver::PointOn(Find("ClubWarView.MemberRegisterButton"));
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    OpenAPopupUnderALateAnswer(
+        {.Call = "club_war_register_member"},
+        [this] { Tap("ClubWarMemberRegisterPopupView.RegisterButton"); }, signUp);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_FALSE(View("ClubWarMemberRegisterPopupView")) << "a tap under the scrim opened the sign-up again";
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
+}
+
 TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     SetPhase(BATTLE_PHASE);
     OpenWar();
