@@ -528,6 +528,19 @@ TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
     EXPECT_FALSE(IsShowing("CardUnlockTrackerView"));
 }
 
+// A popup that opens while a training is on its way leaves its scrim up: a second tap trains nothing more,
+// and the one answer shows the trained level.
+TEST_F(Collection, APopupThatOpensWhileATrainingIsOnItsWayLeavesItsScrimUp) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::PASK);
+    const auto before = Unit(Sample::PASK);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    const std::string train = "UnitTrainingView.TrainButton";
+    OpenAPopupUnderALateAnswer({.Call = "train_unit"}, [&] { Tap(train); }, UiDriver::PointOn(Find(train)));
+    EXPECT_EQ(Unit(Sample::PASK)->level(), before->level() + 3);
+}
+
 TEST_F(Collection, ATrainingWhoseAnswerIsLostShowsTheTrainedLevelOnceTheRecordIsReadAgain) {
     StartWithCollection();
     EnterUnitDetails(Sample::PASK);

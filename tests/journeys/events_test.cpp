@@ -960,6 +960,25 @@ TEST_F(Events, TheTiersScrollToTheFurthestBeatenTierPastTheChestsBeforeIt) {
     EXPECT_NEAR(list->GetNormalizedPosition(), scrolled, 0.01f);
 }
 
+// A popup that opens while a rung's claim is on its way leaves its scrim up: a second tap claims nothing
+// more, and the one answer pays the rung once.
+TEST_F(Events, APopupThatOpensWhileARungsClaimIsOnItsWayLeavesItsScrimUp) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap(row + "._enterButtonSmall");
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(1);
+    const std::string claim =
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "claim_event_milestone_reward"}, [&] { Tap(claim); }, UiDriver::PointOn(Find(claim)));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(1), gold + 100);
+}
+
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     OpenSchedule();
     CloseResolvedRewards();

@@ -552,6 +552,27 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     EXPECT_EQ(ClubTickets(), 5);
 }
 
+// A popup that opens while a forfeit is on its way leaves its scrim up: a second tap asks nothing more, and
+// the one answer shows the raid unstarted.
+TEST_F(Raids, APopupThatOpensWhileAForfeitIsOnItsWayLeavesItsScrimUp) {
+    JoinClub(Serverproto::CO_LEADER_ROLE, 5);
+    StartElderTier();
+    OpenDetails();
+    const std::string forfeit = "RaidDetailsSummaryView.ForfeitRaidButton";
+    const Vector2 point = UiDriver::PointOn(Find(forfeit));
+    OpenAPopupUnderALateAnswer(
+        {.Call = "forfeit_raid", .LateS = 5},
+        [&] {
+            Tap(forfeit);
+            WaitForView("DialogView");
+            Tap("DialogView.ButtonOne");
+        },
+        point);
+    // The summary reloaded behind the popup, or with it gone.
+    WaitUntil([this] { return IsShowing("RaidDetailsSummaryView.StartRaidButton"); },
+              "the raid to be unstarted");
+}
+
 TEST_F(Raids, AStartWhoseAnswerIsLostShowsTheRunningRaidOnceItIsReadAgain) {
     JoinClub(Serverproto::CO_LEADER_ROLE);
     OpenTierSelect();

@@ -527,6 +527,22 @@ TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
     EXPECT_FALSE(IsIn<PackOpeningGameState>());
 }
 
+// A popup that opens while the loot's claim is on its way leaves its scrim up: a second tap claims nothing
+// more, and the one answer opens the chest.
+TEST_F(Towers, APopupThatOpensWhileTheLootsClaimIsOnItsWayLeavesItsScrimUp) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+    });
+    OpenTowerMapFromHome(0);
+    const std::string claim = "TowerView.ClaimProgressionLootButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "claim_tower_progression_loot"}, [&] { Tap(claim); }, UiDriver::PointOn(Find(claim)));
+    EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 0).claimed_progression_loot());
+}
+
 TEST_F(Towers, LootWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheTowerIsReadAgain) {
     BecomeTowerClimber();
     EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {

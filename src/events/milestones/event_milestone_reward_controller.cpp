@@ -115,6 +115,8 @@ Ref<GameStateTransitionContext> EventMilestoneRewardController::CreateContext() 
 }
 
 void EventMilestoneRewardController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -123,7 +125,7 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardC
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimEventMilestoneRewardRequest>();
     request->set_reward_table_id(_context->RewardTableId);
     request->set_reward_id(action.RewardId);
@@ -157,7 +159,11 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardC
     _eventService->ClaimEventMilestoneReward(
         request, {.success = {this, claimed},
                   .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _claimScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &EventMilestoneRewardController::IsShutdown}});
 }
 

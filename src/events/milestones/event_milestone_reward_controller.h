@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/jobs/job_executor.h"
 
@@ -58,6 +59,8 @@ private:
     Message<Serverproto::EventMilestoneRewardTable> _table;
     std::vector<Message<Serverproto::EventMilestoneRewardClubMemberEntry>> _clubMembers;
     Ref<AsyncJobExecutor> _initJobs;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 }  // namespace Taviolo

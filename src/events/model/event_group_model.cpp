@@ -140,12 +140,15 @@ void EventGroupModel::ActivateGroup(const Ref<IEventGroupActivationView>& view,
 
     const auto request = NewMessage<Serverproto::ActivateEventGroupRequest>();
     request->set_event_group_id(ContentId());
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    _eventService->ActivateEventGroup(
-        request, {.success = {this, activated},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &EventGroupModel::IsShutdown}});
+    _activationScrim.Take(_dispatchSystem.Get());
+    _eventService->ActivateEventGroup(request, {.success = {this, activated},
+                                                .failure = {this, failed},
+                                                .done = {this,
+                                                         [this] {
+                                                             _activationScrim.Release();
+                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                         }},
+                                                .silence = {this, &EventGroupModel::IsShutdown}});
 }
 
 }  // namespace Taviolo

@@ -8,6 +8,7 @@
 
 #include "events/model/i_event_group_model.h"
 #include "events/model/i_event_model.h"
+#include "framework/dialogs/scrim_hold.h"
 
 namespace Serverproto {
 class EventService;
@@ -61,7 +62,11 @@ public:
     bool RequiresActivation() const override;
     void ActivateGroup(const Ref<IEventGroupActivationView>& view,
                        RewardsHandler handleActivationRewards) override;
-    void Shutdown() override { _isShutdown = true; }
+    void Shutdown() override {
+        _isShutdown = true;
+        // An answer silenced by the shutdown never lifts the scrim.
+        _activationScrim.Release();
+    }
     bool IsShutdown() const { return _isShutdown; }
 
     /// Shared with the event domain.
@@ -74,6 +79,8 @@ private:
     Inject<Serverproto::EventService> _eventService{this};
     Inject<DispatchSystem> _dispatchSystem{this};
     bool _isShutdown = false;
+    /// Holds the player's taps from the activation's tap to its answer, whatever opens meanwhile.
+    ScrimHold _activationScrim;
 };
 
 }  // namespace Taviolo

@@ -84,6 +84,8 @@ void AEventController::Initialize(const Ref<GameStateTransitionContext>& context
 }
 
 void AEventController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     for (const auto& group : _eventGroupData) {
         group->Shutdown();
@@ -377,7 +379,7 @@ void AEventController::HoldOffRefreshIfStillDue(bool afterReload) {
 }
 
 void AEventController::ReloadEvents() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     AlertText(EventExpiredLocKey());
     s_lastRefreshTime = Chronos::SyncedRealTimeUtc();
     _dispatchSystem->Dispatch(DExpireRpcCacheAction{EventRpcName()});
@@ -389,6 +391,7 @@ void AEventController::ReloadEvents() {
                        _view->SetEventData(_eventGroupData);
                    }
                    HoldOffRefreshIfStillDue(true);
+                   _requestScrim.Release();
                    _dispatchSystem->Dispatch(DHideScrimsAction{});
                }});
 }
@@ -399,7 +402,7 @@ void AEventController::UpdateEventStatuses() {
         LogWarning("No event statuses have expired");
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     AlertText(EventStatusExpiredLocKey());
     const auto request = NewMessage<Serverproto::GetEventStatusRequest>();
     for (const uint64_t id : _expiredEventStatusEventIds) {
@@ -426,6 +429,7 @@ void AEventController::UpdateEventStatuses() {
                            [this] {
                                _refreshingEventOrStatus = false;
                                HoldOffRefreshIfStillDue(false);
+                               _requestScrim.Release();
                                _dispatchSystem->Dispatch(DHideScrimsAction{});
                            }},
                   .silence = {this, &AEventController::IsShutdown}});

@@ -13,6 +13,7 @@
 #include "events/model/event_contexts.h"
 #include "events/model/i_event_group_model.h"
 #include "events/screen/event_screen_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_actions.h"
@@ -215,6 +216,8 @@ private:
     static Type SquadScreenType();
 
     Ref<AsyncJobExecutor> _initJobs;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -262,7 +262,7 @@ void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventId
         return;
     }
     constexpr uint32_t NUM_BATTLES = 1;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::InstantBattleEventRequest>();
     *request->mutable_event_id() = *eventId;
     request->set_num_battles(NUM_BATTLES);
@@ -287,11 +287,14 @@ void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventId
                  eventId->tier_index());
         _guard->Failed(code);
     };
-    _battleService->InstantBattleEvent(
-        request, {.success = {this, won},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &AEventController::IsShutdown}});
+    _battleService->InstantBattleEvent(request, {.success = {this, won},
+                                                 .failure = {this, failed},
+                                                 .done = {this,
+                                                          [this] {
+                                                              _requestScrim.Release();
+                                                              _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                          }},
+                                                 .silence = {this, &AEventController::IsShutdown}});
 }
 
 void AEventController::OfferScheduledInstantBattle(const Message<Serverproto::EventIdentifier>& eventId) {
@@ -343,7 +346,7 @@ void AEventController::InstantWinAll() {
     };
     // Under a scrim, as every other command of the screen: without one the button takes a second tap while
     // the first is answered, and the player wins everything twice over, the second time nothing.
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _battleService->InstantBattleAllDailyEvents(
         NewMessage<Serverproto::InstantBattleAllDailyEventsRequest>(),
         {.success = {this, won},
@@ -352,7 +355,11 @@ void AEventController::InstantWinAll() {
                          LogError("Failed to instant win all daily events");
                          _guard->Failed(code);
                      }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &AEventController::IsShutdown}});
 }
 
@@ -398,7 +405,7 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::RefreshEventBattleLimitRequest>();
     request->set_event_content_id(eventContentId);
     request->set_use_free_club_support(useFreeClubSupport);
@@ -418,11 +425,14 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
         _guard->Failed(code);
     };
-    _eventService->RefreshBattleLimit(
-        request, {.success = {this, refreshed},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &AEventController::IsShutdown}});
+    _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
+                                                .failure = {this, failed},
+                                                .done = {this,
+                                                         [this] {
+                                                             _requestScrim.Release();
+                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                         }},
+                                                .silence = {this, &AEventController::IsShutdown}});
 }
 
 // Groups and chests
@@ -451,11 +461,12 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimEventRewardChestRequest>();
     *request->mutable_event_id() = *eventIdentifier;
     const auto claimed = [this, eventIdentifier](
                              const Message<Serverproto::ClaimEventRewardChestResponse>& response) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         const auto progress = _playerDC->GetEventProgress(*eventIdentifier);
         _dispatchSystem->Dispatch(
@@ -465,6 +476,7 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
         EnterState<PackOpeningGameState>(context);
     };
     const auto failed = [this, eventIdentifier](int64_t code) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to claim event reward chest with id {0}", Serverproto::ToJson(*eventIdentifier));
         _guard->Failed(code);

@@ -43,6 +43,8 @@ void AchievementsController::Initialize(const Ref<GameStateTransitionContext>& c
 }
 
 void AchievementsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -76,7 +78,7 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction act
         _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PLAYER_ACTIVITY_INCOMPLETE")});
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
@@ -86,11 +88,14 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction act
             _view->CelebrateClaimActivity(response->inventory_delta());
         }
     };
-    _playerService->ClaimActivity(request,
-                                  {.success = {this, claimed},
-                                   .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
-                                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                   .silence = {this, &AchievementsController::IsShutdown}});
+    _playerService->ClaimActivity(request, {.success = {this, claimed},
+                                            .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
+                                            .done = {this,
+                                                     [this] {
+                                                         _claimScrim.Release();
+                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                     }},
+                                            .silence = {this, &AchievementsController::IsShutdown}});
 }
 
 void AchievementsController::HandleDispatchAction(DInventoryDeltaProcessedAction) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "home/activities/player_activity_choose_reward_controller.h"
 #include "home/model/home_actions.h"
@@ -52,6 +53,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// Off once a reward choice has shown: pack opening reveals those cards instead.
     bool _checkForUnlocksOnInventoryDelta = true;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 }  // namespace Taviolo

@@ -37,6 +37,8 @@ void GemToCurrencyConversionController::Initialize(const Ref<ITransitionContext>
 }
 
 void GemToCurrencyConversionController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _convertScrim.Release();
     _guard->Shutdown();
     APopupController::Shutdown();
 }
@@ -69,12 +71,13 @@ void GemToCurrencyConversionController::Convert() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _convertScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::ConvertGemsToCurrencyRequest>();
     request->set_currency_cost(_gemToCurrencyContext->CurrencyCostCount);
     request->set_currency_item_id(_gemToCurrencyContext->CurrencyItemId);
     const auto failed = [this](int64_t code) {
         LogError("Error converting gems -> currency");
+        _convertScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         _guard->Failed(code);
     };
@@ -87,6 +90,7 @@ void GemToCurrencyConversionController::Convert() {
 void GemToCurrencyConversionController::OnConverted(
     Message<Serverproto::ConvertGemsToCurrencyResponse> response) {
     // First, since the caller may go on with a request behind a scrim of its own.
+    _convertScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 
     const GemToCurrencyContext& context = *_gemToCurrencyContext;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -58,6 +59,8 @@ private:
     Ref<GemToCurrencyContext> _gemToCurrencyContext;
     Ref<UnansweredCallGuard> _guard;
     uint32_t _gemPurchaseCost = 0;
+    /// Holds the player's taps from the conversion's tap to its answer, whatever opens meanwhile.
+    ScrimHold _convertScrim;
 };
 
 /// How a conversion goes. Screens that have sent the player there refresh on its success.

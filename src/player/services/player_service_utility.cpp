@@ -1,7 +1,10 @@
 #include "player/services/player_service_utility.h"
 
+#include <memory>
+
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -50,12 +53,18 @@ void PlayerServiceUtility::SendFriendRequest(const std::string& friendPlayerId, 
     request->set_id(friendPlayerId);
     request->set_telemetry_ref_id(referenceId);
 
-    _dispatch->Dispatch(DShowScrimAction{});
+    // Each request holds the scrim on its own; one silenced lets go of it with its callbacks.
+    const auto hold = std::make_shared<ScrimHold>();
+    hold->Take(_dispatch.Get());
     _playerService->FriendsListModify(
         request,
         {.success = {this, [success](const Message<Serverproto::FriendsListModifyResponse>&) { success(); }},
          .failure = failure,
-         .done = {this, [this] { _dispatch->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this, hold] {
+                      hold->Release();
+                      _dispatch->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = silence});
 }
 

@@ -77,6 +77,8 @@ void InstantBattleController::Initialize(const Ref<ITransitionContext>& context,
 }
 
 void InstantBattleController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     APopupController::Shutdown();
     _dialogManager->Shutdown();
@@ -274,7 +276,7 @@ void InstantBattleController::Attempt(const DInstantBattleViewAction& action) {
 void InstantBattleController::StartAttempt(const DInstantBattleViewAction& action,
                                            const AttemptState& remembered) {
     if (Is<EventContext>(_context)) {
-        _dispatchSystem->Dispatch(DShowScrimAction{});
+        _requestScrim.Take(_dispatchSystem.Get());
         RunEventLoop(action, remembered);
         return;
     }
@@ -307,7 +309,7 @@ void InstantBattleController::SendCampaignBattles(uint64_t count, Callback<void(
     const auto request = NewMessage<Serverproto::InstantBattleRequest>();
     *request->mutable_campaign_identifier() = campaign->CampaignAddress.ToProto();
     request->set_num_battles(count);
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto succeeded = std::make_shared<bool>(false);
     const auto won = [this, request, succeeded](const Message<Serverproto::InstantBattleResponse>& response) {
         *succeeded = true;
@@ -327,6 +329,7 @@ void InstantBattleController::SendCampaignBattles(uint64_t count, Callback<void(
         _guard->Failed(code);
     };
     const auto finished = [this, done, succeeded] {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
     };
@@ -342,7 +345,7 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
     *request->mutable_tower_id() = tower->TowerId;
     request->set_node_id(tower->NodeId);
     request->set_num_battles(count);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto succeeded = std::make_shared<bool>(false);
     const auto won = [this, request,
                       succeeded](const Message<Serverproto::InstantBattleTowerEventResponse>& response) {
@@ -357,6 +360,7 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
         _guard->Failed(code);
     };
     const auto finished = [this, done, succeeded] {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
     };
@@ -444,6 +448,7 @@ void InstantBattleController::SendEventBattle(Action done) {
 void InstantBattleController::FinishEventLoop(const DInstantBattleViewAction& action,
                                               const AttemptState& remembered) {
     if (_series.BattlesWon == 0) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
@@ -465,6 +470,7 @@ void InstantBattleController::FinishEventLoop(const DInstantBattleViewAction& ac
                                             remembered.AttemptEventId,
                                             cooldown};
     ShowAttemptState();
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -525,7 +531,7 @@ void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::RefreshEventBattleLimitRequest>();
     request->set_event_content_id(eventContentId);
     request->set_use_free_club_support(false);
@@ -546,11 +552,14 @@ void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
         _guard->Failed(code);
     };
-    _eventService->RefreshBattleLimit(
-        request, {.success = {this, refreshed},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &InstantBattleController::IsShutdown}});
+    _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
+                                                .failure = {this, failed},
+                                                .done = {this,
+                                                         [this] {
+                                                             _requestScrim.Release();
+                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                         }},
+                                                .silence = {this, &InstantBattleController::IsShutdown}});
 }
 
 }  // namespace Taviolo

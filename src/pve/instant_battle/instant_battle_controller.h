@@ -8,6 +8,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/saturating.h"
 #include "events/model/event_contexts.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 #include "player/model/player_actions.h"
@@ -216,6 +217,8 @@ private:
         std::map<uint64_t, Serverproto::InventoryItem> Rewards;
     };
     EventSeries _series;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -83,6 +83,8 @@ void UnitAbilityUpgradeController::FeatureInitializeReady() {
 }
 
 void UnitAbilityUpgradeController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     _buffIconPopupController->Shutdown();
     AFeatureController::Shutdown();
@@ -165,7 +167,7 @@ void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewActio
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::AbilityUpgradeRequest>();
     request->set_unit_id(_context->UnitId);
     request->set_ability(static_cast<uint64_t>(_context->AbilityId));
@@ -179,7 +181,11 @@ void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewActio
                                                   unitId, abilityId));
                                   _guard->Failed(code);
                               }},
-                  .done = {this, &UnitAbilityUpgradeController::HideAllScrims},
+                  .done = {this,
+                           [this] {
+                               _requestScrim.Release();
+                               HideAllScrims();
+                           }},
                   .silence = {this, &UnitAbilityUpgradeController::IsShutdown}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/localization/localization_manager.h"
 #include "proto/serverproto.h"
@@ -59,6 +60,8 @@ private:
     /// In the order of the unit's details.
     std::vector<const Gamedata::UnitAbility*> _abilities;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

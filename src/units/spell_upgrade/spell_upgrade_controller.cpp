@@ -67,6 +67,8 @@ void SpellUpgradeController::FeatureInitializeReady() {
 }
 
 void SpellUpgradeController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     _buffIconPopupController->Shutdown();
     AFeatureController::Shutdown();
@@ -142,7 +144,7 @@ void SpellUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::SpellUpgradeRequest>();
     request->set_spell_id(_context->SpellDefId);
     const bool isUnlock = !_playerDC->GetSpell(_context->SpellDefId);
@@ -158,7 +160,11 @@ void SpellUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
                          LogError(Format("Failed to upgrade spell {0} with failureCode {1}", spellId, code));
                          _guard->Failed(code);
                      }},
-         .done = {this, &SpellUpgradeController::HideAllScrims},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      HideAllScrims();
+                  }},
          .silence = {this, &SpellUpgradeController::IsShutdown}});
 }
 

@@ -51,6 +51,8 @@ void UnitTrainingController::HandleDispatchAction(DGemToCurrencyConversionViewAc
 }
 
 void UnitTrainingController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     APopupController::Shutdown();
 }
@@ -65,7 +67,7 @@ void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action
     request->set_level(action.Level);
     const Message<Serverproto::Unit> unit = _playerDC->GetUnit(unitId);
     const uint64_t levelsGained = unit && action.Level > unit->level() ? action.Level - unit->level() : 0;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _inventoryService->TrainUnit(
         request, {.success = {this,
                               [this, levelsGained](const Message<Serverproto::TrainUnitResponse>& response) {
@@ -76,7 +78,11 @@ void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action
                                   LogError(Format("Failed to Train unit {0}", unitId));
                                   _guard->Failed(code);
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _requestScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &UnitTrainingController::IsShutdown}});
 }
 

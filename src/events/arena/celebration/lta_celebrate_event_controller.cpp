@@ -235,6 +235,8 @@ void LtaCelebrateEventController::RestorePopupHistory(const Ref<GameStateTransit
 }
 
 void LtaCelebrateEventController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
     if (_ltaPhaseController) {
@@ -312,7 +314,7 @@ void LtaCelebrateEventController::ClaimReward(
         return;
     }
     _claimsInFlight.push_back(rewardId);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::LimitedTimeArenaClaimRewardRequest>();
     *request->add_pending_rewards() = *pendingReward;
     const auto claimed =
@@ -333,6 +335,7 @@ void LtaCelebrateEventController::ClaimReward(
                   .done = {this,
                            [this, rewardId] {
                                Lists::Remove(_claimsInFlight, rewardId);
+                               _requestScrim.Release();
                                _dispatchSystem->Dispatch(DHideScrimsAction{});
                            }},
                   .silence = {this, &LtaCelebrateEventController::IsShutdown}});

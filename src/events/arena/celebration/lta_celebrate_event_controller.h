@@ -6,6 +6,7 @@
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_units_rewards_tab_rules.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "gamedata/tables.h"
 
@@ -94,6 +95,8 @@ private:
     Ref<LtaPhaseController> _ltaPhaseController;
     /// The ids of the rewards whose claim has not come back yet; each is claimed once at a time.
     std::vector<std::string> _claimsInFlight;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

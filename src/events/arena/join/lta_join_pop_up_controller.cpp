@@ -67,7 +67,7 @@ void LtaJoinPopUpController::HandleDispatchAction(DLtaJoinPopUpViewAction action
 }
 
 void LtaJoinPopUpController::Join() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::LimitedTimeArenaRegistrationRequest>();
     request->set_arena_definition_id(_context->JoinContext.LtaDefinitionId);
     request->set_start_time(_context->JoinContext.LtaStartTime);
@@ -80,6 +80,7 @@ void LtaJoinPopUpController::Join() {
                               }},
                   .done = {this,
                            [this] {
+                               _requestScrim.Release();
                                _dispatchSystem->Dispatch(DHideScrimsAction{});
                                Close();
                            }},

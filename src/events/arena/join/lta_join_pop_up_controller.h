@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/arena/model/lta_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 
 namespace Serverproto {
@@ -29,6 +30,11 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override {
+        // An answer silenced by the shutdown never lifts the scrim.
+        _requestScrim.Release();
+        APopupController::Shutdown();
+    }
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
     void TickUpdate() override;
 
@@ -40,6 +46,8 @@ private:
     Inject<EventDomainController> _eventDc{this};
     Ref<Context> _context;
     Ref<LtaJoinPopUpView> _view;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

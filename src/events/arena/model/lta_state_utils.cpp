@@ -1,10 +1,13 @@
 #include "events/arena/model/lta_state_utils.h"
 
+#include <memory>
+
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/widget_dependency_container.h"
@@ -48,11 +51,17 @@ void EnterCelebrateForTopPlacement(const Ref<WidgetDependencyContainer>& depende
     const auto failed = [](int64_t code) {
         Log::Error(LogCategory::Service, "GetCurrentLimitedTimeArenas rpc failed: {0}", code);
     };
-    const auto celebrate = [stateMachine, arena] {
+    // Shared by the call's callbacks: a call silenced with its screen lets go of it with them.
+    const auto hold = std::make_shared<ScrimHold>();
+    const Ref<DispatchSystem> dispatch = dependencies->DispatchSystem();
+    const auto celebrate = [stateMachine, arena, hold, dispatch] {
+        // The scrim stays, as a show's does, until the celebration has loaded.
+        dispatch->Dispatch(DShowScrimAction{});
+        hold->Release();
         stateMachine->EnterState<LtaCelebrateEventGameState>(
             New<LtaCelebrateEventGameState::Context>(arena, true));
     };
-    dependencies->DispatchSystem()->Dispatch(DShowScrimAction{});
+    hold->Take(dispatch.Get());
     dependencies->Resolve<Serverproto::LtaService>()->GetLimitedTimeArenaStatuses(
         NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
         {.failure = {Unowned, failed}, .done = {stateMachine, celebrate}, .silence = std::move(isShutdown)});
@@ -62,17 +71,23 @@ void OpenStore(const Ref<WidgetDependencyContainer>& dependencies, const std::ve
                Predicate isShutdown) {
     const Ref<DispatchSystem> dispatch = dependencies->DispatchSystem();
     const auto kelvoSdk = dependencies->Resolve<KelvoSdkController>();
-    const auto loaded = [dependencies, kelvoSdk,
-                         storeTabs](const Message<Serverproto::StoreResponse>& reply) {
+    // Shared by the call's callbacks: a call silenced with its screen lets go of it with them.
+    const auto hold = std::make_shared<ScrimHold>();
+    const auto loaded = [dependencies, kelvoSdk, storeTabs,
+                         hold](const Message<Serverproto::StoreResponse>& reply) {
         const auto context = New<StoreGameState::Context>();
         context->StoreData = New<StoreData>(
             reply, StoreData::IapValidityChecker{kelvoSdk, &KelvoSdkController::IsIapProductValid},
             std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
         context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
         EnterBehindScrim<StoreGameState>(*dependencies, context);
+        hold->Release();
     };
-    const auto failed = [dispatch](int64_t) { dispatch->Dispatch(DHideScrimsAction{}); };
-    dispatch->Dispatch(DShowScrimAction{});
+    const auto failed = [dispatch, hold](int64_t) {
+        hold->Release();
+        dispatch->Dispatch(DHideScrimsAction{});
+    };
+    hold->Take(dispatch.Get());
     dependencies->Resolve<Serverproto::StoreService>()->Store(
         NewMessage<Serverproto::StoreRequest>(),
         {.success = {dependencies, loaded}, .failure = {dispatch, failed}, .silence = std::move(isShutdown)});

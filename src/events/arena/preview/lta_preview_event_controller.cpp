@@ -127,6 +127,8 @@ void LtaPreviewEventController::RestorePopupHistory(const Ref<GameStateTransitio
 }
 
 void LtaPreviewEventController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     AFeatureController::Shutdown();
     if (_ltaPhaseController) {
         _ltaPhaseController->Shutdown();
@@ -196,8 +198,9 @@ void LtaPreviewEventController::HandleDispatchAction(DLtaPhaseElapsedAction acti
         return;
     }
     _leavingStateFromPhaseChange = true;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto reenter = [this] {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LtaStateUtils::Enter(
             New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()),

@@ -4,6 +4,7 @@
 
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/views/view.h"
 
@@ -64,6 +65,8 @@ private:
     Ref<LtaPreviewEventGameState::Context> _context;
     Ref<LtaPhaseController> _ltaPhaseController;
     bool _leavingStateFromPhaseChange = false;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -13,6 +13,7 @@
 #include "events/arena/squad/lta_spell_list_controller.h"
 #include "events/arena/squad/lta_unit_list_controller.h"
 #include "events/arena/widgets/lta_footer_view.h"
+#include "framework/dialogs/scrim_hold.h"
 
 namespace Serverproto {
 class LtaService;
@@ -152,6 +153,8 @@ private:
     Ref<LtaPhaseController> _ltaPhaseController;
     Ref<UnansweredCallGuard> _guard;
     bool _leavingStateFromPhaseChange = false;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -207,6 +207,8 @@ void LtaSquadSelectController::RestorePopupHistory(const Ref<GameStateTransition
 }
 
 void LtaSquadSelectController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -638,8 +640,9 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaPhaseElapsedAction actio
         return;
     }
     _leavingStateFromPhaseChange = true;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto reenter = [this] {
+        _requestScrim.Release();
         HideAllScrims();
         LtaStateUtils::Enter(
             New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()),
@@ -680,7 +683,7 @@ void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::RefreshUnitsStaminaRequest>();
     request->set_arena_definition_id(Arena()->definition_id());
     request->set_start_time(Arena()->start_time());
@@ -695,7 +698,11 @@ void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds
                                   refreshedCallback(false);
                                   _guard->Failed(code);
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _requestScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &LtaSquadSelectController::IsShutdown}});
 }
 

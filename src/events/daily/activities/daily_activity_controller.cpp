@@ -72,6 +72,8 @@ void DailyActivityController::Initialize(const Ref<GameStateTransitionContext>& 
 }
 
 void DailyActivityController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     // An answer silenced by the shutdown never lifts the scrim.
     _adScrim.Release();
@@ -114,6 +116,7 @@ void DailyActivityController::ShowNewUnlocks() {
 
 void DailyActivityController::HideScrims() {
     _adScrim.Release();
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -138,7 +141,7 @@ void DailyActivityController::HandleDispatchAction(DPlayerActivityClaimAction ac
 void DailyActivityController::ClaimActivity(const Serverproto::PlayerActivity& activity,
                                             uint64_t rewardChoice) {
     const bool completeAll = activity.type() == Serverproto::DAILY_COMPLETE_ALL;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(activity.definition_id());
     request->set_reward_choice(rewardChoice);
@@ -216,7 +219,7 @@ void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction a
         _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("ENERGY_GIFT_CLAIM_AT_CAP")});
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimDailyEnergyGiftRequest>();
     request->set_energy_item_id(action.EnergyItemId);
     const auto claimed = [this](const Message<Serverproto::ClaimDailyEnergyGiftResponse>& response) {

@@ -86,6 +86,8 @@ private:
     ScrimHold _adScrim;
     /// The tab has asked to be entered again for the new day.
     bool _dayEnded = false;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -43,7 +43,7 @@ void DailyLoginController::Initialize(const Ref<ITransitionContext>& context, Ac
                          RefreshView(false);
                          finished(true);
                      }});
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, &DailyLoginController::GetDailyLoginData});
     jobs->Add({Weak{this}, &DailyLoginController::LoadView});
@@ -89,6 +89,8 @@ void DailyLoginController::InitComplete(const Action& completed) {
 }
 
 void DailyLoginController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     // An answer silenced by the shutdown never lifts the scrim.
     _adScrim.Release();
@@ -98,6 +100,7 @@ void DailyLoginController::Shutdown() {
 
 void DailyLoginController::HideScrims() {
     _adScrim.Release();
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -138,7 +141,7 @@ void DailyLoginController::RefreshView(bool forcePlayerFetch) {
     const auto jobs = New<SyncJobExecutor>();
     if (forcePlayerFetch) {
         jobs->Add({Weak{this}, [this](Action finished) {
-                       _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+                       _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
                        Scope().Instantiate<FetchPlayerJob>()->Execute(finished);
                    }});
     }
@@ -208,7 +211,7 @@ void DailyLoginController::ClaimDailyLogin() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto claimed = [this](const Message<Serverproto::ClaimDailyLoginResponse>& response) {
         if (_view) {
             _view->CelebrateRewards(response->inventory_delta());
@@ -244,7 +247,7 @@ void DailyLoginController::BuyExpiredDailyLogin() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto bought = [this](const Message<Serverproto::BuyExpiredDailyLoginResponse>& response) {
         if (_view) {
             _view->CelebrateRewards(response->inventory_delta());
@@ -291,7 +294,7 @@ void DailyLoginController::ClaimBonus() {
         HideScrims();
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto failed = [this] {
         LogError("Failed to claim daily login bonus");
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});

@@ -73,6 +73,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps from the video's tap to its bonus's answer, whatever opens meanwhile.
     ScrimHold _adScrim;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -72,6 +72,8 @@ void StreakRewardController::HandleDispatchAction(DStreakRewardViewAction action
 }
 
 void StreakRewardController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     _guard->Shutdown();
     APopupController::Shutdown();
 }
@@ -99,7 +101,7 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimStreakRewardRequest>();
     request->set_streak_type(streakType);
     request->set_reward_index(rewardIndex);
@@ -118,15 +120,18 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
                                                       rewardIndex == FIRST_MILESTONE_INDEX)});
         SendClaimStreakRewardTelemetry(*response);
     };
-    _playerService->ClaimStreakReward(
-        request, {.success = {this, claimed},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("Failed to claim streak reward");
-                                  _guard->Failed(code);
-                              }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &StreakRewardController::IsShutdown}});
+    _playerService->ClaimStreakReward(request, {.success = {this, claimed},
+                                                .failure = {this,
+                                                            [this](int64_t code) {
+                                                                LogError("Failed to claim streak reward");
+                                                                _guard->Failed(code);
+                                                            }},
+                                                .done = {this,
+                                                         [this] {
+                                                             _claimScrim.Release();
+                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                         }},
+                                                .silence = {this, &StreakRewardController::IsShutdown}});
 }
 
 void StreakRewardController::SendClaimStreakRewardTelemetry(

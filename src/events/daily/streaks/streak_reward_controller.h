@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -51,6 +52,8 @@ private:
     Ref<StreakRewardView> _view;
     Ref<Context> _context;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 /// The claim button of a streak's page.

@@ -85,6 +85,8 @@ void DailyRewardController::TickUpdate() {
 }
 
 void DailyRewardController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -128,7 +130,7 @@ void DailyRewardController::ClaimDailyReward() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::DailyRewardClaimRequest>();
     request->set_reward_id(_dailyReward->reward_id());
     request->set_tier_index(_dailyReward->tier_index());
@@ -139,15 +141,18 @@ void DailyRewardController::ClaimDailyReward() {
             view->CelebrateSuccess(response->inventory_delta());
         }
     };
-    _playerService->ClaimDailyReward(
-        request, {.success = {this, claimed},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("Failed to claim DailyReward");
-                                  _guard->Failed(code);
-                              }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &DailyRewardController::IsShutdown}});
+    _playerService->ClaimDailyReward(request, {.success = {this, claimed},
+                                               .failure = {this,
+                                                           [this](int64_t code) {
+                                                               LogError("Failed to claim DailyReward");
+                                                               _guard->Failed(code);
+                                                           }},
+                                               .done = {this,
+                                                        [this] {
+                                                            _claimScrim.Release();
+                                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                        }},
+                                               .silence = {this, &DailyRewardController::IsShutdown}});
 }
 
 void DailyRewardController::SendClaimDailyRewardTelemetry(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -66,6 +67,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     const Gamedata::DailyReward* _dailyRewardInfo = nullptr;
     Ref<Context> _context;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 }  // namespace Taviolo

@@ -65,6 +65,8 @@ void DailyPvpRewardHelper::TickUpdate() {
 }
 
 void DailyPvpRewardHelper::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -101,11 +103,12 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
                              .Arg0 = static_cast<float>(missingStars)});
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(activity->definition_id());
     const auto claimed = [this](const Message<Serverproto::ClaimActivityResponse>& response) {
         _hosts->ClaimEnded(this);
+        _claimScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         // Without validation no reward currency was granted, and there would be nothing to open.
         if (response->validated()) {
@@ -115,6 +118,7 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
     const auto failed = [this](int64_t code) {
         _hosts->ClaimEnded(this);
         LogError("failed to claim daily pvp reward, error code {0}", code);
+        _claimScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         // A claim whose answer never came may have gone through: the guard reads the record again before the
         // next tap claims or opens the reward.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
 #include "home/model/home_actions.h"
@@ -58,6 +59,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     bool _isShutdown = false;
     PvpType _pvpType = PvpType::Pvp;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 }  // namespace Taviolo

@@ -312,6 +312,8 @@ void ExpeditionBoardController::SceneLoaded(const Ref<ExpeditionBoardScene>& sce
 // --- Leaving
 
 void ExpeditionBoardController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     StopAudio();
     AFeatureController::Shutdown();
@@ -335,17 +337,20 @@ void ExpeditionBoardController::TickUpdate() {
 }
 
 void ExpeditionBoardController::FetchNextExpedition() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto fetched = [this](const Message<Serverproto::ExpeditionDefinitionResponse>& response) {
         EnterState<ExpeditionFloorSelectGameState>(
             New<ExpeditionFloorSelectGameState::Context>(Share(response->definition()), nullptr));
     };
-    _expService->GetExpeditionDefinition(
-        NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
-        {.success = {this, fetched},
-         .failure = {this, [this] { EnterState<HomeGameState>(); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &ExpeditionBoardController::IsShutdown}});
+    _expService->GetExpeditionDefinition(NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
+                                         {.success = {this, fetched},
+                                          .failure = {this, [this] { EnterState<HomeGameState>(); }},
+                                          .done = {this,
+                                                   [this] {
+                                                       _requestScrim.Release();
+                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                   }},
+                                          .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
 void ExpeditionBoardController::HandleBackButton(const Ref<UI::AView>& view) {
@@ -490,7 +495,7 @@ void ExpeditionBoardController::SubmitMarkedRooms() {
 // --- Rooms
 
 void ExpeditionBoardController::GetRoomData(const Serverproto::ExpRoomStub& room, RoomReply reply) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ExpeditionGetRoomInfoRequest>();
     request->set_level(static_cast<uint32_t>(_context->Floor));
     request->set_x(room.x());
@@ -498,11 +503,14 @@ void ExpeditionBoardController::GetRoomData(const Serverproto::ExpRoomStub& room
     const auto failed = [this](int64_t code) {
         LogError("Error getting expedition room info, error code {0}", code);
     };
-    _expService->GetRoomInfo(request,
-                             {.success = reply,
-                              .failure = {this, failed},
-                              .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                              .silence = {this, &ExpeditionBoardController::IsShutdown}});
+    _expService->GetRoomInfo(request, {.success = reply,
+                                       .failure = {this, failed},
+                                       .done = {this,
+                                                [this] {
+                                                    _requestScrim.Release();
+                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                }},
+                                       .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
 void ExpeditionBoardController::OpenBattleRoom(const Message<Serverproto::ExpRoomStub>& room) {
@@ -554,7 +562,7 @@ bool ExpeditionBoardController::BeginChestOpening(const Serverproto::ExpRoomStub
 }
 
 void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ExpeditionClaimChestRoomRequest>();
     request->set_floor(_context->Floor);
     request->set_x(room->x());
@@ -572,11 +580,14 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
             _isLayoutUnsure = true;
         }
     };
-    _expService->ClaimChestRoom(request,
-                                {.success = {this, claimed},
-                                 .failure = {this, failed},
-                                 .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                 .silence = {this, &ExpeditionBoardController::IsShutdown}});
+    _expService->ClaimChestRoom(request, {.success = {this, claimed},
+                                          .failure = {this, failed},
+                                          .done = {this,
+                                                   [this] {
+                                                       _requestScrim.Release();
+                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                   }},
+                                          .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
 void ExpeditionBoardController::ChestRoomClaimed(

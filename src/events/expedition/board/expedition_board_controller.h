@@ -10,6 +10,7 @@
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/widgets/milestone_widget.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 
 namespace Serverproto {
@@ -134,6 +135,8 @@ private:
     std::vector<ExpGridPosition> _openingChests;
     /// Shared with every room info popup of this visit.
     Ref<ExpandedRoomTypes> _currentExpandedRoomTypes = New<ExpandedRoomTypes>();
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -55,6 +55,8 @@ void ExpeditionDifficultySelectController::AllLoaded() {
 }
 
 void ExpeditionDifficultySelectController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
@@ -74,7 +76,7 @@ void ExpeditionDifficultySelectController::TickUpdate() {
 }
 
 void ExpeditionDifficultySelectController::FetchNextExpedition() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto fetched = [this](const Message<Serverproto::ExpeditionDefinitionResponse>& response) {
         // The new run has not been started by anyone: its floors are shown without a status.
         EnterState<ExpeditionFloorSelectGameState>(
@@ -84,7 +86,11 @@ void ExpeditionDifficultySelectController::FetchNextExpedition() {
         NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
         {.success = {this, fetched},
          .failure = {this, [this] { EnterState<HomeGameState>(); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this] {
+                      _requestScrim.Release();
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
 }
 
@@ -101,7 +107,7 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
         _dialogManager->Alert(_lm->Localize("CLUB_EXPEDITION_MUST_BE_LEADER_TO_START"));
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _requestScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::StartExpeditionRequest>();
     request->set_difficulty(static_cast<uint32_t>(action.Difficulty));
     const auto started = [this](const Message<Serverproto::StartExpeditionResponse>& response) {
@@ -114,7 +120,11 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
     _expService->StartExpedition(request,
                                  {.success = {this, started},
                                   .failure = {this, failed},
-                                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                                  .done = {this,
+                                           [this] {
+                                               _requestScrim.Release();
+                                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                           }},
                                   .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/date_time.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_actions.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 
@@ -51,6 +52,8 @@ private:
     Ref<ExpeditionDifficultySelectView> _view;
     std::optional<DateTime> _endTime;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -136,15 +136,25 @@ void ExpeditionFloorSelectController::LoadClub(Action finished) {
         finished();
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(player->club_id());
+    // Once the club is read, the scrim stays, as a show's does, for the screen's start or the way back.
+    const auto read = [this] {
+        _dispatchSystem->Dispatch(DShowScrimAction{});
+        _requestScrim.Release();
+    };
     // The system dialog stands above the loading scrims.
-    const auto failed = [this] {
+    const auto failed = [this, read] {
+        read();
         _dialogManager->Alert(_lm->Localize("RPC_ERROR_NO_CLUB"),
                               {this, [this] { _stateHistoryTracker->NavigateBack(); }});
     };
-    _clubService->GetClub(request, {.success = {this, [finished](const auto&) { finished(); }},
+    _clubService->GetClub(request, {.success = {this,
+                                                [read, finished](const auto&) {
+                                                    read();
+                                                    finished();
+                                                }},
                                     .failure = {this, failed},
                                     .silence = {this, &ExpeditionFloorSelectController::IsShutdown}});
 }
@@ -339,20 +349,25 @@ void ExpeditionFloorSelectController::TickUpdate() {
 }
 
 void ExpeditionFloorSelectController::FetchNextSeason() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto fetched = [this](const Message<Serverproto::ExpeditionDefinitionResponse>& response) {
         EnterState<ExpeditionFloorSelectGameState>(
             New<ExpeditionFloorSelectGameState::Context>(Share(response->definition()), nullptr));
     };
-    _expService->GetExpeditionDefinition(
-        NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
-        {.success = {this, fetched},
-         .failure = {this, [this] { EnterState<HomeGameState>(); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &ExpeditionFloorSelectController::IsShutdown}});
+    _expService->GetExpeditionDefinition(NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
+                                         {.success = {this, fetched},
+                                          .failure = {this, [this] { EnterState<HomeGameState>(); }},
+                                          .done = {this,
+                                                   [this] {
+                                                       _requestScrim.Release();
+                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                   }},
+                                          .silence = {this, &ExpeditionFloorSelectController::IsShutdown}});
 }
 
 void ExpeditionFloorSelectController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_scene) {
         if (_scene->Ambience()) {
             _dispatchSystem->Dispatch(DAudioEventStopAction{_scene->Ambience()});

@@ -7,6 +7,7 @@
 #include "events/expedition/floor_select/expedition_floor_select_actions.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_rules.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 
@@ -109,6 +110,8 @@ private:
     int _highestAvailableFloor = 0;
     std::optional<int> _unlockingFloor;
     UnlockTypes _unlockType = UnlockTypes::None;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

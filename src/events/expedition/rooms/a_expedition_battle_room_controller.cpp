@@ -24,22 +24,27 @@ void AExpeditionBattleRoomController::TickUpdate() {
 }
 
 void AExpeditionBattleRoomController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _dialogManager->Shutdown();
     APopupController::Shutdown();
 }
 
 void AExpeditionBattleRoomController::GetExpeditionStatusForBattle(
     Callback<void(const Message<Serverproto::ExpeditionStatusResponse>&)> received) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto failed = [](int64_t code) {
         Engine::LogError(Format("Error getting expedition status, {0}", code));
     };
-    _expService->GetExpeditionStatus(
-        NewMessage<Serverproto::ExpeditionStatusRequest>(),
-        {.success = received,
-         .failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &AExpeditionBattleRoomController::IsShutdown}});
+    _expService->GetExpeditionStatus(NewMessage<Serverproto::ExpeditionStatusRequest>(),
+                                     {.success = received,
+                                      .failure = {this, failed},
+                                      .done = {this,
+                                               [this] {
+                                                   _requestScrim.Release();
+                                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                               }},
+                                      .silence = {this, &AExpeditionBattleRoomController::IsShutdown}});
 }
 
 void AExpeditionBattleRoomController::ShowBattleBusyAlert() {

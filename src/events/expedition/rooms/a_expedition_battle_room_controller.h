@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
@@ -35,6 +36,8 @@ protected:
     Inject<Serverproto::ExpeditionService> _expService{this};
     Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

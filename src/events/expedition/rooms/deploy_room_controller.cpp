@@ -133,6 +133,8 @@ void DeployRoomController::TickUpdate() {
 }
 
 void DeployRoomController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DExpeditionBoardRoomInfoPopupClosedAction{});
     _roomView = nullptr;
     APopupController::Shutdown();
@@ -163,7 +165,7 @@ void DeployRoomController::HandleDispatchAction(DDeployRoomDeployUnitsAction act
     request->set_floor(_floor);
     request->set_x(_x);
     request->set_y(_y);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const std::vector<Message<Serverproto::Unit>> units = action.Units;
     const auto deployed = [this, units](const Message<Serverproto::ExpeditionDeployUnitsResponse>& response) {
         if (_roomView) {
@@ -178,11 +180,14 @@ void DeployRoomController::HandleDispatchAction(DDeployRoomDeployUnitsAction act
         Log::Error(LogCategory::Popup, "Error deploying units, errCode {0}", code);
         _dispatchSystem->Dispatch(DExpeditionDeployFailedAction{code});
     };
-    _expService->DeployUnits(request,
-                             {.success = {this, deployed},
-                              .failure = {this, failed},
-                              .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                              .silence = {this, &DeployRoomController::IsShutdown}});
+    _expService->DeployUnits(request, {.success = {this, deployed},
+                                       .failure = {this, failed},
+                                       .done = {this,
+                                                [this] {
+                                                    _requestScrim.Release();
+                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                }},
+                                       .silence = {this, &DeployRoomController::IsShutdown}});
 }
 
 void DeployRoomController::SendAnalytics(const std::vector<Message<Serverproto::Unit>>& units,

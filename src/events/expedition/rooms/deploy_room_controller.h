@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/expedition/rooms/expedition_room_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
@@ -81,6 +82,8 @@ private:
     const Gamedata::BattleRestriction* _restriction = nullptr;
     std::set<uint64_t> _prohibitedUnits;
     std::set<uint64_t> _consumedUnits;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -56,6 +56,8 @@ void ExpeditionBattleRoomController::TickUpdate() {
 }
 
 void ExpeditionBattleRoomController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _roomView = nullptr;
     AExpeditionBattleRoomController::Shutdown();
 }
@@ -95,7 +97,7 @@ void ExpeditionBattleRoomController::JoinBattle(const DExpeditionBattleRoomViewA
 }
 
 void ExpeditionBattleRoomController::RefreshBattleRoomInfo() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ExpeditionGetRoomInfoRequest>();
     request->set_level(_currentContext->Floor);
     request->set_x(_currentContext->RoomData->x());
@@ -114,11 +116,14 @@ void ExpeditionBattleRoomController::RefreshBattleRoomInfo() {
     const auto failed = [](int64_t code) {
         Log::Error(LogCategory::Popup, "Error getting expedition room info, error code {0}", code);
     };
-    _expService->GetRoomInfo(request,
-                             {.success = {this, received},
-                              .failure = {this, failed},
-                              .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                              .silence = {this, &ExpeditionBattleRoomController::IsShutdown}});
+    _expService->GetRoomInfo(request, {.success = {this, received},
+                                       .failure = {this, failed},
+                                       .done = {this,
+                                                [this] {
+                                                    _requestScrim.Release();
+                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                }},
+                                       .silence = {this, &ExpeditionBattleRoomController::IsShutdown}});
 }
 
 }  // namespace Taviolo

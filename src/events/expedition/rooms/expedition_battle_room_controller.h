@@ -2,6 +2,7 @@
 
 #include "events/expedition/rooms/a_expedition_battle_room_controller.h"
 #include "events/expedition/rooms/expedition_room_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 
 namespace Taviolo {
 
@@ -47,6 +48,8 @@ private:
 
     Ref<Context> _currentContext;
     Ref<ExpeditionBattleRoomView> _roomView;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -40,6 +40,8 @@ void ExpeditionBossRoomView::ViewAssetLoaded() {
 
 void ExpeditionBossRoomView::ViewShuttingDown() {
     _dispatchSystem->Unregister(this);
+    // A leaderboard that never arrives never lifts the scrim.
+    _leaderboardScrim.Release();
     _bossImageAssetRegistry->Unload();
     _energyCostAssetRegistry->Unload();
     if (HasFields()) {
@@ -144,8 +146,9 @@ void ExpeditionBossRoomView::ShowLeaderboard() {
     if (!_room) {
         return;
     }
-    const auto requested = [this] { _dispatchSystem->Dispatch(DShowScrimAction{}); };
+    const auto requested = [this] { _leaderboardScrim.Take(_dispatchSystem.Get()); };
     const auto arrived = [this](const ExpeditionDomainController::Leaderboard& leaderboard) {
+        _leaderboardScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         _leaderboard = leaderboard;
         const bool empty = !leaderboard || leaderboard->empty();

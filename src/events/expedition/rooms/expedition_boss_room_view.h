@@ -10,6 +10,7 @@
 #include "engine/ui/raw_image.h"
 #include "events/expedition/widgets/exp_leaderboard_list_item.h"
 #include "framework/controls/cost_button.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
@@ -114,6 +115,8 @@ private:
     std::vector<Ref<ExpBattleMutatorListItem>> _expMutators;
     std::vector<const Gamedata::Unit*> _recommendedUnits;
     std::map<uint64_t, Message<Serverproto::Unit>> _ourUnits;
+    /// Holds the player's taps while the boss's leaderboard is on its way, whatever opens meanwhile.
+    ScrimHold _leaderboardScrim;
 };
 
 }  // namespace Taviolo

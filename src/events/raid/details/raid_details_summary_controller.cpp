@@ -255,6 +255,8 @@ void RaidDetailsSummaryController::ResetEnemyDefeatFlags() {
 }
 
 void RaidDetailsSummaryController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _forfeitScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
     if (_scene) {
@@ -377,7 +379,7 @@ void RaidDetailsSummaryController::ConfirmForfeit() {
 }
 
 void RaidDetailsSummaryController::Forfeit() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _forfeitScrim.Take(_dispatchSystem.Get());
     const std::string name = AnalyticsName();
     const auto request = NewMessage<Serverproto::ForfeitRaidRequest>();
     request->set_attempt_id(_raidStatus->attempt_id());
@@ -407,11 +409,14 @@ void RaidDetailsSummaryController::Forfeit() {
             _dialogManager->Alert(text);
         }
     };
-    _raidService->ForfeitRaid(request,
-                              {.success = {this, forfeited},
-                               .failure = {this, failed},
-                               .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                               .silence = {this, &RaidDetailsSummaryController::IsShutdown}});
+    _raidService->ForfeitRaid(request, {.success = {this, forfeited},
+                                        .failure = {this, failed},
+                                        .done = {this,
+                                                 [this] {
+                                                     _forfeitScrim.Release();
+                                                     _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                 }},
+                                        .silence = {this, &RaidDetailsSummaryController::IsShutdown}});
 }
 
 void RaidDetailsSummaryController::HandleDispatchAction(DRaidDamageClubMemberListItemAction action) {

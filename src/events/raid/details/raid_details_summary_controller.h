@@ -6,6 +6,7 @@
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
 #include "events/raid/details/raid_details_actions.h"
 #include "events/raid/details/raid_details_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 
@@ -95,6 +96,8 @@ private:
     Inject<AccountPrefs> _accountPrefs{this};
     Ref<UnansweredCallGuard> _guard;
     Inject<BattleStateTransitionController> _battleStateTransitionController{this};
+    /// Holds the player's taps from the forfeit's tap to its answer, whatever opens meanwhile.
+    ScrimHold _forfeitScrim;
 };
 
 }  // namespace Taviolo

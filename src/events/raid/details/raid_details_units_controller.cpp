@@ -124,7 +124,7 @@ void RaidDetailsUnitsController::LoadRefreshTimer() {
 }
 
 void RaidDetailsUnitsController::HandleDispatchAction(DRaidUnitsRefreshedAction) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _refreshScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::GetRaidStatusRequest>();
     request->add_raid_ids(_raidDefinition->id());
     request->set_get_unit_spell_status(true);
@@ -142,11 +142,14 @@ void RaidDetailsUnitsController::HandleDispatchAction(DRaidUnitsRefreshedAction)
             _view->ShowUnitSpellRefreshTimer(std::nullopt, false);
         }
     };
-    _raidService->GetRaidStatus(request,
-                                {.success = {this, received},
-                                 .failure = {this, failed},
-                                 .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                 .silence = {this, &RaidDetailsUnitsController::IsShutdown}});
+    _raidService->GetRaidStatus(request, {.success = {this, received},
+                                          .failure = {this, failed},
+                                          .done = {this,
+                                                   [this] {
+                                                       _refreshScrim.Release();
+                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                   }},
+                                          .silence = {this, &RaidDetailsUnitsController::IsShutdown}});
 }
 
 void RaidDetailsUnitsController::HandleDispatchAction(DRaidDetailsDetailsFilterListItemAction action) {

@@ -6,6 +6,7 @@
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 
 namespace Serverproto {
@@ -35,6 +36,11 @@ class RaidDetailsUnitsController final
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void TickUpdate() override;
+    void Shutdown() override {
+        // An answer silenced by the shutdown never lifts the scrim.
+        _refreshScrim.Release();
+        AFeatureController::Shutdown();
+    }
 
     /// One entry per tier of the raid, in tier order. `status` may be null.
     std::vector<RaidDetailsUnitsView::UnitAndSpellData> BuildTiers(
@@ -64,6 +70,8 @@ private:
     Ref<RaidDetailsGameState::RaidDetailsTransitionContext> _context;
     Message<Serverproto::RaidStatus> _raidStatus;
     Message<Serverproto::RaidDefinition> _raidDefinition;
+    /// Holds the player's taps while the units' refresh is on its way, whatever opens meanwhile.
+    ScrimHold _refreshScrim;
 };
 
 }  // namespace Taviolo

@@ -70,6 +70,8 @@ void RaidRewardsController::Initialize(const Ref<GameStateTransitionContext>& co
 }
 
 void RaidRewardsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _claimScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
@@ -137,7 +139,7 @@ void RaidRewardsController::HandleDispatchAction(DViewSequencerEndAction action)
 }
 
 void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidReward>& reward) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _claimScrim.Take(_dispatchSystem.Get());
     const std::string clubId = _playerDC->Record().club_id();
     switch (reward->source()) {
         case Serverproto::Raid: {
@@ -172,6 +174,7 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                           .done = {this,
                                    [this, reward] {
                                        FinishClaim(reward);
+                                       _claimScrim.Release();
                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
                                    }},
                           .silence = {this, &RaidRewardsController::IsShutdown}});
@@ -183,7 +186,12 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                 {this, &RaidRewardsController::IsShutdown}, _gameStateMachine,
                 {this,
                  [this](int64_t code) { ClaimFailed("Error claiming the pending expedition reward", code); }},
-                {this, [this, reward] { FinishClaim(reward); }}, _context->AnalyticsID);
+                {this,
+                 [this, reward] {
+                     _claimScrim.Release();
+                     FinishClaim(reward);
+                 }},
+                _context->AnalyticsID);
             return;
         default:
             // A chest that neither service can open stays where it is, and the screen usable.
@@ -191,6 +199,7 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                      static_cast<int>(reward->source()));
             _pendingReward = nullptr;
             _isClaiming = false;
+            _claimScrim.Release();
             _dispatchSystem->Dispatch(DHideScrimsAction{});
             return;
     }

@@ -6,6 +6,7 @@
 #include "app/kit/sequences/view_sequencer_controller.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/rewards/raid_rewards_view.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 
 namespace Serverproto {
@@ -74,6 +75,8 @@ private:
     bool _claimFailed = false;
     Ref<ViewSequencer> _currentSequencer;
     std::shared_ptr<RaidRewardsGameState::RaidIdList> _previouslyViewedCinematics;
+    /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
+    ScrimHold _claimScrim;
 };
 
 }  // namespace Taviolo

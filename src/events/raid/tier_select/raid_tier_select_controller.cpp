@@ -78,7 +78,7 @@ void RaidTierSelectController::Initialize(const Ref<GameStateTransitionContext>&
 }
 
 void RaidTierSelectController::LoadTierStatuses(Action finished) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::GetRaidTiersStatusRequest>();
     request->set_raid_id(_context->RaidDefinition->id());
     const auto received = [this, finished](const Message<Serverproto::GetRaidTiersStatusResponse>& reply) {
@@ -89,11 +89,14 @@ void RaidTierSelectController::LoadTierStatuses(Action finished) {
     const auto failed = [this](int64_t code) {
         FeatureInitializeFailed(Format("Failed to get raid tiers status, code: {0}", code));
     };
-    _raidService->GetRaidTiersStatus(
-        request, {.success = {this, received},
-                  .failure = {this, failed},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &RaidTierSelectController::IsShutdown}});
+    _raidService->GetRaidTiersStatus(request, {.success = {this, received},
+                                               .failure = {this, failed},
+                                               .done = {this,
+                                                        [this] {
+                                                            _requestScrim.Release();
+                                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                        }},
+                                               .silence = {this, &RaidTierSelectController::IsShutdown}});
 }
 
 void RaidTierSelectController::GetClubInventory(Action finished) {
@@ -131,6 +134,8 @@ void RaidTierSelectController::ShowTopBar() {
 }
 
 void RaidTierSelectController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
@@ -183,15 +188,18 @@ void RaidTierSelectController::ConfirmStartRaid(int32_t tierIndex) {
 }
 
 void RaidTierSelectController::TryStartRaid(int32_t tierIndex) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::StartRaidRequest>();
     request->set_raid_id(_context->RaidDefinition->id());
     request->set_tier_index(tierIndex);
-    _raidService->StartRaid(request,
-                            {.success = {this, &RaidTierSelectController::RaidStarted},
-                             .failure = {this, &RaidTierSelectController::StartFailed},
-                             .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                             .silence = {this, &RaidTierSelectController::IsShutdown}});
+    _raidService->StartRaid(request, {.success = {this, &RaidTierSelectController::RaidStarted},
+                                      .failure = {this, &RaidTierSelectController::StartFailed},
+                                      .done = {this,
+                                               [this] {
+                                                   _requestScrim.Release();
+                                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                               }},
+                                      .silence = {this, &RaidTierSelectController::IsShutdown}});
 }
 
 void RaidTierSelectController::RaidStarted(const Message<Serverproto::StartRaidResponse>& response) {

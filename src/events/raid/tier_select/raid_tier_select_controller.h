@@ -4,6 +4,7 @@
 
 #include "engine/core/date_time.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
 
@@ -76,6 +77,8 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<PlayerDomainController> _playerDc{this};
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -110,6 +110,8 @@ uint64_t PassportSeasonActivitiesController::FindFirstActivityWithReward(
 }
 
 void PassportSeasonActivitiesController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -196,7 +198,7 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
             DAlertTextAction{_lm->Localize("PASSPORT_SEASON_ACTIVITY_PREMIUM_CLAIM_FAIL")});
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
@@ -208,29 +210,35 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
     };
     // A failed claim tells the player nothing here, but one whose answer was lost may have gone through: the
     // guard reads the record again before the next claim goes out.
-    _playerService->ClaimActivity(request,
-                                  {.success = {this, claimed},
-                                   .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
-                                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                   .silence = {this, &AFeatureController::IsShutdown}});
+    _playerService->ClaimActivity(request, {.success = {this, claimed},
+                                            .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
+                                            .done = {this,
+                                                     [this] {
+                                                         _requestScrim.Release();
+                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                     }},
+                                            .silence = {this, &AFeatureController::IsShutdown}});
 }
 
 void PassportSeasonActivitiesController::PurchaseLevel() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     _purchasedLevelUp = true;
     const auto failed = [this](int64_t code) {
         _purchasedLevelUp = false;
         LogError("Failed to purchase passport season level");
         _guard->Failed(code);
     };
-    _playerService->BuyPassportSeasonLevel(
-        NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
-        {.failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &AFeatureController::IsShutdown}});
+    _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
+                                           {.failure = {this, failed},
+                                            .done = {this,
+                                                     [this] {
+                                                         _requestScrim.Release();
+                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                     }},
+                                            .silence = {this, &AFeatureController::IsShutdown}});
 }
 
 void PassportSeasonActivitiesController::HandleDispatchAction(DInventoryDeltaProcessedAction action) {

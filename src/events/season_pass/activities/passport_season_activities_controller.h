@@ -7,6 +7,7 @@
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "events/season_pass/model/passport_season_actions.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "home/model/home_actions.h"
 #include "player/model/player_actions.h"
@@ -78,6 +79,8 @@ private:
     bool _purchasedLevelUp = false;
     std::optional<DateTime> _newActivitiesUnlockedTime;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

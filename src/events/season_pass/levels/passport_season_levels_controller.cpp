@@ -66,6 +66,8 @@ void PassportSeasonLevelsController::ShowSeason() {
 }
 
 void PassportSeasonLevelsController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -176,7 +178,7 @@ void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const int64_t previousXp = _playerDC->GetItemCount(_season->XpItem());
     const int previousLevel = _passportSeasonUtility->GetPlayerPassportSeasonLevel(_season);
     const auto bought = [this, source, previousXp, previousLevel](
@@ -199,12 +201,15 @@ void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
         LogError("Failed to purchase passport season level");
         _guard->Failed(code);
     };
-    _playerService->BuyPassportSeasonLevel(
-        NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
-        {.success = {this, bought},
-         .failure = {this, failed},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &AFeatureController::IsShutdown}});
+    _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
+                                           {.success = {this, bought},
+                                            .failure = {this, failed},
+                                            .done = {this,
+                                                     [this] {
+                                                         _requestScrim.Release();
+                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                     }},
+                                            .silence = {this, &AFeatureController::IsShutdown}});
 }
 
 void PassportSeasonLevelsController::AnimateLevelUpCompleted(

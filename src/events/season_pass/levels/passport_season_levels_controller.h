@@ -6,6 +6,7 @@
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "events/season_pass/model/passport_season_actions.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 
 namespace Serverproto {
@@ -60,6 +61,8 @@ private:
     Ref<TransientScrimView> _transientScrimView;
     Ref<UnansweredCallGuard> _guard;
     PassportSeasonUtility::Season _season = nullptr;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

@@ -97,7 +97,7 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyC
         _dialogManager->Alert(_lm->Localize(NAME_REJECTED_KEY));
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _updateScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::UpdatePlayerProfileRequest>();
     request->set_new_username(username);
     const uint64_t avatarId = avatarChanged ? _pendingAvatarId : player->avatar_id();
@@ -145,6 +145,7 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyC
 }
 
 void PlayerProfileEditPopupController::Finish() {
+    _updateScrim.Release();
     if (IsShutdown()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "home/model/profile_actions.h"
 
@@ -31,6 +32,11 @@ class PlayerProfileEditPopupController final
                      DPlayerProfileEditFrameAction, DPlayerProfileApplyChangesAction> {
 public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override {
+        // A change answered after the popup has gone never lifts the scrim.
+        _updateScrim.Release();
+        APopupController::Shutdown();
+    }
 
 private:
     void HandleDispatchAction(DPlayerProfileEditUsernameAction action) override;
@@ -54,6 +60,8 @@ private:
     std::optional<std::string> _pendingUsername;
     uint64_t _pendingAvatarId = 0;
     uint64_t _pendingFrameId = 0;
+    /// Holds the player's taps from the change's tap to its answer, whatever opens meanwhile.
+    ScrimHold _updateScrim;
 };
 
 }  // namespace Taviolo

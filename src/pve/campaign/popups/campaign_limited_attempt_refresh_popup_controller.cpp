@@ -53,6 +53,8 @@ void CampaignLimitedAttemptRefreshPopupController::Initialize(const Ref<ITransit
 }
 
 void CampaignLimitedAttemptRefreshPopupController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _purchaseScrim.Release();
     _guard->Shutdown();
     _view = nullptr;
     APopupController::Shutdown();
@@ -105,7 +107,7 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
     }
     const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = _context->CampaignAddress.ToProto();
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _purchaseScrim.Take(_dispatchSystem.Get());
     _purchasePending = true;
     const auto bought = [this, request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
         _purchasePending = false;
@@ -116,6 +118,7 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
             .Delta = Share(response->inventory_delta())});
         _dispatchSystem->Dispatch(DCampaignLimitedAttemptsPurchasedAction{});
         if (!IsShutdown()) {
+            _purchaseScrim.Release();
             _dispatchSystem->Dispatch(DHideScrimsAction{false});
             Close();
         }
@@ -123,6 +126,7 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
     const auto failed = [this](int64_t code) {
         _purchasePending = false;
         if (!IsShutdown()) {
+            _purchaseScrim.Release();
             _dispatchSystem->Dispatch(DHideScrimsAction{false});
         }
         _guard->Failed(code);

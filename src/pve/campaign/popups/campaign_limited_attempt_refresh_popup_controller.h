@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "pve/model/campaign_address.h"
@@ -50,6 +51,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// A purchase waits for its reply, which closes the popup and hides the scrim.
     bool _purchasePending = false;
+    /// Holds the player's taps from a purchase's tap to its answer, whatever opens meanwhile.
+    ScrimHold _purchaseScrim;
 };
 
 }  // namespace Taviolo

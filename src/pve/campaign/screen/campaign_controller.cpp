@@ -205,6 +205,7 @@ void CampaignController::FetchCampaignDetail(Action finished) {
         finished();
     };
     const auto failed = [this](int64_t) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to get campaign map details");
         EnterState<HomeGameState>();
@@ -320,6 +321,8 @@ void CampaignController::FinishInitialization() {
 }
 
 void CampaignController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     if (_guard) {
         _guard->Shutdown();
     }
@@ -587,10 +590,13 @@ void CampaignController::HandleDispatchAction(DPlayerActivityClaimAction action)
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    _playerService->ClaimActivity(request,
-                                  {.done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                   .silence = {this, &CampaignController::IsShutdown}});
+    _requestScrim.Take(_dispatchSystem.Get());
+    _playerService->ClaimActivity(request, {.done = {this,
+                                                     [this] {
+                                                         _requestScrim.Release();
+                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                     }},
+                                            .silence = {this, &CampaignController::IsShutdown}});
 }
 
 void CampaignController::HandleDispatchAction(DCampaignViewAction action) {
@@ -610,7 +616,7 @@ void CampaignController::OpenStore() {
             }
         }
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto received = [this, tabIds](const Message<Serverproto::StoreResponse>& response) {
         const auto storeData = New<StoreData>(
             response,
@@ -622,12 +628,16 @@ void CampaignController::OpenStore() {
         const auto context = New<StoreGameState::Context>();
         context->StoreData = storeData;
         EnterState<StoreGameState>(context);
+        _requestScrim.Release();
     };
-    _storeService->Store(
-        NewMessage<Serverproto::StoreRequest>(),
-        {.success = {this, received},
-         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &CampaignController::IsShutdown}});
+    _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
+                         {.success = {this, received},
+                          .failure = {this,
+                                      [this](int64_t) {
+                                          _requestScrim.Release();
+                                          _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                      }},
+                          .silence = {this, &CampaignController::IsShutdown}});
 }
 
 void CampaignController::HandleDispatchAction(DCampaignNodeDetailsBattleRestrictionAction action) {
@@ -710,7 +720,7 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = _currentSelection.ToProto();
     request->set_use_free_club_support(true);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto claimed = [this, clubRequest,
                           request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
         _clubServiceUtility->MarkClubSupportRequestClaimed(clubRequest);
@@ -727,7 +737,11 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
                                   LogError("Failed to claim free club support limited attempt refresh");
                                   _guard->Failed(code);
                               }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .done = {this,
+                           [this] {
+                               _requestScrim.Release();
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
                   .silence = {this, &CampaignController::IsShutdown}});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "home/model/home_actions.h"
@@ -175,6 +176,8 @@ private:
     Ref<CampaignScene> _campaignBackgroundScene;
     Ref<AsyncJobExecutor> _jobs;
     Ref<UnansweredCallGuard> _guard;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

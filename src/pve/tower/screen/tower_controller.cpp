@@ -283,6 +283,8 @@ void TowerController::ParseUnitBattleStates() {
 }
 
 void TowerController::Shutdown() {
+    // An answer silenced by the shutdown never lifts the scrim.
+    _requestScrim.Release();
     _guard->Shutdown();
     _dialogManager->Shutdown();
     _miniUnitDetailsController->Shutdown();
@@ -536,16 +538,18 @@ void TowerController::SendRefreshTower(Action done) {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::RefreshTowerRequest>();
     *request->mutable_id() = *_context->TowerId;
     const auto refreshed = [this, done](const Message<Serverproto::RefreshTowerResponse>&) {
         SendEvent("PROG", "RESTART", "TOWER", std::nullopt, nullptr);
         _kelvoSdk->SetUserAttribute("TOWER_PROG", int32_t{0});
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         done();
     };
     const auto failed = [this](int64_t code) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower refresh failed, code: {0}", code);
         _guard->Failed(code);
@@ -575,6 +579,7 @@ void TowerController::RefreshTowerEvent() {
 
 void TowerController::AutoWon(const Message<Serverproto::InventoryDelta>& delta, const std::string& st2,
                               const std::string& st3) {
+    _requestScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     _towerScene->GoToNodeIndex(
         static_cast<int>(std::min<uint64_t>(_towerStatus->highest_node_reached(), INT32_MAX)));
@@ -588,7 +593,7 @@ void TowerController::AutoWinTower() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::TowerAutoWinRequest>();
     *request->mutable_id() = *_context->TowerId;
     const auto won = [this](const Message<Serverproto::TowerAutoWinResponse>& response) {
@@ -600,6 +605,7 @@ void TowerController::AutoWinTower() {
                                 New<InstantBattleRewardsController::TowerAutoWinContext>(delta)});
     };
     const auto failed = [this](int64_t code) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
         _guard->Failed(code);
@@ -613,7 +619,7 @@ void TowerController::AutoWinEventTower() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::TowerEventAutoWinRequest>();
     *request->mutable_id() = *_context->TowerId;
     const auto won = [this](const Message<Serverproto::TowerEventAutoWinResponse>& response) {
@@ -629,6 +635,7 @@ void TowerController::AutoWinEventTower() {
         _dispatchSystem->Dispatch(DInventoryDeltaAction{delta, DInventoryDeltaAction::Type::None});
     };
     const auto failed = [this](int64_t code) {
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
         _guard->Failed(code);
@@ -656,12 +663,13 @@ void TowerController::ClaimProgressionLoot() {
     if (!_guard->IsSure()) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClaimTowerProgressionLootRequest>();
     *request->mutable_id() = *_context->TowerId;
     const auto claimed = [this](const Message<Serverproto::ClaimTowerProgressionLootResponse>& response) {
         const auto delta = Share(response->inventory_delta());
         SendEvent("PROG", "REWARD_CLAIMED", "TOWER", std::nullopt, delta);
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         // The record is the one that the status cache holds, so it learns of the claim too.
         _towerStatus->set_claimed_progression_loot(true);
@@ -679,6 +687,7 @@ void TowerController::ClaimProgressionLoot() {
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to claim progression loot");
+        _requestScrim.Release();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         _guard->Failed(code);
     };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "proto/enemy_preview.h"
@@ -127,6 +128,8 @@ private:
     Ref<PersistedPlayerBattleUnits> _playerUnitStates;
     Ref<UnansweredCallGuard> _guard;
     bool _refreshStateOnInstantBattleRewardsClose = false;
+    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
+    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo
