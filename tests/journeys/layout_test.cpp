@@ -192,6 +192,7 @@
 #include "units/details/unit_details_game_state.h"
 #include "units/gear/unit_gear_game_state.h"
 #include "units/gear/unit_gear_ingredient_item.h"
+#include "units/gear/unit_gear_view.h"
 
 namespace Taviolo {
 namespace {
@@ -1275,6 +1276,51 @@ protected:
         return false;
     }
 
+    /// What a row that its list's end cuts lines up along the list, as the columns of a tree in a strip that
+    /// scrolls sideways, and what they line up in turn: an entry of it that the end cuts so that only a thin
+    /// edge of what it draws shows, as the edge of a column's buttons at the screen's left beside the gear's
+    /// sources, reads as a line drawn by mistake as much as a row's edge does, unless what shows holds a sign
+    /// of it that reads. An entry whose end shows in good part is judged by its own entries.
+    void CheckEntriesOfACutRow(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                               const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
+                               const std::function<bool(const Ref<Component>&)>& skips) {
+        const bool vertical = list->IsVertical() && !list->IsHorizontal();
+        const Ref<LayoutGroup> group = row->GetSceneObject()->GetComponent<LayoutGroup>();
+        const Ref<LinearLayout> line = Cast<LinearLayout>(group);
+        // A row, or a grid, lines its entries up along a list that scrolls sideways; a column, or a grid,
+        // along one that scrolls up and down.
+        if (!group || (line && (Is<RowLayout>(line) != !vertical))) {
+            for (const Ref<Transform>& child : row->Children()) {
+                const Ref<RectTransform> inner = Cast<RectTransform>(child);
+                if (inner && inner->GetSceneObject()->IsActiveInHierarchy() &&
+                    inner->GetSceneObject()->GetComponent<LayoutGroup>() && !skips(inner)) {
+                    CheckEntriesOfACutRow(view, screen, shape, list, clip, inner, skips);
+                }
+            }
+            return;
+        }
+        for (const Ref<Transform>& child : row->Children()) {
+            const Ref<RectTransform> entry = Cast<RectTransform>(child);
+            if (!entry || !entry->GetSceneObject()->IsActiveInHierarchy() || skips(entry) ||
+                CanvasGroup::EffectOn(*entry).alpha <= 0.05f) {
+                continue;
+            }
+            const Rect drawn = DrawnBy(entry, skips);
+            const Rect left = drawn.Intersection(clip);
+            if (drawn.IsEmpty() || left.IsEmpty() ||
+                Along(left, vertical) >= Along(drawn, vertical) - TOLERANCE) {
+                continue;
+            }
+            const float shown = Along(left, vertical);
+            if (shown < SLIVER_SHARE * Along(drawn, vertical) && shown < THIN_BAND_SHARE * Screen::Size().y &&
+                !ShowsASign(entry, clip, vertical, skips)) {
+                Note("a sliver of a row's entry", screen, shape, NameOf(view, entry), NameOf(view, list));
+            } else {
+                CheckEntriesOfACutRow(view, screen, shape, list, clip, entry, skips);
+            }
+        }
+    }
+
     /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
     /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above
     /// the allowed heroes whose second row the panel's edge cut. And what a row that shows whole draws past
@@ -1323,6 +1369,8 @@ protected:
                          shownLength < THIN_BAND_SHARE * Screen::Size().y) ||
                         drawnThin) {
                         Note("a sliver of a row", screen, shape, NameOf(view, row), NameOf(view, list));
+                    } else {
+                        CheckEntriesOfACutRow(view, screen, shape, list, *clip, row, skips);
                     }
                     continue;
                 }
@@ -3395,6 +3443,72 @@ TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearA
         EXPECT_FALSE(IsFound(findings, "over a button", "UnitGearView", shape, "/_limitedAttemptsRoot/"))
             << shape;
     }
+}
+
+// The gear's sources at the strip's end after a tier-up, where the tier's charm needs a charm of the tier
+// before, whose part none holds: a trail of three, the tree's two columns beside the sources. The strip's end
+// once cut the column before the last into the thin edge of its chosen row's find and help buttons at the
+// screen's left, at 16:9 and 4:3, which the sliver rule missed, as it judged the strip's rows and the tree
+// showed in good part; the sources' panel now takes as much more than its own width as lets that edge fall
+// between two columns. A panel narrowed, or widened, so that the strip's end puts that edge back at every
+// shape is named there.
+TEST_F(Layout, TheGearsSourcesAfterATierUpShowNoEdgeOfTheTreesButtonsAtEveryShape) {
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleUpgrades(world);
+        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            if (unit.definition_id() == Sample::BRINDLE) {
+                unit.set_gear_tier(unit.gear_tier() + 1);
+                for (int slot = 0; slot < unit.gear_slot_equipped_size(); ++slot) {
+                    unit.set_gear_slot_equipped(slot, false);
+                }
+            }
+        }
+    });
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    const Ref<UnitGearView> view = View<UnitGearView>();
+    WaitUntil(
+        [this] {
+            return IsShowing("UnitGearView.ItemFindContainer") &&
+                   !IsShowing("UnitGearView.ItemFindLoadingSpinner");
+        },
+        "the sources");
+    Wait(SCROLL_S);
+    ASSERT_EQ(view->Trail().size(), 3u) << DescribeScreen();
+    CheckEveryShape();
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        EXPECT_FALSE(IsFound(findings, "a sliver of a row's entry", "UnitGearView", shape)) << shape;
+        EXPECT_FALSE(IsFound(findings, "a sliver of a row", "UnitGearView", shape)) << shape;
+    }
+    findings.clear();
+
+    // The panel's width that puts the right edge of the tree's first column this far past the screen's left
+    // edge, in UI units: its find and help buttons end 16 before it, so that the edge of them shows.
+    constexpr float EDGE_OF_THE_BUTTONS = 28.0f;
+    const Ref<RectTransform> column =
+        Cast<RectTransform>(Find("UnitGearView.IngredientColumnArchetype")->GetTransform());
+    const Ref<LayoutElement> panel = view->Fields().ItemFindContainer->GetComponent<LayoutElement>();
+    ASSERT_TRUE(column && panel);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect bounds = column->ScreenBounds();
+            const float toPixels = bounds.width / column->GetRect().width;
+            const float width = panel->Sizes(Axis::Horizontal).Preferred -
+                                (EDGE_OF_THE_BUTTONS * toPixels - bounds.XMax()) / toPixels;
+            panel->SetMinWidth(width);
+            panel->SetPreferredWidth(width);
+            Engine::Layout::ForceRebuild(*view->Fields().MainScrollRect->Content());
+            view->Fields().MainScrollRect->StopMovement();
+            view->Fields().MainScrollRect->SetHorizontalNormalizedPosition(1.0f);
+            Wait(SETTLE_S);
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    ExpectFoundAtEveryShape(findings, "a sliver of a row's entry", "UnitGearView", "MainScrollRect");
 }
 
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -192,9 +195,93 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     Layout::ForceRebuild(*fields.MainScrollRect->Content());
     PushTheTreeToTheEdge();
+    FitTheEndPanelToTheScreen();
     if (scrollToEnd) {
         ScrollToEnd();
     }
+}
+
+void UnitGearView::FitTheEndPanelToTheScreen() {
+    SerializedFields& fields = Fields();
+    const Ref<RectTransform> content = fields.MainScrollRect->Content();
+    if (!_mainScrollRect || !content) {
+        return;
+    }
+    // Each panel goes back to its own width first, so that a shape of the screen never inherits another's.
+    Ref<RectTransform> panel;
+    float least = 0.0f;
+    for (const auto& [object, width] : {std::pair{fields.ItemFindContainer, _itemFindWidth},
+                                        std::pair{fields.LockedItemFindContainer, _lockedItemFindWidth}}) {
+        const Ref<LayoutElement> element = object ? object->GetComponent<LayoutElement>() : nullptr;
+        if (!element || width <= 0.0f) {
+            continue;
+        }
+        element->SetMinWidth(width);
+        element->SetPreferredWidth(width);
+        if (object->IsActiveInHierarchy()) {
+            panel = object->GetComponent<RectTransform>();
+            least = width;
+        }
+    }
+    Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
+    Layout::ForceRebuild(*content);
+    if (!panel) {
+        return;
+    }
+    // In the strip's own measure, from its start, wherever it is scrolled to.
+    const std::array<Vector3, 4> strip = content->WorldCorners();
+    const float worldWidth = strip[2].x - strip[0].x;
+    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+        return;
+    }
+    const float toLocal = content->GetRect().width / worldWidth;
+    const auto span = [&](const Ref<RectTransform>& rect) {
+        const std::array<Vector3, 4> corners = rect->WorldCorners();
+        return std::pair{(corners[0].x - strip[0].x) * toLocal, (corners[2].x - strip[0].x) * toLocal};
+    };
+    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
+    const float shown = (screen[2].x - screen[0].x) * toLocal;
+    const float end = span(panel).second;
+    if (end <= shown) {
+        return;
+    }
+    // Where the screen's left edge may fall: the strip's start, and the middle of each gap between two
+    // things that it lines up, its tree's columns among them.
+    std::vector<float> edges{0.0f};
+    const auto addGaps = [&](const Ref<RectTransform>& row) {
+        float previous = 0.0f;
+        bool first = true;
+        for (const Ref<Engine::Transform>& child : row->Children()) {
+            const Ref<RectTransform> entry = Cast<RectTransform>(child);
+            if (!entry || !entry->GetSceneObject()->IsActiveInHierarchy()) {
+                continue;
+            }
+            const auto [left, right] = span(entry);
+            if (!first && left > previous) {
+                edges.push_back((previous + left) / 2.0f);
+            }
+            previous = right;
+            first = false;
+        }
+    };
+    addGaps(content);
+    if (fields.IngredientColumnsLayoutRect->GetSceneObject()->IsActiveInHierarchy()) {
+        addGaps(fields.IngredientColumnsLayoutRect);
+    }
+    const float edge = end - shown;
+    float widening = -1.0f;
+    for (const float each : edges) {
+        if (each >= edge && (widening < 0.0f || each - edge < widening)) {
+            widening = each - edge;
+        }
+    }
+    if (widening <= 0.0f) {
+        return;
+    }
+    const Ref<LayoutElement> element = panel->GetSceneObject()->GetComponent<LayoutElement>();
+    element->SetMinWidth(least + widening);
+    element->SetPreferredWidth(least + widening);
+    Layout::ForceRebuild(*content);
 }
 
 void UnitGearView::PushTheTreeToTheEdge() {

@@ -96,6 +96,12 @@ void UnitGearView::ViewAssetLoaded() {
             fields.IngredientColumnsLayoutRect->GetSceneObject()->GetComponent<LayoutGroup>()) {
         _treeLeftPadding = tree->GetPadding().Left;
     }
+    const auto widthOf = [](const Ref<SceneObject>& panel) {
+        const Ref<LayoutElement> element = panel ? panel->GetComponent<LayoutElement>() : nullptr;
+        return element ? element->Sizes(Axis::Horizontal).Preferred : -1.0f;
+    };
+    _itemFindWidth = widthOf(fields.ItemFindContainer);
+    _lockedItemFindWidth = widthOf(fields.LockedItemFindContainer);
     CenterUnitModelSpace();
     _contentStartPosition = fields.MainScrollRect->Content()->Position();
     // Where each follower stands with the strip at its start, so that a new shape of the screen can measure
@@ -275,6 +281,7 @@ void UnitGearView::TickUpdate() {
         scroll->SetHorizontalNormalizedPosition(0.0f);
         CenterUnitModelSpace();
         PushTheTreeToTheEdge();
+        FitTheEndPanelToTheScreen();
         AnchorParallax();
         scroll->SetHorizontalNormalizedPosition(std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f)
                                                                         : 0.0f);

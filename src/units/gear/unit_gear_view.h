@@ -209,6 +209,11 @@ private:
     /// there: the rest comes into sight as the strip scrolls, and the unit keeps the middle of the screen,
     /// over which a toast passes.
     void PushTheTreeToTheEdge();
+    /// Widens the panel that ends the strip, the sources or their lock, from the template's width, as little
+    /// as lets the screen's left edge fall in the middle of a gap between two things of the strip, or of its
+    /// tree, where the strip ends: its end would otherwise cut the column before into a thin edge of its
+    /// buttons beside the sources.
+    void FitTheEndPanelToTheScreen();
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;
@@ -246,6 +251,9 @@ private:
     /// The strip's left padding as the template gives it, the least that it keeps.
     float _stripLeftPadding = 0.0f;
     float _treeLeftPadding = 0.0f;
+    /// The widths of the sources' panel and of their lock's, as the template gives them: the least they keep.
+    float _itemFindWidth = -1.0f;
+    float _lockedItemFindWidth = -1.0f;
     std::vector<DBreadcrumbData> _trail;
     std::vector<Ref<UnitGearIngredientColumn>> _columns;
     uint64_t _grindCurrencyItemId = 0;
