@@ -16,7 +16,8 @@
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
 // row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
 // row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip, of its box and
-// of what it draws, unless what shows holds an icon of it that reads, as an arrow that peeks in; a text that
+// of what it draws, unless what shows holds an icon of it that reads, as an arrow that peeks in, and so does
+// each entry that such a row lines up along the list, as a column of a tree in a strip; a text that
 // a row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for
 // it; nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of
 // its list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level
@@ -30,8 +31,9 @@
 // teaser of the club's battles, stands no more than a quarter under the screen. No framed box, as a panel, a
 // popup's window or a card, nor a screen over its backdrop, leaves a band of nothing across it or down it
 // larger than a share of its size, as a lower half that stands empty at 4:3, unless its template says that it
-// leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what they cover. A finding
-// names the screen, the shape and both elements.
+// leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what they cover. Nor does
+// a screen leave a band of itself empty at one shape, as a block made for 16:9 at the top of 4:3, where it
+// fills the others. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band, each
 // text of data that its ellipsis cuts and each text that its box shrinks to under three quarters of its size.
@@ -272,6 +274,10 @@ constexpr float SETTLE_S = 0.5f;
 constexpr float ROOM_BOX_SHARE = 0.12f;
 constexpr float EMPTY_BAND_SHARE = 0.4f;
 constexpr float EMPTY_COLUMN_SHARE = 0.55f;
+/// A screen's empty band across, at one shape, larger than this share of its height, where at each other
+/// shape it is less than the next share of that band, leaves the room of that shape empty.
+constexpr float ONE_SHAPE_BAND_SHARE = 0.2f;
+constexpr float FILLED_AT_OTHER_SHAPES = 0.5f;
 constexpr float FACE_SHARE = 0.9f;
 /// The least alpha of a box's face that hides what lies under it: a veil, as a lock's, is lighter.
 constexpr float SOLID_FACE = 0.9f;
@@ -830,6 +836,34 @@ protected:
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
     std::map<std::string, float> bands;
+    /// The share of each screen's backdrop that its widest empty band across takes, by the screen and the
+    /// backdrop's name, and by the shape; kept while one check of every shape lasts.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, float>> backdropBands;
+
+    /// A screen whose content leaves a large band of it empty at one shape while it fills the others, as a
+    /// block sized for a short screen at the top of a taller one, whose lower quarter stands empty at 4:3:
+    /// the room that one shape gives is left to no purpose, which a screen that means to leave room would
+    /// leave at every shape.
+    void CheckRoomAcrossShapes() {
+        for (const auto& [screen, byShape] : backdropBands) {
+            if (byShape.size() < std::size(LAYOUT_SHAPES)) {
+                continue;
+            }
+            for (const auto& [shape, band] : byShape) {
+                if (std::getenv("LAYOUT_PRINT") != nullptr) {
+                    std::cout << "Empty band of " << screen.first << " at " << shape << ", " << screen.second
+                              << ": " << fmt::format("{:.2f}", band) << "\n";
+                }
+                const bool fillsTheOthers = std::ranges::all_of(byShape, [&](const auto& other) {
+                    return other.first == shape || other.second < FILLED_AT_OTHER_SHAPES * band;
+                });
+                if (band > ONE_SHAPE_BAND_SHARE && fillsTheOthers) {
+                    Note("left empty at one shape", screen.first, shape, screen.second, "a band across it");
+                }
+            }
+        }
+        backdropBands.clear();
+    }
 
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
     /// put away again.
@@ -2308,6 +2342,16 @@ protected:
                                                isShownList));
         }
         const float least = ROOM_BOX_SHARE * Screen::Size().y;
+        // A view that shows no words and takes no taps only decorates, as the backdrop behind a screen.
+        const bool decorates =
+            std::ranges::none_of(graphics,
+                                 [](const Ref<Graphic>& graphic) {
+                                     const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+                                     return text && !Strings::Trim(text->PlainText()).empty();
+                                 }) &&
+            std::ranges::none_of(
+                view->GetSceneObject()->GetComponentsInChildren<Selectable>(),
+                [](const Ref<Selectable>& control) { return control->IsActiveAndEnabled(); });
         for (size_t index = 0; index < graphics.size(); ++index) {
             const Ref<Image> face = Cast<Image>(graphics[index]);
             if (!face || face->PreservesAspect() || !face->ActiveSprite() || skips(face)) {
@@ -2357,10 +2401,16 @@ protected:
                 continue;
             }
             std::vector<Rect> inside;
-            const auto take = [&](Rect bounds) {
+            // What lies over a screen's backdrop, less the backdrop's own pattern: its glows and stars, and
+            // all that a view which only decorates draws.
+            std::vector<Rect> overTheBackdrop;
+            const auto take = [&](Rect bounds, bool isPattern = false) {
                 bounds = bounds.Intersection(box);
                 if (bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                     inside.push_back(bounds);
+                    if (!isPattern) {
+                        overTheBackdrop.push_back(bounds);
+                    }
                 }
             };
             std::vector<Ref<Graphic>> drawnOver(graphics.begin() + static_cast<std::ptrdiff_t>(index) + 1,
@@ -2377,7 +2427,9 @@ protected:
                                     bounds.width >= FACE_SHARE * box.width &&
                                     bounds.height >= FACE_SHARE * box.height;
                 if (!isFace) {
-                    take(bounds);
+                    take(bounds, isBackdrop && (graphic->GetTransform()->IsChildOf(*face->GetTransform()) ||
+                                                (decorates && graphic->GetTransform()->IsChildOf(
+                                                                  *view->GetSceneObject()->GetTransform()))));
                 }
             }
             // A row of a list lines up what it holds at its two ends, as an offer's rewards and its price, or
@@ -2436,14 +2488,24 @@ protected:
                 for (const Rect& bar : bars) {
                     take(bar);
                 }
+                // So does a world that a scene shows in front of it, as the expedition's gate over its
+                // floors.
+                for (const Ref<Scene>& scene : Scene::All()) {
+                    for (const Ref<SceneObject>& root : scene->Roots()) {
+                        const Rect world = ModelsOnScreen(root->GetTransform()).Intersection(box);
+                        if (world.width > TOLERANCE && world.height > TOLERANCE) {
+                            overTheBackdrop.push_back(world);
+                        }
+                    }
+                }
             }
             // Across the box, the widest band of nothing anywhere, as a lower half that stands empty. Down
             // it, the widest between two things that it holds: lines and rows start at its left and run on,
             // so what lies past their ends is where they end, and only a stretch between them, as a wide
             // empty middle, is a hole.
-            const auto bandOf = [&](bool vertical) {
+            const auto bandOf = [&](bool vertical, const std::vector<Rect>& held) {
                 std::vector<std::pair<float, float>> taken;
-                for (const Rect& bounds : inside) {
+                for (const Rect& bounds : held) {
                     taken.emplace_back(vertical ? bounds.y : bounds.x,
                                        vertical ? bounds.YMax() : bounds.XMax());
                 }
@@ -2462,10 +2524,14 @@ protected:
                 if (isInARow && !vertical) {
                     continue;
                 }
-                const float band = bandOf(vertical);
+                const float band = bandOf(vertical, inside);
                 const std::string name = NameOf(view, face);
                 if (band > ROOM_PRINT_SHARE) {
                     bands[Format("{0} at {1} {2}", name, shape, vertical ? "across" : "down")] = band;
+                }
+                if (isBackdrop && vertical) {
+                    backdropBands[{std::string(screen), name}][std::string(shape)] =
+                        bandOf(vertical, overTheBackdrop);
                 }
                 if (band > (vertical ? EMPTY_BAND_SHARE : EMPTY_COLUMN_SHARE)) {
                     Note("left empty", screen, shape, name, vertical ? "a band across it" : "a band down it");
@@ -2555,6 +2621,7 @@ protected:
                 CheckShape(shape);
             },
             SCREEN_HEIGHT);
+        CheckRoomAcrossShapes();
         Wait(SETTLE_S);
     }
 
@@ -2580,6 +2647,7 @@ protected:
                     }
                 },
                 SCREEN_HEIGHT);
+            CheckRoomAcrossShapes();
             Wait(SETTLE_S);
         }
         ScreenTour::FollowScriptedStep(step);
@@ -3817,6 +3885,70 @@ TEST_F(Layout, TheThinEdgeOfATickBoxAtAListsEndIsNamedAtEveryShape) {
     content->SetAnchoredPosition(content->AnchoredPosition() - Vector2(0.0f, EDGE_OF_A_TICK_BOX));
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "a sliver of a row", "FilterSortView", "FilterScrollRect");
+}
+
+// A screen that fills its room at 16:9 and 20:9 and leaves a band of it empty at 4:3 alone is named there,
+// and only there: the day's activities, their block given back the fixed height that it once had, made for a
+// screen 1080 high, at the top of the 1440 of 4:3, whose lower quarter then stood empty. The store's shelves
+// and the arena's hub stood so too; each now takes the height that the screen leaves, at every shape.
+TEST_F(Layout, AScreenLeftEmptyAtOneShapeAloneIsNamedThere) {
+    SetLevel(30);
+    StartAtHome();
+    const auto expectNoneLeftEmptyAtOneShape = [this](std::string_view where) {
+        for (const std::string_view shape : LAYOUT_SHAPES) {
+            for (const std::string_view kind : {"left empty at one shape", "left empty"}) {
+                EXPECT_FALSE(IsFound(findings, kind, "", shape))
+                    << where << " at " << shape << ": " << testing::PrintToString(findings);
+            }
+        }
+        findings.clear();
+    };
+    // Every shelf of the store, whose offers, and the VIP's card beside its offers, take the height.
+    constexpr int STORE_TABS = 9;
+    constexpr int FIRST_TAB_PAST_THE_END = 6;
+    constexpr Vector2 TO_THE_LAST_TABS{-600.0f, 0.0f};
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    for (int tab = 0; tab < STORE_TABS; ++tab) {
+        // Each shape of the screen brings the tabs back to their start.
+        if (tab >= FIRST_TAB_PAST_THE_END) {
+            Drag("StoreTabView.TabScrollRect", TO_THE_LAST_TABS);
+            Settle();
+        }
+        Tap(Format("StoreTabView.TabScrollRect/StoreUiTab[{0}]", tab));
+        Settle();
+        CheckEveryShape();
+        expectNoneLeftEmptyAtOneShape(Format("the store's tab {0}", tab));
+    }
+    ComeHome("HomeView/StoreButton");
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    CheckEveryShape();
+    expectNoneLeftEmptyAtOneShape("the arena's hub");
+    ComeHome("HomeView/BattleButton");
+
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+    Settle();
+    CheckEveryShape();
+    expectNoneLeftEmptyAtOneShape("the day's activities");
+    // The block as it once stood: 850 high under the top, for a screen of 1080.
+    constexpr float ONCE_HIGH = 850.0f;
+    constexpr float ONCE_BELOW_THE_TOP = 210.0f;
+    const Ref<RectTransform> block =
+        Cast<RectTransform>(Find("DailyActivityView.DailyActivityRootTrnsfrm")->GetTransform());
+    ASSERT_TRUE(block);
+    block->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    block->SetPivot({0.5f, 1.0f});
+    block->SetSizeDelta({block->SizeDelta().x, ONCE_HIGH});
+    block->SetAnchoredPosition({block->AnchoredPosition().x, -ONCE_BELOW_THE_TOP});
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(findings, "left empty at one shape", "", "4x3")) << testing::PrintToString(findings);
+    EXPECT_FALSE(IsFound(findings, "left empty at one shape", "", "16x9"));
+    EXPECT_FALSE(IsFound(findings, "left empty at one shape", "", "20x9"));
 }
 
 // The daily login's tabs start each name at one gap past its icon, whatever its length; a name set in the
