@@ -5100,10 +5100,14 @@ struct WordsGivenRoom {
 // differ from its neighbour's, in English and in the longest languages, at every shape: a box too small for
 // them in one language shrinks them towards the theme's least size, and still passes every other rule.
 // Found so: the settings' word on when the game calls, in a box one line high (every language, half the
-// size of the words around it), and the collection's "Filtern & Sortieren" in a button made for "Filter".
+// size of the words around it), the collection's "Filtern & Sortieren" in a button made for "Filter", the
+// settings' "Freundschaftskämpfe" beside its switch, under "Freunde online" at its full size, and a
+// shipment's "Neue Angebote" beside the price of new offers, at two thirds of "Club fragen" beside it.
 constexpr WordsGivenRoom WORDS_GIVEN_ROOM[] = {
     {"HudView.SettingsButton", "SettingsView", "SETTINGS_NOTIFICATIONS_HINT"},
     {"HomeView.InventoryButton", "UnitInventoryView", "UNIT_INVENTORY_FILTER_SORT"},
+    {"HudView.SettingsButton", "SettingsView", "SETTINGS_FRIENDLY_BATTLES"},
+    {"HomeView.ShipmentsButton", "ShipmentView", "SHIPMENT_REFRESH_BUTTON"},
 };
 
 TEST_F(Layout, WordsGivenRoomReadAtTheirSizeInEachLanguageAtEveryShape) {
