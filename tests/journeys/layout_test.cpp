@@ -2225,6 +2225,79 @@ protected:
         }
     }
 
+    /// A text stands clear of the plate of another, the box drawn behind a short text alone, as a pill under
+    /// a count or a band under a label: a long description that runs onto the pill of an offer's "You have
+    /// 0/15" reads as one with it, though neither text overlaps the other. A plate is a box, no picture drawn
+    /// at its own shape and no face of a control, that holds the words of one text of its own, its child or
+    /// one drawn after it beside it, whose box covers most of it, and stands no taller than a few of their
+    /// lines; what else of its own stands wholly on it, as a value beside its words, lies on it. A panel,
+    /// which holds several texts, and a band under a title and a row of tabs are no plates.
+    void CheckTextPlates(const Ref<AView>& view, const std::vector<Element>& texts, std::string_view screen,
+                         std::string_view shape, const std::function<bool(const Ref<Component>&)>& skips) {
+        constexpr float PLATE_LINES = 3.0f;
+        constexpr float PLATE_SHARE = 0.6f;
+        for (const Ref<Image>& plate : view->GetSceneObject()->GetComponentsInChildren<Image>()) {
+            if (plate->PreservesAspect() || ShownAlpha(plate) <= 0.05f || skips(plate)) {
+                continue;
+            }
+            const Ref<Selectable> control = plate->GetComponentInParent<Selectable>();
+            if (control && control->TargetGraphic() == plate) {
+                continue;
+            }
+            const Rect bounds = OnScreen(plate);
+            if (bounds.width <= TOLERANCE || bounds.height <= TOLERANCE || IsMasked(plate, bounds)) {
+                continue;
+            }
+            const Rect inside{bounds.x - TOLERANCE, bounds.y - TOLERANCE, bounds.width + 2 * TOLERANCE,
+                              bounds.height + 2 * TOLERANCE};
+            const Ref<Transform> parent = plate->GetTransform()->Parent();
+            // One that stands out past the corner of what holds it, as the count of a battle's attempts on
+            // its button, is a badge, and stands over what lies under it on purpose.
+            if (const Ref<RectTransform> holder = Cast<RectTransform>(parent)) {
+                const Rect around = OnScreen(holder);
+                const Rect within{around.x - TOLERANCE, around.y - TOLERANCE, around.width + 2 * TOLERANCE,
+                                  around.height + 2 * TOLERANCE};
+                if (!within.Contains(bounds.Min()) || !within.Contains(bounds.Max())) {
+                    continue;
+                }
+            }
+            // The texts that stand on it, wholly, as its own; of them, those whose box covers most of it.
+            std::set<const Element*> on;
+            std::vector<const Element*> held;
+            for (const Element& text : texts) {
+                const Ref<Transform> at = text.component->GetTransform();
+                const bool isBeside = at->Parent() == parent && IsDrawnBefore(*plate->GetTransform(), *at);
+                if ((at->Parent() != plate->GetTransform() && !isBeside) ||
+                    !inside.Contains(text.bounds.Min()) || !inside.Contains(text.bounds.Max())) {
+                    continue;
+                }
+                on.insert(&text);
+                const Rect box = OnScreen(text.component).Intersection(bounds);
+                if (box.width * box.height >= PLATE_SHARE * bounds.width * bounds.height) {
+                    held.push_back(&text);
+                }
+            }
+            if (held.size() != 1 || bounds.height > PLATE_LINES * held.front()->bounds.height) {
+                continue;
+            }
+            // A text on the face of a control of its own, as a button's name on a button that stands on a
+            // popup's header, lies on that face.
+            const auto isOnItsFace = [&](const Element& text) {
+                const Ref<Selectable> own = text.component->GetComponentInParent<Selectable>();
+                return own && own->TargetGraphic() && ShownAlpha(own->TargetGraphic()) > 0.05f &&
+                       !plate->GetTransform()->IsChildOf(*own->GetTransform());
+            };
+            for (const Element& text : texts) {
+                if (!on.contains(&text) && !isOnItsFace(text) && Overlap(text.bounds, bounds) &&
+                    !AreNested(text.component, plate) &&
+                    !OverlapAllowance::AllowOverlap(*text.component->GetTransform(),
+                                                    *plate->GetTransform())) {
+                    Note("runs onto a plate", screen, shape, text.name, NameOf(view, plate));
+                }
+            }
+        }
+    }
+
     /// A grid that centres its cards and holds fewer than a row takes stands in the middle: a short row to
     /// one side leaves a lone card beside an empty stretch, as an offer beside a gap under the banner of its
     /// group or a reward beside a gap under its title. The template centres such a row with
@@ -2927,6 +3000,7 @@ protected:
             }
 
             CheckCorners(view, screen, shape);
+            CheckTextPlates(view, texts, screen, shape, isBehindPopup);
             CheckPicturesOnFaces(view, screen, shape);
             CheckButtonWords(view, screen, shape);
             CheckButtonLines(view, screen, shape);
@@ -5591,6 +5665,28 @@ TEST_F(Layout, AFewCardsStandInTheMiddleOfAWideRowAtEveryShape) {
                finding.ends_with("| PvpModeView/PvpModeScrollRect");
     })) << testing::PrintToString(findings);
     Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
+// A text that runs onto the plate of another is named, though neither text overlaps the other: the store's
+// wide offer with its description's box as wide as it once was, over the column of its count's pill ("You
+// have 0/15"), and words that fill it, as the Spanish ones did.
+constexpr float DESCRIPTION_ONCE_REACHED = 0.8f;
+TEST_F(Layout, AWideOffersDescriptionOverItsCountsPlateIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Settle();
+    ASSERT_TRUE(IsShowing("StoreView/_bottomLabel")) << "no offer shows its count";
+    const Ref<Component> description = Find("StoreView/SpecialOfferWidget/_packSubtitleLabel");
+    const Ref<RectTransform> box = description->GetSceneObject()->GetComponent<RectTransform>();
+    box->SetAnchorMax({DESCRIPTION_ONCE_REACHED, box->AnchorMax().y});
+    description->GetSceneObject()->GetComponent<TextGraphic>()->SetText(
+        "Fragmentos y tónico a precio de fin de semana");
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "runs onto a plate", "StampsView", "_packSubtitleLabel | ");
+    findings.clear();
 }
 
 // An offer's details with its bonus draw open: the draw's few options stand in the middle of their grid, as
