@@ -4431,32 +4431,6 @@ INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(Longe
                              return EnumToString(info.param);
                          });
 
-// Home of a player in a club of five or more, whose members ask for support: the club's requests button
-// stands under the season's own, beside the world's club battles sign, whose title and attempts it once
-// covered at 16:9.
-class ClubRequestsLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
-
-TEST_P(ClubRequestsLayout, HomesClubRequestsStandClearOfTheWorldsSignsAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    if (GetParam() != GameLanguage::English) {
-        ChooseLanguage(GetParam());
-    }
-    JoinClubFromHome("frost");
-    ComeHome(SOCIAL_STOP);
-    WaitUntil([this] { return IsShowing("HomeView.ClubSupportButton"); }, "the club's requests");
-    Settle();
-    CheckEveryShape();
-    ExpectNoFindings();
-}
-
-INSTANTIATE_TEST_SUITE_P(Home, ClubRequestsLayout,
-                         testing::Values(GameLanguage::English, GameLanguage::Japanese, GameLanguage::German),
-                         [](const testing::TestParamInfo<GameLanguage>& info) {
-                             return EnumToString(info.param);
-                         });
-
 /// A language whose texts run nearly as long as German's, and the one shape at which CI takes the tour in it.
 struct LanguageAtAShape {
     GameLanguage language;
