@@ -2,14 +2,19 @@
 
 #include <mutex>
 
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/device/cloud_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
+#include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/energy/energy_refresh_controller.h"
@@ -78,6 +83,38 @@ TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     WaitForText("Sorrel is now your friend!");
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "3 / 50");
+}
+
+TEST_F(Friends, EveryLanguageCountsTheDaysOfflineInWordsThatReadForAFriendInTheGameNow) {
+    // A count of whole days that reads as a time ago says "0 days ago" of a friend who is in the game now.
+    // The language's own "ago" is that of the chat's times.
+    const auto expectNoTimeAgo = [this](GameLanguage language) {
+        const std::string ago =
+            Strings::Trim(Strings::Replace(Get<LocalizationManager>()->Localize("CHAT_TIME_AGO"), "{0}", ""));
+        ASSERT_FALSE(ago.empty());
+        for (const int row : {0, 1}) {
+            const std::string days =
+                Text(Format("FriendsView.FriendsScrollRect/FriendListItem[{0}]._lastLoginLabel", row));
+            EXPECT_THAT(days, Not(HasSubstr(ago))) << GameLanguageUtility::GetLanguageNameText(language);
+        }
+    };
+    StartInFriends();
+    expectNoTimeAgo(GameLanguage::English);
+    for (int value = static_cast<int>(GameLanguage::French);
+         value <= static_cast<int>(GameLanguage::PortugueseBrazilian); ++value) {
+        const auto language = static_cast<GameLanguage>(value);
+        ComeBackHome();
+        Tap("HudView.SettingsButton");
+        Tap("SettingsView.LanguageButton");
+        WaitForView("LanguageSelectView");
+        TapText(GameLanguageUtility::GetLanguageNameText(language));
+        WaitForHome();
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+        Tap("HomeView.SocialButton");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        expectNoTimeAgo(language);
+    }
 }
 
 TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
