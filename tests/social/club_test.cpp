@@ -113,11 +113,11 @@ TEST_F(ClubTest, ARoleAnswerWithoutTheClubKeepsTheRosterUntilTheClubIsReadAgain)
 TEST_F(ClubTest, RepliesAreAppliedAfterTheCallerHasGone) {
     const Predicate gone = [] { return true; };
     const auto log =
-        Listen<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction, DHideScrimsAction>();
+        Listen<DTakeScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction, DReleaseScrimAction>();
     _requests->InviteToClub("p2", gone, nullptr);
     Reply<ClubInviteResponse>("invite {player_id: 'p2'}");
-    EXPECT_TRUE((log->IsSequence<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction,
-                                 DHideScrimsAction>()));
+    EXPECT_TRUE((log->IsSequence<DTakeScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction,
+                                 DReleaseScrimAction>()));
 
     _requests->AutoJoinAnyClub(gone, nullptr);
     Reply<AutoJoinClubResponse>("assigned_club {id: 'c2' roster {player {id: 'p1' club_role: MEMBER_ROLE}}}");
@@ -125,7 +125,7 @@ TEST_F(ClubTest, RepliesAreAppliedAfterTheCallerHasGone) {
     // Refusals: a failure that brought no answer would have the record read again first.
     _requests->AutoJoinAnyClub(gone, nullptr);
     _server->Fail(Serverproto::Error);
-    EXPECT_EQ(log->All<DHideScrimsAction>().size(), 3u);
+    EXPECT_EQ(log->All<DReleaseScrimAction>().size(), 3u);
     EXPECT_FALSE(IsAlerting());
 
     _requests->AutoJoinAnyClub(nullptr, nullptr);
