@@ -321,18 +321,21 @@ protected:
         WaitForStandings();
     }
 
-    /// Taps the list's row that shows the club, scrolled into view.
-    void TapClubRow(const std::string& clubId) {
-        const auto view = View<LeaderboardChallengeView>();
+    /// The button of the list's row that shows the club, scrolled into view.
+    Ref<Button> ClubRow(const std::string& clubId) {
         for (const auto& row :
              FindAll<LeaderboardChallengeListItem>("LeaderboardChallengeView.LeaderboardScrollRect")) {
             if (row->Target().Id == clubId && UiDriver::CanReach(row)) {
-                Tap(row->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>());
-                return;
+                return row->GetTransform()
+                    ->FindDescendant("_button")
+                    ->GetSceneObject()
+                    ->GetComponent<Button>();
             }
         }
         throw std::runtime_error("the club's row is not shown");
     }
+
+    void TapClubRow(const std::string& clubId) { Tap(ClubRow(clubId)); }
 };
 
 TEST_F(ClubChallenge, AClubsRowListsWhatEachMemberGaveAndLeadsToTheClub) {
@@ -397,6 +400,32 @@ TEST_F(ClubChallenge, ContributionsThatCannotBeFetchedSaySoOnceAndCloseThePopup)
     EXPECT_FALSE(View("LeaderboardChallengeClubContributionView"));
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_TRUE(IsIn<LeaderboardChallengeGameState>());
+}
+
+// On a slow network the popup waits for the club under its own scrim until its list shows: a popup that
+// opens meanwhile leaves the scrim up, and no tap in between, however quick after the answer, reaches the
+// board beneath and opens the popup a second time.
+TEST_F(ClubChallenge, AClubsRowWaitsForItsClubUnderItsScrimUntilTheListShows) {
+    OpenClubBoard();
+    const std::string clubId = Get<PlayerDomainController>()->Record().club_id();
+    const Vector2 row = UiDriver::PointOn(ClubRow(clubId));
+    OpenAPopupUnderALateAnswer({.Call = "get_club"}, [&] { Tap(ClubRow(clubId)); }, row);
+    WaitForView("LeaderboardChallengeClubContributionView");
+    EXPECT_FALSE(View("DialogView"));
+    Tap("LeaderboardChallengeClubContributionView.CloseHandlers[0]");
+    WaitUntilGone("LeaderboardChallengeClubContributionView");
+    CloseTheMessagesPopup();
+
+    // Frame by frame from the tap: the list comes a few frames after the club, and those frames are covered
+    // too.
+    Server().Inject("get_club", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const size_t clubReads = CallsOf("get_club");
+    Tap(ClubRow(clubId));
+    TapUnderTheScrimUntil([this] { return IsShowing("LeaderboardChallengeClubContributionView"); }, row,
+                          "the contributions");
+    Settle();
+    EXPECT_EQ(CallsOf("get_club"), clubReads + 1) << "a tap reached the board under the popup's start";
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 }  // namespace

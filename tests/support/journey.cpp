@@ -39,6 +39,8 @@ constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
 constexpr std::string_view MISSING_TEXT_WARNING = "No localization text found";
 constexpr std::string_view EXPECTED_FAILURE = "ExceptionLog";
+/// Longer than the client waits for any answer that changes the player's state.
+constexpr float GIVE_UP_S = 61.0f;
 
 std::map<std::string, int> CountObjects() {
     CollectGarbage();
@@ -384,36 +386,70 @@ void Journey::CheckErrors() {
     }
 }
 
+void Journey::OpenAMessagesPopup() {
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Wait(0.5f);
+}
+
+void Journey::CloseTheMessagesPopup() {
+    Tap("EnergyRefreshView.CloseHandlers[0]");
+    WaitUntilGone("EnergyRefreshView");
+}
+
+void Journey::TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again,
+                                    std::string_view what) {
+    const TimeSpan start = Engine::Clock::Elapsed();
+    for (int frames = 0; !ready(); ++frames) {
+        ASSERT_LT((Engine::Clock::Elapsed() - start).TotalSeconds(), PATIENCE_S) << what << " never came";
+        ASSERT_TRUE(IsShowing("LoadingScrimView"))
+            << "nothing covered the screen " << frames << " frames before " << what << " came";
+        User().TapAt(again);
+    }
+}
+
+void Journey::TryTheScrimOf(std::string_view what, Vector2 again) {
+    constexpr float TAP_GAP_S = 0.1f;
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the scrim of " << what;
+    const Ref<AView> popup = View("EnergyRefreshView");
+    User().PressBack();
+    Wait(TAP_GAP_S);
+    EXPECT_TRUE(popup && popup->IsShowing()) << "the back key closed a popup under the scrim of " << what;
+    User().TapAt(again);
+    Wait(TAP_GAP_S);
+    User().TapAt(again);
+}
+
 void Journey::OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap,
                                          Vector2 again) {
-    constexpr float TAP_GAP_S = 0.1f;
     const size_t sent = CallsOf(late.Call);
     _server.Inject(late.Call, Sandbox::Fault::Delay(TimeSpan::FromSeconds(late.LateS)));
     const TimeSpan askedAt = Engine::Clock::Elapsed();
     tap();
     WaitUntil([&] { return CallsOf(late.Call) == sent + 1; }, Format("{0} to be sent", late.Call));
-    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
-    WaitForView("EnergyRefreshView");
-    Wait(0.5f);
+    OpenAMessagesPopup();
     ASSERT_LT((Engine::Clock::Elapsed() - askedAt).TotalSeconds(), late.LateS)
         << "the answer to " << late.Call << " may have come before the popup";
-    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the scrim of " << late.Call;
-    const Ref<AView> popup = View("EnergyRefreshView");
-    User().PressBack();
-    Wait(TAP_GAP_S);
-    EXPECT_TRUE(popup && popup->IsShowing())
-        << "the back key closed a popup under the scrim of " << late.Call;
-    User().TapAt(again);
-    Wait(TAP_GAP_S);
-    User().TapAt(again);
+    TryTheScrimOf(late.Call, again);
     Wait(late.LateS);
     Settle();
     EXPECT_EQ(CallsOf(late.Call), sent + 1) << "a tap under the scrim sent " << late.Call << " again";
 }
 
+void Journey::OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap,
+                                       Vector2 again) {
+    const size_t before = held.Held();
+    tap();
+    WaitUntil([&] { return held.Held() == before + 1; }, Format("{0} to be held", held.What));
+    OpenAMessagesPopup();
+    TryTheScrimOf(held.What, again);
+    Wait(0.5f);
+    EXPECT_EQ(held.Held(), before + 1) << "a tap under the scrim asked " << held.What << " again";
+    held.Answer();
+    Settle();
+}
+
 void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>& tap) {
-    // Longer than the client waits for any answer that changes the player's state.
-    constexpr float GIVE_UP_S = 61.0f;
     const size_t sent = CallsOf(lost.Call);
     const size_t lostBefore = _server.LostChanges();
     const std::vector<size_t> readsBefore =
@@ -430,6 +466,38 @@ void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>&
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
     Settle();
     EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call << " once, and not again";
+}
+
+void Journey::LoseTheAnswerAndOpenAPopupUnderTheReading(const LostAnswer& lost,
+                                                        const std::function<void()>& tap, Vector2 again) {
+    constexpr float READ_LATE_S = 5.0f;
+    constexpr float POLL_S = 0.1f;
+    ASSERT_FALSE(lost.Reads.empty());
+    const std::string& read = lost.Reads.front();
+    const size_t sent = CallsOf(lost.Call);
+    const size_t lostBefore = _server.LostChanges();
+    const size_t readsBefore = CallsOf(read);
+    _server.LoseNextChange();
+    // The answer may be known lost at once, or only once the client gives up on it.
+    _server.Inject(read, Sandbox::Fault::Delay(TimeSpan::FromSeconds(READ_LATE_S)));
+    const TimeSpan tappedAt = Engine::Clock::Elapsed();
+    tap();
+    while (CallsOf(read) == readsBefore) {
+        ASSERT_LT((Engine::Clock::Elapsed() - tappedAt).TotalSeconds(), GIVE_UP_S + PATIENCE_S)
+            << read << " was never read again";
+        Wait(POLL_S);
+    }
+    const TimeSpan readAt = Engine::Clock::Elapsed();
+    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call;
+    EXPECT_EQ(_server.LostChanges(), lostBefore + 1) << "the answer to " << lost.Call << " is lost";
+    OpenAMessagesPopup();
+    ASSERT_LT((Engine::Clock::Elapsed() - readAt).TotalSeconds(), READ_LATE_S)
+        << "the reading of " << read << " may have ended before the popup";
+    TryTheScrimOf(Format("the reading of {0}", read), again);
+    Wait(READ_LATE_S);
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
+    Settle();
+    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "a tap under the scrim sent " << lost.Call << " again";
 }
 
 size_t Journey::CallsOf(std::string_view rpcName) const {

@@ -281,6 +281,11 @@ protected:
     /// gives up on it, and until the client has read again and the scrim has gone. Checks that the tap sent
     /// the call once and that it was the answer to it that was lost.
     void LoseTheAnswer(const LostAnswer& lost, const std::function<void()>& tap);
+    /// As `LoseTheAnswer`, but the first of the reads answers late, and a popup opens over the screen
+    /// meanwhile, as a message does that brings one: its start must leave the reading's scrim up, the back
+    /// key must close nothing under it, and two taps at `again` must reach nothing and send nothing.
+    void LoseTheAnswerAndOpenAPopupUnderTheReading(const LostAnswer& lost, const std::function<void()>& tap,
+                                                   Vector2 again);
     /// How many times the client has sent that call.
     size_t CallsOf(std::string_view rpcName) const;
 
@@ -296,6 +301,25 @@ protected:
     /// nothing. Returns once the answer has landed.
     void OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap, Vector2 again);
 
+    /// A wait at the phone, whose answers a stand-in holds until the journey lets them go.
+    struct HeldWait {
+        /// What the phone is asked, for the messages.
+        std::string What;
+        /// How many of its answers are held now.
+        std::function<size_t()> Held;
+        /// Sends the held answers, and holds no more.
+        std::function<void()> Answer;
+    };
+    /// As `OpenAPopupUnderALateAnswer`, for a wait at the phone: `tap` must ask it once, and the popup's
+    /// start must leave its scrim up, the back key close nothing under it, and two taps at `again` ask
+    /// nothing more. Returns once the answers have been let go and have landed.
+    void OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap, Vector2 again);
+    /// Closes the popup that those two open, to go on with what lies under it.
+    void CloseTheMessagesPopup();
+    /// Plays frame by frame until `ready`, with a tap at `again` in each: until then the loading scrim must
+    /// cover the screen in every frame, so that no tap reaches what lies beneath while `what` comes.
+    void TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again, std::string_view what);
+
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
     /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
     void ExpectClientFault(std::string text);
@@ -307,6 +331,11 @@ private:
     void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
     bool IsIn(Type state) const;
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);
+    /// Opens a popup over the screen as a message does that brings one, and lets its start end.
+    void OpenAMessagesPopup();
+    /// Over the popup of a message, while `what` is still waited for: its scrim stands, the back key closes
+    /// nothing, and two taps at `again` land under the scrim.
+    void TryTheScrimOf(std::string_view what, Vector2 again);
     Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);
     Ref<Component> Reach(std::string_view path);
     std::vector<Ref<AView>> ShowingViews() const;

@@ -1,7 +1,6 @@
 #include "framework/popups/popup_controller_registry.h"
 
 #include "engine/core/lists.h"
-#include "framework/dialogs/scrim_actions.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/i_contextual_message_controller.h"
@@ -21,7 +20,8 @@ void PopupControllerRegistry::Shutdown() {
     }
     // A popup still coming holds the answer of whoever opened it, and that may hold this registry: a restore
     // of the history answers through its job list. Nobody waits for them once the screen is left.
-    _pendingInitializations.clear();
+    // Their claims on the scrim go with them.
+    std::exchange(_pendingInitializations, {}).clear();
     _dispatchSystem->Unregister(this);
     ReportActiveCount();
 }
@@ -112,8 +112,10 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
     }
     // It counts from its start: what waits for the popups to go must not slip in while it loads.
     ReportActiveCount();
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    _pendingInitializations.emplace_back(Weak<APopupController>(popup), completed);
+    ScrimHold scrim;
+    scrim.Take(_dispatchSystem.Get());
+    _pendingInitializations.push_back(
+        {Weak<APopupController>(popup), std::move(completed), std::move(scrim)});
     APopupController* const started = popup.Get();
     popup->Initialize(context, {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
 }
@@ -121,13 +123,17 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
 void PopupControllerRegistry::FinishPendingInitialization(APopupController* popup) {
     // A popup that has gone matches no entry.
     const auto pending = std::ranges::find_if(
-        _pendingInitializations, [popup](const auto& entry) { return entry.first.Lock().Get() == popup; });
+        _pendingInitializations, [popup](const auto& entry) { return entry.Popup.Lock().Get() == popup; });
     if (pending == _pendingInitializations.end()) {
         return;
     }
-    const Action completed = pending->second;
+    const Action completed = std::move(pending->Completed);
+    ScrimHold scrim = std::move(pending->Scrim);
     _pendingInitializations.erase(pending);
-    PopupInitialized(completed);
+    // Only this start's own claim goes: a scrim that a request or another popup still waits under stays.
+    scrim.Release();
+    ReportActiveCount();
+    completed();
 }
 
 Ref<APopupController> PopupControllerRegistry::Instantiate(Type popupControllerType) {
@@ -140,12 +146,6 @@ Ref<APopupController> PopupControllerRegistry::Instantiate(Type popupControllerT
     }
     _activePopups.push_back(popup);
     return popup;
-}
-
-void PopupControllerRegistry::PopupInitialized(const Action& completed) {
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
-    ReportActiveCount();
-    completed();
 }
 
 void PopupControllerRegistry::ReportActiveCount() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/popups/popup_actions.h"
@@ -42,7 +43,6 @@ private:
     void Show(Type popupControllerType, Action completed, const Ref<ITransitionContext>& context,
               const Predicate& canShow);
     Ref<APopupController> Instantiate(Type popupControllerType);
-    void PopupInitialized(const Action& completed);
     /// Ends a popup's pending start once: when it reports ready, or when it closes before that.
     void FinishPendingInitialization(APopupController* popup);
     void ReportActiveCount();
@@ -54,8 +54,15 @@ private:
     /// Oldest first.
     std::vector<Ref<APopupController>> _activePopups;
     std::vector<Ref<APopupController>> _iterationList;
-    /// The popups still starting, behind the scrim that their start showed.
-    std::vector<std::pair<Weak<APopupController>, Action>> _pendingInitializations;
+    /// A popup still starting, with the answer of whoever opened it and the registry's own claim on the
+    /// scrim, which its start lets go of and no other hide can take away.
+    struct PendingInitialization {
+        Weak<APopupController> Popup;
+        Action Completed;
+        ScrimHold Scrim;
+    };
+    /// Oldest first.
+    std::vector<PendingInitialization> _pendingInitializations;
     bool _isShutdown = false;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "framework/controls/label_button.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -270,8 +271,24 @@ protected:
         return View<NoteView>() ? shown + ", " + View<NoteView>()->Fields().NoteLabel->Text() : shown;
     }
 
+    /// The holders of the claims on the scrim taken since `RecordClaims` that still stand.
+    std::vector<uint64_t> StandingClaims() const {
+        std::vector<uint64_t> standing = Lists::Transform(_takes->Actions, &DTakeScrimAction::Holder);
+        for (const DReleaseScrimAction& release : _releases->Actions) {
+            Lists::Remove(standing, release.Holder);
+        }
+        return standing;
+    }
+
+    void RecordClaims() {
+        _takes = Record<DTakeScrimAction>();
+        _releases = Record<DReleaseScrimAction>();
+    }
+
     Ref<GameStateMachine> _machine = Get<GameStateMachine>();
     Ref<GameStateMachineNavigationTracker> _history = Get<GameStateMachineNavigationTracker>();
+    Ref<ActionRecorder<DTakeScrimAction>> _takes;
+    Ref<ActionRecorder<DReleaseScrimAction>> _releases;
 };
 
 TEST_F(ScreenFlow, AScreenLeftFromItsOwnClickComesBackWithItsPopupAndLeavesNothingBehind) {
@@ -337,10 +354,11 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
 
 TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
     int answers = 0;
-    const auto hides = Record<DHideScrimsAction>();
+    RecordClaims();
     Request<HastyNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(hides->Actions.size(), 1u);
+    EXPECT_EQ(_takes->Actions.size(), 1u);
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
@@ -363,10 +381,38 @@ TEST_F(ScreenFlow, AScreenLeftWhileItsRestoredPopupIsStillComingLeavesNothingBeh
     EXPECT_EQ(LiveObjectCounts(), warm);
 }
 
-TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
+// A popup's start holds a claim of its own on the scrim and lets go of that alone: a hide would take away the
+// scrim that a request still waits under, and a request made while popups start keeps its scrim through them.
+TEST_F(ScreenFlow, APopupsStartLetsGoOfItsOwnClaimOnTheScrimAndNoOneElses) {
     const auto hides = Record<DHideScrimsAction>();
+    RecordClaims();
+    Request<NoteController>(1);
+    ASSERT_EQ(_takes->Actions.size(), 1u);
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    ScrimHold request;
+    request.Take(Get<DispatchSystem>().Get());
+    Request<NoteController>(2);
+    Request<HastyNoteController>(3);
+    Request<UnbuiltPopupController>(4);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("could not be loaded")));
+    EXPECT_THAT(StandingClaims(), ElementsAre(_takes->Actions[1].Holder));
+    request.Release();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    // A popup still starting when its screen is left lets go with it.
+    Request<StalledNoteController>(5);
+    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_TRUE(hides->Actions.empty()) << "a popup's start hid every scrim";
+    Enter<CellarState>();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+}
+
+TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
+    RecordClaims();
     Request<UnbuiltPopupController>(1);
-    EXPECT_EQ(hides->Actions.size(), 1u);
+    EXPECT_EQ(_takes->Actions.size(), 1u);
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
     EXPECT_EQ(LiveObjectCount(TypeOf<UnbuiltPopupController>()), 0);
 
     Enter<UnbuiltState>();

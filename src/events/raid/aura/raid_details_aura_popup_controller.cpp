@@ -1,7 +1,6 @@
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
 
 #include "events/raid/aura/raid_details_aura_popup_view.h"
-#include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -15,7 +14,7 @@ REGISTER_TYPE(RaidDetailsAuraPopupController);
 void RaidDetailsAuraPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _enemyDetailsContext = Cast<EnemyDetailsContext>(context);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _loadScrim.Take(_dispatchSystem.Get());
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, &RaidDetailsAuraPopupController::GetRaidInfo});
     jobs->Add({Weak{this}, &RaidDetailsAuraPopupController::LoadRaidView});
@@ -46,7 +45,7 @@ void RaidDetailsAuraPopupController::InitComplete(Action completed) {
     if (_view) {
         _view->Initialize(_raidInfo, Ref<Object>(this));
     }
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
+    _loadScrim.Release();
     completed();
 }
 
@@ -60,6 +59,7 @@ void RaidDetailsAuraPopupController::HandleDispatchAction(DUnitListItemAction ac
 }
 
 void RaidDetailsAuraPopupController::Shutdown() {
+    _loadScrim.Release();
     _dispatchSystem->Unregister(this);
     APopupController::Shutdown();
 }

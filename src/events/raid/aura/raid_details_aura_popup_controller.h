@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 
@@ -34,6 +35,8 @@ private:
     Ref<EnemyDetailsContext> _enemyDetailsContext;
     Ref<RaidDetailsAuraPopupView> _view;
     const Gamedata::RaidInfo* _raidInfo = nullptr;
+    /// Holds the player's taps until the aura shows; a hide sent by anyone else does not take it away.
+    ScrimHold _loadScrim;
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
 };

@@ -1,7 +1,6 @@
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_club_contribution_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
-#include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
@@ -50,14 +49,16 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
         return;
     }
     _dialogManager = Scope().Instantiate<DialogManager>();
+    // The popup is not ready until both reads have answered and the list shows; until then it holds the
+    // player's taps on its own, whoever else lifts the scrim meanwhile.
+    _loadScrim.Take(_dispatchSystem.Get());
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
     jobs->Execute(
         {this, [this, completed] {
              const auto requests = New<AsyncJobExecutor>();
              requests->Add(
-                 {this, [this](Action finished) {
-                      _contributionsScrim.Take(_dispatchSystem.Get());
+                 {this, [this, completed](Action finished) {
                       const auto request = NewMessage<Serverproto::GetEventMilestoneContributionsRequest>();
                       request->set_club_id(_context->ClubId);
                       request->set_reward_table_id(_definition->personal_milestone_table_id());
@@ -70,17 +71,11 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
                       _eventService->GetEventMilestoneContributions(
                           request,
                           {.success = {this, arrived},
-                           .failure = {this, [this](int64_t) { Failed(); }},
-                           .done = {this,
-                                    [this] {
-                                        _contributionsScrim.Release();
-                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                    }},
+                           .failure = {this, [this, completed](int64_t) { Failed(completed); }},
                            .silence = {this, &LeaderboardChallengeClubContributionController::IsShutdown}});
                   }});
              requests->Add(
-                 {this, [this](Action finished) {
-                      _clubScrim.Take(_dispatchSystem.Get());
+                 {this, [this, completed](Action finished) {
                       const auto request = NewMessage<Serverproto::ClubRequest>();
                       request->set_id(_context->ClubId);
                       const auto arrived = [this, finished](const Message<Serverproto::ClubResponse>& reply) {
@@ -90,12 +85,7 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
                       _clubService->GetClub(
                           request,
                           {.success = {this, arrived},
-                           .failure = {this, [this](int64_t) { Failed(); }},
-                           .done = {this,
-                                    [this] {
-                                        _clubScrim.Release();
-                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                    }},
+                           .failure = {this, [this, completed](int64_t) { Failed(completed); }},
                            .silence = {this, &LeaderboardChallengeClubContributionController::IsShutdown}});
                   }});
              requests->Execute(
@@ -107,13 +97,21 @@ void LeaderboardChallengeClubContributionController::Initialize(const Ref<ITrans
                                view->SetData(
                                    ConvertToLeaderboardEntries(_clubContributions->club_members(), *_club),
                                    _club);
+                               _loadScrim.Release();
                                completed();
                            }});
                   }});
          }});
 }
 
-void LeaderboardChallengeClubContributionController::Failed() {
+void LeaderboardChallengeClubContributionController::Failed(const Action& completed) {
+    // The alert stands below the scrims: the start ends first, so that its acknowledgement can be tapped,
+    // and the other read, if it still comes, waits behind the alert.
+    if (!_loadScrim.IsHeld()) {
+        return;
+    }
+    _loadScrim.Release();
+    completed();
     _dialogManager->Alert(_lm->Localize("RPC_ERROR_NO_CLUB"), {this, [this] { Close(); }});
 }
 
@@ -122,8 +120,7 @@ void LeaderboardChallengeClubContributionController::Shutdown() {
         _dialogManager->Shutdown();
     }
     // Answers silenced by the shutdown never lift the scrim.
-    _contributionsScrim.Release();
-    _clubScrim.Release();
+    _loadScrim.Release();
     APopupController::Shutdown();
 }
 

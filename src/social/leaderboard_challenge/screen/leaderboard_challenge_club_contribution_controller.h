@@ -67,8 +67,9 @@ public:
 private:
     void HandleDispatchAction(DLeaderboardChallengeClubContributionViewAction action) override;
 
-    /// The alert of a failed request, whose acknowledgement closes the popup.
-    void Failed();
+    /// Ends the start and shows the alert of a failed request, whose acknowledgement closes the popup. A
+    /// second failure adds nothing.
+    void Failed(const Action& completed);
 
     Inject<Serverproto::EventService> _eventService{this};
     Inject<Serverproto::ClubService> _clubService{this};
@@ -78,9 +79,8 @@ private:
     Ref<Context> _context;
     Message<Serverproto::LeaderboardChallengeDefinition> _definition;
     Ref<LeaderboardChallengeClubContributionView> _view;
-    /// Each of the two reads that the popup waits for holds the player's taps until its own answer.
-    ScrimHold _contributionsScrim;
-    ScrimHold _clubScrim;
+    /// Holds the player's taps from the popup's start until its list shows or a read has failed.
+    ScrimHold _loadScrim;
     Message<Serverproto::GetEventMilestoneContributionsResponse> _clubContributions;
     Message<Serverproto::Club> _club;
 };
