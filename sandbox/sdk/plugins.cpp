@@ -1,5 +1,7 @@
 #include "sandbox/sdk/plugins.h"
 
+#include <utility>
+
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/guid.h"
@@ -66,12 +68,23 @@ void StoreStandIn::ListPrices(const std::vector<std::string>& productIds) const 
 }
 
 void StoreStandIn::Purchase(const std::string& productId) {
+    if (HoldsPurchases) {
+        _heldPurchases.push_back(productId);
+        return;
+    }
     const std::string transactionId = NewGuid();
     if (Outcome == "purchaseSuccessful") {
         _unconsumed[transactionId] = productId;
         Save();
     }
     ReportPurchase(Outcome, productId, transactionId);
+}
+
+void StoreStandIn::AnswerHeldPurchases() {
+    HoldsPurchases = false;
+    for (const std::string& productId : std::exchange(_heldPurchases, {})) {
+        Purchase(productId);
+    }
 }
 
 void StoreStandIn::Restore() const {
@@ -84,35 +97,47 @@ void StoreStandIn::Save() const {
     Files::Write(_ledgerFile, Plosk::JsonOrEmpty(_unconsumed));
 }
 
+void AdsStandIn::Report(const NativeArguments& arguments, const char* status, bool succeeded) {
+    JsonMap event{
+        {"advertisementType", TextAt(arguments, 0)}, {"placement", TextAt(arguments, 1)}, {"status", status}};
+    if (!succeeded) {
+        event.emplace_back("error", ErrorSaying("No ad"));
+    }
+    Send("AndroidAdvertisingOnPlacementEvent", event);
+}
+
 NativeValue AdsStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
-    const auto report = [&arguments](const char* status, bool succeeded) {
-        JsonMap event{{"advertisementType", TextAt(arguments, 0)},
-                      {"placement", TextAt(arguments, 1)},
-                      {"status", status}};
-        if (!succeeded) {
-            event.emplace_back("error", ErrorSaying("No ad"));
-        }
-        Send("AndroidAdvertisingOnPlacementEvent", event);
-    };
     if (method == "isLoaded") {
         return _loadedTypes.contains(TextAt(arguments, 0));
     }
     if (method == "load") {
-        if (!AnswersLoads) {
-            return {};
+        if (AnswersLoads) {
+            Load(arguments);
+        } else {
+            _heldLoads.push_back(arguments);
         }
-        if (CanLoad) {
-            _loadedTypes.insert(TextAt(arguments, 0));
-        }
-        report("loadFinished", CanLoad);
     } else if (method == "show") {
         _loadedTypes.erase(TextAt(arguments, 0));
-        report("showStarted", CanShow);
+        Report(arguments, "showStarted", CanShow);
         if (CanShow) {
-            report("showFinished", true);
+            Report(arguments, "showFinished", true);
         }
     }
     return {};
+}
+
+void AdsStandIn::Load(const NativeArguments& arguments) {
+    if (CanLoad) {
+        _loadedTypes.insert(TextAt(arguments, 0));
+    }
+    Report(arguments, "loadFinished", CanLoad);
+}
+
+void AdsStandIn::AnswerHeldLoads() {
+    AnswersLoads = true;
+    for (const NativeArguments& arguments : std::exchange(_heldLoads, {})) {
+        Load(arguments);
+    }
 }
 
 NativeValue AnalyticsStandIn::GetField(std::string_view name) {

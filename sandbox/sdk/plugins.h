@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sandbox/sdk/stand_in.h"
@@ -17,6 +18,11 @@ public:
 
     /// How purchases end; "purchaseFailed" is a player who cancels.
     std::string Outcome = "purchaseSuccessful";
+    /// On, purchases wait at the store, as a player does who reads the price, until `AnswerHeldPurchases`.
+    bool HoldsPurchases = false;
+    /// Ends the purchases held so far, oldest first, as `Outcome` says.
+    void AnswerHeldPurchases();
+    size_t HeldPurchases() const { return _heldPurchases.size(); }
 
 private:
     void Created() override { _hasRestored = false; }
@@ -29,6 +35,8 @@ private:
     std::filesystem::path _ledgerFile;
     /// Product ids by transaction id.
     Plosk::TextMap _unconsumed;
+    /// The product ids of the purchases held.
+    std::vector<std::string> _heldPurchases;
     bool _hasRestored = false;
 };
 
@@ -37,14 +45,24 @@ class AdsStandIn final : public StandIn {
 public:
     bool CanLoad = true;
     bool CanShow = true;
-    /// Off, a load is taken and never comes back, as on a network that has gone quiet.
+    /// Off, a load is taken and does not come back, as on a network that has gone quiet, until
+    /// `AnswerHeldLoads`.
     bool AnswersLoads = true;
+    /// Ends the loads held so far, oldest first, as `CanLoad` says.
+    void AnswerHeldLoads();
+    size_t HeldLoads() const { return _heldLoads.size(); }
 
 private:
-    void Created() override { _loadedTypes.clear(); }
+    void Created() override {
+        _loadedTypes.clear();
+        _heldLoads.clear();
+    }
     NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+    void Load(const NativeArguments& arguments);
+    static void Report(const NativeArguments& arguments, const char* status, bool succeeded);
 
     std::set<std::string> _loadedTypes;
+    std::vector<NativeArguments> _heldLoads;
 };
 
 /// Knows its ids and keeps the privacy switches.

@@ -175,6 +175,28 @@ TEST_F(Revenue, AnOfferIsRevealedThoughAnEarlierPurchaseIsAnsweredMeanwhile) {
     EXPECT_EQ(responses.back().TransactionState, DKelvoSdkPurchaseResponseAction::State::Success);
 }
 
+// An offer's purchase waits at the phone's store under its scrim: a popup that opens meanwhile leaves it up,
+// a tap buys nothing more, and the purchase, once made, is granted and revealed.
+TEST_F(Revenue, APopupThatOpensWhileAnOffersPurchaseWaitsAtTheStoreLeavesItsScrimUp) {
+    Start();
+    Sdk().QueryIapProducts({OFFER_PRODUCT}, nullptr);
+    Settle();
+    Sandbox::StoreStandIn& store = *Plugins().Store;
+    store.HoldsPurchases = true;
+    const auto offer = [] {
+        StandIn::Send("OnCustomAction",
+                      {{"action", "purchaseIAP"}, {"data", Plosk::JsonMap{{"product", OFFER_PRODUCT}}}});
+    };
+    OpenAPopupUnderAHeldWait({.What = "the offer's purchase",
+                              .Held = [&store] { return store.HeldPurchases(); },
+                              .Answer = [&store] { store.AnswerHeldPurchases(); }},
+                             offer, UiDriver::PointOn(Find("HudView.SettingsButton")));
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").iap_product_id(),
+              OFFER_PRODUCT);
+    EXPECT_EQ(store.CallsOf("requestPurchase").size(), 1u);
+}
+
 TEST_F(Revenue, AnOfferOfAStoreItemIsBoughtFromTheServerAndRevealed) {
     Start();
     const auto offer = [](const std::string& storeItem) {

@@ -122,10 +122,27 @@ protected:
              }});
     }
 
-    void FollowLink(std::string_view uri) {
+    /// As the phone hands the game a link when it comes back to it.
+    void OpenLink(std::string_view uri) {
         Preferences::SetString(URI_KEY, uri);
         Dispatch(DApplicationFocusAction{.Focus = true});
+    }
+
+    void FollowLink(std::string_view uri) {
+        OpenLink(uri);
         Settle();
+    }
+
+    /// The phone's e-mail checks, held from now on until the driver lets them go.
+    HeldWait EmailChecks() {
+        Plugins().CentralServices->HoldsEmailChecks = true;
+        return {.What = "the e-mail check",
+                .Held = [this] { return Plugins().CentralServices->HeldEmailChecks(); },
+                .Answer =
+                    [this] {
+                        Plugins().CentralServices->HoldsEmailChecks = false;
+                        Plugins().CentralServices->AnswerHeldEmailChecks();
+                    }};
     }
 
     std::string EnteredStandIn() { return s_enteredStandIns->empty() ? "" : s_enteredStandIns->back().first; }
@@ -348,6 +365,30 @@ TEST_F(Settings, BadLinksLeaveThePlayerAtHomeAndAreForgotten) {
     }
 }
 
+// A link's screen waits for what it needs under the link's scrim: on a slow network no tap on home reaches a
+// button until the way on shows, from the answer to the prompt it brings, and a popup that opens meanwhile
+// leaves the scrim up.
+TEST_F(Settings, AnExpeditionLinkWaitsForItsDefinitionUnderItsScrim) {
+    SetLevel(20);
+    StartAtHome();
+    const Vector2 settings = UiDriver::PointOn(Find("HudView.SettingsButton"));
+    const std::string prompt = Localize("RAID_SELECT_EXPEDITION_NOT_IN_CLUB_WARNING");
+    Server().Inject("get_expedition_definition", Fault::Delay(TimeSpan::FromSeconds(1)));
+    OpenLink("x://deeplink/Expeditions");
+    TapUnderTheScrimUntil([&] { return Shows(prompt); }, settings, "the prompt to join a club");
+    TapText(Localize("DIALOG_CANCEL"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    OpenAPopupUnderALateAnswer(
+        {.Call = "get_expedition_definition"}, [&] { OpenLink("x://deeplink/Expeditions"); }, settings);
+    WaitForText(prompt);
+    TapText(Localize("DIALOG_CANCEL"));
+    CloseTheMessagesPopup();
+    EXPECT_FALSE(View("SettingsView")) << "a tap under the link's scrim opened the settings";
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
 TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
     LogEverything();
     StartAtHome();
@@ -450,6 +491,58 @@ TEST_F(Settings, ALinkedIdThatCannotBeWrittenIsKeptAndWrittenAtTheNextStart) {
     EXPECT_FALSE(Preferences::HasKey(PlayerPrefsKeys::CACHED_DEVICE_ID));
 }
 
+// On a slow network each step of a link waits under its scrim: a popup that opens meanwhile leaves it up, and
+// a second tap asks for no second code.
+TEST_F(Settings, APopupThatOpensWhileALinksCodeIsOnItsWayLeavesItsScrimUp) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    WaitForView("AccountLinkView");
+    const std::string generate = "AccountLinkView.GenerateCodeButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "generate_account_link_code"}, [&] { Tap(generate); }, UiDriver::PointOn(Find(generate)));
+    CloseTheMessagesPopup();
+    EXPECT_FALSE(Text("AccountLinkView.GeneratedCodeLabel").empty());
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
+TEST_F(Settings, APopupThatOpensWhileTheOtherDevicesCodeIsVerifiedLeavesItsScrimUp) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    Tap("AccountLinkView.GenerateCodeButton");
+    Wait(static_cast<float>(Sandbox::AccountLink::TYPING_TIME.TotalSeconds()) + 1);
+    WaitUntil([this] { return IsShowing("AccountLinkView.VerifyCodeInputWindow"); },
+              "the verification input");
+    std::string verifyCode;
+    Server().Edit(
+        [&verifyCode](World& world) { verifyCode = Sandbox::AccountLink::OtherDeviceVerifyCode(world); });
+    TypeInto("AccountLinkView.EnterVerificationCodeInputField", verifyCode);
+    const std::string submit = "AccountLinkView.VerifyCodeSubmitButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "verify_account_link_code"}, [&] { Tap(submit); }, UiDriver::PointOn(Find(submit)));
+    CloseTheMessagesPopup();
+    EXPECT_TRUE(IsShowing("AccountLinkView.PrimaryAccountCompletionWindow"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
+// The second device enters the first one's code on a slow network.
+TEST_F(Settings, APopupThatOpensWhileAnEnteredCodeIsCheckedLeavesItsScrimUp) {
+    StartAtHome();
+    std::string code;
+    Server().Edit([&code](World& world) { code = Sandbox::AccountLink::OtherDeviceLinkCode(world); });
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    Tap("AccountLinkView.EnterCodeButton");
+    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    const std::string submit = "AccountLinkView.EnterCodeSubmitButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "enter_account_link_code"}, [&] { Tap(submit); }, UiDriver::PointOn(Find(submit)));
+    CloseTheMessagesPopup();
+    EXPECT_FALSE(Text("AccountLinkView.GeneratedVerificationCodeLabel").empty());
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 TEST_F(Settings, AnExpiredCodeIsAnnouncedOnceAndARefusedOneByItsError) {
     StartAtHome();
     OpenSettings();
@@ -499,31 +592,38 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
     ExpectNoLineHolds({"quill.rider@example.com", "482137"});
 }
 
+// The phone sends the pin and checks it slowly: a popup that opens meanwhile leaves each wait's scrim up, and
+// a second tap sends and checks nothing more.
+TEST_F(Settings, APopupThatOpensWhileAPinIsSentOrCheckedLeavesItsScrimUp) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.ConnectEmailButton");
+    WaitForView("EmailConnectView");
+    TypeInto("EmailConnectView.EmailInputLabel", "quill.rider@example.com");
+    Tap("EmailConnectView.OptInToggle");
+    const std::string send = "EmailConnectView.SendEmailButton";
+    OpenAPopupUnderAHeldWait(EmailChecks(), [&] { Tap(send); }, UiDriver::PointOn(Find(send)));
+    CloseTheMessagesPopup();
+    EXPECT_EQ(CallsOf("set_last_known_email_connect_state"), 1u);
+    EXPECT_TRUE(IsShowing("EmailConnectView.PinInputLabel"));
+
+    TypeInto("EmailConnectView.PinInputLabel", "482137");
+    const std::string link = "EmailConnectView.LinkPinButton";
+    OpenAPopupUnderAHeldWait(EmailChecks(), [&] { Tap(link); }, UiDriver::PointOn(Find(link)));
+    CloseTheMessagesPopup();
+    EXPECT_EQ(Server().Player().last_known_email_connect_state(), Serverproto::EMAIL_CONNECT_VERIFIED);
+    EXPECT_TRUE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 // The phone checks the address slowly: a popup that opens meanwhile leaves the check's scrim up, a second tap
 // on the button asks nothing more, and the answer opens the e-mail screen and lifts the scrim.
 TEST_F(Settings, APopupThatOpensWhileTheEmailCheckIsOnItsWayLeavesItsScrimUp) {
     SetLevel(30);
     StartAtHome();
     OpenSettings();
-    Plugins().CentralServices->HoldsEmailChecks = true;
     const Vector2 connect = UiDriver::PointOn(Find("SettingsView.ConnectEmailButton"));
-    const size_t checksBefore = Plugins().CentralServices->HeldEmailChecks();
-    Tap("SettingsView.ConnectEmailButton");
-    Wait(0.2f);
-    ASSERT_EQ(Plugins().CentralServices->HeldEmailChecks(), checksBefore + 1);
-
-    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
-    WaitForView("EnergyRefreshView");
-    Wait(1);
-    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the check's scrim";
-    User().TapAt(connect);
-    Wait(0.1f);
-    User().TapAt(connect);
-    Wait(0.5f);
-    EXPECT_EQ(Plugins().CentralServices->HeldEmailChecks(), checksBefore + 1) << "a tap under the scrim";
-
-    Plugins().CentralServices->HoldsEmailChecks = false;
-    Plugins().CentralServices->AnswerHeldEmailChecks();
+    OpenAPopupUnderAHeldWait(EmailChecks(), [&] { Tap("SettingsView.ConnectEmailButton"); }, connect);
     WaitForView("EmailConnectView");
     Settle();
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
@@ -611,6 +711,20 @@ TEST_F(Settings, ACodeWhoseAnswerIsLostShowsItsGiftOnceTheRecordIsReadAgain) {
     for (const uint64_t itemId : {goldId, gemsId}) {
         EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held(itemId)) << "item " << itemId;
     }
+}
+
+// After a code whose answer was lost, the record is read again on a slow network: a popup that opens
+// meanwhile leaves the reading's scrim up, and a tap on the button redeems nothing more.
+TEST_F(Settings, ACodeWhoseAnswerIsLostIsReadAgainUnderItsScrim) {
+    StartAtHome();
+    OpenSettings();
+    TypeInto("SettingsView.RedemptionCodeInput", "TAVIOLO2027");
+    const std::string button = "SettingsView.RedemptionCodeButton";
+    ExpectError("redeem redemption code failed with unknown error");
+    LoseTheAnswerAndOpenAPopupUnderTheReading(
+        {.Call = "redeem_redemption_code"}, [&] { Tap(button); }, UiDriver::PointOn(Find(button)));
+    CloseTheMessagesPopup();
+    EXPECT_TRUE(IsShowing("SettingsView"));
 }
 
 TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {

@@ -212,6 +212,22 @@ TEST_F(StartUp, TheAgeGateTakesAValidName) {
               WORN_FRAME);
 }
 
+// On a slow network the name waits under its scrim: a popup that opens meanwhile leaves it up, a second tap
+// sends nothing more, and the answer goes home.
+TEST_F(StartUp, APopupThatOpensWhileTheAgeGateIsAnsweredLeavesItsScrimUp) {
+    RaiseAgeGate();
+    BecomeReturningPlayer();
+    Launch();
+    WaitForView("AgeGateNameView");
+    TypeInto("AgeGateNameView.UsernameInput", "Marigold");
+    const std::string accept = "AgeGateNameView.AcceptButton";
+    OpenAPopupUnderALateAnswer({.Call = "age_gate"}, [&] { Tap(accept); }, UiDriver::PointOn(Find(accept)));
+    WaitForHome();
+    EXPECT_EQ(CallCount("update_player_profile"), 1);
+    EXPECT_EQ(Server().Player().username(), "Marigold");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 TEST_F(StartUp, ARecoveryAtTheAgeGateSignsInAgain) {
     RaiseAgeGate();
     BecomeReturningPlayer();

@@ -240,6 +240,25 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+// The phone loads the video slowly: a popup that opens meanwhile leaves the pack's scrim up, a second tap
+// asks for no second video, and the video, once loaded and played, buys the pack.
+TEST_F(Store, APopupThatOpensWhileAVideoLoadsLeavesThePacksScrimUp) {
+    // Home's own load on arrival is held too, so that no video is ready when the pack asks for one.
+    Plugins().Ads->AnswersLoads = false;
+    Open();
+    Server().ClearCalls();
+    Sandbox::AdsStandIn& ads = *Plugins().Ads;
+    const std::string video = Button(FOURTH_TILE, "_videoAdButton");
+    OpenAPopupUnderAHeldWait(
+        {.What = "the video's load",
+         .Held = [&ads] { return ads.HeldLoads(); },
+         .Answer = [&ads] { ads.AnswerHeldLoads(); }},
+        [&] { Tap(video); }, UiDriver::PointOn(Find(video)));
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    EXPECT_EQ(Plugins().Ads->CallsOf("show").size(), 1u);
+}
+
 TEST_F(Store, AVideoPackWaitsForItsOwnVideoWhateverIsAnsweredMeanwhile) {
     // No video comes, so the pack's request waits for one.
     Plugins().Ads->AnswersLoads = false;

@@ -85,6 +85,7 @@ void DeepLinkHandler::Initialize() {
 void DeepLinkHandler::Shutdown() {
     _dispatchSystem->Unregister(this);
     _expeditionScrim.Release();
+    _promptScrim.Release();
     if (_isDialogManagerInitialized) {
         _dialogManager->Shutdown();
     }
@@ -425,9 +426,13 @@ void DeepLinkHandler::PromptToJoinClub(uint64_t seasonId) {
         ShowJoinClubPrompt(referenceId, seasonId);
         return;
     }
+    // The link's own scrim goes with its answer; until the prompt's dialog has come, nothing under it may
+    // take a tap.
+    _promptScrim.Take(_dispatchSystem.Get());
     _dialogManager->Initialize({this, [this, referenceId, seasonId] {
                                     _isDialogManagerInitialized = true;
                                     ShowJoinClubPrompt(referenceId, seasonId);
+                                    _promptScrim.Release();
                                 }});
 }
 

@@ -124,6 +124,8 @@ private:
     bool _isDialogManagerInitialized = false;
     /// Holds the player's taps while the expedition that a link leads to is read.
     ScrimHold _expeditionScrim;
+    /// Holds them on from that answer while the dialog that asks to join a club loads for the first time.
+    ScrimHold _promptScrim;
     bool _isTickingDialogs = false;
 };
 
