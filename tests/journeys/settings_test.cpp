@@ -387,6 +387,15 @@ TEST_F(Settings, AnExpeditionLinkWaitsForItsDefinitionUnderItsScrim) {
     EXPECT_FALSE(View("SettingsView")) << "a tap under the link's scrim opened the settings";
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_TRUE(IsIn<HomeGameState>());
+
+    // A read that fails says nothing and leaves home as it was, its scrim gone.
+    Server().Inject("get_expedition_definition", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("couldn't load club expedition, failed with error code");
+    FollowLink("x://deeplink/Expeditions");
+    EXPECT_FALSE(Shows(prompt));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(UiDriver::CanReach(Find("HudView.SettingsButton")));
+    EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
 TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
