@@ -632,6 +632,16 @@ TEST_F(Settings, APopupThatOpensWhileTheEmailCheckIsOnItsWayLeavesItsScrimUp) {
     StartAtHome();
     OpenSettings();
     const Vector2 connect = UiDriver::PointOn(Find("SettingsView.ConnectEmailButton"));
+    // From the answer to the e-mail screen, frame by frame, nothing beneath takes a tap.
+    const HeldWait checks = EmailChecks();
+    Tap("SettingsView.ConnectEmailButton");
+    checks.Answer();
+    TapUnderTheScrimUntil([this] { return IsShowing("EmailConnectView"); }, connect, "the e-mail screen");
+    Settle();
+    EXPECT_EQ(LiveObjectCounts()["Taviolo::EmailConnectController"], 1) << "a tap opened a second one";
+    Tap("EmailConnectView.CloseHandlers[0]");
+    WaitUntilGone("EmailConnectView");
+
     OpenAPopupUnderAHeldWait(EmailChecks(), [&] { Tap("SettingsView.ConnectEmailButton"); }, connect);
     WaitForView("EmailConnectView");
     Settle();
