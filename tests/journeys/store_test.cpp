@@ -240,6 +240,24 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+// The player reads the price at the phone's store for a while: a popup that opens meanwhile leaves the gem
+// pack's scrim up, a second tap buys nothing more, and the purchase, once made, is granted and revealed.
+TEST_F(Store, APopupThatOpensWhileAGemPackWaitsAtThePhonesStoreLeavesItsScrimUp) {
+    Open(TAB_BAR_GEMS);
+    Server().ClearCalls();
+    Sandbox::StoreStandIn& store = *Plugins().Store;
+    store.HoldsPurchases = true;
+    const std::string buy = Button(FIRST_TILE, "_buyWithRealCurrencyButton");
+    OpenAPopupUnderAHeldWait(
+        {.What = "the gem pack's purchase",
+         .Held = [&store] { return store.HeldPurchases(); },
+         .Answer = [&store] { store.AnswerHeldPurchases(); }},
+        [&] { Tap(buy); }, UiDriver::PointOn(Find(buy)));
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    EXPECT_EQ(store.CallsOf("requestPurchase").size(), 1u);
+}
+
 // The phone loads the video slowly: a popup that opens meanwhile leaves the pack's scrim up, a second tap
 // asks for no second video, and the video, once loaded and played, buys the pack.
 TEST_F(Store, APopupThatOpensWhileAVideoLoadsLeavesThePacksScrimUp) {
