@@ -346,6 +346,50 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
 }
 
+TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
+    // The chest after the first map's last battle waits to be claimed: it closes the next map, but the
+    // battle that earned it stays open, with the stars it was won with, as its details say.
+    const DCampaignAddress lastBattle{HERO, 0, 3, 0};
+    const DCampaignAddress nextMap{HERO, 1, 0, 0};
+    Server().Edit([](Sandbox::World& world) {
+        for (const int32_t node : {0, 1, 2}) {
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
+        }
+    });
+    OpenBattleAt(lastBattle);
+    OpenHeroCampaign();
+    TapBattle(lastBattle);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartAskedForBattle();
+    FightToTheEnd();
+    ASSERT_TRUE(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win());
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+
+    const Ref<CampaignWorld> world = World();
+    world->ScrollToAddress(lastBattle, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(lastBattle)->BattleTile()); }, "the tile");
+    Wait(2);
+    ASSERT_TRUE(std::ranges::any_of(world->GetComponentsInChildren<CampaignRewardTile>(),
+                                    [](const auto& chest) { return chest->Claimable(); }));
+    const CampaignBattleTile::DModel& won = world->FindMarker(lastBattle)->BattleTile()->Model();
+    EXPECT_FALSE(won.Locked) << "the battle that earned the chest";
+    EXPECT_GT(won.StarCount, 0);
+    Screenshot("campaign_chest_waits");
+    TapBattle(lastBattle);
+    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+
+    PressBack();
+    world->ScrollToAddress(nextMap, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(nextMap)->BattleTile()); }, "the next tile");
+    EXPECT_TRUE(world->FindMarker(nextMap)->BattleTile()->Model().Locked) << "the next map, behind the chest";
+}
+
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
 TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     OpenHeroCampaign();

@@ -54,17 +54,21 @@ void CampaignController::CreateBattleNodeTiles(const Gamedata::Campaign* campaig
         for (int nodeIndex = 0; nodeIndex < nodes.size(); ++nodeIndex) {
             const Gamedata::CampaignNode& node = *nodes[nodeIndex];
             const auto battles = List(node.Battles());
+            // A node's reward waits behind its own battles: it closes the battles after it, as
+            // `CampaignExtensions::IsBattleUnlocked` does, and not the one whose win earned it.
+            bool nodeRewardClaimable = false;
             if (node.RewardActivityId() != 0) {
                 const CampaignRewardTile::DModel reward(
                     _playerDc->GetActivity(node.RewardActivityId()),
                     DCampaignAddress{campaign->Id(), mapIndex, nodeIndex, battles.size() - 1},
                     std::string(Str(node.RewardAsset())));
-                claimableMet = claimableMet || reward.Claimable();
+                nodeRewardClaimable = reward.Claimable();
                 _world->CreateRewardNodeTile(reward, type, mapIndex, nodeIndex);
             }
             if (!IsValidIndex(serverMap.nodes(), nodeIndex)) {
                 LogError("The server has no node {0} on map {1} of campaign {2}", nodeIndex, mapIndex,
                          campaign->Id());
+                claimableMet = claimableMet || nodeRewardClaimable;
                 continue;
             }
             const auto& serverBattles = serverMap.nodes(nodeIndex).battles();
@@ -80,6 +84,7 @@ void CampaignController::CreateBattleNodeTiles(const Gamedata::Campaign* campaig
                                           serverBattles[battleIndex], claimableMet, energyIcons);
                 _world->InitializeBattleTileMarker(model, type, address);
             }
+            claimableMet = claimableMet || nodeRewardClaimable;
         }
         if (serverMap.reward_player_activity_id() != 0) {
             const CampaignRewardTile::DModel reward(
