@@ -141,6 +141,7 @@
 #include "gamedata/gamedata_extensions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_trophy_list_item.h"
+#include "home/screen/home_game_state.h"
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
@@ -1310,6 +1311,27 @@ protected:
         return false;
     }
 
+    /// Whether the list's end cuts across the words of one of the game's own texts that the row holds, as the
+    /// title of the gear's sources, "Where to find i", at the right edge of the strip that ends with them: a
+    /// row that shows less than a quarter of itself so reads as a title cut short, and not as more to come,
+    /// however much of the screen it takes. A name that data fill goes on past the end as the rest of the row
+    /// does, and a text that the end cuts only in height keeps its words.
+    bool CutsATitle(const Ref<RectTransform>& row, const Rect& clip,
+                    const std::function<bool(const Ref<Component>&)>& skips) {
+        for (const Ref<TextGraphic>& text : row->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f || skips(text) ||
+                !Fixed().IsFixed(text->PlainText())) {
+                continue;
+            }
+            const Rect glyphs = GlyphBounds(text);
+            const Rect left = Unmasked(text, glyphs).Intersection(clip);
+            if (!left.IsEmpty() && left.width < glyphs.width - TOLERANCE) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// What a row that its list's end cuts lines up along the list, as the columns of a tree in a strip that
     /// scrolls sideways, and what they line up in turn: an entry of it that the end cuts so that only a thin
     /// edge of what it draws shows, as the edge of a column's buttons at the screen's left beside the gear's
@@ -1400,7 +1422,8 @@ protected:
                                            drawnShown < THIN_BAND_SHARE * Screen::Size().y &&
                                            !ShowsASign(row, *clip, vertical, skips);
                     if ((shownLength < SLIVER_SHARE * Along(bounds, vertical) &&
-                         shownLength < THIN_BAND_SHARE * Screen::Size().y) ||
+                         (shownLength < THIN_BAND_SHARE * Screen::Size().y ||
+                          CutsATitle(row, *clip, skips))) ||
                         drawnThin) {
                         Note("a sliver of a row", screen, shape, NameOf(view, row), NameOf(view, list));
                     } else {
@@ -3651,6 +3674,46 @@ TEST_F(Layout, TheGearsSourcesAfterATierUpShowNoEdgeOfTheTreesButtonsAtEveryShap
         },
         SCREEN_HEIGHT);
     ExpectFoundAtEveryShape(findings, "a sliver of a row's entry", "UnitGearView", "MainScrollRect");
+}
+
+// The gear screen opened at each shape, and at a desktop's window of 1600 by 900, on a slot whose gear is
+// missing and has no recipe: the sources follow the slot's gear at the strip's end. Their panel once stood
+// past the screen's right edge, "Where to find i" at 20:9 and "Wh" ("Wo" in German) at 16:9, which the
+// sliver rule let pass, as what showed of the panel was more than a thin strip of the screen, and no tour
+// opens the screen at a shape: a turn to another measures the strip again from its start. The panel now
+// stands wholly past the edge until the strip scrolls to it. In English and in German, whose title is longer.
+TEST_F(Layout, TheGearsSourcesStandWhollyPastTheEdgeOfAScreenOpenedAtEveryShapeAndSize) {
+    constexpr int FIRST_SLOT = 0;
+    constexpr int DESKTOP_HEIGHT = 900;
+    SetLevel(30);
+    StartTheTourAtHome();
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const std::optional<GameLanguage> language :
+         {std::optional<GameLanguage>(), {GameLanguage::German}}) {
+        if (language) {
+            ChooseLanguage(*language);
+        }
+        for (const int height : {SCREEN_HEIGHT, DESKTOP_HEIGHT}) {
+            for (const auto& [width, shape] :
+                 {std::pair{height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}}) {
+                Screen::SetNativeSize(width, height);
+                Wait(SETTLE_S);
+                Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, FIRST_SLOT));
+                WaitForView("UnitGearView");
+                WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); },
+                          "the sources");
+                ASSERT_EQ(View<UnitGearView>()->Trail().size(), 1u) << DescribeScreen();
+                ASSERT_TRUE(IsShowing("UnitGearView.ItemFindContainer")) << DescribeScreen();
+                Wait(SCROLL_S);
+                CheckShape(Format("{0} of {1}", shape, height));
+                Enter<HomeGameState>();
+                WaitUntilGone("UnitGearView");
+            }
+        }
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    ExpectNoFindings();
 }
 
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
@@ -7205,4 +7268,5 @@ TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEve
 }
 
 }  // namespace
+
 }  // namespace Taviolo

@@ -11,6 +11,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/linear_layout.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/popups/popup_actions.h"
@@ -195,6 +196,7 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     Layout::ForceRebuild(*fields.MainScrollRect->Content());
     PushTheTreeToTheEdge();
+    PushTheEndPanelPastTheEdge();
     FitTheEndPanelToTheScreen();
     if (scrollToEnd) {
         ScrollToEnd();
@@ -323,6 +325,49 @@ void UnitGearView::PushTheTreeToTheEdge() {
         return;
     }
     padding.Left = _treeLeftPadding + (shown - peek - left);
+    tree->SetPadding(padding);
+    Layout::ForceRebuild(*content);
+}
+
+void UnitGearView::PushTheEndPanelPastTheEdge() {
+    SerializedFields& fields = Fields();
+    const Ref<LayoutGroup> tree =
+        fields.IngredientColumnsLayoutRect->GetSceneObject()->GetComponent<LayoutGroup>();
+    const Ref<RectTransform> content = fields.MainScrollRect->Content();
+    if (!_mainScrollRect || !tree || !content) {
+        return;
+    }
+    Padding padding = tree->GetPadding();
+    padding.Right = _treeRightPadding;
+    tree->SetPadding(padding);
+    Layout::ForceRebuild(*content);
+    Ref<RectTransform> panel;
+    for (const Ref<SceneObject>& each : {fields.ItemFindContainer, fields.LockedItemFindContainer}) {
+        if (each && each->IsActiveInHierarchy()) {
+            panel = each->GetComponent<RectTransform>();
+        }
+    }
+    if (!panel || !fields.IngredientColumnsLayoutRect->GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    // In the strip's own measure, from its start, wherever it is scrolled to.
+    const std::array<Vector3, 4> strip = content->WorldCorners();
+    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
+    const std::array<Vector3, 4> corners = panel->WorldCorners();
+    const float worldWidth = strip[2].x - strip[0].x;
+    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+        return;
+    }
+    const float toLocal = content->GetRect().width / worldWidth;
+    const float shown = (screen[2].x - screen[0].x) * toLocal;
+    const float left = (corners[0].x - strip[0].x) * toLocal;
+    const float right = (corners[2].x - strip[0].x) * toLocal;
+    if (right <= shown || left >= shown) {
+        return;
+    }
+    // The screen's edge then falls in the middle of the gap before the panel.
+    const float halfGap = fields.MainLayoutGroup ? fields.MainLayoutGroup->Spacing() / 2.0f : 0.0f;
+    padding.Right = _treeRightPadding + (shown - left) + halfGap;
     tree->SetPadding(padding);
     Layout::ForceRebuild(*content);
 }

@@ -95,6 +95,7 @@ void UnitGearView::ViewAssetLoaded() {
     if (const Ref<LayoutGroup> tree =
             fields.IngredientColumnsLayoutRect->GetSceneObject()->GetComponent<LayoutGroup>()) {
         _treeLeftPadding = tree->GetPadding().Left;
+        _treeRightPadding = tree->GetPadding().Right;
     }
     const auto widthOf = [](const Ref<SceneObject>& panel) {
         const Ref<LayoutElement> element = panel ? panel->GetComponent<LayoutElement>() : nullptr;
@@ -281,6 +282,7 @@ void UnitGearView::TickUpdate() {
         scroll->SetHorizontalNormalizedPosition(0.0f);
         CenterUnitModelSpace();
         PushTheTreeToTheEdge();
+        PushTheEndPanelPastTheEdge();
         FitTheEndPanelToTheScreen();
         AnchorParallax();
         scroll->SetHorizontalNormalizedPosition(std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f)

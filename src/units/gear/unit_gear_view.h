@@ -209,6 +209,11 @@ private:
     /// there: the rest comes into sight as the strip scrolls, and the unit keeps the middle of the screen,
     /// over which a toast passes.
     void PushTheTreeToTheEdge();
+    /// Where the screen's right edge, with the strip at its start, would cut the panel that ends the strip,
+    /// the sources or their lock, and with it their title, moves the panel along, from the template's place,
+    /// until it stands wholly past that edge: the screen then shows the slots, the unit and the slot's gear
+    /// whole, and the sources come into sight as the strip scrolls, or glides, to its end.
+    void PushTheEndPanelPastTheEdge();
     /// Widens the panel that ends the strip, the sources or their lock, from the template's width, as little
     /// as lets the screen's left edge fall in the middle of a gap between two things of the strip, or of its
     /// tree, where the strip ends: its end would otherwise cut the column before into a thin edge of its
@@ -251,6 +256,7 @@ private:
     /// The strip's left padding as the template gives it, the least that it keeps.
     float _stripLeftPadding = 0.0f;
     float _treeLeftPadding = 0.0f;
+    float _treeRightPadding = 0.0f;
     /// The widths of the sources' panel and of their lock's, as the template gives them: the least they keep.
     float _itemFindWidth = -1.0f;
     float _lockedItemFindWidth = -1.0f;
