@@ -3608,6 +3608,16 @@ TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearA
         EXPECT_FALSE(IsFound(findings, "over a button", "UnitGearView", shape, "/_limitedAttemptsRoot/"))
             << shape;
     }
+    // The panel takes as many whole sources as the screen is tall enough for: at 4:3 it once held three, as
+    // at 16:9, over a third of the screen's height of the stage alone.
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect panel = OnScreen("UnitGearView.ItemFindContainer");
+            const Rect source = OnScreen("UnitGearView.ItemFindScrollRect/ItemFindListItem");
+            EXPECT_LT(panel.y, source.height) << shape << ": the room under the sources";
+        },
+        SCREEN_HEIGHT);
 }
 
 // The gear's sources at the strip's end after a tier-up, where the tier's charm needs a charm of the tier

@@ -14,6 +14,7 @@
 #include "engine/ui/linear_layout.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
+#include "framework/lists/wrapped_layout_group.h"
 #include "framework/popups/popup_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
@@ -195,6 +196,7 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     fields.MainLayoutGroup->SetPadding(padding);
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     Layout::ForceRebuild(*fields.MainScrollRect->Content());
+    FitTheSourcesToTheScreensHeight();
     PushTheTreeToTheEdge();
     PushTheEndPanelPastTheEdge();
     FitTheEndPanelToTheScreen();
@@ -327,6 +329,33 @@ void UnitGearView::PushTheTreeToTheEdge() {
     padding.Left = _treeLeftPadding + (shown - peek - left);
     tree->SetPadding(padding);
     Layout::ForceRebuild(*content);
+}
+
+void UnitGearView::FitTheSourcesToTheScreensHeight() {
+    SerializedFields& fields = Fields();
+    const Ref<LayoutElement> element =
+        fields.ItemFindContainer ? fields.ItemFindContainer->GetComponent<LayoutElement>() : nullptr;
+    const Ref<RectTransform> list = fields.ItemFindScrollRect->Content();
+    const Ref<AWrappedLayoutGroup> rows =
+        list ? list->GetSceneObject()->GetComponent<AWrappedLayoutGroup>() : nullptr;
+    if (!element || !rows || !_mainScrollRect || _itemFindHeight <= 0.0f) {
+        return;
+    }
+    element->SetMinHeight(_itemFindHeight);
+    element->SetPreferredHeight(_itemFindHeight);
+    // The template's panel holds a whole number of sources; a taller screen takes as many more as fit under
+    // it, above a margin as wide as the strip's own at its start.
+    const float step = rows->ItemSizeAlongScrollAxis();
+    const float room = _mainScrollRect->GetRect().height - fields.MainLayoutGroup->GetPadding().Top -
+                       _stripLeftPadding - _itemFindHeight;
+    if (!std::isfinite(step) || step <= 0.0f || !std::isfinite(room) || room < step) {
+        Layout::ForceRebuild(*fields.MainScrollRect->Content());
+        return;
+    }
+    const float taller = _itemFindHeight + std::floor(room / step) * step;
+    element->SetMinHeight(taller);
+    element->SetPreferredHeight(taller);
+    Layout::ForceRebuild(*fields.MainScrollRect->Content());
 }
 
 void UnitGearView::PushTheEndPanelPastTheEdge() {

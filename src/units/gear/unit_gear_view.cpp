@@ -102,6 +102,10 @@ void UnitGearView::ViewAssetLoaded() {
         return element ? element->Sizes(Axis::Horizontal).Preferred : -1.0f;
     };
     _itemFindWidth = widthOf(fields.ItemFindContainer);
+    if (const Ref<LayoutElement> element =
+            fields.ItemFindContainer ? fields.ItemFindContainer->GetComponent<LayoutElement>() : nullptr) {
+        _itemFindHeight = element->Sizes(Axis::Vertical).Preferred;
+    }
     _lockedItemFindWidth = widthOf(fields.LockedItemFindContainer);
     CenterUnitModelSpace();
     _contentStartPosition = fields.MainScrollRect->Content()->Position();
@@ -281,6 +285,7 @@ void UnitGearView::TickUpdate() {
         scroll->StopMovement();
         scroll->SetHorizontalNormalizedPosition(0.0f);
         CenterUnitModelSpace();
+        FitTheSourcesToTheScreensHeight();
         PushTheTreeToTheEdge();
         PushTheEndPanelPastTheEdge();
         FitTheEndPanelToTheScreen();

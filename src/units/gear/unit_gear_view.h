@@ -209,6 +209,9 @@ private:
     /// there: the rest comes into sight as the strip scrolls, and the unit keeps the middle of the screen,
     /// over which a toast passes.
     void PushTheTreeToTheEdge();
+    /// Makes the sources' panel, from the template's height, as many sources taller as the screen's height
+    /// has room for under it, as at 4:3, so that no band of the stage alone stands under it there.
+    void FitTheSourcesToTheScreensHeight();
     /// Where the screen's right edge, with the strip at its start, would cut the panel that ends the strip,
     /// the sources or their lock, and with it their title, moves the panel along, from the template's place,
     /// until it stands wholly past that edge: the screen then shows the slots, the unit and the slot's gear
@@ -260,6 +263,8 @@ private:
     /// The widths of the sources' panel and of their lock's, as the template gives them: the least they keep.
     float _itemFindWidth = -1.0f;
     float _lockedItemFindWidth = -1.0f;
+    /// The sources' panel's height as the template gives it: three whole sources under the title.
+    float _itemFindHeight = -1.0f;
     std::vector<DBreadcrumbData> _trail;
     std::vector<Ref<UnitGearIngredientColumn>> _columns;
     uint64_t _grindCurrencyItemId = 0;
