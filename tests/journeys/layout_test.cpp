@@ -3726,6 +3726,71 @@ TEST_F(Layout, TheGearsSourcesStandWhollyPastTheEdgeOfAScreenOpenedAtEveryShapeA
     ExpectNoFindings();
 }
 
+// The gear screen, opened at each shape and at 1600 by 900, after a visit to a part's sources: the part
+// chosen in the tree, its sources' screen opened from the part's find button, and back. The back history
+// brings the trail again, and the strip glides to the sources at its end, which stand wholly on the screen
+// with no edge of the tree beside them. In English and in German.
+TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShapeAndSize) {
+    constexpr int DESKTOP_HEIGHT = 900;
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartTheTourAtHome();
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const std::optional<GameLanguage> language :
+         {std::optional<GameLanguage>(), {GameLanguage::German}}) {
+        if (language) {
+            ChooseLanguage(*language);
+        }
+        for (const int height : {SCREEN_HEIGHT, DESKTOP_HEIGHT}) {
+            for (const auto& [width, shape] :
+                 {std::pair{height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}}) {
+                Screen::SetNativeSize(width, height);
+                Wait(SETTLE_S);
+                Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+                WaitForView("UnitGearView");
+                Settle();
+                // The spell whose pieces the upgrades give is offered once, over the screen.
+                if (IsShowing("CardUnlockTrackerView")) {
+                    Tap("CardUnlockTrackerView.CloseButton");
+                    WaitUntilGone("CardUnlockTrackerView");
+                }
+                Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+                Settle();
+                Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+                // The strip glides to the sources; the player brings the part's find button back into sight.
+                Wait(SCROLL_S);
+                View<UnitGearView>()->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+                Settle();
+                Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+                Settle();
+                Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton");
+                WaitForView("ItemFindView");
+                PressBack();
+                WaitForView("UnitGearView");
+                WaitUntil(
+                    [this] {
+                        return IsShowing("UnitGearView.ItemFindContainer") &&
+                               !IsShowing("UnitGearView.ItemFindLoadingSpinner");
+                    },
+                    "the sources");
+                ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u) << DescribeScreen();
+                Wait(SCROLL_S);
+                const Rect panel = OnScreen("UnitGearView.ItemFindContainer");
+                EXPECT_GE(panel.x, -TOLERANCE) << shape << " of " << height;
+                EXPECT_LE(panel.XMax(), Screen::Size().x + TOLERANCE) << shape << " of " << height;
+                CheckShape(Format("{0} of {1}", shape, height));
+                Enter<HomeGameState>();
+                WaitUntilGone("UnitGearView");
+            }
+        }
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    for (const std::string_view kind : {"a sliver of a row", "a sliver of a row's entry", "left empty"}) {
+        EXPECT_FALSE(IsFound(findings, kind, "UnitGearView", "")) << kind << testing::PrintToString(findings);
+    }
+}
+
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
 // home on which the world pans as over any other: home's teaser of the club's battles, put back where it once
 // stood, behind the name of the club's battles, and then where it stands now.
