@@ -3791,6 +3791,56 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
     }
 }
 
+// The gear screen after a tier-up by taps: the last slot's charm crafted and put on, the tier raised, and
+// then the next tier's charm and the charm of the tier before chosen in the tree, down to a part that none
+// holds, whose sources end the strip. At each step the strip moves, and at every shape it shows no sliver of
+// a panel, nor of the tree, and leaves no band of the stage alone.
+TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    if (IsShowing("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    Tap("UnitGearView.EquipButton");
+    Tap("UnitGearView.TierUpButton");
+    Wait(SCROLL_S);
+    ASSERT_FALSE(IsShowing("UnitGearView.TierUpButton")) << DescribeScreen();
+    const Ref<UnitGearView> view = View<UnitGearView>();
+    const auto expectNoSliver = [&](std::string_view step) {
+        CheckEveryShape();
+        for (const std::string_view shape : LAYOUT_SHAPES) {
+            for (const std::string_view kind : {"a sliver of a row", "a sliver of a row's entry",
+                                                "left empty", "left empty at one shape"}) {
+                EXPECT_FALSE(IsFound(findings, kind, "UnitGearView", shape))
+                    << step << ", " << kind << " at " << shape << testing::PrintToString(findings);
+            }
+        }
+        findings.clear();
+    };
+    expectNoSliver("after the tier-up");
+    view->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+    Settle();
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+    Wait(SCROLL_S);
+    ASSERT_EQ(view->Trail().size(), 2u) << DescribeScreen();
+    expectNoSliver("with the charm of the tier before chosen");
+    Tap("UnitGearView/UnitGearIngredientColumn[1]/UnitGearIngredientItem._clickHandler");
+    WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+    Wait(SCROLL_S);
+    ASSERT_EQ(view->Trail().size(), 3u) << DescribeScreen();
+    expectNoSliver("with the part chosen");
+}
+
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
 // home on which the world pans as over any other: home's teaser of the club's battles, put back where it once
 // stood, behind the name of the club's battles, and then where it stands now.
