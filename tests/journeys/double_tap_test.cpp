@@ -45,7 +45,6 @@ namespace {
 
 constexpr int SAMPLE_EVERY = 9;
 constexpr uint64_t THORNWOOD_ID = 501;
-constexpr uint64_t LANTERN_CREST = 14101;
 constexpr float CHEST_POP_IN_S = 1.5f;
 
 /// The widgets of home to take, by their places in the tour.
@@ -289,18 +288,9 @@ protected:
         WaitForView("LtaPvpLobbyView");
     }
 
-    void JoinTheLanternKeepers() {
-        Server().Edit([](Sandbox::World& world) {
-            world.Player().set_club_id("sandbox-club-1");
-            world.Player().set_club_name("Lantern Keepers");
-            world.Player().set_club_avatar_id(LANTERN_CREST);
-            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-        });
-    }
-
     /// A club member with four raid chests waiting, which a raid's row of the club's battles opens.
     void LeaveFourRaidChests() {
-        JoinTheLanternKeepers();
+        JoinLanternKeepers();
         Server().Edit([](Sandbox::World& world) {
             auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
             for (const char* id : {"chest-0", "chest-1", "chest-2", "chest-3"}) {
@@ -327,17 +317,6 @@ protected:
             Wait(CHEST_POP_IN_S);
             Settle();
         }
-    }
-
-    /// As a member of a club, the tour starts and gives the widget of home whose path ends so.
-    std::string StartAsAMemberAt(const std::string& widget) {
-        JoinTheLanternKeepers();
-        StartTour();
-        const std::vector<std::string> stops = ScreenTour::Stops();
-        const auto stop =
-            std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(widget); });
-        EXPECT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
-        return stop == stops.end() ? std::string() : *stop;
     }
 };
 

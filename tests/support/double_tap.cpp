@@ -1,8 +1,10 @@
 #include "support/double_tap.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
+#include "engine/core/clock.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -33,6 +35,8 @@ constexpr int RETRIES = 3;
 /// A purchase's popup is one tap below its screen's button.
 constexpr int MAX_LOST_ANSWER_DEPTH = 1;
 constexpr int64_t WEALTH = 1'000'000;
+/// As on a slow network: long enough for a popup to open over the screen before the answer comes.
+constexpr float LATE_ANSWER_S = 3.0f;
 /// What shows while the answers are late is tried this long before the first is due, at the latest.
 constexpr float BEFORE_THE_ANSWER_S = 0.2f;
 /// What has just shown takes no press near the tap that opened it for a moment, and may still be growing in.
@@ -142,6 +146,16 @@ void DoubleTap::StartTour() {
     Give(Sample::GOLD, WEALTH);
     StartAtHome();
     _battleButton = PathOf(Find("HomeView.BattleButton"));
+}
+
+std::string DoubleTap::StartAsAMemberAt(const std::string& widget) {
+    JoinLanternKeepers();
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    const auto stop =
+        std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(widget); });
+    EXPECT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
+    return stop == stops.end() ? std::string() : *stop;
 }
 
 DoubleTap::Findings DoubleTap::FindingsSoFar() {
@@ -290,6 +304,69 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
     if (!sent && depth < MAX_LOST_ANSWER_DEPTH && !HasFatalFailure()) {
         TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth,
                         Way::BackKeyTwiceWhilePending);
+    }
+}
+
+void DoubleTap::OpenAPopupUnderItsAnswer(const std::string& screen, const std::string& key,
+                                         const Ref<Selectable>& button, int depth) {
+    if (!Listens(button)) {
+        return;
+    }
+    const std::string where = Format("On {0}, {1}, with a popup over its late answer: ", screen, key);
+    const Findings before = FindingsSoFar();
+    const std::set<std::string> shownBefore = ShownKeys();
+    const std::vector<std::string> callsBefore = Server().Calls();
+    const Vector2 point = UiDriver::PointOn(button);
+    // The first request of the tap, but for the content's check, which comes by itself every few minutes, and
+    // but for those sent while the screen changes, as a screen's farewell that nobody waits for: the scrim
+    // then covers the change, and the next screen's start lets go of it.
+    size_t from = callsBefore.size();
+    const auto firstCall = [&]() -> std::string {
+        const std::vector<std::string> calls = Server().Calls();
+        if (Get<GameStateMachine>()->IsTransitioning()) {
+            from = calls.size();
+            return {};
+        }
+        const auto call =
+            std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())),
+                         calls.end(), [](const std::string& name) { return name != "meta"; });
+        return call != calls.end() ? *call : std::string();
+    };
+    Server().DelayReplies(TimeSpan::FromSeconds(LATE_ANSWER_S));
+    User().TapAt(point);
+    // What plays out before its request, as a chest's opening, is waited for.
+    std::string call = firstCall();
+    for (float waitedS = 0; call.empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        Step();
+        call = firstCall();
+    }
+    const TimeSpan askedAt = Engine::Clock::Elapsed();
+    const bool sent = Server().Calls().size() > callsBefore.size();
+    // The scrim may come a frame after the request.
+    Step();
+    const bool isUnderTheScrim = !call.empty() && IsShowing("LoadingScrimView");
+    if (isUnderTheScrim) {
+        // A crash of the sanitizers ends the program here: the last case printed is the finding.
+        std::cout << "Case: " << where << call << "\n" << std::flush;
+        const size_t sent = static_cast<size_t>(std::ranges::count(callsBefore, call));
+        // A screen still starting, with nothing yet that opens a popup, has no message bring one either.
+        if (!OpenAPopupOverTheWait({.Call = call, .LateS = LATE_ANSWER_S}, sent, askedAt, point, where)) {
+            std::cout << where << "no popup opens over " << call << "\n" << std::flush;
+        }
+    }
+    // The other answers that the tap waits for, and what follows them.
+    if (sent) {
+        Wait(LATE_ANSWER_S);
+    }
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    for (int presses = 0; presses < RETRIES && View(MESSAGES_POPUP); ++presses) {
+        PressBack();
+    }
+    ExpectAllHolds(where, before);
+    // What it opened without a call, such as a purchase's popup, sends the call from its own buttons.
+    if (!sent && depth < MAX_LOST_ANSWER_DEPTH && !HasFatalFailure()) {
+        TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth, Way::PopupOverItsLateAnswer);
     }
 }
 
@@ -442,6 +519,8 @@ void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::s
         }
         if (button && way == Way::BackKeyTwiceWhilePending) {
             BackKeyTwiceWhilePending(screen, opened[index], button, depth + 1);
+        } else if (button && way == Way::PopupOverItsLateAnswer) {
+            OpenAPopupUnderItsAnswer(screen, opened[index], button, depth + 1);
         } else if (button) {
             TapWithLostAnswerAt(screen, opened[index], button, depth + 1);
         }
@@ -475,6 +554,8 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return BackKeyTwiceWhilePending(screen, key, button, 0);
         case Way::CloseTwiceQuickly:
             return CloseWhatItOpensTwice(screen, key, button);
+        case Way::PopupOverItsLateAnswer:
+            return OpenAPopupUnderItsAnswer(screen, key, button, 0);
     }
 }
 

@@ -12,10 +12,11 @@ namespace Taviolo {
 /// 0.1 s apart while each answer comes a second late, tapped once while the answer to the first request that
 /// changes the player's state comes after the client has given up on it, or tapped once and then left by the
 /// back key pressed twice 0.1 s apart while its request is on its way, or, where it opens a popup, that
-/// popup's buttons that close it tapped twice 0.1 s apart. Its text popups take Enter twice in the same way.
-/// A popup that a double tap opens before the late answers land takes a tap on its close at once.
-/// A finding names the screen and the button. The drivers that leave a screen while its call is on its way
-/// derive from this.
+/// popup's buttons that close it tapped twice 0.1 s apart, or tapped once while each answer comes three
+/// seconds late with a popup opened over the screen before the answer, where the tap's request waits under
+/// the scrim. Its text popups take Enter twice in the same way. A popup that a double tap opens before the
+/// late answers land takes a tap on its close at once. A finding names the screen and the button. The drivers
+/// that leave a screen while its call is on its way derive from this.
 class DoubleTap : public ScreenTour {
 protected:
     static constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
@@ -25,7 +26,16 @@ protected:
 
     /// `CloseTwiceQuickly` taps a button and, where that opened a popup, each of the popup's buttons that
     /// closes it twice 0.1 s apart: the second tap must change nothing beneath, as against one tap.
-    enum class Way { TwiceQuickly, WithItsAnswerLost, BackKeyTwiceWhilePending, CloseTwiceQuickly };
+    /// `PopupOverItsLateAnswer` taps it once and, while its request waits under the scrim, opens a popup over
+    /// the screen, as a message does that brings one: the scrim stays up, the back key closes nothing under
+    /// it, and taps where the player tapped reach nothing.
+    enum class Way {
+        TwiceQuickly,
+        WithItsAnswerLost,
+        BackKeyTwiceWhilePending,
+        CloseTwiceQuickly,
+        PopupOverItsLateAnswer
+    };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
     struct Findings {
@@ -41,6 +51,10 @@ protected:
     /// Taps the widget of home at `stop`, then every button of what it opens, each on that screen as it first
     /// showed, in that way.
     void PlayStop(const std::string& stop, Way way);
+
+    /// As a member of a club, the tour starts and gives the widget of home whose path ends so; empty, and a
+    /// failure, where home shows none.
+    std::string StartAsAMemberAt(const std::string& widget);
 
     /// Home's Battle button, by its path, which is on home whatever else shows; known once the tour starts.
     const std::string& BattleButton() const { return _battleButton; }
@@ -110,6 +124,14 @@ private:
     /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens
     /// something, such as a purchase's popup, has the buttons of what it opened taken in the same way.
     void TapWithLostAnswer(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+
+    /// Taps the button while each answer comes three seconds late and, where the first request that it sends
+    /// waits under the scrim while no screen is changing, opens a popup over the screen before the answer
+    /// comes, with the checks of `OpenAPopupOverTheWait`; then closes that popup and checks as after a double
+    /// tap. A button that sends nothing and opens something, such as a purchase's popup, has the buttons of
+    /// what it opened taken in the same way.
+    void OpenAPopupUnderItsAnswer(const std::string& screen, const std::string& key,
+                                  const Ref<Selectable>& button, int depth);
 
     /// Whether the button waits for a second press of its own before it does anything, as a purchase that
     /// asks to be confirmed on the button itself does.

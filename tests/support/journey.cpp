@@ -387,14 +387,33 @@ void Journey::CheckErrors() {
 }
 
 void Journey::OpenAMessagesPopup() {
-    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
-    WaitForView("EnergyRefreshView");
-    Wait(0.5f);
+    if (!OpenAMessagesPopupUnless([] { return false; })) {
+        throw std::runtime_error(Format("No {0} opened. {1}", MESSAGES_POPUP, DescribeScreen()));
+    }
+    Settle();
+}
+
+Ref<AView> Journey::OpenAMessagesPopupUnless(const std::function<bool()>& isTooLate) {
+    // It grows in, and takes no tap for a moment.
+    constexpr float SHOWN_S = 0.5f;
+    const Ref<AView> shownBefore = View(MESSAGES_POPUP);
+    const auto shownNow = [&]() -> Ref<AView> {
+        const Ref<AView> shown = View(MESSAGES_POPUP);
+        return shown != shownBefore ? shown : nullptr;
+    };
+    Dispatch(DPopupRequestAction{TypeOf<EnergyRefreshController>(),
+                                 New<EnergyRefreshController::Context>(Sample::PVE_ENERGY)});
+    WaitUntil([&] { return shownNow() || isTooLate(); }, MESSAGES_POPUP);
+    if (!shownNow()) {
+        return nullptr;
+    }
+    Wait(SHOWN_S);
+    return shownNow();
 }
 
 void Journey::CloseTheMessagesPopup() {
-    Tap("EnergyRefreshView.CloseHandlers[0]");
-    WaitUntilGone("EnergyRefreshView");
+    Tap(std::string(MESSAGES_POPUP) + ".CloseHandlers[0]");
+    WaitUntilGone(MESSAGES_POPUP);
 }
 
 void Journey::TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again,
@@ -408,13 +427,15 @@ void Journey::TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 
     }
 }
 
-void Journey::TryTheScrimOf(std::string_view what, Vector2 again) {
+void Journey::TryTheScrimOf(std::string_view what, Vector2 again, const std::string& where) {
     constexpr float TAP_GAP_S = 0.1f;
-    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the popup's start took away the scrim of " << what;
-    const Ref<AView> popup = View("EnergyRefreshView");
+    EXPECT_TRUE(IsShowing("LoadingScrimView"))
+        << where << "the popup's start took away the scrim of " << what << ". " << DescribeScreen();
+    const Ref<AView> popup = View(MESSAGES_POPUP);
     User().PressBack();
     Wait(TAP_GAP_S);
-    EXPECT_TRUE(popup && popup->IsShowing()) << "the back key closed a popup under the scrim of " << what;
+    EXPECT_TRUE(popup && popup->IsShowing())
+        << where << "the back key closed a popup under the scrim of " << what;
     User().TapAt(again);
     Wait(TAP_GAP_S);
     User().TapAt(again);
@@ -424,16 +445,55 @@ void Journey::OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::func
                                          Vector2 again) {
     const size_t sent = CallsOf(late.Call);
     _server.Inject(late.Call, Sandbox::Fault::Delay(TimeSpan::FromSeconds(late.LateS)));
-    const TimeSpan askedAt = Engine::Clock::Elapsed();
     tap();
     WaitUntil([&] { return CallsOf(late.Call) == sent + 1; }, Format("{0} to be sent", late.Call));
-    OpenAMessagesPopup();
-    ASSERT_LT((Engine::Clock::Elapsed() - askedAt).TotalSeconds(), late.LateS)
-        << "the answer to " << late.Call << " may have come before the popup";
-    TryTheScrimOf(late.Call, again);
-    Wait(late.LateS);
-    Settle();
-    EXPECT_EQ(CallsOf(late.Call), sent + 1) << "a tap under the scrim sent " << late.Call << " again";
+    const TimeSpan askedAt = Engine::Clock::Elapsed();
+    EXPECT_TRUE(OpenAPopupOverTheWait(late, sent, askedAt, again))
+        << "no popup opened before the answer to " << late.Call << ". " << DescribeScreen();
+}
+
+bool Journey::OpenAPopupOverTheWait(const LateAnswer& late, size_t sent, TimeSpan askedAt, Vector2 again,
+                                    const std::string& where) {
+    constexpr float TAP_GAP_S = 0.1f;
+    /// The answer's way back, and what it starts.
+    constexpr float LANDING_S = 0.5f;
+    const auto isDue = [&] { return (Engine::Clock::Elapsed() - askedAt).TotalSeconds() >= late.LateS; };
+    const auto letTheAnswerLand = [&] {
+        Wait(std::max(0.0f,
+                      late.LateS - static_cast<float>((Engine::Clock::Elapsed() - askedAt).TotalSeconds())));
+        Wait(LANDING_S);
+        Settle();
+    };
+    const Ref<AView> popup = OpenAMessagesPopupUnless(isDue);
+    if (!popup) {
+        letTheAnswerLand();
+        return false;
+    }
+    if (isDue()) {
+        ADD_FAILURE() << where << "the answer to " << late.Call << " may have come before the popup. "
+                      << DescribeScreen();
+        letTheAnswerLand();
+        return true;
+    }
+    const std::vector<std::string> callsBefore = _server.Calls();
+    TryTheScrimOf(late.Call, again, where);
+    Wait(TAP_GAP_S);
+    if (!isDue()) {
+        const std::vector<std::string> calls = _server.Calls();
+        // The content's check comes by itself every few minutes.
+        const std::vector<std::string> sentByTheTaps =
+            Lists::Filter(std::vector<std::string>(
+                              calls.begin() + static_cast<std::ptrdiff_t>(callsBefore.size()), calls.end()),
+                          [](const std::string& call) { return call != "meta"; });
+        EXPECT_THAT(sentByTheTaps, testing::IsEmpty())
+            << where << "a tap under the scrim of " << late.Call << " sent";
+        EXPECT_TRUE(popup && popup->IsShowing())
+            << where << "a tap under the scrim of " << late.Call << " reached the popup over it";
+    }
+    letTheAnswerLand();
+    EXPECT_EQ(CallsOf(late.Call), sent + 1)
+        << where << "a tap under the scrim sent " << late.Call << " again";
+    return true;
 }
 
 void Journey::OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap,

@@ -300,6 +300,14 @@ protected:
     /// nothing under it, and two taps at `again`, where the player tapped, must reach nothing and send
     /// nothing. Returns once the answer has landed.
     void OpenAPopupUnderALateAnswer(const LateAnswer& late, const std::function<void()>& tap, Vector2 again);
+    /// The same checks on a call that a tap at `again` has sent already, `askedAt` on the game's clock, with
+    /// its answer due `late.LateS` after that; the client had sent it `sent` times before. The popup that
+    /// opens is left open. `where` begins each finding. Returns once the answer has landed, and says whether
+    /// the popup opened before it was due: a screen still starting may have nothing yet that opens one.
+    bool OpenAPopupOverTheWait(const LateAnswer& late, size_t sent, TimeSpan askedAt, Vector2 again,
+                               const std::string& where = {});
+    /// The view of the popup that those checks open, as a message's.
+    static constexpr std::string_view MESSAGES_POPUP = "EnergyRefreshView";
 
     /// A wait at the phone, whose answers a stand-in holds until the journey lets them go.
     struct HeldWait {
@@ -333,9 +341,12 @@ private:
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);
     /// Opens a popup over the screen as a message does that brings one, and lets its start end.
     void OpenAMessagesPopup();
+    /// The same, but gives up once `isTooLate`, and then gives null. The screen may be such a popup itself:
+    /// the new one shows over it.
+    Ref<AView> OpenAMessagesPopupUnless(const std::function<bool()>& isTooLate);
     /// Over the popup of a message, while `what` is still waited for: its scrim stands, the back key closes
-    /// nothing, and two taps at `again` land under the scrim.
-    void TryTheScrimOf(std::string_view what, Vector2 again);
+    /// nothing, and two taps at `again` land under the scrim. `where` begins each finding.
+    void TryTheScrimOf(std::string_view what, Vector2 again, const std::string& where = {});
     Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);
     Ref<Component> Reach(std::string_view path);
     std::vector<Ref<AView>> ShowingViews() const;

@@ -1,0 +1,140 @@
+// Every widget of home and every button of what it opens, tapped once while each answer comes three seconds
+// late, as on a slow network. Where the tap's request waits under the loading scrim, a popup opens over the
+// screen before the answer comes, as a message does that brings one: its start must leave the scrim up, the
+// back key must close nothing under it, and two taps where the player tapped must reach nothing and send
+// nothing. Once the answers have landed and the popup is closed, the same checks as after a double tap hold:
+// no client fault, no exception, each change once, the screen usable, and the items counted as on the
+// server. A button that sends nothing and opens something, such as a purchase's popup, has the buttons of
+// what it opened taken in the same way. A finding names the screen and the button; each case prints its name
+// before it plays, so that a crash names it too.
+//
+// Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
+// many home shows: LATE_ANSWER_STOPS=N. LATE_ANSWER_STOP=N plays one again. A club member's widgets, which
+// lead to the club's chat, battles and war, take one case each, and so does each screen below what home opens
+// whose buttons hold waits that the tour does not reach: the arena's modes and emotes, the friendly
+// challenges, the friends and the campaigns.
+
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/double_tap.h"
+
+namespace Taviolo {
+namespace {
+
+/// A spread over home: its first widget, and one in every few after it.
+constexpr int SAMPLE_EVERY = 4;
+constexpr int SAMPLES = 6;
+
+/// The widgets of home to take, by their places in the tour.
+std::vector<int> Stops() {
+    if (const char* one = std::getenv("LATE_ANSWER_STOP")) {
+        return {std::stoi(one)};
+    }
+    std::vector<int> stops;
+    if (const char* count = std::getenv("LATE_ANSWER_STOPS")) {
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            stops.push_back(stop);
+        }
+        return stops;
+    }
+    for (int sample = 0; sample < SAMPLES; ++sample) {
+        stops.push_back(sample * SAMPLE_EVERY);
+    }
+    return stops;
+}
+
+class LateAnswerSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(LateAnswerSweep, APopupOverEveryWaitOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::PopupOverItsLateAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, LateAnswerSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+class LateAnswerAsAMember : public DoubleTap, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LateAnswerAsAMember, APopupOverEveryWaitOfAWidgetOfTheClub) {
+    const std::string stop = StartAsAMemberAt(GetParam());
+    if (!stop.empty()) {
+        PlayStop(stop, Way::PopupOverItsLateAnswer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(State, LateAnswerAsAMember,
+                         testing::Values("ClubDungeonButton", "ClubWarButton", "ChatButton"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// A screen below what home's widgets open, whose own buttons hold waits that the tour reaches no deeper than
+/// its first level: the taps from home that lead there, and the view that then shows.
+struct ScreenBelow {
+    std::string Name;
+    std::vector<std::string> Taps;
+    std::string View;
+};
+
+void PrintTo(const ScreenBelow& below, std::ostream* os) {
+    *os << below.Name;
+}
+
+class LateAnswerBelowHome : public DoubleTap, public testing::WithParamInterface<ScreenBelow> {};
+
+TEST_P(LateAnswerBelowHome, APopupOverEveryWaitOf) {
+    const ScreenBelow& below = GetParam();
+    StartTour();
+    PlayScreen(
+        below.Name,
+        [this, &below] {
+            ComeHome(BattleButton());
+            for (const std::string& tap : below.Taps) {
+                Tap(tap);
+            }
+            WaitForView(below.View);
+        },
+        Way::PopupOverItsLateAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, LateAnswerBelowHome,
+    testing::Values(ScreenBelow{.Name = "the arena's modes",
+                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton"},
+                                .View = "PvpModeView"},
+                    ScreenBelow{.Name = "the emotes",
+                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton",
+                                         "PvpModeView.EmotesButton"},
+                                .View = "EmoteInventoryView"},
+                    ScreenBelow{.Name = "the friendly challenges",
+                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.SocialPvpButton"},
+                                .View = "SocialPvpModeView"},
+                    ScreenBelow{.Name = "the friends",
+                                .Taps = {"HomeView.SocialButton", "SocialTabView.FriendsTab"},
+                                .View = "FriendsView"},
+                    ScreenBelow{.Name = "the campaigns",
+                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.GrandButton"},
+                                .View = "CampaignSelectorView"}),
+    [](const testing::TestParamInfo<ScreenBelow>& info) {
+        std::string name;
+        bool isWordStart = true;
+        for (const char c : info.param.Name) {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                name += isWordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            }
+            isWordStart = c == ' ';
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace Taviolo
