@@ -509,6 +509,19 @@ TEST_F(Upgrades, ALevelShortOfWhatGemsCanBuyOffersTheNotEnoughFlow) {
     EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 3u);
 }
 
+TEST_F(Upgrades, APopupThatOpensWhileAConversionIsOnItsWayLeavesItsScrimUp) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::BRINDLE, 0);
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    Tap("UnitAbilityUpgradeView.CycleRightButton");
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    WaitForView("GemToCurrencyConversionView");
+    const std::string convert = "GemToCurrencyConversionView.CostButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "convert_gems_to_currency"}, [&] { Tap(convert); }, UiDriver::PointOn(Find(convert)));
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGES), 5);
+}
+
 TEST_F(Upgrades, AConversionWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
     StartWithUpgrades();
     EnterAbilityUpgrade(Sample::BRINDLE, 0);

@@ -179,6 +179,19 @@ TEST_F(PlayerProfile, ANewNameKeepsTheVipBackground) {
     EXPECT_TRUE(Server().Player().show_vip_profile_bg());
 }
 
+TEST_F(PlayerProfile, APopupThatOpensWhileANewNameIsOnItsWayLeavesItsScrimUp) {
+    OpenOwnProfile();
+    Tap("PlayerProfileView.UsernameAvatarEditButton");
+    WaitForView("PlayerProfileEditPopupView");
+    Settle();
+    TypeInto("PlayerProfileEditPopupView.UsernameInput", "Brightfox");
+    const std::string apply = "PlayerProfileEditPopupView.ApplyButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "update_player_profile"}, [&] { Tap(apply); }, UiDriver::PointOn(Find(apply)));
+    EXPECT_EQ(Server().Player().username(), "Brightfox");
+    EXPECT_TRUE(Shows("Brightfox"));
+}
+
 TEST_F(PlayerProfile, SavingWithoutAChangeSendsNothing) {
     OpenOwnProfile();
     Tap("PlayerProfileView.AvatarButton");
@@ -226,10 +239,11 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
     EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"), Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
     PhotographAtEveryShape("player_profile_remote");
-    Tap("PlayerProfileView.AddFriendButton");
-    Settle();
-    EXPECT_THAT(Server().Calls(), Contains("friends_list_modify"));
-    EXPECT_FALSE(IsShowing("PlayerProfileView.AddFriendButton"));
+    // On a slow network, with a popup opened over the request on its way.
+    const std::string add = "PlayerProfileView.AddFriendButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "friends_list_modify"}, [&] { Tap(add); }, UiDriver::PointOn(Find(add)));
+    EXPECT_FALSE(IsShowing(add));
 }
 
 TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
