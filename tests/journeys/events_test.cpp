@@ -501,6 +501,22 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     PhotographAtEveryShape("events_instant_battle_rewards");
 }
 
+TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    WaitForView("InstantBattleView");
+    const uint64_t before = BattlesLeft(Sandbox::EMBER_TRIAL_ID);
+    const std::string single = "InstantBattleView.AttemptsButtonContainer.SingleUse";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "instant_battle_event"}, [&] { Tap(single); }, UiDriver::PointOn(Find(single)));
+    EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), before - 1) << "one battle, fought once";
+}
+
 TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRecordIsReadAgain) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     LeaveBattles(Sandbox::EMBER_TRIAL_ID, 2);
