@@ -405,6 +405,21 @@ TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
     PhotographAtEveryShape("expedition_deploy_room_sent");
 }
 
+TEST_F(ExpeditionBoard, APopupThatOpensWhileADeployIsOnItsWayLeavesItsScrimUp) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
+    Tap("DeployRoomView.AutoFill");
+    const std::string deploy = "DeployRoomView.Deploy";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "deploy_units"}, [&] { Tap(deploy); }, UiDriver::PointOn(Find(deploy)));
+    EXPECT_EQ(Asked("deploy_units"), 1);
+    EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 4 of 4");
+}
+
 TEST_F(ExpeditionBoard, ADeployWhoseAnswerIsLostLeavesTheUnitsRestingOnceTheBoardIsReadAgain) {
     // The club has set out, so that the run's status tells which units rest.
     JoinClub(Serverproto::LEADER_ROLE);
