@@ -805,6 +805,15 @@ TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
     EXPECT_FALSE(Status().today_bonus_granted());
 }
 
+TEST_F(DailyLogin, APopupThatOpensWhileTodaysClaimIsOnItsWayLeavesItsScrimUp) {
+    StartWithTodaysLoginOpen();
+    const int64_t before = Count(FIRST_DAY_ITEM);
+    const std::string claim = "DailyLoginView.ClaimDailyLoginButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "claim_daily_login"}, [&] { Tap(claim); }, UiDriver::PointOn(Find(claim)));
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + FIRST_DAY_COUNT) << "claimed once";
+}
+
 TEST_F(DailyLogin, AClaimWhoseAnswerIsLostShowsTodayClaimedOnceTheRecordIsReadAgain) {
     StartWithTodaysLoginOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);

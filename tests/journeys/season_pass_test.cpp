@@ -218,6 +218,16 @@ TEST_F(SeasonPass, ClaimingAnActivityFillsTheBarAndCelebratesItsLevels) {
     EXPECT_EQ(Text("PassportSeasonTabView.XpContainer._currentLevelLabel"), "6");
 }
 
+TEST_F(SeasonPass, APopupThatOpensWhileAnActivitysClaimIsOnItsWayLeavesItsScrimUp) {
+    StartWithPoints(350);
+    OpenActivities();
+    TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+    const std::string claim = "PassportSeasonActivitiesView.ClaimButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "claim_activity"}, [&] { Tap(claim); }, UiDriver::PointOn(Find(claim)));
+    EXPECT_EQ(Count(SEASON_POINTS), 500) << "claimed once";
+}
+
 TEST_F(SeasonPass, AGoldActivityWaitsForTheGoldPass) {
     StartWithPoints(350);
     OpenActivities();
