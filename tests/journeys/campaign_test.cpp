@@ -662,6 +662,25 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
 }
 
+TEST_F(Campaign, APopupThatOpensWhileAnAttemptRefreshIsOnItsWayLeavesItsScrimUp) {
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress =
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    });
+    Give(2, 200);
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 2, 0});
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    const std::string refresh = "CampaignLimitedAttemptRefreshPopupView.RefreshButton";
+    OpenAPopupUnderALateAnswer(
+        {.Call = "buy_pve_refresh"}, [&] { Tap(refresh); }, UiDriver::PointOn(Find(refresh)));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25) << "bought once";
+}
+
 TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordIsReadAgain) {
     Server().Edit([](Sandbox::World& world) {
         serverproto::CampaignProgress& progress =
