@@ -4935,9 +4935,6 @@ TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
         Tap(panel);
         Wait(1.0f);
         CheckEveryShape();
-        if (std::getenv("TMP_STOP")) {
-            return;
-        }
     }
     ExpectNoFindings();
 }
