@@ -4620,6 +4620,34 @@ INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(Longe
                              return EnumToString(info.param);
                          });
 
+// Home of a player in a club of five or more, whose members ask for support: the club's requests button
+// stands under the season's own, near the world's club battles sign, whose title and attempts it once
+// covered at 16:9. Taken in a Latin font and in the Korean and Chinese ones, whose thinner strokes need the
+// darker ground.
+class ClubRequestsLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
+
+TEST_P(ClubRequestsLayout, HomesClubRequestsStandClearOfTheWorldsSignsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    if (GetParam() != GameLanguage::English) {
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GetParam()));
+    }
+    JoinClubFromHome("frost");
+    ComeHome(SOCIAL_STOP);
+    WaitUntil([this] { return IsShowing("HomeView.ClubSupportButton"); }, "the club's requests");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ClubRequestsLayout,
+                         testing::Values(GameLanguage::English, GameLanguage::German, GameLanguage::Korean,
+                                         GameLanguage::ChineseSimplified),
+                         [](const testing::TestParamInfo<GameLanguage>& info) {
+                             return EnumToString(info.param);
+                         });
+
 /// A language whose texts run nearly as long as German's, and the one shape at which CI takes the tour in it.
 struct LanguageAtAShape {
     GameLanguage language;
