@@ -85,6 +85,7 @@
 #include "app/kit/components/faded_look.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
+#include "app/kit/localization_keys.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
@@ -137,6 +138,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/tabs/tab.h"
+#include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
@@ -144,6 +146,7 @@
 #include "home/profile/player_profile_trophy_list_item.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_scene.h"
+#include "home/screen/home_view.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "home/widgets/player_activity_list_item.h"
@@ -174,6 +177,7 @@
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/list/club_list_item.h"
+#include "social/club/widgets/club_dungeon_looper.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -4624,24 +4628,84 @@ INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(Longe
 // stands under the season's own, near the world's club battles sign, whose title and attempts it once
 // covered at 16:9. Taken in a Latin font and in the Korean and Chinese ones, whose thinner strokes need the
 // darker ground.
-class ClubRequestsLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
-
-TEST_P(ClubRequestsLayout, HomesClubRequestsStandClearOfTheWorldsSignsAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    if (GetParam() != GameLanguage::English) {
-        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GetParam()));
+class HomeInAClubLayout : public Layout, public testing::WithParamInterface<GameLanguage> {
+protected:
+    /// A player well on, in the language, at home in a club whose members ask for support.
+    void StartInAClubWithRequests() {
+        AllowErrors();
+        SetLevel(30);
+        StartAtHome();
+        if (GetParam() != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GetParam()));
+        }
+        JoinClubFromHome("frost");
+        ComeHome(SOCIAL_STOP);
+        WaitUntil([this] { return IsShowing("HomeView.ClubSupportButton"); }, "the club's requests");
+        Settle();
     }
-    JoinClubFromHome("frost");
-    ComeHome(SOCIAL_STOP);
-    WaitUntil([this] { return IsShowing("HomeView.ClubSupportButton"); }, "the club's requests");
-    Settle();
+
+    /// The war's phase whose name runs longest in the language shown.
+    Gamedata::ClubWarPhaseType LongestWarPhase() const {
+        Gamedata::ClubWarPhaseType longest = Gamedata::ClubWarPhaseType::MIN;
+        size_t length = 0;
+        for (const Gamedata::ClubWarPhaseType phase : Gamedata::EnumValuesClubWarPhaseType()) {
+            const std::string_view key = LocalizationKeys::GetClubWarPhaseType(phase);
+            if (!key.empty() && Localize(key).size() > length) {
+                length = Localize(key).size();
+                longest = phase;
+            }
+        }
+        return longest;
+    }
+};
+
+TEST_P(HomeInAClubLayout, HomesClubRequestsStandClearOfTheWorldsSignsAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartInAClubWithRequests());
     CheckEveryShape();
     ExpectNoFindings();
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, ClubRequestsLayout,
+// Every widget that home shows only sometimes, shown at once beside the club's requests: a free offer's gift
+// and the offer wall's special on the store, the hill's rank and attempts and then its cooldown, the war's
+// phase, the counts of the daily events and the tower, a VIP's countdown, the countdown of a raid under way
+// as a third line of the club battles' teaser, and every badge lit.
+TEST_P(HomeInAClubLayout, EveryWidgetThatHomeShowsOnlySometimesStandsClearAtEveryShape) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("raids.bramble_court") = 1;
+        world.Player().set_vip_expire_timestamp(world.Now() + 86400);
+    });
+    ASSERT_NO_FATAL_FAILURE(StartInAClubWithRequests());
+    const Ref<HomeView> view = View<HomeView>();
+    ASSERT_TRUE(view);
+    // The sample arena opens a little after the day's schedule was made, and its pill then joins the bonus
+    // loot's on the battle button.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    WaitUntil([this] { return IsShowing("HomeView.BattleButtonLimitedTimeArenaContainer"); },
+              "the arena's pill");
+    // The teaser turns from the first raid to the one under way, whose countdown shows.
+    Wait(ClubDungeonLooper::ANIMATION_PERIOD);
+    WaitUntil([this] { return IsShowing("HomeView.ClubDungeonTimer"); }, "the raid's countdown");
+    Wait(ClubDungeonLooper::CHANGE_ANIMATION_DURATION);
+    view->ShowFreeStoreItemIndicator(true);
+    view->ShowOfferWallSpecialIndicator(true, "OFFER_WALL_TITLE");
+    view->SetDailyEventBattleCount(2, 5);
+    view->SetTowerStatus(3, 12);
+    view->SetClubWarStatus(LongestWarPhase());
+    for (const Ref<Badge>& badge : view->Fields().Badges) {
+        badge->SetCount(3);
+    }
+    EXPECT_TRUE(IsShowing("HomeView.VipTimerLabel"));
+    EXPECT_TRUE(IsShowing("HomeView.PassportActivityButton"));
+    const auto now = static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds());
+    for (const uint64_t cooldownEnd : {uint64_t{0}, now + 3600}) {
+        view->SetKothStatus(128, 2, cooldownEnd);
+        Settle();
+        CheckEveryShape();
+    }
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeInAClubLayout,
                          testing::Values(GameLanguage::English, GameLanguage::German, GameLanguage::Korean,
                                          GameLanguage::ChineseSimplified),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
