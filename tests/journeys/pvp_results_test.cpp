@@ -90,6 +90,10 @@ TEST_F(PvpResults, AWinInTheSameLeagueCountsTheScoreUpAndContinueWaitsForTheAd) 
                       [](const auto& row) { return UiDriver::CanReach(row); });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front()->ItemId(), Sample::GOLD);
+    // The box keeps the width its caption needs, and its one reward stands in the middle of it.
+    Wait(0.5f);
+    EXPECT_NEAR(OnScreen(rows.front()).Center().x,
+                OnScreen("PvpBattleResultsVictoryView/RewardsPanel").Center().x, 2.0f);
     EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
     EXPECT_FALSE(IsShowing("PvpBattleResultsVictoryView.SeasonInactiveContainer"));
     EXPECT_EQ(Text("PvpBattleResultsVictoryView.EndReasonLabel"), "");

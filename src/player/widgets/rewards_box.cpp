@@ -21,8 +21,9 @@ void RewardsBox::OnLateUpdate() {
         _templateWidth = box->Size().x;
         _listRoom = _templateWidth - _list->Viewport()->Size().x;
     }
-    // Rows are laid out only once the list knows how many it has.
-    const float rows = _list->DataCount() > 0 ? _list->Content()->Size().x : 0.0f;
+    // Rows are laid out only once the list knows how many it has. Their own length, not the content's: a list
+    // that centres rows shorter than itself stretches its content to its whole width.
+    const float rows = _list->DataCount() > 0 ? _list->WholeContentLength(Axis::Horizontal) : 0.0f;
     const float width = FittedWidth(rows, _listRoom, _templateWidth, _minWidth);
     if (std::abs(box->Size().x - width) > 0.5f) {
         box->SetWidth(width);
