@@ -18,6 +18,7 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "support/sample_gamedata.h"
@@ -317,21 +318,14 @@ void DoubleTap::OpenAPopupUnderItsAnswer(const std::string& screen, const std::s
     const std::set<std::string> shownBefore = ShownKeys();
     const std::vector<std::string> callsBefore = Server().Calls();
     const Vector2 point = UiDriver::PointOn(button);
-    // The first request of the tap, but for the content's check, which comes by itself every few minutes, and
-    // but for those sent while the screen changes, as a screen's farewell that nobody waits for: the scrim
-    // then covers the change, and the next screen's start lets go of it.
-    size_t from = callsBefore.size();
+    // The first request of the tap, but for the content's check, which comes by itself every few minutes.
     const auto firstCall = [&]() -> std::string {
         const std::vector<std::string> calls = Server().Calls();
-        if (Get<GameStateMachine>()->IsTransitioning()) {
-            from = calls.size();
-            return {};
-        }
-        const auto call =
-            std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())),
-                         calls.end(), [](const std::string& name) { return name != "meta"; });
+        const auto call = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore.size()),
+                                       calls.end(), [](const std::string& name) { return name != "meta"; });
         return call != calls.end() ? *call : std::string();
     };
+    const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
     Server().DelayReplies(TimeSpan::FromSeconds(LATE_ANSWER_S));
     User().TapAt(point);
     // What plays out before its request, as a chest's opening, is waited for.
@@ -344,7 +338,12 @@ void DoubleTap::OpenAPopupUnderItsAnswer(const std::string& screen, const std::s
     const bool sent = Server().Calls().size() > callsBefore.size();
     // The scrim may come a frame after the request.
     Step();
-    const bool isUnderTheScrim = !call.empty() && IsShowing("LoadingScrimView");
+    // Where the tap leads home, as a top bar's back or home button does, the scrim covers the way there,
+    // whose end lets go of it, and what was sent meanwhile may be the last screen's farewell, which nobody
+    // waits for.
+    const bool goesHome = Get<GameStateMachine>()->Current() != stateBefore &&
+                          Get<GameStateMachine>()->Current()->As(TypeOf<HomeGameState>()) != nullptr;
+    const bool isUnderTheScrim = !call.empty() && !goesHome && IsShowing("LoadingScrimView");
     if (isUnderTheScrim) {
         // A crash of the sanitizers ends the program here: the last case printed is the finding.
         std::cout << "Case: " << where << call << "\n" << std::flush;
