@@ -1,5 +1,9 @@
 #include "engine/ui/grid_layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 namespace {
 
@@ -22,6 +26,12 @@ void GridLayout::SetConstraint(Constraint constraint, int count) {
 void GridLayout::CalculateLayoutInput(Axis axis) {
     const int count = static_cast<int>(LayoutChildRects().size());
     const float padding = GetPadding().Total(axis);
+    if (_fitsCells) {
+        // It asks for a cell's room, and takes what its parent spares.
+        const float least = padding + Along(_cellSize, axis);
+        SetTotals(axis, {least, least, 1.0f});
+        return;
+    }
     if (_constraint == Constraint::Flexible && axis == Axis::Horizontal) {
         // Any width will do, and the height follows from it.
         SetTotals(axis, {padding + _cellSize.x, padding + SpanOf(axis, count), 1.0f});
@@ -37,6 +47,20 @@ void GridLayout::SetLayout(Axis axis) {
     if (count == 0) {
         return;
     }
+    if (_fitsCells) {
+        const Fitted fitted = FitToRoom(count);
+        // The horizontal pass reads a height that its parent has not yet set; when the vertical one finds
+        // that it fitted other cells, the grid runs again with the height that it now has.
+        const Vector2 change = fitted.cellSize - _placedCellSize;
+        if (axis == Axis::Vertical && std::max(std::abs(change.x), std::abs(change.y)) > FIT_TOLERANCE) {
+            PlaceFitted(Axis::Horizontal, fitted);
+            MarkDirty();
+        }
+        PlaceFitted(axis, fitted);
+        _placedCellSize = fitted.cellSize;
+        return;
+    }
+    _placedCellSize = _cellSize;
     const int cellsPerLine = std::min(CellsOn(_startAxis, count), count);
     const int cellsUsed = axis == _startAxis ? cellsPerLine : LinesFor(count, cellsPerLine);
     const float start = StartOffset(axis, SpanOf(axis, cellsUsed));
@@ -44,6 +68,77 @@ void GridLayout::SetLayout(Axis axis) {
     for (int index = 0; index < count; ++index) {
         const int cell = axis == _startAxis ? index % cellsPerLine : index / cellsPerLine;
         PlaceChild(*children[index], axis, start + step * static_cast<float>(cell), Along(_cellSize, axis));
+    }
+}
+
+GridLayout::Fitted GridLayout::FitToRoom(int childCount) const {
+    const Axis across = _startAxis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
+    const Vector2 room =
+        HostRect().Size() - Vector2{GetPadding().Total(Axis::Horizontal), GetPadding().Total(Axis::Vertical)};
+    const float mostScale = _mostCellSize.x > 0.0f && _cellSize.x > 0.0f ? _mostCellSize.x / _cellSize.x
+                                                                         : std::numeric_limits<float>::max();
+    Fitted best{.cellSize = {}, .cellsPerLine = childCount};
+    float bestScale = -1.0f;
+    int bestLines = 0;
+    // From all in one line down: of two that fit cells alike, the one of fewer lines stands, and of as many
+    // lines, the one of lines most alike, as three and two rather than four and one.
+    for (int perLine = childCount; perLine >= 1; --perLine) {
+        const int lines = LinesFor(childCount, perLine);
+        const float along =
+            (Along(room, _startAxis) - Along(_spacing, _startAxis) * static_cast<float>(perLine - 1)) /
+            static_cast<float>(perLine);
+        const float acrossRoom =
+            (Along(room, across) - Along(_spacing, across) * static_cast<float>(lines - 1)) /
+            static_cast<float>(lines);
+        const float scale =
+            std::min({along / std::max(Along(_cellSize, _startAxis), FIT_TOLERANCE),
+                      acrossRoom / std::max(Along(_cellSize, across), FIT_TOLERANCE), mostScale});
+        const bool alike = std::abs(scale - bestScale) <= FIT_TOLERANCE;
+        if (scale > bestScale + FIT_TOLERANCE || (alike && lines == bestLines)) {
+            bestScale = std::max(scale, bestScale);
+            bestLines = lines;
+            best.cellsPerLine = perLine;
+        }
+    }
+    best.cellSize = _cellSize * std::max(bestScale, 0.0f);
+    return best;
+}
+
+void GridLayout::PlaceFitted(Axis axis, const Fitted& fitted) {
+    const std::vector<RectTransform*>& children = LayoutChildRects();
+    const int count = static_cast<int>(children.size());
+    const int lines = LinesFor(count, fitted.cellsPerLine);
+    const Vector2 step = fitted.cellSize + _spacing;
+    const auto spanOf = [&](int cells) {
+        return Along(step, axis) * static_cast<float>(cells) - Along(_spacing, axis);
+    };
+    for (int index = 0; index < count; ++index) {
+        const int line = index / fitted.cellsPerLine;
+        const int cell = index % fitted.cellsPerLine;
+        float start = 0.0f;
+        int place = 0;
+        if (axis == _startAxis) {
+            // A short last line stands where the alignment puts it, and not under the start of the others.
+            const int inLine = std::min(fitted.cellsPerLine, count - line * fitted.cellsPerLine);
+            start = StartOffset(axis, spanOf(inLine));
+            place = cell;
+        } else {
+            start = StartOffset(axis, spanOf(lines));
+            place = line;
+        }
+        const float cellStart = start + Along(step, axis) * static_cast<float>(place);
+        RectTransform& child = *children[index];
+        if (!_scalesCells) {
+            PlaceChild(child, axis, cellStart, Along(fitted.cellSize, axis));
+            continue;
+        }
+        // A child scales about its pivot: it stands where its scaled rectangle fills the cell.
+        const float scale =
+            Along(_cellSize, axis) > 0.0f ? Along(fitted.cellSize, axis) / Along(_cellSize, axis) : 0.0f;
+        const float fromEdge = axis == Axis::Horizontal ? child.Pivot().x : 1.0f - child.Pivot().y;
+        PlaceChild(child, axis, cellStart + fromEdge * Along(_cellSize, axis) * (scale - 1.0f),
+                   Along(_cellSize, axis));
+        child.SetLocalScale({scale, scale, 1.0f});
     }
 }
 

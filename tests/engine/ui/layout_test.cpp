@@ -158,6 +158,59 @@ TEST_F(UiLayout, AGridBreaksLinesByItsWidthOrItsConstraint) {
     EXPECT_TRUE(LiesAt(fifth, {220, 400, 100, 100}));
 }
 
+// A grid that fits its cells to its room keeps their shape: five cards stand in one line in a low room, and
+// in a tall one in lines of two, as large as the room allows or as its most size, the last one alone in the
+// middle, and lines of three and two rather than four and one where both fit cards alike; scaled rather than
+// sized, a card fills its cell alike; in a column the grid takes the height that the column spares, in the
+// frame that the column sets it.
+TEST_F(UiLayout, AGridThatFitsItsCellsKeepsTheirShapeInTheRoomItIsGiven) {
+    const auto addGrid = [this](const Rect& place, const Ref<Component>& parent = nullptr) {
+        const Ref<GridLayout> grid = Add<GridLayout>(place, parent);
+        grid->SetCellSize({80, 100});
+        grid->SetSpacing({10, 10});
+        grid->SetFitsCells(true);
+        grid->SetChildAlignment(Alignment::UpperCenter);
+        std::vector<Ref<RectTransform>> cards;
+        for (int count = 0; count < 5; ++count) {
+            cards.push_back(AddRect({}, grid));
+        }
+        return std::pair{grid, cards};
+    };
+    const auto [low, inALine] = addGrid({0, 0, 400, 120});
+    const auto [tall, inLines] = addGrid({0, 0, 400, 700});
+    // Two lines of cards 100 high fill it whether four or three stand in a line: three and two stand.
+    const auto [twoLines, even] = addGrid({0, 0, 400, 210});
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(even[2], {250, 110, 80, 100}));
+    EXPECT_TRUE(LiesAt(even[3], {115, 0, 80, 100}));
+    EXPECT_TRUE(LiesAt(inALine[0], {0, 30, 72, 90}));
+    EXPECT_TRUE(LiesAt(inALine[4], {328, 30, 72, 90}));
+    EXPECT_NEAR(tall->PlacedCellSize().x, 181.33f, 0.01f);
+    EXPECT_NEAR(tall->PlacedCellSize().y, 226.67f, 0.01f);
+    EXPECT_TRUE(LiesAt(inLines[4], {109.33f, 0, 181.33f, 226.67f}));
+
+    tall->SetMostCellSize({160, 200});
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(inLines[1], {205, 500, 160, 200}));
+    EXPECT_TRUE(LiesAt(inLines[4], {120, 80, 160, 200}));
+
+    // Scaled, a card keeps the cell size and fills its cell all the same.
+    low->SetScalesCells(true);
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(inALine[4], {328, 30, 72, 90}));
+    EXPECT_EQ(inALine[4]->Width(), 80);
+    EXPECT_FLOAT_EQ(inALine[4]->LocalScale().x, 0.9f);
+
+    const Ref<ColumnLayout> column = Add<ColumnLayout>({0, 0, 400, 700});
+    column->SetExpandsChildren(Axis::Horizontal, true);
+    AddItem(column, {0, 400, 0}, 100);
+    const auto [inColumn, cards] = addGrid({}, column);
+    _runtime.Step();
+    EXPECT_EQ(inColumn->GetRectTransform()->Height(), 600);
+    EXPECT_NEAR(inColumn->PlacedCellSize().y, 193.33f, 0.01f);
+    EXPECT_TRUE(LiesAt(cards[0], {40.33f, 406.67f, 154.67f, 193.33f}));
+}
+
 TEST_F(UiLayout, WrappedTextGrowsAFittedColumnWithinTheFrame) {
     const Ref<SizeFitter> fitter = Add<SizeFitter, ColumnLayout>({0, 0, 300, 10});
     fitter->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
