@@ -19,22 +19,23 @@
 // of what it draws, unless what shows holds an icon of it that reads, as an arrow that peeks in, and less
 // than a quarter only where it cuts across no words of the game's own, as a panel's title, and so does each
 // entry that such a row lines up along the list, as a column of a tree in a strip; a text that a row sizes to
-// its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it; nothing that
-// a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of its list brings
-// it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level of a row whose
-// record came without one. A toast that passes over a screen keeps clear of the bars and of the screen's
-// texts too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and overlaps
-// no more than a screen's texts may, its pictures included, what the screen lays over it hides a text of it
-// wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a thin strip
-// short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand apart and no
-// icon of it over a plate, the copies of one of its texts read at one size, and no button of the screen
-// stands over one of its buttons unless on a panel; and what a scene shows off in its world, as home's teaser
-// of the club's battles, stands no more than a quarter under the screen. No framed box, as a panel, a popup's
-// window or a card, nor a screen over its backdrop, leaves a band of nothing across it or down it larger than
-// a share of its size, as a lower half that stands empty at 4:3, unless its template says that it leaves room
-// (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what they cover. Nor does a screen
-// leave a band of itself empty at one shape, as a block made for 16:9 at the top of 4:3, where it fills the
-// others. A finding names the screen, the shape and both elements.
+// its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it, nor does a
+// box shrink a text to fit it below what a player reads, 12 pixels of a screen 1080 high, as a small card's
+// "Уровень"; nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no
+// scroll of its list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as
+// the level of a row whose record came without one. A toast that passes over a screen keeps clear of the bars
+// and of the screen's texts too. What a scene draws on a canvas of its own under the screen, as a map's
+// nodes, reads and overlaps no more than a screen's texts may, its pictures included, what the screen lays
+// over it hides a text of it wholly or not at all and a picture mostly or not at all, unless a template says
+// so, a panel a thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its
+// texts stand apart and no icon of it over a plate, the copies of one of its texts read at one size, and no
+// button of the screen stands over one of its buttons unless on a panel; and what a scene shows off in its
+// world, as home's teaser of the club's battles, stands no more than a quarter under the screen. No framed
+// box, as a panel, a popup's window or a card, nor a screen over its backdrop, leaves a band of nothing across
+// it or down it larger than a share of its size, as a lower half that stands empty at 4:3, unless its
+// template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what
+// they cover. Nor does a screen leave a band of itself empty at one shape, as a block made for 16:9 at the
+// top of 4:3, where it fills the others. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band, each
 // text of data that its ellipsis cuts and each text that its box shrinks to under three quarters of its size.
@@ -106,6 +107,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
@@ -241,6 +243,11 @@ constexpr float WORDS_ALIKE = 1.15f;
 constexpr float ICON_GAPS_ALIKE = 6.0f;
 /// Below this share of its size a text is printed with LAYOUT_PRINT as shrunk.
 constexpr float SHRUNK = 0.75f;
+/// The least size, in pixels of a screen 1080 high, at which a player reads a text that its box shrinks to
+/// fit: the theme's least size for such a label, 16, as a 4:3 screen, whose canvas stands 1440 high, draws
+/// it.
+constexpr float READABLE_PIXELS = 12.0f;
+constexpr float READ_AT_HEIGHT = 1080.0f;
 /// The finding of a choice's name that reads at another size than the names of the other choices in its row.
 constexpr std::string_view CHOICE_SIZES = "a choice's name at another size than its row's";
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
@@ -812,6 +819,14 @@ float DrawnSize(const Ref<TextGraphic>& text) {
     return text->CurrentLayout().FittedSize();
 }
 
+/// The size at which a text's words reach the player: drawn, in pixels of the screen as if it stood 1080
+/// high, whatever its canvas's scale and the scale of what holds it.
+float PixelsAtReadingHeight(const Ref<TextGraphic>& text) {
+    const Ref<RectTransform> rect = text->GetRectTransform();
+    const float perUnit = Distance(rect->LocalToScreen({0.0f, 1.0f}), rect->LocalToScreen({0.0f, 0.0f}));
+    return DrawnSize(text) * perUnit * READ_AT_HEIGHT / static_cast<float>(Screen::Size().y);
+}
+
 class Layout : public ScreenTour {
 protected:
     std::set<std::string> findings;
@@ -1063,6 +1078,14 @@ protected:
             if (const float fitted = text->CurrentLayout().FittedSize(); fitted < SHRUNK * text->FontSize()) {
                 shrunk.insert(Format("{0} at {1}: {2} | \"{3}\" at {4} of {5}", screen, shape, name,
                                      text->PlainText(), fitted, text->FontSize()));
+            }
+            // A label that its box shrinks past what a player reads shows that the box is too small for its
+            // words, as a small card's "Level" in Russian. One set small on purpose keeps the size it was
+            // set.
+            if (const float pixels = PixelsAtReadingHeight(text);
+                DrawnSize(text) < text->FontSize() && pixels < READABLE_PIXELS) {
+                Note("too small to read", screen, shape, name,
+                     Format("\"{0}\" at {1} px", text->PlainText(), fmt::format("{:.1f}", pixels)));
             }
             if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
@@ -6581,8 +6604,9 @@ TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
 }
 
 // The hill's lobby, whose opponents' small unit cards once cut their level word short, "Le… 40": the words
-// held at their full size, which their share of the card's foot has no room for, are named at every shape as
-// cut short, for all that their template ends them in an ellipsis, and then, as they are, shrunk to fit.
+// held at twice their size, which their share of the card's foot has no room for at any shape, however large
+// the room of a taller screen lets the cards stand, are named at every shape as cut short, for all that their
+// template ends them in an ellipsis, and then, as they are, shrunk to fit.
 TEST_F(Layout, AWordThatItsEllipsisCutsShortIsNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
@@ -6591,14 +6615,21 @@ TEST_F(Layout, AWordThatItsEllipsisCutsShortIsNamedAtEveryShape) {
     WaitForView("KothLobbyView");
     WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
               "the opponents");
-    std::vector<std::pair<Ref<TextGraphic>, float>> words;
+    struct Held {
+        Ref<TextGraphic> label;
+        float size;
+        float smallest;
+    };
+    std::vector<Held> words;
     const Ref<Transform> opponents = Find("KothLobbyView.OpponentWidgets[0]")->GetTransform()->Parent();
     for (const Ref<TextGraphic>& label :
          opponents->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-        if (label->GetSceneObject()->Name() == "_levelLabel" && label->IsActiveAndEnabled()) {
+        if (label->GetSceneObject()->Name() == "_levelLabel" &&
+            label->PlainText() == Localize("UNIT_LEVEL") && label->IsActiveAndEnabled()) {
             const std::optional<Field> smallest = FindField(*label, "_minFontSize");
             ASSERT_TRUE(smallest && smallest->value.As<float>());
-            words.emplace_back(label, *smallest->value.As<float>());
+            words.push_back({label, label->FontSize(), *smallest->value.As<float>()});
+            label->SetFontSize(2.0f * label->FontSize());
             label->SetMinFontSize(label->FontSize());
         }
     }
@@ -6606,9 +6637,49 @@ TEST_F(Layout, AWordThatItsEllipsisCutsShortIsNamedAtEveryShape) {
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "cut short", "KothLobbyView", "/_levelLabel | ");
     findings.clear();
-    for (const auto& [label, size] : words) {
-        label->SetMinFontSize(size);
+    for (const Held& word : words) {
+        word.label->SetFontSize(word.size);
+        word.label->SetMinFontSize(word.smallest);
     }
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A word that its box shrinks below what a player reads is named where it is drawn so, and only there: the
+// hill's opponents' squads, their cards held as small as they once stood, 72 units wide in one line of five,
+// whose "Level" shrinks to 14 units, 14 pixels of a screen 1080 high at 16:9 and 20:9 and 10.6 at 4:3, whose
+// canvas stands 1440 high; and at no shape as the squads stand now, in lines of larger cards.
+TEST_F(Layout, AWordShrunkPastReadingIsNamedWhereItIsDrawnSo) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    Settle();
+    constexpr Vector2 ONCE_SMALL{72.0f, 100.0f};
+    const Ref<GridLayout> squad = Find("KothLobbyView.OpponentWidgets[0]._unitListItems[0]")
+                                      ->GetTransform()
+                                      ->Parent()
+                                      ->GetSceneObject()
+                                      ->GetComponent<GridLayout>();
+    ASSERT_TRUE(squad && squad->FitsCells()) << DescribeScreen();
+    const Vector2 shape = squad->CellSize();
+    squad->SetCellSize(ONCE_SMALL);
+    squad->SetMostCellSize(ONCE_SMALL);
+    Settle();
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(findings, "too small to read", "KothLobbyView", "4x3", "/_levelLabel | \"Level\""))
+        << testing::PrintToString(findings);
+    for (const std::string_view shape : {"16x9", "20x9"}) {
+        EXPECT_FALSE(IsFound(findings, "too small to read", "KothLobbyView", shape))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    squad->SetCellSize(shape);
+    squad->SetMostCellSize(2.0f * shape);
+    Settle();
     CheckEveryShape();
     ExpectNoFindings();
 }
