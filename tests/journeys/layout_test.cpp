@@ -4408,8 +4408,8 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
 }
 
 // The arena's milestones, opened from its footer's progress: each rung's card holds its rewards in its
-// middle, and does not stand two-thirds empty below a lone reward packed at its top, as it once did, and is
-// named when it is packed there again.
+// middle, a lone one grown to fill the card's width, and does not stand two-thirds empty below a lone reward
+// packed at its top at its own size, as it once did, and is named when it is packed there again.
 TEST_F(Layout, TheArenasMilestonesHoldTheirRewardsInTheirMiddleAtEveryShape) {
     AllowErrors();
     SetLevel(30);
@@ -4429,10 +4429,24 @@ TEST_F(Layout, TheArenasMilestonesHoldTheirRewardsInTheirMiddleAtEveryShape) {
             return list->GetSceneObject()->Name() == "_itemsScrollRect";
         });
     ASSERT_FALSE(rewards.empty()) << DescribeScreen();
+    constexpr float GROWN = 1.5f;
+    int lone = 0;
+    for (const Ref<WrappedScrollRect>& list : rewards) {
+        const Ref<WrappedScrollRectListItem> rung = list->GetComponentInParent<WrappedScrollRectListItem>();
+        if (list->DataCount() == 1 && rung && rung->IsVisible()) {
+            ++lone;
+            EXPECT_GT(list->Content()->GetComponent<AWrappedLayoutGroup>()->ItemScale(), GROWN)
+                << PathOf(list);
+        }
+    }
+    EXPECT_GT(lone, 0) << DescribeScreen();
     for (const Ref<WrappedScrollRect>& list : rewards) {
         *FindField(*list, "_centersShortContent")->value.As<bool>() = false;
+        *FindField(*list, "_mostShortRowScale")->value.As<float>() = 1.0f;
         const Ref<AWrappedLayoutGroup> rows = list->Content()->GetComponent<AWrappedLayoutGroup>();
+        rows->SetItemScale(1.0f);
         rows->SetLeadingSpace(0.0f);
+        rows->SetLayout(Axis::Horizontal);
         rows->SetLayout(Axis::Vertical);
     }
     Settle();

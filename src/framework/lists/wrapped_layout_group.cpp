@@ -57,6 +57,10 @@ float AWrappedLayoutGroup::ContentLength(int dataCount) const {
     return GetPadding().Total(_scrollAxis) + (lines > 0 ? SpanOf(_scrollAxis, lines) : 0.0f);
 }
 
+float AWrappedLayoutGroup::ScaleToFill(int, Vector2, float) const {
+    return 1.0f;
+}
+
 void AWrappedLayoutGroup::UpdateRectSizeToFitContent(int dataCount) {
     HostRect().SetSize(_scrollAxis, ContentLength(dataCount));
 }

@@ -34,6 +34,13 @@ public:
     int TotalItemCount() const { return _itemCountAlongScrollAxis * _itemCountAlongNonScrollAxis; }
     int GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const;
 
+    /// The scale of each row, 1 unless a list of one row to a line grows its short rows to fill it.
+    float ItemScale() const { return _itemScale; }
+    void SetItemScale(float scale) { SetProperty(_itemScale, scale); }
+    /// The largest scale, up to `most` and no less than 1, at which `dataCount` rows fit a viewport of that
+    /// size; 1 for a layout that does not scale its rows.
+    virtual float ScaleToFill(int dataCount, Vector2 viewportDimensions, float most) const;
+
     /// With one spacing.
     float ItemSizeAlongScrollAxis() const { return StepOn(_scrollAxis); }
     float FrontPadding() const { return GetPadding().Front(_scrollAxis); }
@@ -71,7 +78,7 @@ protected:
     virtual void SetLayoutElementPositions() = 0;
 
     Axis ScrollAxis() const { return _scrollAxis; }
-    float StepOn(Axis axis) const { return GetItemDimension(axis) + GetItemSpacing(axis); }
+    float StepOn(Axis axis) const { return GetItemDimension(axis) * _itemScale + GetItemSpacing(axis); }
     /// The length of that many items, with the spacing between them.
     float SpanOf(Axis axis, int count) const;
     /// Where a line of a pool of `lineCount` lines lies at the present scroll position.
@@ -86,6 +93,7 @@ private:
     int _itemCountAlongNonScrollAxis = 0;
     Vector2 _viewportDimensions;
     float _leadingSpace = 0.0f;
+    float _itemScale = 1.0f;
     Action _layoutChanged;
 };
 

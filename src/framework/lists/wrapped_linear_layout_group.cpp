@@ -57,9 +57,37 @@ Vector2 AWrappedHorizontalOrVerticalLayoutGroup::ItemDimensionsOf(const RectTran
     return listItem.Size();
 }
 
+float AWrappedHorizontalOrVerticalLayoutGroup::ScaleToFill(int dataCount, Vector2 viewportDimensions,
+                                                           float most) const {
+    const float length = GetItemDimension(_axis);
+    if (dataCount <= 0 || length <= 0.0f || most <= 1.0f) {
+        return 1.0f;
+    }
+    const float room = Along(viewportDimensions, _axis) - GetPadding().Total(_axis) -
+                       _spacing * static_cast<float>(dataCount - 1);
+    float scale = std::min(room / (length * static_cast<float>(dataCount)), most);
+    // Rows must stand within the list across it, scaled: at their own size, or, stretched across it, at the
+    // least that they take.
+    const Axis across = OtherAxis(_axis);
+    const std::vector<Ref<RectTransform>> children = LayoutChildren();
+    const float least = !Controls(across)  ? GetItemDimension(across)
+                        : children.empty() ? 0.0f
+                                           : ChildSizes(*children.front(), across).Min;
+    if (least > 0.0f) {
+        scale = std::min(scale, (Along(viewportDimensions, across) - GetPadding().Total(across)) / least);
+    }
+    return std::max(scale, 1.0f);
+}
+
 void AWrappedHorizontalOrVerticalLayoutGroup::PlaceChildren(Axis axis) {
+    // Rows keep a scale of their own, as a chosen tab grown about its middle, unless the list scales them.
+    const bool scales = ItemScale() != 1.0f || _scaledRows;
+    _scaledRows = ItemScale() != 1.0f;
     int index = 0;
     for (const Ref<RectTransform>& child : LayoutChildren()) {
+        if (scales) {
+            child->SetLocalScale({ItemScale(), ItemScale(), 1.0f});
+        }
         if (axis == _axis) {
             PlaceAlong(*child, index++);
         } else {
@@ -80,23 +108,43 @@ LayoutSizes AWrappedHorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransf
 
 // The content is as long as all rows, so it has no spare room that the alignment could share out.
 void AWrappedHorizontalOrVerticalLayoutGroup::PlaceAlong(RectTransform& child, int index) const {
-    const float step = Along(child.SizeDelta(), _axis) + _spacing;
+    const float length = Along(child.SizeDelta(), _axis);
+    const float step = length * ItemScale() + _spacing;
     const float position =
         GetPadding().Front(_axis) + LeadingSpace() + step * static_cast<float>(GetWrappedIndex(index, true));
-    InsetFromAlignedEdge(child, _axis, position);
+    InsetFromAlignedEdge(child, _axis, ScaledInset(child, _axis, position, length));
 }
 
 void AWrappedHorizontalOrVerticalLayoutGroup::PlaceAcross(RectTransform& child) const {
     const Axis axis = OtherAxis(_axis);
     const LayoutSizes sizes = ChildSizes(child, axis);
     const float size = Along(HostRect().Size(), axis);
-    const float required = Math::Clamp(size - GetPadding().Total(axis), sizes.Min,
-                                       sizes.Flexible > 0.0f ? size : sizes.Preferred);
+    const float scale = ItemScale();
     if (Controls(axis)) {
-        PlaceChild(child, axis, StartOffset(axis, required), required);
+        // Scaled, a row stretched across the list is as much narrower as it is scaled, and fills it alike.
+        const float required = Math::Clamp((size - GetPadding().Total(axis)) / scale, sizes.Min,
+                                           sizes.Flexible > 0.0f ? size : sizes.Preferred);
+        PlaceChild(child, axis, ScaledInset(child, axis, StartOffset(axis, required * scale), required),
+                   required);
     } else {
-        InsetFromAlignedEdge(child, axis, StartOffset(axis, required));
+        const float required = Along(child.SizeDelta(), axis);
+        InsetFromAlignedEdge(child, axis,
+                             ScaledInset(child, axis, StartOffset(axis, required * scale), required));
     }
+}
+
+float AWrappedHorizontalOrVerticalLayoutGroup::ScaledInset(const RectTransform& child, Axis axis, float inset,
+                                                           float length) const {
+    const float scale = ItemScale();
+    if (scale == 1.0f) {
+        return inset;
+    }
+    // The share of the child from its pivot to the edge that it is placed from.
+    const bool fromFarEdge = Controls(axis) ? false : StartsAtFarEdge(axis);
+    const float pivot = Along(child.Pivot(), axis);
+    const float fromNearEdge = axis == Axis::Horizontal ? pivot : 1.0f - pivot;
+    const float fromEdge = fromFarEdge ? 1.0f - fromNearEdge : fromNearEdge;
+    return inset + fromEdge * length * (scale - 1.0f);
 }
 
 void AWrappedHorizontalOrVerticalLayoutGroup::InsetFromAlignedEdge(RectTransform& child, Axis axis,

@@ -6,7 +6,7 @@
 namespace Tessark::UI {
 
 /// The layout of a list with one item to a line. Items keep their own length, and by default are stretched
-/// across the list.
+/// across the list. A list that grows its short rows scales them, each by one scale, so that few fill it.
 class AWrappedHorizontalOrVerticalLayoutGroup : public AWrappedLayoutGroup {
 public:
     float Spacing() const { return _spacing; }
@@ -18,6 +18,7 @@ public:
     EdgeDistances GetItemDistanceFromEdges(const RectTransform& item,
                                            const RectTransform& viewportRect) const override;
     void CalculateLayoutInput(Axis axis) override;
+    float ScaleToFill(int dataCount, Vector2 viewportDimensions, float most) const override;
 
 protected:
     explicit AWrappedHorizontalOrVerticalLayoutGroup(Axis axis) : _axis(axis) {}
@@ -34,8 +35,13 @@ private:
     void PlaceAlong(RectTransform& child, int index) const;
     void PlaceAcross(RectTransform& child) const;
     void InsetFromAlignedEdge(RectTransform& child, Axis axis, float inset) const;
+    /// The inset that stands a child of that length, scaled about its pivot, with its scaled rectangle at
+    /// `inset` from the edge that it is placed from.
+    float ScaledInset(const RectTransform& child, Axis axis, float inset, float length) const;
 
     Axis _axis;
+    /// Whether the last placement scaled the rows, which a later one at a scale of 1 then puts back.
+    bool _scaledRows = false;
     SERIALIZED(float, _spacing);
     SERIALIZED(bool, _autoExpandListItemDimensions, true);
 };

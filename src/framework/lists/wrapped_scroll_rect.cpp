@@ -166,14 +166,25 @@ void WrappedScrollRect::OnBeginDrag(PointerEvent& event) {
 void WrappedScrollRect::OnRectResized() {
     ScrollView::OnRectResized();
     GrowToViewport();
-    if (_contentLayout && _centersShortContent) {
+    if (_contentLayout && (_centersShortContent || _mostShortRowScale > 1.0f)) {
         FitContentToRows();
         SetContentAnchoredPosition(Vector2::Zero());
     }
 }
 
 void WrappedScrollRect::FitContentToRows() {
+    bool rescaled = false;
+    if (_mostShortRowScale > 1.0f) {
+        const float scale = _contentLayout->ScaleToFill(_dataCount, Viewport()->Size(), _mostShortRowScale);
+        rescaled = scale != _contentLayout->ItemScale();
+        _contentLayout->SetItemScale(scale);
+    }
     _contentLayout->UpdateRectSizeToFitContent(_dataCount);
+    if (rescaled) {
+        // Placed now, as a new leading space is below.
+        _contentLayout->SetLayout(Axis::Horizontal);
+        _contentLayout->SetLayout(Axis::Vertical);
+    }
     if (!_centersShortContent) {
         return;
     }

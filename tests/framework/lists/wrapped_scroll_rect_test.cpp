@@ -226,6 +226,47 @@ TEST_F(WrappedList, ARowThatAsksForItCentresRowsShorterThanItsViewport) {
     EXPECT_TRUE(LiesAt(_list->GetItem(0), {frameLeft + 300, 0, 200, 450})) << "nothing to scroll";
 }
 
+// A list that grows its short rows scales each alike to fill it, up to its most: two rows of 100 in 450 stand
+// 200 high, still as wide as the list, and in its middle when it centres them; a row that keeps its own width
+// grows no wider than the list; rows that fill it keep their size and scroll as any list's do.
+TEST_F(WrappedList, AListThatGrowsItsShortRowsScalesThemToFillIt) {
+    constexpr std::string_view GROWN =
+        R"(<List gap="10" most-short-row-scale="2"><NumberRow height="100"/></List>)";
+    constexpr std::string_view CENTRED =
+        R"(<List gap="10" most-short-row-scale="2" centre="true"><NumberRow height="100"/></List>)";
+    constexpr std::string_view OWN_WIDTH =
+        R"(<List gap="10" expand="false" most-short-row-scale="3"><NumberRow width="250" height="100"/></List>)";
+    const struct {
+        std::string_view xml;
+        int count;
+        int row;
+        Rect place;
+    } cases[] = {
+        {GROWN, 2, 0, {0, 250, 600, 200}},  // 440 of room for two: the most, 2
+        {GROWN, 2, 1, {0, 40, 600, 200}},      {GROWN, 3, 2, {0, 0, 600, 143.33f}},  // 430 for three
+        {CENTRED, 2, 0, {0, 230, 600, 200}},                                         // 410 of 450: 20 above
+        {OWN_WIDTH, 1, 0, {0, 210, 600, 240}},  // no wider than the list: 2.4
+        {GROWN, 10, 1, {0, 240, 600, 100}},     // they scroll
+    };
+    for (const auto& [xml, count, row, place] : cases) {
+        Open(count, xml);
+        Step();
+        EXPECT_TRUE(LiesAt(_list->GetItem(row), place)) << xml << " " << count;
+    }
+    Open(2, GROWN);
+    _list->SetDataCount(10);
+    Step();
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {0, 240, 600, 100})) << "a longer list takes its rows back";
+
+    // A list that does not grow its rows leaves them the scale they have, as a chosen tab's.
+    Open(2);
+    const Ref<RectTransform> chosen = _list->GetItem(0)->GetRectTransform();
+    chosen->SetLocalScale({1.1f, 1.1f, 1.0f});
+    _list->SetDataCount(3);
+    Step();
+    EXPECT_FLOAT_EQ(chosen->LocalScale().x, 1.1f);
+}
+
 TEST_F(WrappedList, AListThatGrowsUpwardsStartsAtTheBottom) {
     Open(100, R"(<List gap="0" align="lower-left" Content:anchor="bottom"><NumberRow height="100"/></List>)");
     EXPECT_TRUE(LiesAt(_list->GetItem(1), {0, 100, 600, 100}));
