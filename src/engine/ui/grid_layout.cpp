@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -58,9 +59,16 @@ void GridLayout::SetLayout(Axis axis) {
         }
         PlaceFitted(axis, fitted);
         _placedCellSize = fitted.cellSize;
+        _scaledChildren = _scalesCells;
         return;
     }
     _placedCellSize = _cellSize;
+    // Children that it scaled once stand at their own size again.
+    if (std::exchange(_scaledChildren, false)) {
+        for (RectTransform* child : children) {
+            child->SetLocalScale({1.0f, 1.0f, 1.0f});
+        }
+    }
     const int cellsPerLine = std::min(CellsOn(_startAxis, count), count);
     const int cellsUsed = axis == _startAxis ? cellsPerLine : LinesFor(count, cellsPerLine);
     const float start = StartOffset(axis, SpanOf(axis, cellsUsed));

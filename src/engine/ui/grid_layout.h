@@ -62,6 +62,7 @@ private:
     SERIALIZED(bool, _scalesCells);
     SERIALIZED(Vector2, _mostCellSize);
     Vector2 _placedCellSize;
+    bool _scaledChildren = false;
 };
 
 }  // namespace Engine

@@ -200,6 +200,10 @@ TEST_F(UiLayout, AGridThatFitsItsCellsKeepsTheirShapeInTheRoomItIsGiven) {
     EXPECT_TRUE(LiesAt(inALine[4], {328, 30, 72, 90}));
     EXPECT_EQ(inALine[4]->Width(), 80);
     EXPECT_FLOAT_EQ(inALine[4]->LocalScale().x, 0.9f);
+    low->SetFitsCells(false);
+    _runtime.Step();
+    EXPECT_FLOAT_EQ(inALine[4]->LocalScale().x, 1.0f)
+        << "a grid that no longer fits them leaves them unscaled";
 
     const Ref<ColumnLayout> column = Add<ColumnLayout>({0, 0, 400, 700});
     column->SetExpandsChildren(Axis::Horizontal, true);
