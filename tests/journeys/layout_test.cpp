@@ -113,6 +113,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/linear_layout.h"
+#include "engine/ui/name_beside_icon.h"
 #include "engine/ui/overlap_allowance.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
@@ -241,6 +242,10 @@ constexpr float COST_GAP = 3.0f;
 constexpr float WORDS_ALIKE = 1.15f;
 /// Pixels by which the gaps between the names of a row's choices and their icons may differ.
 constexpr float ICON_GAPS_ALIKE = 6.0f;
+/// Pixels by which a button's name may stand off the middle of the room that its icon leaves it.
+constexpr float NAME_OFF_MIDDLE = 6.0f;
+/// The finding of a button's name that stands off the middle of the room beside its icon, or under the icon.
+constexpr std::string_view BESIDE_ITS_ICON = "a name off the middle beside its icon";
 /// Below this share of its size a text is printed with LAYOUT_PRINT as shrunk.
 constexpr float SHRUNK = 0.75f;
 /// The least size, in pixels of a screen 1080 high, at which a player reads a text that its box shrinks to
@@ -2104,6 +2109,101 @@ protected:
         }
     }
 
+    /// The pictures that a button lays on its face beside its name, level with its words: its icons, no part
+    /// of a badge, and no face or glow under the words. A picture is an icon when it keeps its shape, or is
+    /// no larger than the face is high.
+    static std::vector<Element> IconsBeside(const Ref<AView>& view, const Ref<Selectable>& button,
+                                            const Rect& face, const Rect& words) {
+        std::vector<Element> icons;
+        for (const Ref<Transform>& child : button->GetTransform()->Children()) {
+            const Ref<Image> image = child->GetSceneObject()->GetComponent<Image>();
+            const Ref<RawImage> picture = child->GetSceneObject()->GetComponent<RawImage>();
+            const Ref<Graphic> part = image ? Ref<Graphic>(image) : Ref<Graphic>(picture);
+            if (!part || part == button->TargetGraphic() || ShownAlpha(part) <= 0.05f ||
+                IsInBadgeOf(part, button)) {
+                continue;
+            }
+            const Rect bounds = OnScreen(part);
+            const bool isLevel = bounds.y <= words.Center().y && words.Center().y <= bounds.YMax() &&
+                                 words.y <= bounds.Center().y && bounds.Center().y <= words.YMax();
+            const bool keepsItsShape =
+                (image && image->PreservesAspect()) || (picture && picture->PreservesAspect());
+            const bool isSmall =
+                bounds.width <= face.height + TOLERANCE && bounds.height <= face.height + TOLERANCE;
+            if (!bounds.IsEmpty() && isLevel && !bounds.Contains(words.Center()) &&
+                (keepsItsShape || isSmall)) {
+                icons.push_back({part, NameOf(view, part), bounds});
+            }
+        }
+        return icons;
+    }
+
+    /// A button's name beside an icon on its face stands in the middle of the room that the icon leaves it:
+    /// from the icon's far side to the face's other edge, or to an icon on the name's other side. A name set
+    /// in the middle of the whole face stands off that middle, towards the icon, or runs under it; one that
+    /// fills its box fills that room. The name is the text that the face holds across most of its height; a
+    /// template that sets it to one side (`alignment`) says where it stands, and is not judged.
+    void CheckNamesBesideIcons(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                               const std::function<bool(const Ref<Component>&)>& isBehindPopup) {
+        constexpr float NAME_HEIGHT_SHARE = 0.5f;
+        for (const Ref<Selectable>& button : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (!Is<Button>(button) || !button->IsActiveAndEnabled() || ShownAlpha(button) <= 0.05f ||
+                isBehindPopup(button)) {
+                continue;
+            }
+            const Rect face = OnScreen(button);
+            for (const Ref<Transform>& child : button->GetTransform()->Children()) {
+                const Ref<TextGraphic> name = child->GetSceneObject()->GetComponent<TextGraphic>();
+                if (!name || Strings::Trim(name->PlainText()).empty() || ShownAlpha(name) <= 0.05f ||
+                    AlignmentFactor(name->GetAlignment(), Axis::Horizontal) != 0.5f ||
+                    OnScreen(name).height < NAME_HEIGHT_SHARE * face.height) {
+                    continue;
+                }
+                const Rect words = GlyphBounds(name);
+                if (words.IsEmpty() || IsMasked(name, words)) {
+                    continue;
+                }
+                const std::vector<Element> icons = IconsBeside(view, button, face, words);
+                if (icons.empty()) {
+                    continue;
+                }
+                float left = face.x;
+                float right = face.XMax();
+                const Element* nearest = &icons.front();
+                const auto distance = [&](const Element& each) {
+                    return std::abs(each.bounds.Center().x - words.Center().x);
+                };
+                for (const Element& icon : icons) {
+                    const bool isBefore = icon.bounds.Center().x < words.Center().x;
+                    if (isBefore) {
+                        left = std::max(left, icon.bounds.XMax());
+                    } else {
+                        right = std::min(right, icon.bounds.x);
+                    }
+                    nearest = distance(icon) < distance(*nearest) ? &icon : nearest;
+                }
+                const bool runsUnder = words.x < left - TOLERANCE || words.XMax() > right + TOLERANCE;
+                // A badge's dot on a corner of the face ends the room at that end, above the name's words: a
+                // template may keep the name short of it, so that a long one never runs under the dot.
+                for (const Ref<Badge>& badge : button->GetSceneObject()->GetComponentsInChildren<Badge>()) {
+                    const Rect dot = OnScreen(badge);
+                    if (badge->GetComponentInParent<Selectable>() != button || !Overlap(dot, face)) {
+                        continue;
+                    }
+                    if (dot.Center().x > words.Center().x) {
+                        right = std::min(right, dot.x);
+                    } else {
+                        left = std::max(left, dot.XMax());
+                    }
+                }
+                const bool offMiddle = std::abs(words.Center().x - (left + right) / 2) > NAME_OFF_MIDDLE;
+                if (offMiddle || runsUnder) {
+                    Note(BESIDE_ITS_ICON, screen, shape, NameOf(view, name), nearest->name);
+                }
+            }
+        }
+    }
+
     /// The name of a toggle that ticks a box of its own stands nearer its own box than the next toggle's in
     /// its row: a name that runs to its toggle's end, as "Unidades" beside the spells' box once did, reads
     /// as the name of the box after it.
@@ -3058,6 +3158,7 @@ protected:
             CheckChoiceSizes(view, screen, shape);
             CheckChoiceBoxes(view, screen, shape, isBehindPopup);
             CheckChoiceGaps(view, screen, shape);
+            CheckNamesBesideIcons(view, screen, shape, isBehindPopup);
             CheckCostGaps(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
@@ -4262,6 +4363,55 @@ TEST_F(Layout, ATabsNameAtAnotherGapFromItsIconThanItsNeighboursIsNamedAtEverySh
     Settle();
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "gaps beside icons differ", "DailyLoginView", "TabScrollRect");
+}
+
+// The hub of a club that the player founds, as its leader sees it, with the picture on the button of the
+// club's settings, which a member does not see, and the pictures of the buttons of the club's battles: each
+// name stands in the middle of the room that its picture leaves it, and the settings' name, once its picture
+// is hidden, in the middle of its face. The dungeon's name set in the middle of the whole face again, as the
+// settings' once was, stands nearer its picture than the face's far edge, and is named at every shape.
+TEST_F(Layout, AButtonsNameStandsInTheMiddleOfTheRoomBesideItsIconAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    Tap("ClubCreateView.CreateButton");
+    WaitForView("ClubHubView");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubHubView.SettingsIcon")) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    const Ref<Component> settings = Find("ClubHubView.SettingsButton");
+    const Ref<TextGraphic> settingsName = settings->GetSceneObject()->GetComponentInChildren<TextGraphic>();
+    Find("ClubHubView.SettingsIcon")->GetSceneObject()->SetActive(false);
+    Settle();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            EXPECT_NEAR(GlyphBounds(settingsName).Center().x, OnScreen(settings).Center().x, NAME_OFF_MIDDLE)
+                << shape;
+        },
+        SCREEN_HEIGHT);
+    Find("ClubHubView.SettingsIcon")->GetSceneObject()->SetActive(true);
+
+    const Ref<RectTransform> dungeonName = Cast<RectTransform>(Find("ClubHubView.ClubDungeonButton")
+                                                                   ->GetSceneObject()
+                                                                   ->GetComponentInChildren<TextGraphic>()
+                                                                   ->GetTransform());
+    const Ref<Component> room = dungeonName->GetSceneObject()->GetComponent<NameBesideIcon>();
+    ASSERT_TRUE(room);
+    room->SetEnabled(false);
+    dungeonName->SetOffsets({-dungeonName->OffsetMax().x, dungeonName->OffsetMin().y},
+                            dungeonName->OffsetMax());
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, BESIDE_ITS_ICON, "ClubHubView",
+                            "DungeonAndWarButtonsContainer/UiLockableFeatures/Label");
 }
 
 // The names of a row of buttons are judged at the size they are drawn: a long one that its button fits to
