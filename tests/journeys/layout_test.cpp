@@ -2053,6 +2053,34 @@ protected:
                 Note(CHOICE_SIZES, screen, shape, NameOf(view, smallest->second),
                      NameOf(view, largest->second));
             }
+            // The other words of the choices, each at one place in every choice, read at one size across the
+            // row as well: the caption of each of a column of switches beside its Off and On.
+            std::map<std::vector<int>, std::vector<Ref<TextGraphic>>> kinds;
+            for (const auto& [choice, name] : choices) {
+                for (const Ref<TextGraphic>& text :
+                     choice->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                    if (text == name || Strings::Trim(text->PlainText()).empty() ||
+                        ShownAlpha(text) <= 0.05f || text->GetComponentInParent<Selectable>() != choice ||
+                        IsInBadgeOf(text, choice)) {
+                        continue;
+                    }
+                    std::vector<int> place;
+                    for (Ref<Transform> at = text->GetTransform(); at && at != choice->GetTransform();
+                         at = at->Parent()) {
+                        place.push_back(at->SiblingIndex());
+                    }
+                    kinds[place].push_back(text);
+                }
+            }
+            for (const auto& [place, words] : kinds) {
+                if (words.size() < 2) {
+                    continue;
+                }
+                const auto [least, most] = std::ranges::minmax_element(words, {}, DrawnSize);
+                if (DrawnSize(*most) > ONE_SIZE * DrawnSize(*least)) {
+                    Note(CHOICE_SIZES, screen, shape, NameOf(view, *least), NameOf(view, *most));
+                }
+            }
         }
     }
 
@@ -4443,6 +4471,34 @@ TEST_F(Layout, AButtonsNameFittedSmallerThanItsRowsIsNamedAtEveryShape) {
     ExpectFoundAtEveryShape(findings, "words at other sizes", "SettingsView", "/PrivacyPolicyButton/");
 }
 
+// The captions of a column of switches read at one size, as the names of a row of tabs do: the settings'
+// friendly battles and friends online in Spanish, whose "Combates amistosos" shrank to fit its box where
+// "Amigos conectados" kept its size. A caption left to fit its box on its own again is named at every shape.
+TEST_F(Layout, TheCaptionsOfAColumnOfSwitchesReadAtOneSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::Spanish));
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    const Ref<TextGraphic> caption = Find("SettingsView.SocialPvpOffline")
+                                         ->GetTransform()
+                                         ->FindDescendant("Label")
+                                         ->GetSceneObject()
+                                         ->GetComponent<TextGraphic>();
+    ASSERT_TRUE(caption) << DescribeScreen();
+    const Ref<RowTextSize> row = caption->GetComponent<RowTextSize>();
+    ASSERT_TRUE(row);
+    const float given = row->OwnSize();
+    row->SetEnabled(false);
+    caption->SetFontSize(given);
+    caption->SetText("Combates amistosos del club");
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, CHOICE_SIZES, "SettingsView", "/SocialPvpOffline/Label");
+}
+
 // A framed box whose contents leave a band of nothing across it is named at every shape, and not once it is
 // full again, nor while its template says that it leaves room on purpose: the settings' panel of sounds with
 // its switches put away, so that it holds its heading alone above an empty stretch.
@@ -5668,9 +5724,12 @@ TEST_F(Layout, WordsGivenRoomReadAtTheirSizeInEachLanguageAtEveryShape) {
                 shown, Localize(words.key), [](const Ref<TextGraphic>& label) { return label->PlainText(); });
             ASSERT_NE(found, shown.end()) << words.key << "\n" << DescribeScreen();
             const Ref<TextGraphic> text = *found;
+            // A name that its row sizes with its neighbours' is judged by the size that it was given.
+            const Ref<RowTextSize> row = text->GetComponent<RowTextSize>();
             AtEveryShape([&](const std::string& shape) {
                 Wait(SETTLE_S);
-                EXPECT_GE(WORDS_ALIKE * text->CurrentLayout().FittedSize(), text->FontSize())
+                EXPECT_GE(WORDS_ALIKE * text->CurrentLayout().FittedSize(),
+                          row ? row->OwnSize() : text->FontSize())
                     << EnumToString(language) << " " << shape << " " << words.key << ": drawn at "
                     << text->CurrentLayout().FittedSize();
             });

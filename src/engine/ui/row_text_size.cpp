@@ -47,7 +47,7 @@ float RowTextSize::RowFit() const {
         }
         child->GetSceneObject()->GetComponentsInChildren<RowTextSize>(names);
         for (const Ref<RowTextSize>& name : names) {
-            if (name->IsActiveAndEnabled() && name->OwnFit() > 0.0f) {
+            if (name->IsActiveAndEnabled() && name->OwnFit() > 0.0f && name->Kind() == _kind) {
                 smallest = std::min(smallest, name->OwnFit());
             }
         }

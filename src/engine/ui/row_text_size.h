@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/ui_component.h"
 
@@ -10,17 +11,24 @@ namespace Engine {
 /// size: each name is measured at the size that it was given, shrunk as far as its words need to fit its
 /// box, and every name of the row takes the smallest of those sizes. The choice is the nearest selectable
 /// above the name, and its row the choice's parent. A name that someone else sizes anew is measured from
-/// that size.
+/// that size. Words of another kind that a choice shows beside its name, as a switch's caption beside its
+/// Off and On, read at one size with those of their kind alone (`kind`).
 class RowTextSize final : public UiComponent {
 public:
     /// The size at which the name's words fit its box from its own size; 0 before it is first measured.
     float OwnFit() const { return _ownFit; }
+    /// The size that the name was given, before this took it down to its row's.
+    float OwnSize() const { return _ownSize; }
+    const std::string& Kind() const { return _kind; }
+    void SetKind(std::string kind) { _kind = std::move(kind); }
 
 private:
     void OnLateUpdate() override;
 
-    /// The least of the names' own fits over the choices of this name's row.
+    /// The least of the own fits of the names of this one's kind over the choices of its row.
     float RowFit() const;
+
+    SERIALIZED(std::string, _kind);
 
     /// The size that the name was given, before this took it down to its row's.
     float _ownSize = 0.0f;

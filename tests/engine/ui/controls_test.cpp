@@ -112,6 +112,32 @@ TEST_F(UiControls, TheNamesOfARowOfChoicesReadAtOneSize) {
     EXPECT_THAT(sizes(), testing::Each(24.0f));
 }
 
+// A choice's words of another kind, as a switch's caption beside its Off and On, read at one size with the
+// captions of its row alone: a long caption shrinks the others, and no name.
+TEST_F(UiControls, TheCaptionsOfARowOfChoicesReadAtOneSizeApartFromTheirNames) {
+    const Ref<RectTransform> row = AddRect({0, 0, 600, 60});
+    std::vector<Ref<TextGraphic>> names;
+    std::vector<Ref<TextGraphic>> captions;
+    for (const auto& [x, words] :
+         {std::pair{0.0f, "Music"}, std::pair{200.0f, "Friendly battles of the club"}}) {
+        names.push_back(AddChoice(row, x, "Off"));
+        const Ref<TextGraphic> caption =
+            Add<TextGraphic, RowTextSize>({0, 0, 160, 60}, names.back()->GetTransform()->Parent());
+        caption->SetFontSize(30);
+        caption->SetMinFontSize(10);
+        caption->SetWrap(false);
+        caption->SetText(words);
+        caption->GetComponent<RowTextSize>()->SetKind("caption");
+        captions.push_back(caption);
+    }
+    _runtime.Step();
+    _runtime.Step();
+    EXPECT_LT(captions[1]->FontSize(), 30.0f);
+    EXPECT_EQ(captions[0]->FontSize(), captions[1]->FontSize());
+    EXPECT_EQ(names[0]->FontSize(), 30.0f);
+    EXPECT_EQ(names[1]->FontSize(), 30.0f);
+}
+
 TEST_F(UiControls, ASliderFollowsThePointerAndTheKeysWithinItsLimits) {
     const Ref<Slider> slider = Add<Slider, Graphic>({100, 0, 400, 40});
     const Ref<RectTransform> fill = AddRect({}, slider);
