@@ -1913,8 +1913,21 @@ protected:
                     const auto& [two, twoHeight] = words[other];
                     const float oneSize = DrawnSize(Cast<TextGraphic>(one.component));
                     const float twoSize = DrawnSize(Cast<TextGraphic>(two.component));
-                    if (std::abs(oneHeight - twoHeight) <= TOLERANCE &&
-                        std::max(oneSize, twoSize) > WORDS_ALIKE * std::min(oneSize, twoSize)) {
+                    if (std::abs(oneHeight - twoHeight) <= TOLERANCE) {
+                        if (std::max(oneSize, twoSize) > WORDS_ALIKE * std::min(oneSize, twoSize)) {
+                            Note("words at other sizes", screen, shape, one.name, two.name);
+                        }
+                        continue;
+                    }
+                    // Buttons of two heights may set their words at two sizes, as a big button's beside a
+                    // small one's. A name that its box shrinks further below the size that it was set at than
+                    // the other's, and so reads smaller, reads as of another kind all the same.
+                    const float oneShrunk =
+                        Cast<TextGraphic>(one.component)->FontSize() / std::max(oneSize, 1.0f);
+                    const float twoShrunk =
+                        Cast<TextGraphic>(two.component)->FontSize() / std::max(twoSize, 1.0f);
+                    if ((oneShrunk > WORDS_ALIKE * twoShrunk && oneSize < twoSize) ||
+                        (twoShrunk > WORDS_ALIKE * oneShrunk && twoSize < oneSize)) {
                         Note("words at other sizes", screen, shape, one.name, two.name);
                     }
                 }
@@ -4469,6 +4482,34 @@ TEST_F(Layout, AButtonsNameFittedSmallerThanItsRowsIsNamedAtEveryShape) {
     ASSERT_EQ(privacy->FontSize(), name("CreditsButton")->FontSize());
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "words at other sizes", "SettingsView", "/PrivacyPolicyButton/");
+}
+
+// The names of a row of buttons of two heights are judged too: a raid under way shows its forfeit, 96 high,
+// beside its battle, 100 high, both set at one size. A long forfeit's name that its button shrinks to fit
+// beside the battle's at its full size is named at every shape, though the heights of the two differ.
+TEST_F(Layout, AButtonsNameFittedSmallerThanItsTallerNeighboursIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheRaid();
+    Settle();
+    Find("RaidDetailsSummaryView.StartRaidButton")->GetSceneObject()->SetActive(false);
+    const Ref<Component> forfeit = Find("RaidDetailsSummaryView.ForfeitRaidButton");
+    forfeit->GetSceneObject()->SetActive(true);
+    Find("RaidDetailsSummaryView.BattleButton")->GetSceneObject()->SetActive(true);
+    Settle();
+    ASSERT_NE(OnScreen(forfeit).height, OnScreen("RaidDetailsSummaryView.BattleButton").height);
+    onlyShape = "16x9";
+    CheckEveryShape();
+    onlyShape.reset();
+    EXPECT_FALSE(IsFound(findings, "words at other sizes", "RaidDetailsSummaryView", "16x9"))
+        << testing::PrintToString(findings);
+    findings.clear();
+    forfeit->GetSceneObject()->GetComponentInChildren<TextGraphic>()->SetText("Forfeit the raid for good");
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "words at other sizes", "RaidDetailsSummaryView",
+                            "/ForfeitRaidButton/");
 }
 
 // The captions of a column of switches read at one size, as the names of a row of tabs do: the settings'
