@@ -4011,6 +4011,34 @@ TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
     expectNoSliver("with the part chosen");
 }
 
+// A player before item find opens, on a slot whose charm lacks its parts: the lock stands in the sources'
+// place at the strip's end, widened to the screen. Its lock and its words stood at its top, over an empty
+// band of more than half of it, at every shape; they now stand in its middle.
+TEST_F(Layout, TheGearsLockedSourcesLeaveNoBandOfTheirPanelEmptyAtEveryShape) {
+    constexpr int BEFORE_ITEM_FIND = 3;
+    constexpr uint64_t CHARM_PART = 416;
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleUpgrades(world);
+        world.Player().set_level(BEFORE_ITEM_FIND);
+        Sandbox::SetCount(world, CHARM_PART, 0);
+    });
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Wait(SCROLL_S);
+    if (IsShowing("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    ASSERT_TRUE(IsShowing("UnitGearView.LockedItemFindContainer")) << DescribeScreen();
+    CheckEveryShape();
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        EXPECT_FALSE(IsFound(findings, "left empty", "UnitGearView", shape, "LockedItemFindContainer"))
+            << shape << testing::PrintToString(findings);
+        EXPECT_FALSE(IsFound(findings, "a sliver of a row", "UnitGearView", shape)) << shape;
+    }
+}
+
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
 // home on which the world pans as over any other: home's teaser of the club's battles, put back where it once
 // stood, behind the name of the club's battles, and then where it stands now.
