@@ -3749,8 +3749,9 @@ TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
 // The gear screen's strip scrolled to where a missing part can be found, as a player reaches it: its recipe's
 // part made, the part chosen, its sources listed at the strip's end. No tour chooses a missing part, so the
 // sources' list went unjudged: it showed the thin edge of a fourth source under the three that it holds, and
-// squeezed each source so that its attempts stood over its battle button. What else the check finds there,
-// the tree's small buttons over their item, is left to a case of its own.
+// squeezed each source so that its attempts stood over its battle button. The chosen part's find and request
+// buttons in the tree stood over the part's tile, which its scale had moved off its highlight, under its
+// tick, and too small for a finger; nothing else is found there.
 TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearAtEveryShape) {
     SetLevel(30);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
@@ -3788,6 +3789,7 @@ TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearA
             EXPECT_LT(panel.y, source.height) << shape << ": the room under the sources";
         },
         SCREEN_HEIGHT);
+    ExpectNoFindings();
 }
 
 // The gear's sources at the strip's end after a tier-up, where the tier's charm needs a charm of the tier
@@ -4032,11 +4034,7 @@ TEST_F(Layout, TheGearsLockedSourcesLeaveNoBandOfTheirPanelEmptyAtEveryShape) {
     }
     ASSERT_TRUE(IsShowing("UnitGearView.LockedItemFindContainer")) << DescribeScreen();
     CheckEveryShape();
-    for (const std::string_view shape : LAYOUT_SHAPES) {
-        EXPECT_FALSE(IsFound(findings, "left empty", "UnitGearView", shape, "LockedItemFindContainer"))
-            << shape << testing::PrintToString(findings);
-        EXPECT_FALSE(IsFound(findings, "a sliver of a row", "UnitGearView", shape)) << shape;
-    }
+    ExpectNoFindings();
 }
 
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
