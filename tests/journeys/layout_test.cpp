@@ -31,8 +31,8 @@
 // texts stand apart and no icon of it over a plate, the copies of one of its texts read at one size, and no
 // button of the screen stands over one of its buttons unless on a panel; and what a scene shows off in its
 // world, as home's teaser of the club's battles, stands no more than a quarter under the screen. No framed
-// box, as a panel, a popup's window or a card, nor a screen over its backdrop, leaves a band of nothing across
-// it or down it larger than a share of its size, as a lower half that stands empty at 4:3, unless its
+// box, as a panel, a popup's window or a card, nor a screen over its backdrop, leaves a band of nothing
+// across it or down it larger than a share of its size, as a lower half that stands empty at 4:3, unless its
 // template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what
 // they cover. Nor does a screen leave a band of itself empty at one shape, as a block made for 16:9 at the
 // top of 4:3, where it fills the others. A finding names the screen, the shape and both elements.
