@@ -104,6 +104,21 @@ protected:
         WaitForView("CampaignNodeDetailsView");
     }
 
+    /// The battle whose attempts run out within a day, with its three used up.
+    static constexpr DCampaignAddress LIMITED{HERO, 0, 2, 0};
+    static void UseUpTheLimitedAttempts(Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    }
+    /// Opens the details of that battle, its attempts used up, for a player with gems to buy them back.
+    void OpenTheLimitedBattleWithItsAttemptsUsedUp() {
+        Server().Edit(&UseUpTheLimitedAttempts);
+        Give(2, 200);
+        OpenHeroCampaign();
+        TapBattle(LIMITED);
+    }
+
     static Ref<CampaignWorld> World() {
         for (const Ref<Scene>& scene : Scene::All()) {
             for (const Ref<SceneObject>& root : scene->Roots()) {
@@ -639,15 +654,7 @@ TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
 }
 
 TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
-    Server().Edit([](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress =
-            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
-    });
-    Give(2, 200);
-    OpenHeroCampaign();
-    TapBattle({HERO, 0, 2, 0});
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
     Screenshot("campaign_no_attempts");
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
@@ -663,15 +670,7 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
 }
 
 TEST_F(Campaign, APopupThatOpensWhileAnAttemptRefreshIsOnItsWayLeavesItsScrimUp) {
-    Server().Edit([](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress =
-            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
-    });
-    Give(2, 200);
-    OpenHeroCampaign();
-    TapBattle({HERO, 0, 2, 0});
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
     WaitForView("CampaignLimitedAttemptRefreshPopupView");
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
@@ -682,15 +681,7 @@ TEST_F(Campaign, APopupThatOpensWhileAnAttemptRefreshIsOnItsWayLeavesItsScrimUp)
 }
 
 TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordIsReadAgain) {
-    Server().Edit([](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress =
-            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
-    });
-    Give(2, 200);
-    OpenHeroCampaign();
-    TapBattle({HERO, 0, 2, 0});
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
     WaitForView("CampaignLimitedAttemptRefreshPopupView");
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
@@ -706,11 +697,9 @@ TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordI
 }
 
 TEST_F(Campaign, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
-    const DCampaignAddress limited{HERO, 0, 2, 0};
-    Server().Edit([limited](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
+    const DCampaignAddress limited = LIMITED;
+    Server().Edit([](Sandbox::World& world) {
+        UseUpTheLimitedAttempts(world);
         Sandbox::JoinFirstSampleClub(world);
         Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
     });
@@ -739,15 +728,8 @@ TEST_F(Campaign, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotCla
 }
 
 TEST_F(Campaign, AnAttemptRefreshBoughtAsTheAttemptsComeBackEndsWithItsReply) {
-    const DCampaignAddress limited{HERO, 0, 2, 0};
-    Server().Edit([limited](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
-    });
-    Give(2, 200);
-    OpenHeroCampaign();
-    TapBattle(limited);
+    const DCampaignAddress limited = LIMITED;
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
     // The attempts come back in two seconds, while the purchase's reply takes four.
     Get<PlayerDomainController>()->GetCampaignProgress(limited)->set_limited_attempt_reset_time(
         static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 2));

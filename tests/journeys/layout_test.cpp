@@ -839,6 +839,35 @@ protected:
     std::optional<FixedTexts> fixedTexts;
     std::string fixedTextsOf;
 
+    /// Plays `visit` in English and then in German, at each shape of a screen of the tests' height and of a
+    /// desktop's window of 1600 by 900, naming the shape and height as "16x9 of 900". The screen's own size
+    /// comes back afterwards. A fatal failure ends the visits.
+    void AtEveryShapeAndSizeInTwoLanguages(const std::function<void(const std::string& shape)>& visit) {
+        constexpr int DESKTOP_HEIGHT = 900;
+        const int nativeWidth = Screen::NativeWidth();
+        const int nativeHeight = Screen::NativeHeight();
+        for (const std::optional<GameLanguage> language :
+             {std::optional<GameLanguage>(), {GameLanguage::German}}) {
+            if (language) {
+                ChooseLanguage(*language);
+            }
+            for (const int height : {SCREEN_HEIGHT, DESKTOP_HEIGHT}) {
+                for (const auto& [width, shape] : {std::pair{height * 16 / 9, "16x9"},
+                                                   {height * 20 / 9, "20x9"},
+                                                   {height * 4 / 3, "4x3"}}) {
+                    Screen::SetNativeSize(width, height);
+                    Wait(SETTLE_S);
+                    visit(Format("{0} of {1}", shape, height));
+                    if (HasFatalFailure()) {
+                        Screen::SetNativeSize(nativeWidth, nativeHeight);
+                        return;
+                    }
+                }
+            }
+        }
+        Screen::SetNativeSize(nativeWidth, nativeHeight);
+    }
+
     /// The game's own texts as the app shows them now, which tell a fixed label from one that data fill.
     const FixedTexts& Fixed() {
         const Ref<LocalizationManager> texts = Get<LocalizationManager>();
@@ -3865,36 +3894,20 @@ TEST_F(Layout, TheGearsSourcesAfterATierUpShowNoEdgeOfTheTreesButtonsAtEveryShap
 // opens the screen at a shape: a turn to another measures the strip again from its start. The panel now
 // stands wholly past the edge until the strip scrolls to it. In English and in German, whose title is longer.
 TEST_F(Layout, TheGearsSourcesStandWhollyPastTheEdgeOfAScreenOpenedAtEveryShapeAndSize) {
-    constexpr int FIRST_SLOT = 0;
-    constexpr int DESKTOP_HEIGHT = 900;
+    static constexpr int FIRST_SLOT = 0;
     SetLevel(30);
     StartTheTourAtHome();
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    for (const std::optional<GameLanguage> language :
-         {std::optional<GameLanguage>(), {GameLanguage::German}}) {
-        if (language) {
-            ChooseLanguage(*language);
-        }
-        for (const int height : {SCREEN_HEIGHT, DESKTOP_HEIGHT}) {
-            for (const auto& [width, shape] :
-                 {std::pair{height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}}) {
-                Screen::SetNativeSize(width, height);
-                Wait(SETTLE_S);
-                Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, FIRST_SLOT));
-                WaitForView("UnitGearView");
-                WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); },
-                          "the sources");
-                ASSERT_EQ(View<UnitGearView>()->Trail().size(), 1u) << DescribeScreen();
-                ASSERT_TRUE(IsShowing("UnitGearView.ItemFindContainer")) << DescribeScreen();
-                Wait(SCROLL_S);
-                CheckShape(Format("{0} of {1}", shape, height));
-                Enter<HomeGameState>();
-                WaitUntilGone("UnitGearView");
-            }
-        }
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    AtEveryShapeAndSizeInTwoLanguages([this](const std::string& shape) {
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, FIRST_SLOT));
+        WaitForView("UnitGearView");
+        WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+        ASSERT_EQ(View<UnitGearView>()->Trail().size(), 1u) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitGearView.ItemFindContainer")) << DescribeScreen();
+        Wait(SCROLL_S);
+        CheckShape(shape);
+        Enter<HomeGameState>();
+        WaitUntilGone("UnitGearView");
+    });
     ExpectNoFindings();
 }
 
@@ -3903,61 +3916,46 @@ TEST_F(Layout, TheGearsSourcesStandWhollyPastTheEdgeOfAScreenOpenedAtEveryShapeA
 // brings the trail again, and the strip glides to the sources at its end, which stand wholly on the screen
 // with no edge of the tree beside them. In English and in German.
 TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShapeAndSize) {
-    constexpr int DESKTOP_HEIGHT = 900;
     SetLevel(30);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartTheTourAtHome();
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    for (const std::optional<GameLanguage> language :
-         {std::optional<GameLanguage>(), {GameLanguage::German}}) {
-        if (language) {
-            ChooseLanguage(*language);
+    AtEveryShapeAndSizeInTwoLanguages([this](const std::string& shape) {
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+        WaitForView("UnitGearView");
+        Settle();
+        // The spell whose pieces the upgrades give is offered once, over the screen.
+        if (IsShowing("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
         }
-        for (const int height : {SCREEN_HEIGHT, DESKTOP_HEIGHT}) {
-            for (const auto& [width, shape] :
-                 {std::pair{height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}}) {
-                Screen::SetNativeSize(width, height);
-                Wait(SETTLE_S);
-                Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-                WaitForView("UnitGearView");
-                Settle();
-                // The spell whose pieces the upgrades give is offered once, over the screen.
-                if (IsShowing("CardUnlockTrackerView")) {
-                    Tap("CardUnlockTrackerView.CloseButton");
-                    WaitUntilGone("CardUnlockTrackerView");
-                }
-                Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-                Settle();
-                Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
-                // The strip glides to the sources; the player brings the part's find button back into sight.
-                Wait(SCROLL_S);
-                View<UnitGearView>()->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
-                Settle();
-                Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-                Settle();
-                Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton");
-                WaitForView("ItemFindView");
-                PressBack();
-                WaitForView("UnitGearView");
-                WaitUntil(
-                    [this] {
-                        return IsShowing("UnitGearView.ItemFindContainer") &&
-                               !IsShowing("UnitGearView.ItemFindLoadingSpinner");
-                    },
-                    "the sources");
-                ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u) << DescribeScreen();
-                Wait(SCROLL_S);
-                const Rect panel = OnScreen("UnitGearView.ItemFindContainer");
-                EXPECT_GE(panel.x, -TOLERANCE) << shape << " of " << height;
-                EXPECT_LE(panel.XMax(), Screen::Size().x + TOLERANCE) << shape << " of " << height;
-                CheckShape(Format("{0} of {1}", shape, height));
-                Enter<HomeGameState>();
-                WaitUntilGone("UnitGearView");
-            }
-        }
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+        Settle();
+        Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+        // The strip glides to the sources; the player brings the part's find button back into sight.
+        Wait(SCROLL_S);
+        View<UnitGearView>()->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+        Settle();
+        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+        Settle();
+        Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton");
+        WaitForView("ItemFindView");
+        PressBack();
+        WaitForView("UnitGearView");
+        WaitUntil(
+            [this] {
+                return IsShowing("UnitGearView.ItemFindContainer") &&
+                       !IsShowing("UnitGearView.ItemFindLoadingSpinner");
+            },
+            "the sources");
+        ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u) << DescribeScreen();
+        Wait(SCROLL_S);
+        const Rect panel = OnScreen("UnitGearView.ItemFindContainer");
+        EXPECT_GE(panel.x, -TOLERANCE) << shape;
+        EXPECT_LE(panel.XMax(), Screen::Size().x + TOLERANCE) << shape;
+        CheckShape(shape);
+        Enter<HomeGameState>();
+        WaitUntilGone("UnitGearView");
+    });
     for (const std::string_view kind : {"a sliver of a row", "a sliver of a row's entry", "left empty"}) {
         EXPECT_FALSE(IsFound(findings, kind, "UnitGearView", "")) << kind << testing::PrintToString(findings);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,37 @@ using UsedBy = InventoryItemDetailsController::Context::UnitGearUsedByAction;
 constexpr float SCROLLED_TO_END = 0.95f;
 constexpr float MIN_SCROLL_START = 0.01f;
 constexpr int PUNCH_VIBRATO = 10;
+
+/// Lengths along the strip, in its own measure from its start, wherever it is scrolled to.
+class StripMeasure {
+public:
+    /// Nothing while the strip has no width to measure by.
+    static std::optional<StripMeasure> Of(RectTransform& strip, RectTransform& screen) {
+        const std::array<Vector3, 4> corners = strip.WorldCorners();
+        const float worldWidth = corners[2].x - corners[0].x;
+        if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+            return std::nullopt;
+        }
+        const float toLocal = strip.GetRect().width / worldWidth;
+        const std::array<Vector3, 4> shown = screen.WorldCorners();
+        return StripMeasure(corners[0].x, toLocal, (shown[2].x - shown[0].x) * toLocal);
+    }
+
+    /// How much of the strip the screen shows.
+    float Shown() const { return _shown; }
+    /// Where `rect` starts and ends along the strip.
+    std::pair<float, float> Span(RectTransform& rect) const {
+        const std::array<Vector3, 4> corners = rect.WorldCorners();
+        return {(corners[0].x - _start) * _toLocal, (corners[2].x - _start) * _toLocal};
+    }
+
+private:
+    StripMeasure(float start, float toLocal, float shown) : _start(start), _toLocal(toLocal), _shown(shown) {}
+
+    float _start;
+    float _toLocal;
+    float _shown;
+};
 
 }  // namespace
 
@@ -232,19 +264,12 @@ void UnitGearView::FitTheEndPanelToTheScreen() {
     if (!panel) {
         return;
     }
-    // In the strip's own measure, from its start, wherever it is scrolled to.
-    const std::array<Vector3, 4> strip = content->WorldCorners();
-    const float worldWidth = strip[2].x - strip[0].x;
-    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+    const std::optional<StripMeasure> measure = StripMeasure::Of(*content, *_mainScrollRect);
+    if (!measure) {
         return;
     }
-    const float toLocal = content->GetRect().width / worldWidth;
-    const auto span = [&](const Ref<RectTransform>& rect) {
-        const std::array<Vector3, 4> corners = rect->WorldCorners();
-        return std::pair{(corners[0].x - strip[0].x) * toLocal, (corners[2].x - strip[0].x) * toLocal};
-    };
-    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
-    const float shown = (screen[2].x - screen[0].x) * toLocal;
+    const auto span = [&](const Ref<RectTransform>& rect) { return measure->Span(*rect); };
+    const float shown = measure->Shown();
     const float end = span(panel).second;
     if (end <= shown) {
         return;
@@ -310,18 +335,12 @@ void UnitGearView::PushTheTreeToTheEdge() {
     if (!first || !fields.IngredientColumnsLayoutRect->GetSceneObject()->IsActiveInHierarchy()) {
         return;
     }
-    // In the strip's own measure, from its start, wherever it is scrolled to.
-    const std::array<Vector3, 4> strip = content->WorldCorners();
-    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
-    const std::array<Vector3, 4> column = first->WorldCorners();
-    const float worldWidth = strip[2].x - strip[0].x;
-    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+    const std::optional<StripMeasure> measure = StripMeasure::Of(*content, *_mainScrollRect);
+    if (!measure) {
         return;
     }
-    const float toLocal = content->GetRect().width / worldWidth;
-    const float shown = (screen[2].x - screen[0].x) * toLocal;
-    const float left = (column[0].x - strip[0].x) * toLocal;
-    const float right = (column[2].x - strip[0].x) * toLocal;
+    const float shown = measure->Shown();
+    const auto [left, right] = measure->Span(*first);
     const float peek = static_cast<float>(fields.TreePeek);
     if (right <= shown || left >= shown - peek) {
         return;
@@ -379,18 +398,12 @@ void UnitGearView::PushTheEndPanelPastTheEdge() {
     if (!panel || !fields.IngredientColumnsLayoutRect->GetSceneObject()->IsActiveInHierarchy()) {
         return;
     }
-    // In the strip's own measure, from its start, wherever it is scrolled to.
-    const std::array<Vector3, 4> strip = content->WorldCorners();
-    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
-    const std::array<Vector3, 4> corners = panel->WorldCorners();
-    const float worldWidth = strip[2].x - strip[0].x;
-    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+    const std::optional<StripMeasure> measure = StripMeasure::Of(*content, *_mainScrollRect);
+    if (!measure) {
         return;
     }
-    const float toLocal = content->GetRect().width / worldWidth;
-    const float shown = (screen[2].x - screen[0].x) * toLocal;
-    const float left = (corners[0].x - strip[0].x) * toLocal;
-    const float right = (corners[2].x - strip[0].x) * toLocal;
+    const float shown = measure->Shown();
+    const auto [left, right] = measure->Span(*panel);
     if (right <= shown || left >= shown) {
         return;
     }
