@@ -2,6 +2,7 @@
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -29,6 +30,21 @@ void ScoreRankedBattle(World& world, bool isWinner, MultiplayerBattleResultRespo
     *response.mutable_pvp_score() = score;
 }
 
+/// The stars that the player's team took in a battle count towards the day's arena chest.
+void CountArenaStars(World& world, const BattleLib_UpdateResult::BattleEnded& outcome) {
+    uint64_t stars = 0;
+    for (const BattleLib_UpdateResult::TeamResult& team : outcome.team_results()) {
+        if (team.team_id() == 0) {
+            stars = team.star_count();
+            break;
+        }
+    }
+    const Gamedata::PlayerActivityIds* activities = world.Constants().PlayerActivities();
+    if (stars > 0 && activities != nullptr) {
+        AdvanceActivity(world, activities->DailyPvp(), stars);
+    }
+}
+
 /// Grants a victory's gold once; asking again tells the outcome with nothing to take.
 void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
                   MultiplayerBattleResultResponse& response) {
@@ -42,6 +58,7 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
     }
     if (IsRanked(world, request.battle_id()) && isFirstAsk) {
         ScoreRankedBattle(world, isWinner, response);
+        CountArenaStars(world, outcome);
     }
 }
 SANDBOX_RPC("multiplayer_battle_result", BattleResult);

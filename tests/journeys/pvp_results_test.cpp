@@ -24,6 +24,8 @@ using Results = PvpBattleResultsGameState;
 constexpr const char* VICTORY = "PvpBattleResultsVictoryView";
 constexpr const char* DEFEAT = "PvpBattleResultsDefeatView";
 constexpr const char* RANK = "PvpBattleResultsRankView";
+/// The day's task of collecting the arena's stars, as the sandbox hands it out.
+constexpr uint64_t DAILY_ARENA_STARS = 20001;
 
 class PvpResults : public Journey {
 protected:
@@ -229,6 +231,37 @@ TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
     // Continue goes back to the arena's squad select, with its lobby standing over it.
     Tap("PvpBattleResultsVictoryView.ContinueButton");
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+}
+
+TEST_F(RankedBattles, TheStarsOfAWinFillTheDaysArenaChest) {
+    SetScore(400);
+    const auto arenaStars = [this] {
+        const serverproto::Player player = Server().Player();
+        for (const Serverproto::PlayerActivity& activity : player.activities()) {
+            if (activity.definition_id() == DAILY_ARENA_STARS) {
+                return activity.current_value();
+            }
+        }
+        return uint64_t{0};
+    };
+    const uint64_t before = arenaStars();
+    ASSERT_LT(before, 5u);
+    StartBattle({.IsRanked = true});
+    FightToTheEnd();
+    WaitForView(VICTORY);
+    const auto& stars = Cast<APvpBattleResultsView>(View(VICTORY))->Fields().Stars;
+    const auto won = static_cast<uint64_t>(
+        std::ranges::count_if(stars, [](const auto& star) { return star->IsActiveSelf(); }));
+    ASSERT_GT(won, 0u);
+    const uint64_t after = std::min<uint64_t>(before + won, 5);
+    EXPECT_EQ(arenaStars(), after);
+    // The client hears of it with the result, and the chest on the results shows the day's count.
+    const std::string chest = std::string(VICTORY) + "/DailyPvpRewardWidget.";
+    if (after < 5) {
+        EXPECT_EQ(Text(chest + "_starsLabel"), std::to_string(after) + "/5");
+    } else {
+        EXPECT_TRUE(IsShowing(chest + "_claimLabel"));
+    }
 }
 
 TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
