@@ -52,7 +52,7 @@
 //
 // Each mode's battle screen, reached as a player reaches it, is checked as its first turn begins, with its
 // menu open and with auto battle on: CI plays the hill's and the raid's, LAYOUT_BATTLES=all every mode's, and
-// LAYOUT_BATTLE=Name one.
+// LAYOUT_BATTLE=Name one, in the language that LAYOUT_LANGUAGE names, as the phone's own.
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
@@ -77,6 +77,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <span>
@@ -97,6 +98,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
+#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -7123,6 +7125,24 @@ std::vector<std::string> BattleModes() {
 
 class BattleLayout : public Layout, public testing::WithParamInterface<std::string> {
 protected:
+    /// The language that LAYOUT_LANGUAGE names, as the phone's own, so that the game starts in it: each way
+    /// into a battle starts the game itself, at home. None when it is unset.
+    std::optional<GameLanguage> SpeakTourLanguage() {
+        const char* name = std::getenv("LAYOUT_LANGUAGE");
+        if (name == nullptr) {
+            return std::nullopt;
+        }
+        const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
+        if (!language) {
+            throw std::runtime_error(std::string("LAYOUT_LANGUAGE names no language: ") + name);
+        }
+        // A phone names Simplified Chinese by its script; the bare "zh" names no game language.
+        Engine::Application::Profile().CultureName = *language == GameLanguage::ChineseSimplified
+                                                         ? "zh-Hans"
+                                                         : GameLanguageUtility::GetCultureInfoName(*language);
+        return language;
+    }
+
     /// Takes the way into the mode's battle that a player takes, to its squad screen, and gives the button
     /// that starts the battle.
     std::string OpenSquad(const std::string& mode) {
@@ -7151,8 +7171,12 @@ protected:
 // on at the next speed, and with its menu open, at every shape.
 TEST_P(BattleLayout, AModesBattleScreenLooksFinishedAtEveryShape) {
     AllowErrors();
+    const std::optional<GameLanguage> language = SpeakTourLanguage();
     const std::string button = OpenSquad(GetParam());
     ASSERT_FALSE(HasFatalFailure());
+    if (language) {
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), *language);
+    }
     CheckOnce();
     Tap(button);
     WaitUntil([this] { return IsFighting(); }, "the battle");
