@@ -20,7 +20,9 @@
 #include "framework/badges/badge.h"
 #include "framework/device/local_notifications.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/fonts/font_manager.h"
 #include "framework/localization/game_language_manager.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_machine.h"
@@ -96,17 +98,44 @@ protected:
         WaitForView("SettingsView");
     }
 
+    /// The characters of a text, its tags left out, that the font cannot draw, each once.
+    static void AddMissingGlyphs(std::string_view text, const Font& font, std::string& missing) {
+        bool inTag = false;
+        for (const char32_t character : Strings::ToCodePoints(text)) {
+            inTag = character == U'<' || (inTag && character != U'>');
+            const std::string each = Strings::FromCodePoint(character);
+            if (!inTag && character > U' ' && character != U'>' && !font.HasGlyph(character) &&
+                missing.find(each) == std::string::npos) {
+                missing += each;
+            }
+        }
+    }
+
     /// The characters of the shown texts that their fonts cannot draw.
     std::string MissingGlyphs(std::string_view path) {
         std::string missing;
         for (const Ref<TextGraphic>& label : FindAll<TextGraphic>(path)) {
-            bool inTag = false;
-            for (const char32_t character : Strings::ToCodePoints(label->Text())) {
-                inTag = character == U'<' || (inTag && character != U'>');
-                if (!inTag && character > U' ' && character != U'>' &&
-                    !label->GetFont()->HasGlyph(character)) {
-                    missing += Strings::FromCodePoint(character);
-                }
+            AddMissingGlyphs(label->Text(), *label->GetFont(), missing);
+        }
+        return missing;
+    }
+
+    /// The characters of every text of the language chosen, as the content server serves them, that the
+    /// language's font cannot draw, with the key of a text that holds each: what no tour reaches shows a box
+    /// as readily.
+    std::string MissingGlyphsOfEveryText() {
+        const GameLanguage language = Get<GameLanguageManager>()->Language();
+        const Ref<Font> primary = UI::FontManager::Instance()->GetPrimaryFontAsset();
+        const Ref<Font> font = primary ? primary : Font::Default();
+        const std::string file =
+            Files::Read(std::filesystem::path(TAVIOLO_BUILD_DIR) / "content/localization" /
+                        ("Loc_" + EnumToString(language) + ".txt"));
+        std::string missing;
+        for (const auto& [key, text] : Get<LocalizationManager>()->ParseTable(file)) {
+            const size_t before = missing.size();
+            AddMissingGlyphs(text, *font, missing);
+            if (missing.size() != before) {
+                missing += " (" + key + ") ";
             }
         }
         return missing;
@@ -277,6 +306,7 @@ TEST_F(Settings, EveryLanguageIsListedInItsOwnScriptAndShownWithoutMissingGlyphs
     WaitUntilGone("LanguageSelectView");
     EXPECT_TRUE(IsShowing("SettingsView"));
     EXPECT_THAT(Server().Calls(), Not(Contains("meta")));
+    EXPECT_EQ(MissingGlyphsOfEveryText(), "");
 
     for (const std::string& name :
          std::vector<std::string>{"Français", "Italiano", "日本語", "한국어", "Русский", "español",
@@ -289,6 +319,7 @@ TEST_F(Settings, EveryLanguageIsListedInItsOwnScriptAndShownWithoutMissingGlyphs
         OpenSettings();
         EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), name);
         EXPECT_EQ(MissingGlyphs("SettingsView"), "") << name;
+        EXPECT_EQ(MissingGlyphsOfEveryText(), "") << name;
         EXPECT_NE(Localize("SETTINGS_TITLE"), "Settings") << name;
         Screenshot("Settings_" + EnumToString(Get<GameLanguageManager>()->Language()));
     }
