@@ -1,5 +1,7 @@
 #include "framework/lists/wrapped_grid_layout_group.h"
 
+#include <algorithm>
+
 #include "engine/core/lists.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -9,6 +11,9 @@ namespace {
 
 // Cells that fill their room exactly must not be lost to rounding.
 constexpr float FIT_TOLERANCE = 0.001f;
+// Scaled cells stand this share shy of filling their room exactly, so that the count of cells a line that
+// their size gives is the count that they were fitted in.
+constexpr float FIT_SHARE = 0.00001f;
 
 int DivideRoundingUp(int count, int perLine) {
     return count == 0 ? 0 : (count - 1) / perLine + 1;
@@ -46,6 +51,45 @@ void WrappedGridLayoutGroup::CalculateLayoutInput(Axis axis) {
     SetTotals(axis, {sizeOf(cells), sizeOf(cells)});
 }
 
+float WrappedGridLayoutGroup::ScaleToFill(int dataCount, Vector2 viewportDimensions, float most) const {
+    // Cells that share their line's length between them take its room already.
+    if (dataCount <= 0 || most <= 1.0f || _cellsFillLine) {
+        return 1.0f;
+    }
+    const Vector2 room = viewportDimensions -
+                         Vector2{GetPadding().Total(Axis::Horizontal), GetPadding().Total(Axis::Vertical)};
+    float best = 0.0f;
+    if (_constraint == ConstraintType::Flexible) {
+        // Of all the counts a line, the one whose cells stand largest; the pool then takes as many a line as
+        // that size holds, which fit as well.
+        for (int perLine = 1; perLine <= dataCount; ++perLine) {
+            best = std::max(best, ScaleForLines(dataCount, perLine, room, most));
+        }
+    } else {
+        const Axis fixedAxis =
+            _constraint == ConstraintType::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
+        const int perLine =
+            fixedAxis == ScrollAxis() ? DivideRoundingUp(dataCount, ConstraintCount()) : ConstraintCount();
+        best = ScaleForLines(dataCount, perLine, room, most);
+    }
+    return std::max(best * (1.0f - FIT_SHARE), 1.0f);
+}
+
+float WrappedGridLayoutGroup::ScaleForLines(int dataCount, int perLine, Vector2 room, float most) const {
+    const Axis lineAxis = OtherAxis(ScrollAxis());
+    const int lines = DivideRoundingUp(dataCount, perLine);
+    const auto scaleOn = [&](Axis axis, int cells) {
+        const float length = GetItemDimension(axis);
+        if (length <= 0.0f) {
+            return most;
+        }
+        const float share = (Along(room, axis) - GetItemSpacing(axis) * static_cast<float>(cells - 1)) /
+                            static_cast<float>(cells);
+        return share / length;
+    };
+    return std::min({scaleOn(lineAxis, perLine), scaleOn(ScrollAxis(), lines), most});
+}
+
 Vector2 WrappedGridLayoutGroup::ItemDimensionsOf(const RectTransform& listItem) const {
     return _cellSizeIsListItemSize ? listItem.Size() : _cellSize;
 }
@@ -61,6 +105,14 @@ void WrappedGridLayoutGroup::PlaceChildren(Axis axis) {
     std::vector<Ref<RectTransform>> children = std::move(_spareChildren);
     LayoutChildren(children);
     if (axis == Axis::Horizontal) {
+        // Cells keep a scale of their own, as a chosen card grown about its middle, unless the list scales
+        // them.
+        if (ItemScale() != 1.0f || _scaledCells) {
+            for (const Ref<RectTransform>& child : children) {
+                child->SetLocalScale({ItemScale(), ItemScale(), 1.0f});
+            }
+        }
+        _scaledCells = ItemScale() != 1.0f;
         SizeCells(children);
     } else if (!children.empty()) {
         PositionCells(children);
@@ -145,11 +197,15 @@ float WrappedGridLayoutGroup::CenteringShift(Children line, int cellsPerLine) co
 void WrappedGridLayoutGroup::PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const {
     const bool fills = _cellsFillLine && axis == _startAxis;
     const float size = fills ? CellLengthOn(axis) : Along(ItemDimensionsOf(child), axis);
+    const float scale = fills ? 1.0f : ItemScale();
+    const float step = size * scale + GetItemSpacing(axis);
     const float span =
-        fills ? (size + GetItemSpacing(axis)) * static_cast<float>(cellCount) - GetItemSpacing(axis)
-              : SpanOf(axis, cellCount);
+        fills ? step * static_cast<float>(cellCount) - GetItemSpacing(axis) : SpanOf(axis, cellCount);
     const float origin = StartOffset(axis, span) + (axis == ScrollAxis() ? LeadingSpace() : 0.0f);
-    PlaceChild(child, axis, origin + (size + GetItemSpacing(axis)) * cell, size);
+    // A scaled cell scales about its pivot: it stands where its scaled rectangle fills its place.
+    const float pivot = Along(child.Pivot(), axis);
+    const float fromEdge = axis == Axis::Horizontal ? pivot : 1.0f - pivot;
+    PlaceChild(child, axis, origin + step * cell + fromEdge * size * (scale - 1.0f), size);
 }
 
 }  // namespace Tessark::UI

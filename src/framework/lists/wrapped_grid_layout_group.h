@@ -7,7 +7,10 @@
 
 namespace Tessark::UI {
 
-/// The layout of a list with several items to a line, which scrolls along either axis.
+/// The layout of a list with several items to a line, which scrolls along either axis. A list that grows its
+/// short rows scales its cells, keeping their shape, to the largest at which all its rows fit the viewport,
+/// in as many cells a line as that takes: a few spells stand large in lines of three and two in a tall card
+/// rather than small in its middle, and a list that fills the viewport keeps its cells at their size.
 class WrappedGridLayoutGroup final : public AWrappedLayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -30,6 +33,7 @@ public:
     EdgeDistances GetItemDistanceFromEdges(const RectTransform& item,
                                            const RectTransform& viewportRect) const override;
     void CalculateLayoutInput(Axis axis) override;
+    float ScaleToFill(int dataCount, Vector2 viewportDimensions, float most) const override;
 
 private:
     using Children = std::span<const Ref<RectTransform>>;
@@ -46,6 +50,8 @@ private:
     void PositionCells(Children children) const;
     float CenteringShift(Children line, int cellsPerLine) const;
     void PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const;
+    /// The largest scale, up to `most`, at which `dataCount` cells in lines of `perLine` fit `room`.
+    float ScaleForLines(int dataCount, int perLine, Vector2 room, float most) const;
     /// The length of a cell along the axis of its line: the given one, or its share of the line.
     float CellLengthOn(Axis axis) const;
 
@@ -62,6 +68,8 @@ private:
     /// that a wider screen widens them rather than the room at the line's ends. Their given size is the least
     /// they take.
     SERIALIZED(bool, _cellsFillLine);
+    /// Whether the last placement scaled the cells, which a later one at a scale of 1 then puts back.
+    bool _scaledCells = false;
     // The list that the latest placing filled, kept for the next one: the cells are placed anew each time
     // the list wraps.
     std::vector<Ref<RectTransform>> _spareChildren;

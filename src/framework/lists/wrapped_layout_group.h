@@ -34,7 +34,7 @@ public:
     int TotalItemCount() const { return _itemCountAlongScrollAxis * _itemCountAlongNonScrollAxis; }
     int GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const;
 
-    /// The scale of each row, 1 unless a list of one row to a line grows its short rows to fill it.
+    /// The scale of each row, 1 unless the list grows its short rows to fill it.
     float ItemScale() const { return _itemScale; }
     void SetItemScale(float scale) { SetProperty(_itemScale, scale); }
     /// The largest scale, up to `most` and no less than 1, at which `dataCount` rows fit a viewport of that

@@ -178,6 +178,12 @@ void WrappedScrollRect::FitContentToRows() {
         const float scale = _contentLayout->ScaleToFill(_dataCount, Viewport()->Size(), _mostShortRowScale);
         rescaled = scale != _contentLayout->ItemScale();
         _contentLayout->SetItemScale(scale);
+        // A grid holds as many scaled cells a line as their new size lets it: the pool is dealt out anew.
+        if (rescaled && _contentLayout->GrowToViewport(CheckedViewportSize()) && !_pooledListItems.empty() &&
+            _dataBindingCallback) {
+            FillPool();
+            UpdatePooledItems(false);
+        }
     }
     _contentLayout->UpdateRectSizeToFitContent(_dataCount);
     if (rescaled) {

@@ -150,8 +150,9 @@ private:
     /// Rows that are shorter, all together, than the viewport stand in its middle, and the list does not
     /// scroll.
     SERIALIZED(bool, _centersShortContent);
-    /// Above 1, rows of a list of one row to a line that leave room grow, each by one scale up to this, to
-    /// fill it: a lone reward stands as large as its card lets it rather than small in its middle.
+    /// Above 1, rows that leave room grow, each by one scale up to this, to fill it: a lone reward stands as
+    /// large as its card lets it rather than small in its middle, and a grid's few cells, keeping their
+    /// shape, in as many a line as lets them stand largest.
     SERIALIZED(float, _mostShortRowScale, 1.0f);
 
     std::vector<Ref<WrappedScrollRectListItem>> _pooledListItems;

@@ -267,6 +267,61 @@ TEST_F(WrappedList, AListThatGrowsItsShortRowsScalesThemToFillIt) {
     EXPECT_FLOAT_EQ(chosen->LocalScale().x, 1.1f);
 }
 
+// A grid that grows its short rows scales its cells alike, keeping their shape, to the largest at which all
+// its rows fit, in as many a line as that takes, and deals its pool out in those lines: five cells of 100 by
+// 120 in 600 by 450 stand in lines of three and two, 1.83 times their size (two lines of 220); held to 1.5,
+// they still stand three a line, now 150 by 180, and in its middle when it centres them. Twelve take three
+// lines of four at 1.19; forty fill it at their size and scroll; a list of a few again grows them back.
+TEST_F(WrappedList, AGridThatGrowsItsShortRowsScalesItsCellsToFillIt) {
+    constexpr std::string_view GROWN =
+        R"(<ListGrid gap="10" cell="100 120" most-short-row-scale="3"><NumberRow/></ListGrid>)";
+    constexpr std::string_view HELD =
+        R"(<ListGrid gap="10" cell="100 120" most-short-row-scale="1.5" centre="true"><NumberRow/></ListGrid>)";
+    constexpr float FIVE = 220.0f / 120;
+    constexpr float TWELVE = 430.0f / 3 / 120;
+    const struct {
+        std::string_view xml;
+        int count;
+        int perLine;
+        int row;
+        Rect place;
+    } cases[] = {
+        {GROWN, 5, 3, 0, {15, 230, 100 * FIVE, 220}},  // lines of 570 in 600
+        {GROWN, 5, 3, 4, {25 + 100 * FIVE, 0, 100 * FIVE, 220}},
+        {HELD, 5, 3, 0, {65, 230, 150, 180}},  // 370 of 450 high: 40 above and below
+        {HELD, 5, 3, 3, {65, 40, 150, 180}},
+        {GROWN, 12, 4, 11, {315 + 100 * TWELVE, 0, 100 * TWELVE, 120 * TWELVE}},
+        {GROWN, 40, 5, 6, {140, 200, 100, 120}},
+    };
+    for (const auto& [xml, count, perLine, row, place] : cases) {
+        Open(count, xml);
+        Step();
+        const std::string name = fmt::format("{} of {}", count, xml);
+        EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), perLine) << name;
+        EXPECT_THAT(Shown(), Contains(row)) << name;
+        EXPECT_TRUE(LiesAt(_list->GetItem(row), place)) << name << " " << row;
+    }
+    Open(5, GROWN);
+    _list->SetDataCount(40);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 5);
+    EXPECT_TRUE(LiesAt(_list->GetItem(6), {140, 200, 100, 120})) << "a longer list takes its cells back";
+    _list->SetDataCount(5);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 3);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_TRUE(LiesAt(_list->GetItem(4), {25 + 100 * FIVE, 0, 100 * FIVE, 220})) << "and a short one grows";
+
+    // A lower room, as a wider screen gives, takes the five in one line: 1.12 times their size.
+    _list->GetRectTransform()->SetHeight(250);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 5);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4));
+    const Rect fifth = _list->GetItem(4)->GetRectTransform()->ScreenBounds();
+    EXPECT_NEAR(fifth.width, 112, 0.1f);
+    EXPECT_NEAR(fifth.XMax(), 600, 0.1f);
+}
+
 TEST_F(WrappedList, AListThatGrowsUpwardsStartsAtTheBottom) {
     Open(100, R"(<List gap="0" align="lower-left" Content:anchor="bottom"><NumberRow height="100"/></List>)");
     EXPECT_TRUE(LiesAt(_list->GetItem(1), {0, 100, 600, 100}));
