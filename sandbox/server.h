@@ -107,6 +107,9 @@ public:
     void LoseNextChange(bool isLosing = true);
     /// How many calls that changed the saved game had answers that never reached the client.
     size_t LostChanges() const;
+    /// How many calls of the RPC have reached a handler or a fault and have had no answer sent yet, as one
+    /// held by a delay.
+    size_t Unanswered(std::string_view rpcName) const;
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
     void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {

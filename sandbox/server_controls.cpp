@@ -133,6 +133,13 @@ size_t Server::LostChanges() const {
     });
 }
 
+size_t Server::Unanswered(std::string_view rpcName) const {
+    const Lock lock(_mutex);
+    return static_cast<size_t>(std::ranges::count_if(_history, [rpcName](const CallRecord& call) {
+        return call.rpcName == rpcName && call.fate == CallRecord::Fate::Waiting;
+    }));
+}
+
 Fault Server::TakeFault(const std::string& name) {
     // The request has been listed already.
     if (_faultByNumber && _faultByNumber->first + 1 == static_cast<int>(_requests.size())) {

@@ -92,7 +92,8 @@ struct DKelvoSdkShowRewardInterstitialAction {
     Serverproto::KelvoSdkRewardType RewardType{};
 };
 
-/// After a success a scrim is up, and the feature that asked claims its reward from the server.
+/// After a success a scrim is up, and the feature that asked claims its reward from the server, under its own
+/// claim on the scrim, and ends with `DKelvoSdkRewardClaimEndedAction`.
 struct DKelvoSdkPlacementShownAction {
     Serverproto::KelvoSdkRewardType RewardType{};
     bool Success = false;
@@ -100,6 +101,10 @@ struct DKelvoSdkPlacementShownAction {
 
 /// The server would not pay for a video that was watched.
 struct DKelvoSdkRewardInterstitialValidationFailAction {};
+
+/// The feature's claim of a video's reward has been answered, whatever the answer, or given up: the waiting
+/// text that stood over it since the video ended goes.
+struct DKelvoSdkRewardClaimEndedAction {};
 
 struct DKelvoSdkShowOfferWallAction {};
 

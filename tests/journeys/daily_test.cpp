@@ -18,6 +18,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/particle_flyup.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
@@ -771,6 +772,47 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 2 * FIRST_DAY_COUNT);
     EXPECT_TRUE(Status().today_bonus_granted());
     WaitForView("DailyRewardView");
+}
+
+TEST_F(DailyLogin, TheVideoBonusSaysItFetchesTheRewardUntilItsClaimIsAnsweredAndNoLonger) {
+    constexpr float CLAIM_LATE_S = 3.0f;
+    StartWithTodaysLoginOpen();
+    ClaimToday();
+    const std::string waiting =
+        Format(Localize("AD_REWARD_VALIDATION_WAIT"),
+               static_cast<float>(Get<GamedataDomainController>()->Constants().AdRewardValidationTimeoutS()));
+    Server().Inject("claim_daily_login_bonus", Fault::Delay(TimeSpan::FromSeconds(CLAIM_LATE_S)));
+    const size_t claimsBefore = CallsOf("claim_daily_login_bonus");
+    const Vector2 watch = UiDriver::PointOn(Find("DailyLoginView.WatchVideoButton"));
+    User().TapAt(watch);
+    WaitUntil([&] { return CallsOf("claim_daily_login_bonus") == claimsBefore + 1; }, "the bonus's claim");
+    const TimeSpan claimedAt = Engine::Clock::Elapsed();
+    // Until the answer, the text stands over the scrim, and taps reach nothing beneath.
+    TapUnderTheScrimUntil(
+        [&] { return (Engine::Clock::Elapsed() - claimedAt).TotalSeconds() >= CLAIM_LATE_S - FRAME_S; },
+        watch, "the bonus's answer");
+    EXPECT_EQ(Text("LoadingScrimView.Label"), waiting);
+    EXPECT_EQ(CallsOf("claim_daily_login_bonus"), claimsBefore + 1);
+    WaitForView("DailyRewardView");
+    Settle();
+    EXPECT_FALSE(IsShowing("LoadingScrimView")) << "the waiting text outlived the claim";
+}
+
+TEST_F(DailyLogin, AVideoThatNoFeatureClaimsLeavesItsWaitingTextUpOnlyAsLongAsItSays) {
+    StartWithTodaysLoginOpen();
+    ClaimToday();
+    const auto timeoutS =
+        static_cast<float>(Get<GamedataDomainController>()->Constants().AdRewardValidationTimeoutS());
+    // No screen claims this reward: its asker has gone.
+    Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::StoreBonus});
+    WaitUntil([this] { return IsShowing("LoadingScrimView"); }, "the video's end");
+    EXPECT_EQ(Text("LoadingScrimView.Label"), Format(Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS));
+    Wait(timeoutS - 1.0f);
+    EXPECT_TRUE(IsShowing("LoadingScrimView"));
+    Wait(2.0f);
+    Settle();
+    EXPECT_FALSE(IsShowing("LoadingScrimView")) << "nobody waits under the scrim any more";
+    EXPECT_TRUE(IsShowing("DailyLoginView.WatchVideoButton"));
 }
 
 TEST_F(DailyLogin, TheVideoBonusWhileAnotherVideoIsStillLoadingIsRefusedAndLeavesTheScreenUsable) {

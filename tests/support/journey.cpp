@@ -1,5 +1,6 @@
 #include "support/journey.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "app/services/app_rating_controller.h"
@@ -276,6 +277,38 @@ void Journey::Step(int frames) {
             throw std::runtime_error("The network or a worker never came to rest");
         }
         _runtime->Step(_frameS);
+        CheckTheWatchedWait();
+    }
+}
+
+void Journey::WatchTheWait(std::string what, std::function<bool()> isOver, std::string where) {
+    _watchedWait =
+        WatchedWait{.What = std::move(what), .IsOver = std::move(isOver), .Where = std::move(where)};
+}
+
+void Journey::StopWatchingTheWait() {
+    _watchedWait.reset();
+}
+
+void Journey::CheckTheWatchedWait() {
+    if (!_watchedWait) {
+        return;
+    }
+    if (_watchedWait->IsOver()) {
+        _watchedWait.reset();
+        return;
+    }
+    const bool isCovered = IsShowing("LoadingScrimView");
+    if (!_watchedWait->IsCovered) {
+        _watchedWait->IsCovered = isCovered;
+        return;
+    }
+    ++_watchedWait->Frames;
+    if (!isCovered) {
+        const WatchedWait watched = *std::exchange(_watchedWait, std::nullopt);
+        ADD_FAILURE() << watched.Where << "nothing covered the screen " << watched.Frames
+                      << " frames into the wait for " << watched.What << ", which was still in flight. "
+                      << DescribeScreen();
     }
 }
 
@@ -464,6 +497,9 @@ bool Journey::OpenAPopupOverTheWait(const LateAnswer& late, size_t sent, TimeSpa
         Wait(LANDING_S);
         Settle();
     };
+    WatchTheWait(late.Call, [this, call = late.Call] { return _server.Unanswered(call) == 0; }, where);
+    // A finding that ends the journey ends the watch with it.
+    const std::shared_ptr<void> stopWatching(nullptr, [this](void*) { StopWatchingTheWait(); });
     const Ref<AView> popup = OpenAMessagesPopupUnless(isDue);
     if (!popup) {
         letTheAnswerLand();
@@ -548,6 +584,8 @@ void Journey::LoseTheAnswerAndOpenAPopupUnderTheReading(const LostAnswer& lost,
         Wait(POLL_S);
     }
     const TimeSpan readAt = Engine::Clock::Elapsed();
+    WatchTheWait(Format("the reading of {0}", read), [this, read] { return _server.Unanswered(read) == 0; });
+    const std::shared_ptr<void> stopWatching(nullptr, [this](void*) { StopWatchingTheWait(); });
     EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call;
     EXPECT_EQ(_server.LostChanges(), lostBefore + 1) << "the answer to " << lost.Call << " is lost";
     OpenAMessagesPopup();

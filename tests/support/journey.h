@@ -327,6 +327,12 @@ protected:
     /// Plays frame by frame until `ready`, with a tap at `again` in each: until then the loading scrim must
     /// cover the screen in every frame, so that no tap reaches what lies beneath while `what` comes.
     void TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again, std::string_view what);
+    /// From the first frame that shows the loading scrim until `isOver` or `StopWatchingTheWait`, every frame
+    /// played must show it, as the wait for `what` is still in flight: whoever else shows or hides a scrim
+    /// meanwhile, as a popup's start or another request's end, must leave it up. The first frame without it
+    /// fails, once, and `where` begins the finding. A watch already on is replaced.
+    void WatchTheWait(std::string what, std::function<bool()> isOver, std::string where = {});
+    void StopWatchingTheWait();
 
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
     /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
@@ -371,6 +377,17 @@ private:
     std::vector<std::string> _errors;
     std::vector<std::string> _exceptions;
     bool _allowsErrors = false;
+    /// A wait in flight, which the loading scrim must cover in every frame until it is over.
+    struct WatchedWait {
+        std::string What;
+        std::function<bool()> IsOver;
+        std::string Where;
+        bool IsCovered = false;
+        int Frames = 0;
+    };
+    std::optional<WatchedWait> _watchedWait;
+    /// Fails where the watched wait is in flight and nothing covers the screen, and ends the watch then.
+    void CheckTheWatchedWait();
     LogHook _logHook{[this](LogSeverity severity, std::string_view text) { NoteLogLine(severity, text); }};
 };
 

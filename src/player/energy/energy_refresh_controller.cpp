@@ -186,7 +186,11 @@ RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
     };
     return {.success = {this, answered},
             .failure = {this, failed},
-            .done = {this, &EnergyRefreshController::HideScrims},
+            .done = {this,
+                     [this] {
+                         HideScrims();
+                         _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
+                     }},
             .silence = {this, &APopupController::IsShutdown}};
 }
 
@@ -230,7 +234,6 @@ void EnergyRefreshController::OnBonusGenerationBegun(
 
 void EnergyRefreshController::HideScrims() {
     _scrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 }  // namespace Taviolo

@@ -4,7 +4,7 @@
 #include "app/model/deep_link_actions.h"
 #include "engine/device/application.h"
 #include "framework/audio/audio_actions.h"
-#include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/i_contextual_message_controller.h"
 #include "framework/time/chronos.h"
@@ -75,6 +75,9 @@ void SdkAds::Initialize() {
 }
 
 void SdkAds::TickUpdate() {
+    if (_validationTimer && CountDown(_validationTimer)) {
+        EndValidationWait();
+    }
     if (_showAdFailedWaitForReloadTimer) {
         if (CountDown(_showAdFailedWaitForReloadTimer)) {
             ShowAdErrorDialog();
@@ -136,7 +139,18 @@ void SdkAds::HandleDispatchAction(DKelvoSdkShowRewardInterstitialAction action) 
 }
 
 void SdkAds::HandleDispatchAction(DKelvoSdkRewardInterstitialValidationFailAction) {
+    // The alert stands below the scrims.
+    EndValidationWait();
     Alert("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR");
+}
+
+void SdkAds::HandleDispatchAction(DKelvoSdkRewardClaimEndedAction) {
+    EndValidationWait();
+}
+
+void SdkAds::EndValidationWait() {
+    _validationTimer.reset();
+    _validationScrim.Release();
 }
 
 void SdkAds::TryLoadRewardAd() {
@@ -204,9 +218,13 @@ void SdkAds::RewardAdWatched() {
     // Without a request nobody would take the scrim down again.
     if (_pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
         const auto timeoutS = static_cast<float>(_gamedataDc->Constants().AdRewardValidationTimeoutS());
-        _dispatch->Dispatch(
-            DShowScrimAction{ScrimOptions::Immediate, _lm->Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS});
         AnswerRewardRequest(true);
+        // Taken once the feature has sent its claim under its own hold, so that the waiting text is the
+        // newest and shows; it goes when the claim ends, and at the latest when the time it counts runs out.
+        _validationScrim.Take(
+            _dispatch.Get(),
+            DShowScrimAction{ScrimOptions::Immediate, _lm->Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS});
+        _validationTimer = timeoutS;
     }
     TryLoadRewardAd();
 }

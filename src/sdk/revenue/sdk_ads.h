@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "framework/dialogs/scrim_hold.h"
 #include "sdk/ads/advertising.h"
 #include "sdk/json/json_result.h"
 #include "sdk/kelvo_sdk_controller.h"
@@ -16,11 +19,11 @@ class SystemDialogManager;
 
 /// Rewarded videos, interstitials and the offer wall. It keeps a video loaded and paces the interstitials;
 /// the feature that asked for a video claims its reward.
-class SdkAds final
-    : public Object,
-      public Loggable<LogCategory::KelvoSdk>,
-      public Handles<DKelvoSdkShowRewardInterstitialAction, DKelvoSdkShowOfferWallAction,
-                     DKelvoSdkRewardInterstitialValidationFailAction, DKelvoSdkShowInterstitialAction> {
+class SdkAds final : public Object,
+                     public Loggable<LogCategory::KelvoSdk>,
+                     public Handles<DKelvoSdkShowRewardInterstitialAction, DKelvoSdkShowOfferWallAction,
+                                    DKelvoSdkRewardInterstitialValidationFailAction,
+                                    DKelvoSdkShowInterstitialAction, DKelvoSdkRewardClaimEndedAction> {
 public:
     static constexpr float AD_FAIL_QUICK_RELOAD_WAIT_DURATION_S = 10.0f;
     static constexpr float AD_FAIL_LONG_RELOAD_WAIT_DURATION_S = 30.0f;
@@ -50,6 +53,7 @@ private:
     void HandleDispatchAction(DKelvoSdkShowOfferWallAction action) override;
     void HandleDispatchAction(DKelvoSdkRewardInterstitialValidationFailAction action) override;
     void HandleDispatchAction(DKelvoSdkShowInterstitialAction action) override;
+    void HandleDispatchAction(DKelvoSdkRewardClaimEndedAction action) override;
 
     void PlacementEventReceived(const PlacementEvent& evt);
     void PlacementEventReceivedRewardedInterstitial(const PlacementEvent& evt);
@@ -61,6 +65,7 @@ private:
     void RewardAdEnded();
     void RewardAdWatched();
     void AnswerRewardRequest(bool success);
+    void EndValidationWait();
     void ShowAdErrorDialog();
     void AdLoadFailed();
 
@@ -82,6 +87,10 @@ private:
     Serverproto::KelvoSdkRewardType _pendingAdRewardType{};
     std::optional<float> _nextAdFailReloadTimer;
     std::optional<float> _showAdFailedWaitForReloadTimer;
+    /// The waiting text over the reward's claim, from the end of a video until the claim ends, or until the
+    /// time-out that the text counts: a feature that has gone meanwhile claims nothing.
+    ScrimHold _validationScrim;
+    std::optional<float> _validationTimer;
     int _sequentialAdLoadFails = 0;
 
     InterstitialVariantPayload _pacing;

@@ -117,7 +117,6 @@ void DailyActivityController::ShowNewUnlocks() {
 void DailyActivityController::HideScrims() {
     _adScrim.Release();
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 void DailyActivityController::HandleDispatchAction(DPlayerActivityClaimAction action) {
@@ -199,10 +198,15 @@ void DailyActivityController::ClaimWatchAdActivity() {
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
         _guard->Failed(code);
     };
-    _playerService->ClaimActivity(request, {.success = {this, claimed},
-                                            .failure = {this, failed},
-                                            .done = {this, &DailyActivityController::HideScrims},
-                                            .silence = {this, &DailyActivityController::IsShutdown}});
+    _playerService->ClaimActivity(request,
+                                  {.success = {this, claimed},
+                                   .failure = {this, failed},
+                                   .done = {this,
+                                            [this] {
+                                                HideScrims();
+                                                _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
+                                            }},
+                                   .silence = {this, &DailyActivityController::IsShutdown}});
 }
 
 void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction action) {

@@ -101,7 +101,6 @@ void DailyLoginController::Shutdown() {
 void DailyLoginController::HideScrims() {
     _adScrim.Release();
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 // --- Days
@@ -316,6 +315,7 @@ void DailyLoginController::ClaimBonus() {
             _view->CloseAndMoveOn();
         }
         HideScrims();
+        _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
     };
     _playerService->ClaimDailyLoginBonus(NewMessage<Serverproto::ClaimDailyLoginBonusRequest>(),
                                          {.success = {this, claimed},

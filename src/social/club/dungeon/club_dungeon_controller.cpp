@@ -276,7 +276,6 @@ void ClubDungeonController::HandleDispatchAction(DKelvoSdkPlacementShownAction a
     }
     if (!action.Success) {
         _bonusScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
     SendBonusAttempt();
@@ -325,7 +324,7 @@ void ClubDungeonController::SendBonusAttempt() {
     };
     const auto done = [this] {
         _bonusScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
     };
     _clubService->BonusClubDungeonAttempt(NewMessage<Serverproto::ClaimBonusClubDungeonAttemptRequest>(),
                                           {.success = {this, claimed},

@@ -383,7 +383,6 @@ void KothLobbyController::HandleDispatchAction(DKelvoSdkPlacementShownAction act
         SendClearCooldownRequest(Serverproto::ResetKothCooldown);
     } else {
         _cooldownScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
     }
 }
 
@@ -413,9 +412,11 @@ void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardTy
         }
         _guard->Failed(code);
     };
-    const auto done = [this] {
+    const auto done = [this, adType] {
         _cooldownScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        if (adType != Serverproto::INVALID_REWARD_TYPE) {
+            _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
+        }
     };
     _playerService->KothClearCooldown(request, {.success = {this, cleared},
                                                 .failure = {this, failed},
