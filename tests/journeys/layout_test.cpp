@@ -104,6 +104,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -206,6 +207,7 @@
 #include "units/gear/unit_gear_game_state.h"
 #include "units/gear/unit_gear_ingredient_item.h"
 #include "units/gear/unit_gear_view.h"
+#include "units/presentation/unit_vfx_handler.h"
 
 namespace Taviolo {
 namespace {
@@ -304,6 +306,8 @@ constexpr float SOLID_FACE = 0.9f;
 /// From this share of its size a box's empty band is printed with LAYOUT_PRINT.
 constexpr float ROOM_PRINT_SHARE = 0.2f;
 constexpr float SECOND_PICTURE_S = 0.3f;
+/// The sine of the scene's time at which the showroom's card, which it raises, stands nearly at its highest.
+constexpr float CARDS_TOP = 0.995f;
 /// How long home's season pass panel takes to fade out as it turns, before it fades back in, and a swipe that
 /// turns it.
 constexpr float FADE_OUT_S = 0.5f;
@@ -601,8 +605,9 @@ bool AreInTwoEntries(const Ref<Component>& one, const Ref<Component>& other) {
     return false;
 }
 
-/// What the scenes under the screen show off, each for a widget of the screen that leads to it: home's teaser
-/// of the club's battles, in the world beside the dungeon.
+/// What the scenes under the screen show off: home's teaser of the club's battles, in the world beside the
+/// dungeon, for the widget of the screen that leads to it, and the card that floats behind a unit in the
+/// showroom of the unit screens, with its tier's effect.
 std::vector<Ref<Transform>> Showpieces() {
     std::vector<Ref<Transform>> showpieces;
     for (const Ref<Scene>& scene : Scene::All()) {
@@ -611,6 +616,11 @@ std::vector<Ref<Transform>> Showpieces() {
                 const Ref<Transform>& teaser = home->ClubBattleAssetContainer();
                 if (home->IsActiveAndEnabled() && teaser && teaser->GetSceneObject()->IsActiveInHierarchy()) {
                     showpieces.push_back(teaser);
+                }
+            }
+            for (const Ref<AUnitBackdrop>& backdrop : root->GetComponentsInChildren<AUnitBackdrop>()) {
+                if (backdrop->IsActiveAndEnabled()) {
+                    showpieces.push_back(backdrop->GetTransform());
                 }
             }
         }
@@ -3380,6 +3390,13 @@ protected:
                         Note("hides the scene", screen, shape, element.name, PathOf(showpiece));
                     }
                 }
+                // The bars stand over every screen, and what is shown off stands clear of their whole
+                // lengths, as the card behind a unit does of the counts of the top bar.
+                for (const auto& [strip, name] : strips) {
+                    if (Overlap(piece, strip)) {
+                        Note("under a bar", screen, shape, PathOf(showpiece), name);
+                    }
+                }
             }
             for (const Ref<Canvas>& canvas : SceneCanvases()) {
                 std::vector<Element> texts;
@@ -4054,6 +4071,37 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     findings.clear();
     teaser->SetLocalPosition(place);
     CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The card that floats behind a unit in the showroom rises and falls by half a unit: at the top of its rise
+// it stood under the top bar's counts, at 4:3 most, which the check let pass, as it judged the world under
+// the screen only against what the screen lays over it. Judged there at every shape, in the unit's details
+// and on its gear screen, whose showroom is framed otherwise.
+TEST_F(Layout, TheShowroomsCardStandsClearOfTheTopBarAtTheTopOfItsRiseAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    // The card's height follows the sine of the scene's time, and the check reads it after its two pictures.
+    const auto atTheTopOfItsRise = [&] {
+        WaitUntil([] { return std::sin(Time::NowS() + SECOND_PICTURE_S) >= CARDS_TOP; }, "the card's top");
+    };
+    const auto checkTheShowroom = [&](std::string_view view) {
+        WaitForView(view);
+        Settle();
+        ASSERT_EQ(Showpieces().size(), 1U) << DescribeScreen();
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                atTheTopOfItsRise();
+                CheckShape(shape);
+            },
+            SCREEN_HEIGHT);
+    };
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::PASK));
+    checkTheShowroom("UnitDetailsView");
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    checkTheShowroom("UnitGearView");
     ExpectNoFindings();
 }
 

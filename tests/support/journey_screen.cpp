@@ -5,6 +5,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
@@ -169,7 +170,17 @@ Rect Journey::OnScreen(const Ref<Component>& widget) {
 }
 
 Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
-    const Ref<Camera> camera = Camera::Main();
+    // The camera of the scene or the screen that holds the models, as a showroom's own, which stands beside
+    // them; another scene's, as home's that a screen opened from home leaves behind, draws them nowhere.
+    Ref<Camera> camera;
+    for (Ref<Transform> at = root; at && !camera; at = at->Parent()) {
+        const auto near = std::ranges::find_if(
+            Camera::All(), [&](Camera* each) { return each->GetTransform()->IsChildOf(*at); });
+        if (near != Camera::All().end()) {
+            camera = *near;
+        }
+    }
+    camera = camera ? camera : Camera::Main();
     if (!camera) {
         return {};
     }
@@ -178,12 +189,15 @@ Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }
-        const Bounds box = renderer->WorldBounds();
+        // The corners of the mesh's own box, turned as the model is: a box around the turned one reaches
+        // further than the model does.
+        const Bounds box = renderer->GetMesh() ? renderer->GetMesh()->GetBounds() : Bounds{};
+        const Ref<Transform> placed = renderer->GetTransform();
         for (int corner = 0; corner < 8; ++corner) {
             const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
                                 (corner & 2) != 0 ? box.Max().y : box.Min().y,
                                 (corner & 4) != 0 ? box.Max().z : box.Min().z};
-            const Vector2 screen = camera->WorldToScreenPoint(point).XY();
+            const Vector2 screen = camera->WorldToScreenPoint(placed->TransformPoint(point)).XY();
             const Rect dot{screen.x, screen.y, 0, 0};
             bounds = bounds ? bounds->Union(dot) : dot;
         }
