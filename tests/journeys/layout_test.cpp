@@ -236,6 +236,11 @@ constexpr Vector2 PARTLY_COVERED_PROBES[] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f
 constexpr float SLIVER_SHARE = 0.25f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
+/// How far along each side of a picture that fills its box its corner reaches, where a badge may stand.
+constexpr float BADGE_CORNER = 0.25f;
+/// Where a hero card's badge once stood: on its right edge, a little past the middle of its portrait.
+constexpr Vector2 BADGE_ON_THE_FACE{1.0f, 0.69f};
+constexpr Vector2 BADGE_OFF_THE_EDGE{-8.0f, 0.0f};
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
 /// The most words of a button's name; more make a sentence.
@@ -1163,9 +1168,21 @@ protected:
                 addIcon(image);
             }
         }
+        // The pictures that fill their boxes, cropped to them, as a unit's portrait: no icons, but what a
+        // badge may hide.
+        std::vector<Element> pictures;
         for (const Ref<RawImage>& image : root->GetComponentsInChildren<RawImage>()) {
             if (image->PreservesAspect()) {
                 addIcon(image);
+                continue;
+            }
+            const Ref<Canvas> canvas = image->GetRectTransform()->GetCanvas();
+            const bool isInTheWorld =
+                canvas && canvas->RootCanvas()->GetRenderMode() == RenderMode::WorldSpace;
+            const Rect bounds = OnScreen(image);
+            if (image->GetTexture() && !isInTheWorld && ShownAlpha(image) > 0.05f && !skips(image) &&
+                !IsMasked(image, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                pictures.push_back({image, nameOf(image), bounds});
             }
         }
         const auto checkOverlaps = [&](std::string_view kind, const Element& one, const Element& other) {
@@ -1205,6 +1222,24 @@ protected:
             for (const std::vector<Element>* covered : {&texts, &icons}) {
                 for (const Element& other : *covered) {
                     checkOverlaps("badge over", dot, other);
+                }
+            }
+            // A picture that fills its box, as a unit's portrait on its card, shows its face in its middle
+            // and along its edges: a badge stands on one of its corners, or off it.
+            for (const Element& picture : pictures) {
+                // A scene's pictures are gathered with its icons, and judged as they are.
+                if (std::ranges::any_of(
+                        icons, [&](const Element& icon) { return icon.component == picture.component; })) {
+                    continue;
+                }
+                const Vector2 at = dot.bounds.Center();
+                const float across = (at.x - picture.bounds.x) / picture.bounds.width;
+                const float down = (at.y - picture.bounds.y) / picture.bounds.height;
+                const auto isAtAnEnd = [](float share) {
+                    return share <= BADGE_CORNER || share >= 1.0f - BADGE_CORNER;
+                };
+                if (!isAtAnEnd(across) || !isAtAnEnd(down)) {
+                    checkOverlaps("badge over a face", dot, picture);
                 }
             }
         }
@@ -4102,6 +4137,39 @@ TEST_F(Layout, TheShowroomsCardStandsClearOfTheTopBarAtTheTopOfItsRiseAtEverySha
     checkTheShowroom("UnitDetailsView");
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
     checkTheShowroom("UnitGearView");
+    ExpectNoFindings();
+}
+
+// A badge's dot stands on a corner of a picture that fills its box, or off it: on a hero's card it stood on
+// the portrait's right edge, over the unit's face, which the check let pass, as it judged a badge over texts
+// and over icons drawn at their own shape, and a portrait fills its box. The collection's heroes, their
+// badges put back where they stood, and then where they stand now, on the card's top-right corner.
+TEST_F(Layout, ABadgeOverAPortraitsFaceIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    Settle();
+    const std::vector<Ref<Badge>> badges = FindAll<Badge>("UnitInventoryView.UnitListScrollRect");
+    ASSERT_FALSE(badges.empty()) << DescribeScreen();
+    std::vector<std::pair<Vector2, Vector2>> anchors;
+    std::vector<Vector2> places;
+    for (const Ref<Badge>& badge : badges) {
+        const Ref<RectTransform> dot = Cast<RectTransform>(badge->GetTransform());
+        anchors.emplace_back(dot->AnchorMin(), dot->AnchorMax());
+        places.push_back(dot->AnchoredPosition());
+        dot->SetAnchors(BADGE_ON_THE_FACE, BADGE_ON_THE_FACE);
+        dot->SetAnchoredPosition(BADGE_OFF_THE_EDGE);
+    }
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "badge over a face", "UnitInventoryView", "_unitImage");
+    findings.clear();
+    for (size_t index = 0; index < badges.size(); ++index) {
+        const Ref<RectTransform> dot = Cast<RectTransform>(badges[index]->GetTransform());
+        dot->SetAnchors(anchors[index].first, anchors[index].second);
+        dot->SetAnchoredPosition(places[index]);
+    }
+    CheckEveryShape();
     ExpectNoFindings();
 }
 
