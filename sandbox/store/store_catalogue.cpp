@@ -22,6 +22,7 @@ constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
 constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
+constexpr uint64_t ARENA_CHEST_ID = 31015;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
@@ -128,6 +129,25 @@ void AddPacks(World& world, StoreResponse& store) {
     Costs(locked, world.GemsId(), 900);
     Contains(locked, BRINDLE_SHARDS_ID, 25, 25);
     Contains(locked, BRINDLE_WINTER_SKIN_ID, 1, 1);
+}
+
+/// The chest that the day's arena stars earn: a tab of its own, out of the bar, whose one pack opens for the
+/// key that claiming the stars gives.
+void AddArenaChest(World& world, StoreResponse& store) {
+    const Gamedata::StoreTabIds* tabs = world.Constants().StoreTabs();
+    const Gamedata::CurrencyIds* currencies = world.Constants().CurrencyIds();
+    if (tabs == nullptr || currencies == nullptr) {
+        return;
+    }
+    StoreTab& tab =
+        AddTab(store, tabs->DailyPvpRewardTab(), "STORE_TAB_ARENA_CHEST", MEDIUM_STORE_ITEM_SIZE, 90);
+    tab.set_hidden(true);
+    StoreItem& chest = AddItem(tab, ARENA_CHEST_ID, "STORE_PACK_ARENA_CHEST", "arena_chest");
+    chest.set_subtitle_key("STORE_PACK_ARENA_CHEST_SUBTITLE");
+    Costs(chest, currencies->DailyPvpReward(), 1);
+    Contains(chest, world.GoldId(), 800, 1200);
+    Contains(chest, TRAINING_TONIC_ID, 10, 10);
+    Contains(chest, world.GemsId(), 10, 30, false);
 }
 
 void AddPremium(StoreResponse& store) {
@@ -282,6 +302,7 @@ SANDBOX_RPC("store", Store);
 StoreResponse StoreOf(World& world) {
     StoreResponse store;
     AddPacks(world, store);
+    AddArenaChest(world, store);
     AddPremium(store);
     AddSpecialOffers(world, store);
     AddShelves(world, store);

@@ -55,6 +55,9 @@ constexpr uint64_t GOLD = 1;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t PVE_ENERGY = 50;
 constexpr uint64_t DAILY_PVP_TASK = 20001;
+/// What claiming the day's arena stars gives, and the chest that it opens in the store.
+constexpr uint64_t ARENA_KEY = 10;
+constexpr uint64_t ARENA_CHEST = 31015;
 
 class Daily : public Journey {
 protected:
@@ -421,7 +424,11 @@ TEST_F(Daily, TheDailyPvpRewardAlertsMissingStarsThenClaimsAndOpensTheStoreTab) 
     Tap("HomeView/DailyPvpRewardWidget._button");
     EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
               DAILY_PVP_TASK);
-    WaitForState<StoreGameState>();
+    // The store opens the arena chest's own tab and buys its chest with the key that the claim gave.
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              ARENA_CHEST);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(ARENA_KEY), 0);
 }
 
 TEST_F(Daily, AnUnvalidatedDailyPvpClaimOpensNoStore) {
@@ -460,8 +467,9 @@ TEST_F(Daily, ADailyPvpClaimWhoseAnswerIsLostOpensTheRewardOnceTheRecordIsReadAg
 
     // The next tap opens the chest that the claim gave, and claims nothing again.
     Tap("HomeView/DailyPvpRewardWidget._button");
-    WaitForState<StoreGameState>();
+    WaitForView("PackOpeningView");
     EXPECT_EQ(CallsOf("claim_activity"), 1u);
+    EXPECT_EQ(CallsOf("buy_store_item"), 1u);
 }
 
 TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
