@@ -122,6 +122,24 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
     EXPECT_EQ(View<ClubWarView>()->NodeOverlays().size(), 13u);
     PhotographAtEveryShape("club_war_registration");
+    // A held base's name stands on a dark plate no wider than the name needs, so that its club's colour reads
+    // on a building of that colour; a base that no club holds shows neither name nor plate.
+    for (const auto& [node, root] :
+         {std::pair{"eel_ford", "_normalNodeRoot"}, {"reedhold", "_homeBaseRoot"}}) {
+        const Ref<Transform> plate =
+            Overlay(node)->GetTransform()->Find(std::string("_healthBar/") + root + "/Plate");
+        ASSERT_TRUE(plate) << node;
+        EXPECT_TRUE(plate->Find("Background")->GetSceneObject()->IsActiveInHierarchy()) << node;
+        const Rect name = OnScreen(plate->GetComponentInChildren<TextGraphic>());
+        const Rect onScreen = OnScreen(plate);
+        EXPECT_TRUE(onScreen.Contains(name.Center())) << node;
+        EXPECT_LT(onScreen.width, BarOnScreen(Overlay(node)).width) << node;
+        EXPECT_LT(onScreen.width - name.width, 40.0f) << node;
+    }
+    const Ref<Transform> neutral =
+        Overlay("lantern_isle")->GetTransform()->Find("_healthBar/_normalNodeRoot/Plate/Background");
+    ASSERT_TRUE(neutral);
+    EXPECT_FALSE(neutral->GetSceneObject()->IsActiveInHierarchy());
 
     // The bases do not open before the war begins.
     Tap(Overlay("lantern_isle")->NodeButton());

@@ -7749,6 +7749,19 @@ TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShap
     ExpectNoFindings();
 }
 
+// The war's map in Japanese at 4:3, where a base's name of three signs is narrower than its building: a gold
+// or red name stood on its own club's gold or red building, with only its outline to carry it.
+TEST_F(Layout, TheWarsBaseNamesReadOverTheirOwnClubsBuildingsInJapanese) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::Japanese));
+    JoinSampleClub();
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    onlyShape = "4x3";
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ClubWarView")));
+    ExpectNoFindings();
+}
+
 // The club battles' footer, whose "Livraisons de raid" and "Поставки рейда" shrank to fit their button beside
 // Rules and Leaderboard at their full size: its names read at one size, and that size is each one's own, so
 // that none of them is taken down to a long neighbour's.

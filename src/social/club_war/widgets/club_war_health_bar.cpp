@@ -19,6 +19,12 @@ void ClubWarHealthBar::SetTeamColor(Gamedata::ClubWarTeam team) {
     _healthBarFill->SetColor(color);
     _idLabel->SetColor(color);
     _idLabelHome->SetColor(color);
+    // A node that no club holds takes the clear colour, and its name's plate goes with the name.
+    for (const Ref<Image>& plate : {_idPlate, _idPlateHome}) {
+        if (plate) {
+            plate->GetSceneObject()->SetActive(color.a > 0.0f);
+        }
+    }
 }
 
 void ClubWarHealthBar::SetDefenderCounts(uint64_t numDefeated, uint64_t totalDefenders) {

@@ -15,7 +15,7 @@ namespace Taviolo {
 class UiColorPalette;
 
 /// A war node's name, its owner's colour, and how many of its defenders still stand, as a fill and a row of
-/// pips.
+/// pips. A name may stand on a plate of its own, shown only while the name is.
 class ClubWarHealthBar final : public Component {
 public:
     static constexpr int DEFAULT_MAX_PIPS = 10;
@@ -31,6 +31,8 @@ public:
 private:
     SERIALIZED(Ref<Label>, _idLabel);
     SERIALIZED(Ref<Label>, _idLabelHome);
+    SERIALIZED_OPTIONAL(Ref<Image>, _idPlate);
+    SERIALIZED_OPTIONAL(Ref<Image>, _idPlateHome);
     SERIALIZED(Ref<Image>, _healthBarFill);
     SERIALIZED_OPTIONAL(Ref<Image>, _pip);
     SERIALIZED(int, _maxPips, DEFAULT_MAX_PIPS);
