@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include "engine/text/emoji.h"
 #include "engine/text/font.h"
@@ -46,8 +47,34 @@ icu::BreakIterator* WordBreaker() {
     return BREAKER.get();
 }
 
+constexpr std::string_view JAPANESE = "ja";
+constexpr std::string_view JAPANESE_REGION = "ja-";
+constexpr char32_t PROLONGED_SOUND_MARK = U'\u30FC';
+constexpr char32_t HALFWIDTH_PROLONGED_SOUND_MARK = U'\uFF70';
+
 bool IsHiragana(char32_t code) {
     return ublock_getCode(static_cast<UChar32>(code)) == UBLOCK_HIRAGANA;
+}
+
+UScriptCode ScriptOf(char32_t code) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(code), &status);
+    return U_SUCCESS(status) ? script : USCRIPT_INVALID_CODE;
+}
+
+bool IsKana(char32_t code) {
+    const UScriptCode script = ScriptOf(code);
+    return script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+}
+
+// The run of one script that Japanese writes a compound in: kanji, as "受信箱" (inbox), or katakana, as
+// "ワンタップ" (one tap), whose long vowel mark belongs to it. Anything else stands in no such run.
+UScriptCode CompoundRunOf(char32_t code) {
+    if (code == PROLONGED_SOUND_MARK || code == HALFWIDTH_PROLONGED_SOUND_MARK) {
+        return USCRIPT_KATAKANA;
+    }
+    const UScriptCode script = ScriptOf(code);
+    return script == USCRIPT_HAN || script == USCRIPT_KATAKANA ? script : USCRIPT_INVALID_CODE;
 }
 
 // Whether the Unicode rules let a text break inside a word around the character: between any two ideographs
@@ -175,14 +202,68 @@ void ShapedText::FindBreaks() const {
     }
     words->setText(text);
     _lineStarts.assign(_clusters.size(), LineStart::BetweenPhrases);
+    // The dictionary knows few of the compounds that Japanese writes in one run of kanji or of katakana, and
+    // parts one that it does not know into the words it does, as "受|信箱": such a run reads as one phrase,
+    // and a line ends inside it only where no phrase ends. A text is Japanese in a Japanese font or where it
+    // writes kana, which no other language does; a Chinese text, all of it in one script, keeps the
+    // dictionary's words as they are.
+    const bool isJapanese =
+        _language == JAPANESE || _language.starts_with(JAPANESE_REGION) ||
+        std::ranges::any_of(_clusters, [](const Cluster& cluster) { return IsKana(cluster.code); });
     for (size_t index = 1; index < _clusters.size(); ++index) {
+        const char32_t before = _clusters[index - 1].code;
+        const char32_t code = _clusters[index].code;
+        const UScriptCode run = CompoundRunOf(code);
         if (words->isBoundary(starts[index]) == 0) {
             _lineStarts[index] = LineStart::InsideAWord;
-        } else if (IsHiragana(_clusters[index].code) &&
-                   !u_ispunct(static_cast<UChar32>(_clusters[index - 1].code))) {
+        } else if (IsHiragana(code) && !u_ispunct(static_cast<UChar32>(before))) {
+            _lineStarts[index] = LineStart::BetweenWords;
+        } else if (isJapanese && run != USCRIPT_INVALID_CODE && run == CompoundRunOf(before)) {
             _lineStarts[index] = LineStart::BetweenWords;
         }
     }
+    // Where the dictionary knows no word, it takes each ideograph for a word of its own, as "俱|乐|部"
+    // (club) or "特|惠" (special offer): two such words side by side are more likely a word that it does not
+    // know than two that it does.
+    size_t wordStart = 0;
+    size_t lastLength = 0;
+    for (size_t index = 1; index <= _clusters.size(); ++index) {
+        if (index < _clusters.size() && _lineStarts[index] == LineStart::InsideAWord) {
+            continue;
+        }
+        const size_t length = index - wordStart;
+        if (length == 1 && lastLength == 1 && ScriptOf(_clusters[wordStart].code) == USCRIPT_HAN &&
+            ScriptOf(_clusters[wordStart - 1].code) == USCRIPT_HAN &&
+            _lineStarts[wordStart] == LineStart::BetweenPhrases) {
+            _lineStarts[wordStart] = LineStart::BetweenWords;
+        }
+        lastLength = length;
+        wordStart = index;
+    }
+}
+
+size_t ShapedText::PhraseCount() const {
+    if (_breaks.empty()) {
+        FindBreaks();
+    }
+    size_t count = 0;
+    bool hasBegun = false;
+    for (size_t index = 0; index < _clusters.size(); ++index) {
+        const Cluster& cluster = _clusters[index];
+        if (cluster.IsSpace() || cluster.IsLineFeed()) {
+            continue;
+        }
+        // A text with spaces starts its phrases after them; one without starts them where the dictionary
+        // ends one, whatever stands before.
+        const bool startsAPhrase =
+            index > 0 && _breaks[index] && LineStartAt(index) == LineStart::BetweenPhrases &&
+            (_clusters[index - 1].IsSpace() || _clusters[index - 1].IsLineFeed() || !_lineStarts.empty());
+        if (!hasBegun || startsAPhrase) {
+            ++count;
+        }
+        hasBegun = true;
+    }
+    return count;
 }
 
 }  // namespace Engine

@@ -42,10 +42,14 @@ public:
     /// How a line that starts at the cluster reads, best first. The Unicode rules let a text written without
     /// spaces, as Japanese or Chinese, break between any two of its characters; its words are found in a
     /// dictionary, and a word in hiragana that follows another word, as a particle or an inflection, reads
-    /// as a part of it. They let Korean break between any two syllables too, though its words stand between
-    /// spaces. Elsewhere every place where a line may start is between phrases.
+    /// as a part of it, as does a word of Japanese that goes on a run of kanji or of katakana, which is a
+    /// compound more often than not. They let Korean break between any two syllables too, though its words
+    /// stand between spaces. Elsewhere every place where a line may start is between phrases.
     enum class LineStart { BetweenPhrases, BetweenWords, InsideAWord };
     LineStart LineStartAt(size_t cluster) const;
+    /// How many phrases it holds: the words between its spaces, and in a text written without them, the
+    /// phrases between which a line would rather end.
+    size_t PhraseCount() const;
 
 private:
     FontFace& ChooseFace(const Font& font, size_t index, FontFace* previous) const;

@@ -185,6 +185,10 @@ bool TextLayout::SplitsAWord() const {
     return !_text.empty() && Placed().SplitsAWord();
 }
 
+size_t TextLayout::PhraseCount() const {
+    return Shaped().PhraseCount();
+}
+
 Rect TextLayout::TextBounds() const {
     Rect bounds = Placed().Lines().front().bounds;
     for (const PlacedText::Line& line : Placed().Lines()) {

@@ -55,6 +55,8 @@ public:
     bool IsOverflowing() const;
     /// A word goes on over the next line: it has no room on one even at the smallest size allowed.
     bool SplitsAWord() const;
+    /// How many words the text holds between its spaces, or phrases where it is written without them.
+    size_t PhraseCount() const;
     Rect TextBounds() const;
 
     /// The links in the order of the text, and the index of the one under a point, or -1.

@@ -137,8 +137,12 @@ TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
 // A text written without spaces may break between any two of its characters, but a line ends between
 // phrases rather than inside a word or a phrase, as a reader of Japanese or Chinese expects: "ここ" (here) is
 // not parted as "こ|こ", nor "ジェム" (gems) as "ジェ|ム", and a particle or an inflection in hiragana stays
-// with the word before it ("対象に", "しましょう"). A text with spaces breaks between its words as it always
-// did, and a phrase or a word that would leave its line less than half full is parted where the rules allow.
+// with the word before it ("対象に", "しましょう"). A compound that Japanese writes in one run of kanji or of
+// katakana stays whole where a phrase ends on the line before it, though the dictionary parts "受信箱"
+// (inbox) as "受|信箱" and "ワンタップ" (one tap) as "ワン|タップ"; Chinese, all in one script, keeps its
+// words, but for those that the dictionary does not know and takes letter by letter, as "特|惠" (special
+// offer). A text with spaces breaks between its words as it always did, and a phrase or a word that would
+// leave its line less than half full is parted where the rules allow.
 TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
     constexpr float SIZE = 20;
     const struct {
@@ -155,7 +159,16 @@ TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
          19.5f,
          {"こんにちは、グリムです！ゴールド、", "ジェム、エネルギーはいつも上の", "バーにあります。"}},
         {"这是一个测试文本，用于检查换行。", 6.5f, {"这是一个测试", "文本，用于", "检查换行。"}},
+        {"商店开放了！礼包、宝石和每日特惠都在这里。",
+         15.5f,
+         {"商店开放了！礼包、宝石和每日", "特惠都在这里。"}},
         {"ゴールドはアカウントに", 3.5f, {"ゴール", "ドは", "アカウ", "ントに"}},
+        {"あなたへの手紙やプレゼントは受信箱に届きます。",
+         15.5f,
+         {"あなたへの手紙やプレゼントは", "受信箱に届きます。"}},
+        {"気に入った部隊を保存すれば、ワンタップでまた選べます。",
+         16.5f,
+         {"気に入った部隊を保存すれば、", "ワンタップでまた選べます。"}},
     };
     for (const auto& each : cases) {
         const TextStyle style{.size = SIZE};
@@ -194,6 +207,36 @@ TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
     const float width = TextLines::Break(shaped, style, 1000).Width();
     EXPECT_EQ(TextLines::Break(shaped, style, width - 1).lines.front().end,
               std::string_view("one two ").size());
+}
+
+// A text counts the words between its spaces, and where it is written without them, the phrases between
+// which its lines would rather end: a button's name of a word or two reads apart from a sentence in any
+// language, as "登録する" (sign up), one phrase, does from the arena card's "ほかのプレイヤーの部隊と戦って
+// リーグを駆け上がろう。" (fight other players' squads and climb the league), which has seven. A name of
+// kanji alone is one compound in Japanese, and two words in Chinese.
+TEST_F(TextLayoutTest, ATextCountsItsWordsOrItsPhrases) {
+    const struct {
+        const char* text;
+        size_t phrases;
+        const char* language = "en";
+    } cases[] = {
+        {"", 0},
+        {"Attack Now", 2},
+        {"  Claim   all rewards ", 3},
+        {"Re-roll", 1},
+        {"Level 5 !", 2},
+        {"登録する", 1},
+        {"受信箱", 1, "ja"},
+        {"受信箱", 2, "zh-cn"},
+        {"クラブの配送", 2},
+        {"ほかのプレイヤーの部隊と戦ってリーグを駆け上がろう。", 7},
+        {"领取奖励", 2},
+        {"클럽 전쟁 보상", 3},
+    };
+    for (const auto& each : cases) {
+        Lay(each.text, {.font = New<Font>(Font::Default()->Family(), each.language)});
+        EXPECT_EQ(_layout.PhraseCount(), each.phrases) << each.text << " in " << each.language;
+    }
 }
 
 TEST_F(TextLayoutTest, GoingBackToAnEarlierTextAnswersAsForANewOne) {
