@@ -243,7 +243,7 @@ constexpr Vector2 BADGE_ON_THE_FACE{1.0f, 0.69f};
 constexpr Vector2 BADGE_OFF_THE_EDGE{-8.0f, 0.0f};
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
-/// The most words of a button's name; more make a sentence.
+/// The most words of a button's name, or phrases where it is written without spaces; more make a sentence.
 constexpr size_t NAME_WORDS = 3;
 /// The least gap, in pixels, between a cost button's words and the icon of its cost.
 constexpr float COST_GAP = 3.0f;
@@ -2369,7 +2369,9 @@ protected:
     /// A button's name stands on one line: one of two words that its button breaks over two lines, as the
     /// hill's "Attack Now" beside its price once did, reads squeezed. A name is a few words that a button
     /// sets in the middle of its height; a sentence, as a card's account of itself, is prose and wraps, and a
-    /// name that holds a line break of its own is meant to take two.
+    /// name that holds a line break of its own is meant to take two. A text written without spaces counts
+    /// its phrases as its words, so that the arena card's
+    /// "ほかのプレイヤーの部隊と戦ってリーグを駆け上がろう。" reads as the sentence it is.
     void CheckButtonLines(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
         for (const Ref<Selectable>& button : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
             if (!Is<Button>(button) || !button->IsActiveAndEnabled() || ShownAlpha(button) <= 0.05f) {
@@ -2382,7 +2384,7 @@ protected:
                     name->GetSceneObject()->GetComponentInParent<Selectable>() != button ||
                     AlignmentFactor(name->GetAlignment(), Axis::Vertical) != 0.5f ||
                     plain.find('\n') != std::string::npos ||
-                    Strings::Split(plain, ' ', Strings::EmptyPieces::Drop).size() > NAME_WORDS) {
+                    name->CurrentLayout().PhraseCount() > NAME_WORDS) {
                     continue;
                 }
                 if (name->CurrentLayout().LineCount() > 1) {
@@ -7007,6 +7009,51 @@ TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
     name->SetWrap(false);
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The arena hub's card in Japanese, whose account of the arena,
+// "ほかのプレイヤーの部隊と戦ってリーグを駆け上がろう。", has no spaces and was taken for a button's name of
+// one word broken over two lines: it wraps as the sentence it is at every shape, and the hill's paid skip,
+// "今すぐ攻撃" (attack now), let to break in a button too narrow for it, is named in Japanese as its English
+// name is.
+TEST_F(Layout, InJapaneseACardsSentenceWrapsAndAButtonsNameBrokenOverTwoLinesIsNamed) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::Japanese));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    const auto texts = FindAll<TextGraphic>("PvpModeView.PvpModeScrollRect");
+    const auto sentence = std::ranges::find(texts, Localize("PVP_MODE_ARENA_INFO"), &TextGraphic::PlainText);
+    ASSERT_NE(sentence, texts.end()) << DescribeScreen();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            EXPECT_GT((*sentence)->CurrentLayout().LineCount(), 1) << shape;
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    EXPECT_FALSE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("words on two lines");
+    })) << testing::PrintToString(findings);
+    ExpectNoFindings();
+
+    ComeHome("HomeView/BattleButton");
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    const Ref<LayoutElement> skip =
+        Find("KothLobbyView.RefreshCooldownButton")->GetSceneObject()->GetComponent<LayoutElement>();
+    const Ref<TextGraphic> name =
+        Find("KothLobbyView.RefreshCooldownButton.Label")->GetSceneObject()->GetComponent<TextGraphic>();
+    ASSERT_TRUE(skip && name);
+    ASSERT_EQ(name->PlainText(), Localize("KOTH_LOBBY_CLEAR_COOLDOWN"));
+    skip->SetMinWidth(SKIP_ONCE_WIDE);
+    skip->SetPreferredWidth(SKIP_ONCE_WIDE);
+    name->SetWrap(true);
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "words on two lines", "KothLobbyView", "RefreshCooldownButton/Label");
 }
 
 // The hill's lobby, whose opponents' small unit cards once cut their level word short, "Le… 40": the words
