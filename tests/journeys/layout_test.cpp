@@ -5198,6 +5198,17 @@ TEST_P(OtherFontsLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
 INSTANTIATE_TEST_SUITE_P(Sample, OtherFontsLayout, testing::ValuesIn(LANGUAGES_OF_OTHER_FONTS),
                          NameOfLanguageAtAShape);
 
+/// English, the longest languages and those whose texts run nearly as long, for a case of one screen that
+/// takes each of them in turn.
+std::vector<GameLanguage> EnglishAndTheLanguagesOfLongWords() {
+    std::vector<GameLanguage> languages{GameLanguage::English};
+    std::ranges::copy(LongestLanguages(), std::back_inserter(languages));
+    for (const LanguageAtAShape& nearly : NEARLY_LONGEST_LANGUAGES) {
+        languages.push_back(nearly.language);
+    }
+    return languages;
+}
+
 // A special offer's wide tile lays a pill under its count of what the player owns and under its timer, beside
 // its name and subtitle: each of its words keeps off the pill of another, in English and in every language
 // whose words run long, at every shape. Found so: the weekend bundle's subtitle, in a box that reached under
@@ -5206,12 +5217,7 @@ TEST_F(Layout, AWideOffersWordsKeepOffThePillsOfItsOtherWordsInEachLanguageAtEve
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    std::vector<GameLanguage> languages{GameLanguage::English};
-    std::ranges::copy(LongestLanguages(), std::back_inserter(languages));
-    for (const LanguageAtAShape& nearly : NEARLY_LONGEST_LANGUAGES) {
-        languages.push_back(nearly.language);
-    }
-    for (const GameLanguage language : languages) {
+    for (const GameLanguage language : EnglishAndTheLanguagesOfLongWords()) {
         if (language != GameLanguage::English) {
             ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
         }
@@ -7646,6 +7652,31 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
         New<PlayerProfileGameState::RemotePlayerTransitionContext>(Sandbox::SamplePlayerId("RIVL", 5)));
     checkProfile("layout_profile_other");
     EXPECT_TRUE(IsShowing("PlayerProfileView.AddFriendButton"));
+    ExpectNoFindings();
+}
+
+// Another player's profile offers a friendship and a place in the player's club side by side, both names at
+// one size, over the squads that the buttons leave less room, in English and in every language whose words
+// run long, at every shape. Found so: Portuguese's "Convidar para o clube" was fitted smaller than "Adicionar
+// amigo" beside it, and Russian's "Уровень" on the squads' cards shrank past reading.
+TEST_F(Layout, AnotherPlayersProfileNamesItsOffersAtOneSizeInEachLanguageAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    for (const GameLanguage language : EnglishAndTheLanguagesOfLongWords()) {
+        if (language != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        }
+        Enter<PlayerProfileGameState>(
+            New<PlayerProfileGameState::RemotePlayerTransitionContext>(Sandbox::SamplePlayerId("RIVL", 5)));
+        WaitForView("PlayerProfileView");
+        Settle();
+        ASSERT_TRUE(IsShowing("PlayerProfileView.AddFriendButton")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton")) << DescribeScreen();
+        CheckEveryShape();
+        ComeHome(SOCIAL_STOP);
+    }
     ExpectNoFindings();
 }
 
