@@ -146,6 +146,7 @@
 #include "framework/tabs/tab.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "home/profile/player_profile_game_state.h"
@@ -329,6 +330,8 @@ constexpr int GEAR_SLOT = 5;
 constexpr Vector2 TO_THE_GEARS_TREE{-900.0f, 0.0f};
 /// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
+/// What a special offer on home has left to run: a day's countdown, in hours and minutes.
+constexpr double OFFER_HOURS_LEFT = 23.5;
 /// The size that the arena card's reward pictures once had, wider than their slots.
 constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
 /// A middle band of a picture, between its rounded corners, as the arena's once showed; and the theme's ink.
@@ -5054,8 +5057,8 @@ INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(Longe
 
 // Home of a player in a club of five or more, whose members ask for support: the club's requests button
 // stands under the season's own, near the world's club battles sign, whose title and attempts it once
-// covered at 16:9. Taken in a Latin font and in the Korean and Chinese ones, whose thinner strokes need the
-// darker ground.
+// covered at 16:9. Taken in a Latin font, in German and Russian, whose words and letters run widest, and in
+// the Korean and Chinese fonts, whose thinner strokes need the darker ground.
 class HomeInAClubLayout : public Layout, public testing::WithParamInterface<GameLanguage> {
 protected:
     /// A player well on, in the language, at home in a club whose members ask for support.
@@ -5089,14 +5092,26 @@ protected:
 
 TEST_P(HomeInAClubLayout, HomesClubRequestsStandClearOfTheWorldsSignsAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(StartInAClubWithRequests());
+    // The teaser's first raid, whose English name of three words once shrank in a column with room to spare
+    // beside it.
+    if (GetParam() == GameLanguage::English) {
+        const Ref<Label> title = View<HomeView>()->Fields().ClubBattleTitleLabel;
+        AtEveryShape([&](const std::string& shape) {
+            Settle();
+            EXPECT_EQ(title->PlainText(), Localize("RAID_THORNWOOD_NAME")) << shape;
+            EXPECT_FLOAT_EQ(title->CurrentLayout().FittedSize(), title->FontSize()) << shape;
+        });
+    }
     CheckEveryShape();
     ExpectNoFindings();
 }
 
 // Every widget that home shows only sometimes, shown at once beside the club's requests: a free offer's gift
-// and the offer wall's special on the store, the hill's rank and attempts and then its cooldown, the war's
-// phase, the counts of the daily events and the tower, a VIP's countdown, the countdown of a raid under way
-// as a third line of the club battles' teaser, and every badge lit.
+// and the offer wall's special on the store, the special offer's button on the dock's bar with its picture
+// and countdown, the hill's rank and attempts and then its cooldown, the war's phase, the counts of
+// the daily events and the tower, a VIP's countdown, the countdown of a raid under way as a third line of the
+// club battles' teaser, and every badge lit. Home's flow never shows the special offer's button itself, so
+// the case puts it up as a build that offers one would.
 TEST_P(HomeInAClubLayout, EveryWidgetThatHomeShowsOnlySometimesStandsClearAtEveryShape) {
     Server().Edit([](Sandbox::World& world) {
         world.Number("raids.bramble_court") = 1;
@@ -5116,13 +5131,20 @@ TEST_P(HomeInAClubLayout, EveryWidgetThatHomeShowsOnlySometimesStandsClearAtEver
     Wait(ClubDungeonLooper::CHANGE_ANIMATION_DURATION);
     view->ShowFreeStoreItemIndicator(true);
     view->ShowOfferWallSpecialIndicator(true, "OFFER_WALL_TITLE");
+    const HomeView::SerializedFields& fields = view->Fields();
+    fields.SpecialOfferButton->GetSceneObject()->SetActive(true);
+    fields.SpecialOfferImage->SetTexture(fields.DefaultSpecialOfferTexture);
+    const auto offerTimer = New<TimerLabel>(fields.SpecialOfferTimerLabel, Get<LocalizationManager>());
+    offerTimer->SetExpireTimeUtc(Chronos::SyncedRealTimeUtc() + TimeSpan::FromHours(OFFER_HOURS_LEFT));
+    offerTimer->TickUpdate();
     view->SetDailyEventBattleCount(2, 5);
     view->SetTowerStatus(3, 12);
     view->SetClubWarStatus(LongestWarPhase());
-    for (const Ref<Badge>& badge : view->Fields().Badges) {
+    for (const Ref<Badge>& badge : fields.Badges) {
         badge->SetCount(3);
     }
     EXPECT_TRUE(IsShowing("HomeView.VipTimerLabel"));
+    EXPECT_FALSE(Text("HomeView.SpecialOfferTimerLabel").empty());
     EXPECT_TRUE(IsShowing("HomeView.PassportActivityButton"));
     const auto now = static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds());
     for (const uint64_t cooldownEnd : {uint64_t{0}, now + 3600}) {
@@ -5134,8 +5156,8 @@ TEST_P(HomeInAClubLayout, EveryWidgetThatHomeShowsOnlySometimesStandsClearAtEver
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, HomeInAClubLayout,
-                         testing::Values(GameLanguage::English, GameLanguage::German, GameLanguage::Korean,
-                                         GameLanguage::ChineseSimplified),
+                         testing::Values(GameLanguage::English, GameLanguage::German, GameLanguage::Russian,
+                                         GameLanguage::Korean, GameLanguage::ChineseSimplified),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
                              return EnumToString(info.param);
                          });
