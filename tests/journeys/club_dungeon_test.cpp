@@ -6,9 +6,12 @@
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
+#include "engine/core/strings.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
 #include "proto/club_records.h"
@@ -538,6 +541,29 @@ TEST_F(ClubDungeonJourney, HomeTeasesTheClubsRaid) {
     Settle();
     EXPECT_EQ(Text("HomeView.ClubBattleTitleLabel"), Localize("RAID_THORNWOOD_NAME"));
     PhotographAtEveryShape("club_battle_teaser");
+}
+
+// The teaser's line beside the sign names the raid's kind, not the sign's words again, in every language.
+TEST_F(ClubDungeonJourney, HomesRaidTeaserSaysOtherWordsThanItsSignInEveryLanguage) {
+    StartInClubHub();
+    PressBack();
+    WaitForHome();
+    for (int value = static_cast<int>(GameLanguage::English);
+         value <= static_cast<int>(GameLanguage::PortugueseBrazilian); ++value) {
+        const auto language = static_cast<GameLanguage>(value);
+        if (language != Get<GameLanguageManager>()->Language()) {
+            Tap("HudView.SettingsButton");
+            Tap("SettingsView.LanguageButton");
+            WaitForView("LanguageSelectView");
+            TapText(GameLanguageUtility::GetLanguageNameText(language));
+            WaitForHome();
+        }
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+        WaitUntil([this] { return !Text("HomeView.ClubDungeonAttemptsLabel").empty(); }, "the raid teaser");
+        EXPECT_NE(Strings::ToLower(Text("HomeView.ClubDungeonAttemptsLabel")),
+                  Strings::ToLower(Text("HomeView.ClubDungeonButton/Label")))
+            << GameLanguageUtility::GetLanguageNameText(language);
+    }
 }
 
 // The dungeon's board has no tab of its own; the sample raid's two boards do.
