@@ -3167,7 +3167,9 @@ protected:
         }
         // Two pictures a moment apart: a text that pulses or fades is judged at its clearer. Its alpha is
         // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
-        // both.
+        // both. A text missing from a reading was not drawn then, as the next entry's, which a turn puts up
+        // as it fades back in.
+        constexpr size_t ALPHA_READINGS = 2;
         std::map<const Component*, std::vector<float>> alphasBefore;
         std::vector<Ref<SceneObject>> drawn;
         for (const Ref<AView>& view : screens) {
@@ -3243,8 +3245,10 @@ protected:
                 return;
             }
             const float alpha = ShownAlpha(label);
-            if (std::ranges::any_of(alphasBefore[label.Get()],
-                                    [&](float before) { return std::abs(before - alpha) > FADING; })) {
+            const std::vector<float>& readings = alphasBefore[label.Get()];
+            if (readings.size() < ALPHA_READINGS || std::ranges::any_of(readings, [&](float before) {
+                    return std::abs(before - alpha) > FADING;
+                })) {
                 fading.push_back(text);
             } else {
                 NoteLowContrast(screen, shape, text.name, contrast);
@@ -3729,9 +3733,12 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
 // Home's season pass panel turns between its entries by fading out and back in. A check that falls at any
 // moment of the turn judges its labels once they have settled, however the turn falls between its pictures.
 // One that begins as the panel fades back in sees it brighten, so the check is made at each frame of the fade
-// out.
-TEST_F(Layout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
-    SetLevel(30);
+// out. A new player's panel turns to and from its locked season, whose texts are others than an entry's, so
+// that the texts that come as it fades back in were not there to be seen as it faded out.
+class TurningPanelLayout : public Layout, public testing::WithParamInterface<int> {};
+
+TEST_P(TurningPanelLayout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
+    SetLevel(GetParam());
     StartAtHome();
     const auto panel = Cast<HomePassportSeasonWidget>(Find("HomeView.PassportSeasonWidget"));
     ASSERT_TRUE(panel);
@@ -3753,6 +3760,11 @@ TEST_F(Layout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
     Screen::SetNativeSize(nativeWidth, nativeHeight);
     ExpectNoFindings();
 }
+
+INSTANTIATE_TEST_SUITE_P(Level, TurningPanelLayout, testing::Values(30, NEW_PLAYERS_LEVEL),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == NEW_PLAYERS_LEVEL ? "NewPlayer" : "SeasonedPlayer";
+                         });
 
 // A rise of the collection power, such as new gear brings, shows a toast that tallies it: under the top bar,
 // whose counts stay in sight, on the gear screen, which counts the most.
