@@ -39,6 +39,7 @@ void AppRatingController::Initialize(Action finished) {
 void AppRatingController::Shutdown() {
     _readyToShowAppRatingPrompt = false;
     _isShutdown = true;
+    _loadScrim.Release();
     _dispatchSystem->Unregister(this);
     if (_view) {
         _viewController->Release(_view);
@@ -55,12 +56,12 @@ void AppRatingController::ShowAppRatingPrompt() {
         return;
     }
     _readyToShowAppRatingPrompt = false;
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _loadScrim.Take(_dispatchSystem.Get());
     const auto loaded = [this](const Ref<AppRatingView>& view) {
         _view = view;
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        _loadScrim.Release();
     };
-    const auto failed = [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); };
+    const auto failed = [this] { _loadScrim.Release(); };
     _viewController->Load<AppRatingView>({this, loaded}, {this, &AppRatingController::IsShutdown}, true,
                                          nullptr, {this, failed});
 }

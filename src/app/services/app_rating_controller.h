@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/assets/asset_dependent_lifecycle_object.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/views/view_actions.h"
 #include "gamedata/tables.h"
@@ -61,6 +62,8 @@ private:
     bool IsShutdown() const { return _isShutdown; }
     void OpenStorePage();
 
+    /// While the prompt's template loads.
+    ScrimHold _loadScrim;
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<ViewController> _viewController{this};

@@ -43,6 +43,7 @@ void AFeatureController::Initialize(const Ref<GameStateTransitionContext>& conte
 void AFeatureController::Shutdown() {
     _featureInitialized = false;
     _isShutdown = true;
+    _startScrim.Release();
     _dispatchSystem->Dispatch(DHudHideAction{});
     _popupControllerRegistry->Shutdown();
     for (const Ref<UI::AView>& view : _views) {
@@ -105,6 +106,7 @@ void AFeatureController::FeatureInitializeFailed(std::string_view debugMessage) 
         return;
     }
     _featureInitialized = false;
+    _startScrim.Release();
     if (!debugMessage.empty()) {
         LogError(debugMessage);
     }
@@ -117,6 +119,7 @@ void AFeatureController::EnterState(Type state, const Ref<GameStateTransitionCon
 }
 
 void AFeatureController::HideAllScrims() {
+    _startScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/features/hud_actions.h"
 #include "framework/jobs/job.h"
@@ -49,6 +50,11 @@ public:
 
     bool IsShutdown() const { return _isShutdown; }
 
+    /// Takes over a claim on the loading scrim, such as the one that a state whose tabs swap controllers
+    /// takes before it makes this one: the feature lets go of it once its start has ended or failed, or when
+    /// it is shut down.
+    void HoldUntilStarted(ScrimHold scrim) { _startScrim = std::move(scrim); }
+
 protected:
     /// Navigates back.
     virtual void HandleBackButton(const Ref<UI::AView>& view);
@@ -58,8 +64,8 @@ protected:
     }
     virtual void RestorePopupHistory(const Ref<GameStateTransitionContext>& context, Action completed);
 
-    /// Reopens the context's popups and hides the scrims. Both do nothing once the feature has been shut
-    /// down.
+    /// Reopens the context's popups and hides the scrims, the claim of its start among them. Both do nothing
+    /// once the feature has been shut down.
     void FeatureInitializeFinish(const Ref<GameStateTransitionContext>& context);
     /// Logs the message and goes home.
     void FeatureInitializeFailed(std::string_view debugMessage = {});
@@ -138,6 +144,9 @@ protected:
     bool _featureInitialized = false;
 
 private:
+    /// Whoever made the feature waits under it until its start has ended.
+    ScrimHold _startScrim;
+
     void HandleDispatchAction(UI::DViewAction action) override;
 
     Ref<UI::AView> FindView(Type viewType) const;

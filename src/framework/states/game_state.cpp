@@ -1,5 +1,6 @@
 #include "framework/states/game_state.h"
 
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/features/feature_controller.h"
 
 namespace Tessark {
@@ -7,6 +8,11 @@ namespace Tessark {
 void AGameState::Exiting() {
     _hasExited = true;
     ShutdownController();
+    _nextControllerScrim.Release();
+}
+
+void AGameState::CoverTheNextController(DShowScrimAction look) {
+    _nextControllerScrim.Take(Scope().Resolve<DispatchSystem>().Get(), std::move(look));
 }
 
 void AGameState::TickUpdate() {
@@ -58,6 +64,8 @@ void AGameState::KeepController(const Ref<AFeatureController>& controller) {
         LogError("AFeatureController created before existing was shut down");
     }
     _featureController = controller;
+    // Taken over before the controller starts: a start that ends at once lets go of it then.
+    controller->HoldUntilStarted(std::move(_nextControllerScrim));
 }
 
 }  // namespace Tessark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/container.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/logging/log.h"
 #include "framework/states/state.h"
 
@@ -49,6 +50,13 @@ protected:
     /// Shuts down and drops the controller, if there is one: for a state whose tabs swap controllers.
     void ShutdownController();
 
+    /// Covers the screen from now until the next controller made has ended its start, which that controller
+    /// takes over: for a state whose tabs swap controllers. `look` is the scrim's; a claim already held keeps
+    /// its own.
+    void CoverTheNextController(DShowScrimAction look = {});
+    /// Lets go of that cover where no controller comes, as a tab that is refused or cannot be made.
+    void UncoverWithoutAController() { _nextControllerScrim.Release(); }
+
     Ref<AFeatureController> _featureController;
 
 private:
@@ -59,6 +67,7 @@ private:
     void KeepController(const Ref<AFeatureController>& controller);
 
     bool _hasExited = false;
+    ScrimHold _nextControllerScrim;
 };
 
 }  // namespace Tessark

@@ -122,7 +122,7 @@ void PlayerActivityGameState::HandleDispatchAction(DTabViewIndexSelectedAction a
         LogError("No activity tab has the index {0}", action.TabIndex);
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    CoverTheNextController();
     LoadTab(static_cast<Tab>(action.TabIndex), nullptr);
 }
 
@@ -132,7 +132,7 @@ void PlayerActivityGameState::LoadTab(Tab tab, const Ref<AContext>& context) {
     if (const auto lock = locks.find(tab);
         lock != locks.end() && !_featureLockController->IsUnlocked(lock->second, true)) {
         _tabViewController->RevertToPreviousSelectedIndex();
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        UncoverWithoutAController();
         return;
     }
     ShutdownController();
@@ -155,7 +155,7 @@ void PlayerActivityGameState::LoadTab(Tab tab, const Ref<AContext>& context) {
     const Type controller = TabControllerType(tab);
     if (!CreateAndRegisterController(controller, context)) {
         LogError("Could not make the {0} tab's controller {1}", TabName(tab), controller.FullName());
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        UncoverWithoutAController();
     }
 }
 

@@ -156,12 +156,12 @@ void SocialGameState::HandleDispatchAction(DTabViewIndexSelectedAction action) {
         LogError("No social tab has the index {0}", action.TabIndex);
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    CoverTheNextController();
     LoadDefaultFeatureForTab(static_cast<Tab>(action.TabIndex), nullptr);
 }
 
 void SocialGameState::HandleDispatchAction(DLoadSocialFeatureAction action) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    CoverTheNextController();
     LoadFeature(action.Feature, action.Context);
 }
 
@@ -219,7 +219,7 @@ void SocialGameState::KeepFeatureOrLeave() {
         if (_tabViewController) {
             _tabViewController->RevertToPreviousSelectedIndex();
         }
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        UncoverWithoutAController();
         return;
     }
     LogInfo("The social area opens no feature on its first tab; going back");
@@ -238,12 +238,13 @@ void SocialGameState::LoadFeature(Feature feature, const Ref<AContext>& context)
     _hudController->Configure(DHudConfig::Default());
     _hudController->Show(true);
     if (!load) {
+        UncoverWithoutAController();
         return;
     }
     _logCategory = load->Category;
     if (!CreateAndRegisterController(load->Controller, context)) {
         LogError("Could not make the social feature {0}", load->Controller.FullName());
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        UncoverWithoutAController();
     }
     _dispatchSystem->Dispatch(DLoadedSocialFeatureAction{load->ReportedTab, feature});
 }

@@ -200,7 +200,7 @@ void StoreGameState::LoadForTab(const Ref<StoreTabData>& tab, Completion complet
     const bool isRunning = needsShipments ? static_cast<bool>(Cast<ShipmentController>(_featureController))
                                           : static_cast<bool>(RunningStoreController());
     if (!isRunning) {
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        CoverTheNextController({ScrimOptions::Immediate});
         ShutdownController();
         if (needsShipments) {
             CreateAndRegisterController<ShipmentController>(_context, completion);
@@ -416,7 +416,6 @@ void StoreGameState::Restocked(const Ref<StoreController>& storeController) {
     }
     _restockShelvesJobExecutor = nullptr;
     _restockScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 }  // namespace Taviolo

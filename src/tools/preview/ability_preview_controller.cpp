@@ -37,6 +37,7 @@ void AbilityPreviewController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _cachedpreviewAssetIds.clear();
     UnloadPreview(false);
+    _loadScrim.Release();
     AVosselController::Shutdown();
 }
 
@@ -118,7 +119,7 @@ const std::vector<std::string>& AbilityPreviewController::CollectSimAssetIds(
 
 void AbilityPreviewController::LoadPreview(const std::string& previewAssetId) {
     UnloadPreview(false);
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _loadScrim.Take(_dispatchSystem.Get());
     _previewAssetRegistry->GetAsset(previewAssetId, false,
                                     {this, [this, previewAssetId](const Ref<AssetHandle>& handle) {
                                          PreviewLoaded(previewAssetId, handle);
@@ -143,7 +144,7 @@ void AbilityPreviewController::PreviewLoaded(const std::string& previewAssetId,
         view->ShowLoadedPreview(true, _loadedPreview);
     }
     PositionUnits();
-    _dispatchSystem->Dispatch(DHideScrimsAction{.HideImmediate = false});
+    _loadScrim.Release();
 }
 
 std::vector<Ref<UnitSubObjectRefComponent>> AbilityPreviewController::UnitModels() const {

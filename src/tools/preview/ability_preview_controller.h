@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "tools/preview/vossel_actions.h"
 #include "tools/preview/vossel_controller.h"
@@ -62,6 +63,8 @@ private:
     int LoadedIndex() const;
 
     Inject<DispatchSystem> _dispatchSystem{this};
+    /// While a preview's asset loads.
+    ScrimHold _loadScrim;
     Inject<AssetIdCache> _assetIdCache{this};
     Inject<AssetManifestController> _assetManifest{this};
     Inject<SingleAssetRegistry> _unitAssetRegistry{this, "Unit"};

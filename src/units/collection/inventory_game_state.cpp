@@ -86,7 +86,7 @@ void InventoryGameState::LoadTab(const Ref<Context>& context) {
     if (!InventoryTabView::IsTabAvailable(tabIndex)) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    CoverTheNextController();
     ShutdownController();
     DHudConfig hud = DHudConfig::Default();
     hud.GrandCampaignEnergy = true;
@@ -99,10 +99,14 @@ void InventoryGameState::LoadTab(const Ref<Context>& context) {
         case Tab::Emotes:
             // The emote deck and the pin book belong to the social screens, which this state knows only by
             // name.
-            CreateAndRegisterController(TypeOf<EmoteInventoryController>(), context);
+            if (!CreateAndRegisterController(TypeOf<EmoteInventoryController>(), context)) {
+                UncoverWithoutAController();
+            }
             return;
         case Tab::Pins:
-            CreateAndRegisterController(TypeOf<PinCollectionController>(), context);
+            if (!CreateAndRegisterController(TypeOf<PinCollectionController>(), context)) {
+                UncoverWithoutAController();
+            }
             return;
     }
 }

@@ -160,6 +160,35 @@ public:
     }
 };
 
+/// Its start ends only when the test says, as a feature's whose reads answer late.
+class SlowPageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        Starting = this;
+    }
+    void FinishStarting() { FeatureInitializeFinish(nullptr); }
+
+    static inline Weak<SlowPageController> Starting;
+};
+
+/// Never registered, so that no state can make it.
+class UnmadeController final : public AFeatureController {};
+
+/// A state whose tabs swap controllers.
+class SwappingState final : public AGameState {
+public:
+    void Entering(const Ref<ITransitionContext>&) override {}
+    /// As a tap on a tab does.
+    void Swap(Type controller) {
+        CoverTheNextController();
+        ShutdownController();
+        if (!CreateAndRegisterController(controller, nullptr)) {
+            UncoverWithoutAController();
+        }
+    }
+};
+
 class UnbuiltView final : public AStandardView {};
 
 class UnbuiltController final : public AFeatureController {
@@ -223,6 +252,8 @@ REGISTER_TYPE(StageState);
 REGISTER_TYPE(BareStageState);
 REGISTER_TYPE(ShelvesState);
 REGISTER_TYPE(UnbuiltState);
+REGISTER_TYPE(SlowPageController);
+REGISTER_TYPE(SwappingState);
 
 class ScreenFlow : public ScreenFixture {
 protected:
@@ -404,6 +435,33 @@ TEST_F(ScreenFlow, APopupsStartLetsGoOfItsOwnClaimOnTheScrimAndNoOneElses) {
     Request<StalledNoteController>(5);
     EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
     EXPECT_TRUE(hides->Actions.empty()) << "a popup's start hid every scrim";
+    Enter<CellarState>();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+}
+
+TEST_F(ScreenFlow, ATabsNextControllerHoldsTheScrimOfItsSwapUntilItsStartEndsAndNoLonger) {
+    Enter<SwappingState>();
+    const auto swapping = Cast<SwappingState>(_machine->Current());
+    ASSERT_TRUE(swapping);
+    RecordClaims();
+    swapping->Swap(TypeOf<SlowPageController>());
+    ASSERT_THAT(StandingClaims(), testing::SizeIs(1));
+    // Whoever else hides every scrim meanwhile leaves the swap's standing.
+    Dispatch(DHideScrimsAction{});
+    Settle();
+    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    ASSERT_TRUE(SlowPageController::Starting.Lock());
+    SlowPageController::Starting.Lock()->FinishStarting();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    // A swap whose controller cannot be made lets go at once.
+    swapping->Swap(TypeOf<UnmadeController>());
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    // One still starting when the next swap comes, or when its screen is left, lets go with it.
+    swapping->Swap(TypeOf<SlowPageController>());
+    swapping->Swap(TypeOf<SlowPageController>());
+    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
     Enter<CellarState>();
     EXPECT_THAT(StandingClaims(), testing::IsEmpty());
 }

@@ -65,7 +65,7 @@ void PassportSeasonGameState::TickUpdate() {
 }
 
 void PassportSeasonGameState::HandleDispatchAction(DTabViewIndexSelectedAction action) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    CoverTheNextController();
     LoadTab(static_cast<Tab>(action.TabIndex), nullptr);
 }
 
@@ -89,12 +89,12 @@ void PassportSeasonGameState::LoadTab(Tab tab, const Ref<ITransitionContext>& co
     } else if (tab == Tab::Activities) {
         controller = TypeOf<PassportSeasonActivitiesController>();
     } else {
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        UncoverWithoutAController();
         return;
     }
     if (!CreateAndRegisterController(controller, context)) {
         LogError("Could not make the season pass's {0} tab", TabName(tab));
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        UncoverWithoutAController();
     }
 }
 

@@ -20,7 +20,7 @@ namespace Taviolo {
 void APvpBattleResultsView::ViewAssetLoaded() {
     Fields().ContinueButton->Clicked.Add(
         {this, [this] {
-             _dispatchSystem->Dispatch(DShowScrimAction{});
+             _continueScrim.Take(_dispatchSystem.Get());
              _dispatchSystem->Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::START});
          }});
     const Ref<Taviolo::DailyPvpRewardWidget>& dailyReward = Fields().DailyPvpRewardWidget;
@@ -48,6 +48,7 @@ void APvpBattleResultsView::HideLeaderboardButton() {
 }
 
 void APvpBattleResultsView::ViewShuttingDown() {
+    _continueScrim.Release();
     _dispatchSystem->Unregister(this);
     Fields().ContinueButton->Clicked.Clear();
     Fields().DailyPvpRewardWidget->GetButton()->Clicked.Clear();
@@ -154,7 +155,7 @@ void APvpBattleResultsView::HandleDispatchAction(DKelvoSdkShowInterstitialAction
     if (action.State != InterstitialAdState::COMPLETE) {
         return;
     }
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
+    _continueScrim.Release();
     _dispatchSystem->Dispatch(DPvpBattleResultViewAction{DPvpBattleResultViewAction::Type::Continue});
 }
 

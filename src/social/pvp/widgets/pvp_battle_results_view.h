@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/raw_image.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
 #include "framework/widgets/tally_label.h"
@@ -81,6 +82,8 @@ private:
     void InitializeRow(const Ref<InventoryItemListItem>& row);
     void BindRow(const Ref<InventoryItemListItem>& row, int index);
 
+    /// From a tap on Continue until the ad's occasion has passed.
+    ScrimHold _continueScrim;
     std::vector<Message<Serverproto::InventoryItem>> _rewards;
     Ref<TimerLabel> _nextSeasonTimer;
 };
