@@ -13,15 +13,23 @@
 // lead to the club's chat, battles and war, take one case each, and so does each screen below what home opens
 // whose buttons hold waits that the tour does not reach: the arena's modes and emotes, the friendly
 // challenges, the friends and the campaigns.
+//
+// The same screens are played on the two other ways that a slow network has: with the answer to each
+// button's first change lost, so that the client gives up on it, reads again and the player taps once more;
+// and left while each button's answer is on its way, so that it lands after the player has gone. Nothing may
+// then stay stuck under the scrim, happen twice, or show on the screen that the player went to. CI plays one
+// screen below home in each of those ways, `scripts/soak` every one: LATE_ANSWER_SCREENS=all.
 
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "support/double_tap.h"
+#include "support/leave_while_pending.h"
 
 namespace Taviolo {
 namespace {
@@ -73,6 +81,13 @@ TEST_P(LateAnswerAsAMember, APopupOverEveryWaitOfAWidgetOfTheClub) {
     }
 }
 
+TEST_P(LateAnswerAsAMember, EveryChangeOfAWidgetOfTheClubWithItsAnswerLost) {
+    const std::string stop = StartAsAMemberAt(GetParam());
+    if (!stop.empty()) {
+        PlayStop(stop, Way::WithItsAnswerLost);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(State, LateAnswerAsAMember,
                          testing::Values("ClubDungeonButton", "ClubWarButton", "ChatButton"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
@@ -89,52 +104,85 @@ void PrintTo(const ScreenBelow& below, std::ostream* os) {
     *os << below.Name;
 }
 
-class LateAnswerBelowHome : public DoubleTap, public testing::WithParamInterface<ScreenBelow> {};
+/// The screens below home that the tour reaches no deeper than their first level.
+std::vector<ScreenBelow> ScreensBelow() {
+    return {ScreenBelow{.Name = "the arena's modes",
+                        .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton"},
+                        .View = "PvpModeView"},
+            ScreenBelow{.Name = "the emotes",
+                        .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton",
+                                 "PvpModeView.EmotesButton"},
+                        .View = "EmoteInventoryView"},
+            ScreenBelow{.Name = "the friendly challenges",
+                        .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.SocialPvpButton"},
+                        .View = "SocialPvpModeView"},
+            ScreenBelow{.Name = "the friends",
+                        .Taps = {"HomeView.SocialButton", "SocialTabView.FriendsTab"},
+                        .View = "FriendsView"},
+            ScreenBelow{.Name = "the campaigns",
+                        .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.GrandButton"},
+                        .View = "CampaignSelectorView"}};
+}
 
-TEST_P(LateAnswerBelowHome, APopupOverEveryWaitOf) {
-    const ScreenBelow& below = GetParam();
-    StartTour();
-    PlayScreen(
-        below.Name,
-        [this, &below] {
+/// For the lost answers and the leaving: the friends in CI, every screen in `scripts/soak`.
+std::vector<ScreenBelow> SampledScreensBelow() {
+    std::vector<ScreenBelow> screens = ScreensBelow();
+    const char* all = std::getenv("LATE_ANSWER_SCREENS");
+    if (all == nullptr || std::string_view(all) != "all") {
+        std::erase_if(screens, [](const ScreenBelow& below) { return below.Name != "the friends"; });
+    }
+    return screens;
+}
+
+/// "TheArenasModes".
+std::string ScreenBelowName(const testing::TestParamInfo<ScreenBelow>& info) {
+    std::string name;
+    bool isWordStart = true;
+    for (const char c : info.param.Name) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            name += isWordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        isWordStart = c == ' ';
+    }
+    return name;
+}
+
+class LateAnswerBelowHome : public LeaveWhilePending, public testing::WithParamInterface<ScreenBelow> {
+protected:
+    /// From wherever the app is, by the taps from home.
+    std::function<void()> Opener() {
+        return [this] {
+            const ScreenBelow& below = GetParam();
             ComeHome(BattleButton());
             for (const std::string& tap : below.Taps) {
                 Tap(tap);
             }
             WaitForView(below.View);
-        },
-        Way::PopupOverItsLateAnswer);
+        };
+    }
+};
+
+TEST_P(LateAnswerBelowHome, APopupOverEveryWaitOf) {
+    StartTour();
+    PlayScreen(GetParam().Name, Opener(), Way::PopupOverItsLateAnswer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Each, LateAnswerBelowHome,
-    testing::Values(ScreenBelow{.Name = "the arena's modes",
-                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton"},
-                                .View = "PvpModeView"},
-                    ScreenBelow{.Name = "the emotes",
-                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.PvpButton",
-                                         "PvpModeView.EmotesButton"},
-                                .View = "EmoteInventoryView"},
-                    ScreenBelow{.Name = "the friendly challenges",
-                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.SocialPvpButton"},
-                                .View = "SocialPvpModeView"},
-                    ScreenBelow{.Name = "the friends",
-                                .Taps = {"HomeView.SocialButton", "SocialTabView.FriendsTab"},
-                                .View = "FriendsView"},
-                    ScreenBelow{.Name = "the campaigns",
-                                .Taps = {"HomeView.BattleButton", "HomeBattleSelectionView.GrandButton"},
-                                .View = "CampaignSelectorView"}),
-    [](const testing::TestParamInfo<ScreenBelow>& info) {
-        std::string name;
-        bool isWordStart = true;
-        for (const char c : info.param.Name) {
-            if (std::isalpha(static_cast<unsigned char>(c))) {
-                name += isWordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            }
-            isWordStart = c == ' ';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Each, LateAnswerBelowHome, testing::ValuesIn(ScreensBelow()), ScreenBelowName);
+
+class LostOrLeftBelowHome : public LateAnswerBelowHome {};
+
+TEST_P(LostOrLeftBelowHome, EveryChangeWithItsAnswerLostOn) {
+    StartTour();
+    PlayScreen(GetParam().Name, Opener(), Way::WithItsAnswerLost);
+}
+
+TEST_P(LostOrLeftBelowHome, EveryAnswerLandingAfterThePlayerLeftOf) {
+    StartTour();
+    PlayScreenLeaving(GetParam().Name, Opener(), Form::WayOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostOrLeftBelowHome, testing::ValuesIn(SampledScreensBelow()),
+                         ScreenBelowName);
 
 }  // namespace
 }  // namespace Taviolo
