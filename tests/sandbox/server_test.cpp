@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
@@ -233,6 +234,27 @@ TEST_F(SandboxServer, OnlyTheScheduleSettlesATableThatRanOutAndItsReplySaysWhatI
         Call("get_scheduled_events", GetScheduledEventsRequest(), token).payload());
     EXPECT_FALSE(again->has_resolved_milestone_rewards());
     EXPECT_EQ(Count(Sample::GOLD), gold + granted);
+}
+
+// The carousel's own entries end when they said they would, however often home asks for them.
+TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    const auto ends = [&] {
+        std::vector<uint64_t> expiries;
+        const auto reply = ParseMessage<CarouselItemsResponse>(
+            Call("get_carousel_items", CarouselItemsRequest(), token).payload());
+        for (const CarouselCustomItem& item : reply->custom_items()) {
+            expiries.push_back(item.expiry());
+        }
+        return expiries;
+    };
+    const std::vector<uint64_t> first = ends();
+    ASSERT_FALSE(first.empty());
+    _clock.Advance(TimeSpan::FromMinutes(10));
+    EXPECT_EQ(ends(), first);
 }
 
 // A club is founded with a name of 4 to 64 letters and a description of 1 to 256, as the creation screen's
