@@ -344,7 +344,7 @@ void StoreController::BuyItem(const DStoreItemAction& action) {
     _pendingIapStoreItemData = item;
 }
 
-void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t costItemId) {
+void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t costItemId, bool forVideo) {
     auto request = NewMessage<Serverproto::BuyStoreItemRequest>();
     request->set_store_item_id(item->Item->id());
     request->set_cost_item_id(costItemId);
@@ -355,8 +355,14 @@ void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t co
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         HandleBuyResponseSuccess(item, response);
     };
+    const auto done = [this, forVideo] {
+        if (forVideo) {
+            _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});
+        }
+    };
     _storeService->BuyStoreItem(request, {.success = {this, bought},
                                           .failure = {this, &StoreController::BuyFailed},
+                                          .done = {this, done},
                                           .silence = {this, &StoreController::IsShutdown}});
 }
 
@@ -407,7 +413,7 @@ void StoreController::HandleDispatchAction(DKelvoSdkPlacementShownAction action)
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
-    SendBuyRequest(item, 0);
+    SendBuyRequest(item, 0, true);
 }
 
 void StoreController::HandleDispatchAction(DViewShownAction action) {

@@ -94,7 +94,8 @@ private:
     void BuyAsFromView(const Ref<StoreItemData>& item, const std::string& giftId,
                        const std::string& telemetryItemLocation, uint64_t costItemId);
     void BuyItem(const DStoreItemAction& action);
-    void SendBuyRequest(const Ref<StoreItemData>& item, uint64_t costItemId);
+    /// `forVideo`: the purchase claims a watched video's reward, whose waiting text goes with the answer.
+    void SendBuyRequest(const Ref<StoreItemData>& item, uint64_t costItemId, bool forVideo = false);
     void BuyFailed(int64_t code);
     void ShowDetails(const Ref<StoreItemData>& item);
     void Gift(const Ref<StoreItemData>& item);
