@@ -45,7 +45,6 @@
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/widgets/koth_rank_reward_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
-#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_ways.h"
 #include "support/sample_gamedata.h"
@@ -998,9 +997,11 @@ TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFoo
     EXPECT_TRUE(IsShowing("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._claimLabel"));
     Server().ClearCalls();
     Tap("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._button");
-    WaitForState<StoreGameState>();
+    // The claim's key opens the store's arena chest tab, which buys its chest with it.
+    WaitForView("PackOpeningView");
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("claim_activity")), 1);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("buy_store_item")), 1);
     EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
               DAILY_PVP_TASK);
 }
