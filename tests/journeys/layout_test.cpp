@@ -34,8 +34,9 @@
 // box, as a panel, a popup's window or a card, nor a screen over its backdrop, leaves a band of nothing
 // across it or down it larger than a share of its size, as a lower half that stands empty at 4:3, unless its
 // template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what
-// they cover. Nor does a screen leave a band of itself empty at one shape, as a block made for 16:9 at the
-// top of 4:3, where it fills the others. A finding names the screen, the shape and both elements.
+// they cover. Nor does a screen, a panel or a card leave a band of itself empty at one shape, as a block made
+// for 16:9 at the top of 4:3 or a card of fixed parts that 4:3 stretches, where it fills the others. A
+// finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band, each
 // text of data that its ellipsis cuts and each text that its box shrinks to under three quarters of its size.
@@ -911,17 +912,21 @@ protected:
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
     std::map<std::string, float> bands;
-    /// The share of each screen's backdrop that its widest empty band across takes, by the screen and the
-    /// backdrop's name, and by the shape; kept while one check of every shape lasts.
-    std::map<std::pair<std::string, std::string>, std::map<std::string, float>> backdropBands;
+    /// The share of each framed box, and of each screen's backdrop, that its widest empty band across takes,
+    /// by the screen and the box's name, and by the shape; of boxes of one name, as the cards of a row, the
+    /// widest. Kept while one check of every shape lasts.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, float>> shapeBands;
 
-    /// A screen whose content leaves a large band of it empty at one shape while it fills the others, as a
-    /// block sized for a short screen at the top of a taller one, whose lower quarter stands empty at 4:3:
-    /// the room that one shape gives is left to no purpose, which a screen that means to leave room would
-    /// leave at every shape.
+    /// A screen, a panel or a card whose content leaves a large band of it empty at one shape while it fills
+    /// the others, as a block sized for a short screen at the top of a taller one, whose lower quarter stands
+    /// empty at 4:3, or a card of fixed parts that a taller screen stretches: the room that one shape gives
+    /// is left to no purpose, which a box that means to leave room would leave at every shape. A box is
+    /// compared only where it shows whole, and not at a shape where a screen in front of it hides a part.
     void CheckRoomAcrossShapes() {
-        for (const auto& [screen, byShape] : backdropBands) {
-            if (byShape.size() < std::size(LAYOUT_SHAPES)) {
+        for (const auto& [screen, byShape] : shapeBands) {
+            if (byShape.size() < std::size(LAYOUT_SHAPES) ||
+                !std::ranges::any_of(byShape,
+                                     [](const auto& one) { return one.second > ONE_SHAPE_BAND_SHARE; })) {
                 continue;
             }
             for (const auto& [shape, band] : byShape) {
@@ -937,7 +942,7 @@ protected:
                 }
             }
         }
-        backdropBands.clear();
+        shapeBands.clear();
     }
 
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
@@ -2657,6 +2662,24 @@ protected:
         }
     }
 
+    /// Whether the face is drawn over its middle, opaque, so that it hides what lies under it.
+    static bool IsSolidFace(const Ref<Image>& face) {
+        const Ref<Sprite>& sprite = face->ActiveSprite();
+        const Bitmap* pixels = sprite && sprite->GetTexture() ? &sprite->GetTexture()->Pixels() : nullptr;
+        if (!face->FillsCenter() || face->GetColor().a < SOLID_FACE || !pixels || pixels->Width() <= 0 ||
+            pixels->Height() <= 0) {
+            return false;
+        }
+        const Rect middle = sprite->InnerUv();
+        return pixels
+                   ->Pixel(
+                       std::clamp(static_cast<int>(middle.Center().x * static_cast<float>(pixels->Width())),
+                                  0, pixels->Width() - 1),
+                       std::clamp(static_cast<int>(middle.Center().y * static_cast<float>(pixels->Height())),
+                                  0, pixels->Height() - 1))
+                   .a >= CLEAR_ALPHA;
+    }
+
     /// A framed box, as a panel, a popup's window or a card, whatever draws a face of its own with a frame
     /// sliced round it, and a screen over its backdrop, leaves no band of nothing across it or down it larger
     /// than a share of its size: a lower half that stands empty at 4:3, a wide empty middle at 20:9, a frame
@@ -2686,6 +2709,15 @@ protected:
                                               }));
             Lists::Append(lists, Lists::Filter(later->GetSceneObject()->GetComponentsInChildren<ScrollView>(),
                                                isShownList));
+        }
+        // The solid faces of the screens over this one, as a battle's details beside a map, hide what of its
+        // boxes they cover: such a box shows at that shape only what lies in front of it.
+        std::vector<Rect> hiding;
+        for (const Ref<Graphic>& graphic : over) {
+            const Ref<Image> image = Cast<Image>(graphic);
+            if (image && image->ActiveSprite() && !IsScrim(image) && IsSolidFace(image)) {
+                hiding.push_back(OnScreen(image));
+            }
         }
         const float least = ROOM_BOX_SHARE * Screen::Size().y;
         // A view that shows no words and takes no taps only decorates, as the backdrop behind a screen.
@@ -2720,20 +2752,8 @@ protected:
                                     box.height >= Screen::Size().y - TOLERANCE;
             // A box holds what is drawn over its face: a ring, as a chosen card's highlight, frames what lies
             // under it, and so does a veil, as a lock's dimming of what it locks.
-            const Bitmap* pixels = sprite->GetTexture() ? &sprite->GetTexture()->Pixels() : nullptr;
-            const Rect middle = sprite->InnerUv();
-            const bool isSolid =
-                face->FillsCenter() && face->GetColor().a >= SOLID_FACE && pixels && pixels->Width() > 0 &&
-                pixels->Height() > 0 &&
-                pixels->Pixel(std::clamp(
-                                  static_cast<int>(middle.Center().x * static_cast<float>(pixels->Width())),
-                                  0, pixels->Width() - 1),
-                              std::clamp(
-                                  static_cast<int>(middle.Center().y * static_cast<float>(pixels->Height())),
-                                  0, pixels->Height() - 1))
-                        .a >= CLEAR_ALPHA;
             const bool isFramed = sprite->HasBorder() && face->GetImageType() == Image::ImageType::Sliced &&
-                                  isSolid && !IsScrim(face);
+                                  IsSolidFace(face) && !IsScrim(face);
             if (!isBackdrop && !isFramed) {
                 continue;
             }
@@ -2866,6 +2886,12 @@ protected:
                 }
                 return LongestGap(taken, span) / Along(box, vertical);
             };
+            // A box that a screen in front hides in part shows there what is not its own: its room is
+            // compared across the shapes only where it shows whole.
+            const bool isHidden = !isBackdrop && std::ranges::any_of(hiding, [&](const Rect& front) {
+                const Rect covered = front.Intersection(box);
+                return covered.width > TOLERANCE && covered.height > TOLERANCE;
+            });
             for (const bool vertical : {true, false}) {
                 if (isInARow && !vertical) {
                     continue;
@@ -2875,9 +2901,9 @@ protected:
                 if (band > ROOM_PRINT_SHARE) {
                     bands[Format("{0} at {1} {2}", name, shape, vertical ? "across" : "down")] = band;
                 }
-                if (isBackdrop && vertical) {
-                    backdropBands[{std::string(screen), name}][std::string(shape)] =
-                        bandOf(vertical, overTheBackdrop);
+                if (vertical && !isHidden) {
+                    float& widest = shapeBands[{std::string(screen), name}][std::string(shape)];
+                    widest = std::max(widest, isBackdrop ? bandOf(vertical, overTheBackdrop) : band);
                 }
                 if (band > (vertical ? EMPTY_BAND_SHARE : EMPTY_COLUMN_SHARE)) {
                     Note("left empty", screen, shape, name, vertical ? "a band across it" : "a band down it");
@@ -5479,8 +5505,11 @@ TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
 }
 
 // The tiers of the sample raid, with each of their panels: the units and spells that a tier allows stand in
-// a grid that its card's bottom cuts, which scrolls.
+// a grid that its card's bottom cuts, which scrolls. A tier's four spells stand as large as its panel lets
+// them and take most of its height at every shape, as a tall tier at 4:3 gives them room to, rather than
+// at their own size in the middle of a stretch of nothing.
 TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
+    constexpr float SPELLS_SHARE = 0.66f;
     AllowErrors();
     SetLevel(30);
     StartAtHome();
@@ -5495,8 +5524,85 @@ TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
         Tap(panel);
         Wait(1.0f);
         CheckEveryShape();
+        if (std::string_view(panel) != "RaidTierSelectView.SpellsToggle") {
+            continue;
+        }
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                int tiers = 0;
+                for (const Ref<WrappedScrollRect>& spells :
+                     View("RaidTierSelectView")
+                         ->GetSceneObject()
+                         ->GetComponentsInChildren<WrappedScrollRect>()) {
+                    // The tiers that the row of tiers keeps spare show nothing.
+                    const Ref<WrappedScrollRectListItem> tier =
+                        spells->GetSceneObject()->GetComponentInParent<WrappedScrollRectListItem>();
+                    if (spells->GetSceneObject()->Name() != "_spellsScrollRect" ||
+                        !spells->GetSceneObject()->IsActiveInHierarchy() || !tier || !tier->IsVisible()) {
+                        continue;
+                    }
+                    ++tiers;
+                    const Rect room = OnScreen(spells);
+                    std::optional<Rect> held;
+                    spells->ForEachItem([&](const Ref<WrappedScrollRectListItem>& spell) {
+                        if (spell->IsVisible()) {
+                            held = held ? held->Union(OnScreen(spell)) : OnScreen(spell);
+                        }
+                    });
+                    ASSERT_TRUE(held) << shape;
+                    EXPECT_GE(held->height, SPELLS_SHARE * room.height)
+                        << shape << ": " << held->height << " of " << room.height;
+                    const Rect within = held->Intersection(room);
+                    EXPECT_TRUE(within.width >= held->width - TOLERANCE &&
+                                within.height >= held->height - TOLERANCE)
+                        << shape << ": the spells reach past their panel";
+                }
+                EXPECT_GT(tiers, 0) << shape;
+            },
+            SCREEN_HEIGHT);
     }
     ExpectNoFindings();
+}
+
+// A card that fills its room at 16:9 and 20:9 and leaves a band of it empty at 4:3 alone is named there, and
+// only there: a raid's tiers, their rewards and chest held at the top of each tier at the height that 16:9
+// gives them, under which a tier as tall as 4:3 makes it then stands empty; and at no shape as they stand
+// now, taking the tier's height.
+TEST_F(Layout, ACardLeftEmptyAtOneShapeAloneIsNamedThere) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheRaid();
+    Tap("RaidDetailsSummaryView.StartRaidButton");
+    WaitForView("RaidTierSelectView");
+    Tap("RaidTierSelectView.RewardsToggle");
+    Wait(1.0f);
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    constexpr float HIGH_AT_16X9 = 450.0f;
+    std::vector<Ref<RectTransform>> panels;
+    for (const Ref<RectTransform>& rect :
+         View("RaidTierSelectView")->GetSceneObject()->GetComponentsInChildren<RectTransform>()) {
+        if (rect->GetSceneObject()->Name() == "_rewardsPanel" &&
+            rect->GetSceneObject()->IsActiveInHierarchy()) {
+            rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            rect->SetPivot({0.5f, 1.0f});
+            rect->SetSizeDelta({0.0f, HIGH_AT_16X9});
+            rect->SetAnchoredPosition({0.0f, 0.0f});
+            panels.push_back(rect);
+        }
+    }
+    ASSERT_FALSE(panels.empty()) << DescribeScreen();
+    Settle();
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(findings, "left empty at one shape", "RaidTierSelectView", "4x3", "_coloredPanel"))
+        << testing::PrintToString(findings);
+    for (const std::string_view shape : {"16x9", "20x9"}) {
+        EXPECT_FALSE(IsFound(findings, "left empty at one shape", "", shape)) << shape;
+    }
 }
 
 // A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
