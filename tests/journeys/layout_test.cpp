@@ -2686,7 +2686,8 @@ protected:
     /// half empty round one short line. What lies in it is what is drawn over it within it: texts, icons,
     /// pictures, buttons and the boxes inside it; a list that scrolls, and so a map, fills its window
     /// whatever rows it has. A layer that covers the box all over, as a glow or a shine, is part of its face.
-    /// A template that means a box to leave room says so with `with="LeavesRoom"`.
+    /// A template that means a box to leave room says so with `with="LeavesRoom"`, and where that room is
+    /// kept for rows that a player may lack, names the part that holds them, which then counts as full.
     void CheckRoom(const Ref<AView>& view, std::string_view screen, std::string_view shape,
                    const std::vector<Ref<AView>>& above, const std::vector<Rect>& bars,
                    const std::function<bool(const Ref<Component>&)>& skips) {
@@ -2738,9 +2739,11 @@ protected:
             // The template marks the box itself, or the row or column whose background it is: a box inside a
             // box that leaves room is judged on its own.
             const Ref<Transform> holder = face->GetTransform()->Parent();
-            if (face->GetSceneObject()->GetComponent<LeavesRoom>() ||
-                (face->GetSceneObject()->Name() == "Background" && holder &&
-                 holder->GetSceneObject()->GetComponent<LeavesRoom>())) {
+            Ref<LeavesRoom> room = face->GetSceneObject()->GetComponent<LeavesRoom>();
+            if (!room && face->GetSceneObject()->Name() == "Background" && holder) {
+                room = holder->GetSceneObject()->GetComponent<LeavesRoom>();
+            }
+            if (room && !room->KeptFor()) {
                 continue;
             }
             const Rect box = OnScreen(face);
@@ -2779,6 +2782,10 @@ protected:
                     }
                 }
             };
+            // The part that the box keeps its room for counts as full, whatever rows it shows.
+            if (room) {
+                take(OnScreen(room->KeptFor()));
+            }
             std::vector<Ref<Graphic>> drawnOver(graphics.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                                                 graphics.end());
             Lists::Append(drawnOver, over);
@@ -4568,6 +4575,43 @@ TEST_F(Layout, AScreenLeftEmptyAtOneShapeAloneIsNamedThere) {
     EXPECT_FALSE(IsFound(findings, "left empty at one shape", "", "20x9"));
 }
 
+// A login streak past its first week shows its calendar in the room that its page keeps for it, in place of
+// the hint of what opens it, and the selected day's reward and its claim beside it: no box of the page stands
+// empty at any shape, the calendar's room counting as full, as a month's calendar would fill it.
+TEST_F(Layout, AStreaksCalendarTakesTheRoomKeptForItAtEveryShape) {
+    // On the eighth day of the streak, with the first seven claimed.
+    constexpr int CLAIMED_DAYS = 7;
+    Server().Edit([&](Sandbox::World& world) {
+        Serverproto::StreakReward& streak =
+            *world.Player().mutable_daily_login_status()->mutable_streak_rewards(0);
+        ASSERT_GT(streak.rewards_claim_status_size(), CLAIMED_DAYS);
+        for (int day = 0; day < CLAIMED_DAYS; ++day) {
+            streak.set_rewards_claim_status(day, Serverproto::STREAK_REWARD_CLAIMED);
+        }
+        streak.set_rewards_claim_status(CLAIMED_DAYS, Serverproto::STREAK_REWARD_UNLOCKED);
+        streak.set_current_streak(CLAIMED_DAYS + 1);
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    Settle();
+    if (!View("StreakRewardView")) {
+        TapText(Localize("STREAK_TAB_LABEL"));
+    }
+    WaitForView("StreakRewardView");
+    Wait(SCROLL_S);
+    ASSERT_TRUE(IsShowing("StreakRewardView.MonthlyCalendarRoot")) << DescribeScreen();
+    EXPECT_FALSE(IsShowing("StreakRewardView.MonthlyLockedHint"));
+    EXPECT_TRUE(IsShowing("StreakRewardView.ClaimButton"));
+    CheckEveryShape();
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        for (const std::string_view kind : {"left empty", "left empty at one shape"}) {
+            EXPECT_FALSE(IsFound(findings, kind, "StreakRewardView", shape))
+                << testing::PrintToString(findings);
+        }
+    }
+}
+
 // The daily login's tabs start each name at one gap past its icon, whatever its length; a name set in the
 // middle of the room past its icon, as each once was, stands further from it than its neighbours' and is
 // named at every shape.
@@ -4727,7 +4771,8 @@ TEST_F(Layout, TheCaptionsOfAColumnOfSwitchesReadAtOneSizeAtEveryShape) {
 
 // A framed box whose contents leave a band of nothing across it is named at every shape, and not once it is
 // full again, nor while its template says that it leaves room on purpose: the settings' panel of sounds with
-// its switches put away, so that it holds its heading alone above an empty stretch.
+// its switches put away, so that it holds its heading alone above an empty stretch. Room kept for rows is
+// judged as though they were there: kept for the whole panel, it is meant; kept for one switch, it is not.
 TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRoom) {
     SetLevel(30);
     StartAtHome();
@@ -4750,6 +4795,16 @@ TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRo
     const Ref<LeavesRoom> room = panel->GetSceneObject()->AddComponent<LeavesRoom>();
     CheckEveryShape();
     ExpectNoFindings();
+    findings.clear();
+    // Kept for a part as large as the stretch that it leaves, its room is meant; kept for one switch, which
+    // would leave the stretch empty even when it shows, it is not.
+    room->KeepFor(panel->GetSceneObject()->GetComponent<RectTransform>());
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    room->KeepFor(hidden.front()->GetComponent<RectTransform>());
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "left empty", "SettingsView", "a band across it");
     findings.clear();
     room->DestroyComponentNow();
     for (const Ref<SceneObject>& object : hidden) {

@@ -61,9 +61,10 @@ void StreakRewardView::Initialize(const Message<Serverproto::StreakReward>& stre
         _firstSetCount = std::clamp(_definition->FirstSetCount(), 0, rewards.size());
         fields.FirstHeaderLabel->SetText(_lm->Localize("STREAK_CALENDAR_TITLE_SEVENDAY", _firstSetCount));
         fields.SecondHeaderLabel->SetText(_lm->Localize("STREAK_CALENDAR_TITLE_MONTHLY", rewards.size()));
-        fields.MonthlyCalendarRoot->SetActive(rewards.size() > _firstSetCount &&
-                                              _streakReward->current_streak() >=
-                                                  static_cast<uint64_t>(_firstSetCount));
+        const bool opensCalendar = rewards.size() > _firstSetCount &&
+                                   _streakReward->current_streak() >= static_cast<uint64_t>(_firstSetCount);
+        fields.MonthlyCalendarRoot->SetActive(opensCalendar);
+        fields.MonthlyLockedHint->SetActive(!opensCalendar);
         for (int index = 0; index < rewards.size(); ++index) {
             const Gamedata::ItemCount* reward = rewards[index];
             AddSlot(index < _firstSetCount ? fields.DailyLoginListItemSevenDayType

@@ -35,6 +35,8 @@ public:
         SERIALIZED(Ref<Button>, ClaimButton);
         SERIALIZED(Ref<SceneObject>, MaskSevenDay);
         SERIALIZED(Ref<SceneObject>, MonthlyCalendarRoot);
+        /// What the calendar's room holds until the calendar opens.
+        SERIALIZED(Ref<SceneObject>, MonthlyLockedHint);
     };
 
     /// How long the page waits before it selects the streak's day.
