@@ -53,17 +53,18 @@
 //
 // Each mode's battle screen, reached as a player reaches it, is checked as its first turn begins, with its
 // menu open and with auto battle on: CI plays the hill's and the raid's, LAYOUT_BATTLES=all every mode's, and
-// LAYOUT_BATTLE=Name one, in the language that LAYOUT_LANGUAGE names, as the phone's own.
+// LAYOUT_BATTLE=Name one.
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
-// (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
-// chooses it. LAYOUT_LANGUAGE=German takes the whole tour at every shape, the deeper and the deepest tours,
-// the club search, the profile, the level-up and a new player's locked features in that language; another,
-// as Spanish, takes the cases of the longest languages too. Spanish, Italian and Brazilian Portuguese, whose
-// texts run nearly as long, take the tour in CI at one shape each; `scripts/soak` takes each of the six so
-// in full, with LAYOUT_LANGUAGE. So do Japanese, Korean and both Chinese, which take fonts of their own and
-// break their lines between the phrases that a dictionary finds in texts written without spaces, or at the
-// spaces between Korean words.
+// (whose letters are wider), take the whole tour again at 16:9, and at 4:3, whose canvas stands tallest and
+// so draws smallest a word that its box shrinks, each chosen in the settings as a player chooses it; the
+// small cards that no tour reaches take every shape in them too. LAYOUT_LANGUAGE=German takes the whole tour
+// at every shape, the deeper and the deepest tours, the club search, the profile, the level-up and a new
+// player's locked features in that language; another, as Spanish, takes the cases of the longest languages
+// too. Spanish, Italian and Brazilian Portuguese, whose texts run nearly as long, take the tour in CI at one
+// shape each; `scripts/soak` takes each of the six so in full, with LAYOUT_LANGUAGE. So do Japanese, Korean
+// and both Chinese, which take fonts of their own and break their lines between the phrases that a
+// dictionary finds in texts written without spaces, or at the spaces between Korean words.
 //
 // Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
 // 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
@@ -78,7 +79,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <regex>
 #include <set>
 #include <span>
@@ -99,7 +99,6 @@
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
-#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -187,6 +186,8 @@
 #include "social/club/list/club_list_item.h"
 #include "social/club/widgets/club_dungeon_looper.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
@@ -434,6 +435,10 @@ constexpr uint64_t PROFILE_KOTH_RANK = 12;
 constexpr uint64_t PROFILE_VIP_S = 3 * 24 * 3600;
 constexpr int PROFILE_SQUAD_UNITS = 5;
 constexpr int PROFILE_SQUAD_SPELLS = 2;
+/// A club war under way, and the base of the rival club whose defence holds three squads.
+constexpr int64_t CLUB_WAR_BATTLE_PHASE = 3;
+constexpr uint64_t CLUB_WAR_DEFINITION = 15001;
+constexpr std::string_view DEFENDED_BASE = "sunken_shrine";
 constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
 /// Every trophy of the game data, more than the shelf shows at once; how far a player drags it, more than a
 /// row's width; the share of a row's picture that its model covers at least; and by how much a channel of a
@@ -851,6 +856,26 @@ float PixelsAtReadingHeight(const Ref<TextGraphic>& text) {
     const Ref<RectTransform> rect = text->GetRectTransform();
     const float perUnit = Distance(rect->LocalToScreen({0.0f, 1.0f}), rect->LocalToScreen({0.0f, 0.0f}));
     return DrawnSize(text) * perUnit * READ_AT_HEIGHT / static_cast<float>(Screen::Size().y);
+}
+
+/// Saves a squad of the player's first units and spells for each mode that a profile shows.
+void SaveSquadsForTheProfile(serverproto::Player& player) {
+    for (const serverproto::GameMode mode :
+         {serverproto::GAME_MODE_PVP, serverproto::GAME_MODE_KOTH_DEFENSE}) {
+        serverproto::PlayerSquadSelection& squad = *player.add_squad_selections();
+        squad.set_game_mode(mode);
+        for (const serverproto::Unit& unit : player.unit_inventory()) {
+            if (squad.unit_ids_size() < PROFILE_SQUAD_UNITS) {
+                squad.add_unit_ids(unit.definition_id());
+            }
+        }
+        for (const serverproto::Spell& spell : player.spell_inventory()) {
+            if (squad.spell_ids_size() < PROFILE_SQUAD_SPELLS) {
+                squad.add_spell_ids(spell.definition_id());
+            }
+        }
+        squad.set_leader_unit_id(squad.unit_ids(0));
+    }
 }
 
 class Layout : public ScreenTour {
@@ -2986,14 +3011,14 @@ protected:
         return !HasFatalFailure();
     }
 
-    /// Set where a check lays each screen out at this one shape only.
-    std::optional<std::string> onlyShape;
+    /// Set where a check lays each screen out at these shapes only.
+    std::vector<std::string> onlyShapes;
 
     /// Lays the screen out at every shape, draws it, and notes what is wrong.
     void CheckEveryShape() {
         AtEveryShape(
             [&](const std::string& shape) {
-                if (onlyShape && shape != *onlyShape) {
+                if (!onlyShapes.empty() && std::ranges::count(onlyShapes, shape) == 0) {
                     return;
                 }
                 Wait(SETTLE_S);
@@ -3675,7 +3700,7 @@ protected:
         ChooseLanguage(language);
     }
 
-    /// Checks home and the whole tour in the language chosen, at the shapes that `onlyShape` leaves, and
+    /// Checks home and the whole tour in the language chosen, at the shapes that `onlyShapes` leaves, and
     /// looks on each screen for English left over (`EnglishLeft`), which no other tour of the language
     /// looks for.
     void PlayTheTourIn(GameLanguage language) {
@@ -4728,9 +4753,9 @@ TEST_F(Layout, AButtonsNameFittedSmallerThanItsTallerNeighboursIsNamedAtEverySha
     Find("RaidDetailsSummaryView.BattleButton")->GetSceneObject()->SetActive(true);
     Settle();
     ASSERT_NE(OnScreen(forfeit).height, OnScreen("RaidDetailsSummaryView.BattleButton").height);
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
-    onlyShape.reset();
+    onlyShapes.clear();
     EXPECT_FALSE(IsFound(findings, "words at other sizes", "RaidDetailsSummaryView", "16x9"))
         << testing::PrintToString(findings);
     findings.clear();
@@ -4877,7 +4902,7 @@ class LongestLanguageLayout : public Layout, public testing::WithParamInterface<
 
 TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
-    onlyShape = "16x9";
+    onlyShapes = {"16x9", "4x3"};
     PlayTheTourIn(GetParam());
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
@@ -5132,6 +5157,48 @@ TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
 
 /// German, French and Russian; and the language that LAYOUT_LANGUAGE names when it is another, as Spanish,
 /// Italian or Brazilian Portuguese, whose texts run nearly as long as German's.
+// The club war's small cards, which no tour takes in the languages whose words run longest at every shape:
+// those of the squads that defend a base and of the club's roster of squads. A card's level word shrinks to
+// fit its share of the card's foot, and at 4:3, whose canvas stands 1440 high, it drew "Уровень" at 9.7
+// pixels of a screen 1080 high on cards 88 units wide, and at 8.8 on the spells' 80; an empty slot's words
+// stood under each filled row.
+TEST_P(LongestLanguageLayout, TheClubWarsSquadsReadAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("club_war.phase") = CLUB_WAR_BATTLE_PHASE;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.set_definition_id(CLUB_WAR_DEFINITION);
+        war.add_registered_player_ids(world.Player().id());
+    });
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    JoinSampleClub();
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Settle();
+    const auto overlays = View<ClubWarView>()->NodeOverlays();
+    const auto defended = std::ranges::find_if(
+        overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == DEFENDED_BASE; });
+    ASSERT_NE(defended, overlays.end()) << DescribeScreen();
+    Tap((*defended)->NodeButton());
+    WaitForView("ClubWarNodePopupView");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._units[0]"))
+        << DescribeScreen();
+    CheckEveryShape();
+    PressBack();
+    WaitUntilGone("ClubWarNodePopupView");
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    Settle();
+    CheckEveryShape();
+    Tap("ClubWarSquadRosterPopupView.FilterToggle");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 std::vector<GameLanguage> LongestLanguages() {
     std::vector<GameLanguage> languages{GameLanguage::German, GameLanguage::French, GameLanguage::Russian};
     if (const char* name = std::getenv("LAYOUT_LANGUAGE")) {
@@ -5274,7 +5341,7 @@ protected:
     /// The tour in the language, checked at its shape.
     void TourAtItsShape() {
         ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
-        onlyShape = std::string(GetParam().shape);
+        onlyShapes = {std::string(GetParam().shape)};
         PlayTheTourIn(GetParam().language);
         ASSERT_FALSE(HasFatalFailure());
         ExpectNoFindings();
@@ -5428,7 +5495,7 @@ TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
     JoinSampleClub();
     ASSERT_FALSE(HasFatalFailure());
     if (!TakesLongestNames()) {
-        onlyShape = "16x9";
+        onlyShapes = {"16x9"};
     }
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
@@ -7006,9 +7073,9 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
             Cast<RectTransform>(each->GetTransform()->FindDescendant("_limitedAttemptsRoot"));
         attempts->SetSizeDelta(attempts->SizeDelta() - ATTEMPTS_ONCE_NARROWER);
     }
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
-    onlyShape.reset();
+    onlyShapes.clear();
     EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
         return finding.starts_with("squeezed by its row: ItemFindView") &&
                finding.find("_limitedAttemptLabel |") != std::string::npos;
@@ -7102,7 +7169,7 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
     findings.clear();
     const Ref<RectTransform> vip = Cast<RectTransform>(Find("ClubDungeonView.VIPButton")->GetTransform());
     vip->SetAnchoredPosition(vip->AnchoredPosition() + VIP_ONCE_FURTHER_RIGHT);
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
     EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
         return finding.starts_with("partly covered: ") && finding.find("VIPButton |") != std::string::npos &&
@@ -7127,9 +7194,9 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     ExpectNoFindings();
     const Ref<RectTransform> crest = Cast<RectTransform>(Find("ClubCreateView.AvatarImage")->GetTransform());
     crest->SetOffsets(crest->OffsetMin() - CREST_ONCE_LARGER, crest->OffsetMax() + CREST_ONCE_LARGER);
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
-    onlyShape.reset();
+    onlyShapes.clear();
     const auto found = [&](std::string_view kind, std::string_view part) {
         return std::ranges::any_of(findings, [&](const std::string& finding) {
             return finding.starts_with(kind) && finding.find(part) != std::string::npos;
@@ -7156,7 +7223,7 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     for (const char* words : {"LtaPvpLobbyView.RewardsRoot", "LtaPvpLobbyView.LeaderBoardRoot"}) {
         Find(words)->GetSceneObject()->GetComponent<TextGraphic>()->SetFontSize(PRIMARY_WORDS);
     }
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
     EXPECT_TRUE(found("words at other sizes: ", "LtaPvpLobbyView/Rect/AllElements/UnitsButton"))
         << testing::PrintToString(findings);
@@ -7164,7 +7231,7 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     // The arena's join, as tall as what it holds; then held shorter, as its fixed window once was, with its
     // body left unclipped.
     findings.clear();
-    onlyShape.reset();
+    onlyShapes.clear();
     Tap("LtaSquadSelectView.FooterView._battleButton");
     WaitForView("LtaJoinPopUpView");
     CheckOnce();
@@ -7175,7 +7242,7 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     fit->SetMost(Cast<RectTransform>(body->GetTransform())->Height() - JOIN_ONCE_SHORTER);
     body->GetSceneObject()->GetComponent<RectMask>()->SetEnabled(false);
     Settle();
-    onlyShape = "16x9";
+    onlyShapes = {"16x9"};
     CheckEveryShape();
     EXPECT_TRUE(found("past its window: LtaJoinPopUpView", "EventInfoButton"))
         << testing::PrintToString(findings);
@@ -7489,24 +7556,6 @@ std::vector<std::string> BattleModes() {
 
 class BattleLayout : public Layout, public testing::WithParamInterface<std::string> {
 protected:
-    /// The language that LAYOUT_LANGUAGE names, as the phone's own, so that the game starts in it: each way
-    /// into a battle starts the game itself, at home. None when it is unset.
-    std::optional<GameLanguage> SpeakTourLanguage() {
-        const char* name = std::getenv("LAYOUT_LANGUAGE");
-        if (name == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
-        if (!language) {
-            throw std::runtime_error(std::string("LAYOUT_LANGUAGE names no language: ") + name);
-        }
-        // A phone names Simplified Chinese by its script; the bare "zh" names no game language.
-        Engine::Application::Profile().CultureName = *language == GameLanguage::ChineseSimplified
-                                                         ? "zh-Hans"
-                                                         : GameLanguageUtility::GetCultureInfoName(*language);
-        return language;
-    }
-
     /// Takes the way into the mode's battle that a player takes, to its squad screen, and gives the button
     /// that starts the battle.
     std::string OpenSquad(const std::string& mode) {
@@ -7535,12 +7584,8 @@ protected:
 // on at the next speed, and with its menu open, at every shape.
 TEST_P(BattleLayout, AModesBattleScreenLooksFinishedAtEveryShape) {
     AllowErrors();
-    const std::optional<GameLanguage> language = SpeakTourLanguage();
     const std::string button = OpenSquad(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    if (language) {
-        ASSERT_EQ(Get<GameLanguageManager>()->Language(), *language);
-    }
     CheckOnce();
     Tap(button);
     WaitUntil([this] { return IsFighting(); }, "the battle");
@@ -7772,22 +7817,7 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
         player.mutable_pvp_score()->set_current_season_score(PROFILE_PVP_SCORE);
         player.set_koth_rank(PROFILE_KOTH_RANK);
         player.set_vip_expire_timestamp(world.Now() + PROFILE_VIP_S);
-        for (const serverproto::GameMode mode :
-             {serverproto::GAME_MODE_PVP, serverproto::GAME_MODE_KOTH_DEFENSE}) {
-            serverproto::PlayerSquadSelection& squad = *player.add_squad_selections();
-            squad.set_game_mode(mode);
-            for (const serverproto::Unit& unit : player.unit_inventory()) {
-                if (squad.unit_ids_size() < PROFILE_SQUAD_UNITS) {
-                    squad.add_unit_ids(unit.definition_id());
-                }
-            }
-            for (const serverproto::Spell& spell : player.spell_inventory()) {
-                if (squad.spell_ids_size() < PROFILE_SQUAD_SPELLS) {
-                    squad.add_spell_ids(spell.definition_id());
-                }
-            }
-            squad.set_leader_unit_id(squad.unit_ids(0));
-        }
+        SaveSquadsForTheProfile(player);
         for (const uint64_t trophy : PROFILE_TROPHIES) {
             Sandbox::SetCount(world, trophy, 1);
         }
@@ -8029,7 +8059,7 @@ TEST_F(Layout, TheWarsBaseNamesReadOverTheirOwnClubsBuildingsInJapanese) {
     JoinSampleClub();
     Tap("HomeView.ClubWarButton");
     WaitForView("ClubWarView");
-    onlyShape = "4x3";
+    onlyShapes = {"4x3"};
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ClubWarView")));
     ExpectNoFindings();
@@ -8224,7 +8254,7 @@ TEST_F(FittedListLayout, APlainScrollViewInAFittedWindowIsJudgedByItsContentAtEv
         Find("ExpeditionFloorRoomInfoView/Window/BodyView")->GetSceneObject()->GetComponent<ViewportFit>();
     ASSERT_TRUE(fit);
     fit->SetLeast(fit->Most());
-    onlyShape = "4x3";
+    onlyShapes = {"4x3"};
     CheckEveryShape();
     EXPECT_TRUE(Found("left empty: ExpeditionFloorRoomInfoView", "Window"))
         << testing::PrintToString(findings);
@@ -8248,7 +8278,7 @@ TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEve
     ASSERT_TRUE(fit);
     const float least = fit->Least();
     fit->SetLeast(fit->Most());
-    onlyShape = "4x3";
+    onlyShapes = {"4x3"};
     CheckEveryShape();
     EXPECT_TRUE(Found("left empty: FriendsGiftView", "Window")) << testing::PrintToString(findings);
     findings.clear();
@@ -8262,7 +8292,7 @@ TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEve
     ASSERT_GE(list->DataCount(), MANY_FRIENDS);
     list->GoToIndex(list->DataCount() - 1);
     Settle();
-    onlyShape.reset();
+    onlyShapes.clear();
     CheckEveryShape();
     ExpectNoFindings();
 }

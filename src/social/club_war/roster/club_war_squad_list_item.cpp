@@ -171,6 +171,7 @@ void ClubWarSquadListItem::SetDefenseData(const Serverproto::ClubWarDefense& def
     _underAttackIcon->GetSceneObject()->SetActive(defense.under_attack_by_players_club());
     SetPower(defense.squad());
     _squadInfoContainer->SetActive(true);
+    ShowEmptySlot(false);
     _nodeRoot->SetActive(false);
     _deadRoot->SetActive(false);
 }
@@ -238,6 +239,7 @@ void ClubWarSquadListItem::SetSquadData(const Serverproto::ClubWarSquad& squad) 
     _underAttackIcon->GetSceneObject()->SetActive(false);
     SetPower(squad);
     _squadInfoContainer->SetActive(true);
+    ShowEmptySlot(false);
     if (squad.dead()) {
         // A dead squad guards nothing any more, so its node is not shown beside the mark.
         _deadRoot->SetActive(true);
@@ -254,9 +256,16 @@ void ClubWarSquadListItem::SetSquadData(const Serverproto::ClubWarSquad& squad) 
     }
 }
 
+void ClubWarSquadListItem::ShowEmptySlot(bool shown) {
+    if (_emptySlotRoot) {
+        _emptySlotRoot->SetActive(shown);
+    }
+}
+
 void ClubWarSquadListItem::SetEmpty() {
     _squadId.clear();
     _squadInfoContainer->SetActive(false);
+    ShowEmptySlot(true);
     if (_unitBattleStates) {
         _unitBattleStates->Clear();
     }

@@ -52,6 +52,7 @@ private:
     void SetUnitsAndSpells(const Serverproto::ClubWarSquad& squad);
     void SetPower(const Serverproto::ClubWarSquad& squad);
     void SetDefeatedBy(const Serverproto::ClubWarDefense* defense, Gamedata::ClubWarTeam nodeOwner);
+    void ShowEmptySlot(bool shown);
     void ShowDefeatedByTeam(Gamedata::ClubWarTeam team, const Ref<SceneObject>& root,
                             const Ref<Image>& background, const Ref<RawImage>& avatar,
                             const Ref<SingleAssetRegistry>& registry);
@@ -70,6 +71,8 @@ private:
     Ref<PersistedPlayerBattleUnits> _unitBattleStates;
 
     SERIALIZED(Ref<SceneObject>, _squadInfoContainer);
+    /// What an empty row says in the squad's place, shown only while the row is empty.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _emptySlotRoot);
     SERIALIZED_OPTIONAL(Ref<Label>, _playerNameLabel);
     SERIALIZED_OPTIONAL(Ref<Label>, _playerLevelLabel);
     SERIALIZED(Ref<PlayerAvatar>, _playerAvatar);
