@@ -99,6 +99,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -244,6 +246,9 @@ constexpr float BADGE_CORNER = 0.25f;
 /// Where a hero card's badge once stood: on its right edge, a little past the middle of its portrait.
 constexpr Vector2 BADGE_ON_THE_FACE{1.0f, 0.69f};
 constexpr Vector2 BADGE_OFF_THE_EDGE{-8.0f, 0.0f};
+/// The share of the screen's height that the floor under a unit's stage may take where the screen draws
+/// nothing over it.
+constexpr float STAGE_FLOOR_SHARE = 0.2f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
 /// The most words of a button's name, or phrases where it is written without spaces; more make a sentence.
@@ -330,6 +335,9 @@ constexpr Vector2 TOAST_OVER_THE_GEARS_NAME{450.0f, 0.0f};
 constexpr int GEAR_SLOT = 5;
 /// A drag of the gear screen's strip that brings its recipe tree into sight.
 constexpr Vector2 TO_THE_GEARS_TREE{-900.0f, 0.0f};
+/// Where the gear screen's camera once stood, and how it turned, framing the unit's stage too high.
+constexpr Vector3 GEAR_CAMERA_ONCE{0.0f, 1.5f, -9.5f};
+constexpr Vector3 GEAR_CAMERA_ONCE_TURN{5.0f, 0.0f, 0.0f};
 /// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 /// What a special offer on home has left to run: a day's countdown, in hours and minutes.
@@ -2705,6 +2713,21 @@ protected:
                    .a >= CLEAR_ALPHA;
     }
 
+    /// Whether a view shows no words and takes no taps, and so only decorates, as the backdrop behind a
+    /// screen.
+    static bool OnlyDecorates(const Ref<AView>& view) {
+        const Ref<SceneObject>& root = view->GetSceneObject();
+        return std::ranges::none_of(root->GetComponentsInChildren<Graphic>(),
+                                    [](const Ref<Graphic>& graphic) {
+                                        const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+                                        return ShownAlpha(graphic) > 0.05f && text &&
+                                               !Strings::Trim(text->PlainText()).empty();
+                                    }) &&
+               std::ranges::none_of(
+                   root->GetComponentsInChildren<Selectable>(),
+                   [](const Ref<Selectable>& control) { return control->IsActiveAndEnabled(); });
+    }
+
     /// A framed box, as a panel, a popup's window or a card, whatever draws a face of its own with a frame
     /// sliced round it, and a screen over its backdrop, leaves no band of nothing across it or down it larger
     /// than a share of its size: a lower half that stands empty at 4:3, a wide empty middle at 20:9, a frame
@@ -2746,16 +2769,7 @@ protected:
             }
         }
         const float least = ROOM_BOX_SHARE * Screen::Size().y;
-        // A view that shows no words and takes no taps only decorates, as the backdrop behind a screen.
-        const bool decorates =
-            std::ranges::none_of(graphics,
-                                 [](const Ref<Graphic>& graphic) {
-                                     const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
-                                     return text && !Strings::Trim(text->PlainText()).empty();
-                                 }) &&
-            std::ranges::none_of(
-                view->GetSceneObject()->GetComponentsInChildren<Selectable>(),
-                [](const Ref<Selectable>& control) { return control->IsActiveAndEnabled(); });
+        const bool decorates = OnlyDecorates(view);
         for (size_t index = 0; index < graphics.size(); ++index) {
             const Ref<Image> face = Cast<Image>(graphics[index]);
             if (!face || face->PreservesAspect() || !face->ActiveSprite() || skips(face)) {
@@ -2940,6 +2954,56 @@ protected:
                 if (band > (vertical ? EMPTY_BAND_SHARE : EMPTY_COLUMN_SHARE)) {
                     Note("left empty", screen, shape, name, vertical ? "a band across it" : "a band down it");
                 }
+            }
+        }
+    }
+
+    /// A unit that a screen shows on a stage of its own, in a showroom, as the gear screen's, stands on a
+    /// floor that stays in sight, but the floor under the stage takes no more than a share of the screen's
+    /// height where nothing of the screens is drawn over it: the lower third of the screen left to the floor
+    /// reads as a stage framed too high. The stage is what its models draw, as seen through the cameras,
+    /// within the screen. A battle's field, whose units stand all over it, is no such stage.
+    void CheckStageFloors(const std::vector<Ref<AView>>& screens, std::string_view screen,
+                          std::string_view shape) {
+        const Vector2 size = Screen::Size();
+        for (const Ref<AView>& view : screens) {
+            const bool isShowroom = std::ranges::any_of(
+                view->GetSceneObject()->GetComponentsInChildren<AUnitBackdrop>(),
+                [](const Ref<AUnitBackdrop>& backdrop) { return backdrop->IsActiveAndEnabled(); });
+            if (!isShowroom) {
+                continue;
+            }
+            const Rect stage = ModelsOnScreen(view->GetSceneObject()->GetTransform());
+            if (stage.width <= TOLERANCE || stage.height <= TOLERANCE) {
+                continue;
+            }
+            // Under the stage, what the screens draw: a layer over the whole screen, as a backdrop, and all
+            // that a view which only decorates draws are no part of it, nor is what stands on a canvas in the
+            // world, as the glow behind the unit.
+            std::vector<std::pair<float, float>> taken;
+            for (const Ref<AView>& each : screens) {
+                if (OnlyDecorates(each)) {
+                    continue;
+                }
+                for (const Ref<Graphic>& graphic :
+                     each->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                    const Ref<Canvas> canvas = graphic->GetRectTransform()->GetCanvas();
+                    const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+                    if (ShownAlpha(graphic) <= 0.05f || (text && Strings::Trim(text->PlainText()).empty()) ||
+                        (canvas && canvas->RootCanvas()->GetRenderMode() == RenderMode::WorldSpace)) {
+                        continue;
+                    }
+                    const Rect bounds = Unmasked(graphic, text ? GlyphBounds(text) : OnScreen(graphic));
+                    if ((bounds.width >= FACE_SHARE * size.x && bounds.height >= FACE_SHARE * size.y) ||
+                        bounds.width <= TOLERANCE || bounds.height <= TOLERANCE || bounds.y >= stage.y) {
+                        continue;
+                    }
+                    taken.emplace_back(std::max(bounds.y, 0.0f), std::min(bounds.YMax(), stage.y));
+                }
+            }
+            const float floor = LongestGap(taken, {0.0f, stage.y});
+            if (floor > STAGE_FLOOR_SHARE * size.y) {
+                Note("left empty", screen, shape, view->TypeName(), "the floor under its stage");
             }
         }
     }
@@ -3479,6 +3543,7 @@ protected:
         // than a screen's may, and no button of the screen stands over the middle of one of its buttons, as
         // over a node of a map.
         if (!isDimmed) {
+            CheckStageFloors(screens, screen, shape);
             // What a scene shows off stands clear of the screen, as far as most of it goes.
             for (const Ref<Transform>& showpiece : Showpieces()) {
                 const Rect piece = ModelsOnScreen(showpiece);
@@ -4244,6 +4309,51 @@ TEST_F(Layout, ABadgeOverAPortraitsFaceIsNamedAtEveryShape) {
         dot->SetAnchors(anchors[index].first, anchors[index].second);
         dot->SetAnchoredPosition(places[index]);
     }
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The gear screen's stage framed as it once was, by a camera higher and further back that left the lower
+// third of the screen to the floor under the unit's stand, is named at every shape; as it is framed now, the
+// floor takes less than a fifth. Its models are measured as they are drawn: the workshop's floor, which runs
+// on under the camera, from the screen's foot up to its horizon, and not past the screen.
+TEST_F(Layout, AStageFramedOverAWideFloorIsNamedAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    Ref<MeshRenderer> floor;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
+                floor = model->GetSceneObject()->Name() == "Floor" ? model : floor;
+            }
+        }
+    }
+    ASSERT_TRUE(floor) << "the workshop's floor";
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const std::optional<Rect> drawn = ModelOnScreen(floor);
+        ASSERT_TRUE(drawn) << shape;
+        EXPECT_FLOAT_EQ(drawn->x, 0.0f) << shape;
+        EXPECT_FLOAT_EQ(drawn->y, 0.0f) << shape;
+        EXPECT_FLOAT_EQ(drawn->width, Screen::Size().x) << shape;
+        EXPECT_GT(drawn->height, Screen::Size().y / 4) << shape;
+        EXPECT_LT(drawn->height, Screen::Size().y * 3 / 4) << shape;
+    });
+    const Ref<Transform> camera = View<UnitGearView>()->Fields().WorldCamera->GetTransform();
+    const Vector3 place = camera->LocalPosition();
+    const Quaternion turn = camera->LocalRotation();
+    camera->SetLocalPosition(GEAR_CAMERA_ONCE);
+    camera->SetLocalEulerAngles(GEAR_CAMERA_ONCE_TURN);
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "left empty", "UnitGearView",
+                            "UnitGearView | the floor under its stage");
+    findings.clear();
+    camera->SetLocalPosition(place);
+    camera->SetLocalRotation(turn);
     CheckEveryShape();
     ExpectNoFindings();
 }

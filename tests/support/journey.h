@@ -22,8 +22,10 @@
 #include "support/engine/ui_driver.h"
 
 namespace Engine {
+class Camera;
+class MeshRenderer;
 class Selectable;
-}
+}  // namespace Engine
 
 namespace Taviolo {
 
@@ -224,9 +226,14 @@ protected:
     /// Where a widget lies on the screen, in pixels from the bottom left.
     Rect OnScreen(std::string_view path) const;
     static Rect OnScreen(const Ref<Component>& widget);
-    /// Where the models at or below an object lie on the screen, seen through the main camera; empty when
-    /// none shows.
+    /// Where the models at or below an object are drawn on the screen, seen through the main camera: what
+    /// lies in front of its near plane, clipped to the screen. Empty when none shows.
     static Rect ModelsOnScreen(const Ref<Transform>& root);
+    /// Where one model is drawn so; none when it shows nothing on the screen.
+    static std::optional<Rect> ModelOnScreen(const Ref<MeshRenderer>& renderer);
+    /// The cameras whose pictures show on the screen, in the order they are drawn: the last that clears what
+    /// was drawn before it, and those drawn over its picture.
+    static std::vector<Ref<Camera>> CamerasOnScreen();
 
     /// The interactable widgets of the showing views, those of the top-most view first, whether covered or
     /// not.
@@ -342,6 +349,8 @@ protected:
     std::vector<std::string> ClientFaults() const;
 
 private:
+    /// Where a model is drawn by one camera, clipped to the screen.
+    static std::optional<Rect> ModelSeenBy(const MeshRenderer& renderer, const Camera& camera);
     void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
     bool IsIn(Type state) const;
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);

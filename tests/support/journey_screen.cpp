@@ -169,37 +169,94 @@ Rect Journey::OnScreen(const Ref<Component>& widget) {
     return Cast<RectTransform>(widget->GetTransform())->ScreenBounds();
 }
 
-Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
-    // The camera of the scene or the screen that holds the models, as a showroom's own, which stands beside
-    // them; another scene's, as home's that a screen opened from home leaves behind, draws them nowhere.
-    Ref<Camera> camera;
-    for (Ref<Transform> at = root; at && !camera; at = at->Parent()) {
-        const auto near = std::ranges::find_if(
-            Camera::All(), [&](Camera* each) { return each->GetTransform()->IsChildOf(*at); });
-        if (near != Camera::All().end()) {
-            camera = *near;
+std::vector<Ref<Camera>> Journey::CamerasOnScreen() {
+    // Drawn as the frame draws them: by depth, those of one depth in the order they came, and each that
+    // clears the picture hides all that those before it drew. A camera that draws to a texture shows only
+    // through a picture of the screen.
+    std::vector<Ref<Camera>> drawn;
+    for (Camera* camera : Camera::All()) {
+        if (!camera->IsOverlay && !camera->TargetTexture()) {
+            drawn.emplace_back(camera);
         }
     }
-    camera = camera ? camera : Camera::Main();
-    if (!camera) {
-        return {};
+    std::ranges::stable_sort(drawn, {}, [](const Ref<Camera>& camera) { return camera->Depth; });
+    const auto last = std::ranges::find_if(drawn.rbegin(), drawn.rend(),
+                                           [](const Ref<Camera>& camera) { return camera->ClearsColor; });
+    if (last != drawn.rend()) {
+        drawn.erase(drawn.begin(), std::prev(last.base()));
+    }
+    return drawn;
+}
+
+std::optional<Rect> Journey::ModelOnScreen(const Ref<MeshRenderer>& renderer) {
+    if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) {
+        return std::nullopt;
     }
     std::optional<Rect> bounds;
-    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) {
-            continue;
+    for (const Ref<Camera>& camera : CamerasOnScreen()) {
+        if (camera->CullingMask.Contains(renderer->GetSceneObject()->Layer())) {
+            if (const std::optional<Rect> drawn = ModelSeenBy(*renderer, *camera)) {
+                bounds = bounds ? bounds->Union(*drawn) : *drawn;
+            }
         }
-        // The corners of the mesh's own box, turned as the model is: a box around the turned one reaches
-        // further than the model does.
-        const Bounds box = renderer->GetMesh() ? renderer->GetMesh()->GetBounds() : Bounds{};
-        const Ref<Transform> placed = renderer->GetTransform();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
-                                (corner & 2) != 0 ? box.Max().y : box.Min().y,
-                                (corner & 4) != 0 ? box.Max().z : box.Min().z};
-            const Vector2 screen = camera->WorldToScreenPoint(placed->TransformPoint(point)).XY();
-            const Rect dot{screen.x, screen.y, 0, 0};
-            bounds = bounds ? bounds->Union(dot) : dot;
+    }
+    return bounds;
+}
+
+std::optional<Rect> Journey::ModelSeenBy(const MeshRenderer& renderer, const Camera& camera) {
+    const MeshData& mesh = renderer.GetMesh()->Data();
+    const Matrix4 toWorld = renderer.GetTransform()->LocalToWorld();
+    const Matrix4 toView = camera.WorldToView();
+    const float nearest = camera.NearClip;
+    std::vector<Vector3> world;
+    std::vector<float> depth;
+    world.reserve(mesh.vertices.size());
+    depth.reserve(mesh.vertices.size());
+    for (const MeshVertex& vertex : mesh.vertices) {
+        world.push_back(toWorld.MultiplyPoint(vertex.position));
+        depth.push_back(toView.MultiplyPoint(world.back()).z);
+    }
+    std::optional<Rect> bounds;
+    const auto take = [&](Vector3 point) {
+        const Vector2 screen = camera.WorldToScreenPoint(point).XY();
+        const Rect dot{screen.x, screen.y, 0, 0};
+        bounds = bounds ? bounds->Union(dot) : dot;
+    };
+    // What lies behind the near plane is not drawn: a triangle that crosses it, as a floor that runs on
+    // under the camera, is drawn up to the line where the plane cuts it.
+    const std::span<const uint32_t> indices = mesh.IndicesOf(0);
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const uint32_t one = indices[first + corner];
+            const uint32_t next = indices[first + (corner + 1) % 3];
+            if (one >= world.size() || next >= world.size()) {
+                continue;
+            }
+            if (depth[one] >= nearest) {
+                take(world[one]);
+            }
+            if ((depth[one] >= nearest) != (depth[next] >= nearest)) {
+                const float along = (nearest - depth[one]) / (depth[next] - depth[one]);
+                take(world[one] + (world[next] - world[one]) * along);
+            }
+        }
+    }
+    if (!bounds) {
+        return std::nullopt;
+    }
+    const Vector2 size = camera.PixelSize();
+    const Rect drawn = bounds->Intersection(Rect{0, 0, size.x, size.y});
+    if (drawn.width <= 0 || drawn.height <= 0) {
+        return std::nullopt;
+    }
+    return drawn;
+}
+
+Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
+    std::optional<Rect> bounds;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (const std::optional<Rect> drawn = ModelOnScreen(renderer)) {
+            bounds = bounds ? bounds->Union(*drawn) : *drawn;
         }
     }
     return bounds.value_or(Rect{});
