@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/core/app_static.h"
 #include "engine/core/icu_text.h"
 #include "engine/core/strings.h"
 
@@ -20,7 +21,8 @@ namespace {
 using Symbols = icu::DateFormatSymbols;
 
 std::mutex s_currentMutex;
-std::shared_ptr<const Culture> s_current;
+// Set by the game's language for one run of the app; its end puts English back.
+AppStatic<std::shared_ptr<const Culture>> s_current;
 
 void Check(UErrorCode status) {
     if (U_FAILURE(status)) {
@@ -180,10 +182,10 @@ Culture Culture::Named(std::string_view name) {
 
 std::shared_ptr<const Culture> Culture::Current() {
     const std::lock_guard lock(s_currentMutex);
-    if (!s_current) {
+    if (!*s_current) {
         s_current = std::make_shared<Culture>(Named("en"));
     }
-    return s_current;
+    return *s_current;
 }
 
 void Culture::SetCurrent(Culture culture) {

@@ -17,7 +17,7 @@ public:
     /// By a name such as "fr" or "pt-BR". An unknown name gives English.
     static Culture Named(std::string_view name);
 
-    /// The culture of `Format`, for all threads. It is "en" until set.
+    /// The culture of `Format`, for all threads. It is "en" until set, and again once the app has ended.
     static std::shared_ptr<const Culture> Current();
     static void SetCurrent(Culture culture);
 

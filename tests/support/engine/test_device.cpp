@@ -74,6 +74,8 @@ TestDevice::~TestDevice() {
     s_current = nullptr;
     // A test with no runtime of its own would otherwise hand its preferences on to the next.
     ResetAppStatics();
+    // A journey serves the build's bundles; the next test finds the program's own.
+    Folders::SetPackaged({});
     std::error_code ignored;
     std::filesystem::remove_all(Folder, ignored);
 }

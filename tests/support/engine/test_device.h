@@ -7,8 +7,10 @@
 namespace Engine::Testing {
 
 /// The device that a test runs on. Every test gets a new one without asking: empty data and cache folders,
-/// American English, UTC, a reachable network, seeded random numbers and recording services. Outside a test,
-/// as in a benchmark, make one before anything that uses the device, and keep it for as long: one at a time.
+/// American English, UTC, a reachable network, seeded random numbers and recording services. When the test
+/// ends, what it changed of the process goes back: every `AppStatic`, the culture, the packaged folder.
+/// Outside a test, as in a benchmark, make one before anything that uses the device, and keep it for as long:
+/// one at a time.
 ///
 ///     EXPECT_THAT(TestDevice::Current().Browser.OpenedUrls, ElementsAre("https://example.com/rules"));
 class TestDevice {
