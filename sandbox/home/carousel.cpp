@@ -12,27 +12,33 @@ constexpr const char* OFFERS_PACKS = "home.carousel_offers_packs";
 /// When the carousel's own entries began, so that each asks the same end every time.
 constexpr const char* CAROUSEL_SINCE = "home.carousel_since";
 
-/// The home carousel's own entries: a week-long festival and an arena week that ends within the hour of the
-/// player's first look; and, once the carousel offers packs, two packs of the store after them, one of them
-/// locked.
+/// The end of the run of an entry that runs again and again, each run `period` long, from `since` on.
+int64_t EndOfRun(int64_t since, int64_t now, int64_t period) {
+    return since + period * ((now - since) / period + 1);
+}
+
+/// The home carousel's own entries: a festival that runs for a week and an arena week that runs for half an
+/// hour, each beginning again as it ends, counted from the player's first look; and, once the carousel offers
+/// packs, two packs of the store after them, one of them locked.
 void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsResponse& response) {
+    const auto now = static_cast<int64_t>(world.Now());
     int64_t& since = world.Number(CAROUSEL_SINCE);
     if (since == 0) {
-        since = static_cast<int64_t>(world.Now());
+        since = now;
     }
     CarouselCustomItem& festival = *response.add_custom_items();
     festival.set_name_key("CAROUSEL_GEM_FESTIVAL");
     festival.set_image_path("ui_battle_modes/campaigns");
     festival.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Store));
     festival.set_priority(2);
-    festival.set_expiry(static_cast<uint64_t>(since + WEEK_S));
+    festival.set_expiry(static_cast<uint64_t>(EndOfRun(since, now, WEEK_S)));
 
     CarouselCustomItem& arenaWeek = *response.add_custom_items();
     arenaWeek.set_name_key("CAROUSEL_ARENA_WEEK");
     arenaWeek.set_image_path("ui_battle_modes/arena");
     arenaWeek.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Pvp));
     arenaWeek.set_priority(1);
-    arenaWeek.set_expiry(static_cast<uint64_t>(since + HOUR_S / 2));
+    arenaWeek.set_expiry(static_cast<uint64_t>(EndOfRun(since, now, HOUR_S / 2)));
 
     if (world.Number(OFFERS_PACKS) == 0) {
         return;

@@ -255,6 +255,13 @@ TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
     ASSERT_FALSE(first.empty());
     _clock.Advance(TimeSpan::FromMinutes(10));
     EXPECT_EQ(ends(), first);
+    // Past its end each begins again, as a server's running events do: the carousel is never left empty.
+    _clock.Advance(TimeSpan::FromDays(8));
+    const std::vector<uint64_t> later = ends();
+    ASSERT_EQ(later.size(), first.size());
+    for (size_t entry = 0; entry < later.size(); ++entry) {
+        EXPECT_GT(later[entry], first[entry]);
+    }
 }
 
 // A club is founded with a name of 4 to 64 letters and a description of 1 to 256, as the creation screen's
