@@ -53,7 +53,7 @@
 //
 // Each mode's battle screen, reached as a player reaches it, is checked as its first turn begins, with its
 // menu open and with auto battle on: CI plays the hill's and the raid's, LAYOUT_BATTLES=all every mode's, and
-// LAYOUT_BATTLE=Name one.
+// LAYOUT_BATTLE=Name one, in the language that LAYOUT_LANGUAGE names, as the phone's own.
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, and at 4:3, whose canvas stands tallest and
@@ -79,6 +79,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <span>
@@ -99,6 +100,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -3757,6 +3759,15 @@ protected:
         ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
     }
 
+    /// Sets the phone to that language, so that the game starts in it: for a way that starts the game itself,
+    /// as each way into a battle does, where a language chosen in the settings before would be lost.
+    static void SetTheDeviceTo(GameLanguage language) {
+        // A phone names Simplified Chinese by its script; the bare "zh" names no game language.
+        Engine::Application::Profile().CultureName = language == GameLanguage::ChineseSimplified
+                                                         ? "zh-Hans"
+                                                         : GameLanguageUtility::GetCultureInfoName(language);
+    }
+
     /// A player well on, at home in that language.
     void StartAtHomeIn(GameLanguage language) {
         AllowErrors();
@@ -5262,6 +5273,32 @@ TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
          {"StoreItemSecondaryInfoView", "LtaInfoPopUpView", "AppRatingView", "CampaignInfoPopupView"}) {
         EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr(popup)));
     }
+    ExpectNoFindings();
+}
+
+// The squad screens of an expedition's room and of the limited-time arena, which only their battles' ways
+// reach, say Saved Squads and Clear All at one size, at every shape. Found so, by every mode's battle in each
+// language: unlike the squad screen's own, their footers let "Gespeicherte Trupps", "Escouades enregistrées"
+// and "Сохранённые отряды" shrink below the name under them.
+TEST_P(LongestLanguageLayout, AnExpeditionsSquadButtonsReadAtOneSizeAtEveryShape) {
+    AllowErrors();
+    SetTheDeviceTo(GetParam());
+    OpenExpeditionSquad();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ExpSquadSelectView")));
+    ExpectNoFindings();
+}
+
+TEST_P(LongestLanguageLayout, TheLimitedTimeArenasSquadButtonsReadAtOneSizeAtEveryShape) {
+    AllowErrors();
+    SetTheDeviceTo(GetParam());
+    OpenLimitedTimeArenaSquad();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaSquadSelectView")));
     ExpectNoFindings();
 }
 
@@ -7666,6 +7703,21 @@ std::vector<std::string> BattleModes() {
 
 class BattleLayout : public Layout, public testing::WithParamInterface<std::string> {
 protected:
+    /// The language that LAYOUT_LANGUAGE names, as the phone's own, so that the game starts in it: each way
+    /// into a battle starts the game itself, at home. None when it is unset.
+    std::optional<GameLanguage> SpeakTourLanguage() {
+        const char* name = std::getenv("LAYOUT_LANGUAGE");
+        if (name == nullptr) {
+            return std::nullopt;
+        }
+        const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
+        if (!language) {
+            throw std::runtime_error(std::string("LAYOUT_LANGUAGE names no language: ") + name);
+        }
+        SetTheDeviceTo(*language);
+        return language;
+    }
+
     /// Takes the way into the mode's battle that a player takes, to its squad screen, and gives the button
     /// that starts the battle.
     std::string OpenSquad(const std::string& mode) {
@@ -7694,8 +7746,12 @@ protected:
 // on at the next speed, and with its menu open, at every shape.
 TEST_P(BattleLayout, AModesBattleScreenLooksFinishedAtEveryShape) {
     AllowErrors();
+    const std::optional<GameLanguage> language = SpeakTourLanguage();
     const std::string button = OpenSquad(GetParam());
     ASSERT_FALSE(HasFatalFailure());
+    if (language) {
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), *language);
+    }
     CheckOnce();
     Tap(button);
     WaitUntil([this] { return IsFighting(); }, "the battle");
