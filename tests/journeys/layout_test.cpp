@@ -202,7 +202,10 @@
 #include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/model/store_data.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
+#include "store/widgets/store_item_content_preview.h"
 #include "support/english_left.h"
 #include "support/fitted_list.h"
 #include "support/fixed_texts.h"
@@ -303,6 +306,9 @@ constexpr float FADE_S = 1.2f;
 /// A change of a text's alpha between the two pictures by more than this means it was fading.
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
+
+/// How far a popup's title keeps from its close button, as a share of the button's width: 20 pixels of 76.
+constexpr float TITLE_MARGIN = 0.25f;
 /// A framed box at least this share of the screen's height both ways is judged for the room it leaves; an
 /// empty band across it larger than this share of its height leaves it empty, as one down its middle larger
 /// than the next share of its width does: a column of nothing between two things reads as a hole only where
@@ -3749,6 +3755,25 @@ protected:
     }
 
     /// Chooses the language in the settings, as a player chooses it, and comes back home in it.
+    /// At every shape, no band of odds across a content's icon on the view is wider than the icon.
+    void ExpectOddsWithinTheirIcons(const std::string& view) {
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            size_t bands = 0;
+            for (const auto& preview : FindAll<StoreItemContentPreview>(view)) {
+                const std::string path = PathOf(preview);
+                if (!IsShowing(path + "/_chanceContainer")) {
+                    continue;
+                }
+                ++bands;
+                EXPECT_LE(OnScreen(path + "/_chanceContainer").width,
+                          OnScreen(path + "/_iconWidget").width + 1.0f)
+                    << shape << ": " << path;
+            }
+            EXPECT_GT(bands, 0U) << shape << ": no odds show on " << view;
+        });
+    }
+
     void ChooseLanguage(GameLanguage language) {
         Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
@@ -6811,6 +6836,63 @@ TEST_F(Layout, AWideOffersDescriptionOverItsCountsPlateIsNamedAtEveryShape) {
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "runs onto a plate", "StampsView", "_packSubtitleLabel | ");
     findings.clear();
+}
+
+// The special offer that a first purchase earns, in Italian, whose title and whose word for the odds run
+// long: the title keeps clear of the close button by a good margin, as "Un'offerta speciale per te" once ran
+// up to it, and the odds' band across a content's icon is no wider than the icon.
+TEST_F(Layout, ASpecialOfferInItalianKeepsItsTitleAndOddsInTheirRoomAtEveryShape) {
+    AllowErrors();
+    SetLevel(2);
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GameLanguage::Italian));
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    CheckEveryShape();
+    ExpectOddsWithinTheirIcons("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    const std::string buy =
+        "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    const auto reveal = View<PackOpeningView>();
+    while (!reveal->AllPackItemsShown()) {
+        WaitUntil(
+            [&] { return std::ranges::any_of(reveal->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+            "a card to turn");
+        for (const auto& card : reveal->Cards()) {
+            if (card->CardButtonReady()) {
+                Tap(card->CardButton());
+            }
+        }
+        Tap("PackOpeningView.ContinueButton");
+    }
+    Tap("PackOpeningView.ContinueButton");
+    WaitForView("StoreView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    if (View("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("SpecialOfferPopupView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    const Ref<TextGraphic> title =
+        Find("SpecialOfferPopupView/Window/Header/Title")->GetSceneObject()->GetComponent<TextGraphic>();
+    ASSERT_TRUE(title);
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const Rect close = OnScreen("SpecialOfferPopupView/Window/Close");
+        EXPECT_GE(close.x - GlyphBounds(title).XMax(), TITLE_MARGIN * close.width)
+            << shape << ": \"" << title->PlainText() << "\"";
+    });
 }
 
 // An offer's details with its bonus draw open: the draw's few options stand in the middle of their grid, as
