@@ -144,18 +144,7 @@ protected:
 
     /// Turns every card, a group at a time, and leaves the reveal for the store.
     void FinishReveal() {
-        const auto view = View<PackOpeningView>();
-        while (!view->AllPackItemsShown()) {
-            WaitUntil(
-                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                "a card to turn");
-            for (const auto& card : view->Cards()) {
-                if (card->CardButtonReady()) {
-                    Tap(card->CardButton());
-                }
-            }
-            Tap("PackOpeningView.ContinueButton");
-        }
+        TurnEveryCard();
         Tap("PackOpeningView.ContinueButton");
     }
 

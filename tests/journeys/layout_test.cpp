@@ -6857,19 +6857,7 @@ TEST_F(Layout, ASpecialOfferInItalianKeepsItsTitleAndOddsInTheirRoomAtEveryShape
         "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
     Tap(buy);
     Tap(buy);
-    WaitForView("PackOpeningView");
-    const auto reveal = View<PackOpeningView>();
-    while (!reveal->AllPackItemsShown()) {
-        WaitUntil(
-            [&] { return std::ranges::any_of(reveal->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-            "a card to turn");
-        for (const auto& card : reveal->Cards()) {
-            if (card->CardButtonReady()) {
-                Tap(card->CardButton());
-            }
-        }
-        Tap("PackOpeningView.ContinueButton");
-    }
+    TurnEveryCard();
     Tap("PackOpeningView.ContinueButton");
     WaitForView("StoreView");
     Tap("HudView.HomeButton");

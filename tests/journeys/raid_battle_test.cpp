@@ -111,19 +111,7 @@ protected:
 
     /// Turns every card of the reveal and leaves it.
     void FinishReveal() {
-        WaitForView("PackOpeningView");
-        const auto view = View<PackOpeningView>();
-        while (!view->AllPackItemsShown()) {
-            WaitUntil(
-                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                "a card to turn");
-            for (const auto& card : view->Cards()) {
-                if (card->CardButtonReady()) {
-                    Tap(card->CardButton());
-                }
-            }
-            Tap("PackOpeningView.ContinueButton");
-        }
+        TurnEveryCard();
         Tap("PackOpeningView.ContinueButton");
     }
 

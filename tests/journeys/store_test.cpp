@@ -98,26 +98,6 @@ protected:
         Settle();
     }
 
-    /// Turns every card that is dealt, a group at a time, and tells how many each group had.
-    std::vector<int> TurnAllCards() {
-        std::vector<int> groups;
-        const auto view = View<PackOpeningView>();
-        while (!view->AllPackItemsShown()) {
-            WaitUntil(
-                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                "a card to turn");
-            int turned = 0;
-            for (const auto& card : view->Cards()) {
-                if (card->CardButtonReady()) {
-                    Tap(card->CardButton());
-                    ++turned;
-                }
-            }
-            groups.push_back(turned);
-            Tap("PackOpeningView.ContinueButton");
-        }
-        return groups;
-    }
     void LeaveTheReveal() {
         Tap("PackOpeningView.ContinueButton");
         WaitForState<StoreGameState>();
@@ -148,7 +128,7 @@ TEST_F(Store, ASevenItemPackBoughtWithGoldIsTurnedCardByCard) {
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
     EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
     PhotographAtEveryShape("pack_opening_cards");
-    EXPECT_THAT(TurnAllCards(), ElementsAre(5, 2));
+    EXPECT_THAT(TurnEveryCard(), ElementsAre(5, 2));
     Wait(1.0f);
     PhotographAtEveryShape("pack_opening_summary");
     EXPECT_THAT(View<PackOpeningView>()->SummaryItems(), SizeIs(7));
@@ -163,7 +143,7 @@ TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     Open();
     BuyWithGold(FIRST_TILE);
     WaitForView("PackOpeningView");
-    TurnAllCards();
+    TurnEveryCard();
     Wait(4.0f);
     EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer"));
     PhotographAtEveryShape("pack_opening_ad_chest");
@@ -176,7 +156,7 @@ TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     WaitForView("PackOpeningView");
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
               31013);
-    EXPECT_THAT(TurnAllCards(), ElementsAre(1));
+    EXPECT_THAT(TurnEveryCard(), ElementsAre(1));
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
@@ -184,7 +164,7 @@ TEST_F(Store, TheVideoChestsDetailsBuyItAsItsOwnButtonDoes) {
     Open();
     BuyWithGold(FIRST_TILE);
     WaitForView("PackOpeningView");
-    TurnAllCards();
+    TurnEveryCard();
     Wait(4.0f);
     Tap("PackOpeningView.ShowAdChestDetails");
     WaitForView("StoreItemDetailsView");
@@ -229,7 +209,7 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
     EXPECT_EQ(Calls("buy_store_item"), 1);
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").cost_item_id(), 0);
-    EXPECT_THAT(TurnAllCards(), ElementsAre(1));
+    EXPECT_THAT(TurnEveryCard(), ElementsAre(1));
     // A summary of one item shows it in the middle, not at the left end of an empty line.
     Wait(1.0f);
     PhotographAtEveryShape("pack_opening_summary_of_one");
@@ -297,7 +277,7 @@ TEST_F(Store, AOneADayPackCountsDownAndTheShelvesAreRestockedWhenItsLimitEnds) {
     const int64_t goldBefore = Count(Sample::GOLD);
     BuyWithGold(SECOND_TILE);
     WaitForView("PackOpeningView");
-    TurnAllCards();
+    TurnEveryCard();
     LeaveTheReveal();
     EXPECT_EQ(ShownTab(), PACKS_TAB);
     EXPECT_EQ(Count(Sample::GOLD), goldBefore - DAILY_SUPPLY_GOLD);
@@ -410,7 +390,7 @@ TEST_F(Store, AWideBundleIsBoughtAndTheHyperdriveShowsEachDrive) {
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
               31081u);
     EXPECT_EQ(Count(Sample::GOLD), gold - 9000);
-    TurnAllCards();
+    TurnEveryCard();
     LeaveTheReveal();
 
     TapTab(8);

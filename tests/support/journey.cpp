@@ -27,6 +27,8 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/tips.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_view.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -157,6 +159,26 @@ void Journey::Kill() {
 void Journey::Restart() {
     Quit();
     StartAtHome();
+}
+
+std::vector<int> Journey::TurnEveryCard() {
+    WaitForView("PackOpeningView");
+    const auto view = View<PackOpeningView>();
+    std::vector<int> groups;
+    while (!view->AllPackItemsShown()) {
+        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                  "a card to turn");
+        int turned = 0;
+        for (const auto& card : view->Cards()) {
+            if (card->CardButtonReady()) {
+                Tap(card->CardButton());
+                ++turned;
+            }
+        }
+        groups.push_back(turned);
+        Tap("PackOpeningView.ContinueButton");
+    }
+    return groups;
 }
 
 std::vector<std::string> Journey::TakeTips() {

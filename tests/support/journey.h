@@ -130,6 +130,9 @@ protected:
     /// dialog's button, or a tap where the pointer points. A tap on a pointed-at button does what it does; a
     /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.
     std::vector<std::string> TakeTips();
+    /// Turns every card that a pack's reveal deals, a group at a time, tapping Continue after each group, and
+    /// tells how many each group had. The reveal stays on its last group, for its Continue to leave it.
+    std::vector<int> TurnEveryCard();
 
     /// A step of scripted guidance, a battle's hint or one of home's tips, as it shows.
     struct ScriptedStep {
