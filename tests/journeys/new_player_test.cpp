@@ -545,20 +545,9 @@ TEST_F(NewPlayer, ASevenCardHeroChestIsTurnedCardByCardToItsEnd) {
     WaitForView("PackOpeningView");
     const auto view = View<PackOpeningView>();
 
-    std::vector<int> groups;
-    while (!view->AllPackItemsShown()) {
-        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                  "a card to turn");
-        int turned = 0;
-        for (const auto& card : view->Cards()) {
-            if (card->CardButtonReady()) {
-                Tap(card->CardButton());
-                ++turned;
-            }
-        }
-        groups.push_back(turned);
+    const std::vector<int> groups = TurnEveryCard([&](size_t group) {
         WaitForText(Localize("PACK_OPENING_CONTINUE"));
-        if (groups.size() == 1) {
+        if (group == 0) {
             EXPECT_EQ(Text("PackOpeningView.PackGroupLabel"), "5 / 7");
             PhotographAtEveryShape("new_player_hero_chest_first_group");
             // Both ways on show: neither may hide the other, at any shape of the screen.
@@ -572,8 +561,7 @@ TEST_F(NewPlayer, ASevenCardHeroChestIsTurnedCardByCardToItsEnd) {
                 EXPECT_FALSE(next.Overlaps(skip)) << shape;
             });
         }
-        TapText(Localize("PACK_OPENING_CONTINUE"));
-    }
+    });
     EXPECT_THAT(groups, ElementsAre(5, 2));
     EXPECT_EQ(view->CardsRevealed(), 7);
     EXPECT_THAT(view->SummaryItems(), SizeIs(7));

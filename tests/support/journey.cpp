@@ -161,21 +161,24 @@ void Journey::Restart() {
     StartAtHome();
 }
 
-std::vector<int> Journey::TurnEveryCard() {
+std::vector<int> Journey::TurnEveryCard(const std::function<void(size_t group)>& turned) {
     WaitForView("PackOpeningView");
     const auto view = View<PackOpeningView>();
     std::vector<int> groups;
     while (!view->AllPackItemsShown()) {
         WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
                   "a card to turn");
-        int turned = 0;
+        int cards = 0;
         for (const auto& card : view->Cards()) {
             if (card->CardButtonReady()) {
                 Tap(card->CardButton());
-                ++turned;
+                ++cards;
             }
         }
-        groups.push_back(turned);
+        groups.push_back(cards);
+        if (turned) {
+            turned(groups.size() - 1);
+        }
         Tap("PackOpeningView.ContinueButton");
     }
     return groups;

@@ -131,8 +131,9 @@ protected:
     /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.
     std::vector<std::string> TakeTips();
     /// Turns every card that a pack's reveal deals, a group at a time, tapping Continue after each group, and
-    /// tells how many each group had. The reveal stays on its last group, for its Continue to leave it.
-    std::vector<int> TurnEveryCard();
+    /// tells how many each group had. `turned`, if given, sees each group once it is turned, before its
+    /// Continue. The reveal stays on its last group, for its Continue to leave it.
+    std::vector<int> TurnEveryCard(const std::function<void(size_t group)>& turned = {});
 
     /// A step of scripted guidance, a battle's hint or one of home's tips, as it shows.
     struct ScriptedStep {
