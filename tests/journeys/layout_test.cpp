@@ -455,6 +455,8 @@ constexpr int PROFILE_SQUAD_SPELLS = 2;
 constexpr int64_t CLUB_WAR_BATTLE_PHASE = 3;
 constexpr uint64_t CLUB_WAR_DEFINITION = 15001;
 constexpr std::string_view DEFENDED_BASE = "sunken_shrine";
+/// The age of an account whose hill defence has been attacked, every attack of the sandbox's history since.
+constexpr uint64_t HISTORY_ACCOUNT_AGE_S = 2 * 24 * 3600;
 constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
 /// Every trophy of the game data, more than the shelf shows at once; how far a player drags it, more than a
 /// row's width; the share of a row's picture that its model covers at least; and by how much a channel of a
@@ -5367,6 +5369,32 @@ TEST_P(LongestLanguageLayout, TheClubWarsSquadsReadAtEveryShape) {
     CheckEveryShape();
     Tap("ClubWarSquadRosterPopupView.FilterToggle");
     Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The hill's defence history, which no tour opens in the languages whose words run longest, nor with attacks
+// to list: each row's cards stood 72 units wide in one line beside the attacker's name, and at 4:3 drew
+// "Уровень" at 7.9 pixels of a screen 1080 high, "Niveau" at 10.2 and "Stufe" at 10.7, and "Уровень" at 10.6
+// at 16:9 and 20:9.
+TEST_P(LongestLanguageLayout, TheHillsDefenceHistoryReadsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    // An account of some days, whose defence has been attacked meanwhile.
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_creation_timestamp(world.Now() - HISTORY_ACCOUNT_AGE_S);
+    });
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    Tap("KothLobbyView.BattleHistoryButton");
+    WaitForView("KothBattleHistoryView");
+    Settle();
+    ASSERT_TRUE(
+        IsShowing("KothBattleHistoryView.DefenseHistoryScrollRect/"
+                  "KothBattleHistoryOpponentWidget[0]._unitListItems[0]"))
+        << DescribeScreen();
     CheckEveryShape();
     ExpectNoFindings();
 }
