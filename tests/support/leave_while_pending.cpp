@@ -5,12 +5,39 @@
 #include <iostream>
 #include <optional>
 
+#include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/tabs/tab_view.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
+#include "home/screen/home_game_state.h"
 
 namespace Taviolo {
 namespace {
 
 constexpr std::string_view BACK_KEY = "the back key";
+/// The look at where a way out led is taken this long before the late answers are due.
+constexpr float BEFORE_THE_ANSWER_S = 0.2f;
+
+/// The popups, dialogs, messages and system dialogs that show now: what stands over a screen as something
+/// that the player reads or answers. Scrims only wait.
+std::vector<Ref<AView>> ShownOverTheScreen(const ViewController& views) {
+    return Lists::Filter(views.Views(), [](const Ref<AView>& view) {
+        const ViewDepth depth = view ? view->Depth() : ViewDepth::Standard;
+        return view && view->HasFields() && view->IsShowing() &&
+               (depth == ViewDepth::Popup || depth == ViewDepth::Tutorial || depth == ViewDepth::Message ||
+                depth == ViewDepth::System);
+    });
+}
+
+std::set<std::string> TypeNames(const std::vector<Ref<AView>>& views) {
+    std::set<std::string> names;
+    for (const Ref<AView>& view : views) {
+        names.insert(view->TypeName());
+    }
+    return names;
+}
 
 bool TakesEveryWay() {
     const char* ways = std::getenv("LEAVE_WAYS");
@@ -34,10 +61,67 @@ bool LeaveWhilePending::TapLate(const std::string& where, Vector2 point, bool un
     return Server().Calls().size() > callsBefore;
 }
 
-void LeaveWhilePending::LetTheAnswersLand() {
-    Wait(ANSWER_PATIENCE_S);
+void LeaveWhilePending::LetTheAnswersLand(float waitedS) {
+    Wait(ANSWER_PATIENCE_S - waitedS);
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
+}
+
+Ref<AView> LeaveWhilePending::TopScreen() const {
+    const std::vector<Ref<AView>>& views = Get<ViewController>()->Views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (*view && (*view)->HasFields() && (*view)->IsShowing() && !(*view)->As(TypeOf<ATabView>()) &&
+            ((*view)->Depth() == ViewDepth::Standard || (*view)->Depth() == ViewDepth::Popup)) {
+            return *view;
+        }
+    }
+    return nullptr;
+}
+
+LeaveWhilePending::Arrival LeaveWhilePending::Arrive(const std::function<bool()>& leftStands,
+                                                     float sinceRequestS) {
+    Wait(static_cast<float>(REPLY_DELAY.TotalSeconds()) - sinceRequestS - BEFORE_THE_ANSWER_S);
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    return {.LeftStands = leftStands(),
+            .Shown = ShownOverTheScreen(*Get<ViewController>()),
+            .State = state ? state->GetType().Name() : "none"};
+}
+
+void LeaveWhilePending::ExpectNothingLandsOnTheScreenReached(const std::string& where, const Arrival& arrival,
+                                                             const std::function<void()>& goAgain) {
+    if (HasFatalFailure() || arrival.LeftStands) {
+        return;
+    }
+    const auto stateNow = [this] {
+        const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+        return state ? state->GetType().Name() : std::string("none");
+    };
+    std::set<std::string> opened;
+    for (const Ref<AView>& view : ShownOverTheScreen(*Get<ViewController>())) {
+        if (std::ranges::find(arrival.Shown, view) == arrival.Shown.end()) {
+            opened.insert(view->TypeName());
+        }
+    }
+    const std::string state = stateNow();
+    if (opened.empty() && state == arrival.State) {
+        return;
+    }
+    const std::string screen = DescribeScreen();
+    // What the screen reached shows of itself, as home's offers or a state that it hands on to, shows as well
+    // when the player goes there without a late answer.
+    goAgain();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::set<std::string> ownPopups = TypeNames(ShownOverTheScreen(*Get<ViewController>()));
+    for (const std::string& popup : opened) {
+        EXPECT_TRUE(ownPopups.contains(popup)) << where << "the late answer opens " << popup
+                                               << " over the screen that the player went to. " << screen;
+    }
+    const std::string ownState = stateNow();
+    EXPECT_TRUE(state == arrival.State || state == ownState)
+        << where << "the late answer moves the player from " << arrival.State << " to " << state
+        << ", where the way out alone leads to " << ownState << ". " << screen;
 }
 
 bool LeaveWhilePending::SendsLater(const std::string& where, const std::string& key, size_t callsBefore,
@@ -124,6 +208,7 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         }
         const Findings before = FindingsSoFar();
         const size_t callsBefore = Server().Calls().size();
+        const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
         const bool sent = TapLate(where, UiDriver::PointOn(button), leaving.UntilItsRequest);
         if (index == 0) {
             const bool sendsLate =
@@ -141,16 +226,51 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
                 continue;
             }
         }
+        // What the way out leaves: the screen of the button, or what a widget of home opened, which the back
+        // key leaves for home.
+        const Ref<AView> left = TopScreen();
+        // A button of a screen that changes the screen by itself, as one that sends the player to the store
+        // does, takes its answers along to the screen it opens: the way out lands on a screen on its way.
+        const bool tapLeaves =
+            Get<GameStateMachine>()->IsTransitioning() || Get<GameStateMachine>()->Current() != stateBefore;
+        const auto leftStands = [this, left, tapLeaves, isAWidgetOfHome = leftBy == nullptr] {
+            if (isAWidgetOfHome) {
+                return !IsIn<HomeGameState>() || !View("HomeView") ||
+                       Get<GameStateMachine>()->IsTransitioning();
+            }
+            return tapLeaves || (left && left->IsShowing());
+        };
         if (wayPoint) {
             User().TapAt(*wayPoint);
             ++(*leftBy)[kinds.at(leaving.Way)];
         } else {
             User().PressBack();
         }
-        LetTheAnswersLand();
+        const auto takeTheWay = [this, way = leaving.Way] {
+            if (way == BACK_KEY) {
+                User().PressBack();
+                return true;
+            }
+            for (const WayOut& each : WaysOut()) {
+                if (each.Name == way) {
+                    User().TapAt(UiDriver::PointOn(each.Widget));
+                    return true;
+                }
+            }
+            return false;
+        };
+        const Arrival arrival = Arrive(leftStands, TAP_GAP_S);
+        LetTheAnswersLand(static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S);
         ExpectNoNewFaults(where, before);
         ExpectEachChangeOnce(where, before);
         ExpectUsable(where);
+        // The way taken again, with no answer late: a widget of home has nothing to leave, but home.
+        ExpectNothingLandsOnTheScreenReached(where, arrival, [&] {
+            if (find() && (leftBy == nullptr || takeTheWay())) {
+                Wait(ANSWER_PATIENCE_S);
+                Settle();
+            }
+        });
         ExpectTheFirstScreenHolds(where, find);
     }
 }

@@ -48,6 +48,26 @@ private:
     /// How often the buttons of a screen have been left by each kind of way out.
     using Leavings = std::map<WayOut::Kind, int>;
 
+    /// Where a way out led, as the player saw it just before the late answers were due.
+    struct Arrival {
+        /// Whether the screen that the player meant to leave still stood then, as where a scrim took the way
+        /// out: what lands then lands on its own screen.
+        bool LeftStands = false;
+        /// The popups, dialogs and messages that showed then.
+        std::vector<Ref<AView>> Shown;
+        std::string State;
+    };
+    /// The top-most screen or popup that shows now, which a way out taken now leaves; a row of tabs is none.
+    Ref<AView> TopScreen() const;
+    /// Plays on from the way out, `sinceRequestS` after the request, until just before the answers are due,
+    /// and says what shows then.
+    Arrival Arrive(const std::function<bool()>& leftStands, float sinceRequestS);
+    /// Once the answers have landed: where the player had left the screen before they were due, nothing has
+    /// opened over the screen reached and the player is still in its state, unless `goAgain`, which takes
+    /// the way there without a late answer, shows the same.
+    void ExpectNothingLandsOnTheScreenReached(const std::string& where, const Arrival& arrival,
+                                              const std::function<void()>& goAgain);
+
     /// The ways out of the screen after a tap of the button, as above, or only the back key when `leftBy` is
     /// null; `quiet` gains the key when the tap sends nothing, so that nothing is left while it is on its
     /// way.
@@ -60,8 +80,9 @@ private:
     /// Taps at `point` with the answers late and plays the tap gap, after the tap's first request if
     /// `untilItsRequest`. Says whether a request went meanwhile.
     bool TapLate(const std::string& where, Vector2 point, bool untilItsRequest = false);
-    /// Plays on until the late answers have landed and what they start has played out.
-    void LetTheAnswersLand();
+    /// Plays on until the late answers have landed and what they start has played out, `waitedS` of that
+    /// having been played already.
+    void LetTheAnswersLand(float waitedS = 0);
     /// Whether a tap that sent nothing at once sends something once the answers have landed; `quiet` gains
     /// the key when it never does.
     bool SendsLater(const std::string& where, const std::string& key, size_t callsBefore,
