@@ -22,6 +22,10 @@
 // and, where the popup has one, after a tap of its button that sends it. The same checks as after a double
 // tap hold after each, and the client counts the items as the server does.
 //
+// The same buttons again, and where one opens popups, the back key pressed once over them, as a player does
+// who wants out: a popup that offers a close closes, and the key leaves beneath, and sends, what that close
+// does; over one that offers none, the key may close it but reaches nothing beneath.
+//
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again. A screen left while an answer is on
 // its way is left after each button by the back key and by one other way out, each kind in turn; soak takes
@@ -36,6 +40,8 @@
 #include <vector>
 
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
@@ -97,6 +103,45 @@ INSTANTIATE_TEST_SUITE_P(Home, CloseTwiceSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
+
+class BackKeyOnPopupSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(BackKeyOnPopupSweep, EveryPopupOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::BackKeyOnItsPopup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, BackKeyOnPopupSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+/// Home opens the daily login by itself for a player who has not claimed today's rewards: the back key closes
+/// it, page and all, as its close does, and claims nothing.
+TEST_F(DoubleTap, TheBackKeyClosesTheDailyLoginThatHomeOpensAsItsCloseDoes) {
+    LeaveTodaysLoginsOpen();
+    StartTour();
+    WaitForView("DailyLoginView");
+    const std::vector<Ref<AView>> opened = PopupsSince({});
+    ASSERT_EQ(opened.size(), 2u) << DescribeScreen();
+    // Again as the inbox's daily login button opens it.
+    const auto reopen = [this] {
+        const std::vector<Ref<AView>> before = PopupsShowing();
+        const Ref<PlayerDomainController> player = Get<PlayerDomainController>();
+        OpenPopup<DailyLoginAndRewardTabController>(DailyLoginAndRewardTabController::Context::OfPlayer(
+            &player->Record(), player->GetClaimableDailyReward(), false));
+        WaitForView("DailyLoginView");
+        Settle();
+        return PopupsSince(before);
+    };
+    ExpectTheBackKeyClosesAsItsCloseDoes("On the daily login that home opens: ", opened, reopen);
+    EXPECT_FALSE(View("DailyLoginView")) << DescribeScreen();
+    EXPECT_EQ(CallsOf("claim_daily_login"), 0u);
+}
 
 class LostAnswerSweep : public DoubleTap, public testing::WithParamInterface<int> {};
 

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "engine/core/clock.h"
+#include "engine/core/lists.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "framework/controls/button_confirmation.h"
+#include "framework/popups/popup_view.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -79,6 +82,36 @@ bool Holds(const Ref<AView>& view, const Ref<Component>& widget) {
         }
     }
     return false;
+}
+
+bool StillShows(const Ref<AView>& view) {
+    return view && view->HasFields() && view->IsShowing();
+}
+
+/// The close of the top-most of `popups` that offers one a player can reach: its close button before its
+/// scrim. Null where none does.
+Ref<Selectable> CloseOf(const std::vector<Ref<AView>>& popups) {
+    for (auto view = popups.rbegin(); view != popups.rend(); ++view) {
+        const Ref<APopupView> popup = Cast<APopupView>(*view);
+        if (!popup || !StillShows(*view)) {
+            continue;
+        }
+        Ref<Selectable> found;
+        for (const Ref<Button>& button : popup->Fields().CloseHandlers) {
+            if (!button || !button->IsActiveAndEnabled() || !button->Interactable() ||
+                !UiDriver::IsReachable(button)) {
+                continue;
+            }
+            found = button;
+            if (button->GetSceneObject()->Name() != "Scrim") {
+                break;
+            }
+        }
+        if (found) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 /// What a tap changed beneath a popup between two looks: the state and the views that show then, and how
@@ -555,6 +588,141 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return CloseWhatItOpensTwice(screen, key, button);
         case Way::PopupOverItsLateAnswer:
             return OpenAPopupUnderItsAnswer(screen, key, button, 0);
+        case Way::BackKeyOnItsPopup:
+            return PressBackOnWhatItOpens(screen, key, button);
+    }
+}
+
+std::vector<Ref<AView>> DoubleTap::PopupsShowing() const {
+    return ShowingPopups(*Get<ViewController>());
+}
+
+std::vector<Ref<AView>> DoubleTap::PopupsSince(const std::vector<Ref<AView>>& before) const {
+    std::vector<Ref<AView>> opened;
+    for (const Ref<AView>& view : PopupsShowing()) {
+        // A page that a screen stands at the popups' depth, as the store's stamps, is no popup of its own.
+        if (Cast<APopupView>(view) && std::ranges::find(before, view) == before.end()) {
+            opened.push_back(view);
+        }
+    }
+    return opened;
+}
+
+void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
+                                                     const std::vector<Ref<AView>>& opened,
+                                                     const std::function<std::vector<Ref<AView>>()>& reopen) {
+    if (opened.empty()) {
+        return;
+    }
+    std::cout << "Case: " << where << "\n" << std::flush;
+    const Findings before = FindingsSoFar();
+    std::vector<std::string> names;
+    for (const Ref<AView>& popup : opened) {
+        names.push_back(popup->TypeName());
+    }
+    const Ref<Selectable> close = CloseOf(opened);
+    const Ref<AView> closing =
+        close ? Lists::FindOrDefault(std::vector(opened.rbegin(), opened.rend()),
+                                     [&](const Ref<AView>& popup) { return Holds(popup, close); })
+              : nullptr;
+    const std::string name = closing ? closing->TypeName() : names.back();
+    // The close goes with its popup: what is known of it is kept.
+    const bool offersAClose = static_cast<bool>(close);
+    const std::string closeName = close ? close->GetSceneObject()->Name() : std::string();
+    const std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
+    const size_t callsBefore = Server().Calls().size();
+    User().PressBack();
+    Wait(ANSWER_PATIENCE_S);
+    Settle();
+    const std::map<std::string, std::string> byTheKey = ChangedBeneath(screenBefore, LookAtScreen().Screen);
+    const std::vector<std::string> callsByTheKey = CallsSince(Server().Calls(), callsBefore);
+    ExpectNoNewFaults(where, before);
+    if (!offersAClose) {
+        // Without a close of its own a popup may still take the key, as its controller decides, or stay for
+        // its own buttons to answer; either way the key goes no deeper than the popups.
+        std::map<std::string, std::string> expected = ChangedBeneath(screenBefore, screenBefore);
+        bool isAnyClosed = false;
+        for (size_t index = 0; index < opened.size(); ++index) {
+            if (StillShows(opened[index])) {
+                continue;
+            }
+            isAnyClosed = true;
+            std::string& views = expected["views"];
+            if (const size_t at = views.find(names[index] + ";"); at != std::string::npos) {
+                views.erase(at, names[index].size() + 1);
+            }
+        }
+        EXPECT_EQ(byTheKey, expected)
+            << where << "the back key on " << name
+            << ", which offers no close, reaches what lies beneath it. " << DescribeScreen();
+        if (!isAnyClosed) {
+            EXPECT_THAT(CallsBeyond(callsByTheKey, {}), testing::IsEmpty())
+                << where << "the back key sends something from under " << name << ", which stays";
+        }
+        return;
+    }
+    if (StillShows(closing)) {
+        ADD_FAILURE() << where << "the back key does not close " << name << ", whose " << closeName
+                      << " does. " << DescribeScreen();
+        return;
+    }
+    // What its close does, on the popups opened again.
+    const std::vector<Ref<AView>> again = reopen();
+    const Ref<Selectable> closeAgain = again.empty() ? nullptr : CloseOf(again);
+    if (!closeAgain || HasFatalFailure()) {
+        return;
+    }
+    const std::map<std::string, std::string> screenAgain = LookAtScreen().Screen;
+    const size_t callsAgain = Server().Calls().size();
+    User().Tap(closeAgain);
+    Wait(ANSWER_PATIENCE_S);
+    Settle();
+    const std::map<std::string, std::string> byTheClose = ChangedBeneath(screenAgain, LookAtScreen().Screen);
+    const std::vector<std::string> callsByTheClose = CallsSince(Server().Calls(), callsAgain);
+    EXPECT_EQ(byTheKey, byTheClose) << where << "the back key leaves otherwise than " << name << "'s "
+                                    << closeName << ". " << DescribeScreen();
+    EXPECT_THAT(CallsBeyond(callsByTheKey, callsByTheClose), testing::IsEmpty())
+        << where << "the back key sends what " << name << "'s close does not";
+    EXPECT_THAT(CallsBeyond(callsByTheClose, callsByTheKey), testing::IsEmpty())
+        << where << "the back key does not send what " << name << "'s close does";
+    ExpectNoNewFaults(where, before);
+}
+
+void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
+                                       const Ref<Selectable>& opener) {
+    if (!Listens(opener)) {
+        return;
+    }
+    const std::string where = Format("On {0}, {1}, the back key on what it opens: ", screen, key);
+    std::vector<Ref<AView>> before = PopupsShowing();
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    User().Tap(opener);
+    Settle();
+    // A popup that comes with another screen, as the store's page of a deal, is that screen's: its back key
+    // is the screen's own.
+    const std::vector<Ref<AView>> opened =
+        Get<GameStateMachine>()->Current() == state ? PopupsSince(before) : std::vector<Ref<AView>>();
+    // The popups again, as the button opens them; from the screen opened anew where the key left it.
+    const auto reopen = [&, this]() -> std::vector<Ref<AView>> {
+        Ref<Selectable> button = ButtonAt(key);
+        if (!button && _openScreen) {
+            _openScreen();
+            button = ButtonAt(key);
+        }
+        if (!button || !Listens(button) || HasFatalFailure()) {
+            return {};
+        }
+        before = PopupsShowing();
+        User().Tap(button);
+        Settle();
+        return PopupsSince(before);
+    };
+    ExpectTheBackKeyClosesAsItsCloseDoes(where, opened, reopen);
+    // Out of what stays, as the next button wants its screen.
+    for (int presses = 0; presses < RETRIES && !PopupsSince(before).empty() && !HasFatalFailure();
+         ++presses) {
+        PressBack();
+        Settle();
     }
 }
 

@@ -28,13 +28,15 @@ protected:
     /// closes it twice 0.1 s apart: the second tap must change nothing beneath, as against one tap.
     /// `PopupOverItsLateAnswer` taps it once and, while its request waits under the scrim, opens a popup over
     /// the screen, as a message does that brings one: the scrim stays up, the back key closes nothing under
-    /// it, and taps where the player tapped reach nothing.
+    /// it, and taps where the player tapped reach nothing. `BackKeyOnItsPopup` taps it and, where that opened
+    /// a popup, presses the back key once, with the checks of `ExpectTheBackKeyClosesAsItsCloseDoes`.
     enum class Way {
         TwiceQuickly,
         WithItsAnswerLost,
         BackKeyTwiceWhilePending,
         CloseTwiceQuickly,
-        PopupOverItsLateAnswer
+        PopupOverItsLateAnswer,
+        BackKeyOnItsPopup
     };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
@@ -89,6 +91,19 @@ protected:
     static bool IsTabOn(const Ref<Selectable>& button);
     /// Whether a player's tap on the button is heard at all: its component is on and it is no open tab.
     static bool Listens(const Ref<Selectable>& button);
+
+    /// The back key pressed once over `opened`, the popups that have just opened: where one of them offers a
+    /// close (its close button or its scrim), the top-most that does closes, and the key leaves beneath, and
+    /// sends, what a tap on that close does once `reopen` has opened them again; where none does, the key may
+    /// close them, as their controllers decide, but nothing beneath them changes, and nothing is sent where
+    /// they stay. `reopen` gives the popups that it opened, or none
+    /// when it cannot. `where` begins each finding.
+    void ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where, const std::vector<Ref<AView>>& opened,
+                                              const std::function<std::vector<Ref<AView>>()>& reopen);
+    /// The popups, each with a controller of its own, that show now and did not `before`, lowest first.
+    std::vector<Ref<AView>> PopupsSince(const std::vector<Ref<AView>>& before) const;
+    /// The popups, dialogs and messages that show now, lowest first.
+    std::vector<Ref<AView>> PopupsShowing() const;
 
     /// Nothing covers the screen for good, and something on it can be tapped.
     void ExpectUsable(const std::string& where);
@@ -152,6 +167,10 @@ private:
     /// closes it is tapped once, and then, on the popup opened again, twice 0.1 s apart.
     void CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
                                const Ref<Selectable>& opener);
+    /// Taps the button and, where that opened popups, takes them with `ExpectTheBackKeyClosesAsItsCloseDoes`,
+    /// opening them again by the same button.
+    void PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
+                                const Ref<Selectable>& opener);
     /// Taps the button at `key` of `popup` once and, if that closed the popup, opens it again by `reopen` and
     /// taps the button twice 0.1 s apart, unless it looks otherwise now. Fails where the second tap opened or
     /// showed or sent anything that one tap does not.
