@@ -132,6 +132,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/viewport_fit.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
@@ -4750,10 +4751,16 @@ TEST_F(Layout, AScreenLeftEmptyAtOneShapeAloneIsNamedThere) {
 
 // A login streak past its first week shows its calendar in the room that its page keeps for it, in place of
 // the hint of what opens it, and the selected day's reward and its claim beside it: no box of the page stands
-// empty at any shape, the calendar's room counting as full, as a month's calendar would fill it.
-TEST_F(Layout, AStreaksCalendarTakesTheRoomKeptForItAtEveryShape) {
+// empty at any shape, the calendar's room counting as full, as a month's calendar would fill it. The claimed
+// week's veil once stood dark over its days, taking their taps and dimming their days and counts under 3:1,
+// with its words over their pictures; which no case saw, as this one judged only the room. Now nothing of the
+// page is found at any shape, in English and in Russian, and a tap on a day of the week shows its reward.
+class StreakPastItsFirstWeekLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
+
+TEST_P(StreakPastItsFirstWeekLayout, ShowsTheWeeksDaysClearAndTappableAtEveryShape) {
     // On the eighth day of the streak, with the first seven claimed.
     constexpr int CLAIMED_DAYS = 7;
+    constexpr int TAPPED_DAY = 2;
     Server().Edit([&](Sandbox::World& world) {
         Serverproto::StreakReward& streak =
             *world.Player().mutable_daily_login_status()->mutable_streak_rewards(0);
@@ -4764,8 +4771,10 @@ TEST_F(Layout, AStreaksCalendarTakesTheRoomKeptForItAtEveryShape) {
         streak.set_rewards_claim_status(CLAIMED_DAYS, Serverproto::STREAK_REWARD_UNLOCKED);
         streak.set_current_streak(CLAIMED_DAYS + 1);
     });
+    SetTheDeviceTo(GetParam());
     LeaveTodaysLoginsOpen();
     StartAtHome();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
     WaitForView("DailyLoginAndRewardTabView");
     Settle();
     if (!View("StreakRewardView")) {
@@ -4774,16 +4783,33 @@ TEST_F(Layout, AStreaksCalendarTakesTheRoomKeptForItAtEveryShape) {
     WaitForView("StreakRewardView");
     Wait(SCROLL_S);
     ASSERT_TRUE(IsShowing("StreakRewardView.MonthlyCalendarRoot")) << DescribeScreen();
+    ASSERT_TRUE(IsShowing("StreakRewardView.MaskSevenDay"));
     EXPECT_FALSE(IsShowing("StreakRewardView.MonthlyLockedHint"));
     EXPECT_TRUE(IsShowing("StreakRewardView.ClaimButton"));
     CheckEveryShape();
-    for (const std::string_view shape : LAYOUT_SHAPES) {
-        for (const std::string_view kind : {"left empty", "left empty at one shape"}) {
-            EXPECT_FALSE(IsFound(findings, kind, "StreakRewardView", shape))
-                << testing::PrintToString(findings);
-        }
-    }
+    ExpectNoFindings();
+
+    // A claimed day of the week, tapped where it shows, shows its reward, with nothing to claim.
+    const std::vector<Ref<DailyLoginListItem>> days = FindAll<DailyLoginListItem>("StreakRewardView");
+    const auto day = std::ranges::find_if(days, [](const Ref<DailyLoginListItem>& each) {
+        return each->GetSceneObject()->IsActiveInHierarchy() && each->Index() == TAPPED_DAY;
+    });
+    ASSERT_NE(day, days.end());
+    Tap((*day)->GetButton());
+    Settle();
+    const Gamedata::StreakReward* calendar = Get<GamedataDomainController>()->GetStreakReward(
+        Get<PlayerDomainController>()->Record().daily_login_status().streak_rewards(0).definition_id());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(Text("StreakRewardView.DetailsRewardCount"),
+              Format("x{0}", List(calendar->Rewards())[TAPPED_DAY]->Count()));
+    EXPECT_FALSE(IsShowing("StreakRewardView.ClaimButton"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Language, StreakPastItsFirstWeekLayout,
+                         testing::Values(GameLanguage::English, GameLanguage::Russian),
+                         [](const testing::TestParamInfo<GameLanguage>& info) {
+                             return EnumToString(info.param);
+                         });
 
 // The daily login's tabs start each name at one gap past its icon, whatever its length; a name set in the
 // middle of the room past its icon, as each once was, stands further from it than its neighbours' and is
