@@ -38,6 +38,8 @@ constexpr float RESYNC_S = 12.0f;
 constexpr int RETRIES = 3;
 /// A purchase's popup is one tap below its screen's button.
 constexpr int MAX_LOST_ANSWER_DEPTH = 1;
+/// A purchase's question over a deal's details is one popup over another.
+constexpr int MAX_POPUP_DEPTH = 1;
 constexpr int64_t WEALTH = 1'000'000;
 /// As on a slow network: long enough for a popup to open over the screen before the answer comes.
 constexpr float LATE_ANSWER_S = 3.0f;
@@ -589,7 +591,7 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
         case Way::PopupOverItsLateAnswer:
             return OpenAPopupUnderItsAnswer(screen, key, button, 0);
         case Way::BackKeyOnItsPopup:
-            return PressBackOnWhatItOpens(screen, key, button);
+            return PressBackOnWhatItOpens(screen, key, button, _openScreen, 0);
     }
 }
 
@@ -689,11 +691,13 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
 }
 
 void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
-                                       const Ref<Selectable>& opener) {
+                                       const Ref<Selectable>& opener, const std::function<void()>& openBelow,
+                                       int depth) {
     if (!Listens(opener)) {
         return;
     }
     const std::string where = Format("On {0}, {1}, the back key on what it opens: ", screen, key);
+    const std::set<std::string> shownBefore = ShownKeys();
     std::vector<Ref<AView>> before = PopupsShowing();
     const Ref<AGameState> state = Get<GameStateMachine>()->Current();
     User().Tap(opener);
@@ -702,11 +706,11 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
     // is the screen's own.
     const std::vector<Ref<AView>> opened =
         Get<GameStateMachine>()->Current() == state ? PopupsSince(before) : std::vector<Ref<AView>>();
-    // The popups again, as the button opens them; from the screen opened anew where the key left it.
+    // The popups again, as the button opens them; from what lies below opened anew where the key left it.
     const auto reopen = [&, this]() -> std::vector<Ref<AView>> {
         Ref<Selectable> button = ButtonAt(key);
-        if (!button && _openScreen) {
-            _openScreen();
+        if (!button && openBelow) {
+            openBelow();
             button = ButtonAt(key);
         }
         if (!button || !Listens(button) || HasFatalFailure()) {
@@ -718,6 +722,30 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
         return PopupsSince(before);
     };
     ExpectTheBackKeyClosesAsItsCloseDoes(where, opened, reopen);
+    // What the popups' own buttons open over them, such as a purchase's question over a deal's details.
+    if (!opened.empty() && depth < MAX_POPUP_DEPTH && !HasFatalFailure()) {
+        const std::vector<Ref<AView>> again = reopen();
+        std::vector<std::string> keys;
+        for (const auto& [each, widget] : Buttons()) {
+            const bool isOnThem =
+                std::ranges::any_of(again, [&](const Ref<AView>& popup) { return Holds(popup, widget); });
+            if (isOnThem && !shownBefore.contains(each)) {
+                keys.push_back(each);
+            }
+        }
+        const auto openThem = [&] { reopen(); };
+        for (const std::string& each : keys) {
+            Ref<Selectable> button = ButtonAt(each);
+            if (!button) {
+                openThem();
+                button = ButtonAt(each);
+            }
+            if (!button || HasFatalFailure()) {
+                continue;
+            }
+            PressBackOnWhatItOpens(screen + " > " + key, each, button, openThem, depth + 1);
+        }
+    }
     // Out of what stays, as the next button wants its screen.
     for (int presses = 0; presses < RETRIES && !PopupsSince(before).empty() && !HasFatalFailure();
          ++presses) {

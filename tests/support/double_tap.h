@@ -168,9 +168,11 @@ private:
     void CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
                                const Ref<Selectable>& opener);
     /// Taps the button and, where that opened popups, takes them with `ExpectTheBackKeyClosesAsItsCloseDoes`,
-    /// opening them again by the same button.
+    /// opening them again by the same button, from what `openBelow` opens where it shows no more; then the
+    /// same for each button of those popups, `depth` popups below the screen's own.
     void PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
-                                const Ref<Selectable>& opener);
+                                const Ref<Selectable>& opener, const std::function<void()>& openBelow,
+                                int depth);
     /// Taps the button at `key` of `popup` once and, if that closed the popup, opens it again by `reopen` and
     /// taps the button twice 0.1 s apart, unless it looks otherwise now. Fails where the second tap opened or
     /// showed or sent anything that one tap does not.
