@@ -78,6 +78,21 @@ Ref<AView> LeaveWhilePending::TopScreen() const {
     return nullptr;
 }
 
+std::function<bool()> LeaveWhilePending::WhetherItStands(const Ref<AGameState>& stateBefore,
+                                                         bool isAWidgetOfHome) const {
+    if (isAWidgetOfHome) {
+        // What the widget opened is left for home by the back key.
+        return [this] {
+            return !IsIn<HomeGameState>() || !View("HomeView") || Get<GameStateMachine>()->IsTransitioning();
+        };
+    }
+    // A button that changes the screen by itself, as one that sends the player to the store does, takes its
+    // answers along to the screen that it opens: what the player does next lands on a screen on its way.
+    const bool tapLeaves =
+        Get<GameStateMachine>()->IsTransitioning() || Get<GameStateMachine>()->Current() != stateBefore;
+    return [tapLeaves, left = TopScreen()] { return tapLeaves || (left && left->IsShowing()); };
+}
+
 LeaveWhilePending::Arrival LeaveWhilePending::Arrive(const std::function<bool()>& leftStands,
                                                      float sinceRequestS) {
     Wait(static_cast<float>(REPLY_DELAY.TotalSeconds()) - sinceRequestS - BEFORE_THE_ANSWER_S);
@@ -226,20 +241,8 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
                 continue;
             }
         }
-        // What the way out leaves: the screen of the button, or what a widget of home opened, which the back
-        // key leaves for home.
-        const Ref<AView> left = TopScreen();
-        // A button of a screen that changes the screen by itself, as one that sends the player to the store
-        // does, takes its answers along to the screen it opens: the way out lands on a screen on its way.
-        const bool tapLeaves =
-            Get<GameStateMachine>()->IsTransitioning() || Get<GameStateMachine>()->Current() != stateBefore;
-        const auto leftStands = [this, left, tapLeaves, isAWidgetOfHome = leftBy == nullptr] {
-            if (isAWidgetOfHome) {
-                return !IsIn<HomeGameState>() || !View("HomeView") ||
-                       Get<GameStateMachine>()->IsTransitioning();
-            }
-            return tapLeaves || (left && left->IsShowing());
-        };
+        // What the way out leaves: the screen of the button, or what a widget of home opened.
+        const std::function<bool()> leftStands = WhetherItStands(stateBefore, leftBy == nullptr);
         if (wayPoint) {
             User().TapAt(*wayPoint);
             ++(*leftBy)[kinds.at(leaving.Way)];
@@ -300,6 +303,7 @@ void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
         const size_t callsBefore = Server().Calls().size();
         const std::optional<Vector2> otherPoint =
             other ? std::optional(UiDriver::PointOn(other)) : std::nullopt;
+        const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
         const bool sent = TapLate(where, UiDriver::PointOn(button));
         if (!sent && !sendsLate) {
             if (!SendsLater(Format("On {0}, {1}: ", screen, key), key, callsBefore, quiet)) {
@@ -308,12 +312,23 @@ void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
             sendsLate = true;
             continue;
         }
+        // Another button may leave the screen as well, as another tab does.
+        const std::function<bool()> leftStands = WhetherItStands(stateBefore, false);
         if (otherPoint) {
             User().TapAt(*otherPoint);
         }
-        LetTheAnswersLand();
+        const Arrival arrival = Arrive(leftStands, TAP_GAP_S);
+        LetTheAnswersLand(static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S);
         ExpectNoNewFaults(where, before);
         ExpectUsable(where);
+        ExpectNothingLandsOnTheScreenReached(where, arrival, [&] {
+            const Ref<Selectable> again = find() ? ButtonAt(otherKey) : nullptr;
+            if (otherPoint && again && Listens(again)) {
+                User().Tap(again);
+                Wait(ANSWER_PATIENCE_S);
+                Settle();
+            }
+        });
         ExpectTheFirstScreenHolds(where, find);
         return;
     }

@@ -59,6 +59,9 @@ private:
     };
     /// The top-most screen or popup that shows now, which a way out taken now leaves; a row of tabs is none.
     Ref<AView> TopScreen() const;
+    /// Taken once a button's tap has played, just before the player goes on: whether the screen where the
+    /// button showed in `stateBefore` still stands, or, for a widget of home, what it opened.
+    std::function<bool()> WhetherItStands(const Ref<AGameState>& stateBefore, bool isAWidgetOfHome) const;
     /// Plays on from the way out, `sinceRequestS` after the request, until just before the answers are due,
     /// and says what shows then.
     Arrival Arrive(const std::function<bool()>& leftStands, float sinceRequestS);
