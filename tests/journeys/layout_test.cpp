@@ -51,6 +51,10 @@
 // lead to units, the store, clubs, the arena and battles: each screen that a button of what the widget opens
 // leads to has every button of its own tapped. CI plays one of them; LAYOUT_STOPS plays all.
 //
+// The screens and popups that no tour reaches, as a unit's ability upgrade, are reached each by taps from
+// home in a case of its own, in English and in German: CI takes German for every fourth, LAYOUT_BELOW=all for
+// each. Each case notes what it judged (`LayoutReach`).
+//
 // Each mode's battle screen, reached as a player reaches it, is checked as its first turn begins, with its
 // menu open and with auto battle on: CI plays the hill's and the raid's, LAYOUT_BATTLES=all every mode's, and
 // LAYOUT_BATTLE=Name one, in the language that LAYOUT_LANGUAGE names, as the phone's own.
@@ -211,6 +215,7 @@
 #include "support/fitted_list.h"
 #include "support/fixed_texts.h"
 #include "support/layout_findings.h"
+#include "support/layout_reach.h"
 #include "support/longest_names.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
@@ -219,6 +224,7 @@
 #include "units/gear/unit_gear_ingredient_item.h"
 #include "units/gear/unit_gear_view.h"
 #include "units/presentation/unit_vfx_handler.h"
+#include "units/widgets/spell_inventory_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -3218,6 +3224,11 @@ protected:
 
     void CheckShape(const std::string& shape) {
         const std::vector<Ref<AView>> views = Views();
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (OnlyIsShowing(view)) {
+                LayoutReach::Note(view->TemplateName());
+            }
+        }
         std::vector<Ref<AView>> screens;
         std::vector<Rect> bars;
         std::vector<std::string> barNames;
@@ -8585,6 +8596,153 @@ TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEve
     onlyShapes.clear();
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// --- Screens that no tour reaches, each reached by taps from home
+
+/// A screen or a popup that no tour reaches, and a language in which it is laid out: none for English.
+struct BelowTheTours {
+    std::string Screen;
+    std::optional<GameLanguage> Language;
+};
+
+void PrintTo(const BelowTheTours& below, std::ostream* out) {
+    *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "");
+}
+
+/// The screens and popups below the tours, by the view that shows them; a way of taps from home reaches
+/// each (`BelowTheToursLayout::Reach`).
+constexpr std::string_view BELOW_THE_TOURS[] = {
+    "UnitAbilityUpgradeView",
+    "SpellUpgradeView",
+};
+/// The long language that each takes too, of which CI takes every `BELOW_THE_TOURS_SAMPLE_EVERY`th and
+/// LAYOUT_BELOW=all every one.
+constexpr GameLanguage BELOW_THE_TOURS_LANGUAGE = GameLanguage::German;
+constexpr size_t BELOW_THE_TOURS_SAMPLE_EVERY = 4;
+
+/// The spell of the sample upgrades that the player can unlock, and does not own yet.
+constexpr uint64_t UNLOCKABLE_SPELL = 3003;
+
+class BelowTheToursLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From home by taps to the screen, and on it to each state worth seeing, checked at every shape as it
+    /// shows.
+    void Reach(const std::string& screen) {
+        using Way = void (BelowTheToursLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"UnitAbilityUpgradeView", &BelowTheToursLayout::ReachAbilityUpgrade},
+            {"SpellUpgradeView", &BelowTheToursLayout::ReachSpellUpgrade},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
+
+    void OpenTheCollection() {
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+    }
+
+    /// A unit's first ability, from its details: the next level to buy with its price, and once bought, the
+    /// level after it with the requirement that the unit does not meet.
+    void ReachAbilityUpgrade() {
+        OpenTheCollection();
+        Tap("UnitInventoryView.UnitListScrollRect/UnitInventoryListItem");
+        WaitForView("UnitDetailsView");
+        Tap("UnitDetailsView.AbilityList/UnitDetailsAbilityListItem");
+        WaitForView("UnitAbilityUpgradeView");
+        CheckOnce();
+        Tap("UnitAbilityUpgradeView.UpgradeButton");
+        WaitUntil([this] { return IsShowing("UnitAbilityUpgradeView.SelectedLevelRequirementsContainer"); },
+                  "the next level's requirements");
+        CheckEveryShape();
+    }
+
+    /// The spells' tab of the collection: a spell owned, and one still to unlock.
+    void ReachSpellUpgrade() {
+        OpenTheCollection();
+        Tap("InventoryTabView.TabGroup/Tab[1]");
+        WaitForView("UnitInventoryView");
+        Tap("UnitInventoryView.SpellListScrollRect/SpellInventoryListItem");
+        WaitForView("SpellUpgradeView");
+        CheckOnce();
+        PressBack();
+        WaitUntilGone("SpellUpgradeView");
+        const auto spells = FindAll<SpellInventoryListItem>("UnitInventoryView.SpellListScrollRect");
+        const auto locked = std::ranges::find_if(spells, [](const Ref<SpellInventoryListItem>& spell) {
+            return spell->SpellDefinitionId() == UNLOCKABLE_SPELL;
+        });
+        ASSERT_NE(locked, spells.end()) << DescribeScreen();
+        Tap(*locked);
+        WaitForView("SpellUpgradeView");
+        ASSERT_TRUE(IsShowing("SpellUpgradeView.LockedSpellIngredientContainer"));
+        CheckEveryShape();
+    }
+};
+
+TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
+    AllowErrors();
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    if (GetParam().Language) {
+        ChooseLanguage(*GetParam().Language);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> ScreensBelowTheTours() {
+    const char* below = std::getenv("LAYOUT_BELOW");
+    const bool all = below != nullptr && std::string_view(below) == "all";
+    std::vector<BelowTheTours> cases;
+    for (size_t at = 0; at < std::size(BELOW_THE_TOURS); ++at) {
+        cases.push_back({std::string(BELOW_THE_TOURS[at]), std::nullopt});
+        if (all || at % BELOW_THE_TOURS_SAMPLE_EVERY == 0) {
+            cases.push_back({std::string(BELOW_THE_TOURS[at]), BELOW_THE_TOURS_LANGUAGE});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBelowTheTours()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
+// --- What the layout cases reach
+
+TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-reach-test";
+    setenv("LAYOUT_REACHED", folder.c_str(), 1);
+    LayoutReach::BeginRun();
+    // Each case notes a template once, however often it judges it; a case that judges none is still known.
+    LayoutReach::BeginCase("Tour.One");
+    LayoutReach::Note("HomeView");
+    LayoutReach::Note("StoreView");
+    LayoutReach::Note("HomeView");
+    LayoutReach::BeginCase("Tour/Deeper.Two/3");
+    LayoutReach::Note("GiftPopupView");
+    LayoutReach::BeginCase("Tour.Three");
+    const LayoutReach::Run run = LayoutReach::Read(folder);
+    unsetenv("LAYOUT_REACHED");
+    std::filesystem::remove_all(folder);
+
+    EXPECT_THAT(run.Cases, testing::ElementsAre("Tour.One", "Tour.Three", "Tour/Deeper.Two/3"));
+    EXPECT_THAT(run.Reached, testing::ElementsAre("GiftPopupView", "HomeView", "StoreView"));
+    const std::map<std::string, std::string> templates = {{"HomeView", "home/HomeView.xml"},
+                                                          {"StoreView", "store/StoreView.xml"},
+                                                          {"GiftPopupView", "store/GiftPopupView.xml"},
+                                                          {"PackView", "store/PackView.xml"},
+                                                          {"Tool_MenuView", "preview/MenuView.xml"},
+                                                          {"ConsoleView", "developer/ConsoleView.xml"},
+                                                          {"Store", "storefront/Store.xml"}};
+    const std::map<std::string, std::string> excused = {
+        {"preview/", "a tool"}, {"ConsoleView", "a console"}, {"store", "a folder named without its slash"}};
+    EXPECT_THAT(LayoutReach::Unreached(templates, run, excused), testing::ElementsAre("PackView", "Store"));
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "support/layout_reach.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/core/strings.h"
+#include "framework/tessark.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr std::string_view VIEWS_FOLDER = "content/views";
+constexpr std::string_view RECORD_SUFFIX = ".reached";
+/// The first line of a record, which names its case.
+constexpr std::string_view CASE_LINE = "case ";
+
+/// The file in which the layout check's cases are written: the cases written there keep a record each.
+constexpr std::string_view LAYOUT_CASES_FILE = "journeys/layout_test.cpp";
+
+struct Record {
+    std::string Case;
+    std::filesystem::path File;
+    std::set<std::string> Noted;
+};
+
+/// The record of the case running in this process, once it has begun one.
+Record& Current() {
+    static Record record;
+    return record;
+}
+
+/// A case's record's name: gtest's names hold '/' where a case takes parameters, and the process's number
+/// keeps apart the records of one case that several processes play at once, each in a language of its own.
+std::string FileNameOf(std::string_view name) {
+    std::string file(name);
+    std::ranges::replace_if(file, [](char c) { return c == '/' || c == '\\'; }, '~');
+    return file + "." + std::to_string(getpid()) + std::string(RECORD_SUFFIX);
+}
+
+void Append(const std::filesystem::path& file, std::string_view line) {
+    std::ofstream out(file, std::ios::app);
+    out << line << '\n';
+    if (!out) {
+        throw std::runtime_error("cannot write the layout's record " + file.string());
+    }
+}
+
+/// Begins a record for each case of the layout check as it starts, whatever its fixture.
+class RecordEachLayoutCase final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& info) override {
+        if (std::string_view(info.file()).ends_with(LAYOUT_CASES_FILE)) {
+            LayoutReach::BeginCase(std::string(info.test_suite_name()) + "." + info.name());
+        }
+    }
+    void OnTestEnd(const testing::TestInfo&) override { Current() = {}; }
+};
+
+[[maybe_unused]] const bool IS_RECORDING = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new RecordEachLayoutCase);
+    return true;
+}();
+
+}  // namespace
+
+std::map<std::string, std::string> LayoutReach::Templates(const std::filesystem::path& sourceFolder) {
+    const std::filesystem::path views = sourceFolder / VIEWS_FOLDER;
+    std::map<std::string, std::string> templates;
+    for (const Files::FoundFile& found : Files::Walk(views)) {
+        if (found.Path.extension() != ".xml") {
+            continue;
+        }
+        const auto [at, isNew] = templates.emplace(found.Path.stem().string(),
+                                                   found.Path.lexically_relative(views).generic_string());
+        if (!isNew) {
+            throw std::runtime_error("two templates share the name " + at->first);
+        }
+    }
+    return templates;
+}
+
+std::filesystem::path LayoutReach::Folder() {
+    if (const char* folder = std::getenv("LAYOUT_REACHED"); folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    return std::filesystem::path(TAVIOLO_BUILD_DIR) / "layout_reached";
+}
+
+void LayoutReach::BeginRun() {
+    const std::filesystem::path folder = Folder();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+}
+
+void LayoutReach::BeginCase(std::string_view name) {
+    const std::filesystem::path folder = Folder();
+    std::filesystem::create_directories(folder);
+    Record& record = Current();
+    record = {.Case = std::string(name), .File = folder / FileNameOf(name)};
+    std::ofstream(record.File, std::ios::trunc) << CASE_LINE << name << '\n';
+}
+
+void LayoutReach::Note(std::string_view templateName) {
+    Record& record = Current();
+    if (record.File.empty() || !record.Noted.emplace(templateName).second) {
+        return;
+    }
+    Append(record.File, templateName);
+}
+
+LayoutReach::Run LayoutReach::Read(const std::filesystem::path& folder) {
+    Run run;
+    for (const Files::FoundFile& found : Files::Walk(folder)) {
+        if (found.Path.extension() != RECORD_SUFFIX) {
+            continue;
+        }
+        const std::vector<std::string> lines = Strings::SplitLines(Files::Read(found.Path));
+        if (lines.empty() || !lines.front().starts_with(CASE_LINE)) {
+            throw std::runtime_error("a layout's record that names no case: " + found.Path.string());
+        }
+        run.Cases.insert(lines.front().substr(CASE_LINE.size()));
+        for (size_t line = 1; line < lines.size(); ++line) {
+            if (!lines[line].empty()) {
+                run.Reached.insert(lines[line]);
+            }
+        }
+    }
+    return run;
+}
+
+std::set<std::string> LayoutReach::ListedCases(const std::filesystem::path& buildFolder,
+                                               std::string_view prefix) {
+    // One line a case, as cmake/list_tests.py writes them: add_test("prefix.Suite.Case" ...).
+    static const std::regex entry(R"re(^add_test\("([^"]+)")re");
+    std::set<std::string> cases;
+    for (const std::string& line : Strings::SplitLines(Files::Read(buildFolder / "game_tests_cases.cmake"))) {
+        std::smatch match;
+        if (std::regex_search(line, match, entry) && match[1].str().starts_with(prefix)) {
+            cases.insert(match[1].str().substr(prefix.size()));
+        }
+    }
+    return cases;
+}
+
+std::vector<std::string> LayoutReach::Unreached(const std::map<std::string, std::string>& templates,
+                                                const Run& run,
+                                                const std::map<std::string, std::string>& excused) {
+    std::vector<std::string> unreached;
+    for (const auto& [name, file] : templates) {
+        const bool isExcused = std::ranges::any_of(excused, [&](const auto& one) {
+            return one.first == name || (one.first.ends_with('/') && file.starts_with(one.first));
+        });
+        if (!isExcused && !run.Reached.contains(name)) {
+            unreached.push_back(name);
+        }
+    }
+    return unreached;
+}
+
+}  // namespace Taviolo
