@@ -6,6 +6,9 @@ feature (journey.home.Suite.Case, from journeys/home/*.cpp or journeys/home_test
 COSTS lists the cases that take long, as `scripts/test-costs` writes it: one "SECONDS NAME" a line, and
 comments after a "#". A case listed there gets its seconds as its COST, so that CTest starts it before
 the short ones and a run does not end on one long case left alone on one core.
+
+The cases of a prefix that RUNS names play as one run: its first case before all the others, and its
+last once they have all ended, to judge what they noted together.
 """
 
 import json
@@ -14,6 +17,25 @@ import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+
+# By prefix: the fixture's name, the case that begins the run and the one that judges it.
+RUNS = {
+    "journey.layout.": (
+        "layout_reach",
+        "LayoutRun.ForgetsWhatTheLastRunReached",
+        "LayoutReach.EveryScreenAndPopupOfTheGameIsReachedByALayoutCase",
+    ),
+}
+
+
+def run_of(name, case_name):
+    """The CTest properties that place a case in its run, if its prefix has one."""
+    for prefix, (fixture, first, last) in RUNS.items():
+        if name.startswith(prefix):
+            role = {first: "FIXTURES_SETUP", last: "FIXTURES_CLEANUP"}.get(case_name, "FIXTURES_REQUIRED")
+            return f"{role} {fixture}"
+    return None
 
 
 def prefix_of(source, tests_folder):
@@ -48,6 +70,8 @@ def entries(program, tests_folder, costs):
             yield f'add_test("{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
             if name in costs:
                 yield f'set_tests_properties("{name}" PROPERTIES COST {costs[name]:g})\n'
+            if run := run_of(name, case_name):
+                yield f'set_tests_properties("{name}" PROPERTIES {run})\n'
 
 
 def main(program, tests_folder, costs, output):

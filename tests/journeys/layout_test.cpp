@@ -903,6 +903,13 @@ void SaveSquadsForTheProfile(serverproto::Player& player) {
     }
 }
 
+// A run of the layout cases notes what each of them judged (`LayoutReach`), for the last of them to tell what
+// no case reached. CTest plays this before the others and that after them all.
+TEST(LayoutRun, ForgetsWhatTheLastRunReached) {
+    LayoutReach::BeginRun();
+    EXPECT_THAT(LayoutReach::Read(LayoutReach::Folder()).Cases, testing::IsEmpty());
+}
+
 class Layout : public ScreenTour {
 protected:
     std::set<std::string> findings;
@@ -8715,8 +8722,172 @@ INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBel
 
 // --- What the layout cases reach
 
+/// The suites that begin and judge a run, and lay out nothing themselves.
+constexpr std::string_view RUN_SUITES[] = {"LayoutRun.", "LayoutReach."};
+
+/// The templates that no layout case can reach, by their names or by a folder of theirs, each with why.
+const std::map<std::string, std::string> UNREACHABLE = {
+    {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
+};
+
+/// The screens and popups that no layout case reached yet when this check first ran, 102 of them: each is
+/// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
+/// them, and so fails unless a case reaches it.
+constexpr std::string_view NOT_YET_REACHED[] = {
+    "AboutGameView",
+    "AccountLinkView",
+    "ActiveMutatorPopUpView",
+    "AdRewardView",
+    "AlertTextView",
+    "BackdropScrimView",
+    "BattleAbilityTooltipView",
+    "BattleActivityToastView",
+    "BattleBuffIconGlossaryView",
+    "BattleBuffIconPressedPopupView",
+    "BattleChoiceView",
+    "BattleEmoteView",
+    "BattleInviteFriendPopupView",
+    "BattleInviteMessageView",
+    "BattleModeSelectionView",
+    "BattleNodeOverrideDetailsPopupView",
+    "BattleStateTransitionView",
+    "BattleUnitDetailPopupView",
+    "BonusLootDetailsPopupView",
+    "CCPAView",
+    "CampaignLimitedAttemptRefreshPopupView",
+    "CardUnlockTrackerView",
+    "ClubAutoJoinPopupView",
+    "ClubAvatarListPopupView",
+    "ClubDungeonDoorSelectView",
+    "ClubDungeonPlayersPopupView",
+    "ClubInviteManagementPopupView",
+    "ClubInvitePopupView",
+    "ClubSettingsPopupView",
+    "ClubWarBattleResultsDefeatView",
+    "ClubWarBattleResultsVictoryView",
+    "ConsoleView",
+    "DeployRoomView",
+    "DevOverlayView",
+    "DownloadOverlayView",
+    "EmailConnectView",
+    "EventMilestoneRewardInfoView",
+    "ExpUnitListView",
+    "ExpeditionBattleRoomView",
+    "ExpeditionBattleView",
+    "ExpeditionBossRoomView",
+    "ExpeditionDifficultySelectView",
+    "ExpeditionInfoPopupView",
+    "FriendsGiftCelebrationView",
+    "GemToCurrencyConversionView",
+    "ImportantEffectsView",
+    "InAppBrowserPlaceholderView",
+    "InstantBattleRewardsView",
+    "InstantBattleView",
+    "InventoryItemBuyView",
+    "ItemConversionPopupView",
+    "ItemCountInfoPopupView",
+    "ItemRewardsPreviewView",
+    "KothBattleHistoryView",
+    "KothLeaderboardView",
+    "KothRankRewardsView",
+    "LeaderboardChallengeClubContributionView",
+    "LeaderboardChallengeInfoPopupView",
+    "LeaderboardChallengeView",
+    "LoadingScrimView",
+    "LootTableInfoPopupView",
+    "LtaBattleStateTransitionView",
+    "LtaCelebrateEventView",
+    "LtaConfirmBattlePopUpView",
+    "LtaLeaderboardView",
+    "LtaSpellListView",
+    "LtaUnitListView",
+    "MatchmakingPopupView",
+    "MiniUnitDetailsView",
+    "PackOpeningView",
+    "PassportSeasonInfoView",
+    "PassportSeasonLevelMultiRewardView",
+    "PassportSeasonLevelUpView",
+    "PassportSeasonPreviewView",
+    "PassportSeasonUpgradePreviewView",
+    "PassportSeasonUpsellView",
+    "PlayerActivityChooseRewardView",
+    "PlayerDeletionView",
+    "PlayerProfileEditPopupView",
+    "PrivacySettingsView",
+    "ProfileTrophyCelebrationView",
+    "PvpLeaderboardPopupView",
+    "PvpRankRewardsView",
+    "RaidBattleProgressView",
+    "RaidDetailsAuraPopupView",
+    "RaidDetailsDetailsView",
+    "RaidRewardsView",
+    "RemoteBattleStateTransitionView",
+    "ShowCinematicView",
+    "SocialPvpBattleInviteMessageView",
+    "SocialPvpLobbyView",
+    "SocialPvpModeView",
+    "StreakRewardPopupView",
+    "ThaumarStoneCraftingView",
+    "ThaumarStoneInfoView",
+    "ThaumarStoneView",
+    "TransientScrimView",
+    "UnitAffinityPressedPopupView",
+    "UnitPromotionCelebrationView",
+    "UnitRoleDetailView",
+    "UnitStatsDescriptionView",
+    "VipUpgradePreviewView",
+};
+
+// Every screen and popup that the game can show is laid out by some case of the check: one added without a
+// case that reaches it fails here, named. CTest plays this once every other layout case has ended, and it
+// judges only a run of them all; LAYOUT_REACHED names the folder of another whole run, as `scripts/soak`'s.
+TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
+    const bool isChosen = std::getenv("LAYOUT_REACHED") != nullptr;
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    if (!isChosen) {
+        std::set<std::string> missing;
+        for (const std::string& listed : LayoutReach::ListedCases(TAVIOLO_BUILD_DIR, "journey.layout.")) {
+            const bool judges = std::ranges::any_of(
+                RUN_SUITES, [&](std::string_view suite) { return listed.starts_with(suite); });
+            if (!judges && !run.Cases.contains(listed)) {
+                missing.insert(listed);
+            }
+        }
+        if (!missing.empty()) {
+            GTEST_SKIP() << missing.size() << " layout cases did not play in this run, as "
+                         << *missing.begin() << ": what they reach is judged after a run of them all";
+        }
+    }
+    const std::map<std::string, std::string> templates = LayoutReach::Templates(TAVIOLO_SOURCE_DIR);
+    std::map<std::string, std::string> excused = UNREACHABLE;
+    for (const std::string_view name : NOT_YET_REACHED) {
+        excused.emplace(name, "reached by no case yet");
+        EXPECT_TRUE(templates.contains(std::string(name))) << name << " is still to be reached, but has gone";
+        if (run.Reached.contains(std::string(name))) {
+            std::cout << "Reached now, and still listed as not yet reached: " << name << "\n";
+        }
+    }
+    const std::vector<std::string> unreached = LayoutReach::Unreached(templates, run, excused);
+    for (const std::string& name : unreached) {
+        std::cout << "Reached by no layout case: " << name << " (" << templates.at(name) << ")\n";
+    }
+    EXPECT_THAT(unreached, testing::IsEmpty())
+        << unreached.size() << " of " << templates.size() << " templates are reached by no layout case";
+    // An excuse outlives its reason once a case reaches what it names, or once that has gone.
+    for (const auto& [name, why] : UNREACHABLE) {
+        const bool names = std::ranges::any_of(templates, [&](const auto& one) {
+            return one.first == name || (name.ends_with('/') && one.second.starts_with(name));
+        });
+        EXPECT_TRUE(names) << name << " is excused, but no template is so named";
+        EXPECT_FALSE(run.Reached.contains(name)) << name << " is excused, but a case reaches it";
+    }
+}
+
 TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-reach-test";
+    const char* chosen = std::getenv("LAYOUT_REACHED");
+    const std::optional<std::string> before =
+        chosen != nullptr ? std::optional<std::string>(chosen) : std::nullopt;
     setenv("LAYOUT_REACHED", folder.c_str(), 1);
     LayoutReach::BeginRun();
     // Each case notes a template once, however often it judges it; a case that judges none is still known.
@@ -8728,7 +8899,11 @@ TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
     LayoutReach::Note("GiftPopupView");
     LayoutReach::BeginCase("Tour.Three");
     const LayoutReach::Run run = LayoutReach::Read(folder);
-    unsetenv("LAYOUT_REACHED");
+    if (before) {
+        setenv("LAYOUT_REACHED", before->c_str(), 1);
+    } else {
+        unsetenv("LAYOUT_REACHED");
+    }
     std::filesystem::remove_all(folder);
 
     EXPECT_THAT(run.Cases, testing::ElementsAre("Tour.One", "Tour.Three", "Tour/Deeper.Two/3"));
