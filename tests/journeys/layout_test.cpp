@@ -267,6 +267,11 @@ constexpr float CORNER_INSET = 0.03f;
 constexpr size_t NAME_WORDS = 3;
 /// The least gap, in pixels, between a cost button's words and the icon of its cost.
 constexpr float COST_GAP = 3.0f;
+/// The least gap between a text and a button or an icon beside it that is no part of it, in pixels of the
+/// canvas, which stands 1080 high at 16:9: the rows' smallest gap between two things that read apart. Nearer,
+/// as a popup's title 4 pixels from its close button, the two read as jammed together.
+constexpr float BESIDE_MARGIN = 8.0f;
+constexpr float BESIDE_SLACK = 0.5f;
 /// How much larger the words of one button of a row may be set than those of its neighbour of one height.
 constexpr float WORDS_ALIKE = 1.15f;
 /// Pixels by which the gaps between the names of a row's choices and their icons may differ.
@@ -405,6 +410,8 @@ constexpr float COLUMN_ONCE = 281.0f;
 constexpr float COLUMN_CROWDED = 230.0f;
 /// The heroes' hard battle whose name is the longest of the map's, in sight beside its first reward.
 constexpr std::string_view LONGEST_HARD_NAME = "CAMPAIGN_BATTLE_HARD_GLOOMWYRM_LAIR";
+/// The longest name of a battle of the heroes' hard path in any language that ships.
+constexpr std::string_view ITALIAN_HARD_NAME = "Tana del Drago della Tenebra (difficile)";
 /// The heroes' battle that may be tried only so often a day.
 constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
@@ -429,6 +436,19 @@ constexpr int64_t TRAINING_GOLD = 600;
 constexpr float SLIVER_INSET = 12.0f;
 constexpr DCampaignAddress BEYOND_THE_DETAILS{10001, 1, 0, 0};
 constexpr float EDGE_SHARE_IN_THE_STRIP = 0.5f;
+/// How near a planted button stands to a text beside it, as the special offer's title once stood to its close
+/// button, and how far off a button that keeps a margin stands.
+constexpr float NEAR_GAP = 4.0f;
+constexpr float CLEAR_GAP = 12.0f;
+/// The heroes' battles, normal and hard, and those at the edges of their map: the first and the last, the
+/// upper and the lower of a column, whose lower one has squad rules, and the first and the last of the hard
+/// path along the map's bottom.
+constexpr DCampaignAddress HEROES_BATTLES[] = {{10001, 0, 0, 0}, {10001, 0, 1, 0}, {10001, 0, 2, 0},
+                                               {10001, 0, 2, 1}, {10001, 0, 3, 0}, {10001, 1, 0, 0},
+                                               {10001, 1, 1, 0}, {10001, 1, 2, 0}, {10002, 0, 0, 0},
+                                               {10002, 0, 1, 0}, {10002, 1, 0, 0}, {10002, 1, 1, 0}};
+constexpr DCampaignAddress EDGE_BATTLES[] = {{10001, 0, 0, 0}, {10001, 1, 2, 0}, {10001, 0, 2, 0},
+                                             {10001, 0, 2, 1}, {10002, 0, 0, 0}, {10002, 1, 1, 0}};
 /// The villains' battles, both on their one map.
 constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1, 0}};
 /// The floor of the dungeon's first map that the sample player stands on, and how much further right the
@@ -2523,6 +2543,56 @@ protected:
         }
     }
 
+    /// A text stands a margin clear of a button beside it that it is no part of, as a popup's title of its
+    /// close button, and of an icon beside it that belongs to no button and that no row lines up with it: a
+    /// row sets the gap between an icon and its words, as a lock's before a feature's name. A button's icons
+    /// stand for their button. Beside means side by side: what a column stacks, as a count under its icon,
+    /// stands as the column's gap sets it. A template that means a text to stand so near says so, as it does
+    /// of an overlap (`overlaps="..."`). Measured in the canvas's pixels, in which the templates set their
+    /// gaps.
+    void CheckMarginsBeside(const std::vector<Element>& texts, const std::vector<Element>& icons,
+                            const std::vector<Element>& buttons, std::string_view screen,
+                            std::string_view shape) {
+        const auto judge = [&](std::string_view kind, const Element& text, const Element& other) {
+            const float gap =
+                std::max(other.bounds.x - text.bounds.XMax(), text.bounds.x - other.bounds.XMax());
+            const float along =
+                std::min(text.bounds.YMax(), other.bounds.YMax()) - std::max(text.bounds.y, other.bounds.y);
+            if (gap <= 0 || along <= TOLERANCE || AreNested(text.component, other.component) ||
+                OverlapAllowance::AllowOverlap(*text.component->GetTransform(),
+                                               *other.component->GetTransform())) {
+                return;
+            }
+            const Ref<RectTransform> rect = Cast<RectTransform>(text.component->GetTransform());
+            const Ref<Canvas> canvas = rect ? rect->GetCanvas() : nullptr;
+            const float scale = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
+            // A text that a row's gap sets at the margin stands a fraction nearer by its last letter's ink.
+            if (scale > 0 && gap / scale < BESIDE_MARGIN - BESIDE_SLACK) {
+                Note(kind, screen, shape, text.name,
+                     Format("{0} at {1} px", other.name, fmt::format("{:.1f}", gap / scale)));
+            }
+        };
+        const auto controlOf = [](const Ref<Component>& element) {
+            return element->GetSceneObject()->GetComponentInParent<Selectable>();
+        };
+        for (const Element& text : texts) {
+            for (const Element& button : buttons) {
+                judge("too near a button", text, button);
+            }
+            const Ref<Selectable> own = controlOf(text.component);
+            for (const Element& icon : icons) {
+                const Ref<Selectable> holder = controlOf(icon.component);
+                const bool isAButtons = holder && std::ranges::any_of(buttons, [&](const Element& button) {
+                                            return button.component == holder;
+                                        });
+                if (isAButtons || (own && own == holder) || AreInTwoEntries(text.component, icon.component)) {
+                    continue;
+                }
+                judge("too near an icon", text, icon);
+            }
+        }
+    }
+
     /// What a popup lays out in the body of its window stands within the window, as a popup's last button
     /// does above its frame's bottom edge: one that its window is too short for hangs half past the frame.
     /// What the popup places beside its body, as its close button on the corner, is not judged.
@@ -3447,6 +3517,7 @@ protected:
             CheckRoom(view, screen, shape, above, bars, isBehindPopup);
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
+            std::vector<Element> buttons;
             for (const Ref<Selectable>& control :
                  view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
                 if (!control->IsInteractable() || ShownAlpha(control) <= 0.05f ||
@@ -3465,6 +3536,7 @@ protected:
                     continue;
                 }
                 placed.push_back({control, NameOf(view, control), bounds});
+                buttons.push_back(placed.back());
                 // A text that runs under the face of a button that it is no part of, as a page of a popup's
                 // rules under the arrows that turn it, reads cut by it, however little of it a tap in the
                 // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.
@@ -3522,6 +3594,7 @@ protected:
             if (isTop) {
                 CheckFacesApart(view, screen, shape, isBehindPopup);
             }
+            CheckMarginsBeside(texts, icons, buttons, screen, shape);
             // A button drawn over the middle of an icon that is no part of it hides the icon, as the
             // club's help did the last reward of a finder's row. A tap there reaches the button whether or
             // not the icon is drawn over it, so the order that they are drawn in decides.
@@ -6310,7 +6383,8 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     ASSERT_TRUE(name);
     EXPECT_EQ(name->CurrentLayout().LineCount(), 2) << name->PlainText();
     // Its template keeps it at its neighbours' size; on one line, and let shrink, it reads smaller than
-    // theirs.
+    // theirs: as the Italian name does, the longest that ships, which the plate holds on two lines alone.
+    name->SetText(ITALIAN_HARD_NAME);
     name->SetWrap(false);
     name->SetMinFontSize(name->FontSize() / 2);
     CheckEveryShape();
@@ -6345,6 +6419,50 @@ TEST_F(Layout, ALongNameOnTheMapStaysClearOfTheBonusUnderItAtEveryShape) {
         ExpectNoFindings();
         findings.clear();
         EXPECT_LE(name->CurrentLayout().LineCount(), 2);
+    }
+}
+
+// A new player's store at level 2, as a player first opens it after the first battle: fewer offers than the
+// tour's player has, a lone card under the week's bundle, and the row of tabs scrolled to its start.
+TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(2);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// Every battle's name on the heroes' map, normal and hard, reads whole on its plate in each language, within
+// the plate's two lines at the size of its neighbours' names, as "Guarida de la Sierpe Sombría (difícil)"
+// once ended in an ellipsis at the map's end in Spanish.
+TEST_F(Layout, EveryBattlesNameOnTheMapReadsWholeInEachLanguage) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    for (int each = 0; each <= static_cast<int>(GameLanguage::PortugueseBrazilian); ++each) {
+        const auto language = static_cast<GameLanguage>(each);
+        SCOPED_TRACE(GameLanguageUtility::GetCultureInfoName(language));
+        if (language != GameLanguage::English) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        }
+        const Ref<CampaignWorld> world = OpenTheHeroesMapAt(HEROES_BATTLES[0]);
+        for (const DCampaignAddress& battle : HEROES_BATTLES) {
+            world->ScrollToAddress(battle, true);
+            WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
+                      "the battle's tile");
+            Wait(SETTLE_S);
+            const Ref<Transform> label =
+                world->FindMarker(battle)->BattleTile()->GetTransform()->FindDescendant("_titleLabel");
+            ASSERT_TRUE(label);
+            const Ref<TextGraphic> name = label->GetSceneObject()->GetComponent<TextGraphic>();
+            ASSERT_TRUE(name);
+            EXPECT_FALSE(name->CurrentLayout().IsOverflowing()) << "\"" << name->PlainText() << "\"";
+        }
+        Tap("HudView.HomeButton");
+        WaitForHome();
     }
 }
 
@@ -6955,6 +7073,45 @@ TEST_F(Layout, ASpecialOfferInItalianKeepsItsTitleAndOddsInTheirRoomAtEveryShape
     });
 }
 
+// A text nearer a button beside it than the rows' least gap is named, as the special offer's title once stood
+// 4 pixels from its close button in Italian: the battle choice's close button planted that near its title's
+// last letter, and then a fair margin off it, which is not named.
+TEST_F(Layout, ATextNearerAButtonBesideItThanAMarginIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    const Ref<TextGraphic> title =
+        Find("HomeBattleSelectionView/Window/Header/Title")->GetSceneObject()->GetComponent<TextGraphic>();
+    const Ref<RectTransform> close =
+        Cast<RectTransform>(Find("HomeBattleSelectionView/Window/Close")->GetTransform());
+    ASSERT_TRUE(title && close);
+    struct Case {
+        float Gap;
+        bool Named;
+    };
+    for (const Case& planted : {Case{NEAR_GAP, true}, Case{CLEAR_GAP, false}}) {
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                const Vector2 at = close->AnchoredPosition();
+                const float scale = close->GetCanvas()->RootCanvas()->ScaleFactor();
+                const float shift =
+                    (GlyphBounds(title).XMax() + planted.Gap * scale - OnScreen(close).x) / scale;
+                close->SetAnchoredPosition(at + Vector2{shift, 0.0f});
+                CheckShape(shape);
+                close->SetAnchoredPosition(at);
+                EXPECT_EQ(IsFound(findings, "too near a button", "HomeBattleSelectionView", shape,
+                                  "Header/Title | HomeBattleSelectionView/Window/Close at"),
+                          planted.Named)
+                    << shape << ", " << planted.Gap << " px: " << testing::PrintToString(findings);
+            },
+            SCREEN_HEIGHT);
+        findings.clear();
+    }
+}
+
 // An offer's details with its bonus draw open: the draw's few options stand in the middle of their grid, as
 // every grid that centres its cards does with fewer than a row.
 TEST_F(Layout, AnOffersBonusDrawWithFewOptionsLooksFinishedAtEveryShape) {
@@ -7113,6 +7270,59 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
             SCREEN_HEIGHT);
     }
     ExpectNoFindings();
+}
+
+// A battle chosen at each edge of the heroes' map, brought into sight as a player drags the map to that edge
+// and tapped there, at every shape: the map frames it clear of its details, and of its squad rules where it
+// has them, node, stars and name, as the details once covered a battle chosen at the map's end in Italian.
+TEST_F(Layout, ABattleChosenAtEachEdgeOfTheMapStandsClearOfItsDetailsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        for (const DCampaignAddress& battle : HEROES_BATTLES) {
+            Sandbox::ProgressAt(world, battle.ToProto()).set_star_level(3);
+        }
+    });
+    StartAtHome();
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(EDGE_BATTLES[0]);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            for (const DCampaignAddress& battle : EDGE_BATTLES) {
+                SCOPED_TRACE(shape + ": " + battle.ToString());
+                world->ScrollToAddress(battle, false);
+                Wait(SCROLL_S);
+                const Ref<CampaignBattleTile> tile = world->FindMarker(battle)->BattleTile();
+                ASSERT_TRUE(tile) << "out of sight at its edge";
+                // With no battle's details open, as a player has put them away to look over the map.
+                Tap(tile);
+                WaitUntil(
+                    [&] {
+                        return IsShowing("CampaignNodeDetailsView.MissionTitleLabel") &&
+                               Text("CampaignNodeDetailsView.MissionTitleLabel") == tile->Model().BattleName;
+                    },
+                    "the battle's details");
+                Wait(SCROLL_S);
+                Screenshot(Format("campaign_edge_{0}_{1}_{2}_{3}_{4}", battle.CampaignId, battle.MapIndex,
+                                  battle.NodeIndex, battle.BattleIndex, shape));
+                std::vector<Rect> panels{OnScreen("CampaignNodeDetailsView.Root")};
+                if (IsShowing("CampaignNodeDetailsView.BattleRestrictionRoot")) {
+                    panels.push_back(OnScreen("CampaignNodeDetailsView.BattleRestrictionRoot"));
+                }
+                for (const std::string_view part : {"_nodeImage", "_starsRoot", "_titleLabel"}) {
+                    const Ref<Transform> shown = tile->GetTransform()->FindDescendant(part);
+                    ASSERT_TRUE(shown && shown->GetSceneObject()->IsActiveInHierarchy()) << part;
+                    const Rect bounds = OnScreen(shown);
+                    for (const Rect& panel : panels) {
+                        EXPECT_FALSE(Overlap(bounds, panel)) << part << " under the details";
+                    }
+                    EXPECT_TRUE(bounds.x >= -TOLERANCE && bounds.XMax() <= Screen::Size().x + TOLERANCE)
+                        << part << " off the screen";
+                }
+                PressBack();
+                WaitUntilGone("CampaignNodeDetailsView");
+            }
+        },
+        SCREEN_HEIGHT);
 }
 
 // Moss Bridge chosen straight from a new player's first look at the map, as a player who looks ahead does:
