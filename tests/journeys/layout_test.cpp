@@ -4579,7 +4579,9 @@ TEST_F(Layout, TheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
     std::vector<Ref<TextGraphic>> titles;
     for (const Ref<RowTextSize>& title :
          View("HomeBattleSelectionView")->GetSceneObject()->GetComponentsInChildren<RowTextSize>()) {
-        titles.push_back(title->GetComponent<TextGraphic>());
+        if (title->Kind().empty()) {
+            titles.push_back(title->GetComponent<TextGraphic>());
+        }
     }
     ASSERT_EQ(titles.size(), 3U) << DescribeScreen();
     CheckEveryShape();
@@ -4591,6 +4593,35 @@ TEST_F(Layout, TheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
     }
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "words at other sizes", "HomeBattleSelectionView");
+}
+
+// The battle choice's cards in German, whose campaign's line, "Kämpfe dich durch die Karten der Geschichte",
+// shrank to fit two lines of its card under the arena's and the friendly battles' lines at their full size:
+// the three lines under the titles read at one size.
+TEST_F(Layout, TheLinesUnderTheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::German));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    std::vector<Ref<TextGraphic>> lines;
+    for (const Ref<TextGraphic>& text :
+         View("HomeBattleSelectionView")->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+        if (text->PlainText() == Localize("HOME_BATTLE_SELECTION_CAMPAIGN_INFO") ||
+            text->PlainText() == Localize("HOME_BATTLE_SELECTION_ARENA_INFO") ||
+            text->PlainText() == Localize("HOME_BATTLE_SELECTION_FRIENDLY_INFO")) {
+            lines.push_back(text);
+        }
+    }
+    ASSERT_EQ(lines.size(), 3U) << DescribeScreen();
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        for (const Ref<TextGraphic>& line : lines) {
+            EXPECT_NEAR(DrawnSize(line), DrawnSize(lines.front()), 0.5f)
+                << shape << ": " << line->PlainText();
+        }
+    });
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // The battle choice's cards as they once were: the arena's picture cut from the middle band of a larger one,
