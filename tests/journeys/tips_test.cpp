@@ -9,6 +9,8 @@
 #include "home/model/hud_config.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/seeker_view.h"
+#include "player/level_up/player_level_up_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -94,6 +96,25 @@ TEST_F(Tips, AFailedDismissalOrTheServersOwnEndFreesTheInput) {
     PushTip(true);
     EXPECT_FALSE(IsTipShowing());
     Tap("HudView.BackButton");
+}
+
+// A tip that comes while a level-up still waits to show, as home's first tips do when a new player leaves the
+// first battle's results before its level-up has shown, waits for the level-up and shows once it has closed.
+TEST_F(Tips, ATipHeldBackByALevelUpShowsOnceTheLevelUpHasClosed) {
+    StartAtHome();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(2);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    PushTip();
+    EXPECT_FALSE(IsTipShowing());
+    OpenPopup<PlayerLevelUpController>();
+    WaitForView("PlayerLevelUpView");
+    Settle();
+    EXPECT_FALSE(IsTipShowing());
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    WaitForText(Localize("TIP_TOP_BAR_INTRO"));
+    EXPECT_TRUE(IsTipShowing());
 }
 
 // A dialog whose cancel ends its tip goes at the tap, while the server's answer is still on its way: it does

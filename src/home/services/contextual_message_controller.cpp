@@ -166,7 +166,13 @@ void ContextualMessageController::ProcessPlayerUpdate() {
 }
 
 void ContextualMessageController::CheckForNewActiveMessageGroup(const Ref<AView>& shownView) {
-    if (_playerDC->PendingPlayerLevelUp() || _activeMessageGroupId != 0 || SuppressNewMessageGroups) {
+    if (_activeMessageGroupId != 0 || SuppressNewMessageGroups) {
+        return;
+    }
+    // A level-up still to show comes first, as over home after a battle left quickly: what it holds back
+    // shows once it has closed, and not only at the next arrival.
+    if (_playerDC->PendingPlayerLevelUp()) {
+        _heldBack = true;
         return;
     }
     const Gamedata::ContextualMessageGroup* chosen = nullptr;
