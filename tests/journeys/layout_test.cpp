@@ -4624,6 +4624,36 @@ TEST_F(Layout, TheLinesUnderTheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The campaigns' cards in German, whose villains' name, "Der Schachzug der Schurken", shrank to fit its
+// header beside the heroes' name at its full size: the names of the row read at one size.
+TEST_F(Layout, TheNamesOfTheCampaignsReadAtOneSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::German));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForView("CampaignSelectorView");
+    Settle();
+    std::vector<Ref<TextGraphic>> names;
+    for (const Ref<TextGraphic>& text :
+         View("CampaignSelectorView")->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+        if (text->GetSceneObject()->Name() == "_name" && text->IsActiveAndEnabled() &&
+            ShownAlpha(text) > 0.05f && !Strings::Trim(text->PlainText()).empty()) {
+            names.push_back(text);
+        }
+    }
+    ASSERT_EQ(names.size(), 2U) << testing::PrintToString(Lists::Transform(
+        names, [](const auto& name) { return PathOf(name->GetTransform()) + " " + name->PlainText(); }));
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        for (const Ref<TextGraphic>& name : names) {
+            EXPECT_NEAR(DrawnSize(name), DrawnSize(names.front()), 0.5f)
+                << shape << ": " << name->PlainText();
+        }
+    });
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // The battle choice's cards as they once were: the arena's picture cut from the middle band of a larger one,
 // its corners square beside its neighbours' rounded ones, and the campaign's bonus written in ink on its gold
 // banner, where the theme writes light words outlined in ink. Each is named, and then neither as they are
