@@ -195,16 +195,19 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
     }
     // The first tap tells whether the button sends at once. One that sends once it has played something
     // out, as a chest's opening does, is left while that plays, and then by each way while its request is
-    // on its way.
+    // on its way; and by the back key once more with its answer a refusal, which must not be told on the
+    // screen reached either.
     struct Leaving {
         std::string Way;
         bool UntilItsRequest = false;
+        bool IsRefused = false;
     };
     std::vector<Leaving> leavings = {{ways.front()}};
     for (size_t index = 0; index < leavings.size() && !HasFatalFailure(); ++index) {
         const Leaving leaving = leavings[index];
-        const std::string where = Format("On {0}, {1}, then {2}{3}: ", screen, key, leaving.Way,
-                                         leaving.UntilItsRequest ? " once its request has gone" : "");
+        const std::string where = Format("On {0}, {1}, then {2}{3}{4}: ", screen, key, leaving.Way,
+                                         leaving.UntilItsRequest ? " once its request has gone" : "",
+                                         leaving.IsRefused ? ", its answer a refusal" : "");
         if (index > 0) {
             button = find();
             if (!Listens(button)) {
@@ -224,6 +227,9 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         const Findings before = FindingsSoFar();
         const size_t callsBefore = Server().Calls().size();
         const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
+        if (leaving.IsRefused) {
+            Server().InjectAt(0, Fault::Fail(Serverproto::Error));
+        }
         const bool sent = TapLate(where, UiDriver::PointOn(button), leaving.UntilItsRequest);
         if (index == 0) {
             const bool sendsLate =
@@ -237,6 +243,7 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
             for (size_t way = sendsLate ? 0 : 1; way < ways.size(); ++way) {
                 leavings.push_back({ways[way], sendsLate});
             }
+            leavings.push_back({.Way = ways.front(), .UntilItsRequest = sendsLate, .IsRefused = true});
             if (sendsLate) {
                 continue;
             }
@@ -264,6 +271,8 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         };
         const Arrival arrival = Arrive(leftStands, TAP_GAP_S);
         LetTheAnswersLand(static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S);
+        // A refusal meant for a request that never went is for none after it.
+        Server().ClearFaults();
         ExpectNoNewFaults(where, before);
         ExpectEachChangeOnce(where, before);
         ExpectUsable(where);
