@@ -17,6 +17,8 @@ namespace Taviolo {
 namespace {
 
 constexpr std::string_view BACK_KEY = "the back key";
+/// A question to try again is answered this often at most.
+constexpr int RETRIES = 3;
 /// The look at where a way out led is taken this long before the late answers are due.
 constexpr float BEFORE_THE_ANSWER_S = 0.2f;
 
@@ -96,32 +98,36 @@ std::function<bool()> LeaveWhilePending::WhetherItStands(const Ref<AGameState>& 
 LeaveWhilePending::Arrival LeaveWhilePending::Arrive(const std::function<bool()>& leftStands,
                                                      float sinceRequestS) {
     Wait(static_cast<float>(REPLY_DELAY.TotalSeconds()) - sinceRequestS - BEFORE_THE_ANSWER_S);
-    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
     return {.LeftStands = leftStands(),
             .Shown = ShownOverTheScreen(*Get<ViewController>()),
-            .State = state ? state->GetType().Name() : "none"};
+            .State = StateName()};
+}
+
+std::string LeaveWhilePending::StateName() const {
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    return state ? state->GetType().Name() : std::string("none");
+}
+
+LeaveWhilePending::Landing LeaveWhilePending::WhatLanded(const Arrival& arrival) const {
+    Landing landing{.State = StateName()};
+    for (const Ref<AView>& view : ShownOverTheScreen(*Get<ViewController>())) {
+        if (std::ranges::find(arrival.Shown, view) == arrival.Shown.end()) {
+            landing.Opened.insert(view->TypeName());
+        }
+    }
+    if (!landing.Opened.empty() || landing.State != arrival.State) {
+        landing.Screen = DescribeScreen();
+    }
+    return landing;
 }
 
 void LeaveWhilePending::ExpectNothingLandsOnTheScreenReached(const std::string& where, const Arrival& arrival,
+                                                             const Landing& landing,
                                                              const std::function<void()>& goAgain) {
-    if (HasFatalFailure() || arrival.LeftStands) {
+    if (HasFatalFailure() || arrival.LeftStands ||
+        (landing.Opened.empty() && landing.State == arrival.State)) {
         return;
     }
-    const auto stateNow = [this] {
-        const Ref<AGameState> state = Get<GameStateMachine>()->Current();
-        return state ? state->GetType().Name() : std::string("none");
-    };
-    std::set<std::string> opened;
-    for (const Ref<AView>& view : ShownOverTheScreen(*Get<ViewController>())) {
-        if (std::ranges::find(arrival.Shown, view) == arrival.Shown.end()) {
-            opened.insert(view->TypeName());
-        }
-    }
-    const std::string state = stateNow();
-    if (opened.empty() && state == arrival.State) {
-        return;
-    }
-    const std::string screen = DescribeScreen();
     // What the screen reached shows of itself, as home's offers or a state that it hands on to, shows as well
     // when the player goes there without a late answer.
     goAgain();
@@ -129,14 +135,22 @@ void LeaveWhilePending::ExpectNothingLandsOnTheScreenReached(const std::string& 
         return;
     }
     const std::set<std::string> ownPopups = TypeNames(ShownOverTheScreen(*Get<ViewController>()));
-    for (const std::string& popup : opened) {
-        EXPECT_TRUE(ownPopups.contains(popup)) << where << "the late answer opens " << popup
-                                               << " over the screen that the player went to. " << screen;
+    for (const std::string& popup : landing.Opened) {
+        EXPECT_TRUE(ownPopups.contains(popup))
+            << where << "the late answer opens " << popup << " over the screen that the player went to. "
+            << landing.Screen;
     }
-    const std::string ownState = stateNow();
-    EXPECT_TRUE(state == arrival.State || state == ownState)
-        << where << "the late answer moves the player from " << arrival.State << " to " << state
-        << ", where the way out alone leads to " << ownState << ". " << screen;
+    const std::string ownState = StateName();
+    EXPECT_TRUE(landing.State == arrival.State || landing.State == ownState)
+        << where << "the late answer moves the player from " << arrival.State << " to " << landing.State
+        << ", where the way out alone leads to " << ownState << ". " << landing.Screen;
+}
+
+void LeaveWhilePending::AnswerARetry() {
+    for (int tries = 0; tries < RETRIES && View("SystemDialogView"); ++tries) {
+        Tap("SystemDialogView.ButtonOne");
+        Settle();
+    }
 }
 
 bool LeaveWhilePending::SendsLater(const std::string& where, const std::string& key, size_t callsBefore,
@@ -273,11 +287,16 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         LetTheAnswersLand(static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S);
         // A refusal meant for a request that never went is for none after it.
         Server().ClearFaults();
+        const Landing landing = WhatLanded(arrival);
+        if (leaving.IsRefused) {
+            // A screen whose own load was refused asks to try again, as the player then does.
+            AnswerARetry();
+        }
         ExpectNoNewFaults(where, before);
         ExpectEachChangeOnce(where, before);
         ExpectUsable(where);
         // The way taken again, with no answer late: a widget of home has nothing to leave, but home.
-        ExpectNothingLandsOnTheScreenReached(where, arrival, [&] {
+        ExpectNothingLandsOnTheScreenReached(where, arrival, landing, [&] {
             if (find() && (leftBy == nullptr || takeTheWay())) {
                 Wait(ANSWER_PATIENCE_S);
                 Settle();
@@ -328,9 +347,10 @@ void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
         }
         const Arrival arrival = Arrive(leftStands, TAP_GAP_S);
         LetTheAnswersLand(static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S);
+        const Landing landing = WhatLanded(arrival);
         ExpectNoNewFaults(where, before);
         ExpectUsable(where);
-        ExpectNothingLandsOnTheScreenReached(where, arrival, [&] {
+        ExpectNothingLandsOnTheScreenReached(where, arrival, landing, [&] {
             const Ref<Selectable> again = find() ? ButtonAt(otherKey) : nullptr;
             if (otherPoint && again && Listens(again)) {
                 User().Tap(again);

@@ -65,11 +65,22 @@ private:
     /// Plays on from the way out, `sinceRequestS` after the request, until just before the answers are due,
     /// and says what shows then.
     Arrival Arrive(const std::function<bool()>& leftStands, float sinceRequestS);
-    /// Once the answers have landed: where the player had left the screen before they were due, nothing has
-    /// opened over the screen reached and the player is still in its state, unless `goAgain`, which takes
-    /// the way there without a late answer, shows the same.
+    /// What the late answers left once they had landed: what showed anew over the screen, and the state.
+    struct Landing {
+        std::set<std::string> Opened;
+        std::string State;
+        /// The screen then, where anything changed.
+        std::string Screen;
+    };
+    Landing WhatLanded(const Arrival& arrival) const;
+    /// Where the player had left the screen before the answers were due, nothing of `landing` opened over
+    /// the screen reached and the player is still in its state, unless `goAgain`, which takes the way there
+    /// without a late answer, shows the same.
     void ExpectNothingLandsOnTheScreenReached(const std::string& where, const Arrival& arrival,
-                                              const std::function<void()>& goAgain);
+                                              const Landing& landing, const std::function<void()>& goAgain);
+    /// Answers the question to try again that a refused load asks, as a player does.
+    void AnswerARetry();
+    std::string StateName() const;
 
     /// The ways out of the screen after a tap of the button, as above, or only the back key when `leftBy` is
     /// null; `quiet` gains the key when the tap sends nothing, so that nothing is left while it is on its
