@@ -90,6 +90,17 @@ bool StillShows(const Ref<AView>& view) {
     return view && view->HasFields() && view->IsShowing();
 }
 
+/// The views that show beneath the popups, each with a controller of its own: "HomeView;HudView;".
+std::string ScreensUnderThePopups(const ViewController& views) {
+    std::string names;
+    for (const Ref<AView>& view : views.Views()) {
+        if (StillShows(view) && !Cast<APopupView>(view)) {
+            names += view->TypeName() + ";";
+        }
+    }
+    return names;
+}
+
 /// The close of the top-most of `popups` that offers one a player can reach: its close button before its
 /// scrim. Null where none does.
 Ref<Selectable> CloseOf(const std::vector<Ref<AView>>& popups) {
@@ -632,6 +643,7 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
     const bool offersAClose = static_cast<bool>(close);
     const std::string closeName = close ? close->GetSceneObject()->Name() : std::string();
     const std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
+    const std::string screensBefore = ScreensUnderThePopups(*Get<ViewController>());
     const size_t callsBefore = Server().Calls().size();
     User().PressBack();
     Wait(ANSWER_PATIENCE_S);
@@ -640,24 +652,17 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
     const std::vector<std::string> callsByTheKey = CallsSince(Server().Calls(), callsBefore);
     ExpectNoNewFaults(where, before);
     if (!offersAClose) {
-        // Without a close of its own a popup may still take the key, as its controller decides, or stay for
-        // its own buttons to answer; either way the key goes no deeper than the popups.
+        // Without a close of its own a popup may still take the key, as its controller decides, or pass it to
+        // the popup that it stands in, as a page of a row of tabs does, or stay for its own buttons to
+        // answer; either way the key goes no deeper than the popups.
         std::map<std::string, std::string> expected = ChangedBeneath(screenBefore, screenBefore);
-        bool isAnyClosed = false;
-        for (size_t index = 0; index < opened.size(); ++index) {
-            if (StillShows(opened[index])) {
-                continue;
-            }
-            isAnyClosed = true;
-            std::string& views = expected["views"];
-            if (const size_t at = views.find(names[index] + ";"); at != std::string::npos) {
-                views.erase(at, names[index].size() + 1);
-            }
-        }
-        EXPECT_EQ(byTheKey, expected)
-            << where << "the back key on " << name
-            << ", which offers no close, reaches what lies beneath it. " << DescribeScreen();
-        if (!isAnyClosed) {
+        expected["views"] = screensBefore;
+        std::map<std::string, std::string> found = byTheKey;
+        found["views"] = ScreensUnderThePopups(*Get<ViewController>());
+        EXPECT_EQ(found, expected) << where << "the back key on " << name
+                                   << ", which offers no close, reaches what lies beneath the popups. "
+                                   << DescribeScreen();
+        if (std::ranges::all_of(opened, StillShows)) {
             EXPECT_THAT(CallsBeyond(callsByTheKey, {}), testing::IsEmpty())
                 << where << "the back key sends something from under " << name << ", which stays";
         }
