@@ -77,6 +77,12 @@ UScriptCode CompoundRunOf(char32_t code) {
     return script == USCRIPT_HAN || script == USCRIPT_KATAKANA ? script : USCRIPT_INVALID_CODE;
 }
 
+// The particles of one kana that end a phrase, which the dictionary may keep in the word before them, as
+// "上の" (of the top): a word that ends in one is not the first part of a compound.
+bool EndsAPhrase(char32_t code) {
+    return std::u32string_view(U"のはがをにへとでもやかねよ").find(code) != std::u32string_view::npos;
+}
+
 // Whether the Unicode rules let a text break inside a word around the character: between any two ideographs
 // or kana, which are written without spaces, and between any two Hangul syllables, though Korean sets
 // spaces between its words.
@@ -202,25 +208,35 @@ void ShapedText::FindBreaks() const {
     }
     words->setText(text);
     _lineStarts.assign(_clusters.size(), LineStart::BetweenPhrases);
-    // The dictionary knows few of the compounds that Japanese writes in one run of kanji or of katakana, and
-    // parts one that it does not know into the words it does, as "受|信箱": such a run reads as one phrase,
-    // and a line ends inside it only where no phrase ends. A text is Japanese in a Japanese font or where it
-    // writes kana, which no other language does; a Chinese text, all of it in one script, keeps the
-    // dictionary's words as they are.
+    // The dictionary knows few of the compounds that Japanese writes without a particle between their parts,
+    // and parts one that it does not know into the words it does: a run of kanji or of katakana, as "受|信箱"
+    // (inbox), or a word that writes its ending in kana, and ends in no particle, followed by one of kanji
+    // or katakana, as "日替わり|セール" (daily sale). Such a compound reads as one phrase, and a line ends
+    // inside it only where no phrase ends. A text is Japanese in a Japanese font or where it writes kana,
+    // which no other language does; a Chinese text, all of it in one script, keeps the dictionary's words as
+    // they are.
     const bool isJapanese =
         _language == JAPANESE || _language.starts_with(JAPANESE_REGION) ||
         std::ranges::any_of(_clusters, [](const Cluster& cluster) { return IsKana(cluster.code); });
+    // Whether the word that the dictionary is in holds kanji or katakana, as a particle does not.
+    bool wordHasCompoundRun =
+        !_clusters.empty() && CompoundRunOf(_clusters.front().code) != USCRIPT_INVALID_CODE;
     for (size_t index = 1; index < _clusters.size(); ++index) {
         const char32_t before = _clusters[index - 1].code;
         const char32_t code = _clusters[index].code;
         const UScriptCode run = CompoundRunOf(code);
         if (words->isBoundary(starts[index]) == 0) {
             _lineStarts[index] = LineStart::InsideAWord;
-        } else if (IsHiragana(code) && !u_ispunct(static_cast<UChar32>(before))) {
-            _lineStarts[index] = LineStart::BetweenWords;
-        } else if (isJapanese && run != USCRIPT_INVALID_CODE && run == CompoundRunOf(before)) {
-            _lineStarts[index] = LineStart::BetweenWords;
+        } else {
+            if (IsHiragana(code) && !u_ispunct(static_cast<UChar32>(before))) {
+                _lineStarts[index] = LineStart::BetweenWords;
+            } else if (isJapanese && run != USCRIPT_INVALID_CODE && wordHasCompoundRun &&
+                       !EndsAPhrase(before)) {
+                _lineStarts[index] = LineStart::BetweenWords;
+            }
+            wordHasCompoundRun = false;
         }
+        wordHasCompoundRun = wordHasCompoundRun || run != USCRIPT_INVALID_CODE;
     }
     // Where the dictionary knows no word, it takes each ideograph for a word of its own, as "俱|乐|部"
     // (club) or "特|惠" (special offer): two such words side by side are more likely a word that it does not

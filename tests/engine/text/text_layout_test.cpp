@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <unicode/uchar.h>
 
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
@@ -169,6 +170,10 @@ TEST_F(TextLayoutTest, ATextWithoutSpacesBreaksBetweenItsPhrases) {
         {"気に入った部隊を保存すれば、ワンタップでまた選べます。",
          16.5f,
          {"気に入った部隊を保存すれば、", "ワンタップでまた選べます。"}},
+        // "Daily sale": a word whose ending is in kana, then one in katakana, with no particle between.
+        {"ショップが開きました！パック、ジェム、日替わりセールはここです。",
+         23.5f,
+         {"ショップが開きました！パック、ジェム、", "日替わりセールはここです。"}},
     };
     for (const auto& each : cases) {
         const TextStyle style{.size = SIZE};
@@ -328,6 +333,40 @@ TEST_F(TextLayoutTest, OtherScriptsComeFromFallbackFonts) {
     EXPECT_EQ(parts[0].mesh.vertices.size(), 3 * 4);
     EXPECT_FALSE(parts[1].texture->IsDistanceField());
     EXPECT_EQ(parts[1].mesh.vertices.size(), 4);
+}
+
+// Chinese, Japanese and Korean set quotes and the ellipsis in forms of their own, which the face that writes
+// their script has: the Latin family has these marks too, but in its narrow forms. Other marks, and every
+// mark in a Latin language, stay with the family.
+TEST_F(TextLayoutTest, QuotesAndTheEllipsisOfAnEastAsianTextComeFromItsLanguagesFace) {
+    const struct {
+        const char* language;
+        std::u32string_view text;
+        size_t letter;
+    } cases[] = {
+        {"zh-cn", U"“每日特惠”……", 1},
+        {"zh-tw", U"“每日特惠”……", 1},
+        {"ja", U"“日替わり”…", 1},
+        {"ko", U"‘클럽’…", 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.language);
+        const Ref<Font> font = New<Font>(Font::Default()->Family(), each.language);
+        FontFace& script = font->FaceFor(each.text[each.letter], false, false);
+        FontFace& latin = font->FaceFor(U'a', false, false);
+        ASSERT_NE(&script, &latin);
+        for (const char32_t mark : each.text) {
+            if (!u_isalpha(static_cast<UChar32>(mark))) {
+                EXPECT_EQ(&font->FaceFor(mark, false, false), &script) << static_cast<uint32_t>(mark);
+            }
+        }
+        EXPECT_EQ(&font->FaceFor(U'!', false, false), &latin);
+    }
+    const Ref<Font> english = New<Font>(Font::Default()->Family(), "en");
+    for (const char32_t mark : std::u32string_view(U"“”‘’…")) {
+        EXPECT_EQ(&english->FaceFor(mark, false, false), &english->FaceFor(U'a', false, false))
+            << static_cast<uint32_t>(mark);
+    }
 }
 
 // A label that lets go of a text leaves its room to the next one, but not its font: a spare kept after the
