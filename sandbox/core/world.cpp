@@ -14,7 +14,7 @@ constexpr const char* PLAYER_KEY = "player";
 }  // namespace
 
 World::World(const ContentHost& content, std::filesystem::path saveFile)
-    : _content(content), _saved(std::move(saveFile)) {}
+    : _content(content), _saved(std::move(saveFile)), _dice(Random::For("Sandbox::World")) {}
 
 const Gamedata::StaticGamedata& World::Data() const {
     return _content.GamedataRoot();

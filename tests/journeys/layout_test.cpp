@@ -1030,7 +1030,9 @@ protected:
         WaitUntilGone("CampaignNodeDetailsView");
     }
 
-    /// The heroes' map at rest, scrolled to the battle.
+    /// The heroes' map at rest, scrolled to the battle. Its tiles bob for as long as they show, each by
+    /// numbers of its own; they are held at the middle of their bob, so that what a case puts near another
+    /// is judged where it stands, and not where the bob happens to have taken it.
     Ref<CampaignWorld> OpenTheHeroesMapAt(const DCampaignAddress& battle) {
         OpenTheHeroesMap();
         const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
@@ -1039,6 +1041,13 @@ protected:
         }
         world->ScrollToAddress(battle, true);
         Wait(SCROLL_S);
+        const auto holdStill = [](const Ref<Component>& tile) {
+            tile->StopAllRoutines();
+            tile->GetTransform()->SetLocalPosition(Vector3::Zero());
+        };
+        std::ranges::for_each(world->GetComponentsInChildren<CampaignBattleTile>(), holdStill);
+        std::ranges::for_each(world->GetComponentsInChildren<CampaignRewardTile>(), holdStill);
+        Settle();
         return world;
     }
 

@@ -116,7 +116,7 @@ void BattleFlyingText::Shutdown() {
 
 void BattleFlyingText::InitWithDamage(int32_t amount, std::string_view header, const BattleUnit& targetUnit,
                                       AnimType animType) {
-    _offset = {Random::Shared().Range(-_horizontalOffsetRange, _horizontalOffsetRange), 0.0f, 0.0f};
+    _offset = {OwnRandom().Range(-_horizontalOffsetRange, _horizontalOffsetRange), 0.0f, 0.0f};
     _positioningMode = PositioningMode::WorldPosition;
     _position = targetUnit.GetHealthBarPosition();
     SetFontType(amount < 0 ? FlyingTextType::Heal : FlyingTextType::Default);

@@ -11,12 +11,28 @@ namespace {
 constexpr int FLOAT_BITS = 24;
 constexpr int DOUBLE_BITS = 53;
 
+constexpr uint64_t FNV_PRIME = 0x100000001B3;
+// Ends each part of a name, so that "ab" then "c" differs from "a" then "bc".
+constexpr unsigned char END_OF_PART = 0xFF;
+
+uint64_t DeviceSeed() {
+    std::random_device device;
+    return uint64_t{device()} << 32 | device();
+}
+
 std::atomic<uint64_t>& NextSeed() {
-    static std::atomic<uint64_t> seed = [] {
-        std::random_device device;
-        return uint64_t{device()} << 32 | device();
-    }();
+    static std::atomic<uint64_t> seed = DeviceSeed();
     return seed;
+}
+
+// What the generators of named things start from.
+std::atomic<uint64_t>& RunSeed() {
+    static std::atomic<uint64_t> seed = DeviceSeed();
+    return seed;
+}
+
+uint64_t Mix(uint64_t hash, unsigned char byte) {
+    return (hash ^ byte) * FNV_PRIME;
 }
 
 }  // namespace
@@ -31,6 +47,28 @@ Random& Random::Shared() {
 void Random::SeedAll(uint64_t seed) {
     Shared() = Random(seed);
     NextSeed() = seed;
+    RunSeed() = seed;
+}
+
+Random::Name& Random::Name::Add(std::string_view part) {
+    for (const char letter : part) {
+        _hash = Mix(_hash, static_cast<unsigned char>(letter));
+    }
+    _hash = Mix(_hash, END_OF_PART);
+    return *this;
+}
+
+Random::Name& Random::Name::Add(int64_t part) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        _hash = Mix(_hash, static_cast<unsigned char>(static_cast<uint64_t>(part) >> shift));
+    }
+    _hash = Mix(_hash, END_OF_PART);
+    return *this;
+}
+
+Random Random::For(const Name& name) {
+    // Mixed once more, so that names that differ in a letter start far apart.
+    return Random(Random(RunSeed() ^ name._hash).NextBits());
 }
 
 // SplitMix64.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -19,6 +20,22 @@ public:
 
     /// Fixes the seed of the shared generator and of those made from now on.
     static void SeedAll(uint64_t seed);
+
+    /// The name of one thing's generator, given a part at a time without allocating.
+    class Name {
+    public:
+        Name& Add(std::string_view part);
+        Name& Add(int64_t part);
+
+    private:
+        friend Random;
+        uint64_t _hash = 0xCBF29CE484222325;
+    };
+
+    /// A generator of one thing's own, as an animated object, for it to keep: what it draws hangs on the
+    /// run's seed and the name alone, and not on how many numbers were drawn elsewhere before. Any thread.
+    static Random For(const Name& name);
+    static Random For(std::string_view name) { return For(Name().Add(name)); }
 
     uint64_t NextBits();
 

@@ -22,6 +22,18 @@ const std::string& Component::Name() const {
     return Host().Name();
 }
 
+Random& Component::OwnRandom() const {
+    if (!_ownRandom) {
+        Random::Name name;
+        name.Add(typeid(*this).name());
+        for (Ref<Transform> place = GetTransform(); place; place = place->Parent()) {
+            name.Add(place->Name()).Add(place->SiblingIndex());
+        }
+        _ownRandom = Random::For(name);
+    }
+    return *_ownRandom;
+}
+
 SceneObject& Component::Host() const {
     return Require(_host);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/serialized.h"
 #include "engine/scene/routine.h"
@@ -31,6 +33,11 @@ public:
     Ref<Transform> GetTransform() const;
     /// The scene object's name.
     const std::string& Name() const;
+
+    /// The generator of this component's own, seeded when first asked for by its class and by the names and
+    /// places among their siblings of its object and those above it (see `Random::For`): what an animation
+    /// draws from it does not change when another draws a number more.
+    Random& OwnRandom() const;
 
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled);
@@ -105,6 +112,7 @@ private:
     void FinishDestroy();
 
     SceneObject* _host = nullptr;
+    mutable std::optional<Random> _ownRandom;
     bool _isEnabled = true;
     bool _isAwake = false;
     bool _isRunning = false;

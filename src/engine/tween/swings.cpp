@@ -40,10 +40,11 @@ std::vector<ValueTween::Swing> PunchSwings(Vector3 punch, float seconds, Vibrati
     return swings;
 }
 
-std::vector<ValueTween::Swing> ShakeSwings(Vector3 strength, float seconds, Vibration vibration) {
+std::vector<ValueTween::Swing> ShakeSwings(Vector3 strength, float seconds, Vibration vibration,
+                                           Random& dice) {
     std::vector<ValueTween::Swing> swings = TimedSwings(seconds, vibration.Vibrato, vibration.FadesOut);
-    const auto stray = [&] { return Random::Shared().Range(-vibration.Randomness, vibration.Randomness); };
-    float heading = Random::Shared().Range(0.0f, 360.0f);
+    const auto stray = [&] { return dice.Range(-vibration.Randomness, vibration.Randomness); };
+    float heading = dice.Range(0.0f, 360.0f);
     for (size_t i = 0; i + 1 < swings.size(); ++i) {
         heading += 180 + stray();
         const Vector3 direction = Quaternion::Euler(0, stray(), heading) * Vector3::Right();

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/scene/component.h"
 #include "engine/tween/swings.h"
 #include "engine/tween/tween_runner.h"
 
 namespace Engine::Tweens {
 
 namespace {
+
+// A component shakes by numbers of its own, so that its shake goes the same way whatever was drawn before.
+Random& DiceOf(const Object* owner) {
+    const auto* component = dynamic_cast<const Component*>(owner);
+    return component != nullptr ? component->OwnRandom() : Random::Shared();
+}
 
 template <class T>
 TweenProperty PropertyOf(const Callback<T()>& get, const Callback<void(T)>& set) {
@@ -67,8 +74,8 @@ Ref<ValueTween> Count(float start, float end, float seconds, Callback<void(float
 
 Ref<ValueTween> Shake(Callback<Vector3()> get, Callback<void(Vector3)> set, Vector3 strength, float seconds,
                       Vibration vibration) {
-    return New<ValueTween>(set.GetOwner(), PropertyOf(get, set), ShakeSwings(strength, seconds, vibration),
-                           seconds)
+    return New<ValueTween>(set.GetOwner(), PropertyOf(get, set),
+                           ShakeSwings(strength, seconds, vibration, DiceOf(set.GetOwner())), seconds)
         ->SetEase(Ease::Linear);
 }
 

@@ -9,7 +9,7 @@ REGISTER_TYPE(AudioClipGroup);
 
 void AudioClipGroup::SetupAudioSource(AudioSource& source, const AudioMixerGroup& fallbackMixerGroup) {
     Refresh();
-    Random& random = Random::Shared();
+    Random& random = Dice();
     source.Volume = random.Range(_params.VolumeMin, _params.VolumeMax);
     source.Pitch = random.Range(_params.PitchMin, _params.PitchMax);
     source.Pan = random.Range(_params.PanMin, _params.PanMax);
@@ -31,7 +31,7 @@ void AudioClipGroup::SetupAudioSource(AudioSource& source, const AudioMixerGroup
 }
 
 float AudioClipGroup::GetDelay() const {
-    return Random::Shared().Range(_params.DelayMin, _params.DelayMax);
+    return Dice().Range(_params.DelayMin, _params.DelayMax);
 }
 
 Ref<AudioClip> AudioClipGroup::GetAudioClip() {
@@ -86,7 +86,7 @@ int AudioClipGroup::DrawClipIndex() const {
         return 0;
     }
 
-    float remaining = Random::Shared().Range(0.0f, totalWeight);
+    float remaining = Dice().Range(0.0f, totalWeight);
     int lastCandidate = -1;
     for (int index = 0; index < std::ssize(_clips); ++index) {
         if (isHeldBack(index)) {
@@ -104,12 +104,19 @@ int AudioClipGroup::DrawClipIndex() const {
 
 float AudioClipGroup::GetStartTime(float clipLength) const {
     if (_startTimeType == StartTimeType::Random) {
-        return Random::Shared().Range(0.0f, clipLength);
+        return Dice().Range(0.0f, clipLength);
     }
     if (_startTimeType == StartTimeType::RandomSelection && !_startTimeSeconds.empty()) {
-        return _startTimeSeconds[Random::Shared().Index(_startTimeSeconds.size())];
+        return _startTimeSeconds[Dice().Index(_startTimeSeconds.size())];
     }
     return 0.0f;
+}
+
+Random& AudioClipGroup::Dice() const {
+    if (!_dice) {
+        _dice = Random::For(Random::Name().Add("AudioClipGroup").Add(Name()));
+    }
+    return *_dice;
 }
 
 }  // namespace Tessark::Audio

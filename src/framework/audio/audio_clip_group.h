@@ -1,10 +1,12 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/animation/curve.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "framework/logging/log.h"
 
 namespace Tessark::Audio {
@@ -72,6 +74,7 @@ private:
     void Refresh();
     int DrawClipIndex() const;
     float GetStartTime(float clipLength) const;
+    Engine::Random& Dice() const;
 
     SERIALIZED(std::vector<Clip>, _clips);
     SERIALIZED(GroupType, _type);
@@ -92,6 +95,8 @@ private:
     std::deque<int> _randomRepeatLimitedIndices;
     int _runtimeRandomRepeatLimit = 0;
     size_t _sequenceIndex = 0;
+    /// A sound draws by numbers of its own, so that what a screen shows never hangs on how often it played.
+    mutable std::optional<Engine::Random> _dice;
 };
 
 }  // namespace Tessark::Audio

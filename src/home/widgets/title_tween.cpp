@@ -9,7 +9,7 @@ namespace Taviolo {
 void TitleTween::Play() const {
     for (const Ref<CanvasGroup>& group : UiElements) {
         const Ref<Transform> transform = group->GetTransform();
-        const float start = Random::Shared().Range(Delay, Delay + ExtraRandomDelay);
+        const float start = group->OwnRandom().Range(Delay, Delay + ExtraRandomDelay);
         Tweens::Sequence(group)
             ->SetEase(Ease)
             ->Insert(start, Tweens::Fade(group, group->Alpha(), Duration))

@@ -149,7 +149,8 @@ TEST_F(ParticleSystemTest, SparksThatFlyByThemselvesGoToTheDriverOnlyAtTheirBirt
     _system->ColorOverLife = Curve("#fff");
     _system->Shape = EmitterShape::Box;
     _system->Box = Vector3::Zero();
-    _system->Speed = {1, 3};
+    // One speed for both, so that how far they fly hangs on no draw.
+    _system->Speed = {3, 3};
     _system->Gravity = 4;
     _system->Drag = 0.5f;
     _system->Lifetime = 5;

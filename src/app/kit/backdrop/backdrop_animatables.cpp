@@ -16,8 +16,9 @@
 namespace Taviolo {
 namespace {
 
-float Between(float min, float max) {
-    return Random::Shared().Range(min, max);
+// Each drifts by numbers of its own, so that the sky is drawn alike whatever else drew numbers before it.
+float Between(const Component& animated, float min, float max) {
+    return animated.OwnRandom().Range(min, max);
 }
 
 Ref<CanvasScaler> ScalerAbove(const Component& component) {
@@ -36,11 +37,11 @@ REGISTER_TYPE(BackdropShootingStar);
 REGISTER_TYPE(BackdropSparkle);
 
 float ABackdropAnimatable::DrawSpeed() const {
-    return Between(_speedMin, _speedMax);
+    return Between(*this, _speedMin, _speedMax);
 }
 
 void ABackdropAnimatable::ResetDelayTimer() {
-    _delayTimer = Between(_delayTimeMin, _delayTimeMax);
+    _delayTimer = Between(*this, _delayTimeMin, _delayTimeMax);
 }
 
 bool ABackdropAnimatable::TickRest() {
@@ -178,10 +179,10 @@ void BackdropStar::TickUpdate() {
 }
 
 void BackdropStar::Reinitialize() {
-    _size = Between(_sizeMin, _sizeMax);
+    _size = Between(*this, _sizeMin, _sizeMax);
     _speed = DrawSpeed() * _speedScale;
     // From so far left that a star can still cross the top left corner.
-    const float startX = Between(-_canvasReferenceResolution.y / _slope, _canvasReferenceResolution.x);
+    const float startX = Between(*this, -_canvasReferenceResolution.y / _slope, _canvasReferenceResolution.x);
     _yIntercept = -(_slope * (_size + startX));
     _position = {startX, -_size};
     if (IsResting()) {
@@ -219,7 +220,7 @@ void BackdropShootingStar::Initialize() {
     _timer = 0.0f;
     _star->SetAlpha(0.0f);
     _star->GetComponent<RectTransform>()->SetAnchoredPosition(
-        {Between(0.0f, _spawnContainer->Width()), Between(0.0f, _spawnContainer->Height())});
+        {Between(*this, 0.0f, _spawnContainer->Width()), Between(*this, 0.0f, _spawnContainer->Height())});
     _targetSpeed = DrawSpeed();
 }
 
@@ -262,7 +263,7 @@ void BackdropSparkle::TickUpdate() {
 
 void BackdropSparkle::OnWake() {
     _graphic = GetComponent<Graphic>();
-    _speed = Between(_speedRangeMin, _speedRangeMax);
+    _speed = Between(*this, _speedRangeMin, _speedRangeMax);
 }
 
 }  // namespace Taviolo

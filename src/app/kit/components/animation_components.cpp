@@ -100,7 +100,7 @@ REGISTER_TYPE(AnimEventVfxTrigger);
 /// Picks a number below `_maxOptions` as its state is entered, for the state's transitions to branch on.
 class RandomAnimationSelector final : public StateBehaviour {
     void OnStateEnter(Animator& animator) override {
-        animator.SetInteger(_parameterName, Random::Shared().Range(0, _maxOptions));
+        animator.SetInteger(_parameterName, animator.OwnRandom().Range(0, _maxOptions));
     }
 
     SERIALIZED(std::string, _parameterName);
@@ -111,7 +111,7 @@ REGISTER_TYPE(RandomAnimationSelector);
 /// Draws a float parameter anew as its state is entered.
 class RandomizeFloatParameter final : public StateBehaviour {
     void OnStateEnter(Animator& animator) override {
-        animator.SetFloat(_parameterName, Random::Shared().Range(_minRange, _maxRange));
+        animator.SetFloat(_parameterName, animator.OwnRandom().Range(_minRange, _maxRange));
     }
 
     SERIALIZED(std::string, _parameterName);
@@ -122,7 +122,7 @@ REGISTER_TYPE(RandomizeFloatParameter);
 
 /// Starts another state at a random point as its own is left, so that a crowd does not idle in step.
 class RandomAnimationStartTimeOnExit final : public StateBehaviour {
-    void OnStateExit(Animator& animator) override { animator.Play(_stateName, Random::Shared().Value()); }
+    void OnStateExit(Animator& animator) override { animator.Play(_stateName, animator.OwnRandom().Value()); }
 
     SERIALIZED(std::string, _stateName);
 };

@@ -90,6 +90,8 @@ void ParticleSystem::Reserve(Reach reach) {
         mesh.indices.reserve(system.PeakIndexCount());
         system._mesh->MakeReady();
         system.MakeTexturesReady();
+        // Its numbers are its own, named for its place, which its first draw would otherwise spell out.
+        system.OwnRandom();
     };
     if (reach == Reach::Self) {
         reserve(*this);
@@ -281,8 +283,9 @@ ParticleSystem::Particle ParticleSystem::NewParticle() {
     return {.Position = start.Origin,
             .Velocity = start.Direction * (Pick(Speed) * UnitLength()),
             .Tail = start.Origin,
-            .StartColor =
-                StartColor.IsRandom() ? Lerp(StartColor.Min.ColorAt(progress), max, _random.Value()) : max,
+            .StartColor = StartColor.IsRandom()
+                              ? Lerp(StartColor.Min.ColorAt(progress), max, OwnRandom().Value())
+                              : max,
             .StartSize = Pick(StartSize) * UnitLength(),
             .Degrees = Pick(StartRotation),
             .DegreesPerS = Pick(Spin),
@@ -306,7 +309,7 @@ Ray ParticleSystem::PickStart() {
         case EmitterShape::Ring:
             return outwards(alongGround);
         case EmitterShape::Cone:
-            return {alongGround * radius, upTurnedBy(Angle * std::sqrt(_random.Value()), turn, 0)};
+            return {alongGround * radius, upTurnedBy(Angle * std::sqrt(OwnRandom().Value()), turn, 0)};
         case EmitterShape::Fan:
             return outwards(upTurnedBy(0, 0, Pick({-Angle, Angle})));
         case EmitterShape::Box:
@@ -316,7 +319,7 @@ Ray ParticleSystem::PickStart() {
 }
 
 float ParticleSystem::Pick(FloatRange range) {
-    return Math::Lerp(range.Min, range.Max, _random.Value());
+    return Math::Lerp(range.Min, range.Max, OwnRandom().Value());
 }
 
 ParticleSystem::Forces ParticleSystem::CurrentForces() const {

@@ -185,7 +185,6 @@ private:
     static const FrameStep STEP;
 
     std::vector<Particle> _particles;
-    Random _random;
     Ref<Mesh> _mesh = New<Mesh>();
     MovingSprites _sprites;
     /// The simulation's seconds since it was made, which the sprites count their ages by.

@@ -32,6 +32,12 @@ bool IsOpen(Visibility visibility) {
     return visibility == Visibility::Unlocked || visibility == Visibility::Completed;
 }
 
+// Which empty room a place of the board shows is drawn for that place, so that the board looks the same
+// whatever else was drawn while it was built.
+Random DiceAt(ExpGridPosition position) {
+    return Random::For(Random::Name().Add("ExpeditionBoardView.EmptyRooms").Add(position.x).Add(position.y));
+}
+
 }  // namespace
 
 // --- View lifecycle
@@ -228,7 +234,8 @@ Ref<ExpeditionRoomTile> ExpeditionBoardView::GetTile(const Message<Serverproto::
     switch (room->type()) {
         case RoomType::Empty:
             if (!fields.EmptyRooms.empty()) {
-                archetype = fields.EmptyRooms[Random::Shared().Index(fields.EmptyRooms.size())];
+                archetype =
+                    fields.EmptyRooms[DiceAt(ExpGridPosition::Of(*room)).Index(fields.EmptyRooms.size())];
             }
             break;
         case RoomType::Battle:
@@ -301,7 +308,7 @@ Ref<ExpeditionRoomTile> ExpeditionBoardView::GetEmptyTile(ExpGridPosition positi
     if (templates.empty()) {
         return nullptr;
     }
-    const Ref<ExpeditionRoomTile>& archetype = templates[Random::Shared().Index(templates.size())];
+    const Ref<ExpeditionRoomTile>& archetype = templates[DiceAt(position).Index(templates.size())];
     const auto pool = _emptyTilePools.find(archetype);
     if (pool == _emptyTilePools.end()) {
         return nullptr;

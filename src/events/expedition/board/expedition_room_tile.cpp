@@ -226,7 +226,7 @@ void ExpeditionRoomTile::PopupClosed() {
 Routine ExpeditionRoomTile::DeferredUnlock() {
     co_await Wait::Seconds{REVEAL_WAIT_S};
     const float distance = Distance(GetTransform()->Position(), _unlockCenter);
-    const float jitter = Random::Shared().Range(0.0f, REVEAL_JITTER_UNITS);
+    const float jitter = OwnRandom().Range(0.0f, REVEAL_JITTER_UNITS);
     co_await Wait::Seconds{(distance + jitter) * REVEAL_DELAY_PER_UNIT_S};
     SetVisibility(VisibilityStates::BecomeVisible);
     if (!_animator) {
@@ -290,7 +290,7 @@ void ExpeditionRoomTile::Pulse() {
     GetTransform()->SetLocalScale(Vector3::One());
     _pulse = Tweens::PunchScale(GetTransform(), Vector3(c_pulseAmount, c_pulseAmount, c_pulseAmount),
                                 c_pulseDuration, {.Vibrato = c_vibrato, .Elasticity = c_elasticity})
-                 ->SetDelay(Random::Shared().Range(0.0f, PULSE_MAX_DELAY_S));
+                 ->SetDelay(OwnRandom().Range(0.0f, PULSE_MAX_DELAY_S));
 }
 
 void ExpeditionRoomTile::PlayEffect(const Ref<ParticleSystem>& effect) {

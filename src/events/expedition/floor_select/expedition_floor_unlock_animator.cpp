@@ -69,7 +69,7 @@ void ExpeditionFloorEntranceUnlockVFX::Play(const Ref<FloorSelectEntrance>& from
     _camera = camera;
     _currentEmissionDistance = START_EMISSION_DISTANCE;
     _maxSpeed = _speed;
-    _randRot = _dice.Range(-_swrilamount, _swrilamount);
+    _randRot = OwnRandom().Range(-_swrilamount, _swrilamount);
     if (_camera) {
         const Ref<Transform> cameraTransform = _camera->GetTransform();
         Vector3 position = cameraTransform->Position();
@@ -108,7 +108,7 @@ void ExpeditionFloorEntranceUnlockVFX::Fly(float deltaS) {
         trail->SetPosition(_endPos);
         _playing = false;
         _maxSpeed = _speed;
-        _randRot = _dice.Range(-_swrilamount, _swrilamount);
+        _randRot = OwnRandom().Range(-_swrilamount, _swrilamount);
         if (const Action callback = std::exchange(_callback, nullptr)) {
             callback();
         }

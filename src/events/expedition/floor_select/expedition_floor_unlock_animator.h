@@ -51,7 +51,6 @@ private:
     Action _callback;
     Ref<FloorSelectEntrance> _unlockingEntrance;
     Ref<SceneObject> _camera;
-    Random _dice;
 };
 
 /// Plays the unlock of a floor.

@@ -241,7 +241,7 @@ void CampaignBattleTile::LootPreviewClicked() {
 
 void CampaignBattleTile::OnEnable() {
     EngineUtil::SetActive(_node3dRoot, true);
-    Random& dice = Random::Shared();
+    Random& dice = OwnRandom();
     _bobSpeed = dice.Range(MIN_BOB_SPEED, MAX_BOB_SPEED);
     _bobAmplitude = dice.Range(MIN_BOB_AMPLITUDE, MAX_BOB_AMPLITUDE);
     _bobPhase = dice.Range(0.0f, MAX_BOB_PHASE);
