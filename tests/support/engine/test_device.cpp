@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/app_static.h"
 #include "engine/core/files.h"
 #include "engine/core/guid.h"
@@ -15,6 +17,15 @@ namespace Engine::Testing {
 namespace {
 
 constexpr uint64_t RANDOM_SEED = 1;
+
+// EXTRA_DRAWS=N draws N numbers from the shared generator as each test starts: a case that then fails hangs
+// on how many numbers were drawn before it, which any change to another screen may alter.
+void DrawExtraNumbers() {
+    const char* extra = std::getenv("EXTRA_DRAWS");
+    for (int draw = extra != nullptr ? std::atoi(extra) : 0; draw > 0; --draw) {
+        Random::Shared().NextBits();
+    }
+}
 
 TestDevice* s_current = nullptr;
 std::optional<TestDevice> s_forTheTest;
@@ -67,6 +78,7 @@ TestDevice::TestDevice()
     Application::Profile() = {.CultureName = "en-US", .Reachability = NetworkReachability::LocalArea};
     TimeZone::SetLocal("UTC");
     Random::SeedAll(RANDOM_SEED);
+    DrawExtraNumbers();
     s_current = this;
 }
 
