@@ -1030,9 +1030,7 @@ protected:
         WaitUntilGone("CampaignNodeDetailsView");
     }
 
-    /// The heroes' map at rest, scrolled to the battle. Its tiles bob for as long as they show, each by
-    /// numbers of its own; they are held at the middle of their bob, so that what a case puts near another
-    /// is judged where it stands, and not where the bob happens to have taken it.
+    /// The heroes' map at rest, scrolled to the battle.
     Ref<CampaignWorld> OpenTheHeroesMapAt(const DCampaignAddress& battle) {
         OpenTheHeroesMap();
         const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
@@ -1041,14 +1039,24 @@ protected:
         }
         world->ScrollToAddress(battle, true);
         Wait(SCROLL_S);
+        return world;
+    }
+
+    /// A campaign map's tiles bob for as long as they show, by a few points, each by numbers of its own and
+    /// by the frames that have passed, which hang on how long loads take. They are held at the middle of
+    /// their bob, so that what stands near another is judged where it stands, and not where the bob happens
+    /// to have taken it.
+    void HoldTheMapsTilesStill() {
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        if (!world) {
+            return;
+        }
         const auto holdStill = [](const Ref<Component>& tile) {
             tile->StopAllRoutines();
             tile->GetTransform()->SetLocalPosition(Vector3::Zero());
         };
         std::ranges::for_each(world->GetComponentsInChildren<CampaignBattleTile>(), holdStill);
         std::ranges::for_each(world->GetComponentsInChildren<CampaignRewardTile>(), holdStill);
-        Settle();
-        return world;
     }
 
     std::vector<Ref<AView>> Views(bool passing = false) const {
@@ -3183,6 +3191,7 @@ protected:
 
     /// Lays the screen out at every shape, draws it, and notes what is wrong.
     void CheckEveryShape() {
+        HoldTheMapsTilesStill();
         AtEveryShape(
             [&](const std::string& shape) {
                 if (!onlyShapes.empty() && std::ranges::count(onlyShapes, shape) == 0) {
