@@ -25,9 +25,13 @@ void InsertionSort(List& list, Comparison comparison) {
     }
 }
 
+/// The generator of this class's shuffles, its own for a run of the app, so that the order that a shuffle
+/// gives hangs on the shuffles before it and on nothing else that draws random numbers.
+Random& ShuffleRandom();
+
 template <class List>
 void Shuffle(List& list) {
-    Random::Shared().Shuffle(list);
+    ShuffleRandom().Shuffle(list);
 }
 
 /// The list's items in a fresh random order, to loop over.

@@ -1,7 +1,9 @@
 #include "framework/util/math_util.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "engine/core/app_static.h"
+#include "engine/core/random.h"
 #include "engine/core/scalar.h"
 #include "framework/logging/log.h"
 #include "framework/util/collections_util.h"
@@ -61,6 +63,27 @@ TEST(CollectionsUtil, InsertionSortIsStable) {
     Pairs pairs{{2, 'a'}, {1, 'b'}, {2, 'c'}, {0, 'd'}};
     CollectionsUtil::InsertionSort(pairs, [](auto left, auto right) { return left.first - right.first; });
     EXPECT_EQ(pairs, (Pairs{{0, 'd'}, {1, 'b'}, {2, 'a'}, {2, 'c'}}));
+}
+
+// A shuffle gives every item once, in an order that the shuffles before it decide and nothing else: a test
+// of one seed that draws from the engine's shared generator first, as a sound does, sees the same order.
+TEST(CollectionsUtil, AShuffleKeepsEveryItemAndHangsOnNoOtherDraw) {
+    const std::vector<int> items{1, 2, 3, 4, 5, 6, 7, 8};
+    const auto shuffledAfter = [&](int otherDraws) {
+        Random::SeedAll(1);
+        ResetAppStatics();
+        for (int draw = 0; draw < otherDraws; ++draw) {
+            Random::Shared().NextBits();
+        }
+        std::vector<int> first = items;
+        CollectionsUtil::Shuffle(first);
+        return std::pair{first, CollectionsUtil::RandomlyIterateThroughList(items)};
+    };
+    const auto [first, second] = shuffledAfter(0);
+    EXPECT_THAT(first, testing::UnorderedElementsAreArray(items));
+    EXPECT_THAT(second, testing::UnorderedElementsAreArray(items));
+    EXPECT_NE(first, second) << "each shuffle draws a fresh order";
+    EXPECT_EQ(shuffledAfter(3), std::pair(first, second));
 }
 
 TEST(EnumUtil, ReadsNamesAndNumbers) {
