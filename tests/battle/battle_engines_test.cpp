@@ -28,7 +28,9 @@ using testing::SizeIs;
 
 class NotingStateMachine final : public GameStateMachine {
 public:
-    void EnterState(Type type, const Ref<ITransitionContext>&) override { Entered.emplace_back(type.Name()); }
+    void EnterState(Type type, const Ref<ITransitionContext>&, DShowScrimAction) override {
+        Entered.emplace_back(type.Name());
+    }
 
     std::vector<std::string> Entered;
 };

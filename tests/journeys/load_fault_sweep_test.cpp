@@ -167,8 +167,8 @@ protected:
 
     /// Leaves home and comes back to it, as when the player returns from any screen.
     void ReenterHome() {
-        Dispatch(DShowScrimAction::ForStateChange());
-        Dispatch(DEnterGameStateAction{TypeOf<HomeGameState>(), nullptr, true});
+        Dispatch(DEnterGameStateAction{TypeOf<HomeGameState>(), nullptr, true,
+                                       DShowScrimAction::ForStateChange()});
         Settle();
     }
 };

@@ -69,11 +69,10 @@ public:
 
     void Entering(const Ref<ITransitionContext>& context) override {
         s_enteredStandIns->emplace_back(_name, context);
-        _dispatch->Dispatch(DHideScrimsAction{});
+        UncoverWithoutAController();
     }
 
 private:
-    Inject<DispatchSystem> _dispatch{this};
     std::string _name;
 };
 

@@ -711,8 +711,8 @@ TEST_F(FriendlyChallenge, AnAcceptedChallengeTakesItsCountDownFromTheContextAndS
 TEST_F(Squad, WithoutASquadToChooseTheScreenLeadsBackHome) {
     StartAtHome();
     ExpectError("The squad screen needs a squad context");
-    Dispatch(DShowScrimAction::ForStateChange());
-    Dispatch(DEnterGameStateAction{.State = TypeOf<SquadSelectGameState>()});
+    Dispatch(DEnterGameStateAction{.State = TypeOf<SquadSelectGameState>(),
+                                   .Cover = DShowScrimAction::ForStateChange()});
     WaitForHome();
     EXPECT_FALSE(View("LoadingScrimView"));
     Tap("HomeView.BattleButton");

@@ -28,8 +28,9 @@ using testing::IsSupersetOf;
 using testing::Not;
 using Feature = Gamedata::LockableFeature;
 
+/// A screen with nothing to load: its start ends as it is entered.
 class EmptyState final : public AGameState {
-    void Entering(const Ref<ITransitionContext>&) override {}
+    void Entering(const Ref<ITransitionContext>&) override { UncoverWithoutAController(); }
 };
 REGISTER_TYPE(EmptyState);
 
@@ -153,8 +154,7 @@ TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
 TEST_F(StateChange, AScreenThatCannotBeMadeTakesDownTheScrimThatCoveredTheWayThere) {
     StartAtHome();
     ExpectError("Could not instantiate new game state");
-    Dispatch(DShowScrimAction::ForStateChange());
-    Get<GameStateMachine>()->EnterState<UnbuiltGameState>();
+    Get<GameStateMachine>()->EnterState<UnbuiltGameState>(nullptr, DShowScrimAction::ForStateChange());
     Settle();
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_TRUE(IsIn<HomeGameState>());

@@ -170,8 +170,9 @@ TEST_F(Tips, ADialogThatShowsWhileTheTipsEndIsOnItsWayTakesATap) {
     EXPECT_EQ(Get<ContextualMessageController>()->ActiveMessageGroupId(), 0u);
 }
 
+/// A screen with nothing to load: its start ends as it is entered.
 class QuietState final : public AGameState {
-    void Entering(const Ref<ITransitionContext>&) override {}
+    void Entering(const Ref<ITransitionContext>&) override { UncoverWithoutAController(); }
 };
 REGISTER_TYPE(QuietState);
 

@@ -15,7 +15,9 @@ namespace {
 using MpType = MultiplayerRecovery::MpType;
 
 struct RecordingStateMachine final : GameStateMachine {
-    void EnterState(Type, const Ref<ITransitionContext>& context) override { Context = context; }
+    void EnterState(Type, const Ref<ITransitionContext>& context, DShowScrimAction) override {
+        Context = context;
+    }
 
     Ref<ITransitionContext> Context;
 };

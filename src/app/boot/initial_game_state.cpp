@@ -67,6 +67,8 @@ void InitialGameState::MaintenanceChecked(const DServerMaintenance& status) {
         return;
     }
     if (status.UnderMaintenance) {
+        // The player reads the notice; nothing loads behind it.
+        UncoverWithoutAController();
         _systemDialogManager->ServerUnderMaintenance(status.RawMessageOverride, status.MessageOverride,
                                                      status.MaintenanceDuration, true);
         return;
@@ -91,6 +93,8 @@ void InitialGameState::FinishInitialization() {
     LogInfo("FinishInitialization InitialGameState");
     _dispatch->Register(this);
     _initialized = true;
+    // The title stands, and takes the player's taps while the sign-in runs behind it.
+    UncoverWithoutAController();
     TryLaunchTitleView();
 }
 

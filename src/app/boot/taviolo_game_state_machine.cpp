@@ -38,9 +38,10 @@ bool IsAnyOf(const Ref<AGameState>& state) {
 
 }  // namespace
 
-void TavioloGameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& context) {
+void TavioloGameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& context,
+                                         DShowScrimAction cover) {
     if (!RedirectToAgeGate(type) && !GameStateIsFeatureLocked(type, context)) {
-        GameStateMachine::EnterState(type, context);
+        GameStateMachine::EnterState(type, context, std::move(cover));
     }
 }
 
@@ -66,7 +67,7 @@ bool TavioloGameStateMachine::GameStateIsFeatureLocked(Type type, const Ref<ITra
         (!context || _featureLockController->IsUnlocked(context->GetType(), true))) {
         return false;
     }
-    _dispatch->Dispatch(DHideScrimsAction{.HideImmediate = true});
+    // The player stays where they are: the refused entry has taken no cover.
     return true;
 }
 

@@ -17,7 +17,7 @@ class PlayerDomainController;
 /// the content, the player's record and the product catalogue up to date.
 class TavioloGameStateMachine final : public GameStateMachine {
 public:
-    void EnterState(Type type, const Ref<ITransitionContext>& context) override;
+    void EnterState(Type type, const Ref<ITransitionContext>& context, DShowScrimAction cover) override;
     void EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context) override;
 
 private:

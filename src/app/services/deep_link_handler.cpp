@@ -165,8 +165,7 @@ bool DeepLinkHandler::ProcessDeepLinkAction(const DDeepLinkAction& action) {
 }
 
 bool DeepLinkHandler::EnterState(Type state, const Ref<ITransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
     return true;
 }
 

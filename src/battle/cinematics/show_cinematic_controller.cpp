@@ -105,7 +105,6 @@ void ShowCinematicController::StopEnvironmentAudio() {
 }
 
 void ShowCinematicController::GoToNextScene() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
     _cinematic = nullptr;
     _stateHistoryTracker->NavigateBackTo(_context->NextState.StateType, _context->NextState.Context);
 }

@@ -76,6 +76,7 @@ void ABattleGameState::StartBattle(const Ref<GameStateTransitionContext>& contex
     }
     const Action showViews{Weak{this}, [this, context] {
                                _battleViewController = _container->Resolve<BattleViewController>();
+                               _battleViewController->HoldUntilStarted(TakeTheCover());
                                _battleViewController->Initialize(context);
                            }};
     _battleHandler = _container->Resolve<BattleHandler>();

@@ -92,6 +92,7 @@ void BattleViewController::Shutdown() {
         glossary->Shutdown();
     }
     _activityScoreCache.clear();
+    _quitScrim.Release();
     _viewController->Release(std::exchange(_menuView, nullptr));
     AFeatureController::Shutdown();
     // The battle's other controllers are shut down next, and must not reach for a released hand.
@@ -217,6 +218,7 @@ void BattleViewController::EndBattle() {
     _dispatchSystem->Dispatch(DBattleUnitDetailPopupControllerAction{});
     _dispatchSystem->Dispatch(DChatPopupControllerAction{});
     _dispatchSystem->Dispatch(DAlertTextHideAction{});
+    _quitScrim.Release();
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
@@ -253,6 +255,10 @@ void BattleViewController::HandleDispatchAction(DApplicationPauseAction action) 
     if (action.Pause && _battleConfig->AllowMenu) {
         ShowMenu();
     }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleShownAction) {
+    FeatureInitializeFinish(_context);
 }
 
 void BattleViewController::HandleDispatchAction(DBattleMenuViewAction action) {
@@ -307,7 +313,7 @@ void BattleViewController::QuitBattle() {
     if (_battleHasEnded) {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _quitScrim.Take(_dispatchSystem.Get());
     ShowIfLoaded(_menuView, false);
     _battle->PlayerQuit();
 }

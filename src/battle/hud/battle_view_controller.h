@@ -66,7 +66,7 @@ class BattleViewController final
                      DBattleMsgAction<BattleUpdate::BattleChoiceAccepted>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceEnded>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceStatusUpdated>, DBattleCinematicAction,
-                     DHideAuraAction, DApplicationPauseAction> {
+                     DHideAuraAction, DApplicationPauseAction, DBattleShownAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void TickUpdate() override;
@@ -107,6 +107,9 @@ private:
     void HandleDispatchAction(DBattleCinematicAction action) override;
     void HandleDispatchAction(DHideAuraAction action) override;
     void HandleDispatchAction(DApplicationPauseAction action) override;
+    /// The start ends when the battle stands shown, not when the views have loaded: the cover of the way in
+    /// stays over the loading of the stage and the units until then.
+    void HandleDispatchAction(DBattleShownAction action) override;
 
     // Loading, in battle_view_controller_loading.cpp
     /// Adds a job that loads a view into a member of this controller, and then calls `setUp`.
@@ -146,6 +149,8 @@ private:
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDc{this};
 
     Ref<DialogContext> _quitDialog;
+    /// Holds the player's taps from the quit's confirmation until the battle has ended.
+    ScrimHold _quitScrim;
     Ref<BattleBuffIconGlossaryController> _battleBuffIconGlossaryController;
     Ref<BattleFlyingTextView> _flyingTextView;
     Ref<BattleFlyingAlertTextView> _flyingAlertTextView;

@@ -33,6 +33,10 @@ struct DBattleBeginAction {};
 /// Follows the spawns of the first replayed result.
 struct DBattleInitialSpawnAction {};
 
+/// The battle stands loaded and under way behind the cover of its entry, which goes now: the first begin or
+/// spawn, once.
+struct DBattleShownAction {};
+
 struct DBattleEncounterAction {
     enum class Type { Started, Ended };
     Type ActionType{};

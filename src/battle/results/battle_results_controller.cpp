@@ -311,9 +311,6 @@ void BattleResultsController::EnterBattle(const CampaignContext& campaign, const
 
 void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattleStartRequest>& request,
                                             const Message<Serverproto::PveBattleStartResponse>& response) {
-    // The battle's cover hides the scrim once the battle has loaded behind it.
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    _requestScrim.Release();
     const auto context = New<PveBattleGameState::TransitionContext>();
     context->StartBattleResponse = response;
     context->CampaignIdentifier = request->mutable_campaign_identifier();
@@ -324,7 +321,9 @@ void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattle
         Share(response->inventory_delta()));
     context->LoadingTimer.Start();
     _canPassNextRestriction = true;
+    // The way into the battle is covered from here on.
     _stateTransitionController->EnterState<PveBattleGameState>(context);
+    _requestScrim.Release();
 }
 
 void BattleResultsController::BattleRefused(int64_t code) {

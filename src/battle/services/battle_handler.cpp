@@ -153,6 +153,7 @@ void BattleHandler::HideScrims() {
     }
     using StateChanged = DBattleAutoBattleStateChangedAction;
     _dispatch->Dispatch(DHideTitleViewAction{});
+    _dispatch->Dispatch(DBattleShownAction{});
     _dispatch->Dispatch(DHideScrimsAction{});
     _dispatch->Dispatch(StateChanged{
         StateChanged::EnabledChanged | StateChanged::LocalPlayerSpeedChanged | StateChanged::Ramp,

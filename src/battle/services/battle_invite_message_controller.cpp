@@ -293,14 +293,13 @@ void BattleInviteMessageController::AcceptFailed() {
 void BattleInviteMessageController::EnterCoopBattle(
     const Message<Serverproto::CoopFindMatchResponse>& reply,
     const Message<Serverproto::BattleLib_Bootstrap>& bootstrap) {
-    // The battle's cover hides the scrim once the battle has loaded behind it.
-    _dispatch->Dispatch(DShowScrimAction{});
-    _answerScrim.Release();
     const auto context = New<CoopBattleGameState::TransitionContext>();
     context->FindMatchResponse = reply;
     context->BattleData = bootstrap;
     const RemoteBattleStateTransitionController::Context versus(*reply, bootstrap);
+    // The way into the battle is covered from here on.
     _remoteBattleStateTransitionController->EnterState<CoopBattleGameState>(versus, context);
+    _answerScrim.Release();
 }
 
 void BattleInviteMessageController::DeclineCoopPveBattleInvite(

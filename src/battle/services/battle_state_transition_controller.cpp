@@ -21,17 +21,20 @@ void BattleStateTransitionController::ReleaseAssets() {
 void BattleStateTransitionController::Shutdown() {
     _isShutdown = true;
     _pendingGameState.reset();
+    _pendingScrim.Release();
     _shownCallback = nullptr;
     ReleaseAssets();
 }
 
 void BattleStateTransitionController::EnterState(Type state, const Ref<ITransitionContext>& context) {
     _pendingGameState = DEnterGameStateAction{state, context};
+    _pendingScrim.Take(_dispatchSystem.Get());
     Cover();
 }
 
 void BattleStateTransitionController::Show(Action shown) {
     _pendingGameState.reset();
+    _pendingScrim.Release();
     _shownCallback = shown;
     Cover();
 }
@@ -49,6 +52,7 @@ void BattleStateTransitionController::Covered() {
     if (const auto pending = std::exchange(_pendingGameState, std::nullopt)) {
         _gameStateMachine->EnterState(pending->State, pending->Context);
     }
+    _pendingScrim.Release();
     _shownCallback.CallOnce();
 }
 

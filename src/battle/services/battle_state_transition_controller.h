@@ -3,6 +3,7 @@
 #include "battle/model/battle_actions.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
@@ -46,6 +47,8 @@ private:
 
     Ref<BattleStateTransitionView> _transitionView;
     std::optional<DEnterGameStateAction> _pendingGameState;
+    /// Holds the player's taps from the request until the machine covers the change that it asks for.
+    ScrimHold _pendingScrim;
     Action _shownCallback;
     bool _isShutdown = false;
 };

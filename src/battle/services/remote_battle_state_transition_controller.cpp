@@ -68,6 +68,7 @@ void RemoteBattleStateTransitionController::EnterState(Type state, const Context
     ReleaseViews();
     _state = State::IntoLoadingScreen;
     _pendingGameState = DEnterGameStateAction{state, battleContext};
+    _pendingScrim.Take(_dispatchSystem.Get());
 
     const auto loads = New<AsyncJobExecutor>();
     // The arena has a versus screen of its own, which shows its mutators.
@@ -152,6 +153,7 @@ void RemoteBattleStateTransitionController::EnterPendingState() {
     if (const auto pending = std::exchange(_pendingGameState, std::nullopt)) {
         _gameStateMachine->EnterState(pending->State, pending->Context);
     }
+    _pendingScrim.Release();
 }
 
 void RemoteBattleStateTransitionController::HandleDispatchAction(DHideScrimsAction) {

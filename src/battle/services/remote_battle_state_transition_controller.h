@@ -2,6 +2,7 @@
 
 #include "battle/model/battle_actions.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/procrastinator.h"
@@ -83,6 +84,8 @@ private:
     Ref<BattleStateTransitionView> _transitionView;
     Ref<RemoteBattleStateTransitionView> _remoteTransitionView;
     std::optional<DEnterGameStateAction> _pendingGameState;
+    /// Holds the player's taps from the request until the machine covers the change that it asks for.
+    ScrimHold _pendingScrim;
     State _state{};
 };
 

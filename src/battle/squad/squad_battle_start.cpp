@@ -224,13 +224,12 @@ void FillSquad(const SquadSelectController& controller,
 
 }  // namespace
 
-void SquadSelectController::StartAnswered() {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    _startScrim.Release();
+ScrimHold SquadSelectController::StartAnswered() {
+    return std::move(_startScrim);
 }
 
 void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
-    StartAnswered();
+    const ScrimHold answered = StartAnswered();
     LogError(logFormat, code);
     HideAllScrims();
     _startGuard->Failed(code);
@@ -269,7 +268,7 @@ void SquadSelectController::StartStandardPveBattle(const State::CampaignContext&
     const Ref<State::AContext> modeContext = _context;
     const auto started = [this, request,
                           modeContext](const Message<Serverproto::PveBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         SquadSaved(modeContext->GameMode, modeContext->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<PveBattleGameState::TransitionContext>();
@@ -316,7 +315,7 @@ void SquadSelectController::StartEventBattle(const State::EventContext& context)
     *request->mutable_event_id() = *context.EventId;
     const Ref<State::EventContext> event = Cast<State::EventContext>(_context);
     const auto started = [this, request, event](const Message<Serverproto::EventBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         SquadSaved(event->GameMode, event->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<EventBattleGameState::TransitionContext>();
@@ -349,7 +348,7 @@ void SquadSelectController::StartTowerBattle(const State::TowerContext& context)
     *request->mutable_id() = *context.TowerId;
     const Ref<State::TowerContext> tower = Cast<State::TowerContext>(_context);
     const auto started = [this, request, tower](const Message<Serverproto::TowerBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("TOWER_LAST_TS", Clock::UtcNow());
         SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -386,7 +385,7 @@ void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext
     const Ref<State::TowerEventContext> tower = Cast<State::TowerEventContext>(_context);
     const auto started = [this, request,
                           tower](const Message<Serverproto::TowerEventBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
         const auto battle = New<TowerEventBattleGameState::TransitionContext>();
@@ -437,7 +436,7 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
     const Ref<State::ClubDungeonContext> dungeon = Cast<State::ClubDungeonContext>(_context);
     const auto started = [this, request,
                           dungeon](const Message<Serverproto::ClubDungeonBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("CAVERN_CRAWL_TS", Clock::UtcNow());
         SquadSaved(dungeon->GameMode, dungeon->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -474,7 +473,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
     request->set_battle_index(context.NonSeqRaidBattleIndex);
     const Ref<State::RaidContext> raid = Cast<State::RaidContext>(_context);
     const auto started = [this, request, raid](const Message<Serverproto::RaidBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("RAID_LAST_TS", Clock::UtcNow());
         SquadSaved(raid->GameMode, raid->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -494,7 +493,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
         _stateTransitionController->EnterState<RaidBattleGameState>(battle);
     };
     const auto refused = [this, raid](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _startGuard->Failed(code);
         if (code == RAID_NO_LONGER_AVAILABLE) {
             _raidDC->InvalidateRewardsCache();
@@ -743,7 +742,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
     const auto backToLobby = [this] { _stateHistoryTracker->NavigateBackTo<KothLobbyGameState>(); };
     const auto started = [this, request, koth,
                           backToLobby](const Message<Serverproto::KothBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
             HideAllScrims();
             _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToLobby});
@@ -778,7 +777,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
             battle);
     };
     const auto failed = [this, backToLobby](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in koth battle start, code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -839,7 +838,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
     const Ref<State::KothChallengeContext> challenge = Cast<State::KothChallengeContext>(_context);
     const auto started = [this, request,
                           challenge](const Message<Serverproto::KothChallengeBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("KOTH_CHALLENGE_LAST_TS", Clock::UtcNow());
         SquadSaved(challenge->GameMode, challenge->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -861,7 +860,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
     };
     const auto refused = [this, challenge](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in koth challenge battle start, code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -952,7 +951,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
     request->set_challenge_id(context.ChallengeId);
     const Ref<State::SocialPvpContext> social = Cast<State::SocialPvpContext>(_context);
     const auto matched = [this, request, social](const Message<Serverproto::SocialPvpMatchResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("SOCIAL_PVP_LAST_TS", Clock::UtcNow());
         SquadSaved(social->GameMode, social->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
@@ -984,7 +983,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
     };
     const auto refused = [this](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in social pvp  code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);

@@ -36,7 +36,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
     const auto backToWar = [this] { _stateHistoryTracker->NavigateBackTo<ClubWarGameState>(); };
     const auto started = [this, request, war,
                           backToWar](const Message<Serverproto::ClubWarBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
             HideAllScrims();
             _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToWar});
@@ -70,7 +70,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
     };
     const auto refused = [this, backToWar](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in club war battle start, code: {0}", code);
         HideAllScrims();
         _startGuard->Failed(code);
@@ -98,7 +98,7 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
     const auto reportSquad = [this, defense](const char* event, std::optional<int64_t> value,
                                              AnalyticsData data, const std::vector<uint64_t>& unitIds,
                                              uint64_t leaderUnitId, const std::vector<uint64_t>& spellIds) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
         const DClubWarTelemetryInfo& info = defense->TelemetryInfo;
         _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
@@ -127,7 +127,7 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
                         Lists::ToVector(request->spell_ids()));
         };
         const auto failed = [this, navigateBack](int64_t code) {
-            StartAnswered();
+            const ScrimHold answered = StartAnswered();
             LogError("Failed to set club war squad, code: {0}", code);
             _dialogManager->Alert(_lm->Localize("CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG"),
                                   {this, navigateBack});
@@ -149,7 +149,7 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
                     Lists::ToVector(request->spell_ids()));
     };
     const auto failed = [this, navigateBack](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         LogError("Failed to make club war squad, code: {0}", code);
         _dialogManager->Alert(_lm->Localize(code == Serverproto::ClubWarUnableToEditDefenses
                                                 ? "CLUB_WAR_UNABLE_TO_EDIT_SQUADS"

@@ -40,7 +40,7 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
     selection.set_leader_unit_id(_squadLeaderUnitId);
 
     const auto saved = [this, request, onSuccess] {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         const Serverproto::PlayerSquadSelection& squad = request->squad_selection();
         const auto gameMode = static_cast<Gamedata::GameMode>(squad.game_mode());
         const std::vector<uint64_t> unitIds = Lists::ToVector(squad.unit_ids());
@@ -58,7 +58,7 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
     _playerService->SetSquadSelection(request, {.success = {this, saved},
                                                 .failure = {this,
                                                             [this](int64_t code) {
-                                                                StartAnswered();
+                                                                const ScrimHold answered = StartAnswered();
                                                                 LogError("Failed to set squad, code: {0}",
                                                                          code);
                                                             }},

@@ -268,9 +268,9 @@ protected:
     Ref<UnansweredCallGuard> _startGuard;
     /// Holds the player's taps from a start's tap to its answer, whatever opens meanwhile.
     ScrimHold _startScrim;
-    /// A start's answer has landed: its scrim stays, as a show's does, until the next hide, which the
-    /// battle's cover or the refusal sends.
-    void StartAnswered();
+    /// Takes the start's claim from the wait for its answer, to let go of once the answer has been dealt
+    /// with: a battle that it enters has covered the way by then.
+    [[nodiscard]] ScrimHold StartAnswered();
     /// Holds them while the maxed records of a bolstered challenge are on their way.
     ScrimHold _maxedScrim;
     /// The club dungeon's attempts left today, once they have been read again after such a start.

@@ -62,6 +62,7 @@ void SquadSelectGameState::Entering(const Ref<ITransitionContext>& transitionCon
                        _squadSelectController = Scope().Instantiate<SquadSelectController>();
                    }
                    _featureController = _squadSelectController;
+                   _squadSelectController->HoldUntilStarted(TakeTheCover());
                    _squadSelectController->Initialize(context, completed);
                }});
     jobs->Execute({this, &SquadSelectGameState::FinishControllers});
@@ -77,10 +78,10 @@ bool SquadSelectGameState::ResolveLobby(Ref<TLobby>& lobby) {
     return static_cast<bool>(lobby);
 }
 
-/// Without what it needs, the screen would stay behind the scrim that covered the way to it.
+/// Without what it needs, the screen could never start: the way home takes over its cover.
 void SquadSelectGameState::LeaveForHome() {
-    _dispatch->Dispatch(DHideScrimsAction{.HideImmediate = true});
-    _dispatch->Dispatch(DEnterGameStateAction{.State = Scope().Resolve<GameStateRoles>()->Home});
+    _dispatch->Dispatch(DEnterGameStateAction{.State = Scope().Resolve<GameStateRoles>()->Home,
+                                              .Cover = DShowScrimAction::ForStateChange()});
 }
 
 void SquadSelectGameState::FillFromSavedSquad(AContext& context) const {

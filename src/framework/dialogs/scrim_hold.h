@@ -13,8 +13,8 @@ class DispatchSystem;
 /// only when no other claim, nor a show without one, still stands.
 struct DTakeScrimAction {
     uint64_t Holder = 0;
-    /// The look and the label of the loading scrim while this claim stands. A claim never raises the
-    /// backdrop: that cover belongs to the changes of state, which show and hide it.
+    /// The look and the label of the loading scrim while this claim stands. With `Backdrop`, as a change of
+    /// screen's, the backdrop stands too until no such claim is left.
     DShowScrimAction Show{};
 };
 

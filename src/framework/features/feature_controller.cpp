@@ -114,8 +114,7 @@ void AFeatureController::FeatureInitializeFailed(std::string_view debugMessage) 
 }
 
 void AFeatureController::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 void AFeatureController::HideAllScrims() {

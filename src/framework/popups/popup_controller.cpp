@@ -36,8 +36,7 @@ void APopupController::HandleBackButton(const Ref<UI::AView>& view) {
 }
 
 void APopupController::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 void APopupController::HandleDispatchAction(UI::DViewAction action) {

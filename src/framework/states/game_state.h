@@ -32,6 +32,10 @@ public:
     /// True when the screen took the context in place, without being entered again.
     bool HandleNewContext(const Ref<ITransitionContext>& context);
 
+    /// Takes over the cover of the change that enters this state, which the first controller made takes over
+    /// in turn. A state that makes none lets go of it when its own start has ended, or when it is left.
+    void CoverUntilStarted(ScrimHold cover) { _nextControllerScrim = std::move(cover); }
+
 protected:
     template <class T>
     void CreateAndRegisterController(const Ref<ITransitionContext>& context) {
@@ -54,8 +58,12 @@ protected:
     /// takes over: for a state whose tabs swap controllers. `look` is the scrim's; a claim already held keeps
     /// its own.
     void CoverTheNextController(DShowScrimAction look = {});
-    /// Lets go of that cover where no controller comes, as a tab that is refused or cannot be made.
+    /// Lets go of that cover where no controller comes, as a tab that is refused or cannot be made, or a
+    /// state that makes none once its own start has ended.
     void UncoverWithoutAController() { _nextControllerScrim.Release(); }
+    /// The cover for a controller that the state makes and starts by itself, which then holds it until
+    /// started.
+    ScrimHold TakeTheCover() { return std::move(_nextControllerScrim); }
 
     Ref<AFeatureController> _featureController;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/states/transition_context.h"
 
 namespace Tessark {
@@ -12,6 +13,8 @@ struct DEnterGameStateAction {
     Type State{};
     Ref<ITransitionContext> Context{};
     bool ForceReenterIfCurrentStateExists = false;
+    /// The look of the way there; a state that takes the context in place needs none.
+    DShowScrimAction Cover{};
 };
 
 /// An error that play cannot go on from: `DFatalAction{.ReasonDetail = "fetch_content"}`. No state is entered

@@ -28,6 +28,7 @@ void GameStateMachine::Initialize() {
 }
 
 void GameStateMachine::Shutdown() {
+    _changeScrim.Release();
     _dispatch->Unregister(this);
     Scene::Unloading().RemoveAllOf(this);
     Machine::Shutdown();
@@ -39,19 +40,30 @@ void GameStateMachine::TickUpdate() {
     }
 }
 
-void GameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& context) {
+void GameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& context, DShowScrimAction cover) {
     const Ref<AGameState> state = type.CanCreate() ? Cast<AGameState>(Scope().Instantiate(type)) : nullptr;
     if (!state) {
         LogError("Could not instantiate new game state from type {0}", type.FullName());
-        // The scrim that covers the way there would stay up for good.
-        _dispatch->Dispatch(DHideScrimsAction{.HideImmediate = true});
         return;
+    }
+    GameStateMachine::EnterState(state, context, std::move(cover));
+}
+
+void GameStateMachine::EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context) {
+    GameStateMachine::EnterState(state, context, DShowScrimAction{});
+}
+
+void GameStateMachine::EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context,
+                                  DShowScrimAction cover) {
+    // A request refused while a state is being left takes nothing: the change under way keeps its own.
+    if (state && !IsExiting()) {
+        TakeTheCover(std::move(cover));
     }
     Machine::EnterState(state, context);
 }
 
-void GameStateMachine::EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context) {
-    Machine::EnterState(state, context);
+void GameStateMachine::TakeTheCover(DShowScrimAction cover) {
+    _changeScrim.Take(_dispatch.Get(), std::move(cover));
 }
 
 bool GameStateMachine::IsSafeToProcessDeepLink() const {
@@ -80,7 +92,14 @@ bool GameStateMachine::BeginEnteringState() {
     _dispatch->Dispatch(DClearLogMetadataAction{});
     _dispatch->Dispatch(DSetLogMetadataAction{"gamestate", name});
     Log::SetLogContext(name);
-    return !_hadFatalError;
+    if (_hadFatalError) {
+        // Nothing is entered, and the fatal error's dialog waits above.
+        _changeScrim.Release();
+        return false;
+    }
+    // Before its entry, so that a controller made at once takes the cover over.
+    _current->CoverUntilStarted(std::move(_changeScrim));
+    return true;
 }
 
 void GameStateMachine::FinishExitingState(const Ref<AGameState>& nextState, Action finished) {
@@ -139,7 +158,7 @@ void GameStateMachine::HandleDispatchAction(DEnterGameStateAction action) {
     const bool mayStay =
         !action.ForceReenterIfCurrentStateExists && _current && _current->GetType() == action.State;
     if (!mayStay || !_current->HandleNewContext(action.Context)) {
-        EnterState(action.State, action.Context);
+        EnterState(action.State, action.Context, std::move(action.Cover));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_actions.h"
@@ -29,12 +30,20 @@ public:
     void TickUpdate();
 
     /// `TState` may be forward-declared. A subclass that gates entries overrides the two other forms.
+    ///
+    /// Every change of screen covers the way with a claim of its own on the loading scrim, in the look of
+    /// `cover`, from the request until the entered state's controller has ended its start or failed, or the
+    /// state is left; an entry that is refused or vetoed lets go of it at once. So no other hide uncovers a
+    /// screen that is still being built, and none is needed to take the cover away.
     template <class TState>
-    void EnterState(const Ref<ITransitionContext>& context = nullptr) {
-        EnterState(TypeOf<TState>(), context);
+    void EnterState(const Ref<ITransitionContext>& context = nullptr, DShowScrimAction cover = {}) {
+        EnterState(TypeOf<TState>(), context, std::move(cover));
     }
-    virtual void EnterState(Type type, const Ref<ITransitionContext>& context = nullptr);
+    virtual void EnterState(Type type, const Ref<ITransitionContext>& context = nullptr,
+                            DShowScrimAction cover = {});
     void EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context = nullptr) override;
+    void EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context,
+                    DShowScrimAction cover);
 
     bool IsSafeToProcessDeepLink() const;
     bool CanShowSocialPvpBattleInvite() const;
@@ -68,6 +77,7 @@ private:
 
     bool IsIn(Type state) const;
     void HandleSceneUnloaded();
+    void TakeTheCover(DShowScrimAction cover);
     void Recover();
 
     Inject<AccountPrefs> _accountPrefs{this};
@@ -75,6 +85,8 @@ private:
     bool _hadFatalError = false;
     /// The player asked for recovery while a state was being left, when no state can be entered.
     bool _isRecoveryWaiting = false;
+    /// The cover of the change under way, until the entered state takes it over.
+    ScrimHold _changeScrim;
 };
 
 }  // namespace Tessark

@@ -62,7 +62,6 @@ void Tracker::NavigateBackTo(Type stateType, const Ref<GameStateTransitionContex
             return;
         }
     }
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
     EnterState({stateType, context}, context);
 }
 
@@ -90,9 +89,9 @@ void Tracker::HandleStateEntering(const Ref<AGameState>& state, const Ref<ITrans
 }
 
 void Tracker::EnterState(const DGameStateEnvelope& history, const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
     _ignoreNextExit = true;
-    _gameStateMachine->EnterState(history.StateType, context ? context : history.Context);
+    _gameStateMachine->EnterState(history.StateType, context ? context : history.Context,
+                                  DShowScrimAction::ForStateChange());
     // An entry that the machine refused (a locked feature, a state it cannot make) leaves the player where
     // they are, and the next exit of that screen is theirs to record. One that waits for the entering state
     // to finish still leaves its screen later.

@@ -143,13 +143,13 @@ void PlayerActivityGameState::LoadTab(Tab tab, const Ref<AContext>& context) {
     _hudController->Show(true);
 
     if (tab == Tab::PassportSeason && _passportSeasonUtility->GetCurrentActivePassportSeason() != nullptr) {
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Heavy | ScrimOptions::Backdrop});
         const auto passport = Cast<PassportSeasonContext>(context);
         Ref<GameStateTransitionContext> passportContext =
             passport && passport->PassportContext
                 ? passport->PassportContext
                 : Ref<GameStateTransitionContext>(New<PassportSeasonGameState::LevelsContext>());
-        _gameStateMachine->EnterState<PassportSeasonGameState>(passportContext);
+        _gameStateMachine->EnterState<PassportSeasonGameState>(passportContext,
+                                                               DShowScrimAction::ForStateChange());
         return;
     }
     const Type controller = TabControllerType(tab);

@@ -121,6 +121,8 @@ void HomeController::InitializationJobsFinished() {
     _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
                                        {.silence = {this, &HomeController::IsShutdown}});
     if (_isComingFromTitle) {
+        // Home stands loaded behind the title, which waits for the player's tap: the way here is over.
+        HideAllScrims();
         _dispatchSystem->Unregister<DHomeViewAction>(this);
         _dispatchSystem->Dispatch(DHideTitleViewAction{});
     } else {

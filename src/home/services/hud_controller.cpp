@@ -131,8 +131,7 @@ void HudController::HandleDispatchAction(DHudHideAction) {
 
 template <class State>
 void HudController::EnterState(const Ref<ITransitionContext>& context) {
-    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState<State>(context);
+    _gameStateMachine->EnterState<State>(context, DShowScrimAction::ForStateChange());
 }
 
 void HudController::ShowItemDetails(uint64_t itemId) {

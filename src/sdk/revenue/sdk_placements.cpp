@@ -248,10 +248,10 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
 
 void SdkPlacements::Reveal(const Message<Serverproto::InventoryDelta>& delta) {
     // The change of state covers the screen from here on.
-    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
+    _dispatch->Dispatch(DEnterGameStateAction{.State = TypeOf<PackOpeningGameState>(),
+                                              .Context = New<PackOpeningGameState::Context>(delta),
+                                              .Cover = DShowScrimAction::ForStateChange()});
     _purchaseScrim.Release();
-    _dispatch->Dispatch(
-        DEnterGameStateAction{TypeOf<PackOpeningGameState>(), New<PackOpeningGameState::Context>(delta)});
 }
 
 void SdkPlacements::AlertPurchaseFailed() {

@@ -629,8 +629,7 @@ int ItemFindControllerModule::CampaignRewardRowForPointAt(const std::vector<std:
 // Where the rows lead.
 
 void ItemFindControllerModule::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 void ItemFindControllerModule::CacheItemFindId() {

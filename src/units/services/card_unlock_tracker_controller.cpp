@@ -142,8 +142,7 @@ void CardUnlockTrackerController::HandleDispatchAction(DCardUnlockTrackerViewAct
     } else {
         return;
     }
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 // --- What a delta brings

@@ -76,17 +76,16 @@ TEST_F(OverlayTest, TheLoadingScrimStaysUntilItsLastHolderLetsGo) {
     EXPECT_FALSE(blocks()) << "a holder destroyed mid-wait left the scrim standing";
 }
 
-// Whoever still waits under the scrim keeps its words on it; a claim leaves the backdrop to the changes of
-// state.
+// Whoever still waits under the scrim keeps its words on it.
 TEST_F(OverlayTest, TheLoadingScrimKeepsTheLabelOfWhoStillWaits) {
     Start(Get<ScrimController>());
     const auto& scrim = View<LoadingScrimView>()->Fields();
     DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
     ScrimHold reward;
-    reward.Take(dispatch, {ScrimOptions::Immediate | ScrimOptions::Backdrop, "Checking {0} s", 8.0f});
+    reward.Take(dispatch, {ScrimOptions::Immediate, "Checking {0} s", 8.0f});
     EXPECT_EQ(scrim.CanvasGroup->Alpha(), 1);
     EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
-    EXPECT_FALSE(View<BackdropScrimView>()->IsShowing()) << "a claim raised the backdrop";
+    EXPECT_FALSE(View<BackdropScrimView>()->IsShowing()) << "a claim without the backdrop raised it";
 
     Dispatch(DShowScrimAction{});
     EXPECT_FALSE(scrim.LabelParent->IsActiveSelf()) << "the show without a label";
@@ -116,6 +115,46 @@ TEST_F(OverlayTest, TheBackdropScrimFadesOutUnlessItIsAskedForAgain) {
     Wait(1);
     EXPECT_TRUE(cover->IsShowing());
     EXPECT_EQ(cover->Fields().CanvasGroup->Alpha(), 1);
+    Dispatch(DHideScrimsAction{});
+    Wait(1);
+    EXPECT_FALSE(cover->IsShowing());
+}
+
+// A change of screen's claim raises the backdrop too, and only the last such claim to go takes it down.
+TEST_F(OverlayTest, TheBackdropOfAClaimStandsUntilTheLastClaimOnItGoes) {
+    Start(Get<ScrimController>());
+    const auto cover = View<BackdropScrimView>();
+    const auto isUp = [&] { return cover->IsShowing() && !cover->IsHiding(); };
+    DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
+
+    ScrimHold change;
+    ScrimHold request;
+    change.Take(dispatch, DShowScrimAction::ForStateChange());
+    request.Take(dispatch);
+    EXPECT_EQ(cover->Fields().CanvasGroup->Alpha(), 1) << "the backdrop is opaque at once";
+    Dispatch(DHideScrimsAction{});
+    Dispatch(DHideScrimsAction{.HideImmediate = true});
+    EXPECT_TRUE(isUp()) << "a hide from someone else took a change's backdrop away";
+    request.Release();
+    EXPECT_TRUE(isUp()) << "a claim without the backdrop took it away";
+
+    ScrimHold next;
+    next.Take(dispatch, DShowScrimAction::ForStateChange());
+    change.Release();
+    EXPECT_TRUE(isUp()) << "one change let go while the next still covers the way";
+    EXPECT_TRUE(GraphicRaycaster::Raycast({20, 20}));
+    next.Release();
+    Wait(0.1f);
+    EXPECT_TRUE(cover->IsHiding()) << "the last change let go: the backdrop fades out";
+    Wait(1);
+    EXPECT_FALSE(cover->IsShowing());
+    EXPECT_FALSE(GraphicRaycaster::Raycast({20, 20}));
+
+    // A show without a holder that raised the backdrop keeps it past a claim's end, until its hide.
+    Dispatch(DShowScrimAction::ForStateChange());
+    change.Take(dispatch, DShowScrimAction::ForStateChange());
+    change.Release();
+    EXPECT_TRUE(isUp()) << "a claim let go took away a backdrop that a show raised on its own";
     Dispatch(DHideScrimsAction{});
     Wait(1);
     EXPECT_FALSE(cover->IsShowing());

@@ -12,7 +12,7 @@ namespace Taviolo {
 namespace {
 
 struct RecordingStateMachine final : GameStateMachine {
-    void EnterState(Type type, const Ref<ITransitionContext>& context) override {
+    void EnterState(Type type, const Ref<ITransitionContext>& context, DShowScrimAction) override {
         Entered = type;
         Context = context;
     }

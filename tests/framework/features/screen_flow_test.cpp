@@ -178,7 +178,8 @@ class UnmadeController final : public AFeatureController {};
 /// A state whose tabs swap controllers.
 class SwappingState final : public AGameState {
 public:
-    void Entering(const Ref<ITransitionContext>&) override {}
+    /// Its first tab is left to the test: its own start has ended.
+    void Entering(const Ref<ITransitionContext>&) override { UncoverWithoutAController(); }
     /// As a tap on a tab does.
     void Swap(Type controller) {
         CoverTheNextController();
@@ -242,6 +243,11 @@ class PassageState final : public StateOf<PageController> {
 class StageState final : public StateOf<StageController> {};
 class BareStageState final : public StateOf<BareStageController> {};
 class UnbuiltState final : public StateOf<UnbuiltController> {};
+class SlowState final : public StateOf<SlowPageController> {};
+/// Makes no controller, and waits for nothing: as a state that only passes the player on.
+class WaitingState final : public AGameState {
+    void Entering(const Ref<ITransitionContext>&) override {}
+};
 /// Known to the history but never made, so that the machine refuses to enter it.
 class SealedState final : public StateOf<PageController> {};
 REGISTER_TYPE(PorchState);
@@ -254,6 +260,8 @@ REGISTER_TYPE(ShelvesState);
 REGISTER_TYPE(UnbuiltState);
 REGISTER_TYPE(SlowPageController);
 REGISTER_TYPE(SwappingState);
+REGISTER_TYPE(SlowState);
+REGISTER_TYPE(WaitingState);
 
 class ScreenFlow : public ScreenFixture {
 protected:
@@ -463,6 +471,57 @@ TEST_F(ScreenFlow, ATabsNextControllerHoldsTheScrimOfItsSwapUntilItsStartEndsAnd
     swapping->Swap(TypeOf<SlowPageController>());
     EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
     Enter<CellarState>();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+}
+
+// Every change of screen holds its own claim from the request until the entered screen has started, so that
+// no one else's hide uncovers a screen still being built; one that enters nothing takes none, or lets go.
+TEST_F(ScreenFlow, AChangeOfScreenCoversTheWayUntilTheEnteredScreenHasStarted) {
+    RecordClaims();
+    _machine->EnterState<SlowState>();
+    ASSERT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_FALSE(_takes->Actions[0].Show.Backdrop()) << "a request of the machine's own is light";
+    Settle();
+    Dispatch(DHideScrimsAction{});
+    EXPECT_THAT(StandingClaims(), testing::SizeIs(1)) << "a hide from someone else took the change's cover";
+    ASSERT_TRUE(SlowPageController::Starting.Lock());
+    SlowPageController::Starting.Lock()->FinishStarting();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty()) << "the entered screen has started";
+
+    // A feature's own way on looks like a change of screen, backdrop and all; the next screen's start ends
+    // it.
+    Enter<PorchState>();
+    RecordClaims();
+    Tap(View<PageView>()->Fields().NoteButton);
+    Tap(View<NoteView>()->Fields().LeaveButton);
+    ASSERT_FALSE(_takes->Actions.empty());
+    EXPECT_TRUE(_takes->Actions.back().Show.Backdrop());
+    EXPECT_EQ(_machine->Current()->GetType(), TypeOf<CellarState>());
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    // Left while its screen is still starting, it lets go as the next change covers the way.
+    _machine->EnterState<SlowState>();
+    Settle();
+    RecordClaims();
+    Enter<LibraryState>();
+    ASSERT_THAT(_takes->Actions, testing::SizeIs(1));
+    EXPECT_THAT(_releases->Actions, testing::SizeIs(2)) << "the slow screen's cover and the change's own";
+
+    // A state that cannot be made, or is refused after a fatal error, leaves no cover behind.
+    _machine->EnterState(TypeOf<SealedState>());
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Could not instantiate")));
+    Dispatch(DFatalAction{.ReasonDetail = "fetch_content"});
+    Enter<CellarState>();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    Dispatch(DAttemptFatalRecoveryAction{});
+    Settle();
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    // A state that makes no controller keeps the cover until it is left.
+    _machine->EnterState<WaitingState>();
+    Settle();
+    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    Enter<PorchState>();
     EXPECT_THAT(StandingClaims(), testing::IsEmpty());
 }
 

@@ -64,6 +64,9 @@ void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
 void ScrimController::HandleDispatchAction(DHideScrimsAction action) {
     _shown.reset();
     HideLoadingScrimUnlessHeld();
+    if (IsBackdropHeld()) {
+        return;
+    }
     if (action.HideImmediate) {
         _backdropScrimView->Show(false);
     } else if (_backdropScrimView->IsShowing() && !_backdropScrimView->IsHiding()) {
@@ -75,8 +78,6 @@ void ScrimController::HandleDispatchAction(DTakeScrimAction action) {
     if (action.Holder == 0 || std::ranges::find(_claims, action.Holder, &Claim::Holder) != _claims.end()) {
         return;
     }
-    action.Show.Options = static_cast<ScrimOptions>(static_cast<int>(action.Show.Options) &
-                                                    ~static_cast<int>(ScrimOptions::Backdrop));
     ShowLoadingScrim(action.Show);
     _claims.push_back({action.Holder, std::move(action.Show)});
 }
@@ -86,8 +87,19 @@ void ScrimController::HandleDispatchAction(DReleaseScrimAction action) {
     if (claim == _claims.end()) {
         return;
     }
+    const bool heldTheBackdrop = claim->Show.Backdrop();
     _claims.erase(claim);
     HideLoadingScrimUnlessHeld();
+    // A show without a holder that raised it too keeps it until its hide.
+    const bool isStillRaised = IsBackdropHeld() || (_shown && _shown->Backdrop());
+    if (heldTheBackdrop && !isStillRaised && _backdropScrimView->IsShowing() &&
+        !_backdropScrimView->IsHiding()) {
+        _backdropScrimView->Hide();
+    }
+}
+
+bool ScrimController::IsBackdropHeld() const {
+    return std::ranges::any_of(_claims, [](const Claim& claim) { return claim.Show.Backdrop(); });
 }
 
 void ScrimController::HideLoadingScrimUnlessHeld() {

@@ -19,7 +19,8 @@ class LoadingScrimView;
 
 /// Covers the screen while the player waits. A show without a holder stands until the next hide; each claim
 /// (`ScrimHold`) stands until its own release. The loading scrim is up while either stands, so a hide from
-/// one raiser never takes away the scrim that another is still waiting under.
+/// one raiser never takes away the scrim that another is still waiting under. The backdrop is the same: a
+/// claim that raised it keeps it up until the last such claim has gone, and then it fades out.
 class ScrimController final
     : public Object,
       public Handles<DShowScrimAction, DHideScrimsAction, DTakeScrimAction, DReleaseScrimAction> {
@@ -39,6 +40,7 @@ private:
     /// Hides the loading scrim unless a claim or a show without a holder still stands; then it keeps the
     /// label of the one that stands.
     void HideLoadingScrimUnlessHeld();
+    bool IsBackdropHeld() const;
 
     template <class TView>
     void LoadScrim(Ref<TView>& scrim, Action finished);

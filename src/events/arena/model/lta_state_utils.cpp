@@ -23,8 +23,7 @@ namespace {
 
 template <class TState>
 void EnterBehindScrim(const WidgetDependencyContainer& dependencies, const Ref<ITransitionContext>& context) {
-    dependencies.DispatchSystem()->Dispatch(DShowScrimAction::ForStateChange());
-    dependencies.Resolve<GameStateMachine>()->EnterState<TState>(context);
+    dependencies.Resolve<GameStateMachine>()->EnterState<TState>(context, DShowScrimAction::ForStateChange());
 }
 
 }  // namespace
@@ -55,11 +54,10 @@ void EnterCelebrateForTopPlacement(const Ref<WidgetDependencyContainer>& depende
     const auto hold = std::make_shared<ScrimHold>();
     const Ref<DispatchSystem> dispatch = dependencies->DispatchSystem();
     const auto celebrate = [stateMachine, arena, hold, dispatch] {
-        // The scrim stays, as a show's does, until the celebration has loaded.
-        dispatch->Dispatch(DShowScrimAction{});
-        hold->Release();
+        // The change of state covers the way to the celebration before the call's claim goes.
         stateMachine->EnterState<LtaCelebrateEventGameState>(
             New<LtaCelebrateEventGameState::Context>(arena, true));
+        hold->Release();
     };
     hold->Take(dispatch.Get());
     dependencies->Resolve<Serverproto::LtaService>()->GetLimitedTimeArenaStatuses(

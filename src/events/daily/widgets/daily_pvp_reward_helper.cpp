@@ -81,9 +81,8 @@ bool DailyPvpRewardHelper::CanPurchaseDailyPvpReward() const {
 }
 
 void DailyPvpRewardHelper::PurchaseDailyPvpReward() {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Heavy | ScrimOptions::Backdrop});
     _gameStateMachine->EnterState<StoreGameState>(
-        New<StoreGameState::PurchaseFirstItemOnTabContext>(StoreTabId()));
+        New<StoreGameState::PurchaseFirstItemOnTabContext>(StoreTabId()), DShowScrimAction::ForStateChange());
 }
 
 void DailyPvpRewardHelper::ClaimDailyPvpReward() {

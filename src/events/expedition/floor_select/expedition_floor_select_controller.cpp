@@ -139,11 +139,8 @@ void ExpeditionFloorSelectController::LoadClub(Action finished) {
     _requestScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(player->club_id());
-    // Once the club is read, the scrim stays, as a show's does, for the screen's start or the way back.
-    const auto read = [this] {
-        _dispatchSystem->Dispatch(DShowScrimAction{});
-        _requestScrim.Release();
-    };
+    // The screen's own start covers it from here on, or the way back does.
+    const auto read = [this] { _requestScrim.Release(); };
     // The system dialog stands above the loading scrims.
     const auto failed = [this, read] {
         read();

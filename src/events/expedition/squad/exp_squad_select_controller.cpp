@@ -213,7 +213,7 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
 
     const auto started = [this, request,
                           exp](const Message<Serverproto::ClubExpeditionBattleStartResponse>& reply) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         const std::vector<uint64_t> units = Lists::ToVector(request->units());
         const std::vector<uint64_t> spells = Lists::ToVector(request->spells());
         SquadSaved(exp->GameMode, exp->SquadSelectSlot(), units, spells, request->leader_unit());
@@ -263,7 +263,7 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
         _stateTransitionController->EnterState<ClubExpeditionBattleGameState>(battle);
     };
     const auto refused = [this](int64_t code) {
-        StartAnswered();
+        const ScrimHold answered = StartAnswered();
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to start club expedition battle. Error code: {0}", code);
         _startGuard->Failed(code);

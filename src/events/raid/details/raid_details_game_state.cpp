@@ -59,8 +59,7 @@ void RaidDetailsGameState::Entering(const Ref<ITransitionContext>& context) {
     _dispatchSystem->Register(this);
     const auto details = Cast<RaidDetailsTransitionContext>(context);
     if (!details || !details->RaidDefinition) {
-        _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Heavy | ScrimOptions::Backdrop});
-        _gameStateMachine->EnterState<RaidSelectGameState>();
+        _gameStateMachine->EnterState<RaidSelectGameState>(nullptr, DShowScrimAction::ForStateChange());
         return;
     }
     _tabViewController = Scope().Instantiate<TabViewController<RaidDetailsTabView>>();
@@ -90,9 +89,13 @@ void RaidDetailsGameState::Exiting() {
 void RaidDetailsGameState::LoadTab(Tabs tab, const Ref<RaidDetailsTransitionContext>& context) {
     ShutdownController();
     _dispatchSystem->Dispatch(DRaidDetailsShowBackgroundAction{tab == Tabs::Details || tab == Tabs::Units});
-    if (const Type controller = TabControllerType(tab);
-        controller && !CreateAndRegisterController(controller, context)) {
-        LogError("Could not make the raid tab's controller {0}", controller.FullName());
+    const Type controller = TabControllerType(tab);
+    if (!controller || !CreateAndRegisterController(controller, context)) {
+        if (controller) {
+            LogError("Could not make the raid tab's controller {0}", controller.FullName());
+        }
+        // No start comes to end the cover of the way here.
+        UncoverWithoutAController();
     }
     ShowHud();
 }

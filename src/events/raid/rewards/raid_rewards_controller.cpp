@@ -258,8 +258,8 @@ void RaidRewardsController::ClaimExpeditionReward(const Message<Serverproto::Pen
                                                             .Delta = Share(response->inv_delta()),
                                                             .Data = data});
         const auto reveal = New<PackOpeningGameState::Context>(Share(response->inv_delta()), "EXPEDITION");
-        dispatch->Dispatch(DShowScrimAction::ForStateChange());
-        gameStateMachine->EnterState(TypeOf<PackOpeningGameState>(), reveal);
+        gameStateMachine->EnterState(TypeOf<PackOpeningGameState>(), reveal,
+                                     DShowScrimAction::ForStateChange());
     };
     const auto finished = [dispatch, done] {
         dispatch->Dispatch(DHideScrimsAction{});

@@ -78,8 +78,7 @@ void PassportSeasonTabViewController::HandleDispatchAction(DPassportSeasonTabVie
 void PassportSeasonTabViewController::PassportSeasonExpired() {
     const auto goHome = [this] {
         _gameStateMachine->ForceGetPlayerNextTransition();
-        _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-        _gameStateMachine->EnterState<HomeGameState>();
+        _gameStateMachine->EnterState<HomeGameState>(nullptr, DShowScrimAction::ForStateChange());
     };
     const auto dialog = New<DialogContext>();
     dialog->Id = SEASON_EXPIRED_DIALOG_ID;

@@ -314,8 +314,7 @@ void ChatControllerModule::SocialPvpInvite(const Serverproto::ChatMessage& messa
 }
 
 void ChatControllerModule::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 }  // namespace Taviolo

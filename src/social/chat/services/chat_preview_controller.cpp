@@ -122,9 +122,9 @@ void ChatPreviewController::HandleDispatchAction(DChatSettingsChangedAction) {
 }
 
 void ChatPreviewController::HandleDispatchAction(DChatPreviewViewAction) {
-    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
     _gameStateMachine->EnterState<SocialGameState>(
-        New<SocialGameState::ChatContext>(_chatDc->GetChannelForType(_previewMode)));
+        New<SocialGameState::ChatContext>(_chatDc->GetChannelForType(_previewMode)),
+        DShowScrimAction::ForStateChange());
 }
 
 }  // namespace Taviolo

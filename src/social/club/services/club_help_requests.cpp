@@ -138,9 +138,9 @@ void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
         return;
     }
     const auto openClubList = [this] {
-        _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
-        _dispatchSystem->Dispatch(
-            DEnterGameStateAction{TypeOf<SocialGameState>(), New<SocialGameState::ClubListContext>()});
+        _dispatchSystem->Dispatch(DEnterGameStateAction{.State = TypeOf<SocialGameState>(),
+                                                        .Context = New<SocialGameState::ClubListContext>(),
+                                                        .Cover = DShowScrimAction::ForStateChange()});
     };
     _dialogManager->Confirm(_lm->Localize("CLUB_SUPPORT_JOIN_A_CLUB_PROMPT"),
                             _lm->Localize("CLUB_SUPPORT_JOIN_A_CLUB_PROMPT_BUTTON"), {this, openClubList});

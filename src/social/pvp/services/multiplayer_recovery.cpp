@@ -187,8 +187,7 @@ bool MultiplayerRecovery::Resume(const Ref<typename TState::TransitionContext>& 
     }
     context->IsReconnect = true;
     _titleController->Shutdown();
-    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState<TState>(context);
+    _gameStateMachine->EnterState<TState>(context, DShowScrimAction::ForStateChange());
     return true;
 }
 

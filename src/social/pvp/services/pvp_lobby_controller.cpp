@@ -109,8 +109,7 @@ void PvpLobbyController::Shutdown() {
 }
 
 void PvpLobbyController::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
-    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
-    _gameStateMachine->EnterState(state, context);
+    _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
 void PvpLobbyController::OpenRankRewards(bool season) {

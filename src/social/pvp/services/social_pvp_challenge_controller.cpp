@@ -187,8 +187,7 @@ void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError
 }
 
 void SocialPvpChallengeController::EnterSquadSelect(const Ref<GameStateTransitionContext>& context) {
-    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Heavy | ScrimOptions::Backdrop});
-    _gameStateMachine->EnterState<SquadSelectGameState>(context);
+    _gameStateMachine->EnterState<SquadSelectGameState>(context, DShowScrimAction::ForStateChange());
 }
 
 void SocialPvpChallengeController::LogEvent(const std::string& name, const char* st2, Source src,
