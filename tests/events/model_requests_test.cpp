@@ -45,7 +45,7 @@ TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
     const auto events = Start<EventDomainController>();
     Schedule("event_groups {content_id: 1} scheduled_events {event_group_id: 1}");
     const auto group = New<EventGroupModel>(events->GetScheduledEventGroup(1));
-    const auto scrimsHidden = Count<DHideScrimsAction>();
+    const auto claimsLetGo = Count<DReleaseScrimAction>();
 
     group->ActivateGroup(nullptr, {});
     _server->Fail();
@@ -57,7 +57,7 @@ TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
     _server->Reply(*FromText<ActivateEventGroupResponse>("inventory_delta {items {id: 1 count: 5}}"));
     EXPECT_FALSE(group->RequiresActivation());
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(scrimsHidden->Take(), 2);
+    EXPECT_EQ(claimsLetGo->Take(), 2) << "each activation lets go of its scrim, answered or not";
 }
 
 TEST_F(ModelRequestsTest, BossLeaderboardsAreKeptUntilTheirFloorIsLoadedAgain) {

@@ -32,32 +32,34 @@ protected:
                       .IsRemote = true};
 };
 
-TEST_F(BattleTransitions, TheLoadingScreenIgnoresAHideThatComesWhileItSlidesIn) {
+TEST_F(BattleTransitions, TheLoadingScreenIgnoresAnUncoverThatComesWhileItSlidesIn) {
     StartAtHome();
     int shown = 0;
     Get<BattleStateTransitionController>()->Show({Unowned, [&shown] { ++shown; }});
     Wait(0.2f);
     Screenshot("loading_slides_in");
-    Dispatch(DHideScrimsAction{});
+    Get<BattleStateTransitionController>()->Uncover();
+    Dispatch(DGameStateStartedAction{});
     Wait(2);
     Screenshot("loading");
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(View(LOADING));
 
-    Dispatch(DHideScrimsAction{});
+    Get<BattleStateTransitionController>()->Uncover();
     Wait(0.8f);
     EXPECT_TRUE(View(LOADING));
     Wait(0.2f);
     EXPECT_FALSE(View(LOADING));
 }
 
-TEST_F(BattleTransitions, TheVersusScreenLeadsIntoTheBattleWhateverHidesTheScrims) {
+TEST_F(BattleTransitions, TheVersusScreenLeadsIntoTheBattleWhateverElseStartsOrHides) {
     const auto battle = PrepareBattle(_duel);
     Get<Versus>()->EnterState<PracticeBattleState>(
         {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
     WaitUntil([this] { return View(LOADING) != nullptr; });
     for (int frame = 0; frame < 80; ++frame) {
         Dispatch(DHideScrimsAction{});
+        Dispatch(DGameStateStartedAction{});
         Step();
     }
     EXPECT_FALSE(IsIn<PracticeBattleState>());

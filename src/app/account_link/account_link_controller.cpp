@@ -211,7 +211,6 @@ void AccountLinkController::ShowScrim() {
 
 void AccountLinkController::HideScrims() {
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 }  // namespace Taviolo

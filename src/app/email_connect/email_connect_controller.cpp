@@ -62,20 +62,17 @@ void EmailConnectController::PinRequested(const EVSResult& result) {
     _dispatchSystem->Dispatch(DEmailConnectEVSResultAction{result});
     if (result.State == EVSState::INVALID) {
         _pinScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         if (_emailConnectView) {
             _emailConnectView->ShowError(result.State);
         }
         return;
     }
-    SetLastKnownState(Serverproto::EMAIL_CONNECT_REQUESTED,
-                      {this, [this] {
-                           _pinScrim.Release();
-                           _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           if (_emailConnectView) {
-                               _emailConnectView->ShowPinPage();
-                           }
-                       }});
+    SetLastKnownState(Serverproto::EMAIL_CONNECT_REQUESTED, {this, [this] {
+                                                                 _pinScrim.Release();
+                                                                 if (_emailConnectView) {
+                                                                     _emailConnectView->ShowPinPage();
+                                                                 }
+                                                             }});
 }
 
 void EmailConnectController::PinVerified(const EVSResult& result) {
@@ -83,7 +80,6 @@ void EmailConnectController::PinVerified(const EVSResult& result) {
     const auto state = static_cast<int>(result.State);
     if (state < Serverproto::EMAIL_CONNECT_REQUESTED || state > Serverproto::EMAIL_CONNECT_EXPIRED_PIN) {
         _pinScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         if (_emailConnectView) {
             _emailConnectView->ShowError(result.State);
         }
@@ -92,7 +88,6 @@ void EmailConnectController::PinVerified(const EVSResult& result) {
     SetLastKnownState(static_cast<Serverproto::EmailConnectState>(state),
                       {this, [this, result] {
                            _pinScrim.Release();
-                           _dispatchSystem->Dispatch(DHideScrimsAction{});
                            if (!_emailConnectView) {
                                return;
                            }

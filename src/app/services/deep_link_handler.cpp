@@ -380,13 +380,10 @@ bool DeepLinkHandler::NavigateToExpedition(Location location) {
     const auto failed = [this](int64_t code) {
         LogError("couldn't load club expedition, failed with error code {0}", code);
     };
-    _expeditionService->GetExpeditionDefinition(
-        NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
-        {.success = {this, received}, .failure = {this, failed}, .done = {this, [this] {
-                                                                              _expeditionScrim.Release();
-                                                                              _dispatchSystem->Dispatch(
-                                                                                  DHideScrimsAction{});
-                                                                          }}});
+    _expeditionService->GetExpeditionDefinition(NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
+                                                {.success = {this, received},
+                                                 .failure = {this, failed},
+                                                 .done = {this, [this] { _expeditionScrim.Release(); }}});
     return true;
 }
 

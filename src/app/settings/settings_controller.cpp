@@ -122,7 +122,6 @@ void SettingsController::StartEmailConnect() {
     _emailScrim.Take(_dispatchSystem.Get());
     const auto answered = [this](const EVSResult& result) {
         _emailScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _dispatchSystem->Dispatch(DPopupRequestAction{
             TypeOf<EmailConnectController>(), New<EmailConnectController::EmailConnectContext>(result)});
     };
@@ -154,7 +153,6 @@ void SettingsController::RedemptionCodeRedeemed(
     const Message<Serverproto::RedeemRedemptionCodeResponse>& response) {
     if (!response->has_inventory_delta()) {
         _redeemScrim.Release();
-        HideScrimsUnlessShutdown();
         return;
     }
     const Message<Serverproto::InventoryDelta> delta = Share(response->inventory_delta());
@@ -187,13 +185,6 @@ void SettingsController::RedemptionCodeFailed(const std::string& sentCode, int64
         _systemDialogManager->Alert(_lm->Localize("CODE_REDEMPTION_UNKNOWN_ERROR"));
     }
     _redeemScrim.Release();
-    HideScrimsUnlessShutdown();
-}
-
-void SettingsController::HideScrimsUnlessShutdown() {
-    if (!IsShutdown()) {
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
-    }
 }
 
 void SettingsController::DeleteAccount() {
@@ -203,7 +194,6 @@ void SettingsController::DeleteAccount() {
 
 void SettingsController::AccountDeletionAnswered(const KelvoSdkController::AccountStatus& status) {
     _deletionScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     LogInfo("ZarvoCentralService Account Status: {0} {1}", status.Status, status.Error);
     if (status.Status == KelvoSdkController::ACCOUNT_DELETION_STATUS_DELETED ||
         status.Status == KelvoSdkController::ACCOUNT_DELETION_STATUS_PENDING ||
@@ -211,7 +201,6 @@ void SettingsController::AccountDeletionAnswered(const KelvoSdkController::Accou
         _procrastinator->Delay({this, &SettingsController::StartOverAsNewInstall});
     } else if (status.Status == KelvoSdkController::ACCOUNT_DELETION_STATUS_INVALID &&
                status.Code != KelvoSdkController::AccountStatus::ErrorCode::Success) {
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _systemDialogManager->Alert(_lm->Localize("PLAYER_ACCOUNT_DELETION_ERROR", status.Error));
     }
 }

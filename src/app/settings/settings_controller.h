@@ -48,7 +48,6 @@ private:
     void AccountDeletionAnswered(const KelvoSdkController::AccountStatus& status);
     /// The game starts over as on a new device.
     void StartOverAsNewInstall();
-    void HideScrimsUnlessShutdown();
 
     Inject<HelpdeskController> _helpdeskController{this};
     Inject<KelvoSdkController> _kelvoSdkController{this};

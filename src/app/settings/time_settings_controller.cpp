@@ -87,11 +87,7 @@ void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action
     _playerService->UpdatePlayerTimeSettings(request,
                                              {.success = {this, saved},
                                               .failure = {this, failed},
-                                              .done = {this,
-                                                       [this] {
-                                                           _saveScrim.Release();
-                                                           _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                       }},
+                                              .done = {this, [this] { _saveScrim.Release(); }},
                                               .silence = {this, &TimeSettingsController::IsShutdown}});
 }
 

@@ -219,7 +219,6 @@ void BattleViewController::EndBattle() {
     _dispatchSystem->Dispatch(DChatPopupControllerAction{});
     _dispatchSystem->Dispatch(DAlertTextHideAction{});
     _quitScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 // --- The menu

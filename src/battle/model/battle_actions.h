@@ -84,9 +84,13 @@ struct DBattleAutoBattleStateChangedAction {
     AutoBattle::Speed Speed{};
 };
 
+/// Covers the battle while its stage changes between encounters.
 struct DShowBattleTransitionScrimAction {
     Action Shown{};
 };
+
+/// The next stage has loaded behind that cover, which goes.
+struct DHideBattleTransitionScrimAction {};
 
 struct DBattleStateTransitionViewAction {
     enum class Type { ShowStarted, ShowCompleted, HideCompleted };

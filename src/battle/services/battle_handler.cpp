@@ -153,8 +153,8 @@ void BattleHandler::HideScrims() {
     }
     using StateChanged = DBattleAutoBattleStateChangedAction;
     _dispatch->Dispatch(DHideTitleViewAction{});
+    // The battle's start ends with it, and the cover of the way in goes.
     _dispatch->Dispatch(DBattleShownAction{});
-    _dispatch->Dispatch(DHideScrimsAction{});
     _dispatch->Dispatch(StateChanged{
         StateChanged::EnabledChanged | StateChanged::LocalPlayerSpeedChanged | StateChanged::Ramp,
         _autoBattleController->AutoBattleEnabled(), _autoBattleController->Speed()});
@@ -306,6 +306,10 @@ void BattleHandler::HandleDispatchAction(DBattleSetAbilityCamerasDisableAction a
 
 void BattleHandler::HandleDispatchAction(DShowBattleTransitionScrimAction action) {
     _battleStateTransitionController->Show(action.Shown);
+}
+
+void BattleHandler::HandleDispatchAction(DHideBattleTransitionScrimAction) {
+    _battleStateTransitionController->Uncover();
 }
 
 void BattleHandler::HandleDispatchAction(DBattleChoiceDecidedAction action) {

@@ -55,7 +55,8 @@ class BattleHandler final
       public ITelemetryInfoSource,
       public Handles<DBattleViewControllerAction, DBattleBeginAction,
                      DBattleAbilityCamerasSettingChangedAction, DBattleSetAbilityCamerasDisableAction,
-                     DBattleChoiceDecidedAction, DShowBattleTransitionScrimAction> {
+                     DBattleChoiceDecidedAction, DShowBattleTransitionScrimAction,
+                     DHideBattleTransitionScrimAction> {
 public:
     static constexpr float EXIT_DELAY_S = 3.0f;
 
@@ -92,6 +93,7 @@ private:
     void HandleDispatchAction(DBattleSetAbilityCamerasDisableAction action) override;
     void HandleDispatchAction(DBattleChoiceDecidedAction action) override;
     void HandleDispatchAction(DShowBattleTransitionScrimAction action) override;
+    void HandleDispatchAction(DHideBattleTransitionScrimAction action) override;
 
     void LoadAssets(Action loaded);
     void LoadEnvironment(Action loaded);

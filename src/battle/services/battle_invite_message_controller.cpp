@@ -229,10 +229,7 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     _answerScrim.Take(_dispatch.Get());
     const auto squad = SquadForInvite(*invite);
     if (!squad) {
-        DeclineAllInvites({this, [this] {
-                               _answerScrim.Release();
-                               _dispatch->Dispatch(DHideScrimsAction{});
-                           }});
+        DeclineAllInvites({this, [this] { _answerScrim.Release(); }});
         return;
     }
     auto request = NewMessage<Serverproto::CoopAcceptMatchRequest>();
@@ -286,7 +283,6 @@ UnansweredCallGuard& BattleInviteMessageController::Guard() {
 
 void BattleInviteMessageController::AcceptFailed() {
     _answerScrim.Release();
-    _dispatch->Dispatch(DHideScrimsAction{});
     Log::Error(LogCategory::Service, "Failed to accept invite");
 }
 
@@ -308,7 +304,6 @@ void BattleInviteMessageController::DeclineCoopPveBattleInvite(
     _answerScrim.Take(_dispatch.Get());
     SendDeclineRequest(invite, {this, [this] {
                                     _answerScrim.Release();
-                                    _dispatch->Dispatch(DHideScrimsAction{});
                                     ShowPendingInvites();
                                 }});
 }

@@ -62,7 +62,11 @@ void BattleStateTransitionController::HandleDispatchAction(DBattleStateTransitio
     }
 }
 
-void BattleStateTransitionController::HandleDispatchAction(DHideScrimsAction) {
+void BattleStateTransitionController::HandleDispatchAction(DGameStateStartedAction) {
+    Uncover();
+}
+
+void BattleStateTransitionController::Uncover() {
     if (!_transitionView || !_transitionView->IsShowing()) {
         return;
     }

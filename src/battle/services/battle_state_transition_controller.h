@@ -12,12 +12,12 @@ namespace Taviolo {
 
 class BattleStateTransitionView;
 
-/// The loading screen through which battles are entered and left. It stays until whatever has loaded behind
-/// it dispatches `DHideScrimsAction`.
+/// The loading screen through which battles are entered and left. It stays until the screen entered behind it
+/// has started (`DGameStateStartedAction`), or, over a change of the battle's stage, until `Uncover`.
 class BattleStateTransitionController final
     : public Object,
       public IAssetDependentLifecycleObject,
-      public Handles<DBattleStateTransitionViewAction, DHideScrimsAction> {
+      public Handles<DBattleStateTransitionViewAction, DGameStateStartedAction> {
 public:
     void Initialize(Action finished) override { LoadAssets(finished); }
     void Shutdown() override;
@@ -33,10 +33,12 @@ public:
     void EnterState(Type state, const Ref<ITransitionContext>& context);
     /// Calls back once the screen is covered.
     void Show(Action shown);
+    /// Slides the cover away, unless what waits for it has not begun to load.
+    void Uncover();
 
 private:
     void HandleDispatchAction(DBattleStateTransitionViewAction action) override;
-    void HandleDispatchAction(DHideScrimsAction action) override;
+    void HandleDispatchAction(DGameStateStartedAction action) override;
 
     void Cover();
     void Covered();

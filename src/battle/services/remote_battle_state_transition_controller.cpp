@@ -156,7 +156,7 @@ void RemoteBattleStateTransitionController::EnterPendingState() {
     _pendingScrim.Release();
 }
 
-void RemoteBattleStateTransitionController::HandleDispatchAction(DHideScrimsAction) {
+void RemoteBattleStateTransitionController::HandleDispatchAction(DGameStateStartedAction) {
     // Until the battle has been entered, the request is somebody else's.
     if (_state != State::IntoLoadingScreen || _pendingGameState) {
         return;

@@ -20,7 +20,7 @@ struct VersusSquad;
 /// battle loads.
 class RemoteBattleStateTransitionController final
     : public Object,
-      public Handles<DBattleStateTransitionViewAction, DHideScrimsAction> {
+      public Handles<DBattleStateTransitionViewAction, DGameStateStartedAction> {
 public:
     /// How long the versus screen shows before the battle starts to load.
     static constexpr float START_BATTLE_S = 1.75f;
@@ -64,7 +64,7 @@ private:
     enum class State { IntoLoadingScreen, IntoBattle };
 
     void HandleDispatchAction(DBattleStateTransitionViewAction action) override;
-    void HandleDispatchAction(DHideScrimsAction action) override;
+    void HandleDispatchAction(DGameStateStartedAction action) override;
 
     template <class TView, class TMember>
     void LoadView(Ref<TMember>& member, Action finished);

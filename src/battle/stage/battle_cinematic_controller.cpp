@@ -125,7 +125,8 @@ void BattleCinematicController::PlayIntroCinematicForEncounter(int32_t encounter
     if (state != nullptr && !(state->EncounterStarted && state->EnvironmentLoaded)) {
         return;
     }
-    _dispatch->Dispatch(DHideScrimsAction{});
+    // The next stage has loaded behind the cover of its change.
+    _dispatch->Dispatch(DHideBattleTransitionScrimAction{});
 
     const std::string entry = _battle->GetEntryCinematicForEncounter(encounterIndex);
     const Ref<BattleIntroCinematic>& environmentIntro = _battleEnvironmentController->IntroCinematic();

@@ -159,11 +159,7 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardC
     _eventService->ClaimEventMilestoneReward(
         request, {.success = {this, claimed},
                   .failure = {this, failed},
-                  .done = {this,
-                           [this] {
-                               _claimScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _claimScrim.Release(); }},
                   .silence = {this, &EventMilestoneRewardController::IsShutdown}});
 }
 

@@ -143,11 +143,7 @@ void EventGroupModel::ActivateGroup(const Ref<IEventGroupActivationView>& view,
     _activationScrim.Take(_dispatchSystem.Get());
     _eventService->ActivateEventGroup(request, {.success = {this, activated},
                                                 .failure = {this, failed},
-                                                .done = {this,
-                                                         [this] {
-                                                             _activationScrim.Release();
-                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                         }},
+                                                .done = {this, [this] { _activationScrim.Release(); }},
                                                 .silence = {this, &EventGroupModel::IsShutdown}});
 }
 

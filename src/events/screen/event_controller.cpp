@@ -392,7 +392,6 @@ void AEventController::ReloadEvents() {
                    }
                    HoldOffRefreshIfStillDue(true);
                    _requestScrim.Release();
-                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                }});
 }
 
@@ -430,7 +429,6 @@ void AEventController::UpdateEventStatuses() {
                                _refreshingEventOrStatus = false;
                                HoldOffRefreshIfStillDue(false);
                                _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
                            }},
                   .silence = {this, &AEventController::IsShutdown}});
 }

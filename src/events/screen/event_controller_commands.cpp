@@ -289,11 +289,7 @@ void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventId
     };
     _battleService->InstantBattleEvent(request, {.success = {this, won},
                                                  .failure = {this, failed},
-                                                 .done = {this,
-                                                          [this] {
-                                                              _requestScrim.Release();
-                                                              _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                          }},
+                                                 .done = {this, [this] { _requestScrim.Release(); }},
                                                  .silence = {this, &AEventController::IsShutdown}});
 }
 
@@ -355,11 +351,7 @@ void AEventController::InstantWinAll() {
                          LogError("Failed to instant win all daily events");
                          _guard->Failed(code);
                      }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &AEventController::IsShutdown}});
 }
 
@@ -427,11 +419,7 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
     };
     _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
                                                 .failure = {this, failed},
-                                                .done = {this,
-                                                         [this] {
-                                                             _requestScrim.Release();
-                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                         }},
+                                                .done = {this, [this] { _requestScrim.Release(); }},
                                                 .silence = {this, &AEventController::IsShutdown}});
 }
 
@@ -467,7 +455,6 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
     const auto claimed = [this, eventIdentifier](
                              const Message<Serverproto::ClaimEventRewardChestResponse>& response) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         const auto progress = _playerDC->GetEventProgress(*eventIdentifier);
         _dispatchSystem->Dispatch(
             DEventProgressUpdatedAction{eventIdentifier, progress ? progress->star_count() : 0, true});
@@ -477,7 +464,6 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
     };
     const auto failed = [this, eventIdentifier](int64_t code) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to claim event reward chest with id {0}", Serverproto::ToJson(*eventIdentifier));
         _guard->Failed(code);
     };

@@ -8,6 +8,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_scene.h"
 #include "framework/popups/popup_controller_registry.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/states/game_state_roles.h"
@@ -69,11 +70,8 @@ Ref<GameStateTransitionContext> AFeatureController::GetCurrentContext() {
 }
 
 bool AFeatureController::HandleNewContext(const Ref<GameStateTransitionContext>& context) {
-    if (!_featureInitialized || _isShutdown || !InternalHandleNewContext(context)) {
-        return false;
-    }
-    HideAllScrims();
-    return true;
+    // The way to a screen that takes the context in place took no cover.
+    return _featureInitialized && !_isShutdown && InternalHandleNewContext(context);
 }
 
 void AFeatureController::HandleBackButton(const Ref<UI::AView>&) {
@@ -94,11 +92,18 @@ void AFeatureController::FeatureInitializeFinish(const Ref<GameStateTransitionCo
         return;
     }
     if (context && context->PopupHistory) {
-        RestorePopupHistory(context, {Weak{this}, &AFeatureController::HideAllScrims});
+        RestorePopupHistory(context, {Weak{this}, &AFeatureController::EndTheStart});
     } else {
-        HideAllScrims();
+        EndTheStart();
     }
     _featureInitialized = !_isShutdown;
+}
+
+void AFeatureController::EndTheStart() {
+    _startScrim.Release();
+    if (!_isShutdown) {
+        _dispatchSystem->Dispatch(DGameStateStartedAction{});
+    }
 }
 
 void AFeatureController::FeatureInitializeFailed(std::string_view debugMessage) {
@@ -119,7 +124,6 @@ void AFeatureController::EnterState(Type state, const Ref<GameStateTransitionCon
 
 void AFeatureController::HideAllScrims() {
     _startScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 void AFeatureController::HandleDispatchAction(UI::DViewAction action) {
@@ -135,8 +139,10 @@ Ref<UI::AView> AFeatureController::FindView(Type viewType) const {
 
 void AFeatureController::ViewLoadFailed() {
     if (_featureInitialized) {
-        HideAllScrims();
-    } else if (_gameStateMachine->CanFallBackHome()) {
+        // A started feature holds no claim of its own; a scrim over a later load is its raiser's to let go.
+        return;
+    }
+    if (_gameStateMachine->CanFallBackHome()) {
         FeatureInitializeFailed();
     } else {
         _dispatchSystem->Dispatch(DFatalAction{DFatalAction::ReasonType::AssetBundleFail});

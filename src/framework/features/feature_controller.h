@@ -64,8 +64,8 @@ protected:
     }
     virtual void RestorePopupHistory(const Ref<GameStateTransitionContext>& context, Action completed);
 
-    /// Reopens the context's popups and hides the scrims, the claim of its start among them. Both do nothing
-    /// once the feature has been shut down.
+    /// Reopens the context's popups, then lets go of the claim of its start and says that it has started.
+    /// Both do nothing once the feature has been shut down.
     void FeatureInitializeFinish(const Ref<GameStateTransitionContext>& context);
     /// Logs the message and goes home.
     void FeatureInitializeFailed(std::string_view debugMessage = {});
@@ -129,6 +129,8 @@ protected:
     }
     void EnterState(Type state, const Ref<GameStateTransitionContext>& context = nullptr);
 
+    /// Lets go of the claim of its start, as a start that stops to ask the player does. Every other claim on
+    /// the scrim is its holder's to let go.
     void HideAllScrims();
 
     Inject<GameStateMachine> _gameStateMachine{this};
@@ -151,6 +153,7 @@ private:
 
     Ref<UI::AView> FindView(Type viewType) const;
     void ViewLoadFailed();
+    void EndTheStart();
 
     void LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,
                    bool startActive);

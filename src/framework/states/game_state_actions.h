@@ -17,6 +17,10 @@ struct DEnterGameStateAction {
     DShowScrimAction Cover{};
 };
 
+/// The screen entered, or a tab swapped in, has ended its start: a cover of the way there that waits for it
+/// may go.
+struct DGameStateStartedAction {};
+
 /// An error that play cannot go on from: `DFatalAction{.ReasonDetail = "fetch_content"}`. No state is entered
 /// until `DAttemptFatalRecoveryAction`.
 struct DFatalAction {

@@ -90,11 +90,7 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction act
     };
     _playerService->ClaimActivity(request, {.success = {this, claimed},
                                             .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
-                                            .done = {this,
-                                                     [this] {
-                                                         _claimScrim.Release();
-                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                     }},
+                                            .done = {this, [this] { _claimScrim.Release(); }},
                                             .silence = {this, &AchievementsController::IsShutdown}});
 }
 

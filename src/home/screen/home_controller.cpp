@@ -244,7 +244,6 @@ void HomeController::ShowEmailConnect() {
     _emailScrim.Take(_dispatchSystem.Get());
     const auto answered = [this](const EVSResult& result) {
         _emailScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         OpenPopup(TypeOf<EmailConnectController>(), New<EmailConnectController::EmailConnectContext>(result));
     };
     _kelvoSdkController->GetEmailVerifyState({this, answered});

@@ -156,7 +156,6 @@ void TitleView::SetPreCaseOpeningState() {
     SetActive(Fields().CaseOpeningObjs, true);
     _isIntroPlaying = false;
     Report(Progress::PreCaseOpeningStateReached);
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 void TitleView::GoToPreCaseOpeningStateImmediately() {

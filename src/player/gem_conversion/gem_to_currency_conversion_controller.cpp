@@ -78,7 +78,6 @@ void GemToCurrencyConversionController::Convert() {
     const auto failed = [this](int64_t code) {
         LogError("Error converting gems -> currency");
         _convertScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _guard->Failed(code);
     };
     _playerService->ConvertGemsToCurrency(request,
@@ -91,7 +90,6 @@ void GemToCurrencyConversionController::OnConverted(
     Message<Serverproto::ConvertGemsToCurrencyResponse> response) {
     // First, since the caller may go on with a request behind a scrim of its own.
     _convertScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 
     const GemToCurrencyContext& context = *_gemToCurrencyContext;
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();

@@ -160,7 +160,6 @@ void CostController::LoadInsufficientCurrencyDialog(const Gamedata::InventoryIte
     scrim->Take(_dispatch.Get(), {ScrimOptions::Immediate});
     const auto show = [=, this] {
         scrim->Release();
-        _dispatch->Dispatch(DHideScrimsAction{});
         ShowInsufficientCurrencyMessage(costItem, resultCallback);
     };
     _dialogManager->LoadAssets({Weak{this}, show});

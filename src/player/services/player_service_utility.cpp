@@ -60,11 +60,7 @@ void PlayerServiceUtility::SendFriendRequest(const std::string& friendPlayerId, 
         request,
         {.success = {this, [success](const Message<Serverproto::FriendsListModifyResponse>&) { success(); }},
          .failure = failure,
-         .done = {this,
-                  [this, hold] {
-                      hold->Release();
-                      _dispatch->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [hold] { hold->Release(); }},
          .silence = silence});
 }
 

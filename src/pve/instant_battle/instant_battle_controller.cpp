@@ -330,7 +330,6 @@ void InstantBattleController::SendCampaignBattles(uint64_t count, Callback<void(
     };
     const auto finished = [this, done, succeeded] {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
     };
     _battleService->InstantBattle(request, {.success = {this, won},
@@ -361,7 +360,6 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
     };
     const auto finished = [this, done, succeeded] {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
     };
     _battleService->InstantBattleTowerEvent(request,
@@ -449,7 +447,6 @@ void InstantBattleController::FinishEventLoop(const DInstantBattleViewAction& ac
                                               const AttemptState& remembered) {
     if (_series.BattlesWon == 0) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
     std::vector<Serverproto::InventoryItem> rewards;
@@ -471,7 +468,6 @@ void InstantBattleController::FinishEventLoop(const DInstantBattleViewAction& ac
                                             cooldown};
     ShowAttemptState();
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 // --- Rewards
@@ -554,11 +550,7 @@ void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
     };
     _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
                                                 .failure = {this, failed},
-                                                .done = {this,
-                                                         [this] {
-                                                             _requestScrim.Release();
-                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                         }},
+                                                .done = {this, [this] { _requestScrim.Release(); }},
                                                 .silence = {this, &InstantBattleController::IsShutdown}});
 }
 

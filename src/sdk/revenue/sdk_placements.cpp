@@ -202,7 +202,6 @@ void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action)
         Reveal(Share(action.BuyResponse->inventory_delta()));
     } else {
         _purchaseScrim.Release();
-        _dispatch->Dispatch(DHideScrimsAction{});
     }
 }
 
@@ -234,7 +233,6 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
         LogError("buy store item direct failed, code: {0}.  StoreItemId: [{1}]", code, storeItemId);
         AlertPurchaseFailed();
         _purchaseScrim.Release();
-        _dispatch->Dispatch(DHideScrimsAction{});
         Guard().Failed(code);
     };
     const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();

@@ -352,7 +352,6 @@ void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t co
     request->set_is_stamps_feature_enabled(_gamedataDC->IsShowStampsFeature());
     const auto bought = [this, item](const Message<Serverproto::BuyStoreItemResponse>& response) {
         _purchaseScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         HandleBuyResponseSuccess(item, response);
     };
     const auto done = [this, forVideo] {
@@ -369,7 +368,6 @@ void StoreController::SendBuyRequest(const Ref<StoreItemData>& item, uint64_t co
 void StoreController::BuyFailed(int64_t code) {
     _contextualMessageController->SuppressNewMessageGroups = false;
     _purchaseScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     LogError("buy store item failed, code: {0}", code);
     _guard->Failed(code);
 }
@@ -385,7 +383,6 @@ void StoreController::HandleDispatchAction(DKelvoSdkPurchaseResponseAction actio
     }
     const Ref<StoreItemData> item = std::exchange(_pendingIapStoreItemData, nullptr);
     _purchaseScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     if (action.TransactionState != State::Success || !action.BuyResponse) {
         return;
     }
@@ -410,7 +407,6 @@ void StoreController::HandleDispatchAction(DKelvoSdkPlacementShownAction action)
     const Ref<StoreItemData> item = std::exchange(_pendingVideoAdItemData, nullptr);
     if (!action.Success) {
         _purchaseScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
     }
     SendBuyRequest(item, 0, true);

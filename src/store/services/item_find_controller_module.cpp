@@ -697,10 +697,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
     }
     if (action.ActionType == DItemFindShipmentDirectBuyAction::Type::Update) {
         _requestScrim.Take(_dispatchSystem.Get());
-        FindItem(_itemId, {this, [this] {
-                               _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }});
+        FindItem(_itemId, {this, [this] { _requestScrim.Release(); }});
         return;
     }
     if (!_guard->IsSure()) {
@@ -721,7 +718,6 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});
@@ -942,11 +938,7 @@ void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
                                   LogError("Failed to claim free club support limited attempt refresh");
                                   _guard->Failed(code);
                               }},
-                  .done = {this,
-                           [this] {
-                               _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }
 

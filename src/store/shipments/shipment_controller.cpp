@@ -277,7 +277,6 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                                       .St3 = "REFRESH",
                                       .Delta = Share(response->inventory_delta())});
                                   _requestScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   if (const auto refreshed = Share(response->refreshed_shipment());
                                       refreshed && _shipmentView) {
                                       _shipmentView->ReplaceShipment(refreshed);
@@ -287,7 +286,6 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                               [this](int64_t code) {
                                   LogError("request shipment refresh failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});
@@ -334,7 +332,6 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
         {.success = {this,
                      [this, defId](const Message<Serverproto::BuyAllShipmentItemsResponse>& response) {
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                          UpdatePurchasedAllItems(defId);
                          ShowItemConversions(response->inventory_delta());
                          _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
@@ -347,7 +344,6 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
                      [this](int64_t code) {
                          LogError("buy all shipment items failed, error code: {0}", code);
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                          _guard->Failed(code);
                      }},
          .silence = {this, &ShipmentController::IsShutdown}});
@@ -441,7 +437,6 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                                       _shipmentView->CelebratePurchasedItem(shipmentItemId);
                                   }
                                   _requestScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   if (!usePackOpening) {
                                       ShowItemConversions(response->inventory_delta());
                                       return;
@@ -460,7 +455,6 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                   _guard->Failed(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});

@@ -46,7 +46,6 @@ void StampsController::HandleDispatchAction(DStampRewardDetailsAction action) {
                                   const auto item = Share(response->item());
                                   if (!item) {
                                       _detailsScrim.Release();
-                                      _dispatchSystem->Dispatch(DHideScrimsAction{});
                                       return;
                                   }
                                   item->set_is_free(false);
@@ -62,7 +61,6 @@ void StampsController::HandleDispatchAction(DStampRewardDetailsAction action) {
                               [this](int64_t code) {
                                   LogError(" Couldn't find store item : error code {0} ", code);
                                   _detailsScrim.Release();
-                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                               }},
                   .silence = {this, [this] { return _isShutdown; }}});
 }

@@ -83,11 +83,7 @@ void ThaumarStoneCraftingController::CraftStone() {
                                          itemId, code));
                          _guard->Failed(code);
                      }},
-         .done = {this,
-                  [this] {
-                      _craftScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _craftScrim.Release(); }},
          .silence = {this, &ThaumarStoneCraftingController::IsShutdown}});
 }
 

@@ -89,7 +89,6 @@ void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& v
     _view = view;
     _view->SetData(_newUnlockableUnitIds, _newUnlockableSpellIds);
     _loadScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     _newUnlockableUnitIds.clear();
     _newUnlockableSpellIds.clear();
     _viewIsLoading = false;
@@ -99,7 +98,6 @@ void CardUnlockTrackerController::ViewLoaded(const Ref<CardUnlockTrackerView>& v
 void CardUnlockTrackerController::ViewLoadFailed() {
     _viewIsLoading = false;
     _loadScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 void CardUnlockTrackerController::ReleaseView() {

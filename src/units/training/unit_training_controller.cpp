@@ -78,11 +78,7 @@ void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action
                                   LogError(Format("Failed to Train unit {0}", unitId));
                                   _guard->Failed(code);
                               }},
-                  .done = {this,
-                           [this] {
-                               _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &UnitTrainingController::IsShutdown}});
 }
 

@@ -477,6 +477,8 @@ TEST_F(ScreenFlow, ATabsNextControllerHoldsTheScrimOfItsSwapUntilItsStartEndsAnd
 // Every change of screen holds its own claim from the request until the entered screen has started, so that
 // no one else's hide uncovers a screen still being built; one that enters nothing takes none, or lets go.
 TEST_F(ScreenFlow, AChangeOfScreenCoversTheWayUntilTheEnteredScreenHasStarted) {
+    const auto hides = Record<DHideScrimsAction>();
+    const auto starts = Record<DGameStateStartedAction>();
     RecordClaims();
     _machine->EnterState<SlowState>();
     ASSERT_THAT(StandingClaims(), testing::SizeIs(1));
@@ -485,8 +487,10 @@ TEST_F(ScreenFlow, AChangeOfScreenCoversTheWayUntilTheEnteredScreenHasStarted) {
     Dispatch(DHideScrimsAction{});
     EXPECT_THAT(StandingClaims(), testing::SizeIs(1)) << "a hide from someone else took the change's cover";
     ASSERT_TRUE(SlowPageController::Starting.Lock());
+    EXPECT_TRUE(starts->Actions.empty());
     SlowPageController::Starting.Lock()->FinishStarting();
     EXPECT_THAT(StandingClaims(), testing::IsEmpty()) << "the entered screen has started";
+    EXPECT_THAT(starts->Actions, testing::SizeIs(1)) << "a cover that waits for the start hears of it";
 
     // A feature's own way on looks like a change of screen, backdrop and all; the next screen's start ends
     // it.
@@ -523,6 +527,7 @@ TEST_F(ScreenFlow, AChangeOfScreenCoversTheWayUntilTheEnteredScreenHasStarted) {
     EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
     Enter<PorchState>();
     EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(hides->Actions, testing::SizeIs(1)) << "only the test's own hide: the claims need none";
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {

@@ -33,7 +33,6 @@ void UnansweredCallGuard::Shutdown() {
     _read = nullptr;
     if (std::exchange(_isReading, false)) {
         _readScrim.Release();
-        _dispatch->Dispatch(DHideScrimsAction{});
     }
 }
 
@@ -69,7 +68,6 @@ void UnansweredCallGuard::Finish(bool isRead) {
         _isUnsure = false;
     }
     _readScrim.Release();
-    _dispatch->Dispatch(DHideScrimsAction{});
 }
 
 }  // namespace Taviolo

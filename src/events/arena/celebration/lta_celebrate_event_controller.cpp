@@ -336,7 +336,6 @@ void LtaCelebrateEventController::ClaimReward(
                            [this, rewardId] {
                                Lists::Remove(_claimsInFlight, rewardId);
                                _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
                            }},
                   .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }

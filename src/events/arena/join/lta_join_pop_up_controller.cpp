@@ -81,7 +81,6 @@ void LtaJoinPopUpController::Join() {
                   .done = {this,
                            [this] {
                                _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
                                Close();
                            }},
                   .silence = {this, &LtaJoinPopUpController::IsShutdown}});

@@ -81,10 +81,7 @@ void OpenStore(const Ref<WidgetDependencyContainer>& dependencies, const std::ve
         EnterBehindScrim<StoreGameState>(*dependencies, context);
         hold->Release();
     };
-    const auto failed = [dispatch, hold](int64_t) {
-        hold->Release();
-        dispatch->Dispatch(DHideScrimsAction{});
-    };
+    const auto failed = [dispatch, hold](int64_t) { hold->Release(); };
     hold->Take(dispatch.Get());
     dependencies->Resolve<Serverproto::StoreService>()->Store(
         NewMessage<Serverproto::StoreRequest>(),

@@ -201,7 +201,6 @@ void LtaPreviewEventController::HandleDispatchAction(DLtaPhaseElapsedAction acti
     _requestScrim.Take(_dispatchSystem.Get());
     const auto reenter = [this] {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LtaStateUtils::Enter(
             New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()),
             _context->LimitedTimeArena);

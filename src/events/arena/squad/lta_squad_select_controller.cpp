@@ -698,11 +698,7 @@ void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds
                                   refreshedCallback(false);
                                   _guard->Failed(code);
                               }},
-                  .done = {this,
-                           [this] {
-                               _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &LtaSquadSelectController::IsShutdown}});
 }
 

@@ -126,11 +126,7 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
                                                                 LogError("Failed to claim streak reward");
                                                                 _guard->Failed(code);
                                                             }},
-                                                .done = {this,
-                                                         [this] {
-                                                             _claimScrim.Release();
-                                                             _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                         }},
+                                                .done = {this, [this] { _claimScrim.Release(); }},
                                                 .silence = {this, &StreakRewardController::IsShutdown}});
 }
 

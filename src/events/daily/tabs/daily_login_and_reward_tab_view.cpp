@@ -164,7 +164,6 @@ void DailyLoginAndRewardTabView::GoToTabIndex(int tabIndex, bool cycleTabs) {
                 item->SetSelected(index == _selectedTabIndex, index == _selectedTabIndex);
             }
         });
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     RequestPage(*_tabs.at(_selectedTabIndex));
 }
 

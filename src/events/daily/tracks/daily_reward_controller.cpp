@@ -147,11 +147,7 @@ void DailyRewardController::ClaimDailyReward() {
                                                                LogError("Failed to claim DailyReward");
                                                                _guard->Failed(code);
                                                            }},
-                                               .done = {this,
-                                                        [this] {
-                                                            _claimScrim.Release();
-                                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                        }},
+                                               .done = {this, [this] { _claimScrim.Release(); }},
                                                .silence = {this, &DailyRewardController::IsShutdown}});
 }
 

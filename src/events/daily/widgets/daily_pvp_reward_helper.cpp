@@ -108,7 +108,6 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
     const auto claimed = [this](const Message<Serverproto::ClaimActivityResponse>& response) {
         _hosts->ClaimEnded(this);
         _claimScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         // Without validation no reward currency was granted, and there would be nothing to open.
         if (response->validated()) {
             PurchaseDailyPvpReward();
@@ -118,7 +117,6 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
         _hosts->ClaimEnded(this);
         LogError("failed to claim daily pvp reward, error code {0}", code);
         _claimScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         // A claim whose answer never came may have gone through: the guard reads the record again before the
         // next tap claims or opens the reward.
         _guard->Failed(code);

@@ -345,11 +345,7 @@ void ExpeditionBoardController::FetchNextExpedition() {
     _expService->GetExpeditionDefinition(NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
                                          {.success = {this, fetched},
                                           .failure = {this, [this] { EnterState<HomeGameState>(); }},
-                                          .done = {this,
-                                                   [this] {
-                                                       _requestScrim.Release();
-                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                   }},
+                                          .done = {this, [this] { _requestScrim.Release(); }},
                                           .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
@@ -505,11 +501,7 @@ void ExpeditionBoardController::GetRoomData(const Serverproto::ExpRoomStub& room
     };
     _expService->GetRoomInfo(request, {.success = reply,
                                        .failure = {this, failed},
-                                       .done = {this,
-                                                [this] {
-                                                    _requestScrim.Release();
-                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                }},
+                                       .done = {this, [this] { _requestScrim.Release(); }},
                                        .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
@@ -582,11 +574,7 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
     };
     _expService->ClaimChestRoom(request, {.success = {this, claimed},
                                           .failure = {this, failed},
-                                          .done = {this,
-                                                   [this] {
-                                                       _requestScrim.Release();
-                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                   }},
+                                          .done = {this, [this] { _requestScrim.Release(); }},
                                           .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 

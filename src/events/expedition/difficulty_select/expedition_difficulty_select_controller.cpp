@@ -86,11 +86,7 @@ void ExpeditionDifficultySelectController::FetchNextExpedition() {
         NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
         {.success = {this, fetched},
          .failure = {this, [this] { EnterState<HomeGameState>(); }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
 }
 
@@ -120,11 +116,7 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
     _expService->StartExpedition(request,
                                  {.success = {this, started},
                                   .failure = {this, failed},
-                                  .done = {this,
-                                           [this] {
-                                               _requestScrim.Release();
-                                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                           }},
+                                  .done = {this, [this] { _requestScrim.Release(); }},
                                   .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
 }
 

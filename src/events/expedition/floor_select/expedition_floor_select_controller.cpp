@@ -354,11 +354,7 @@ void ExpeditionFloorSelectController::FetchNextSeason() {
     _expService->GetExpeditionDefinition(NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
                                          {.success = {this, fetched},
                                           .failure = {this, [this] { EnterState<HomeGameState>(); }},
-                                          .done = {this,
-                                                   [this] {
-                                                       _requestScrim.Release();
-                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                   }},
+                                          .done = {this, [this] { _requestScrim.Release(); }},
                                           .silence = {this, &ExpeditionFloorSelectController::IsShutdown}});
 }
 

@@ -39,11 +39,7 @@ void AExpeditionBattleRoomController::GetExpeditionStatusForBattle(
     _expService->GetExpeditionStatus(NewMessage<Serverproto::ExpeditionStatusRequest>(),
                                      {.success = received,
                                       .failure = {this, failed},
-                                      .done = {this,
-                                               [this] {
-                                                   _requestScrim.Release();
-                                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                               }},
+                                      .done = {this, [this] { _requestScrim.Release(); }},
                                       .silence = {this, &AExpeditionBattleRoomController::IsShutdown}});
 }
 

@@ -182,11 +182,7 @@ void DeployRoomController::HandleDispatchAction(DDeployRoomDeployUnitsAction act
     };
     _expService->DeployUnits(request, {.success = {this, deployed},
                                        .failure = {this, failed},
-                                       .done = {this,
-                                                [this] {
-                                                    _requestScrim.Release();
-                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                }},
+                                       .done = {this, [this] { _requestScrim.Release(); }},
                                        .silence = {this, &DeployRoomController::IsShutdown}});
 }
 

@@ -118,11 +118,7 @@ void ExpeditionBattleRoomController::RefreshBattleRoomInfo() {
     };
     _expService->GetRoomInfo(request, {.success = {this, received},
                                        .failure = {this, failed},
-                                       .done = {this,
-                                                [this] {
-                                                    _requestScrim.Release();
-                                                    _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                }},
+                                       .done = {this, [this] { _requestScrim.Release(); }},
                                        .silence = {this, &ExpeditionBattleRoomController::IsShutdown}});
 }
 

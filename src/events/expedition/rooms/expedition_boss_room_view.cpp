@@ -149,7 +149,6 @@ void ExpeditionBossRoomView::ShowLeaderboard() {
     const auto requested = [this] { _leaderboardScrim.Take(_dispatchSystem.Get()); };
     const auto arrived = [this](const ExpeditionDomainController::Leaderboard& leaderboard) {
         _leaderboardScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _leaderboard = leaderboard;
         const bool empty = !leaderboard || leaderboard->empty();
         Fields().EmptyLeaderboardNode->SetActive(empty);

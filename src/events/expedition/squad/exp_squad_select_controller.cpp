@@ -264,7 +264,6 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
     };
     const auto refused = [this](int64_t code) {
         const ScrimHold answered = StartAnswered();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to start club expedition battle. Error code: {0}", code);
         _startGuard->Failed(code);
         if (code == BATTLE_UNAVAILABLE_TO_JOIN) {

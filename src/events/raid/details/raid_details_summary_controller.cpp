@@ -411,11 +411,7 @@ void RaidDetailsSummaryController::Forfeit() {
     };
     _raidService->ForfeitRaid(request, {.success = {this, forfeited},
                                         .failure = {this, failed},
-                                        .done = {this,
-                                                 [this] {
-                                                     _forfeitScrim.Release();
-                                                     _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                 }},
+                                        .done = {this, [this] { _forfeitScrim.Release(); }},
                                         .silence = {this, &RaidDetailsSummaryController::IsShutdown}});
 }
 

@@ -144,11 +144,7 @@ void RaidDetailsUnitsController::HandleDispatchAction(DRaidUnitsRefreshedAction)
     };
     _raidService->GetRaidStatus(request, {.success = {this, received},
                                           .failure = {this, failed},
-                                          .done = {this,
-                                                   [this] {
-                                                       _refreshScrim.Release();
-                                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                   }},
+                                          .done = {this, [this] { _refreshScrim.Release(); }},
                                           .silence = {this, &RaidDetailsUnitsController::IsShutdown}});
 }
 

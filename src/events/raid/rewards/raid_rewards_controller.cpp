@@ -175,7 +175,6 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                                    [this, reward] {
                                        FinishClaim(reward);
                                        _claimScrim.Release();
-                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
                                    }},
                           .silence = {this, &RaidRewardsController::IsShutdown}});
             return;
@@ -200,7 +199,6 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
             _pendingReward = nullptr;
             _isClaiming = false;
             _claimScrim.Release();
-            _dispatchSystem->Dispatch(DHideScrimsAction{});
             return;
     }
 }
@@ -261,8 +259,7 @@ void RaidRewardsController::ClaimExpeditionReward(const Message<Serverproto::Pen
         gameStateMachine->EnterState(TypeOf<PackOpeningGameState>(), reveal,
                                      DShowScrimAction::ForStateChange());
     };
-    const auto finished = [dispatch, done] {
-        dispatch->Dispatch(DHideScrimsAction{});
+    const auto finished = [done] {
         if (done) {
             done();
         }

@@ -91,11 +91,7 @@ void RaidTierSelectController::LoadTierStatuses(Action finished) {
     };
     _raidService->GetRaidTiersStatus(request, {.success = {this, received},
                                                .failure = {this, failed},
-                                               .done = {this,
-                                                        [this] {
-                                                            _requestScrim.Release();
-                                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                        }},
+                                               .done = {this, [this] { _requestScrim.Release(); }},
                                                .silence = {this, &RaidTierSelectController::IsShutdown}});
 }
 
@@ -194,11 +190,7 @@ void RaidTierSelectController::TryStartRaid(int32_t tierIndex) {
     request->set_tier_index(tierIndex);
     _raidService->StartRaid(request, {.success = {this, &RaidTierSelectController::RaidStarted},
                                       .failure = {this, &RaidTierSelectController::StartFailed},
-                                      .done = {this,
-                                               [this] {
-                                                   _requestScrim.Release();
-                                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                               }},
+                                      .done = {this, [this] { _requestScrim.Release(); }},
                                       .silence = {this, &RaidTierSelectController::IsShutdown}});
 }
 

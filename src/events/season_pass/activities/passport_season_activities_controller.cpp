@@ -212,11 +212,7 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
     // guard reads the record again before the next claim goes out.
     _playerService->ClaimActivity(request, {.success = {this, claimed},
                                             .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
-                                            .done = {this,
-                                                     [this] {
-                                                         _requestScrim.Release();
-                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                     }},
+                                            .done = {this, [this] { _requestScrim.Release(); }},
                                             .silence = {this, &AFeatureController::IsShutdown}});
 }
 
@@ -233,11 +229,7 @@ void PassportSeasonActivitiesController::PurchaseLevel() {
     };
     _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
                                            {.failure = {this, failed},
-                                            .done = {this,
-                                                     [this] {
-                                                         _requestScrim.Release();
-                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                     }},
+                                            .done = {this, [this] { _requestScrim.Release(); }},
                                             .silence = {this, &AFeatureController::IsShutdown}});
 }
 

@@ -204,11 +204,7 @@ void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
     _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
                                            {.success = {this, bought},
                                             .failure = {this, failed},
-                                            .done = {this,
-                                                     [this] {
-                                                         _requestScrim.Release();
-                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                     }},
+                                            .done = {this, [this] { _requestScrim.Release(); }},
                                             .silence = {this, &AFeatureController::IsShutdown}});
 }
 

@@ -149,7 +149,6 @@ void PlayerProfileEditPopupController::Finish() {
     if (IsShutdown()) {
         return;
     }
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     Close();
 }
 

@@ -119,7 +119,6 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
         _dispatchSystem->Dispatch(DCampaignLimitedAttemptsPurchasedAction{});
         if (!IsShutdown()) {
             _purchaseScrim.Release();
-            _dispatchSystem->Dispatch(DHideScrimsAction{false});
             Close();
         }
     };
@@ -127,7 +126,6 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
         _purchasePending = false;
         if (!IsShutdown()) {
             _purchaseScrim.Release();
-            _dispatchSystem->Dispatch(DHideScrimsAction{false});
         }
         _guard->Failed(code);
     };

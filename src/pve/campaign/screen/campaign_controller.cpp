@@ -206,7 +206,6 @@ void CampaignController::FetchCampaignDetail(Action finished) {
     };
     const auto failed = [this](int64_t) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to get campaign map details");
         EnterState<HomeGameState>();
     };
@@ -591,11 +590,7 @@ void CampaignController::HandleDispatchAction(DPlayerActivityClaimAction action)
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
     _requestScrim.Take(_dispatchSystem.Get());
-    _playerService->ClaimActivity(request, {.done = {this,
-                                                     [this] {
-                                                         _requestScrim.Release();
-                                                         _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                     }},
+    _playerService->ClaimActivity(request, {.done = {this, [this] { _requestScrim.Release(); }},
                                             .silence = {this, &CampaignController::IsShutdown}});
 }
 
@@ -632,11 +627,7 @@ void CampaignController::OpenStore() {
     };
     _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
                          {.success = {this, received},
-                          .failure = {this,
-                                      [this](int64_t) {
-                                          _requestScrim.Release();
-                                          _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                      }},
+                          .failure = {this, [this](int64_t) { _requestScrim.Release(); }},
                           .silence = {this, &CampaignController::IsShutdown}});
 }
 
@@ -737,11 +728,7 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
                                   LogError("Failed to claim free club support limited attempt refresh");
                                   _guard->Failed(code);
                               }},
-                  .done = {this,
-                           [this] {
-                               _requestScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &CampaignController::IsShutdown}});
 }
 

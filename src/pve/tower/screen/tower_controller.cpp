@@ -545,12 +545,10 @@ void TowerController::SendRefreshTower(Action done) {
         SendEvent("PROG", "RESTART", "TOWER", std::nullopt, nullptr);
         _kelvoSdk->SetUserAttribute("TOWER_PROG", int32_t{0});
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         done();
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower refresh failed, code: {0}", code);
         _guard->Failed(code);
     };
@@ -580,7 +578,6 @@ void TowerController::RefreshTowerEvent() {
 void TowerController::AutoWon(const Message<Serverproto::InventoryDelta>& delta, const std::string& st2,
                               const std::string& st3) {
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     _towerScene->GoToNodeIndex(
         static_cast<int>(std::min<uint64_t>(_towerStatus->highest_node_reached(), INT32_MAX)));
     Alert("TOWER_AUTO_WIN_CELEBRATION");
@@ -606,7 +603,6 @@ void TowerController::AutoWinTower() {
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
         _guard->Failed(code);
     };
@@ -636,7 +632,6 @@ void TowerController::AutoWinEventTower() {
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
         _guard->Failed(code);
     };
@@ -670,7 +665,6 @@ void TowerController::ClaimProgressionLoot() {
         const auto delta = Share(response->inventory_delta());
         SendEvent("PROG", "REWARD_CLAIMED", "TOWER", std::nullopt, delta);
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         // The record is the one that the status cache holds, so it learns of the claim too.
         _towerStatus->set_claimed_progression_loot(true);
         _towerScene->SetProgressionCompleteLootState(TowerScene::ProgressionChestLootState::Opening);
@@ -688,7 +682,6 @@ void TowerController::ClaimProgressionLoot() {
     const auto failed = [this](int64_t code) {
         LogError("Failed to claim progression loot");
         _requestScrim.Release();
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _guard->Failed(code);
     };
     _towerService->ClaimTowerProgressionLoot(request, {.success = {this, claimed},

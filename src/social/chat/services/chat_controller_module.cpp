@@ -112,7 +112,6 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
                                         .done = {this,
                                                  [this] {
                                                      _sendScrim.Release();
-                                                     _dispatchSystem->Dispatch(DHideScrimsAction{});
                                                      _sendInProgress = false;
                                                  }},
                                         .silence = {this, &ChatControllerModule::IsShutdown}});
@@ -156,11 +155,7 @@ void ChatControllerModule::PostOpenBattleChallenge() {
                              _dialogManager->Alert(_lm->Localize(key));
                          }
                      }},
-         .done = {this,
-                  [this] {
-                      _sendScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _sendScrim.Release(); }},
          .silence = {this, &ChatControllerModule::IsShutdown}});
 }
 

@@ -89,12 +89,9 @@ void ClubInvitePopupController::HandleDispatchAction(DClubInvitePopupViewAction 
     }
 }
 
-void ClubInvitePopupController::HandleDispatchAction(DClubInviteAcceptedAction) {
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
-}
+void ClubInvitePopupController::HandleDispatchAction(DClubInviteAcceptedAction) {}
 
 void ClubInvitePopupController::HandleDispatchAction(DClubInviteRejectedAction) {
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     Close();
 }
 

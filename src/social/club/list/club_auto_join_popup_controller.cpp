@@ -40,7 +40,6 @@ void ClubAutoJoinPopupController::HandleDispatchAction(DPlayerClubChangedAction 
     if (!action.Club) {
         return;
     }
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     Close();
     EnterState<SocialGameState>(
         New<SocialGameState::ClubHubContext>(action.Club, ClubHubRosterSortMode::Default));

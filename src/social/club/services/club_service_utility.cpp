@@ -441,9 +441,8 @@ void ClubServiceUtility::ShowErrorMessage(const std::string& templateKey, const 
 }
 
 Action ClubServiceUtility::HideScrimThen(std::shared_ptr<ScrimHold> scrim, Action done) {
-    return {this, [this, scrim, done] {
+    return {this, [scrim, done] {
                 scrim->Release();
-                _dispatchSystem->Dispatch(DHideScrimsAction{});
                 done();
             }};
 }

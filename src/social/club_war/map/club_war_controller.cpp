@@ -339,11 +339,7 @@ void ClubWarController::RegisterMember() {
                      [](int64_t code) {
                          Log::Error(LogCategory::Service, "register member failed, code: {0}", code);
                      }},
-         .done = {this,
-                  [this] {
-                      _registrationScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});
 }
 
@@ -367,11 +363,7 @@ void ClubWarController::SendUnregisterMember() {
                      [](int64_t code) {
                          Log::Error(LogCategory::Service, "unregister member failed, code: {0}", code);
                      }},
-         .done = {this,
-                  [this] {
-                      _registrationScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});
 }
 

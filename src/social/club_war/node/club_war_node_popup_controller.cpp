@@ -76,7 +76,6 @@ void ClubWarNodePopupController::ShowScrim() {
 
 void ClubWarNodePopupController::HideScrims() {
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
 
 // --- Actions

@@ -165,11 +165,7 @@ void ClubWarRewardsPopupController::OpenReward(const std::string& rewardId) {
                              {this, &ClubWarRewardsPopupController::RefreshFromServer});
                          _guard->Failed(code);
                      }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &ClubWarRewardsPopupController::IsShutdown}});
 }
 
@@ -213,7 +209,6 @@ void ClubWarRewardsPopupController::RefreshFromServer() {
     RequestRewards({this, [this] {
                         PopulateRewards();
                         _requestScrim.Release();
-                        _dispatchSystem->Dispatch(DHideScrimsAction{});
                     }});
 }
 

@@ -267,11 +267,7 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
         {.success = {this,
                      [deleted](const Message<Serverproto::ClubWarDeleteDefenseResponse>&) { deleted(); }},
          .failure = {this, failed},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
 }
 
@@ -323,7 +319,6 @@ void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squ
                                      .done = {this,
                                               [this] {
                                                   _requestScrim.Release();
-                                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
                                                   Close();
                                               }},
                                      .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});

@@ -125,11 +125,7 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
                          Close();
                      }},
          .failure = {this, [this](int64_t) { LogError("Failed to select friend for FriendGift"); }},
-         .done = {this,
-                  [this] {
-                      _selectScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _selectScrim.Release(); }},
          .silence = {this, &FriendsGiftController::IsShutdown}});
 }
 

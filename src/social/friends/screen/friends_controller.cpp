@@ -302,7 +302,6 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
                                  _lm->Localize("FRIEND_ACCEPTED_ALERT", LiteralText(username))});
                          }
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this, &FriendsController::ChangeFailed},
          .silence = {this, &FriendsController::IsShutdown}});
@@ -310,7 +309,6 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
 
 void FriendsController::ChangeFailed(int64_t code) {
     _requestScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     // A change whose answer never came may have been made: the list is read again before the next.
     _guard->Failed(code);
 }
@@ -532,11 +530,7 @@ void FriendsController::SocialGrantItem(const std::string& friendId,
                          _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("RPC_ERROR_BAD_REQUEST")});
                          _guard->Failed(code);
                      }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &FriendsController::IsShutdown}});
 }
 
@@ -578,16 +572,13 @@ void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& acti
                                                               this, [this](const std::string& id) {
                                                                   return _kelvoSdk->IsIapProductValid(id);
                                                               }});
-                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
                                             OpenGiftDetails(action);
                                         }});
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this,
                      [this](int64_t) {
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                          _dispatchSystem->Dispatch(
                              DFatalAction{.Reason = DFatalAction::ReasonType::GeneralFailure,
                                           .ReasonDetail = "load_store"});
@@ -738,7 +729,6 @@ void FriendsController::SendFriendRequest(const std::string& playerId) {
                          _dispatchSystem->Dispatch(DAlertTextAction{
                              _lm->Localize("FRIEND_REQUEST_SENT_ALERT", LiteralText(username))});
                          _requestScrim.Release();
-                         _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this, &FriendsController::ChangeFailed},
          .silence = {this, &FriendsController::IsShutdown}});

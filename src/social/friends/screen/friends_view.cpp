@@ -383,14 +383,12 @@ void FriendsView::ProcessBackButton() {
     for (const std::string& id : std::exchange(_resetInviteIds, {})) {
         request->add_player_ids(id);
     }
-    _playerService->ResetMissedSocialPvpInvites(request,
-                                                {.done = {this,
-                                                          [this] {
-                                                              _resetScrim.Release();
-                                                              AStandardView::ProcessBackButton();
-                                                              _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                          }},
-                                                 .silence = {this, [this] { return _isShutdown; }}});
+    _playerService->ResetMissedSocialPvpInvites(request, {.done = {this,
+                                                                   [this] {
+                                                                       _resetScrim.Release();
+                                                                       AStandardView::ProcessBackButton();
+                                                                   }},
+                                                          .silence = {this, [this] { return _isShutdown; }}});
 }
 
 }  // namespace Taviolo

@@ -118,11 +118,9 @@ void InviteFriendsWidget::LinkAnswered(InviteWidgetType type, const ShortLinkRes
         LogError("Failed to get Buddy Invite URL");
         LogInfo("Failed Status: " + std::string(OutcomeName(result.Status)));
         _linkScrim.Release();
-        _dispatch->Dispatch(DHideScrimsAction{});
         return;
     }
     _linkScrim.Release();
-    _dispatch->Dispatch(DHideScrimsAction{});
     const InviteTexts texts = TextsOf(type);
     if (_messageSharing) {
         _messageSharing->ShareText(_lm->Localize(texts.Message, result.Url), _lm->Localize(texts.Subject),

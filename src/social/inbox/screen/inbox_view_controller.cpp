@@ -70,7 +70,6 @@ void InboxViewController::OpenDailyRewards(uint64_t dailyRewardId, bool forceNav
 
 void InboxViewController::HandleDispatchAction(DInboxFetchResponse action) {
     _fetchScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     if (!action.Success) {
         return;
     }

@@ -139,10 +139,7 @@ void LeaderboardChallengeDomainController::GetLeaderboard(
     // A board whose asker has gone by its answer drops its callbacks, and with them its claim.
     auto scrim = std::make_shared<ScrimHold>();
     scrim->Take(_dispatch.Get());
-    const Action done{this, [this, scrim] {
-                          scrim->Release();
-                          _dispatch->Dispatch(DHideScrimsAction{});
-                      }};
+    const Action done{this, [scrim] { scrim->Release(); }};
 
     if (type == Board::Personal) {
         _leaderboardService->GetLeaderboardChallengeLeaderboard(

@@ -167,7 +167,6 @@ void LeaderboardChallengeController::LoadLeaderboard(LeaderboardChallengeTab tab
                            _view->ShowLeaderboard(Bands(tab), *entries);
                        }
                        _loadScrim.Release();
-                       _dispatchSystem->Dispatch(DHideScrimsAction{});
                    }});
 }
 

@@ -84,11 +84,7 @@ void PinPageItemDetailsController::SetProfileIcon() {
                                   Log::Error(LogCategory::Service,
                                              "update player profile icon failed, code: {0}", code);
                               }},
-                  .done = {this,
-                           [this] {
-                               _avatarScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }},
+                  .done = {this, [this] { _avatarScrim.Release(); }},
                   .silence = {this, &PinPageItemDetailsController::IsShutdown}});
 }
 

@@ -225,7 +225,6 @@ void KothLobbyController::RefreshViewData() {
                           }
                           SetViewData();
                           _refreshScrim.Release();
-                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                       }});
 }
 
@@ -456,11 +455,7 @@ void KothLobbyController::RefreshKothAttempts(const Message<Serverproto::ClubSup
                                                                   LogError("Failed to refresh koth attempts");
                                                                   _guard->Failed(code);
                                                               }},
-                                                  .done = {this,
-                                                           [this] {
-                                                               _attemptsScrim.Release();
-                                                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                                                           }},
+                                                  .done = {this, [this] { _attemptsScrim.Release(); }},
                                                   .silence = {this, &KothLobbyController::IsShutdown}});
 }
 

@@ -254,7 +254,6 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                            [this, showScrim] {
                                if (showScrim) {
                                    _statusScrim.Release();
-                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
                                }
                            }},
                   .silence = {this, &SocialPvpBattleInviteMessageController::IsShutdown}});
@@ -272,10 +271,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                                       player->set_receive_player_online_popups(status);
                                   }
                               }},
-                  .done = {this, [this] {
-                               _statusScrim.Release();
-                               _dispatchSystem->Dispatch(DHideScrimsAction{});
-                           }}});
+                  .done = {this, [this] { _statusScrim.Release(); }}});
 }
 
 }  // namespace Taviolo

@@ -90,7 +90,7 @@ void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile,
             ChallengerOf(*reply), reply->challenge_id(), reply->invite_expiration_timestamp(), battleStart,
             true, BolsterCostOf(*reply)));
     };
-    Send(request, {this, replied}, OnError, false);
+    Send(request, {this, replied}, OnError);
 }
 
 void SocialPvpChallengeController::ResumeChallenge(const Profile& opponentProfile,
@@ -98,8 +98,6 @@ void SocialPvpChallengeController::ResumeChallenge(const Profile& opponentProfil
                                                    Action OnError) {
     const auto replied = [this, opponentProfile, OnChallengeResumed](const Reply& reply) {
         if (reply->challenge_id().empty()) {
-            // Nothing to resume: no change of screen follows to take the scrim away.
-            _dispatchSystem->Dispatch(DHideScrimsAction{});
             return;
         }
         const bool accepted = reply->status() == Serverproto::CHALLENGE_STATUS_ACCEPTED;
@@ -110,7 +108,7 @@ void SocialPvpChallengeController::ResumeChallenge(const Profile& opponentProfil
             opponentProfile, reply->challenge_id(), reply->invite_expiration_timestamp(),
             reply->battle_start_expiration_timestamp(), accepted, BolsterCostOf(*reply)));
     };
-    Send(NewRequest(Serverproto::CHALLENGE_RESUME, challengeId), {this, replied}, OnError, false);
+    Send(NewRequest(Serverproto::CHALLENGE_RESUME, challengeId), {this, replied}, OnError);
 }
 
 void SocialPvpChallengeController::AcceptChallenge(const Profile&, const std::string& challengeId,
@@ -124,7 +122,7 @@ void SocialPvpChallengeController::AcceptChallenge(const Profile&, const std::st
             reply->battle_start_expiration_timestamp(), true, BolsterCostOf(*reply)));
         LogEvent(challengeId, "BATTLE_INVITE_ACCEPTED", src, {}, false);
     };
-    Send(NewRequest(Serverproto::CHALLENGE_ACCEPTED, challengeId), {this, replied}, OnError, false);
+    Send(NewRequest(Serverproto::CHALLENGE_ACCEPTED, challengeId), {this, replied}, OnError);
 }
 
 void SocialPvpChallengeController::CancelChallenge(const std::string&, const std::string& challengeId,
@@ -135,7 +133,7 @@ void SocialPvpChallengeController::CancelChallenge(const std::string&, const std
         }
         LogEvent(challengeId, "BATTLE_INVITE_CANCELLED", Source::FRIENDS_VIEW, {}, false);
     };
-    Send(NewRequest(Serverproto::CHALLENGE_CANCELED, challengeId), {this, replied}, OnError, true);
+    Send(NewRequest(Serverproto::CHALLENGE_CANCELED, challengeId), {this, replied}, OnError);
 }
 
 void SocialPvpChallengeController::RejectChallenge(const std::string&, const std::string& challengeId,
@@ -146,20 +144,14 @@ void SocialPvpChallengeController::RejectChallenge(const std::string&, const std
         }
         LogEvent(challengeId, "BATTLE_INVITE_REJECTED", Source::FRIENDS_VIEW, {}, false);
     };
-    Send(NewRequest(Serverproto::CHALLENGE_REJECTED, challengeId), {this, replied}, OnError, true);
+    Send(NewRequest(Serverproto::CHALLENGE_REJECTED, challengeId), {this, replied}, OnError);
 }
 
 void SocialPvpChallengeController::Send(const Request& request, Callback<void(const Reply& reply)> success,
-                                        Action OnError, bool hidesScrimWhenDone) {
+                                        Action OnError) {
     _sendScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
-    // A reply that leads to another screen leaves the scrim to that change of state, which has asked for it
-    // by then.
-    const Action done = {this, [this, hidesScrimWhenDone] {
-                             _sendScrim.Release();
-                             if (hidesScrimWhenDone) {
-                                 _dispatchSystem->Dispatch(DHideScrimsAction{});
-                             }
-                         }};
+    // A reply that leads to another screen has asked for that change by then, which covers the way on.
+    const Action done = {this, [this] { _sendScrim.Release(); }};
     _playerService->ModifySocialPvpInvite(
         request, {.success = std::move(success),
                   .failure = {this, [this, OnError](int64_t code) { ShowErrorMessage(code, OnError); }},
@@ -169,7 +161,6 @@ void SocialPvpChallengeController::Send(const Request& request, Callback<void(co
 
 void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError) {
     _sendScrim.Release();
-    _dispatchSystem->Dispatch(DHideScrimsAction{});
     // The transport's own codes have no text: the connection dialog speaks for them.
     if (!Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
         return;

@@ -66,7 +66,7 @@ private:
     /// Shows the scrim and sends the request. Only cancel and reject hide the scrim when done: the others
     /// leave it to the change of screen that follows.
     void Send(const Message<Serverproto::ModifySocialPvpInviteRequest>& request,
-              Callback<void(const Reply& reply)> success, Action OnError, bool hidesScrimWhenDone);
+              Callback<void(const Reply& reply)> success, Action OnError);
     void ShowErrorMessage(int64_t code, Action OnError);
     void EnterSquadSelect(const Ref<GameStateTransitionContext>& context);
     void LogEvent(const std::string& name, const char* st2, Source src, const std::string& challengePostId,
