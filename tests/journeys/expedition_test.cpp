@@ -302,6 +302,21 @@ TEST_F(Expeditions, ALeaderReachesTheFloorsFromHomeSetsOutAndWatchesTheDoorOpen)
     PhotographAtEveryShape("expedition_floor_select");
 }
 
+// On a slow network the floors read the run, its progress, the leaderboard and the club before they show: the
+// way from the hub stays covered until they have, whatever the player taps meanwhile.
+TEST_F(Expeditions, TheFloorsReachedOnASlowNetworkStayCoveredUntilTheyHaveStarted) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    StartAtHome();
+    RememberDoorSeen();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    const Vector2 row = UiDriver::PointOn(Find(ExpeditionRow() + "._mainButton"));
+    ChangeScreenOnASlowNetwork(
+        {.What = "the expedition's floors", .Into = TypeOf<ExpeditionFloorSelectGameState>(), .LateS = 2},
+        [&] { User().TapAt(row); }, row);
+    EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".UnstartedElements"));
+}
+
 TEST_F(Expeditions, AFloorReachedSinceTheLastVisitOpensBeforeThePlayersEyesAndLeadsIn) {
     JoinClub(Serverproto::MEMBER_ROLE);
     SetOut(2, true);

@@ -14,6 +14,11 @@
 // whose buttons hold waits that the tour does not reach: the arena's modes and emotes, the friendly
 // challenges, the friends and the campaigns.
 //
+// A change of screen on a slow network is watched in the same way, frame by frame, from the tap until the
+// screen entered has started: into a battle, to its results, into a film and back out of it. The cover of the
+// way must stand in every frame meanwhile, the back key must take the player nowhere else, and a tap beneath
+// must send nothing.
+//
 // The same screens are played on the two other ways that a slow network has: with the answer to each
 // button's first change lost, so that the client gives up on it, reads again and the player taps once more;
 // and left while each button's answer is on its way, so that it lands after the player has gone. Nothing may
@@ -29,6 +34,13 @@
 #include <utility>
 #include <vector>
 
+#include "battle/cinematics/show_cinematic_game_state.h"
+#include "battle/results/battle_results_game_state.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/states/game_state_machine.h"
+#include "home/screen/home_game_state.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
+#include "support/battle_ways.h"
 #include "support/leave_while_pending.h"
 
 namespace Taviolo {
@@ -183,6 +195,50 @@ TEST_P(LostOrLeftBelowHome, EveryAnswerLandingAfterThePlayerLeftOf) {
 
 INSTANTIATE_TEST_SUITE_P(Each, LostOrLeftBelowHome, testing::ValuesIn(SampledScreensBelow()),
                          ScreenBelowName);
+
+using LateAnswerChangesOfScreen = BattleWays;
+
+TEST_F(LateAnswerChangesOfScreen, IntoABattleAndOnToItsResultsTheWayStaysCovered) {
+    StartAtHome();
+    const DCampaignAddress address{HERO_CAMPAIGN, 0, 1, 0};
+    OpenCampaignSquad(address);
+    const Vector2 battleButton = UiDriver::PointOn(Find("SquadSelectView.BattleButton"));
+    ChangeScreenOnASlowNetwork(
+        {.What = "the campaign's battle", .Into = TypeOf<PveBattleGameState>(), .Call = "pve_battle_start"},
+        [&] { User().TapAt(battleButton); }, battleButton);
+    ASSERT_TRUE(WaitForTurn());
+
+    // The last card's end is reported while the answers come late.
+    const auto playToTheEnd = [this] {
+        while (!Lists::Contains(Server().Calls(), "pve_battle_end") && WaitForTurn()) {
+            PlayCard(0);
+        }
+    };
+    Server().ClearCalls();
+    ChangeScreenOnASlowNetwork(
+        {.What = "the battle's results", .Into = TypeOf<BattleResultsGameState>(), .Call = "pve_battle_end"},
+        playToTheEnd, battleButton);
+    EXPECT_TRUE(View("BattleVictoryView") || View("BattleDefeatView")) << DescribeScreen();
+}
+
+TEST_F(LateAnswerChangesOfScreen, IntoAFilmAndBackHomeTheWayStaysCovered) {
+    StartAtHome();
+    Serverproto::PendingRaidReward reward;
+    reward.set_raid_title_key("BATTLE_RESULTS_VICTORY");
+    reward.set_cinematic_environment("env_cavern/cavern");
+    reward.set_cinematic_asset("battle_stage/BossEntrance");
+    const Vector2 middle = UiDriver::PointOn(Find("HomeView.BattleButton"));
+    const auto showFilm = [&] {
+        Get<GameStateMachine>()->EnterState<ShowCinematicGameState>(
+            New<ShowCinematicGameState::TransitionContext>(reward, *Get<LocalizationManager>(),
+                                                           DGameStateEnvelope{TypeOf<HomeGameState>()}),
+            DShowScrimAction::ForStateChange());
+    };
+    ChangeScreenOnASlowNetwork({.What = "a film", .Into = TypeOf<ShowCinematicGameState>()}, showFilm,
+                               middle);
+    ChangeScreenOnASlowNetwork(
+        {.What = "home after the film", .Into = TypeOf<HomeGameState>()}, [] {}, middle);
+}
 
 }  // namespace
 }  // namespace Taviolo

@@ -557,6 +557,66 @@ bool Journey::OpenAPopupOverTheWait(const LateAnswer& late, size_t sent, TimeSpa
     return true;
 }
 
+namespace {
+
+/// Counts the starts that end while a state of one type is current.
+class StartsWithin final : public Object, public Handles<DGameStateStartedAction> {
+public:
+    StartsWithin(Ref<GameStateMachine> machine, Type state) : _machine(std::move(machine)), _state(state) {}
+    int Count = 0;
+
+private:
+    void HandleDispatchAction(DGameStateStartedAction) override {
+        const Ref<AGameState>& current = _machine->Current();
+        if (current && current->As(_state) != nullptr) {
+            ++Count;
+        }
+    }
+
+    Ref<GameStateMachine> _machine;
+    Type _state;
+};
+
+}  // namespace
+
+void Journey::ChangeScreenOnASlowNetwork(const SlowChange& change, const std::function<void()>& tap,
+                                         Vector2 again) {
+    constexpr float TAP_GAP_S = 0.1f;
+    const std::string where = Format("Into {0}: ", change.What);
+    const auto starts = New<StartsWithin>(Get<GameStateMachine>(), change.Into);
+    Get<DispatchSystem>()->Register(starts.Get());
+    const std::shared_ptr<void> cleanUp(nullptr, [this, starts](void*) {
+        StopWatchingTheWait();
+        _server.DelayReplies(TimeSpan::Zero());
+        Get<DispatchSystem>()->Unregister(starts.Get());
+    });
+    const auto isInFlight = [this] {
+        const std::vector<std::string> calls = _server.Calls();
+        return Lists::Any(calls, [this](const std::string& call) { return _server.Unanswered(call) > 0; });
+    };
+    const size_t sent = change.Call.empty() ? 0 : CallsOf(change.Call);
+    _server.DelayReplies(TimeSpan::FromSeconds(change.LateS));
+    tap();
+    WatchTheWait(change.What, [starts, isInFlight] { return starts->Count > 0 && !isInFlight(); }, where);
+    WaitUntil([&] { return IsShowing("LoadingScrimView") || starts->Count > 0; }, where + "the cover");
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << where << "nothing covered the way. " << DescribeScreen();
+    if (starts->Count == 0) {
+        User().PressBack();
+        Wait(TAP_GAP_S);
+        User().TapAt(again);
+        Wait(TAP_GAP_S);
+        User().TapAt(again);
+    }
+    WaitUntil([&] { return starts->Count > 0 && !isInFlight(); }, where + "the start of the screen");
+    _server.DelayReplies(TimeSpan::Zero());
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the cover to go once started");
+    Settle();
+    EXPECT_TRUE(IsIn(change.Into)) << where << "the player did not arrive. " << DescribeScreen();
+    if (!change.Call.empty()) {
+        EXPECT_EQ(CallsOf(change.Call), sent + 1) << where << "a tap under the cover sent " << change.Call;
+    }
+}
+
 void Journey::OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap,
                                        Vector2 again) {
     const size_t before = held.Held();

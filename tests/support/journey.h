@@ -335,6 +335,25 @@ protected:
     void OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap, Vector2 again);
     /// Closes the popup that those two open, to go on with what lies under it.
     void CloseTheMessagesPopup();
+
+    /// A change of screen on a slow network, where every answer comes late.
+    struct SlowChange {
+        /// Where the player goes, for the messages.
+        std::string What;
+        /// The state that the change enters; its start ends the change.
+        Type Into;
+        /// The call that the tap sends, which a tap beneath the cover must not send again; none for a tap
+        /// that changes the screen at once.
+        std::string Call;
+        float LateS = 1;
+    };
+    /// Plays `tap`, which leads into `change.Into`, while every call's answer comes `change.LateS` late, and
+    /// watches every frame until the entered screen has started and no call is in flight: none may show
+    /// the screen uncovered meanwhile. Once the cover stands, the back key is pressed and `again` tapped
+    /// twice, where the player tapped: the player must still arrive, and the call must have gone once.
+    /// Returns once the entered screen's cover has gone, and the answers are on time again.
+    void ChangeScreenOnASlowNetwork(const SlowChange& change, const std::function<void()>& tap,
+                                    Vector2 again);
     /// Plays frame by frame until `ready`, with a tap at `again` in each: until then the loading scrim must
     /// cover the screen in every frame, so that no tap reaches what lies beneath while `what` comes.
     void TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again, std::string_view what);
