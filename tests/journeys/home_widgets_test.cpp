@@ -3,6 +3,7 @@
 #include "app/model/deep_link_actions.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/controls/label.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
@@ -30,6 +31,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "sandbox/home/activities.h"
 #include "store/model/store_actions.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
@@ -391,6 +393,70 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
     // The preview shows the record that the push put in, not the one it was given.
     EXPECT_EQ(button->PlayerActivity(), Get<PlayerDomainController>()->GetActivity(9003));
+}
+
+// The preview's line at three lengths: one that fits its window stands still at its full size; one that
+// fits once shrunk stands still, smaller; one too long even at its smallest size rests at its start, scrolls
+// left by exactly what it takes past its window, rests at its end, and starts again from the left. The
+// template keeps the timings' defaults: 2.5 s of rest at each end and 7 s of scroll.
+TEST_F(HomeWidgets, ThePreviewsLineFitsShrinksOrScrollsByWhatItTakesPastItsWindow) {
+    constexpr float REST_S = 2.5f;
+    constexpr float SCROLL_S = 7.0f;
+    constexpr float MARGIN_S = 0.3f;
+    StartAtHome();
+    const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
+    button->Initialize(Dependencies());
+    _shutdowns.push_back([button] { button->Shutdown(); });
+    Ref<Label> line;
+    for (const auto& label : button->GetSceneObject()->GetComponentsInChildren<Label>()) {
+        if (label->GetSceneObject()->Name() == "_nameText") {
+            line = label;
+        }
+    }
+    ASSERT_TRUE(line);
+    const Ref<RectTransform> rect = line->GetRectTransform();
+    const float window = rect->ParentRect()->Width();
+    const auto at = [&] { return rect->AnchoredPosition().x; };
+    struct Length {
+        std::string_view key;
+        bool shrinks;
+        bool scrolls;
+    };
+    for (const Length& each : {Length{"DAILY_ACTIVITY_WIN_BATTLES_DESC", false, false},
+                               Length{"DAILY_ACTIVITY_PVP_STARS_DESC", true, false},
+                               Length{"DAILY_ACTIVITY_SPEND_ENERGY_DESC", true, true}}) {
+        SCOPED_TRACE(each.key);
+        const auto activity = NewMessage<Serverproto::PlayerActivity>();
+        activity->set_definition_id(Sandbox::WIN_BATTLES_TASK_ID);
+        activity->set_description(std::string(each.key));
+        activity->set_required_value(3);
+        button->SetData(activity);
+        EXPECT_EQ(line->Text(), Localize(each.key));
+        EXPECT_EQ(at(), 0.0f);
+        EXPECT_EQ(line->CurrentLayout().FittedSize() < line->FontSize(), each.shrinks);
+        EXPECT_FALSE(line->CurrentLayout().IsOverflowing());
+        if (!each.scrolls) {
+            EXPECT_FLOAT_EQ(rect->Width(), window);
+            Wait(REST_S + SCROLL_S + MARGIN_S);
+            EXPECT_EQ(at(), 0.0f);
+            continue;
+        }
+        const float overflow = window - rect->Width();
+        ASSERT_LT(overflow, 0.0f);
+        Wait(REST_S - MARGIN_S);
+        EXPECT_EQ(at(), 0.0f) << "rests at its start";
+        Wait(MARGIN_S + SCROLL_S / 2);
+        EXPECT_LT(at(), 0.0f);
+        EXPECT_GT(at(), overflow);
+        Wait(SCROLL_S / 2 + MARGIN_S);
+        EXPECT_FLOAT_EQ(at(), overflow) << "its end at the window's";
+        Wait(REST_S);
+        EXPECT_EQ(at(), 0.0f) << "starts again from the left";
+        Wait(REST_S - 2 * MARGIN_S);
+        EXPECT_EQ(at(), 0.0f) << "after a rest";
+        Wait(SCROLL_S / 2);
+        EXPECT_LT(at(), 0.0f);
+    }
 }
 
 TEST_F(HomeWidgets, AShowcaseSlotOpensTheItemsDetails) {

@@ -186,6 +186,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
@@ -333,6 +334,10 @@ constexpr float EMPTY_COLUMN_SHARE = 0.55f;
 /// shape it is less than the next share of that band, leaves the room of that shape empty.
 constexpr float ONE_SHAPE_BAND_SHARE = 0.2f;
 constexpr float FILLED_AT_OTHER_SHAPES = 0.5f;
+/// A box at one shape taller than this share more than at each other, which leaves this share of what it has
+/// grown by empty, has grown round nothing.
+constexpr float STRETCHED_SHARE = 0.1f;
+constexpr float EMPTIED_SHARE = 0.75f;
 constexpr float FACE_SHARE = 0.9f;
 /// The least alpha of a box's face that hides what lies under it: a veil, as a lock's, is lighter.
 constexpr float SOLID_FACE = 0.9f;
@@ -582,6 +587,33 @@ Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds)
         left = shown;
     }
     return nullptr;
+}
+
+/// Where the nearest mask above the element that belongs to no list clips it, as the window of a line that
+/// scrolls sideways: none when no such mask clips it. A list's own mask cuts the rows that it scrolls past,
+/// which the rules of lists judge.
+std::optional<Rect> WindowClip(const Ref<Component>& element) {
+    for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
+        const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
+        if (!mask || !mask->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Ref<RectTransform> rect = mask->GetRectTransform();
+        const Ref<ScrollView> list = at->GetSceneObject()->GetComponentInParent<ScrollView>();
+        if (list && (list->GetSceneObject() == at->GetSceneObject() || list->Viewport() == rect)) {
+            return std::nullopt;
+        }
+        const Rect clip = mask->ClipRect();
+        return Rect::FromMinMax(rect->LocalToScreen(clip.Min()), rect->LocalToScreen(clip.Max()));
+    }
+    return std::nullopt;
+}
+
+/// Whether a window that belongs to no list is too small, one way, for the text it clips: wherever the text
+/// stands in it, or passes through it as it scrolls, it is cut, at both ends once it is on its way.
+bool IsCutAtBothEnds(const Ref<Component>& text, const Rect& glyphs) {
+    const std::optional<Rect> window = WindowClip(text);
+    return window && (glyphs.width > window->width + TOLERANCE || glyphs.height > window->height + TOLERANCE);
 }
 
 bool IsMasked(const Ref<Component>& element, const Rect& bounds) {
@@ -993,6 +1025,14 @@ protected:
     /// by the screen and the box's name, and by the shape; of boxes of one name, as the cards of a row, the
     /// widest. Kept while one check of every shape lasts.
     std::map<std::pair<std::string, std::string>, std::map<std::string, float>> shapeBands;
+    /// A box's height and what it leaves empty across it, all told, in the units of its canvas.
+    struct Room {
+        float height = 0.0f;
+        float empty = 0.0f;
+    };
+    /// Of each framed box, and of each screen's backdrop, by the screen and the box's name, and by the shape:
+    /// of boxes of one name, the emptiest. Kept while one check of every shape lasts.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, Room>> shapeRooms;
 
     /// A screen, a panel or a card whose content leaves a large band of it empty at one shape while it fills
     /// the others, as a block sized for a short screen at the top of a taller one, whose lower quarter stands
@@ -1020,6 +1060,26 @@ protected:
             }
         }
         shapeBands.clear();
+        // A box that one shape makes taller, whose growth goes to nothing, as a card of fixed parts that 4:3
+        // stretches round them, is left empty there though it leaves room at the others too: a lone reward
+        // in the middle of a tall card, whose emptiness its middle splits in two bands.
+        for (const auto& [screen, byShape] : shapeRooms) {
+            if (byShape.size() < std::size(LAYOUT_SHAPES)) {
+                continue;
+            }
+            for (const auto& [shape, room] : byShape) {
+                const bool grownEmpty = std::ranges::all_of(byShape, [&](const auto& other) {
+                    const Room& less = other.second;
+                    return other.first == shape ||
+                           (room.height > (1.0f + STRETCHED_SHARE) * less.height &&
+                            room.empty - less.empty >= EMPTIED_SHARE * (room.height - less.height));
+                });
+                if (grownEmpty && room.empty > ONE_SHAPE_BAND_SHARE * room.height) {
+                    Note("left empty at one shape", screen.first, shape, screen.second, "a band across it");
+                }
+            }
+        }
+        shapeRooms.clear();
     }
 
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
@@ -1239,6 +1299,12 @@ protected:
                 DrawnSize(text) < text->FontSize() && pixels < READABLE_PIXELS) {
                 Note("too small to read", screen, shape, name,
                      Format("\"{0}\" at {1} px", text->PlainText(), fmt::format("{:.1f}", pixels)));
+            }
+            // A line too long for the window that shows it, as one that scrolls sideways, reads cut however
+            // it stands: it shows neither its start nor its end as it passes. A line shrinks to fit its
+            // window first, as far as a size that reads.
+            if (IsCutAtBothEnds(text, bounds)) {
+                Note("cut at both ends", screen, shape, name, Format("\"{0}\"", text->PlainText()));
             }
             if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
@@ -3043,6 +3109,22 @@ protected:
                 }
                 return LongestGap(taken, span) / Along(box, vertical);
             };
+            // What a box leaves empty across it, all told: the room above and below all that it holds, as
+            // round a lone reward set in the middle of a tall panel, whose middle splits it in two bands, or
+            // its widest band, when that is wider.
+            const auto roomOf = [&](const std::vector<Rect>& held) {
+                if (held.empty()) {
+                    return box.height;
+                }
+                float low = box.YMax();
+                float high = box.y;
+                for (const Rect& bounds : held) {
+                    low = std::min(low, bounds.y);
+                    high = std::max(high, bounds.YMax());
+                }
+                return std::max(std::max(low - box.y, 0.0f) + std::max(box.YMax() - high, 0.0f),
+                                bandOf(true, held) * box.height);
+            };
             // A box that a screen in front hides in part shows there what is not its own: its room is
             // compared across the shapes only where it shows whole.
             const bool isHidden = !isBackdrop && std::ranges::any_of(hiding, [&](const Rect& front) {
@@ -3061,6 +3143,19 @@ protected:
                 if (vertical && !isHidden) {
                     float& widest = shapeBands[{std::string(screen), name}][std::string(shape)];
                     widest = std::max(widest, isBackdrop ? bandOf(vertical, overTheBackdrop) : band);
+                    // In the units of the canvas, which a taller shape makes taller.
+                    const Ref<Canvas> canvas = face->GetRectTransform()->GetCanvas();
+                    const float toUnits = canvas && canvas->RootCanvas()->ScaleFactor() > 0
+                                              ? 1.0f / canvas->RootCanvas()->ScaleFactor()
+                                              : 1.0f;
+                    const Room room{
+                        box.height * toUnits,
+                        (isBackdrop ? bandOf(vertical, overTheBackdrop) * box.height : roomOf(inside)) *
+                            toUnits};
+                    Room& emptiest = shapeRooms[{std::string(screen), name}][std::string(shape)];
+                    if (room.empty > emptiest.empty) {
+                        emptiest = room;
+                    }
                 }
                 if (band > (vertical ? EMPTY_BAND_SHARE : EMPTY_COLUMN_SHARE)) {
                     Note("left empty", screen, shape, name, vertical ? "a band across it" : "a band down it");
@@ -4976,6 +5071,95 @@ TEST_P(StreakPastItsFirstWeekLayout, ShowsTheWeeksDaysClearAndTappableAtEverySha
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, StreakPastItsFirstWeekLayout,
+                         testing::Values(GameLanguage::English, GameLanguage::Russian),
+                         [](const testing::TestParamInfo<GameLanguage>& info) {
+                             return EnumToString(info.param);
+                         });
+
+// Home's daily activity preview shows its line whole in its window, in every language: a line too long for
+// it shrinks, as far as a size that reads, before it scrolls sideways, as one caught in the middle of its
+// scroll shows neither its start nor its end. The day's first task in Russian, "Выиграйте 3 боя кампании",
+// once scrolled at every shape, cut at both ends; so did a task of the arena's stars, in English too.
+class HomeActivityPreviewLayout
+    : public Layout,
+      public testing::WithParamInterface<std::pair<GameLanguage, std::string_view>> {};
+
+TEST_P(HomeActivityPreviewLayout, ShowsItsLineWholeAtEveryShape) {
+    const auto& [language, description] = GetParam();
+    if (!description.empty()) {
+        Server().Edit([&](Sandbox::World& world) {
+            for (Serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+                if (activity.definition_id() == Sandbox::WIN_BATTLES_TASK_ID) {
+                    activity.set_description(std::string(description));
+                }
+            }
+        });
+    }
+    AllowErrors();
+    SetLevel(30);
+    SetTheDeviceTo(language);
+    StartAtHome();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+    ASSERT_TRUE(IsShowing("HomeView.HomeDailyActivityButton")) << DescribeScreen();
+    EXPECT_EQ(Text("HomeView.HomeDailyActivityButton._nameText"),
+              Localize(description.empty() ? "DAILY_ACTIVITY_WIN_BATTLES_DESC" : description));
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, HomeActivityPreviewLayout,
+    testing::Values(std::pair{GameLanguage::English, std::string_view()},
+                    std::pair{GameLanguage::Russian, std::string_view()},
+                    std::pair{GameLanguage::English, std::string_view("DAILY_ACTIVITY_PVP_STARS_DESC")},
+                    std::pair{GameLanguage::Russian, std::string_view("DAILY_ACTIVITY_PVP_STARS_DESC")}),
+    [](const testing::TestParamInfo<std::pair<GameLanguage, std::string_view>>& info) {
+        return EnumToString(info.param.first) + (info.param.second.empty() ? "_TheDaysOwn" : "_ArenaStars");
+    });
+
+// The season pass's activities hold the selected one's rewards in a card as tall as they are, beside the
+// list: a lone reward once stood in the middle of a card as tall as the screen left, over half of it empty
+// at 4:3, which the rule of empty bands let pass, as the card's middle split its emptiness in two bands,
+// each under the share that names one. In English and Russian, at every shape.
+class PassActivitiesLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
+
+TEST_P(PassActivitiesLayout, HoldTheRewardsInACardOfTheirSizeAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    SetTheDeviceTo(GetParam());
+    StartAtHome();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
+    Tap("HomeView.PassportActivityButton");
+    WaitForView("PassportSeasonLevelsView");
+    Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+    WaitForView("PassportSeasonActivitiesView");
+    Settle();
+    ASSERT_TRUE(IsShowing("PassportSeasonActivitiesView.RewardsScrollRect"));
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    // Stretched again to the height of its room, the card is named at 4:3 alone, where what the taller screen
+    // gives it goes to nothing.
+    findings.clear();
+    // The card is the column that holds the rewards' viewport, under the row beside the list.
+    Ref<Transform> card = Find("PassportSeasonActivitiesView.RewardsScrollRect")->GetTransform();
+    while (card->Parent() && !card->Parent()->GetSceneObject()->GetComponent<RowLayout>()) {
+        card = card->Parent();
+    }
+    ASSERT_TRUE(card->Parent());
+    card->GetSceneObject()->GetOrAddComponent<LayoutElement>()->SetFlexibleHeight(1.0f);
+    Settle();
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(findings, "left empty at one shape", "PassportSeasonActivitiesView", "4x3",
+                        "PlayerActivityRewardsPanel"))
+        << testing::PrintToString(findings);
+    EXPECT_FALSE(IsFound(findings, "left empty at one shape", "PassportSeasonActivitiesView", "16x9",
+                         "PlayerActivityRewardsPanel"));
+    EXPECT_FALSE(IsFound(findings, "left empty at one shape", "PassportSeasonActivitiesView", "20x9",
+                         "PlayerActivityRewardsPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, PassActivitiesLayout,
                          testing::Values(GameLanguage::English, GameLanguage::Russian),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
                              return EnumToString(info.param);

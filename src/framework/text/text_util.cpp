@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/localization/localization_manager.h"
 
 namespace Tessark::UI::TextUtil {
 
 namespace {
+
+/// How many units past its measure `FitLine` gives a line whose glyphs round wider at a smaller size.
+constexpr int FIT_LINE_STEPS = 8;
 
 using Buffer = std::array<char16_t, NumberFormatUtil::INSUFFICIENT_FRACTION_CHAR_BUFFER_LENGTH>;
 
@@ -84,6 +89,30 @@ void SetClock(LabelRef label, uint32_t hours, uint32_t minutes) {
     Buffer buffer;
     NumberFormatUtil::IntoClockCharArray(buffer, hours, minutes, LocalizationManager::NumberFormatters());
     SetCharArray(label, buffer);
+}
+
+float FitLine(LabelRef label, float width) {
+    const Ref<RectTransform> rect = label->GetRectTransform();
+    rect->SetWidth(width);
+    if (!label->CurrentLayout().IsOverflowing()) {
+        return width;
+    }
+    // Too long even at its smallest size, at which it is placed now: the width that it takes there, which
+    // the full size's measures in proportion, and a unit or two more where the glyphs of the smaller size
+    // round otherwise.
+    const float full = label->PreferredWidth();
+    const float smallest =
+        label->FontSize() > 0.0f
+            ? full * std::min(label->CurrentLayout().FittedSize() / label->FontSize(), 1.0f)
+            : full;
+    float taken = std::max(std::ceil(smallest), width);
+    rect->SetWidth(taken);
+    for (int step = 0; step < FIT_LINE_STEPS && taken < full && label->CurrentLayout().IsOverflowing();
+         ++step) {
+        taken = std::min(taken + 1.0f, full);
+        rect->SetWidth(taken);
+    }
+    return taken;
 }
 
 void SetCharArray(LabelRef label, std::span<const char16_t> chars) {

@@ -43,6 +43,12 @@ void SetClock(LabelRef label, uint32_t hours, uint32_t minutes);
 void SetCharArray(LabelRef label, std::span<const char16_t> chars);
 std::string ToStringFromNullTerminatedCharArray(std::span<const char16_t> chars);
 
+/// Sets a line that does not wrap as wide as it takes in a window `width` wide, and returns that: the
+/// window's width once the line has shrunk to fit it, as far as its smallest size, or the width the line
+/// takes at that size when even that is too little. A line that scrolls through its window is set so, and
+/// scrolls by what it takes past it: shrunk first, it scrolls only where no size that reads would fit it.
+float FitLine(LabelRef label, float width);
+
 /// A number as the labels would show it, for texts that are put together.
 std::string FormatNumber(Number number, AbbreviationLevel level = AbbreviationLevel::None);
 

@@ -98,10 +98,11 @@ void HomeDailyActivityButton::RestartTicker() {
     const auto nameRect = _nameText->GetRectTransform();
     const Vector2 start{0.0f, nameRect->AnchoredPosition().y};
     nameRect->SetAnchoredPosition(start);
-    const float preferred = _nameText->PreferredWidth();
-    nameRect->SetWidth(preferred);
+    // The line shrinks to fit its window before it scrolls: one caught in the middle of its scroll shows
+    // neither its start nor its end, so it scrolls only where no size that reads would hold it.
     const auto* parent = nameRect->ParentRect();
-    const float overflow = (parent ? parent->Size().x : 0.0f) - preferred;
+    const float window = parent ? parent->Size().x : 0.0f;
+    const float overflow = window - TextUtil::FitLine(_nameText, window);
     if (overflow < 0.0f) {
         _labelTickerTweenLeft->ChangeValues(start, Vector2{overflow, start.y});
         _labelTickerTweenLeft->Restart();
