@@ -9090,11 +9090,58 @@ void PrintTo(const BelowTheTours& below, std::ostream* out) {
     *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "");
 }
 
-/// The screens and popups below the tours, by the view that shows them; a way of taps from home reaches
-/// each (`BelowTheToursLayout::Reach`).
+/// The taps that lead from home to the first unit of the collection and to its first ability.
+constexpr std::string_view UNITS = "HomeView.InventoryButton";
+constexpr std::string_view FIRST_UNIT = "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem";
+constexpr std::string_view FIRST_ABILITY = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem";
+
+/// A tap so marked rests on its widget, as a finger held down, through the check of what it shows.
+constexpr std::string_view HOLD = "hold ";
+constexpr float HOLD_S = 1.0f;
+
+/// A way of taps from home, for a player at level 30 with the sample upgrades, to a screen or a popup that no
+/// tour reaches.
+struct WayOfTaps {
+    /// The template, by its name.
+    std::string_view Screen;
+    /// Each tap in turn, by its widget's path.
+    std::vector<std::string_view> Taps;
+    /// The view that the last tap shows.
+    std::string_view Shows;
+};
+
+const std::vector<WayOfTaps> WAYS_OF_TAPS = {
+    {"AboutGameView", {"HudView.SettingsButton", "SettingsView.CreditsButton"}, "AboutGameView"},
+    {"CCPAView", {"HudView.SettingsButton", "SettingsView.PrivacyPolicyButton"}, "CCPAView"},
+    {"PrivacySettingsView",
+     {"HudView.SettingsButton", "SettingsView.PrivacySettingsButton"},
+     "PrivacySettingsView"},
+    {"AccountLinkView", {"HudView.SettingsButton", "SettingsView.AccountLinkButton"}, "AccountLinkView"},
+    {"EmailConnectView", {"HudView.SettingsButton", "SettingsView.ConnectEmailButton"}, "EmailConnectView"},
+    {"ThaumarStoneView", {UNITS, FIRST_UNIT, "UnitDetailsView.ThaumarStoneButton"}, "ThaumarStoneView"},
+    {"ThaumarStoneInfoView",
+     {UNITS, FIRST_UNIT, "UnitDetailsView.ThaumarStoneButton", "ThaumarStoneView.InfoButton"},
+     "ThaumarStoneInfoView"},
+    {"ThaumarStoneCraftingView",
+     {UNITS, FIRST_UNIT, "UnitDetailsView.ThaumarStoneButton",
+      "ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]", "ThaumarStoneView.CraftingButton"},
+     "ThaumarStoneCraftingView"},
+    {"UnitAffinityPressedPopupView",
+     {UNITS, FIRST_UNIT, "hold UnitDetailsView.AffinityPressHandler"},
+     "UnitAffinityPressedPopupView"},
+    {"UnitRoleDetailView",
+     {UNITS, FIRST_UNIT, "UnitDetailsView.StatsButton", "hold UnitStatsView.RolePressHandler"},
+     "UnitRoleDetailView"},
+    {"GemToCurrencyConversionView",
+     {UNITS, FIRST_UNIT, FIRST_ABILITY, "UnitAbilityUpgradeView.UpgradeButton",
+      "UnitAbilityUpgradeView.CycleRightButton", "UnitAbilityUpgradeView.UpgradeButton"},
+     "GemToCurrencyConversionView"},
+};
+
+/// The screens and popups below the tours that a way of its own reaches, each by its template: a way of taps
+/// (`WAYS_OF_TAPS`) reaches the others.
 constexpr std::string_view BELOW_THE_TOURS[] = {
-    "UnitAbilityUpgradeView",
-    "SpellUpgradeView",
+    "AbilityUpgradeView",
 };
 /// The long language that each takes too, of which CI takes every `BELOW_THE_TOURS_SAMPLE_EVERY`th and
 /// LAYOUT_BELOW=all every one.
@@ -9109,14 +9156,32 @@ protected:
     /// From home by taps to the screen, and on it to each state worth seeing, checked at every shape as it
     /// shows.
     void Reach(const std::string& screen) {
-        using Way = void (BelowTheToursLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
-            {"UnitAbilityUpgradeView", &BelowTheToursLayout::ReachAbilityUpgrade},
-            {"SpellUpgradeView", &BelowTheToursLayout::ReachSpellUpgrade},
-        };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        if (screen == "AbilityUpgradeView") {
+            // The screen that a unit's abilities and the spells share.
+            ReachAbilityUpgrade();
+            ASSERT_FALSE(HasFatalFailure());
+            ComeHome("HomeView/Rect/Dock/InventoryButton");
+            ReachSpellUpgrade();
+            return;
+        }
+        const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
+        ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
+        bool holds = false;
+        for (const std::string_view tap : way->Taps) {
+            if (tap.starts_with(HOLD)) {
+                // What shows while a finger rests on a widget, and goes as it lifts.
+                User().Press(Find(tap.substr(HOLD.size())));
+                User().Hold(HOLD_S);
+                holds = true;
+            } else {
+                Tap(tap);
+            }
+        }
+        WaitForView(way->Shows);
+        CheckOnce();
+        if (holds) {
+            User().Release();
+        }
     }
 
     void OpenTheCollection() {
@@ -9163,6 +9228,7 @@ protected:
 
 TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
     AllowErrors();
+    SetLevel(30);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartAtHome();
     if (GetParam().Language) {
@@ -9177,11 +9243,15 @@ TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
 std::vector<BelowTheTours> ScreensBelowTheTours() {
     const char* below = std::getenv("LAYOUT_BELOW");
     const bool all = below != nullptr && std::string_view(below) == "all";
+    std::vector<std::string> screens(std::begin(BELOW_THE_TOURS), std::end(BELOW_THE_TOURS));
+    for (const WayOfTaps& way : WAYS_OF_TAPS) {
+        screens.emplace_back(way.Screen);
+    }
     std::vector<BelowTheTours> cases;
-    for (size_t at = 0; at < std::size(BELOW_THE_TOURS); ++at) {
-        cases.push_back({std::string(BELOW_THE_TOURS[at]), std::nullopt});
+    for (size_t at = 0; at < screens.size(); ++at) {
+        cases.push_back({screens[at], std::nullopt});
         if (all || at % BELOW_THE_TOURS_SAMPLE_EVERY == 0) {
-            cases.push_back({std::string(BELOW_THE_TOURS[at]), BELOW_THE_TOURS_LANGUAGE});
+            cases.push_back({screens[at], BELOW_THE_TOURS_LANGUAGE});
         }
     }
     return cases;
@@ -9203,12 +9273,10 @@ const std::map<std::string, std::string> UNREACHABLE = {
     {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
 };
 
-/// The screens and popups that no layout case reached yet when this check first ran, 102 of them: each is
+/// The screens and popups that no layout case reaches yet, of the 102 that the check first found: each is
 /// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
-    "AboutGameView",
-    "AccountLinkView",
     "ActiveMutatorPopUpView",
     "AdRewardView",
     "AlertTextView",
@@ -9226,7 +9294,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleStateTransitionView",
     "BattleUnitDetailPopupView",
     "BonusLootDetailsPopupView",
-    "CCPAView",
     "CampaignLimitedAttemptRefreshPopupView",
     "CardUnlockTrackerView",
     "ClubAutoJoinPopupView",
@@ -9242,7 +9309,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "DeployRoomView",
     "DevOverlayView",
     "DownloadOverlayView",
-    "EmailConnectView",
     "EventMilestoneRewardInfoView",
     "ExpUnitListView",
     "ExpeditionBattleRoomView",
@@ -9251,7 +9317,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ExpeditionDifficultySelectView",
     "ExpeditionInfoPopupView",
     "FriendsGiftCelebrationView",
-    "GemToCurrencyConversionView",
     "ImportantEffectsView",
     "InAppBrowserPlaceholderView",
     "InstantBattleRewardsView",
@@ -9286,7 +9351,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
     "PlayerProfileEditPopupView",
-    "PrivacySettingsView",
     "ProfileTrophyCelebrationView",
     "PvpLeaderboardPopupView",
     "PvpRankRewardsView",
@@ -9300,13 +9364,8 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "SocialPvpLobbyView",
     "SocialPvpModeView",
     "StreakRewardPopupView",
-    "ThaumarStoneCraftingView",
-    "ThaumarStoneInfoView",
-    "ThaumarStoneView",
     "TransientScrimView",
-    "UnitAffinityPressedPopupView",
     "UnitPromotionCelebrationView",
-    "UnitRoleDetailView",
     "UnitStatsDescriptionView",
     "VipUpgradePreviewView",
 };
