@@ -9095,6 +9095,12 @@ constexpr std::string_view UNITS = "HomeView.InventoryButton";
 constexpr std::string_view FIRST_UNIT = "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem";
 constexpr std::string_view FIRST_ABILITY = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem";
 
+/// The arena's lobby, by the battle choice and the first of the player-versus-player modes. A tap may name
+/// a widget by its way from home, several taps joined by ", ".
+constexpr std::string_view ARENA =
+    "HomeView.BattleButton, HomeBattleSelectionView.PvpButton, "
+    "PvpModeView.PvpModeScrollRect/PvpModeListItem._pvpButton";
+
 /// A tap so marked rests on its widget, as a finger held down, through the check of what it shows.
 constexpr std::string_view HOLD = "hold ";
 constexpr float HOLD_S = 1.0f;
@@ -9132,6 +9138,27 @@ const std::vector<WayOfTaps> WAYS_OF_TAPS = {
     {"UnitRoleDetailView",
      {UNITS, FIRST_UNIT, "UnitDetailsView.StatsButton", "hold UnitStatsView.RolePressHandler"},
      "UnitRoleDetailView"},
+    {"KothLeaderboardView",
+     {"HomeView.KothButton", "KothLobbyView.LeaderboardButton"},
+     "KothLeaderboardView"},
+    {"KothRankRewardsView", {"HomeView.KothButton", "KothLobbyView.RewardsButton"}, "KothRankRewardsView"},
+    {"KothBattleHistoryView",
+     {"HomeView.KothButton", "KothLobbyView.BattleHistoryButton"},
+     "KothBattleHistoryView"},
+    {"PassportSeasonInfoView",
+     {"HomeView.PassportActivityButton", "PassportSeasonTabView.InfoButton"},
+     "PassportSeasonInfoView"},
+    {"PassportSeasonUpgradePreviewView",
+     {"HomeView.PassportActivityButton", "PassportSeasonTabView.UpgradeToPlatinumButton"},
+     "PassportSeasonUpgradePreviewView"},
+    {"PlayerProfileEditPopupView",
+     {"HomeView.PlayerXpContainer", "PlayerProfileView.UsernameAvatarEditButton"},
+     "PlayerProfileEditPopupView"},
+    {"PvpLeaderboardPopupView", {ARENA, "PvpLobbyView.LeaderboardButton"}, "PvpLeaderboardPopupView"},
+    {"PvpRankRewardsView", {ARENA, "PvpLobbyView.SeasonRewardsButton"}, "PvpRankRewardsView"},
+    {"SocialPvpModeView",
+     {"HomeView.BattleButton", "HomeBattleSelectionView.SocialPvpButton"},
+     "SocialPvpModeView"},
     {"GemToCurrencyConversionView",
      {UNITS, FIRST_UNIT, FIRST_ABILITY, "UnitAbilityUpgradeView.UpgradeButton",
       "UnitAbilityUpgradeView.CycleRightButton", "UnitAbilityUpgradeView.UpgradeButton"},
@@ -9167,7 +9194,13 @@ protected:
         const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
         ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
         bool holds = false;
+        std::vector<std::string> taps;
         for (const std::string_view tap : way->Taps) {
+            for (const std::string& one : Strings::Split(tap, ", ")) {
+                taps.push_back(one);
+            }
+        }
+        for (const std::string_view tap : taps) {
             if (tap.starts_with(HOLD)) {
                 // What shows while a finger rests on a widget, and goes as it lifts.
                 User().Press(Find(tap.substr(HOLD.size())));
@@ -9325,9 +9358,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ItemConversionPopupView",
     "ItemCountInfoPopupView",
     "ItemRewardsPreviewView",
-    "KothBattleHistoryView",
-    "KothLeaderboardView",
-    "KothRankRewardsView",
     "LeaderboardChallengeClubContributionView",
     "LeaderboardChallengeInfoPopupView",
     "LeaderboardChallengeView",
@@ -9342,18 +9372,13 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "MatchmakingPopupView",
     "MiniUnitDetailsView",
     "PackOpeningView",
-    "PassportSeasonInfoView",
     "PassportSeasonLevelMultiRewardView",
     "PassportSeasonLevelUpView",
     "PassportSeasonPreviewView",
-    "PassportSeasonUpgradePreviewView",
     "PassportSeasonUpsellView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
-    "PlayerProfileEditPopupView",
     "ProfileTrophyCelebrationView",
-    "PvpLeaderboardPopupView",
-    "PvpRankRewardsView",
     "RaidBattleProgressView",
     "RaidDetailsAuraPopupView",
     "RaidDetailsDetailsView",
@@ -9362,7 +9387,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ShowCinematicView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
-    "SocialPvpModeView",
     "StreakRewardPopupView",
     "TransientScrimView",
     "UnitPromotionCelebrationView",
