@@ -958,8 +958,12 @@ void SaveSquadsForTheProfile(serverproto::Player& player) {
 // A run of the layout cases notes what each of them judged (`LayoutReach`), for the last of them to tell what
 // no case reached. CTest plays this before the others and that after them all.
 TEST(LayoutRun, ForgetsWhatTheLastRunReached) {
+    // A case of the last run, as this one begins. What begins alongside, as a journey that CTest plays apart
+    // from the run, may note itself already.
+    LayoutReach::BeginCase("LastRun.Case");
+    LayoutReach::Note("HomeView");
     LayoutReach::BeginRun();
-    EXPECT_THAT(LayoutReach::Read(LayoutReach::Folder()).Cases, testing::IsEmpty());
+    EXPECT_FALSE(LayoutReach::Read(LayoutReach::Folder()).Cases.contains("LastRun.Case"));
 }
 
 class Layout : public ScreenTour {
