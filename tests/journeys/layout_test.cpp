@@ -964,6 +964,12 @@ TEST(LayoutRun, ForgetsWhatTheLastRunReached) {
     LayoutReach::Note("HomeView");
     LayoutReach::BeginRun();
     EXPECT_FALSE(LayoutReach::Read(LayoutReach::Folder()).Cases.contains("LastRun.Case"));
+    // That case, still going, names itself again in what it notes next.
+    LayoutReach::Note("StoreView");
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    EXPECT_TRUE(run.Cases.contains("LastRun.Case"));
+    EXPECT_TRUE(run.Reached.contains("StoreView"));
+    LayoutReach::BeginRun();
 }
 
 class Layout : public ScreenTour {

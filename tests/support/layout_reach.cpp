@@ -113,6 +113,11 @@ void LayoutReach::Note(std::string_view templateName) {
     if (record.File.empty() || !record.Noted.emplace(templateName).second) {
         return;
     }
+    // A run that began since the case did has taken its record away: it begins again, naming the case.
+    if (!std::filesystem::exists(record.File)) {
+        std::filesystem::create_directories(record.File.parent_path());
+        Append(record.File, std::string(CASE_LINE) + record.Case);
+    }
     Append(record.File, templateName);
 }
 
