@@ -62,7 +62,8 @@
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, and at 4:3, whose canvas stands tallest and
 // so draws smallest a word that its box shrinks, each chosen in the settings as a player chooses it; the
-// small cards that no tour reaches take every shape in them too. LAYOUT_LANGUAGE=German takes the whole tour
+// small cards that no tour reaches take every shape in them too: each screen of `SmallCardsLayout` in one of
+// them in CI, and in each with LAYOUT_SMALL_CARDS=all. LAYOUT_LANGUAGE=German takes the whole tour
 // at every shape, the deeper and the deepest tours, the club search, the profile, the level-up and a new
 // player's locked features in that language; another, as Spanish, takes the cases of the longest languages
 // too. Spanish, Italian and Brazilian Portuguese, whose texts run nearly as long, take the tour in CI at one
@@ -88,6 +89,7 @@
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "app/kit/components/faded_look.h"
@@ -430,6 +432,9 @@ constexpr float FULL_TEXT_AREA = 220.0f;
 /// least: a quarter of it at 16:9 and 4:3. Once it was a strip of a sixth.
 constexpr float MAP_SHARE_BETWEEN_PANELS = 0.2f;
 constexpr float RAISED_RIBBON = 24.0f;
+/// The "Required" ribbon as it once stood on a card of the squad rules: its size, and its place at the top.
+constexpr Vector2 ONCE_RIBBON_SIZE{96.0f, 30.0f};
+constexpr Vector2 ONCE_RIBBON_PLACE{0.0f, 12.0f};
 /// How far a dock button of home was shrunk, to under 40 pixels of a 1280 by 720 screen, and how far a row's
 /// badge was raised past its list's top.
 constexpr Vector3 SHRUNK_BUTTON{0.35f, 0.35f, 1.0f};
@@ -489,6 +494,8 @@ constexpr uint64_t CLUB_WAR_DEFINITION = 15001;
 constexpr std::string_view DEFENDED_BASE = "sunken_shrine";
 /// The age of an account whose hill defence has been attacked, every attack of the sandbox's history since.
 constexpr uint64_t HISTORY_ACCOUNT_AGE_S = 2 * 24 * 3600;
+/// Gold enough for a pack of the store.
+constexpr int64_t PACK_GOLD = 20000;
 constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
 /// Every trophy of the game data, more than the shelf shows at once; how far a player drags it, more than a
 /// row's width; the share of a row's picture that its model covers at least; and by how much a channel of a
@@ -3990,6 +3997,11 @@ protected:
             EXPECT_GT(bands, 0U) << shape << ": no odds show on " << view;
         });
     }
+
+    /// Every mode's results, won and lost, as the end of its battle enters them: the campaign's, the arena's
+    /// with a change of league, the hill's, a friendly challenge's and a limited-time arena's, won, lost and
+    /// drawn, each checked at every shape.
+    void CheckEveryModesResults();
 
     void ChooseLanguage(GameLanguage language) {
         Tap("HudView.SettingsButton");
@@ -7683,8 +7695,13 @@ TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {
              ->GetComponentsInChildren<BattleRestrictionUnitListItem>()) {
         for (const Ref<TextGraphic>& label : row->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
             if (label->GetSceneObject()->Name() == "_requiredLabel" && label->IsActiveAndEnabled()) {
+                // Where the ribbon once stood, at the card's top between its badges, and raised from there.
                 const Ref<RectTransform> ribbon = Cast<RectTransform>(label->GetTransform()->Parent());
-                ribbon->SetAnchoredPosition(ribbon->AnchoredPosition() + Vector2{0.0f, RAISED_RIBBON});
+                ribbon->SetAnchorMin({0.5f, 1.0f});
+                ribbon->SetAnchorMax({0.5f, 1.0f});
+                ribbon->SetPivot({0.5f, 1.0f});
+                ribbon->SetSizeDelta(ONCE_RIBBON_SIZE);
+                ribbon->SetAnchoredPosition(ONCE_RIBBON_PLACE + Vector2{0.0f, RAISED_RIBBON});
                 ++ribbons;
             }
         }
@@ -8193,10 +8210,7 @@ TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-// Every mode's results, won and lost, as the end of its battle enters them: the campaign's, the arena's with
-// a change of league, the hill's, a friendly challenge's and a limited-time arena's, won, lost and drawn.
-TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
-    AllowErrors();
+void Layout::CheckEveryModesResults() {
     SetLevel(30);
     StartAtHome();
     // The limited-time arena's lobby reads the arena.
@@ -8303,6 +8317,14 @@ TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
         CheckEveryShape();
         ASSERT_FALSE(HasFatalFailure());
     }
+}
+
+// Every mode's results, won and lost, as the end of its battle enters them: the campaign's, the arena's with
+// a change of league, the hill's, a friendly challenge's and a limited-time arena's, won, lost and drawn.
+TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
+    AllowErrors();
+    CheckEveryModesResults();
+    ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
 }
 
@@ -9381,7 +9403,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "LtaUnitListView",
     "MatchmakingPopupView",
     "MiniUnitDetailsView",
-    "PackOpeningView",
     "PassportSeasonLevelMultiRewardView",
     "PassportSeasonLevelUpView",
     "PassportSeasonPreviewView",
@@ -9485,6 +9506,224 @@ TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
         {"preview/", "a tool"}, {"ConsoleView", "a console"}, {"store", "a folder named without its slash"}};
     EXPECT_THAT(LayoutReach::Unreached(templates, run, excused), testing::ElementsAre("PackView", "Store"));
 }
+
+/// The screens beyond the tours whose small cards shrink their words to fit them: the level words and numbers
+/// of unit and spell cards, their counts and power, each taken as a player reaches it, in the languages whose
+/// words run longest, at every shape. CI takes each in one of them; LAYOUT_SMALL_CARDS=all takes each in all
+/// of them (`scripts/soak`).
+class SmallCardsLayout : public Layout,
+                         public testing::WithParamInterface<std::pair<std::string_view, GameLanguage>> {
+public:
+    /// A screen, the way to it, each of its looks checked, and the language that CI takes it in.
+    struct Screen {
+        std::string_view Name;
+        void (SmallCardsLayout::*Visit)();
+        GameLanguage Sample;
+    };
+    static const std::vector<Screen>& Screens();
+
+protected:
+    /// A player well on, at home.
+    void StartWellOn() {
+        SetLevel(30);
+        StartAtHome();
+    }
+
+    /// Waits for the view, lets it settle, and checks it at every shape once a small card of it shows.
+    void CheckWithCards(const std::string& view, const std::string& card) {
+        WaitForView(view);
+        Settle();
+        ASSERT_TRUE(IsShowing(card)) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The player's own profile with a squad saved for each mode that it shows, and a club mate's, whose
+    /// challenge of their hill defence sets its squad in one line.
+    void VisitTheProfilesSquads() {
+        Server().Edit([](Sandbox::World& world) { SaveSquadsForTheProfile(world.Player()); });
+        StartWellOn();
+        Tap("HomeView.PlayerXpContainer");
+        CheckWithCards("PlayerProfileView", "PlayerProfileView.Squads[1]._unitListItems[0]");
+        ComeHome(SOCIAL_STOP);
+        JoinSampleClub();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubHubView");
+        Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]");
+        WaitForView("GenericActionPopupView");
+        TapText(Localize("PLAYER_PROFILE_TITLE"));
+        CheckWithCards("PlayerProfileView", "PlayerProfileView.Squads[1]._challengeButton");
+    }
+
+    /// A campaign battle's squad, its pickers of units and of spells, and its library with a squad saved.
+    void VisitACampaignSquadAndItsPickers() {
+        Server().Edit([](Sandbox::World& world) {
+            serverproto::Player& player = world.Player();
+            SaveSquadsForTheProfile(player);
+            serverproto::PlayerSquadSelection& saved = *player.add_squad_selections();
+            saved = player.squad_selections(0);
+            saved.set_game_mode(serverproto::GAME_MODE_SAVED_SQUADS);
+            saved.set_slot(0);
+        });
+        OpenCampaignSquad(HERO_BATTLE);
+        CheckWithCards("SquadSelectView", "SquadSelectView.SpellSlots[0]");
+        for (const auto& [button, picker, card] :
+             {std::tuple{"SquadSelectView/UnitSlot0/Tap", "UnitListView", "UnitListView.ScrollRect"},
+              std::tuple{"SquadSelectView.SpellSlots[0]._button", "SpellListView", "SpellListView"},
+              std::tuple{"SquadSelectView.SavedSquadsButton", "SavedSquadsPopupView",
+                         "SavedSquadsPopupView.SquadsScrollRect/SavedSquadListItem[0]._units[0]"}}) {
+            SCOPED_TRACE(picker);
+            Tap(button);
+            CheckWithCards(picker, card);
+            PressBack();
+            WaitUntilGone(picker);
+        }
+    }
+
+    /// The squad of a battle of the mode, as the way into it opens it.
+    void VisitTheSquad(std::string (SmallCardsLayout::*open)()) {
+        (this->*open)();
+        ASSERT_FALSE(HasFatalFailure());
+        CheckWithCards("SquadSelectView", "SquadSelectView.SpellSlots[0]");
+    }
+    void VisitTheHillsSquad() { VisitTheSquad(&SmallCardsLayout::OpenKothSquad); }
+    void VisitATowersSquad() { VisitTheSquad(&SmallCardsLayout::OpenTowerFloorSquad); }
+    void VisitTheDungeonsSquad() { VisitTheSquad(&SmallCardsLayout::OpenClubDungeonSquad); }
+    void VisitARaidsSquad() { VisitTheSquad(&SmallCardsLayout::OpenRaidSquad); }
+
+    /// A new player's battle whose squad rules list the heroes that it allows.
+    void VisitABattlesSquadRules() {
+        SetLevel(2);
+        StartAtHome();
+        OpenHeroesCampaign();
+        Wait(SCROLL_S);
+        ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
+        CheckWithCards("CampaignNodeDetailsView", "CampaignNodeDetailsView.AllowedUnitsScrollRect");
+    }
+
+    /// A raid's tiers, each of their panels, and the raid's units.
+    void VisitARaidsTiersAndUnits() {
+        StartWellOn();
+        JoinSampleClub();
+        OpenTheRaid();
+        Tap("RaidDetailsSummaryView.StartRaidButton");
+        CheckWithCards("RaidTierSelectView", "RaidTierSelectView.UnitsToggle");
+        for (const char* panel : {"RaidTierSelectView.UnitsToggle", "RaidTierSelectView.SpellsToggle",
+                                  "RaidTierSelectView.RewardsToggle"}) {
+            Tap(panel);
+            Wait(1.0f);
+            CheckEveryShape();
+        }
+        PressBack();
+        WaitUntilGone("RaidTierSelectView");
+        TapText(Localize("RAID_TAB_UNITS"));
+        CheckWithCards("RaidDetailsUnitsView", "RaidDetailsUnitsView.UnitsToggle");
+    }
+
+    /// A daily event's tiers, with the spells that each allows.
+    void VisitADailyEventsTiers() {
+        StartWellOn();
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+        Wait(1.0f);
+        CheckEveryShape();
+    }
+
+    /// The groups of scheduled events, each with the rewards that wait to be claimed.
+    void VisitTheScheduledEvents() {
+        StartWellOn();
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Settle();
+        CheckEveryShape();
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        Settle();
+        CheckEveryShape();
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(row + "._activationButton");
+        Wait(1.0f);
+        CheckEveryShape();
+        Tap(row + "._enterButtonSmall");
+        Wait(1.0f);
+        CheckEveryShape();
+    }
+
+    /// An offer's details in the store, and a pack bought there with its cards turned.
+    void VisitAPacksCards() {
+        Give(Sample::GOLD, PACK_GOLD);
+        StartWellOn();
+        Tap("HomeView.StoreButton");
+        WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+        Settle();
+        Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("StoreItemDetailsView");
+        const std::string buy =
+            "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
+        Tap(buy);
+        Tap(buy);
+        TurnEveryCard();
+        CheckEveryShape();
+    }
+};
+
+const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
+    static const std::vector<Screen> screens{
+        {"TheProfilesSquads", &SmallCardsLayout::VisitTheProfilesSquads, GameLanguage::Russian},
+        {"ACampaignSquadAndItsPickers", &SmallCardsLayout::VisitACampaignSquadAndItsPickers,
+         GameLanguage::German},
+        {"TheHillsSquad", &SmallCardsLayout::VisitTheHillsSquad, GameLanguage::French},
+        {"ATowersSquad", &SmallCardsLayout::VisitATowersSquad, GameLanguage::Russian},
+        {"TheDungeonsSquad", &SmallCardsLayout::VisitTheDungeonsSquad, GameLanguage::German},
+        {"ARaidsSquad", &SmallCardsLayout::VisitARaidsSquad, GameLanguage::French},
+        {"ABattlesSquadRules", &SmallCardsLayout::VisitABattlesSquadRules, GameLanguage::Russian},
+        {"ARaidsTiersAndUnits", &SmallCardsLayout::VisitARaidsTiersAndUnits, GameLanguage::French},
+        {"ADailyEventsTiers", &SmallCardsLayout::VisitADailyEventsTiers, GameLanguage::German},
+        {"APacksCards", &SmallCardsLayout::VisitAPacksCards, GameLanguage::Russian},
+        {"TheScheduledEvents", &SmallCardsLayout::VisitTheScheduledEvents, GameLanguage::French},
+        {"EveryModesResults", &SmallCardsLayout::CheckEveryModesResults, GameLanguage::German},
+    };
+    return screens;
+}
+
+TEST_P(SmallCardsLayout, ItsSmallCardsReadAtEveryShape) {
+    AllowErrors();
+    const auto [name, language] = GetParam();
+    SetTheDeviceTo(language);
+    const auto screen = std::ranges::find(Screens(), name, &Screen::Name);
+    ASSERT_NE(screen, Screens().end());
+    (this->*screen->Visit)();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+    ExpectNoFindings();
+}
+
+/// Each screen in the language that CI takes it in, or with LAYOUT_SMALL_CARDS=all in each of the longest.
+std::vector<std::pair<std::string_view, GameLanguage>> SmallCardsCases() {
+    const bool all = std::getenv("LAYOUT_SMALL_CARDS") != nullptr;
+    std::vector<std::pair<std::string_view, GameLanguage>> cases;
+    for (const SmallCardsLayout::Screen& screen : SmallCardsLayout::Screens()) {
+        if (!all) {
+            cases.emplace_back(screen.Name, screen.Sample);
+            continue;
+        }
+        for (const GameLanguage language : LongestLanguages()) {
+            cases.emplace_back(screen.Name, language);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Small, SmallCardsLayout, testing::ValuesIn(SmallCardsCases()),
+                         [](const testing::TestParamInfo<std::pair<std::string_view, GameLanguage>>& info) {
+                             return std::string(info.param.first) + "_" + EnumToString(info.param.second);
+                         });
 
 }  // namespace
 

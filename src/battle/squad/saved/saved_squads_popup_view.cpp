@@ -50,7 +50,7 @@ void SavedSquadListItem::SetSquadData(const Message<Serverproto::PlayerSquadSele
     _loadButton->SetInteractable(vipSlot ||
                                  (squad && (squad->unit_ids_size() > 0 || squad->spell_ids_size() > 0)));
     if (!squad) {
-        _squadInfoContainer->SetActive(false);
+        ShowSquad(false);
         return;
     }
     for (int index = 0; index < std::ssize(_units); ++index) {
@@ -90,7 +90,14 @@ void SavedSquadListItem::SetSquadData(const Message<Serverproto::PlayerSquadSele
         row->SetSpellIsNoLongerEligible(excludedSpells &&
                                         Lists::Contains(*excludedSpells, squad->spell_ids(index)));
     }
-    _squadInfoContainer->SetActive(true);
+    ShowSquad(true);
+}
+
+void SavedSquadListItem::ShowSquad(bool shown) {
+    _squadInfoContainer->SetActive(shown);
+    if (_emptySlotRoot) {
+        _emptySlotRoot->SetActive(!shown);
+    }
 }
 
 void SavedSquadListItem::TickUpdate() {

@@ -32,6 +32,7 @@ public:
 
 private:
     void Report(DSavedSquadListItemAction::Type type);
+    void ShowSquad(bool shown);
 
     Ref<LocalizationManager> _lm;
     Ref<GamedataDomainController> _gamedataDc;
@@ -41,6 +42,8 @@ private:
     int _squadSlot = 0;
 
     SERIALIZED(Ref<SceneObject>, _squadInfoContainer);
+    /// What an empty slot says in the squad's place, shown only while the slot is empty.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _emptySlotRoot);
     SERIALIZED(std::vector<Ref<UnitListItem>>, _units);
     SERIALIZED(std::vector<Ref<SpellListItem>>, _spells);
     SERIALIZED(Ref<LabelButton>, _loadButton);
