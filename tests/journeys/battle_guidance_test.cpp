@@ -81,6 +81,27 @@ TEST_F(BattleGuidance, HintsFollowOneAnotherAndPauseTheBattle) {
     EXPECT_EQ(Chronos::TimeScale(), 1.0f);
 }
 
+// The hand's fingertip stays on the small button that it points at through every beat of its bounce, at every
+// shape: it once swung back a whole arrow's reach, about 120 px off the turn order's button at 20:9.
+TEST_F(BattleGuidance, TheHandTapsOnTheButtonItPointsAtThroughEveryBeat) {
+    Hint(TURN_ORDER);
+    WaitUntil([this] { return IsHinting() && IsShowing("TutorialPointAtView.HandTapAt"); }, "the hand");
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.2f);
+        const Rect button = OnScreen("BattleTurnOrderView.CollapseButtonSmall");
+        float farthest = 0;
+        // Two beats, out and back, a frame at a time.
+        for (float waitedS = 0; waitedS < 1.5f; waitedS += FRAME_S) {
+            Step();
+            const Vector3 tip = Find("TutorialPointAtView.TweenRoot")->GetTransform()->Position();
+            farthest = std::max(farthest, std::hypot(tip.x - button.Center().x, tip.y - button.Center().y));
+            EXPECT_TRUE(button.Contains({tip.x, tip.y}))
+                << shape << ": the tip at " << tip.x << "," << tip.y << " off the button";
+        }
+        EXPECT_GT(farthest, 1.0f) << shape << ": the hand stands still";
+    });
+}
+
 // A hint that points at what does not show waits for it, paused nowhere and spending no tap, and shows by
 // it once it shows.
 TEST_F(BattleGuidance, AHintWaitsForItsTargetToShowAndPointsAtItThere) {

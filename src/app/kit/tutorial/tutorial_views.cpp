@@ -28,9 +28,12 @@ REGISTER_VIEW(TutorialMessageBubbleView);
 
 void TutorialPointAtView::ViewAssetLoaded() {
     _pointerSequence = Tweens::Sequence(Fields().TweenRoot)->Keep()->Unscaled()->SetLoops(-1, LoopType::Yoyo);
-    _pointerSequence->Append(
-        Tweens::AnchorPos(Fields().TweenRoot, {-ARROW_BOUNCE_DISTANCE, 0}, BOUNCE_DURATION_S)
-            ->SetEase(Ease::OutQuad));
+    // The arrow of a tap anywhere swings wide; the hand only lifts off and taps again, as a bounce as wide
+    // as the arrow's kept it a hand's length off the small button it pointed at for most of each beat.
+    _pointerSequence->Append(Tweens::To({this, [this] { return _bounce; }},
+                                        {this, [this](float bounce) { PlaceBounce(bounce); }}, 1.0f,
+                                        BOUNCE_DURATION_S)
+                                 ->SetEase(Ease::OutQuad));
     _pointerSequence->Pause();
     ResetState();
 }
@@ -125,6 +128,13 @@ void TutorialPointAtView::ShowTapAnywhere(bool show) {
     EngineUtil::SetActive(Fields().FullScreenClickCatcher, show);
     Fields().ArrowPointAt->SetActive(show);
     Fields().HandTapAt->SetActive(!show);
+    PlaceBounce(_bounce);
+}
+
+void TutorialPointAtView::PlaceBounce(float bounce) {
+    _bounce = bounce;
+    const float reach = Fields().ArrowPointAt->IsActiveSelf() ? ARROW_BOUNCE_DISTANCE : HAND_TAP_DISTANCE;
+    Fields().TweenRoot->SetAnchoredPosition({-reach * bounce, 0});
 }
 
 Ref<RectTransform> TutorialPointAtView::GetFullScreenClickCatcher() const {

@@ -13,6 +13,9 @@ namespace Taviolo {
 class TutorialPointAtView final : public AView {
 public:
     static constexpr float ARROW_BOUNCE_DISTANCE = 150.0f;
+    /// How far the hand lifts off its target between taps: within the half of the smallest button that it
+    /// points at, so that its fingertip never leaves what it asks to be tapped.
+    static constexpr float HAND_TAP_DISTANCE = 24.0f;
 
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<RectTransform>, PointerPosition);
@@ -51,8 +54,12 @@ private:
     void ViewHidden() override;
     void ResetState();
     void Aim();
+    /// Lays the pointer back from its tip along the way it points, by `bounce` of its mode's reach.
+    void PlaceBounce(float bounce);
 
     Ref<TweenSequence> _pointerSequence;
+    /// From 0, the tip on its target, to 1, the farthest the bounce lays it back.
+    float _bounce = 0.0f;
     Ref<RectTransform> _followTarget;
     Ref<Camera> _followTargetWorldCamera;
     Vector2 _canvasSize = Vector2::One();
