@@ -10,8 +10,6 @@
 namespace Taviolo {
 namespace {
 
-constexpr float CHEST_HEIGHT = 0.8f;
-constexpr float LONG_PRESS_S = 1.0f;
 constexpr uint32_t STUN = 30;
 constexpr uint32_t TAUNT = 31;
 
@@ -27,15 +25,6 @@ protected:
             effect.set_stack_count(1);
         }
         Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
-    }
-
-    void LongPressUnit(const Ref<BattleUnit>& unit) {
-        const Vector3 chest =
-            unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
-        const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
-        User().PressAt({point.x, point.y});
-        User().Hold(LONG_PRESS_S);
-        User().Release();
     }
 };
 

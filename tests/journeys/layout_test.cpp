@@ -100,6 +100,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/stage/battle_unit.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
@@ -192,6 +193,8 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "social/club/dungeon/club_dungeon_door_select_view.h"
+#include "social/club/dungeon/club_dungeon_door_widget.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
@@ -549,7 +552,13 @@ bool IsGuidance(const Ref<AView>& view) {
 }
 
 bool OnlyIsShowing(const Ref<AView>& view) {
-    return view && view->HasFields() && view->IsShowing();
+    if (!view || !view->HasFields() || !view->IsShowing()) {
+        return false;
+    }
+    // A view whose canvas is switched off draws nothing, as the battle's menu behind the glossary it opens.
+    const Ref<Canvas> canvas =
+        view->GetSceneObject()->GetComponentInChildren<Canvas>(Search::IncludeInactive);
+    return !canvas || canvas->IsEnabled();
 }
 
 /// The part of the screen that the masks above it leave; empty when they hide it all.
@@ -9328,6 +9337,306 @@ INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBel
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The popups that stand over a battle and a club's, each reached by taps
+
+/// The popups over a battle, as each mode's battle starts one, and the club's, by the view that shows them;
+/// a way of taps reaches each (`PopupsLayout::Reach`). Each is laid out in English and in
+/// `BELOW_THE_TOURS_LANGUAGE`: a few seconds each, they all fit in CI.
+constexpr std::string_view POPUPS[] = {
+    "BattleAbilityTooltipView",
+    "BattleBuffIconGlossaryView",
+    "BattleUnitDetailPopupView",
+    "BonusLootDetailsPopupView",
+    "BattleNodeOverrideDetailsPopupView",
+    "ClubDungeonPlayersPopupView",
+    "ClubDungeonDoorSelectView",
+    "ClubAvatarListPopupView",
+    "ClubInviteManagementPopupView",
+    "ClubSettingsPopupView",
+    "ClubAutoJoinPopupView",
+    "ClubInvitePopupView",
+};
+
+class PopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& popup) {
+        using Way = void (PopupsLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"BattleAbilityTooltipView", &PopupsLayout::ReachAbilityTooltip},
+            {"BattleBuffIconGlossaryView", &PopupsLayout::ReachGlossary},
+            {"BattleUnitDetailPopupView", &PopupsLayout::ReachUnitDetails},
+            {"BonusLootDetailsPopupView", &PopupsLayout::ReachBonusLoot},
+            {"BattleNodeOverrideDetailsPopupView", &PopupsLayout::ReachDungeonBonus},
+            {"ClubDungeonPlayersPopupView", &PopupsLayout::ReachDungeonMates},
+            {"ClubDungeonDoorSelectView", &PopupsLayout::ReachDungeonDoors},
+            {"ClubAvatarListPopupView", &PopupsLayout::ReachClubCrests},
+            {"ClubInviteManagementPopupView", &PopupsLayout::ReachClubRequests},
+            {"ClubSettingsPopupView", &PopupsLayout::ReachClubSettings},
+            {"ClubAutoJoinPopupView", &PopupsLayout::ReachClubAutoJoin},
+            {"ClubInvitePopupView", &PopupsLayout::ReachClubInvitation},
+        };
+        const auto way = ways.find(popup);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
+        (this->*way->second)();
+    }
+
+    /// The heroes' first battle, from its squad, as its first turn begins.
+    void StartTheBattle(const std::string& button) {
+        Tap(button);
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        ASSERT_TRUE(WaitForTurn()) << "the battle ends before the player's first turn. " << DescribeScreen();
+        // The hand and the bars slide in as the turn begins.
+        Wait(HUD_SLIDE_S);
+    }
+
+    void StartTheCampaignsBattle() {
+        OpenCampaignSquad(HEROES_FIRST_BATTLE);
+        ASSERT_FALSE(HasFatalFailure());
+        StartTheBattle("SquadSelectView.BattleButton");
+    }
+
+    /// A card held explains its ability until the finger lifts.
+    void ReachAbilityTooltip() {
+        ASSERT_NO_FATAL_FAILURE(StartTheCampaignsBattle());
+        const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
+        ASSERT_FALSE(cards.empty()) << DescribeScreen();
+        User().Press(cards.front());
+        User().Hold(TOOLTIP_HOLD_S);
+        WaitForView("BattleAbilityTooltipView");
+        CheckEveryShape();
+        User().Release();
+        Step();
+    }
+
+    /// The battle menu's list of the status effects, over the held battle.
+    void ReachGlossary() {
+        ASSERT_NO_FATAL_FAILURE(StartTheCampaignsBattle());
+        Tap("BattleAutoBattleView.MenuButton");
+        WaitForView("BattleMenuView");
+        Tap("BattleMenuView.StatusEffectsButton");
+        WaitForView("BattleBuffIconGlossaryView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// An enemy pressed long: its name, its stats and what holds it.
+    void ReachUnitDetails() {
+        ASSERT_NO_FATAL_FAILURE(StartTheCampaignsBattle());
+        // Only a unit under an effect has details to show: the heroes' cards are played until one is.
+        const auto affected = [this]() -> Ref<BattleUnit> {
+            for (const bool enemies : {true, false}) {
+                for (const Ref<BattleUnit>& unit : enemies ? Enemies() : Allies()) {
+                    if (!unit->Effects().empty()) {
+                        return unit;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        while (!affected() && WaitForTurn()) {
+            PlayCard(0);
+        }
+        ASSERT_TRUE(WaitForTurn()) << "the battle ends before a unit falls under an effect. "
+                                   << DescribeScreen();
+        ASSERT_TRUE(affected()) << DescribeScreen();
+        LongPressUnit(affected());
+        WaitForView("BattleUnitDetailPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The heroes' map's bonus of the moment, by its button beside the map.
+    void ReachBonusLoot() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenHeroesCampaign();
+        WaitForState<CampaignGameState>();
+        Settle();
+        Tap("CampaignView.BonusInfoButton");
+        WaitForView("BonusLootDetailsPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The sample club's dungeon, from home, with its first map shown.
+    void OpenTheDungeon() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        JoinClubFromHome(CLUB_SEARCH);
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        Settle();
+    }
+
+    Ref<ClubDungeonNodeWidget> DungeonFloor(size_t floor) {
+        const auto maps = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+        WaitUntil(
+            [&] {
+                const auto map = Cast<ClubDungeonMapListItem>(maps->GetItem(0));
+                return map && map->MapWidget();
+            },
+            "the dungeon's first map");
+        return Cast<ClubDungeonMapListItem>(maps->GetItem(0))->MapWidget()->Nodes().at(floor);
+    }
+
+    /// The dungeon's bonus of the moment, by its details.
+    void ReachDungeonBonus() {
+        OpenTheDungeon();
+        Tap("ClubDungeonView.EventDetailsButton");
+        WaitForView("BattleNodeOverrideDetailsPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The club mates who stand on the player's floor.
+    void ReachDungeonMates() {
+        OpenTheDungeon();
+        Tap(DungeonFloor(PLAYERS_FLOOR)->PlayerCountButton());
+        WaitForView("ClubDungeonPlayersPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The player's floor won: the doors to the next, before one is chosen and once it is.
+    void ReachDungeonDoors() {
+        const std::string button = OpenClubDungeonSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(StartTheBattle(button));
+        FightToTheEnd();
+        WaitForView("BattleVictoryView");
+        Settle();
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForView("ClubDungeonDoorSelectView");
+        Settle();
+        CheckEveryShape();
+        Tap(View<ClubDungeonDoorSelectView>()->MapWidget()->Doors().at(0)->DoorButton());
+        WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); },
+                  "the door chosen");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The club search of a player in no club.
+    void OpenTheClubSearch() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Settle();
+    }
+
+    /// A club founded by the player, who leads it, from its founding's form.
+    void FoundAClub() {
+        OpenTheClubSearch();
+        Tap("ClubListView.CreateClubButton");
+        WaitForView("ClubCreateView");
+        TypeInto("ClubCreateView.NameInput", FOUNDED_CLUB);
+        TypeInto("ClubCreateView.DescriptionInput", FOUNDED_CLUBS_WORDS);
+    }
+
+    void ReachClubCrests() {
+        FoundAClub();
+        Tap("ClubCreateView.EditAvatarButton");
+        WaitForView("ClubAvatarListPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    void OpenTheFoundedClub() {
+        FoundAClub();
+        Tap("ClubCreateView.CreateButton");
+        WaitForView("ClubHubView");
+        Settle();
+    }
+
+    /// The requests to join the new club, and the popup once each is answered.
+    void ReachClubRequests() {
+        OpenTheFoundedClub();
+        Tap("ClubHubView.InvitesButton");
+        WaitForView("ClubInviteManagementPopupView");
+        Settle();
+        CheckEveryShape();
+        const auto requests =
+            Cast<WrappedScrollRect>(Find("ClubInviteManagementPopupView.InvitesScrollRect"));
+        ASSERT_GT(requests->DataCount(), 0) << DescribeScreen();
+        while (requests->DataCount() > 0) {
+            Tap("ClubInviteManagementPopupView.InvitesScrollRect/"
+                "ClubInviteManagementListItem[0]._rejectButton");
+            Settle();
+        }
+        WaitForText(Localize("CLUB_INVITES_MANAGEMENT_EMPTY"));
+        CheckEveryShape();
+    }
+
+    /// The leader's settings, and a description left empty refused.
+    void ReachClubSettings() {
+        OpenTheFoundedClub();
+        Tap("ClubHubView.SettingsButton");
+        WaitForView("ClubSettingsPopupView");
+        Settle();
+        CheckEveryShape();
+        TypeInto("ClubSettingsPopupView.DescriptionInput", "");
+        Tap("ClubSettingsPopupView.OKButton");
+        WaitUntil([this] { return IsShowing("ClubSettingsPopupView.DescriptionError"); }, "the refusal");
+        Settle();
+        CheckEveryShape();
+    }
+
+    void ReachClubAutoJoin() {
+        OpenTheClubSearch();
+        Tap("ClubListView.AutoJoinClub");
+        WaitForView("ClubAutoJoinPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// A club's invitation, from the invites' tab.
+    void ReachClubInvitation() {
+        OpenTheClubSearch();
+        Tap("SocialTabView.ClubInviteTab");
+        WaitForView("ClubInvitesListView");
+        Settle();
+        Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[0]._viewInviteButton");
+        WaitForView("ClubInvitePopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    static constexpr float TOOLTIP_HOLD_S = 1.5f;
+    static constexpr const char* FOUNDED_CLUB = "Amber Owls";
+    static constexpr const char* FOUNDED_CLUBS_WORDS = "Night owls who raid at dawn.";
+};
+
+TEST_P(PopupsLayout, APopupOverABattleOrAClubLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> PopupsOverBattlesAndClubs() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view popup : POPUPS) {
+        cases.push_back({std::string(popup), std::nullopt});
+        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(PopupsOverBattlesAndClubs()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -9346,28 +9655,16 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "AdRewardView",
     "AlertTextView",
     "BackdropScrimView",
-    "BattleAbilityTooltipView",
     "BattleActivityToastView",
-    "BattleBuffIconGlossaryView",
     "BattleBuffIconPressedPopupView",
     "BattleChoiceView",
     "BattleEmoteView",
     "BattleInviteFriendPopupView",
     "BattleInviteMessageView",
     "BattleModeSelectionView",
-    "BattleNodeOverrideDetailsPopupView",
     "BattleStateTransitionView",
-    "BattleUnitDetailPopupView",
-    "BonusLootDetailsPopupView",
     "CampaignLimitedAttemptRefreshPopupView",
     "CardUnlockTrackerView",
-    "ClubAutoJoinPopupView",
-    "ClubAvatarListPopupView",
-    "ClubDungeonDoorSelectView",
-    "ClubDungeonPlayersPopupView",
-    "ClubInviteManagementPopupView",
-    "ClubInvitePopupView",
-    "ClubSettingsPopupView",
     "ClubWarBattleResultsDefeatView",
     "ClubWarBattleResultsVictoryView",
     "ConsoleView",

@@ -25,6 +25,7 @@ namespace {
 constexpr int PLAYER_LEVEL = 30;
 constexpr float LONGEST_BATTLE_S = 90.0f;
 constexpr float CHEST_HEIGHT = 0.8f;
+constexpr float LONG_PRESS_S = 1.0f;
 
 struct PracticeContext final : ABattleGameState::ATransitionContext {
     /// A local battle's has only the set-up.
@@ -295,6 +296,14 @@ void BattleJourney::TapUnit(const Ref<BattleUnit>& unit) {
     const Vector3 chest = unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
     const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
     User().TapAt({point.x, point.y});
+}
+
+void BattleJourney::LongPressUnit(const Ref<BattleUnit>& unit) {
+    const Vector3 chest = unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
+    User().PressAt({point.x, point.y});
+    User().Hold(LONG_PRESS_S);
+    User().Release();
 }
 
 void BattleJourney::PlayCard(int index, bool spell) {

@@ -118,6 +118,8 @@ protected:
     /// this returns once the answer has come.
     void LeaveWhileTheEndIsReported(const std::string& call, float lateS);
     void TapUnit(const Ref<BattleUnit>& unit);
+    /// Holds a finger on the unit as long as a long press takes, and lifts it.
+    void LongPressUnit(const Ref<BattleUnit>& unit);
     /// Taps the card, and then a unit if it asks for one.
     void PlayCard(int index, bool spell = false);
 
