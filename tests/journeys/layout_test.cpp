@@ -9343,17 +9343,12 @@ INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBel
 /// a way of taps reaches each (`PopupsLayout::Reach`). Each is laid out in English and in
 /// `BELOW_THE_TOURS_LANGUAGE`: a few seconds each, they all fit in CI.
 constexpr std::string_view POPUPS[] = {
-    "BattleAbilityTooltipView",
-    "BattleBuffIconGlossaryView",
-    "BattleUnitDetailPopupView",
-    "BonusLootDetailsPopupView",
-    "BattleNodeOverrideDetailsPopupView",
-    "ClubDungeonPlayersPopupView",
-    "ClubDungeonDoorSelectView",
-    "ClubAvatarListPopupView",
-    "ClubInviteManagementPopupView",
-    "ClubSettingsPopupView",
-    "ClubAutoJoinPopupView",
+    "BattleAbilityTooltipView",    "BattleBuffIconGlossaryView",
+    "BattleUnitDetailPopupView",   "BattleEmoteView",
+    "BonusLootDetailsPopupView",   "BattleNodeOverrideDetailsPopupView",
+    "ClubDungeonPlayersPopupView", "ClubDungeonDoorSelectView",
+    "ClubAvatarListPopupView",     "ClubInviteManagementPopupView",
+    "ClubSettingsPopupView",       "ClubAutoJoinPopupView",
     "ClubInvitePopupView",
 };
 
@@ -9367,6 +9362,7 @@ protected:
             {"BattleAbilityTooltipView", &PopupsLayout::ReachAbilityTooltip},
             {"BattleBuffIconGlossaryView", &PopupsLayout::ReachGlossary},
             {"BattleUnitDetailPopupView", &PopupsLayout::ReachUnitDetails},
+            {"BattleEmoteView", &PopupsLayout::ReachEmotes},
             {"BonusLootDetailsPopupView", &PopupsLayout::ReachBonusLoot},
             {"BattleNodeOverrideDetailsPopupView", &PopupsLayout::ReachDungeonBonus},
             {"ClubDungeonPlayersPopupView", &PopupsLayout::ReachDungeonMates},
@@ -9443,6 +9439,27 @@ protected:
         ASSERT_TRUE(affected()) << DescribeScreen();
         LongPressUnit(affected());
         WaitForView("BattleUnitDetailPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// An arena's battle against another player: its emotes, and their keyboard opened.
+    void ReachEmotes() {
+        const std::string button = OpenArenaSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(StartTheBattle(button));
+        WaitForView("BattleEmoteView");
+        Tap("BattleEmoteView.Keyboard/_keyboardToggle");
+        WaitUntil([this] { return IsShowing("BattleEmoteView.Keyboard/_emotesScrollRect"); },
+                  "the emotes' keyboard");
+        Settle();
+        CheckEveryShape();
+        // Its last row, scrolled to, stands whole above the switch that mutes them.
+        const Ref<WrappedScrollRect> emotes = Find("BattleEmoteView.Keyboard/_emotesScrollRect")
+                                                  ->GetSceneObject()
+                                                  ->GetComponent<WrappedScrollRect>();
+        ASSERT_GT(emotes->DataCount(), 4) << "too few emotes to scroll";
+        emotes->GoToIndex(emotes->DataCount() - 1);
         Settle();
         CheckEveryShape();
     }
@@ -9658,7 +9675,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleActivityToastView",
     "BattleBuffIconPressedPopupView",
     "BattleChoiceView",
-    "BattleEmoteView",
     "BattleInviteFriendPopupView",
     "BattleInviteMessageView",
     "BattleModeSelectionView",

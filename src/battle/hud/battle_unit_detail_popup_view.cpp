@@ -1,7 +1,10 @@
 #include "battle/hud/battle_unit_detail_popup_view.h"
 
+#include <algorithm>
+
 #include "app/kit/tween_util.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/ui/layout.h"
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
 
@@ -39,8 +42,20 @@ bool BattleUnitDetailPopupView::ShowForUnit(const BattleUnit& unit,
             return false;
         }
     }
+    FitWindowToRows(placement);
     _popInSequence->Restart();
     return true;
+}
+
+void BattleUnitDetailPopupView::FitWindowToRows(const RectTransform& placement) {
+    // The window is as tall as its rows need, up to its placement's height: past that they scroll. A unit
+    // under one effect is not shown in a window of room for five.
+    const Ref<RectTransform> list = Fields().EffectScroll->GetRectTransform();
+    const Ref<RectTransform>& rows = Fields().EffectScroll->Content();
+    Layout::RebuildTree(*rows);
+    const float chrome = Fields().WindowRoot->Size().y - list->Size().y;
+    const float height = std::min(placement.Size().y, chrome + Layout::PreferredHeight(*rows));
+    Fields().WindowRoot->SetSize({placement.Size().x, height});
 }
 
 void BattleUnitDetailPopupView::ViewAssetLoaded() {

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/popups/popup_view.h"
 
 namespace Taviolo {
@@ -36,6 +37,7 @@ public:
         SERIALIZED(Ref<Label>, UnitNameLabel);
         SERIALIZED(Ref<BattleBuffIconUiData>, BuffIconData);
         SERIALIZED(Ref<BattleUnitDetailPopupEffectListItem>, EffectListItem);
+        SERIALIZED(Ref<ScrollView>, EffectScroll);
     };
 
     /// False when the unit has effects, but none that can be shown.
@@ -47,6 +49,7 @@ private:
 
     /// Gives the number of rows.
     size_t AddEffectRows(const BattleUnit& unit);
+    void FitWindowToRows(const RectTransform& placement);
 
     Ref<TweenSequence> _popInSequence;
 };
