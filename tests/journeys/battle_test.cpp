@@ -10,6 +10,8 @@
 #include "battle/stage/battle_cinematic_controller.h"
 #include "battle/stage/battle_effects_controller.h"
 #include "battle/stage/battle_unit.h"
+#include "battle/stage/effect_visual_sequencer.h"
+#include "engine/assets/content_faults.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "framework/time/chronos.h"
@@ -30,8 +32,50 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 
+/// The scene of each effect archetype, by name: an archetype is a root that carries a sequencer.
+std::map<std::string, int> ArchetypeScenes() {
+    std::map<std::string, int> scenes;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            if (root->GetComponent<EffectVisualSequencer>()) {
+                ++scenes[scene->Name()];
+            }
+        }
+    }
+    return scenes;
+}
+
 class Battle : public BattleJourney {
 protected:
+    /// Each environment has two scenes, the second shown after its first wave's exit. What the other loads
+    /// made lies in the battle's own scene, which no change of environment takes: its units and effects are
+    /// there to the end.
+    void SwapEnvironmentsToTheEnd() {
+        StartBattle({.Squad = {1001, 1002, 1003, 1004, 1005},
+                     .Waves = {{MUDLING}, {MUDLING}, {MUDLING}},
+                     .SquadLevel = 30,
+                     .Stages = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern, Sandbox::Scenery::Cavern},
+                     .Edit = [](BattleBootstrap& setup) {
+                         setup.mutable_environments(0)->add_templates("env_cavern/cavern");
+                         setup.mutable_environments(1)->add_templates("env_meadow/meadow");
+                     }});
+        const std::map<std::string, int> loaded = ArchetypeScenes();
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded.begin()->first, "Battle Content");
+        const auto shownInWave = [&](int wave) {
+            PlayUntil([&] { return InBattle<BattleLib::ABattle>()->CurrentEncounterIndex == wave; });
+            Wait(1);
+            return Scene::Active()->Name();
+        };
+        Tap("BattleAutoBattleView.PlayToggle");
+        EXPECT_EQ(shownInWave(1), "cavern");
+        EXPECT_EQ(ArchetypeScenes(), loaded);
+        EXPECT_EQ(shownInWave(2), "meadow");
+        EXPECT_EQ(ArchetypeScenes(), loaded);
+        WaitForTheEnd();
+        EXPECT_TRUE(View("BattleVictoryView"));
+    }
+
     void Retreat() {
         Tap("BattleAutoBattleView.MenuButton");
         Tap("BattleMenuView.QuitButton");
@@ -391,25 +435,15 @@ TEST_F(Battle, AnEventCinematicAskedForWhileAnotherPlaysFollowsIt) {
 }
 
 TEST_F(Battle, ANewEnvironmentSwapsFromItsOwnFirstScene) {
-    // Each environment has two scenes, the second shown after its first wave's exit.
-    StartBattle({.Squad = {1001, 1002, 1003, 1004, 1005},
-                 .Waves = {{MUDLING}, {MUDLING}, {MUDLING}},
-                 .SquadLevel = 30,
-                 .Stages = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern, Sandbox::Scenery::Cavern},
-                 .Edit = [](BattleBootstrap& setup) {
-                     setup.mutable_environments(0)->add_templates("env_cavern/cavern");
-                     setup.mutable_environments(1)->add_templates("env_meadow/meadow");
-                 }});
-    const auto shownInWave = [&](int wave) {
-        PlayUntil([&] { return InBattle<BattleLib::ABattle>()->CurrentEncounterIndex == wave; });
-        Wait(1);
-        return Scene::Active()->Name();
-    };
-    Tap("BattleAutoBattleView.PlayToggle");
-    EXPECT_EQ(shownInWave(1), "cavern");
-    EXPECT_EQ(shownInWave(2), "meadow");
-    WaitForTheEnd();
-    EXPECT_TRUE(View("BattleVictoryView"));
+    SwapEnvironmentsToTheEnd();
+}
+
+TEST_F(Battle, WhatLoadedWhileAnEnvironmentsSecondSceneCameLastOutlivesIt) {
+    // The first scene stands loaded while the second takes its time: the other loads all end meanwhile.
+    ContentFaults::Inject("env_cavern/cavern", ContentFaults::Kind::Slow);
+    SwapEnvironmentsToTheEnd();
+    EXPECT_TRUE(ContentFaults::HasStruck("env_cavern/cavern"));
+    ContentFaults::Clear();
 }
 
 TEST_F(Battle, TenInARowLeaveNothingBehind) {

@@ -98,6 +98,9 @@ void BattleHandler::LoadAssets(Action loaded) {
         _battleEnvController->SetVerticality(_battle->GetEncounter(*firstEncounter)->verticality());
     }
 
+    // The battle's loads are asked for from its content scene, so that what they make lands there and not in
+    // an environment scene that a later change of environment unloads.
+    Scene::SetActive(_contentScene);
     const auto jobs = New<AsyncJobExecutor>();
     const auto add = [&](auto work) { jobs->Add({Weak{this}, work}); };
     add(&BattleHandler::LoadEnvironment);

@@ -29,11 +29,18 @@ std::map<std::string, int> AssetHandle::LiveCountsByAsset() {
     return *s_liveHandles;
 }
 
-Ref<AssetHandle> AssetHandle::Factory::CreateAsset(AssetId assetId, const Ref<Object>& asset,
-                                                   bool persistent) {
+Ref<AssetHandle> AssetHandle::Factory::CreateAsset(AssetId assetId, const Ref<Object>& asset, bool persistent,
+                                                   const Ref<Scene>& place) {
     const auto handle = New<AssetHandle>(std::move(assetId));
-    const Ref<SceneObject> original = Cast<SceneObject>(asset);
-    handle->_asset = original ? Ref<Object>(original->Clone()) : asset;
+    if (const Ref<SceneObject> original = Cast<SceneObject>(asset)) {
+        const Ref<SceneObject> instance = original->Clone();
+        if (place) {
+            place->Add(instance);
+        }
+        handle->_asset = instance;
+    } else {
+        handle->_asset = asset;
+    }
     handle->_persistent = persistent;
     return handle;
 }
@@ -41,7 +48,6 @@ Ref<AssetHandle> AssetHandle::Factory::CreateAsset(AssetId assetId, const Ref<Ob
 Ref<AssetHandle> AssetHandle::Factory::CreateScene(AssetId assetId, const Ref<Scene>& scene) {
     const auto handle = New<AssetHandle>(std::move(assetId));
     handle->_scene = scene;
-    Scene::SetActive(scene);
     return handle;
 }
 

@@ -14,8 +14,11 @@ class AssetHandle final : public Object {
 public:
     /// For the loader.
     struct Factory {
-        static Ref<AssetHandle> CreateAsset(AssetId assetId, const Ref<Object>& asset, bool persistent);
-        /// Also makes the scene the active one.
+        /// The instance of a template goes into `place` when one is given, else into the active scene.
+        static Ref<AssetHandle> CreateAsset(AssetId assetId, const Ref<Object>& asset, bool persistent,
+                                            const Ref<Scene>& place = nullptr);
+        /// Leaves the active scene as it is: a load that ends while others are under way must not steer where
+        /// their objects go. The taker of the scene makes it active when what it makes belongs there.
         static Ref<AssetHandle> CreateScene(AssetId assetId, const Ref<Scene>& scene);
         static void Destroy(AssetHandle& handle);
         static void UnloadScene(const Ref<Scene>& scene);

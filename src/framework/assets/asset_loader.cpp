@@ -102,7 +102,8 @@ void AAssetLoader::LoadFallbackOpFinished(const Ref<LoadResourceOp>& operation) 
     if (operation->WasError()) {
         LogError("Failed to load asset with id [{0}].", request->GetAssetId());
     }
-    CloseRequest(request, AssetHandle::Factory::CreateAsset(request->GetAssetId(), operation->Asset(), true));
+    CloseRequest(request, AssetHandle::Factory::CreateAsset(request->GetAssetId(), operation->Asset(), true,
+                                                            request->Place()));
 }
 
 }  // namespace Tessark

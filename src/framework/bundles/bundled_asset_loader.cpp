@@ -16,7 +16,7 @@ Ref<AssetHandle> AssetLoadOp::CreateHandle() const {
         return AssetHandle::Factory::CreateScene(_request->GetAssetId(), scene);
     }
     return AssetHandle::Factory::CreateAsset(_request->GetAssetId(), _assetRequest->Result(),
-                                             _request->Persistent());
+                                             _request->Persistent(), _request->Place());
 }
 
 void AssetLoadOp::StartOperation(BundleManager& bundleManager) {

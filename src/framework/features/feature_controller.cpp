@@ -174,6 +174,8 @@ void AFeatureController::LoadScene(std::string_view sceneAsset, Type sceneType, 
 }
 
 bool AFeatureController::TakeScene(const Ref<Scene>& scene, Type sceneType, bool startActive) {
+    // What the feature makes from here on lies in its scene, and goes with it.
+    Scene::SetActive(scene);
     _engineScene = scene;
     _sceneRootObjects = scene->Roots();
     _scene = FindFeatureScene(_sceneRootObjects, sceneType);

@@ -78,6 +78,7 @@ void EnvironmentController::EnvironmentLoaded(const Ref<AssetHandle>& handle) {
     if (!scene) {
         return;
     }
+    Scene::SetActive(scene);
     _dispatchSystem->Dispatch(DCameraProxyAction{.Action = DCameraProxyAction::Type::Clear});
     DEnvironmentDisplayData display{.Name = scene->Name()};
     for (const Ref<SceneObject>& root : scene->Roots()) {

@@ -92,6 +92,7 @@ protected:
         uint64_t size = 0;
         bool isScene = false;
         bool isPicture = false;
+        bool isTemplate = false;
     };
 
     void Publish(uint32_t crcDamage = 0) {
@@ -106,6 +107,8 @@ protected:
             const std::string& name = listing.name;
             const std::string& bytes = _files[name] =
                 listing.isPicture ? BundleArchive{name, {{"Icon.png", Picture()}}}.Pack()
+                : listing.isTemplate
+                    ? BundleArchive{name, {{"Crate.xml", "<Object><Object name='Lid'/></Object>"}}}.Pack()
                 : listing.isScene
                     ? BundleArchive{name, {{"Yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}.Pack()
                     : BundleArchive{name, {{"Note.txt", "from " + name}}}.Pack();
@@ -417,6 +420,44 @@ TEST_F(AssetSystem, AnAbortedSceneLoadUnloadsItsSceneAndEndsATickLater) {
     EXPECT_TRUE(aborted);
     EXPECT_FALSE(SceneObject::Find("Gate"));
     EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("yard"));
+}
+
+TEST_F(AssetSystem, ATemplateLandsInTheSceneActiveWhenItWasAskedForWhileItIsLoaded) {
+    // As a scene that another load brings becomes the active one before the template's load ends.
+    struct Case {
+        std::string name;
+        bool askerLeaves;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"the asker's scene stays", false, "Asker"},
+                          Case{"the asker's scene is unloaded", true, "Intruder"}}) {
+        SCOPED_TRACE(c.name);
+        Publish({{.name = "crate", .isTemplate = true}});
+        ASSERT_TRUE(LoadManifest());
+        const Ref<Scene> before = Scene::Active();
+        const Ref<Scene> asker = Scene::Create("Asker");
+        const Ref<Scene> intruder = Scene::Create("Intruder");
+        Scene::SetActive(asker);
+        Ref<AssetHandle> crate;
+        const auto assets = app->Resolve<AssetManager>();
+        assets->GetAssetAsync("crate/Crate", false, {Unowned, [&](const Ref<AssetHandle>& h) { crate = h; }});
+        Scene::SetActive(intruder);
+        if (c.askerLeaves) {
+            asker->UnloadNow();
+        }
+        Run();
+
+        ASSERT_TRUE(crate && crate->GetAsset<SceneObject>());
+        EXPECT_EQ(crate->GetAsset<SceneObject>()->GetScene()->Name(), c.expected);
+        assets->UnloadAsset(crate);
+        Run();
+        Scene::SetActive(before);
+        for (const Ref<Scene>& scene : {asker, intruder}) {
+            if (scene) {
+                scene->UnloadNow();
+            }
+        }
+    }
 }
 
 TEST_F(AssetSystem, DamagedMetadataFailsTheManifestLoadWithoutAFatalErrorAndARetryLoadsIt) {

@@ -159,6 +159,7 @@ void RaidDetailsGameState::LoadSummaryScene(const DRequestSummarySceneAction& re
     const auto loaded = [this, request](const Ref<AssetHandle>& handle) {
         Ref<AFeatureScene> scene;
         if (handle && handle->GetScene()) {
+            Scene::SetActive(handle->GetScene());
             for (const Ref<SceneObject>& root : handle->GetScene()->Roots()) {
                 if (const auto found = root->GetComponent<AFeatureScene>()) {
                     scene = found;
