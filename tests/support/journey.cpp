@@ -303,6 +303,7 @@ void Journey::Step(int frames) {
         }
         _runtime->Step(_frameS);
         CheckTheWatchedWait();
+        CheckTheDialogsWatch();
     }
 }
 
@@ -323,7 +324,8 @@ void Journey::CheckTheWatchedWait() {
         _watchedWait.reset();
         return;
     }
-    const bool isCovered = IsShowing("LoadingScrimView");
+    // A question that the wait raised covers the screen as well, with its own scrim.
+    const bool isCovered = IsShowing("LoadingScrimView") || IsShowing("DialogView");
     if (!_watchedWait->IsCovered) {
         _watchedWait->IsCovered = isCovered;
         return;
@@ -615,6 +617,104 @@ void Journey::ChangeScreenOnASlowNetwork(const SlowChange& change, const std::fu
     if (!change.Call.empty()) {
         EXPECT_EQ(CallsOf(change.Call), sent + 1) << where << "a tap under the cover sent " << change.Call;
     }
+}
+
+void Journey::CheckTheDialogsWatch() {
+    if (!_dialogsWatch || _dialogsWatch->HasFound || !IsShowing("DialogView")) {
+        return;
+    }
+    for (const std::string_view scrim : {"LoadingScrimView", "BackdropScrimView"}) {
+        if (IsShowing(scrim)) {
+            _dialogsWatch->HasFound = true;
+            ADD_FAILURE() << _dialogsWatch->Where << "a dialog shows under the " << scrim
+                          << ", which still stands. " << DescribeScreen();
+            return;
+        }
+    }
+}
+
+std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const FailedStart& start,
+                                                                         const std::function<void()>& tap) {
+    constexpr int MAX_DIALOGS = 3;
+    constexpr float POLL_S = 0.1f;
+    constexpr float ANSWER_GAP_S = 1.0f;
+    const std::string where = Format("Into {0}, its first request failing: ", start.What);
+    const size_t requestsBefore = _server.Requests().size();
+    _server.InjectAt(0, start.How);
+    _dialogsWatch = DialogsWatch{.Where = where};
+    const std::shared_ptr<void> cleanUp(nullptr, [this](void*) {
+        _dialogsWatch.reset();
+        _server.ClearFaults();
+    });
+    tap();
+    // A stalled request is given up on only after a while; then the client may ask, or go on by itself.
+    const float patienceS = static_cast<float>(start.How.Wait.TotalSeconds()) + PATIENCE_S;
+    const TimeSpan tappedAt = Engine::Clock::Elapsed();
+    const auto hasWaited = [&](float seconds) {
+        return (Engine::Clock::Elapsed() - tappedAt).TotalSeconds() >= seconds;
+    };
+    const auto isAtRest = [&] {
+        return _server.Requests().size() > requestsBefore && !IsShowing("LoadingScrimView") &&
+               !Get<ViewController>()->IsLoadingAnyView();
+    };
+    // The app's own dialog, as a retry of a lost connection, stands above the scrims and asks first.
+    const auto asking = [this]() -> std::string {
+        for (const std::string_view dialog : {"SystemDialogView", "DialogView"}) {
+            if (IsShowing(dialog)) {
+                return std::string(dialog);
+            }
+        }
+        return "";
+    };
+    std::vector<std::string> answered;
+    while (answered.size() < MAX_DIALOGS && !hasWaited(patienceS)) {
+        if (asking().empty()) {
+            if (isAtRest() && hasWaited(static_cast<float>(start.How.Wait.TotalSeconds()) + ANSWER_GAP_S)) {
+                break;
+            }
+            Wait(POLL_S);
+            continue;
+        }
+        // A new dialog lets taps on its scrim pass for a moment, as meant for what it covers.
+        Wait(ANSWER_GAP_S);
+        const std::string dialog = asking();
+        if (dialog.empty()) {
+            continue;
+        }
+        const std::vector<std::string> texts = Texts(dialog);
+        Ref<Selectable> button;
+        for (const std::string_view field : {"ButtonOne", "CostButtonOne", "CancelButton", "Scrim"}) {
+            Ref<Selectable> widget;
+            try {
+                widget = Cast<Selectable>(Find(Format("{0}.{1}", dialog, field)));
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (widget && widget->IsActiveAndEnabled() && UiDriver::IsReachable(widget)) {
+                button = widget;
+                break;
+            }
+        }
+        if (!button) {
+            ADD_FAILURE() << where << "the player cannot tap the buttons of the " << dialog << ". "
+                          << DescribeScreen();
+            return answered;
+        }
+        answered.push_back(Strings::Join(texts, " "));
+        User().Tap(button);
+        Wait(ANSWER_GAP_S);
+    }
+    // A retry of the app's own starts it again, and the title shows on the way home.
+    for (float waitedS = 0; waitedS < PATIENCE_S && View("TitleView") && !View("HomeView");
+         waitedS += FRAME_S) {
+        Step();
+    }
+    Settle();
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the scrim to go after the answers");
+    EXPECT_FALSE(!asking().empty() && answered.size() == MAX_DIALOGS)
+        << where << "the dialogs keep coming after " << MAX_DIALOGS << " answers. " << DescribeScreen();
+    EXPECT_FALSE(Reachable().empty()) << where << "nothing is left to tap. " << DescribeScreen();
+    return answered;
 }
 
 void Journey::OpenAPopupUnderAHeldWait(const HeldWait& held, const std::function<void()>& tap,

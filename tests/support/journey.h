@@ -354,6 +354,19 @@ protected:
     /// Returns once the entered screen's cover has gone, and the answers are on time again.
     void ChangeScreenOnASlowNetwork(const SlowChange& change, const std::function<void()>& tap,
                                     Vector2 again);
+    /// A change of screen whose start's first request fails.
+    struct FailedStart {
+        /// Where the player goes, for the messages.
+        std::string What;
+        /// How that request fails: refused by an error, or lost to a dropped connection or a stall.
+        Fault How;
+    };
+    /// Plays `tap`, which changes the screen, with the first request after it failing so. From the tap on, no
+    /// frame may show a dialog of the screen under a scrim; each dialog that comes, three at most, must be
+    /// answered by a tap on a button of its own, the first that it offers; and after the answers no scrim may
+    /// be left up and something must be there to tap. Gives the texts of the dialogs answered, in order.
+    std::vector<std::string> ChangeScreenWithItsFirstRequestFailing(const FailedStart& start,
+                                                                    const std::function<void()>& tap);
     /// Plays frame by frame until `ready`, with a tap at `again` in each: until then the loading scrim must
     /// cover the screen in every frame, so that no tap reaches what lies beneath while `what` comes.
     void TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again, std::string_view what);
@@ -420,6 +433,14 @@ private:
     std::optional<WatchedWait> _watchedWait;
     /// Fails where the watched wait is in flight and nothing covers the screen, and ends the watch then.
     void CheckTheWatchedWait();
+    /// Where a dialog must not show under a scrim: what begins the finding, and whether it was made.
+    struct DialogsWatch {
+        std::string Where;
+        bool HasFound = false;
+    };
+    std::optional<DialogsWatch> _dialogsWatch;
+    /// Fails, once a watch, on a frame that shows a dialog of the screen under a scrim.
+    void CheckTheDialogsWatch();
     LogHook _logHook{[this](LogSeverity severity, std::string_view text) { NoteLogLine(severity, text); }};
 };
 

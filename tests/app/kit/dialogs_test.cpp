@@ -2,6 +2,8 @@
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/scrims/backdrop_scrim_view.h"
+#include "app/kit/scrims/loading_scrim_view.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "app/model/cloud_services_actions.h"
 #include "app/services/bootstrap_config.h"
@@ -110,6 +112,68 @@ TEST_F(DialogTest, TheBackKeyLeavesADialogUnderAWaitingScrimAlone) {
     _user.PressBack();
     EXPECT_THAT(TakeNotes(), ElementsAre("no"));
     EXPECT_FALSE(IsShowing());
+}
+
+// A start that asks the player, as one whose load was refused asks to try again, still holds its change's
+// claim: the scrims stand above the dialog, so what stood before it gives way until it has gone. A claim
+// taken while it stands is the wait for its answer and covers it; whatever still stands after it comes back.
+TEST_F(DialogTest, TheScrimsThatStoodBeforeADialogGiveWayUntilItHasGone) {
+    Start(Get<ScrimController>());
+    DispatchSystem* const dispatch = Get<DispatchSystem>().Get();
+    const auto scrim = View<LoadingScrimView>();
+    const auto cover = View<BackdropScrimView>();
+    const auto isCovered = [&] { return cover->IsShowing() && !cover->IsHiding(); };
+
+    ScrimHold change;
+    change.Take(dispatch, DShowScrimAction::ForStateChange());
+    Dispatch(DShowScrimAction{});
+    ASSERT_TRUE(scrim->IsShowing());
+    ASSERT_TRUE(isCovered());
+
+    _dialogs->Confirm("Try again?", "", Note("again"), Note("home"));
+    Wait(1);
+    EXPECT_FALSE(scrim->IsShowing()) << "the loading scrim stays over the dialog";
+    EXPECT_FALSE(cover->IsShowing()) << "the backdrop stays over the dialog";
+    _user.PressBack();
+    EXPECT_THAT(TakeNotes(), ElementsAre("home")) << "the back key did not reach the dialog";
+
+    // Its answer came, and the start still holds the change: the cover is back, opaque at once.
+    EXPECT_TRUE(scrim->IsShowing());
+    EXPECT_TRUE(isCovered());
+    EXPECT_EQ(cover->Fields().CanvasGroup->Alpha(), 1);
+
+    _dialogs->Confirm("Try again?", "", Note("again"), Note("home"));
+    Wait(1);
+    ScrimHold answer;
+    answer.Take(dispatch, {ScrimOptions::None, "Trying"});
+    EXPECT_TRUE(scrim->IsShowing()) << "the wait for an answer's call left the dialog open to taps";
+    EXPECT_EQ(scrim->Fields().Label->Text(), "Trying");
+    EXPECT_FALSE(isCovered()) << "a claim without the backdrop raised the one that gave way";
+    answer.Release();
+    EXPECT_FALSE(scrim->IsShowing()) << "a claim let go brought back one that gives way";
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_THAT(TakeNotes(), ElementsAre("again"));
+    EXPECT_TRUE(scrim->IsShowing());
+
+    // What has gone while the dialog stood does not come back after it; nor does a hide's.
+    _dialogs->Alert("Not found", Note("seen"));
+    Wait(1);
+    change.Release();
+    Dispatch(DHideScrimsAction{});
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_THAT(TakeNotes(), ElementsAre("seen"));
+    Wait(1);
+    EXPECT_FALSE(scrim->IsShowing());
+    EXPECT_FALSE(cover->IsShowing());
+
+    // A dialog whose manager goes while it stands gives the cover back too.
+    change.Take(dispatch, DShowScrimAction::ForStateChange());
+    _dialogs->Alert("Locked", Note("seen"));
+    Wait(1);
+    EXPECT_FALSE(scrim->IsShowing());
+    _dialogs->ReleaseAssets();
+    EXPECT_TRUE(scrim->IsShowing());
+    EXPECT_TRUE(isCovered());
 }
 
 TEST_F(SystemDialogTest, TheBackKeyStillAnswersASystemDialogOverAWaitingScrim) {

@@ -1,11 +1,13 @@
 #include "app/kit/dialogs/dialog_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/services/splash_screen.h"
 #include "engine/ui/input.h"
+#include "framework/dialogs/dialog_stands_action.h"
 #include "framework/time/chronos.h"
 
 namespace Taviolo {
@@ -39,6 +41,11 @@ const Action& CallbackFor(const DialogContext& context, Answer answer) {
     return answer == confirming ? context.ButtonOneClicked : context.Canceled;
 }
 
+/// Who shows a dialog, to the scrims that give way to it.
+uint64_t IdOf(const ADialogManager* manager) {
+    return reinterpret_cast<uintptr_t>(manager);
+}
+
 }  // namespace
 
 void ADialogManager::Shutdown() {
@@ -69,6 +76,7 @@ void ADialogManager::ReleaseAssets() {
     // A load still on its way when the manager goes must not keep its owners' callbacks, and with them the
     // owners, alive.
     _waitingForView.clear();
+    _dispatchSystem->Dispatch(DDialogStandsAction{IdOf(this), false});
     _dispatchSystem->Unregister(this);
     _viewController->Release(std::exchange(_view, nullptr));
 }
@@ -143,6 +151,10 @@ void ADialogManager::ShowTopDialog() {
         _view->Configure(*_dialogStack.back());
     }
     _view->Show(!_dialogStack.empty());
+    // A system dialog stands above the scrims already.
+    if (_view->Depth() < ViewDepth::Scrim) {
+        _dispatchSystem->Dispatch(DDialogStandsAction{IdOf(this), !_dialogStack.empty()});
+    }
 }
 
 void ADialogManager::DismissWithAction(Answer type) {

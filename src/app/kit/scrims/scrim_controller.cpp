@@ -39,21 +39,18 @@ void ScrimController::Shutdown() {
     _viewController->Release(std::exchange(_backdropScrimView, nullptr));
     _claims.clear();
     _shown.reset();
+    _dialogs.clear();
 }
 
 void ScrimController::HandleDispatchAction(DShowScrimAction action) {
     ShowLoadingScrim(action);
     _shown = std::move(action);
+    _shownGivenWay = false;
 }
 
 void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
     if (action.Backdrop()) {
-        // A cover that is still fading out would otherwise vanish over the next change of screen.
-        if (_backdropScrimView->IsHiding()) {
-            _backdropScrimView->Show(false);
-        }
-        _backdropScrimView->ShowImmediately = true;
-        _backdropScrimView->Show(true);
+        RaiseBackdrop();
     }
     _loadingScrimView->ShowImmediately = action.Immediate();
     _loadingScrimView->HeavyScrim = action.Heavy();
@@ -61,8 +58,18 @@ void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
     _loadingScrimView->Show(true);
 }
 
+void ScrimController::RaiseBackdrop() {
+    // A cover that is still fading out would otherwise vanish over the next change of screen.
+    if (_backdropScrimView->IsHiding()) {
+        _backdropScrimView->Show(false);
+    }
+    _backdropScrimView->ShowImmediately = true;
+    _backdropScrimView->Show(true);
+}
+
 void ScrimController::HandleDispatchAction(DHideScrimsAction action) {
     _shown.reset();
+    _shownGivenWay = false;
     HideLoadingScrimUnlessHeld();
     if (IsBackdropHeld()) {
         return;
@@ -91,21 +98,77 @@ void ScrimController::HandleDispatchAction(DReleaseScrimAction action) {
     _claims.erase(claim);
     HideLoadingScrimUnlessHeld();
     // A show without a holder that raised it too keeps it until its hide.
-    const bool isStillRaised = IsBackdropHeld() || (_shown && _shown->Backdrop());
-    if (heldTheBackdrop && !isStillRaised && _backdropScrimView->IsShowing() &&
+    if (heldTheBackdrop && !IsBackdropRaised() && _backdropScrimView->IsShowing() &&
         !_backdropScrimView->IsHiding()) {
         _backdropScrimView->Hide();
     }
 }
 
+void ScrimController::HandleDispatchAction(DDialogStandsAction action) {
+    const auto standing = std::ranges::find(_dialogs, action.Dialog);
+    if (action.Stands == (standing != _dialogs.end())) {
+        return;
+    }
+    if (action.Stands) {
+        _dialogs.push_back(action.Dialog);
+        if (_dialogs.size() == 1) {
+            GiveWay();
+        }
+        return;
+    }
+    _dialogs.erase(standing);
+    if (_dialogs.empty()) {
+        ComeBack();
+    }
+}
+
+void ScrimController::GiveWay() {
+    for (Claim& claim : _claims) {
+        claim.GivenWay = true;
+    }
+    _shownGivenWay = _shown.has_value();
+    _loadingScrimView->Show(false);
+    if (_backdropScrimView->IsShowing() && !_backdropScrimView->IsHiding()) {
+        _backdropScrimView->Hide();
+    }
+}
+
+void ScrimController::ComeBack() {
+    for (Claim& claim : _claims) {
+        claim.GivenWay = false;
+    }
+    _shownGivenWay = false;
+    const DShowScrimAction* const standing = Standing();
+    if (!standing) {
+        return;
+    }
+    // The newest look comes back; the backdrop too when an older claim still keeps it.
+    ShowLoadingScrim(*standing);
+    if (IsBackdropRaised()) {
+        RaiseBackdrop();
+    }
+}
+
+const DShowScrimAction* ScrimController::Standing() const {
+    const auto covering = std::ranges::find_if(_claims.rbegin(), _claims.rend(),
+                                               [](const Claim& claim) { return !claim.GivenWay; });
+    if (covering != _claims.rend()) {
+        return &covering->Show;
+    }
+    return _shown && !_shownGivenWay ? &*_shown : nullptr;
+}
+
 bool ScrimController::IsBackdropHeld() const {
-    return std::ranges::any_of(_claims, [](const Claim& claim) { return claim.Show.Backdrop(); });
+    return std::ranges::any_of(_claims,
+                               [](const Claim& claim) { return !claim.GivenWay && claim.Show.Backdrop(); });
+}
+
+bool ScrimController::IsBackdropRaised() const {
+    return IsBackdropHeld() || (_shown && !_shownGivenWay && _shown->Backdrop());
 }
 
 void ScrimController::HideLoadingScrimUnlessHeld() {
-    const DShowScrimAction* const standing = !_claims.empty() ? &_claims.back().Show
-                                             : _shown         ? &*_shown
-                                                              : nullptr;
+    const DShowScrimAction* const standing = Standing();
     if (!standing) {
         _loadingScrimView->Show(false);
         return;

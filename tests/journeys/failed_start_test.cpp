@@ -1,0 +1,121 @@
+// Every widget of home tapped with the first request that follows the tap failing: refused by an error, lost
+// to a dropped connection, or stalled until the client gives up on it. A start that cannot load asks the
+// player, with a "try again" or a notice, while the cover of the change of screen still stands: in every
+// frame that dialog must show above the scrims, its buttons must take the player's tap, and after the answers
+// the player must stand where they can go on, with a way out and no scrim left up. Each case prints what its
+// dialogs said, so that a run can be counted by what the starts ask.
+//
+// CI plays a sample of the widgets, refused and dropped. `scripts/soak` plays every widget in every way, by
+// telling this how many home shows: FAILED_START_STOPS=N. FAILED_START_CASE=WAY:N plays one case again.
+
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/strings.h"
+#include "support/double_tap.h"
+
+namespace Taviolo {
+namespace {
+
+enum class Way { Refused, Dropped, Stalled };
+
+constexpr std::array WAYS{Way::Refused, Way::Dropped, Way::Stalled};
+/// A spread over home: its first widget, and one in every few after it.
+constexpr int SAMPLE_EVERY = 5;
+constexpr int SAMPLES = 5;
+
+std::string NameOf(Way way) {
+    switch (way) {
+        case Way::Refused:
+            return "Refused";
+        case Way::Dropped:
+            return "Dropped";
+        case Way::Stalled:
+            return "Stalled";
+    }
+    return "";
+}
+
+Fault FaultOf(Way way) {
+    switch (way) {
+        case Way::Refused:
+            return Fault::Fail(Serverproto::Error);
+        case Way::Dropped:
+            return Fault::Drop();
+        case Way::Stalled:
+            return Fault::TimeOut();
+    }
+    return Fault::Fail(Serverproto::Error);
+}
+
+struct Case {
+    Way How{};
+    /// The widget of home, by its place in the tour.
+    int Stop = 0;
+};
+
+void PrintTo(const Case& played, std::ostream* out) {
+    *out << NameOf(played.How) << ":" << played.Stop;
+}
+
+std::vector<Case> Cases() {
+    if (const char* one = std::getenv("FAILED_START_CASE")) {
+        const std::vector<std::string> fields = Strings::Split(one, ":");
+        if (fields.size() != 2) {
+            throw std::invalid_argument(Format("A case is WAY:N, such as Refused:3: {0}", one));
+        }
+        for (const Way way : WAYS) {
+            if (NameOf(way) == fields[0]) {
+                return {{way, std::stoi(fields[1])}};
+            }
+        }
+        throw std::invalid_argument(Format("No way of failing is named {0}", fields[0]));
+    }
+    std::vector<Case> cases;
+    if (const char* count = std::getenv("FAILED_START_STOPS")) {
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            for (const Way way : WAYS) {
+                cases.push_back({way, stop});
+            }
+        }
+        return cases;
+    }
+    for (int sample = 0; sample < SAMPLES; ++sample) {
+        cases.push_back({sample % 2 == 0 ? Way::Refused : Way::Dropped, sample * SAMPLE_EVERY});
+    }
+    return cases;
+}
+
+class FailedStartSweep : public DoubleTap, public testing::WithParamInterface<Case> {};
+
+TEST_P(FailedStartSweep, WhatAWidgetOfHomeOpensAsksAboveItsCover) {
+    const auto [way, index] = GetParam();
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(index, stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    const std::string& stop = stops[index];
+    const auto widgets = HomeWidgets();
+    const auto widget = widgets.find(stop);
+    ASSERT_NE(widget, widgets.end()) << "Home shows no " << stop << ". " << DescribeScreen();
+    const std::vector<std::string> asked = ChangeScreenWithItsFirstRequestFailing(
+        {.What = stop, .How = FaultOf(way)}, [&] { User().Tap(widget->second); });
+    std::cout << stop << " " << NameOf(way) << " asked " << asked.size() << ": "
+              << Strings::Join(asked, " / ") << "\n";
+    ExpectAWayOut(stop);
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, FailedStartSweep, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return NameOf(info.param.How) + "_" + std::to_string(info.param.Stop);
+                         });
+
+}  // namespace
+}  // namespace Taviolo
