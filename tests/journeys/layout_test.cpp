@@ -95,6 +95,7 @@
 #include "app/kit/components/faded_look.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
+#include "app/kit/components/stage_window.h"
 #include "app/kit/localization_keys.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
@@ -229,6 +230,7 @@
 #include "units/gear/unit_gear_game_state.h"
 #include "units/gear/unit_gear_ingredient_item.h"
 #include "units/gear/unit_gear_view.h"
+#include "units/presentation/unit_sub_object_ref_component.h"
 #include "units/presentation/unit_vfx_handler.h"
 #include "units/widgets/spell_inventory_list_item.h"
 
@@ -267,6 +269,12 @@ constexpr Vector2 BADGE_OFF_THE_EDGE{-8.0f, 0.0f};
 /// The share of the screen's height that the floor under a unit's stage may take where the screen draws
 /// nothing over it.
 constexpr float STAGE_FLOOR_SHARE = 0.2f;
+/// The share of a stage's unit, of its drawn box or of its head, the top fifth of the box, that the screen
+/// may hide under what it lays over the stage or leave past an edge: more, and a player sees a hero cut off.
+constexpr float UNIT_HIDDEN_SHARE = 0.1f;
+constexpr float UNIT_HEAD_SHARE = 0.2f;
+/// The points across and down a unit's box at which what hides it is read.
+constexpr int UNIT_SAMPLES = 30;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
 /// The most words of a button's name, or phrases where it is written without spaces; more make a sentence.
@@ -733,6 +741,22 @@ std::vector<Ref<Transform>> Showpieces() {
         }
     }
     return showpieces;
+}
+
+/// The units that the scenes' stages show: every model of a unit that stands in a scene and is drawn.
+std::vector<Ref<UnitSubObjectRefComponent>> StageUnits() {
+    std::vector<Ref<UnitSubObjectRefComponent>> units;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<UnitSubObjectRefComponent>& unit :
+                 root->GetComponentsInChildren<UnitSubObjectRefComponent>()) {
+                if (unit->IsActiveAndEnabled()) {
+                    units.push_back(unit);
+                }
+            }
+        }
+    }
+    return units;
 }
 
 /// Relative luminance of an sRGB colour. Each channel's linear value is worked out once, since every check
@@ -3240,6 +3264,107 @@ protected:
         }
     }
 
+    /// A unit that a stage shows, on a showroom's stand, in a squad's slot, on a battle's field, among the
+    /// winners of its end or in a pack's reveal, stands clear of what the screen lays over the stage, its
+    /// panels, buttons and bars, and of the screen's edges: more than a small share of its drawn box, or of
+    /// its head, the top fifth of the box, hidden so is named, by what hides the most of it. What is drawn
+    /// over it is what the screens' canvases draw over the world, and hides it where it is near solid: a
+    /// text, a veil or a layer over the whole screen lets the unit show through. A stage that the screen
+    /// moves aside, as the gear screen's strip does its unit, shows its unit through a gap of the screen
+    /// (`with="StageWindow"`), and the unit is judged only while the gap stands whole on the screen.
+    void CheckStageUnits(const std::vector<Ref<AView>>& views, std::string_view screen,
+                         std::string_view shape) {
+        const Vector2 size = Screen::Size();
+        const Rect whole{0.0f, 0.0f, size.x, size.y};
+        std::vector<Element> covers;
+        for (const Ref<AView>& view : views) {
+            if (IsGuidance(view)) {
+                continue;
+            }
+            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                const Ref<Canvas> canvas = graphic->GetRectTransform()->GetCanvas();
+                if (Is<TextGraphic>(graphic) || ShownAlpha(graphic) < SOLID_FACE || !canvas ||
+                    canvas->RootCanvas()->GetRenderMode() != RenderMode::ScreenSpaceOverlay) {
+                    continue;
+                }
+                const Rect bounds = Unmasked(graphic, OnScreen(graphic));
+                if (bounds.width <= TOLERANCE || bounds.height <= TOLERANCE ||
+                    (bounds.width >= size.x - TOLERANCE && bounds.height >= size.y - TOLERANCE)) {
+                    continue;
+                }
+                covers.push_back({graphic, NameOf(view, graphic), bounds});
+            }
+        }
+        // Whether the stage that holds the unit is moved aside now, with a gap of its screen that stands off
+        // it.
+        const auto isMovedAside = [&](const Ref<Transform>& unit) {
+            for (const Ref<AView>& view : views) {
+                const Ref<SceneObject>& root = view->GetSceneObject();
+                if (!unit->IsChildOf(*root->GetTransform())) {
+                    continue;
+                }
+                for (const Ref<StageWindow>& window : root->GetComponentsInChildren<StageWindow>()) {
+                    const Rect gap = OnScreen(window);
+                    if (window->IsActiveAndEnabled() && whole.Intersection(gap) != gap) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (const Ref<UnitSubObjectRefComponent>& unit : StageUnits()) {
+            const std::optional<Rect> box = ModelsPastTheScreen(unit->GetTransform());
+            if (!box || box->width <= TOLERANCE || box->height <= TOLERANCE ||
+                isMovedAside(unit->GetTransform())) {
+                continue;
+            }
+            // What hides each point of the box: the screen's edge, or each cover over it.
+            constexpr size_t PAST_THE_EDGE = SIZE_MAX;
+            std::map<size_t, int> hidingBox;
+            std::map<size_t, int> hidingHead;
+            int hiddenInBox = 0;
+            int hiddenInHead = 0;
+            constexpr int HEAD_ROWS = static_cast<int>(UNIT_SAMPLES * UNIT_HEAD_SHARE);
+            for (int row = 0; row < UNIT_SAMPLES; ++row) {
+                const bool isHead = row >= UNIT_SAMPLES - HEAD_ROWS;
+                for (int column = 0; column < UNIT_SAMPLES; ++column) {
+                    const Vector2 point{box->x + (column + 0.5f) * box->width / UNIT_SAMPLES,
+                                        box->y + (row + 0.5f) * box->height / UNIT_SAMPLES};
+                    std::vector<size_t> hiding;
+                    if (!whole.Contains(point)) {
+                        hiding.push_back(PAST_THE_EDGE);
+                    } else {
+                        for (size_t index = 0; index < covers.size(); ++index) {
+                            if (covers[index].bounds.Contains(point)) {
+                                hiding.push_back(index);
+                            }
+                        }
+                    }
+                    if (hiding.empty()) {
+                        continue;
+                    }
+                    ++hiddenInBox;
+                    hiddenInHead += isHead ? 1 : 0;
+                    for (const size_t each : hiding) {
+                        ++hidingBox[each];
+                        hidingHead[each] += isHead ? 1 : 0;
+                    }
+                }
+            }
+            const auto nameOfTheMost = [&](const std::map<size_t, int>& hiding) {
+                const auto most = std::ranges::max_element(
+                    hiding, [](const auto& one, const auto& other) { return one.second < other.second; });
+                return most->first == PAST_THE_EDGE ? std::string("the screen's edge")
+                                                    : covers[most->first].name;
+            };
+            if (hiddenInBox > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * UNIT_SAMPLES) {
+                Note("unit hidden", screen, shape, PathOf(unit), nameOfTheMost(hidingBox));
+            } else if (hiddenInHead > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * HEAD_ROWS) {
+                Note("unit's head hidden", screen, shape, PathOf(unit), nameOfTheMost(hidingHead));
+            }
+        }
+    }
+
     /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
     /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
     /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
@@ -3785,6 +3910,7 @@ protected:
         // over a node of a map.
         if (!isDimmed) {
             CheckStageFloors(screens, screen, shape);
+            CheckStageUnits(views, screen, shape);
             // What a scene shows off stands clear of the screen, as far as most of it goes.
             for (const Ref<Transform>& showpiece : Showpieces()) {
                 const Rect piece = ModelsOnScreen(showpiece);
@@ -4628,6 +4754,84 @@ TEST_F(Layout, AStageFramedOverAWideFloorIsNamedAtEveryShape) {
     findings.clear();
     camera->SetLocalPosition(place);
     camera->SetLocalRotation(turn);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The gear screen's unit framed as no stage frames it, at each shape: moved aside on its stand until it
+// stands in the middle of the panel of its slots, which hides most of it; raised until the top of its head
+// stands a twelfth of the unit under the top bar's counts, which hide too little of the unit to name it whole
+// and too much of its head; and wholly past the right edge. Each is named, by the unit and what hides it, and
+// the unit as it is framed now is not. Its stand stays where the screen puts it, in the middle of the gap
+// that the stage shows through, so only the model moves.
+TEST_F(Layout, AStagesUnitHiddenByTheScreenIsNamedAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    const Ref<Transform> stand = View<UnitGearView>()->Fields().UnitModelMarker;
+    const Ref<UnitSubObjectRefComponent> unit =
+        stand->GetSceneObject()->GetComponentInChildren<UnitSubObjectRefComponent>();
+    ASSERT_TRUE(unit) << "the gear screen's unit";
+    const Ref<Transform> model = unit->GetTransform();
+    const Vector3 place = model->LocalPosition();
+    // Where the model stands on the screen as it is moved along one of the stand's axes: a line parallel to
+    // the camera's picture projects along a line, so two readings tell where it reaches a point of the
+    // screen.
+    const auto moveAlong = [&](Vector3 axis, const std::function<float()>& reading, float wanted) {
+        model->SetLocalPosition(place);
+        const float at = reading();
+        model->SetLocalPosition(place + axis);
+        const float further = reading();
+        ASSERT_NE(further, at) << "the unit does not move on the screen";
+        model->SetLocalPosition(place + axis * ((wanted - at) / (further - at)));
+    };
+    const auto box = [&] { return ModelsPastTheScreen(model).value_or(Rect{}); };
+    struct Framing {
+        std::string_view name;
+        std::function<void()> frame;
+        std::string_view kind;
+        std::string_view hider;
+    };
+    const Framing framings[] = {
+        {"in the middle of the slots' panel",
+         [&] {
+             moveAlong(
+                 {1.0f, 0.0f, 0.0f}, [&] { return box().Center().x; },
+                 OnScreen("UnitGearView/SlotsPanel").Center().x);
+         },
+         "unit hidden", "/SlotsPanel"},
+        {"with the top of its head under the top bar's counts",
+         [&] {
+             const float height = box().height;
+             moveAlong(
+                 {0.0f, 1.0f, 0.0f}, [&] { return box().YMax(); },
+                 OnScreen("HudView/Items").y + height / 12.0f);
+         },
+         "unit's head hidden", "HudView/"},
+        {"wholly past the right edge",
+         [&] {
+             const float width = box().width;
+             moveAlong({1.0f, 0.0f, 0.0f}, [&] { return box().x; }, Screen::Size().x + width);
+         },
+         "unit hidden", "the screen's edge"},
+    };
+    for (const Framing& framing : framings) {
+        SCOPED_TRACE(framing.name);
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                framing.frame();
+                CheckShape(shape);
+            },
+            SCREEN_HEIGHT);
+        model->SetLocalPosition(place);
+        ExpectFoundAtEveryShape(findings, framing.kind, "UnitGearView", PathOf(model) + " | ");
+        ExpectFoundAtEveryShape(findings, framing.kind, "UnitGearView", framing.hider);
+        findings.clear();
+    }
     CheckEveryShape();
     ExpectNoFindings();
 }

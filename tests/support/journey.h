@@ -235,6 +235,9 @@ protected:
     static Rect ModelsOnScreen(const Ref<Transform>& root);
     /// Where one model is drawn so; none when it shows nothing on the screen.
     static std::optional<Rect> ModelOnScreen(const Ref<MeshRenderer>& renderer);
+    /// Where the models at or below an object would be drawn on a screen without edges, seen so: how far past
+    /// an edge a unit stands, as well as where it shows. None when no camera whose picture shows draws them.
+    static std::optional<Rect> ModelsPastTheScreen(const Ref<Transform>& root);
     /// The cameras whose pictures show on the screen, in the order they are drawn: the last that clears what
     /// was drawn before it, and those drawn over its picture.
     static std::vector<Ref<Camera>> CamerasOnScreen();
@@ -385,8 +388,11 @@ protected:
     std::vector<std::string> ClientFaults() const;
 
 private:
-    /// Where a model is drawn by one camera, clipped to the screen.
-    static std::optional<Rect> ModelSeenBy(const MeshRenderer& renderer, const Camera& camera);
+    /// Where a model is drawn by one camera, clipped to the screen unless `clipped` is false.
+    static std::optional<Rect> ModelSeenBy(const MeshRenderer& renderer, const Camera& camera,
+                                           bool clipped = true);
+    /// Where one model is drawn by the cameras whose pictures show, clipped or not.
+    static std::optional<Rect> ModelDrawnAt(const Ref<MeshRenderer>& renderer, bool clipped);
     void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
     bool IsIn(Type state) const;
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);

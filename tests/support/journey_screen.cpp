@@ -189,13 +189,27 @@ std::vector<Ref<Camera>> Journey::CamerasOnScreen() {
 }
 
 std::optional<Rect> Journey::ModelOnScreen(const Ref<MeshRenderer>& renderer) {
+    return ModelDrawnAt(renderer, true);
+}
+
+std::optional<Rect> Journey::ModelsPastTheScreen(const Ref<Transform>& root) {
+    std::optional<Rect> bounds;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (const std::optional<Rect> drawn = ModelDrawnAt(renderer, false)) {
+            bounds = bounds ? bounds->Union(*drawn) : *drawn;
+        }
+    }
+    return bounds;
+}
+
+std::optional<Rect> Journey::ModelDrawnAt(const Ref<MeshRenderer>& renderer, bool clipped) {
     if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) {
         return std::nullopt;
     }
     std::optional<Rect> bounds;
     for (const Ref<Camera>& camera : CamerasOnScreen()) {
         if (camera->CullingMask.Contains(renderer->GetSceneObject()->Layer())) {
-            if (const std::optional<Rect> drawn = ModelSeenBy(*renderer, *camera)) {
+            if (const std::optional<Rect> drawn = ModelSeenBy(*renderer, *camera, clipped)) {
                 bounds = bounds ? bounds->Union(*drawn) : *drawn;
             }
         }
@@ -203,7 +217,7 @@ std::optional<Rect> Journey::ModelOnScreen(const Ref<MeshRenderer>& renderer) {
     return bounds;
 }
 
-std::optional<Rect> Journey::ModelSeenBy(const MeshRenderer& renderer, const Camera& camera) {
+std::optional<Rect> Journey::ModelSeenBy(const MeshRenderer& renderer, const Camera& camera, bool clipped) {
     const MeshData& mesh = renderer.GetMesh()->Data();
     const Matrix4 toWorld = renderer.GetTransform()->LocalToWorld();
     const Matrix4 toView = camera.WorldToView();
@@ -241,8 +255,8 @@ std::optional<Rect> Journey::ModelSeenBy(const MeshRenderer& renderer, const Cam
             }
         }
     }
-    if (!bounds) {
-        return std::nullopt;
+    if (!bounds || !clipped) {
+        return bounds;
     }
     const Vector2 size = camera.PixelSize();
     const Rect drawn = bounds->Intersection(Rect{0, 0, size.x, size.y});
