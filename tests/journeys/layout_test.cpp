@@ -95,6 +95,7 @@
 #include "app/kit/components/faded_look.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
+#include "app/kit/components/stage_mark.h"
 #include "app/kit/components/stage_window.h"
 #include "app/kit/localization_keys.h"
 #include "app/services/splash_screen.h"
@@ -1067,6 +1068,9 @@ protected:
     /// Each text that its box shrinks below `SHRUNK` of its size, as cutData, so that a box too small for its
     /// words in a language shows, though they still fit it.
     std::set<std::string> shrunk;
+    /// Each unit of a stage that the screen hides in part, by the screen, the shape and its name, with its
+    /// drawn box and the shares of it and of its head hidden, printed with LAYOUT_PRINT.
+    std::set<std::string> hiddenUnits;
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
@@ -3269,8 +3273,10 @@ protected:
     /// panels, buttons and bars, and of the screen's edges: more than a small share of its drawn box, or of
     /// its head, the top fifth of the box, hidden so is named, by what hides the most of it. What is drawn
     /// over it is what the screens' canvases draw over the world, and hides it where it is near solid: a
-    /// text, a veil or a layer over the whole screen lets the unit show through. A stage that the screen
-    /// moves aside, as the gear screen's strip does its unit, shows its unit through a gap of the screen
+    /// text, a veil or a layer over the whole screen lets the unit show through, and what follows the units
+    /// over the stage, as their health bars, is part of the stage (`with="StageMark"`). A stage that the
+    /// screen moves aside, as the gear screen's strip does its unit, shows its unit through a gap of the
+    /// screen
     /// (`with="StageWindow"`), and the unit is judged only while the gap stands whole on the screen.
     void CheckStageUnits(const std::vector<Ref<AView>>& views, std::string_view screen,
                          std::string_view shape) {
@@ -3284,6 +3290,7 @@ protected:
             for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
                 const Ref<Canvas> canvas = graphic->GetRectTransform()->GetCanvas();
                 if (Is<TextGraphic>(graphic) || ShownAlpha(graphic) < SOLID_FACE || !canvas ||
+                    graphic->GetSceneObject()->GetComponentInParent<StageMark>() ||
                     canvas->RootCanvas()->GetRenderMode() != RenderMode::ScreenSpaceOverlay) {
                     continue;
                 }
@@ -3357,6 +3364,13 @@ protected:
                 return most->first == PAST_THE_EDGE ? std::string("the screen's edge")
                                                     : covers[most->first].name;
             };
+            if (hiddenInBox > 0) {
+                hiddenUnits.insert(
+                    Format("{0} at {1}, {2} in {3:0} {4:0} {5:0} {6:0}: {7:0.00} of it, {8:0.00} of its head",
+                           screen, shape, PathOf(unit), box->x, box->y, box->width, box->height,
+                           static_cast<float>(hiddenInBox) / (UNIT_SAMPLES * UNIT_SAMPLES),
+                           static_cast<float>(hiddenInHead) / (UNIT_SAMPLES * HEAD_ROWS)));
+            }
             if (hiddenInBox > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * UNIT_SAMPLES) {
                 Note("unit hidden", screen, shape, PathOf(unit), nameOfTheMost(hidingBox));
             } else if (hiddenInHead > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * HEAD_ROWS) {
@@ -4108,6 +4122,9 @@ protected:
             }
             for (const std::string& small : shrunk) {
                 std::cout << "Shrunk: " << small << "\n";
+            }
+            for (const std::string& unit : hiddenUnits) {
+                std::cout << "Unit hidden in part: " << unit << "\n";
             }
         }
         EXPECT_THAT(findings, testing::IsEmpty());
