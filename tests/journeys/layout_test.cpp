@@ -3270,8 +3270,9 @@ protected:
 
     /// A unit that a stage shows, on a showroom's stand, in a squad's slot, on a battle's field, among the
     /// winners of its end or in a pack's reveal, stands clear of what the screen lays over the stage, its
-    /// panels, buttons and bars, and of the screen's edges: more than a small share of its drawn box, or of
-    /// its head, the top fifth of the box, hidden so is named, by what hides the most of it. What is drawn
+    /// panels, buttons and bars, and of the screen's edges: more than a small share of what its models cover
+    /// of its drawn box, or of its head, the top fifth of the box, hidden so is named, by what hides the most
+    /// of it; the air between a body and the weapon it holds out is none of the unit. What is drawn
     /// over it is what the screens' canvases draw over the world, and hides it where it is near solid: a
     /// text, a veil or a layer over the whole screen lets the unit show through, and what follows the units
     /// over the stage, as their health bars, is part of the stage (`with="StageMark"`). A stage that the
@@ -3325,10 +3326,14 @@ protected:
                 isMovedAside(unit->GetTransform())) {
                 continue;
             }
-            // What hides each point of the box: the screen's edge, or each cover over it.
+            // What hides each point of the box that one of the unit's models covers, its body, its weapon
+            // or its shield, the air between them being none of it: the screen's edge, or each cover over it.
+            const std::vector<Rect> parts = ModelPartsPastTheScreen(unit->GetTransform());
             constexpr size_t PAST_THE_EDGE = SIZE_MAX;
             std::map<size_t, int> hidingBox;
             std::map<size_t, int> hidingHead;
+            int inBox = 0;
+            int inHead = 0;
             int hiddenInBox = 0;
             int hiddenInHead = 0;
             constexpr int HEAD_ROWS = static_cast<int>(UNIT_SAMPLES * UNIT_HEAD_SHARE);
@@ -3337,6 +3342,11 @@ protected:
                 for (int column = 0; column < UNIT_SAMPLES; ++column) {
                     const Vector2 point{box->x + (column + 0.5f) * box->width / UNIT_SAMPLES,
                                         box->y + (row + 0.5f) * box->height / UNIT_SAMPLES};
+                    if (std::ranges::none_of(parts, [&](const Rect& part) { return part.Contains(point); })) {
+                        continue;
+                    }
+                    ++inBox;
+                    inHead += isHead ? 1 : 0;
                     std::vector<size_t> hiding;
                     if (!whole.Contains(point)) {
                         hiding.push_back(PAST_THE_EDGE);
@@ -3368,12 +3378,12 @@ protected:
                 hiddenUnits.insert(
                     Format("{0} at {1}, {2} in {3:0} {4:0} {5:0} {6:0}: {7:0.00} of it, {8:0.00} of its head",
                            screen, shape, PathOf(unit), box->x, box->y, box->width, box->height,
-                           static_cast<float>(hiddenInBox) / (UNIT_SAMPLES * UNIT_SAMPLES),
-                           static_cast<float>(hiddenInHead) / (UNIT_SAMPLES * HEAD_ROWS)));
+                           static_cast<float>(hiddenInBox) / std::max(inBox, 1),
+                           static_cast<float>(hiddenInHead) / std::max(inHead, 1)));
             }
-            if (hiddenInBox > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * UNIT_SAMPLES) {
+            if (hiddenInBox > UNIT_HIDDEN_SHARE * inBox) {
                 Note("unit hidden", screen, shape, PathOf(unit), nameOfTheMost(hidingBox));
-            } else if (hiddenInHead > UNIT_HIDDEN_SHARE * UNIT_SAMPLES * HEAD_ROWS) {
+            } else if (hiddenInHead > UNIT_HIDDEN_SHARE * inHead) {
                 Note("unit's head hidden", screen, shape, PathOf(unit), nameOfTheMost(hidingHead));
             }
         }

@@ -238,6 +238,9 @@ protected:
     /// Where the models at or below an object would be drawn on a screen without edges, seen so: how far past
     /// an edge a unit stands, as well as where it shows. None when no camera whose picture shows draws them.
     static std::optional<Rect> ModelsPastTheScreen(const Ref<Transform>& root);
+    /// Where each model at or below an object would be drawn so, one box a model: a unit's body, the weapon
+    /// it holds out and its shield each apart, so that the air between them is no part of the unit.
+    static std::vector<Rect> ModelPartsPastTheScreen(const Ref<Transform>& root);
     /// The cameras whose pictures show on the screen, in the order they are drawn: the last that clears what
     /// was drawn before it, and those drawn over its picture.
     static std::vector<Ref<Camera>> CamerasOnScreen();

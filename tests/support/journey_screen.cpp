@@ -202,6 +202,16 @@ std::optional<Rect> Journey::ModelsPastTheScreen(const Ref<Transform>& root) {
     return bounds;
 }
 
+std::vector<Rect> Journey::ModelPartsPastTheScreen(const Ref<Transform>& root) {
+    std::vector<Rect> parts;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (const std::optional<Rect> drawn = ModelDrawnAt(renderer, false)) {
+            parts.push_back(*drawn);
+        }
+    }
+    return parts;
+}
+
 std::optional<Rect> Journey::ModelDrawnAt(const Ref<MeshRenderer>& renderer, bool clipped) {
     if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) {
         return std::nullopt;
