@@ -3285,7 +3285,10 @@ protected:
         const Rect whole{0.0f, 0.0f, size.x, size.y};
         std::vector<Element> covers;
         for (const Ref<AView>& view : views) {
-            if (IsGuidance(view)) {
+            // A popup, or a tooltip shown while the player holds a finger on what it explains, is raised
+            // over the stage and put away by the player, and stands over its units as it means to.
+            if (IsGuidance(view) || view->Depth() >= ViewDepth::Popup ||
+                view->TypeName().ends_with("TooltipView")) {
                 continue;
             }
             for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
