@@ -2857,7 +2857,14 @@ protected:
                 list->IsHorizontal()) {
                 continue;
             }
-            const float middle = OnScreen(grid->GetTransform()).Center().x;
+            // The middle of the room that the grid's padding leaves its lines: a store's banner beside its
+            // offers pads them over to its side, and the two stand as one group in the middle.
+            const Rect whole = OnScreen(grid->GetTransform());
+            const float width = Cast<RectTransform>(grid->GetTransform())->Size().x;
+            const float scale = width > 0 ? whole.width / width : 1.0f;
+            const Padding& padding = grid->GetPadding();
+            const float middle =
+                whole.x + (padding.Left + (width - padding.Left - padding.Right) / 2) * scale;
             std::map<int, std::vector<Ref<RectTransform>>> rows;
             for (const Ref<Transform>& child : grid->GetTransform()->Children()) {
                 const Ref<RectTransform> card = Cast<RectTransform>(child);
@@ -6951,7 +6958,9 @@ TEST_F(Layout, ALongNameOnTheMapStaysClearOfTheBonusUnderItAtEveryShape) {
 }
 
 // A new player's store at level 2, as a player first opens it after the first battle: fewer offers than the
-// tour's player has, a lone card under the week's bundle, and the row of tabs scrolled to its start.
+// tour's player has, a lone card with the week's bundle, and the row of tabs scrolled to its start. Under the
+// bundle the card once ran past the room's bottom at 16:9 and 20:9, "Rune Sack" cut in half: where the room
+// is wide and low, the card stands whole beside the bundle.
 TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(2);
@@ -6961,6 +6970,20 @@ TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
     Settle();
     CheckEveryShape();
     ExpectNoFindings();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const auto list = Cast<WrappedScrollRect>(Find("StoreView.SpecialOfferStoreItemScrollRect"));
+            ASSERT_TRUE(list);
+            ASSERT_EQ(list->DataCount(), 1) << shape;
+            const Rect room = OnScreen(list->Viewport());
+            const Rect card = OnScreen("StoreView.SpecialOfferStoreItemScrollRect/StoreItemTile");
+            const Rect bundle = OnScreen("StoreView.SpecialOfferWidget");
+            EXPECT_EQ(room.Intersection(card), card) << shape << ": the card cut by its room";
+            EXPECT_EQ(room.Intersection(bundle), bundle) << shape << ": the bundle cut by its room";
+            EXPECT_FALSE(Overlap(card, bundle)) << shape;
+        },
+        SCREEN_HEIGHT);
 }
 
 // Every battle's name on the heroes' map, normal and hard, reads whole on its plate in each language, within

@@ -86,7 +86,7 @@ void StoreView::ViewAssetLoaded() {
     const auto& content = fields.SpecialOfferStoreItemScrollRect->Content();
     _specialOfferGridLayout = content ? content->GetComponent<WrappedGridLayoutGroup>() : nullptr;
     if (_specialOfferGridLayout) {
-        _specialOfferGridLayoutTopPadding = static_cast<int>(_specialOfferGridLayout->GetPadding().Top);
+        _specialOfferGridLayoutPadding = _specialOfferGridLayout->GetPadding();
     }
 }
 
@@ -296,20 +296,10 @@ void StoreView::ShowSpecialOfferGroup() {
     // A magic-leap sub-tab shows every item in its own list, none of them above it.
     _isFirstItemSpecialOffer = hasItem && !isMagicLeap && subTab->ItemData.front()->Item->is_special_offer();
     if (_isFirstItemSpecialOffer) {
-        if (_specialOfferGridLayout && _specialOfferWidgetRect) {
-            Padding padding = _specialOfferGridLayout->GetPadding();
-            padding.Top = static_cast<float>(_specialOfferGridLayoutTopPadding +
-                                             static_cast<int>(_specialOfferWidgetRect->Height()) +
-                                             SPECIAL_OFFER_WIDGET_SPACING);
-            _specialOfferGridLayout->SetPadding(padding);
-        }
         fields.SpecialOfferWidget->SetData(subTab->ItemData.front(), true, false);
         --count;
-    } else if (_specialOfferGridLayout) {
-        Padding padding = _specialOfferGridLayout->GetPadding();
-        padding.Top = static_cast<float>(_specialOfferGridLayoutTopPadding);
-        _specialOfferGridLayout->SetPadding(padding);
     }
+    ArrangeSpecialOffers(count);
     fields.SpecialOfferMagicLeapScrollRect->GetSceneObject()->SetActive(isMagicLeap);
     fields.SpecialOfferStoreItemScrollRect->GetSceneObject()->SetActive(!isMagicLeap);
     fields.SpecialOfferWidget->GetSceneObject()->SetActive(_isFirstItemSpecialOffer);
@@ -365,12 +355,66 @@ void StoreView::PlaceSpecialOfferWidget() {
     }
     if (!_specialOfferRestPositions) {
         // Taken once the layout stands, with the grid at its start and the tile where the template put it.
-        _specialOfferRestPositions = {content->LocalPosition().y, _specialOfferWidgetRect->LocalPosition().y};
+        // Anchored, they hold as the room changes its shape, which moves both in their parents.
+        _specialOfferRestPositions = {content->AnchoredPosition(),
+                                      _specialOfferWidgetRect->AnchoredPosition()};
     }
-    const auto [contentRestY, widgetRestY] = *_specialOfferRestPositions;
-    Vector3 position = _specialOfferWidgetRect->LocalPosition();
-    position.y = widgetRestY + content->LocalPosition().y - contentRestY;
-    _specialOfferWidgetRect->SetLocalPosition(position);
+    const auto [contentRest, widgetRest] = *_specialOfferRestPositions;
+    _specialOfferWidgetRect->SetAnchoredPosition(widgetRest + _specialOfferWidgetShift +
+                                                 Vector2{0, content->AnchoredPosition().y - contentRest.y});
+}
+
+void StoreView::ArrangeSpecialOffers(int count) {
+    SerializedFields& fields = Fields();
+    const Ref<RectTransform> viewport = fields.SpecialOfferStoreItemScrollRect->Viewport();
+    if (!_specialOfferGridLayout || !_specialOfferWidgetRect || !viewport) {
+        return;
+    }
+    const Vector2 room = viewport->Size();
+    _specialOfferRoom = room;
+    const Padding& home = _specialOfferGridLayoutPadding;
+    Padding padding = home;
+    _specialOfferWidgetShift = {};
+    if (_isFirstItemSpecialOffer) {
+        const Vector2 banner = _specialOfferWidgetRect->Size();
+        const Vector2 cell = _specialOfferGridLayout->CellSize();
+        const Vector2 gap = _specialOfferGridLayout->Spacing();
+        const auto span = [](int cells, float length, float between) {
+            return static_cast<float>(cells) * length + static_cast<float>(std::max(cells - 1, 0)) * between;
+        };
+        const float spacing = static_cast<float>(SPECIAL_OFFER_WIDGET_SPACING);
+        // Above the offers, as many a line as the room's width holds, and as many lines as that takes.
+        const int perLine =
+            std::max(static_cast<int>((room.x - home.Total(Axis::Horizontal) + gap.x) / (cell.x + gap.x)), 1);
+        const int lines = (count + perLine - 1) / perLine;
+        const float above = home.Top + banner.y + spacing + span(lines, cell.y, gap.y) + home.Bottom;
+        // Beside them, one line of them all.
+        const float line = span(count, cell.x, gap.x);
+        const float beside = home.Left + banner.x + spacing + line + home.Right;
+        // Lengths that fill the room exactly must not be lost to rounding.
+        constexpr float TOLERANCE = 0.5f;
+        const bool standsBeside = count > 0 && above > room.y + TOLERANCE && beside <= room.x + TOLERANCE &&
+                                  home.Top + cell.y + home.Bottom <= room.y + TOLERANCE;
+        if (standsBeside) {
+            // The banner and the line are one group in the middle of the room, the banner level with the
+            // offers' middle, and the line exactly as long as its offers, so that none is moved off it.
+            const float left = home.Left + (room.x - beside) / 2;
+            padding.Left = left + banner.x + spacing;
+            padding.Right = room.x - padding.Left - line;
+            const Vector2 pivot = _specialOfferWidgetRect->Pivot();
+            const Vector2 anchor = _specialOfferWidgetRect->AnchorMin();
+            // Where the template puts the tile, not where the last arrangement did.
+            const Vector2 at = _specialOfferRestPositions ? _specialOfferRestPositions->second
+                                                          : _specialOfferWidgetRect->AnchoredPosition();
+            // The banner's top as the template puts it, below the room's top.
+            const float top = (1 - anchor.y) * room.y - at.y - (1 - pivot.y) * banner.y;
+            _specialOfferWidgetShift = {left + pivot.x * banner.x - anchor.x * room.x - at.x,
+                                        top - (home.Top + (cell.y - banner.y) / 2)};
+        } else {
+            padding.Top = home.Top + banner.y + spacing;
+        }
+    }
+    _specialOfferGridLayout->SetPadding(padding);
 }
 
 void StoreView::BindShowcaseWidget(bool showShowcase, const Ref<StoreTabData>& tab) {
@@ -432,6 +476,13 @@ void StoreView::TickUpdate() {
         list->TickUpdate();
     }
     if (fields->SpecialOfferWidget->GetSceneObject()->IsActiveInHierarchy()) {
+        // A window that changes its shape changes the room that the banner and the offers share.
+        if (const Ref<RectTransform> viewport = fields->SpecialOfferStoreItemScrollRect->Viewport();
+            viewport && viewport->Size() != _specialOfferRoom) {
+            ArrangeSpecialOffers(fields->SpecialOfferStoreItemScrollRect->DataCount());
+        }
+        // The resize lays the tile out afresh where its template puts it.
+        PlaceSpecialOfferWidget();
         fields->SpecialOfferWidget->TickUpdate();
     }
     if (fields->ShowcaseWidget->GetSceneObject()->IsActiveInHierarchy()) {

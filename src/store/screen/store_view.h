@@ -103,6 +103,10 @@ private:
     static void SelectStoreTabAtIndex(const Ref<WrappedScrollRect>& strip, int selectedIndex);
     void ReportOffersViewed(const StoreTabData& subTab);
     void PlaceSpecialOfferWidget();
+    /// Lays the group's banner and its `count` other offers out for the room that the grid has: the banner
+    /// above the offers, or beside a single line of them where that line would be cut under it and stands
+    /// whole beside it.
+    void ArrangeSpecialOffers(int count);
 
     Inject<KelvoSdkController> _kelvoSdkController{this};
     Inject<Procrastinator> _procrastinator{this};
@@ -113,9 +117,14 @@ private:
     std::vector<Ref<StoreTabData>> _hyperDriveTabs;
     Ref<RectTransform> _specialOfferWidgetRect;
     Ref<WrappedGridLayoutGroup> _specialOfferGridLayout;
-    int _specialOfferGridLayoutTopPadding = 0;
+    /// The grid's padding as its template gives it.
+    Padding _specialOfferGridLayoutPadding;
     /// Where the grid's content and the tile above it stand before the grid is scrolled.
-    std::optional<std::pair<float, float>> _specialOfferRestPositions;
+    std::optional<std::pair<Vector2, Vector2>> _specialOfferRestPositions;
+    /// How far the banner stands from where the template puts it, beside the offers rather than above them.
+    Vector2 _specialOfferWidgetShift;
+    /// The room that the offers were last arranged for.
+    Vector2 _specialOfferRoom;
     int _selectedSpecialOfferTabIndex = 0;
     int _selectedHyperDriveOfferTabIndex = 0;
     bool _isFirstItemSpecialOffer = false;
