@@ -671,6 +671,19 @@ float Along(const Rect& bounds, bool vertical) {
     return vertical ? bounds.height : bounds.width;
 }
 
+/// Whether a drag along the way can bring more of the list's content into sight: the list moves that way and
+/// its content, whole, is longer than its room.
+bool CanScrollOn(const Ref<ScrollView>& list, bool vertical) {
+    const Ref<RectTransform> viewport = list->Viewport();
+    if (!(vertical ? list->IsVertical() : list->IsHorizontal()) || !viewport || !list->Content()) {
+        return false;
+    }
+    const Axis axis = vertical ? Axis::Vertical : Axis::Horizontal;
+    const float whole = list->WholeContentLength(axis);
+    const float length = whole >= 0 ? whole : Along(list->Content()->Size(), axis);
+    return length > Along(viewport->Size(), axis) + TOLERANCE;
+}
+
 /// The longest stretch along the axis, within `span`, that none of the intervals covers.
 float LongestGap(std::vector<std::pair<float, float>> taken, std::pair<float, float> span) {
     std::ranges::sort(taken);
@@ -1739,6 +1752,13 @@ protected:
                 }
                 if (Along(shown, vertical) < Along(bounds, vertical) - TOLERANCE) {
                     cut = std::max(cut, Along(bounds, vertical) - Along(shown, vertical));
+                    // A cut row hints that the list goes on: in a list whose content its room holds whole,
+                    // or that does not move that way, no drag brings the rest of it into sight.
+                    if (!CanScrollOn(list, vertical)) {
+                        Note("cut where nothing scrolls", screen, shape, NameOf(view, row),
+                             NameOf(view, list));
+                        continue;
+                    }
                     // A row that the list's end cuts hints that more follows; a thin edge of one reads as a
                     // line drawn by mistake, as the row before the one that the day's activities scrolled to.
                     // What a row draws may stand in from its box, as a choice's tick box in the middle of its
@@ -6984,6 +7004,37 @@ TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
             EXPECT_FALSE(Overlap(card, bundle)) << shape;
         },
         SCREEN_HEIGHT);
+}
+
+// A card that its list cuts while the list holds its content whole, so that no drag shows the rest of it: the
+// new player's lone card under the week's bundle at 4:3, which the room holds whole, moved down past the
+// room's bottom. The same card at rest is not found.
+TEST_F(Layout, FindsARowCutWhereNothingScrolls) {
+    AllowErrors();
+    SetLevel(2);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("StoreView.SpecialOfferStoreItemScrollRect"));
+    ASSERT_TRUE(list);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            if (shape != "4x3") {
+                return;
+            }
+            Wait(SETTLE_S);
+            CheckShape(shape);
+            EXPECT_FALSE(IsFound(findings, "cut where nothing scrolls", "StampsView", shape));
+            const Ref<RectTransform> card =
+                Cast<RectTransform>(Find("StoreView.SpecialOfferStoreItemScrollRect/StoreItemTile"));
+            ASSERT_TRUE(card);
+            card->SetAnchoredPosition(card->AnchoredPosition() - Vector2{0, card->Size().y / 3});
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    EXPECT_TRUE(IsFound(findings, "cut where nothing scrolls", "StampsView", "4x3",
+                        "SpecialOfferStoreItemScrollRect"));
 }
 
 // Every battle's name on the heroes' map, normal and hard, reads whole on its plate in each language, within
