@@ -9962,6 +9962,204 @@ INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(PopupsOverBattles
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The club expedition's screens and rooms, each reached by taps from home
+
+/// The screens and popups of the club expedition that no tour reaches, by their templates: the difficulties
+/// and the info of the floors, the rooms of a floor's board, the squad's unit picker and the warden's battle.
+/// A way of taps reaches each (`ExpeditionLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view EXPEDITION_SCREENS[] = {
+    "ExpeditionBattleView",
+    "ExpeditionDifficultySelectView",
+    "ExpeditionInfoPopupView",
+};
+
+class ExpeditionLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& screen) {
+        using Way = void (ExpeditionLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"DeployRoomView", &ExpeditionLayout::ReachDeployRooms},
+            {"ExpUnitListView", &ExpeditionLayout::ReachUnitPicker},
+            {"ExpeditionBattleRoomView", &ExpeditionLayout::ReachBattleRooms},
+            {"ExpeditionBattleView", &ExpeditionLayout::ReachWardensBattle},
+            {"ExpeditionBossRoomView", &ExpeditionLayout::ReachWardensRoom},
+            {"ExpeditionDifficultySelectView", &ExpeditionLayout::ReachDifficulties},
+            {"ExpeditionInfoPopupView", &ExpeditionLayout::ReachInfo},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
+
+    void StartInTheClub(bool setOut) {
+        BecomeSeasonedPlayer();
+        if (setOut) {
+            SetOutOnTheExpedition();
+        } else {
+            JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        }
+        StartAtHome();
+    }
+
+    void WaitForPopup(const std::string& view) {
+        WaitForView(view);
+        Settle();
+    }
+
+    /// A leader at the gate before the club has set out: the difficulties to choose from.
+    void ReachDifficulties() {
+        StartInTheClub(false);
+        OpenExpeditionFloors();
+        Tap("ExpeditionFloorSelectView.SelectDifficulty");
+        WaitForView("ExpeditionDifficultySelectView");
+        CheckOnce();
+    }
+
+    /// How the expedition goes, from the floors' info button.
+    void ReachInfo() {
+        StartInTheClub(true);
+        OpenExpeditionFloors();
+        Tap("ExpeditionFloorSelectView.InfoButton");
+        WaitForPopup("ExpeditionInfoPopupView");
+        CheckEveryShape();
+    }
+
+    /// A battle room under the heroes' rule, on each of its panels, and one that any unit may fight.
+    void ReachBattleRooms() {
+        StartInTheClub(true);
+        OpenExpeditionBoard();
+        TapExpeditionRoom(1, 1);
+        WaitForPopup("ExpeditionBattleRoomView");
+        CheckEveryShape();
+        Tap("ExpeditionBattleRoomView.LeftPanelTabGroup/Tab[1]");
+        Settle();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("ExpeditionBattleRoomView");
+        Settle();
+        TapExpeditionRoom(3, 2);
+        WaitForPopup("ExpeditionBattleRoomView");
+        CheckEveryShape();
+    }
+
+    /// The warden's room, on each of its three panels.
+    void ReachWardensRoom() {
+        OpenTheWardensRoom();
+        StartInTheClub(true);
+        OpenExpeditionBoard();
+        TapExpeditionRoom(2, 4);
+        WaitForPopup("ExpeditionBossRoomView");
+        CheckEveryShape();
+        for (const char* tab : {"ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]",
+                                "ExpeditionBossRoomView.LeftPanelTabGroup/Tab[2]"}) {
+            SCOPED_TRACE(tab);
+            Tap(tab);
+            Settle();
+            CheckEveryShape();
+        }
+    }
+
+    /// A deploy room with units sent to it before, its units chosen by auto-fill, and the chosen sent; and
+    /// the room that takes only villains.
+    void ReachDeployRooms() {
+        StartInTheClub(true);
+        OpenExpeditionBoard();
+        TapExpeditionRoom(3, 1);
+        WaitForPopup("DeployRoomView");
+        CheckEveryShape();
+        Tap("DeployRoomView.AutoFill");
+        Settle();
+        CheckEveryShape();
+        Tap("DeployRoomView.Deploy");
+        WaitUntil(
+            [this] {
+                return Server()
+                           .LastRequest<Serverproto::ExpeditionDeployUnitsRequest>("deploy_units")
+                           .units_size() > 0;
+            },
+            "the units to be sent");
+        Settle();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("DeployRoomView");
+        Settle();
+        TapExpeditionRoom(1, 2);
+        WaitForPopup("DeployRoomView");
+        CheckEveryShape();
+    }
+
+    /// A battle room's squad, whose units that fought before rest, and its unit picker.
+    void ReachUnitPicker() {
+        StartInTheClub(true);
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::ExpeditionUnitStatus& rest =
+                *world.Record<Serverproto::ExpeditionStatus>("expedition.run").mutable_unitstatus();
+            rest.add_consumed_units(Sample::BRINDLE);
+            rest.set_refresh_time(world.Now() + RESTING_S);
+        });
+        OpenExpeditionBoard();
+        TapExpeditionRoom(3, 2);
+        WaitForPopup("ExpeditionBattleRoomView");
+        Tap("ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[0]._battleButton");
+        WaitForView("ExpSquadSelectView");
+        CheckOnce();
+        Tap("ExpSquadSelectView/UnitSlot0/Tap");
+        WaitForPopup("ExpUnitListView");
+        CheckEveryShape();
+    }
+
+    /// The warden's battle as its first turn begins, with the room's auras over it.
+    void ReachWardensBattle() {
+        OpenTheWardensRoom();
+        StartInTheClub(true);
+        OpenExpeditionBoard();
+        TapExpeditionRoom(2, 4);
+        WaitForPopup("ExpeditionBossRoomView");
+        Tap("ExpeditionBossRoomView.BattleButton");
+        WaitForView("ExpSquadSelectView");
+        Settle();
+        Tap("ExpSquadSelectView.BattleButton");
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        ASSERT_TRUE(WaitForTurn()) << "the battle ends before the player's first turn. " << DescribeScreen();
+        Wait(HUD_SLIDE_S);
+        WaitForView("ExpeditionBattleView");
+        CheckEveryShape();
+    }
+
+    /// How long a unit that fought rests.
+    static constexpr uint64_t RESTING_S = 3 * 3600;
+};
+
+TEST_P(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> ExpeditionScreens() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view screen : EXPEDITION_SCREENS) {
+        cases.push_back({std::string(screen), std::nullopt});
+        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout, testing::ValuesIn(ExpeditionScreens()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -9998,10 +10196,7 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "EventMilestoneRewardInfoView",
     "ExpUnitListView",
     "ExpeditionBattleRoomView",
-    "ExpeditionBattleView",
     "ExpeditionBossRoomView",
-    "ExpeditionDifficultySelectView",
-    "ExpeditionInfoPopupView",
     "FriendsGiftCelebrationView",
     "ImportantEffectsView",
     "InAppBrowserPlaceholderView",

@@ -4,6 +4,14 @@
 #include <stdexcept>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
+#include "engine/ui/selectable.h"
+#include "events/expedition/board/expedition_board_game_state.h"
+#include "events/expedition/board/expedition_board_view.h"
+#include "events/expedition/board/expedition_room_tile.h"
+#include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "events/expedition/floor_select/expedition_scroll_controller.h"
+#include "events/raid/select/raid_select_list_item.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state_machine.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -32,6 +40,10 @@ namespace {
 constexpr int PLAYER_LEVEL = 30;
 constexpr uint64_t THORNWOOD_RAID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
+/// The rows of the co-op hub: the raids that are on, the expedition and the dungeon.
+constexpr int HUB_ROWS = 6;
+/// How long the open rooms of a board take to rise from the dark.
+constexpr float ROOMS_RISE_S = 4.0f;
 
 }  // namespace
 
@@ -205,6 +217,89 @@ std::string BattleWays::OpenExpeditionSquad() {
     WaitForView("ExpSquadSelectView");
     Settle();
     return "ExpSquadSelectView.BattleButton";
+}
+
+void BattleWays::SetOutOnTheExpedition() {
+    JoinLanternKeepers(Serverproto::LEADER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::StartExpeditionRequest request;
+        request.set_difficulty(0);
+        Serverproto::StartExpeditionResponse response;
+        Sandbox::Answer(world, "start_expedition", request, response);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+}
+
+void BattleWays::OpenTheWardensRoom() {
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ExpeditionFloorLayoutRequest request;
+        Serverproto::ExpeditionFloorLayoutResponse response;
+        Sandbox::Answer(world, "get_floor_layout", request, response);
+        for (auto& room :
+             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+            if (room.type() == Serverproto::Boss) {
+                room.set_visibility(Serverproto::Unlocked);
+            }
+        }
+    });
+}
+
+void BattleWays::OpenExpeditionFloors() {
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    // The expedition's row follows the raids that are on.
+    std::string row;
+    WaitUntil(
+        [&] {
+            for (int index = 0; index < HUB_ROWS; ++index) {
+                row = Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", index);
+                const auto item = IsShowing(row)
+                                      ? Find(row)->GetSceneObject()->GetComponent<RaidSelectListItem>()
+                                      : nullptr;
+                if (item && Cast<RaidSelectExpeditionItem>(item->Content())) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        "the expedition's row");
+    Tap(row + "._mainButton");
+    WaitForState<ExpeditionFloorSelectGameState>();
+    WaitForView("ExpeditionFloorSelectView");
+    // The gate's door, or the flight over the floors of a first visit, plays before the buttons stand.
+    WaitUntil(
+        [this] {
+            const bool gate = IsShowing("ExpeditionFloorSelectView.SelectDifficulty");
+            const bool floors =
+                IsShowing("ExpeditionFloorSelectView.EnterFloor") &&
+                Cast<Selectable>(Find("ExpeditionFloorSelectView.EnterFloor"))->Interactable();
+            const auto camera = InScenes<ExpeditionScrollController>();
+            return (gate || floors) && !Get<GameStateMachine>()->IsTransitioning() && camera &&
+                   camera->CanDrag();
+        },
+        "the floors");
+    Settle();
+}
+
+void BattleWays::OpenExpeditionBoard() {
+    OpenExpeditionFloors();
+    Tap("ExpeditionFloorSelectView.EnterFloor");
+    WaitForState<ExpeditionBoardGameState>();
+    WaitForView("ExpeditionBoardView");
+    WaitUntil([this] { return !View<ExpeditionBoardView>()->Tiles().empty(); }, "the board to be laid out");
+    // The open rooms rise from the dark.
+    Wait(ROOMS_RISE_S);
+    Settle();
+}
+
+void BattleWays::TapExpeditionRoom(int x, int y) {
+    for (const Ref<ExpeditionRoomTile>& tile : View<ExpeditionBoardView>()->Tiles()) {
+        if (tile->Data()->x() == x && tile->Data()->y() == y) {
+            Tap(tile->TileSlot);
+            return;
+        }
+    }
+    throw std::runtime_error(Format("no room of the board at {0}, {1}", x, y));
 }
 
 std::string BattleWays::OpenClubDungeonSquad() {

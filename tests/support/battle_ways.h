@@ -48,6 +48,18 @@ protected:
     /// The club has set out on the expedition; the squad screen of the first battle of a room of its first
     /// floor, as the board opens it.
     std::string OpenExpeditionSquad();
+    /// The club's leader has set out on the expedition at its gentlest difficulty, and the player is a
+    /// member.
+    void SetOutOnTheExpedition();
+    /// The warden's room of the first floor is open, as the club's clearing of the rooms before it opens it.
+    void OpenTheWardensRoom();
+    /// From home, its Club Battles button and the expedition's row of the co-op hub: the floors, or the gate
+    /// before the club has set out, once their intro has played.
+    void OpenExpeditionFloors();
+    /// The floors, and the first floor entered by its button: its board, once its rooms have risen.
+    void OpenExpeditionBoard();
+    /// Taps the room of the board at (x, y).
+    void TapExpeditionRoom(int x, int y);
     /// The squad screen of the dungeon's floor where the sample player stands, the third of the first map.
     std::string OpenClubDungeonSquad();
     /// The hill's lobby, and its first opponent's squad screen.
