@@ -28,6 +28,10 @@ Ref<Scene> Scene::Make(std::string name) {
     return scene;
 }
 
+Scene::~Scene() {
+    DestroyRoots();
+}
+
 Ref<Scene> Scene::Create(std::string name) {
     return s_scenes->All.emplace_back(Make(std::move(name)));
 }

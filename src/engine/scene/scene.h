@@ -19,6 +19,10 @@ class Transform;
 /// engine/assets/scene_loader.h. An unloaded scene tests null.
 class Scene final : public Object {
 public:
+    /// A scene dropped without an unload, as when the app's statics are reset with no runtime to unload
+    /// them, destroys its objects still: each holds itself, and would outlive it.
+    ~Scene() override;
+
     /// Adds an empty, loaded scene. The first scene becomes the active one.
     static Ref<Scene> Create(std::string name);
     /// Adds a scene at once, which `fill` fills at the start of the next frame; it is the operation's result.

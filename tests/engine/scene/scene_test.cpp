@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/core/app_static.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/async_operation.h"
@@ -289,6 +290,20 @@ TEST(Runtimes, DropWhatWasPostedForThemAndTellTheKeptWork) {
     MainThread::Post(kept);
     runtime.Step();
     EXPECT_THAT(TakeCalls(), ElementsAre("kept"));
+}
+
+// A test with no runtime makes objects in the active scene, and the reset of the app's statics drops that
+// scene without unloading it: what it held must go with it.
+TEST(Runtimes, AScenesObjectsGoWithTheSceneDroppedUnloaded) {
+    CollectGarbage();
+    const int before = LiveObjectCount();
+    const Ref<HookRecorder> owner = SceneObject::Create("a")->AddComponent<HookRecorder>();
+    SceneObject::Create("b", owner->GetTransform());
+    Scene::Create("other")->CreateObject("c");
+    ResetAppStatics();
+    CollectGarbage();
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(LiveObjectCount(), before);
 }
 
 TEST(Runtimes, LeaveNothingBehind) {
