@@ -1,9 +1,14 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
+#include <regex>
+
 #include "app/model/deep_link_actions.h"
+#include "engine/core/enum.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/controls/label.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
@@ -35,6 +40,7 @@
 #include "store/model/store_actions.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
+#include "support/fixed_texts.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/model/card_progress_trackers.h"
@@ -67,6 +73,16 @@ protected:
     }
 
     Ref<WidgetDependencyContainer> Dependencies() const { return View("HomeView")->WidgetDependencies(); }
+
+    /// The line of the daily activity preview that says what the activity asks.
+    static Ref<Label> NameText(const Ref<HomeDailyActivityButton>& button) {
+        for (const auto& label : button->GetSceneObject()->GetComponentsInChildren<Label>()) {
+            if (label->GetSceneObject()->Name() == "_nameText") {
+                return label;
+            }
+        }
+        return nullptr;
+    }
 
     Ref<HomePassportSeasonWidget> BuildCarousel() {
         const auto carousel = Build<HomePassportSeasonWidget>("<HomePassportSeasonWidget/>");
@@ -395,10 +411,11 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     EXPECT_EQ(button->PlayerActivity(), Get<PlayerDomainController>()->GetActivity(9003));
 }
 
-// The preview's line at three lengths: one that fits its window stands still at its full size; one that
-// fits once shrunk stands still, smaller; one too long even at its smallest size rests at its start, scrolls
-// left by exactly what it takes past its window, rests at its end, and starts again from the left. The
-// template keeps the timings' defaults: 2.5 s of rest at each end and 7 s of scroll.
+// The preview's line at four lengths: one that fits its window stands still at its full size; one that
+// fits once shrunk stands still, smaller; one that takes the second line of its room stands still too; one
+// that even two lines at its smallest size cannot hold, as a text that a server sends, rests at its start,
+// scrolls left by exactly what it takes past its window, rests at its end, and starts again from the left.
+// The template keeps the timings' defaults: 2.5 s of rest at each end and 7 s of scroll.
 TEST_F(HomeWidgets, ThePreviewsLineFitsShrinksOrScrollsByWhatItTakesPastItsWindow) {
     constexpr float REST_S = 2.5f;
     constexpr float SCROLL_S = 7.0f;
@@ -407,12 +424,7 @@ TEST_F(HomeWidgets, ThePreviewsLineFitsShrinksOrScrollsByWhatItTakesPastItsWindo
     const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
     button->Initialize(Dependencies());
     _shutdowns.push_back([button] { button->Shutdown(); });
-    Ref<Label> line;
-    for (const auto& label : button->GetSceneObject()->GetComponentsInChildren<Label>()) {
-        if (label->GetSceneObject()->Name() == "_nameText") {
-            line = label;
-        }
-    }
+    const Ref<Label> line = NameText(button);
     ASSERT_TRUE(line);
     const Ref<RectTransform> rect = line->GetRectTransform();
     const float window = rect->ParentRect()->Width();
@@ -424,7 +436,8 @@ TEST_F(HomeWidgets, ThePreviewsLineFitsShrinksOrScrollsByWhatItTakesPastItsWindo
     };
     for (const Length& each : {Length{"DAILY_ACTIVITY_WIN_BATTLES_DESC", false, false},
                                Length{"DAILY_ACTIVITY_PVP_STARS_DESC", true, false},
-                               Length{"DAILY_ACTIVITY_SPEND_ENERGY_DESC", true, true}}) {
+                               Length{"DAILY_ACTIVITY_SPEND_ENERGY_DESC", true, false},
+                               Length{"SOCIAL_PVP_MODE_INFO", true, true}}) {
         SCOPED_TRACE(each.key);
         const auto activity = NewMessage<Serverproto::PlayerActivity>();
         activity->set_definition_id(Sandbox::WIN_BATTLES_TASK_ID);
@@ -456,6 +469,48 @@ TEST_F(HomeWidgets, ThePreviewsLineFitsShrinksOrScrollsByWhatItTakesPastItsWindo
         EXPECT_EQ(at(), 0.0f) << "after a rest";
         Wait(SCROLL_S / 2);
         EXPECT_LT(at(), 0.0f);
+    }
+}
+
+// Every daily activity that home may preview says its line whole in its window in every language, shrunk at
+// most to its least size, so that none of the game's own has to scroll: "Spend 5 campaign energy in battles
+// across the realm today" once scrolled in English, and so cut at its start or its end wherever it stood.
+TEST_F(HomeWidgets, EveryDailyActivityThatHomePreviewsFitsItsLineInEveryLanguage) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const std::regex daily("DAILY_ACTIVITY_[A-Z_]+_DESC");
+    std::vector<std::string> keys;
+    std::ranges::copy_if(FixedTexts::KeysOf(TAVIOLO_BUILD_DIR), std::back_inserter(keys),
+                         [&](const std::string& key) { return std::regex_match(key, daily); });
+    ASSERT_GE(keys.size(), 3u);
+    for (int each = 0; each <= static_cast<int>(GameLanguage::PortugueseBrazilian); ++each) {
+        const auto language = static_cast<GameLanguage>(each);
+        if (language != GameLanguage::English) {
+            Tap("HudView.SettingsButton");
+            WaitForView("SettingsView");
+            Tap("SettingsView.LanguageButton");
+            WaitForView("LanguageSelectView");
+            TapText(GameLanguageUtility::GetLanguageNameText(language));
+            WaitForHome();
+        }
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+        const auto button = Cast<HomeDailyActivityButton>(Find("HomeView.HomeDailyActivityButton"));
+        ASSERT_TRUE(button);
+        const Ref<Label> line = NameText(button);
+        ASSERT_TRUE(line);
+        const Ref<RectTransform> rect = line->GetRectTransform();
+        const float window = rect->ParentRect()->Width();
+        for (const std::string& key : keys) {
+            const auto activity = NewMessage<Serverproto::PlayerActivity>();
+            activity->set_definition_id(Sandbox::WIN_BATTLES_TASK_ID);
+            activity->set_description(key);
+            activity->set_required_value(3);
+            button->SetData(activity);
+            EXPECT_LE(rect->Width(), window) << EnumToString(language) << " " << key << ": \"" << line->Text()
+                                             << "\" takes " << rect->Width() << " of " << window;
+            EXPECT_FALSE(line->CurrentLayout().IsOverflowing()) << EnumToString(language) << " " << key;
+        }
     }
 }
 

@@ -5376,7 +5376,8 @@ INSTANTIATE_TEST_SUITE_P(Language, StreakPastItsFirstWeekLayout,
 // Home's daily activity preview shows its line whole in its window, in every language: a line too long for
 // it shrinks, as far as a size that reads, before it scrolls sideways, as one caught in the middle of its
 // scroll shows neither its start nor its end. The day's first task in Russian, "Выиграйте 3 боя кампании",
-// once scrolled at every shape, cut at both ends; so did a task of the arena's stars, in English too.
+// once scrolled at every shape, cut at both ends; so did a task of the arena's stars, in English too, and
+// "Spend 5 campaign energy in battles across the realm today" even shrunk, until the line had two of room.
 class HomeActivityPreviewLayout
     : public Layout,
       public testing::WithParamInterface<std::pair<GameLanguage, std::string_view>> {};
@@ -5409,9 +5410,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(std::pair{GameLanguage::English, std::string_view()},
                     std::pair{GameLanguage::Russian, std::string_view()},
                     std::pair{GameLanguage::English, std::string_view("DAILY_ACTIVITY_PVP_STARS_DESC")},
-                    std::pair{GameLanguage::Russian, std::string_view("DAILY_ACTIVITY_PVP_STARS_DESC")}),
+                    std::pair{GameLanguage::Russian, std::string_view("DAILY_ACTIVITY_PVP_STARS_DESC")},
+                    std::pair{GameLanguage::English, std::string_view("DAILY_ACTIVITY_SPEND_ENERGY_DESC")},
+                    std::pair{GameLanguage::German, std::string_view("DAILY_ACTIVITY_SPEND_ENERGY_DESC")}),
     [](const testing::TestParamInfo<std::pair<GameLanguage, std::string_view>>& info) {
-        return EnumToString(info.param.first) + (info.param.second.empty() ? "_TheDaysOwn" : "_ArenaStars");
+        const std::string_view key = info.param.second;
+        return EnumToString(info.param.first) + (key.empty()                              ? "_TheDaysOwn"
+                                                 : key == "DAILY_ACTIVITY_PVP_STARS_DESC" ? "_ArenaStars"
+                                                                                          : "_SpentEnergy");
     });
 
 // The season pass's activities hold the selected one's rewards in a card as tall as they are, beside the
