@@ -150,6 +150,7 @@
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/model/event_domain_controller.h"
+#include "events/season_pass/levels/passport_season_level_list_item.h"
 #include "framework/badges/badge.h"
 #include "framework/controls/cost_button.h"
 #include "framework/controls/label.h"
@@ -175,6 +176,7 @@
 #include "home/screen/home_view.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/hud_item_component.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_actions.h"
@@ -7538,6 +7540,25 @@ TEST_F(Layout, EveryScreenANewPlayerOpensLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+/// The account level below which home shows only the store, locked, of its dock's features beside the
+/// collection.
+constexpr int FIRST_LEVEL = 1;
+
+// A player's very first home, before the store opens at level 2: every feature of the dock but the collection
+// stands locked under its veil, and each locked button's name and lock still read at every shape. The store's
+// name once read at 2.5:1 under its veil, whose ink lay over its bright face; no case began at level 1.
+TEST_F(Layout, ANewPlayersFirstHomeLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(FIRST_LEVEL);
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    ASSERT_TRUE(IsShowing("HomeView.StoreButton/Lock")) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // The special offers' cards as they once stood, a lone one at the left of its row under its group's banner
 // in the middle, are named, and not where the grid centres them.
 TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
@@ -9656,6 +9677,308 @@ INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBel
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The season pass's popups, and the rewards of an ad and of a streak's day, each reached by taps
+
+/// The season pass's sample season: its points, its passes, the account level that its platinum pass asks and
+/// one below it, the points of four levels and of six; the skips that lead into its last week, where its
+/// upsell runs, past the day after which the upsell comes again, into the gap before the next season, and
+/// past the end of that one, the last.
+constexpr uint64_t SEASON_POINTS = 41;
+constexpr uint64_t GOLD_PASS = 25001;
+constexpr uint64_t PLATINUM_PASS = 25002;
+constexpr int PLATINUM_LEVEL = 10;
+constexpr int BELOW_PLATINUM_LEVEL = 8;
+constexpr int64_t FOUR_LEVELS = 350;
+constexpr int64_t SIX_LEVELS = 600;
+constexpr TimeSpan INTO_THE_UPSELL = TimeSpan::FromDays(39);
+constexpr TimeSpan UPSELL_AGAIN = TimeSpan::FromDays(1);
+constexpr TimeSpan BETWEEN_SEASONS = TimeSpan::FromDays(48);
+constexpr TimeSpan PAST_THE_LAST_SEASON = TimeSpan::FromDays(80);
+/// The level of the sample season whose gold rewards are several, one after the fourth, and the level of
+/// the track's first row.
+constexpr int SEVERAL_GOLD_REWARDS = 5;
+constexpr int FIRST_TRACK_LEVEL = 2;
+
+/// The popups of the season pass, the rewards of an ad watched and of a streak's day claimed, and the page of
+/// the newsletter, which no tour reaches: a way of taps reaches each (`PassAndRewardsLayout::Reach`), laid
+/// out in English and in `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view PASS_AND_REWARDS[] = {
+    "AdRewardView",
+    "PassportSeasonLevelMultiRewardView",
+    "PassportSeasonLevelUpView",
+    "PassportSeasonPreviewView",
+    "PassportSeasonUpsellView",
+    "StreakRewardPopupView",
+};
+
+class PassAndRewardsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& popup) {
+        using Way = void (PassAndRewardsLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"AdRewardView", &PassAndRewardsLayout::ReachAdReward},
+            {"PassportSeasonLevelMultiRewardView", &PassAndRewardsLayout::ReachMultiReward},
+            {"PassportSeasonLevelUpView", &PassAndRewardsLayout::ReachLevelUp},
+            {"PassportSeasonPreviewView", &PassAndRewardsLayout::ReachSeasonPreview},
+            {"PassportSeasonUpsellView", &PassAndRewardsLayout::ReachUpsell},
+            {"StreakRewardPopupView", &PassAndRewardsLayout::ReachStreakReward},
+        };
+        const auto way = ways.find(popup);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
+        (this->*way->second)();
+    }
+
+    /// A player of that level, with the season's points and the passes given, at home.
+    void StartInTheSeason(int level, int64_t points, std::initializer_list<uint64_t> passes = {}) {
+        SetLevel(level);
+        Give(SEASON_POINTS, points);
+        for (const uint64_t pass : passes) {
+            Give(pass);
+        }
+        StartAtHome();
+    }
+
+    /// Waits for the popup and checks it at every shape once it has settled.
+    void CheckThePopup(const std::string& popup) {
+        WaitForView(popup);
+        Settle();
+        CheckEveryShape();
+    }
+
+    void ClosePopup(const std::string& popup) {
+        PressBack();
+        WaitUntilGone(popup);
+    }
+
+    /// Near the season's end, the rewards that the passes would have given: to a player without a pass below
+    /// the platinum pass's level, whose platinum button says which level opens it, and to one with the gold
+    /// pass, to whom it offers only the platinum's, the next day.
+    void ReachUpsell() {
+        StartInTheSeason(BELOW_PLATINUM_LEVEL, SIX_LEVELS);
+        Skip(INTO_THE_UPSELL);
+        Restart();
+        Tap("HomeView.PassportActivityButton");
+        CheckThePopup("PassportSeasonUpsellView");
+        ASSERT_TRUE(IsShowing("PassportSeasonUpsellView.MissingGoldRewardsParent")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("PassportSeasonUpsellView.MissingPlatinumRewardsParent"));
+        ClosePopup("PassportSeasonUpsellView");
+        Server().Edit([](Sandbox::World& world) {
+            world.Player().set_level(PLATINUM_LEVEL);
+            Sandbox::Grant(world, nullptr, GOLD_PASS, 1);
+        });
+        Skip(UPSELL_AGAIN);
+        Restart();
+        Tap("HomeView.PassportActivityButton");
+        CheckThePopup("PassportSeasonUpsellView");
+        ASSERT_FALSE(IsShowing("PassportSeasonUpsellView.MissingGoldRewardsParent")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("PassportSeasonUpsellView.MissingPlatinumRewardsParent"));
+    }
+
+    /// The season pass's tab of the activities, which the preview takes between seasons: the next season's
+    /// countdown, and once the last has ended the words that await a season.
+    void ReachSeasonPreview() {
+        StartInTheSeason(BELOW_PLATINUM_LEVEL, FOUR_LEVELS);
+        for (const auto& [skip, shows] :
+             {std::pair{BETWEEN_SEASONS, "PASSPORT_SEASON_EMBERS_HEADING"},
+              std::pair{PAST_THE_LAST_SEASON, "PASSPORT_SEASON_NO_SEASON_HEADING"}}) {
+            SCOPED_TRACE(shows);
+            Skip(skip);
+            Restart();
+            Tap("HomeView.DailyActivityButton");
+            Tap("PlayerActivityTabView.TabGroup/Tab[0]");
+            CheckThePopup("PassportSeasonPreviewView");
+            ASSERT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewContainer")) << DescribeScreen();
+            EXPECT_EQ(Text("PassportSeasonPreviewView.NoPreviewHeading"), Localize(shows));
+        }
+    }
+
+    /// A level bought on the season's track celebrated: with what each pass would have given, to a player
+    /// without a pass below the platinum pass's level; with the platinum's only, to one with the gold pass;
+    /// and with nothing missed, to one with both.
+    void ReachLevelUp() {
+        for (const auto& [level, passes] :
+             {std::pair{BELOW_PLATINUM_LEVEL, std::vector<uint64_t>{}},
+              std::pair{PLATINUM_LEVEL, std::vector<uint64_t>{GOLD_PASS}},
+              std::pair{PLATINUM_LEVEL, std::vector<uint64_t>{PLATINUM_PASS}}}) {
+            SCOPED_TRACE(Format("{0} passes", passes.size()));
+            Server().Edit([level, passes](Sandbox::World& world) {
+                world.Player().set_level(level);
+                for (const uint64_t pass : passes) {
+                    Sandbox::Grant(world, nullptr, pass, 1);
+                }
+            });
+            Give(SEASON_POINTS, FOUR_LEVELS);
+            if (IsLaunched()) {
+                Restart();
+            } else {
+                StartAtHome();
+            }
+            OpenTheSeasonsTrack();
+            BuyTheNextLevel();
+            CheckThePopup("PassportSeasonLevelUpView");
+            ASSERT_FALSE(HasFatalFailure());
+            ClosePopup("PassportSeasonLevelUpView");
+        }
+    }
+
+    void OpenTheSeasonsTrack() {
+        Tap("HomeView.PassportActivityButton");
+        WaitForView("PassportSeasonLevelsView");
+        Settle();
+    }
+
+    void BuyTheNextLevel() {
+        TapText(Localize("PASSPORT_SEASON_BUY_LEVEL"));
+        TapText(Localize("BUTTON_CONFIRM"));
+    }
+
+    /// A level's several gold rewards: earned already by a player without the gold pass, and the next level's
+    /// to buy for one with it.
+    void ReachMultiReward() {
+        StartInTheSeason(BELOW_PLATINUM_LEVEL, SIX_LEVELS);
+        OpenTheSeasonsTrack();
+        OpenTheGoldRewardsOf(SEVERAL_GOLD_REWARDS);
+        CheckThePopup("PassportSeasonLevelMultiRewardView");
+        ASSERT_TRUE(IsShowing("PassportSeasonLevelMultiRewardView.CannotBuyLevelContainer"))
+            << DescribeScreen();
+        ClosePopup("PassportSeasonLevelMultiRewardView");
+        Quit();
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::SetCount(world, SEASON_POINTS, FOUR_LEVELS);
+            Sandbox::Grant(world, nullptr, GOLD_PASS, 1);
+        });
+        StartAtHome();
+        OpenTheSeasonsTrack();
+        OpenTheGoldRewardsOf(SEVERAL_GOLD_REWARDS);
+        CheckThePopup("PassportSeasonLevelMultiRewardView");
+        ASSERT_TRUE(IsShowing("PassportSeasonLevelMultiRewardView.BuyLevelContainer")) << DescribeScreen();
+        // Another of the rewards chosen.
+        Tap("PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[1]");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The gold rewards of the track's row of that level, its row brought into sight.
+    void OpenTheGoldRewardsOf(int level) {
+        const auto track = Cast<WrappedScrollRect>(Find("PassportSeasonLevelsView.LevelsScrollRect"));
+        ASSERT_TRUE(track);
+        track->GoToIndex(level - FIRST_TRACK_LEVEL);
+        Settle();
+        const auto rows = FindAll<PassportSeasonLevelListItem>("PassportSeasonLevelsView.LevelsScrollRect");
+        const auto row = std::ranges::find(rows, level, &PassportSeasonLevelListItem::PassportLevelDataIndex);
+        ASSERT_NE(row, rows.end()) << DescribeScreen();
+        Tap(
+            Format("PassportSeasonLevelsView.LevelsScrollRect/"
+                   "PassportSeasonLevelListItem[{0}]._premiumReward.Button",
+                   row - rows.begin()));
+    }
+
+    /// A video watched for the day's activity, which grants items, and one for faster energy, whose reward is
+    /// a line of words.
+    void ReachAdReward() {
+        SetLevel(30);
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::Unlock(world, Gamedata::LockableFeature::AdRewardedEnergy);
+            Sandbox::Unlock(world, Gamedata::LockableFeature::BonusGenerateEnergy);
+        });
+        StartAtHome();
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("DailyActivityView");
+        Drag("DailyActivityView.ActivityScrollRect", {0, 900});
+        Settle();
+        const auto rows = FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect");
+        const auto video = std::ranges::find_if(rows, [](const Ref<PlayerActivityListItem>& row) {
+            return row->GetSceneObject()->IsActiveInHierarchy() && row->Activity() &&
+                   row->Activity()->type() == Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY;
+        });
+        ASSERT_NE(video, rows.end()) << DescribeScreen();
+        Tap(*video);
+        Tap("DailyActivityView.ClaimButton");
+        CheckThePopup("AdRewardView");
+        ASSERT_TRUE(IsShowing("AdRewardView.RewardsScrollRect")) << DescribeScreen();
+        Tap("AdRewardView.CloseHandlers[0]");
+        WaitUntilGone("AdRewardView");
+        ComeHome("HomeView.DailyActivityButton");
+        OpenHeroesCampaign();
+        PressBack();
+        WaitUntilGone("CampaignNodeDetailsView");
+        const auto energy = Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [](const auto& each) {
+            return each->ItemContentId() == Sample::PVE_ENERGY;
+        });
+        ASSERT_TRUE(energy) << DescribeScreen();
+        Tap(energy);
+        WaitForView("EnergyRefreshView");
+        Tap("EnergyRefreshView.BonusGenerateButton");
+        CheckThePopup("AdRewardView");
+        ASSERT_TRUE(IsShowing("AdRewardView.RewardLabel")) << DescribeScreen();
+    }
+
+    /// A streak's day claimed: its first, and the eighth, which ends its first week.
+    void ReachStreakReward() {
+        constexpr int FIRST_WEEK = 7;
+        for (const int claimed : {0, FIRST_WEEK}) {
+            SCOPED_TRACE(Format("{0} days claimed", claimed));
+            Server().Edit([claimed](Sandbox::World& world) {
+                Serverproto::StreakReward& streak =
+                    *world.Player().mutable_daily_login_status()->mutable_streak_rewards(0);
+                for (int day = 0; day < claimed; ++day) {
+                    streak.set_rewards_claim_status(day, Serverproto::STREAK_REWARD_CLAIMED);
+                }
+                streak.set_rewards_claim_status(claimed, Serverproto::STREAK_REWARD_UNLOCKED);
+                streak.set_current_streak(claimed + 1);
+            });
+            LeaveTodaysLoginsOpen();
+            if (IsLaunched()) {
+                Restart();
+            } else {
+                StartAtHome();
+            }
+            WaitForView("DailyLoginAndRewardTabView");
+            Settle();
+            if (!View("StreakRewardView")) {
+                TapText(Localize("STREAK_TAB_LABEL"));
+            }
+            WaitForView("StreakRewardView");
+            Wait(SCROLL_S);
+            Tap("StreakRewardView.ClaimButton");
+            CheckThePopup("StreakRewardPopupView");
+            ASSERT_FALSE(HasFatalFailure());
+            Tap("StreakRewardPopupView.CloseHandlers[0]");
+            WaitUntilGone("StreakRewardPopupView");
+        }
+    }
+};
+
+TEST_P(PassAndRewardsLayout, APopupOfThePassOrOfARewardLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> PassAndRewards() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view popup : PASS_AND_REWARDS) {
+        cases.push_back({std::string(popup), std::nullopt});
+        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PassAndRewardsLayout, testing::ValuesIn(PassAndRewards()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- The popups that stand over a battle and a club's, each reached by taps
 
 /// The popups over a battle, as each mode's battle starts one, and the club's, by the view that shows them;
@@ -10372,13 +10695,15 @@ constexpr std::string_view RUN_SUITES[] = {"LayoutRun.", "LayoutReach."};
 /// The templates that no layout case can reach, by their names or by a folder of theirs, each with why.
 const std::map<std::string, std::string> UNREACHABLE = {
     {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
+    {"VipUpgradePreviewView",
+     "the VIP upgrade preview: no screen of the game asks for it, as each VIP button leads straight to the "
+     "store's VIP offer"},
 };
 
 /// The screens and popups that no layout case reaches yet, of the 102 that the check first found: each is
 /// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
-    "AdRewardView",
     "AlertTextView",
     "BackdropScrimView",
     "BattleActivityToastView",
@@ -10421,10 +10746,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "LtaUnitListView",
     "MatchmakingPopupView",
     "MiniUnitDetailsView",
-    "PassportSeasonLevelMultiRewardView",
-    "PassportSeasonLevelUpView",
-    "PassportSeasonPreviewView",
-    "PassportSeasonUpsellView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
     "ProfileTrophyCelebrationView",
@@ -10436,11 +10757,9 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ShowCinematicView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
-    "StreakRewardPopupView",
     "TransientScrimView",
     "UnitPromotionCelebrationView",
     "UnitStatsDescriptionView",
-    "VipUpgradePreviewView",
 };
 
 // Every screen and popup that the game can show is laid out by some case of the check: one added without a
