@@ -17,6 +17,9 @@ constexpr int64_t SHARDS_PER_DUPLICATE_UNIT = 10;
 constexpr uint64_t POWER_PER_SPELL_LEVEL = 100;
 constexpr int GEAR_SLOT_COUNT = 6;
 constexpr int64_t MAX_TROPHIES = 1;
+/// What each piece of a skin past those that it takes is worth in gold: a skin is worn once, so its spare
+/// pieces are converted.
+constexpr int64_t GOLD_PER_SPARE_SKIN_PIECE = 500;
 
 template <class Record>
 Record* FindBy(google::protobuf::RepeatedPtrField<Record>* records, uint64_t (Record::*key)() const,
@@ -82,6 +85,41 @@ void GrantUnit(World& world, InventoryDelta* delta, const Gamedata::Unit& defini
     Grant(world, delta, definition.PromotionMaterial(), count * SHARDS_PER_DUPLICATE_UNIT);
 }
 
+/// The skin that the item makes, of whichever unit wears it, or null.
+const Gamedata::UnitSkin* SkinMadeBy(const World& world, uint64_t itemId) {
+    for (const Gamedata::Unit* unit : List(world.Data().Unit())) {
+        if (const Gamedata::UnitSkin* skin =
+                List(unit->Skins()).Find(&Gamedata::UnitSkin::SkinItemId, itemId)) {
+            return skin;
+        }
+    }
+    return nullptr;
+}
+
+/// Of pieces of a skin, those that it still takes; the rest become gold, and the delta says what each grant
+/// of gold stands for. Gives the pieces to keep.
+int64_t ConvertSparePieces(World& world, InventoryDelta* delta, const Gamedata::InventoryItem& item,
+                           int64_t count) {
+    const Gamedata::UnitSkin* skin = SkinMadeBy(world, item.Id());
+    if (skin == nullptr) {
+        return count;
+    }
+    const int64_t missing =
+        std::max<int64_t>(0, static_cast<int64_t>(skin->SkinItemRequiredCount()) - CountOf(world, item.Id()));
+    const int64_t spare = count - std::min(count, missing);
+    if (spare == 0) {
+        return count;
+    }
+    SetCount(world, world.GoldId(), CountOf(world, world.GoldId()) + spare * GOLD_PER_SPARE_SKIN_PIECE);
+    if (const InventoryItem* gold = Note(delta, world.GoldId(), spare * GOLD_PER_SPARE_SKIN_PIECE)) {
+        InventoryItemConversion& conversion = *delta->add_item_conversions();
+        conversion.mutable_from()->set_id(item.Id());
+        conversion.mutable_from()->set_count(spare);
+        *conversion.mutable_to() = *gold;
+    }
+    return count - spare;
+}
+
 void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryItem& item, int64_t count) {
     if (item.IsClubInventoryExclusive()) {
         if (InventoryItem* noted = Note(delta, item.Id(), count)) {
@@ -92,6 +130,12 @@ void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryIte
     if (item.Type() == Gamedata::InventoryItemType::ProfileTrophy) {
         // A trophy stands on the profile once, however many times what earns it is won.
         count = std::min<int64_t>(count, MAX_TROPHIES - std::min(CountOf(world, item.Id()), MAX_TROPHIES));
+        if (count == 0) {
+            return;
+        }
+    }
+    if (item.Type() == Gamedata::InventoryItemType::UnitSkin) {
+        count = ConvertSparePieces(world, delta, item, count);
         if (count == 0) {
             return;
         }

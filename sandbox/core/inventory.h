@@ -14,7 +14,8 @@ void SetCount(World& world, uint64_t itemId, int64_t count);
 
 /// Player experience brings its level-ups. The id of a unit or of a spell grants that, or shards in place of
 /// a unit that is owned already. An item that only clubs hold is noted, but not kept. A profile trophy is
-/// held once: one already held is neither granted nor noted again.
+/// held once: one already held is neither granted nor noted again. Pieces of a skin past those that it takes
+/// are granted as gold, and the delta names each such conversion.
 void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count = 1);
 /// Refuses when the player has too few: with `EnergyOutOfSyncError` for an energy, otherwise `BadRequest`.
 void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count);

@@ -379,6 +379,41 @@ TEST_F(SandboxServer, ExperienceBringsLevelsAndTheirFeatures) {
     EXPECT_THAT(_server->Player().unlocked_features(), Contains(store));
 }
 
+// A skin is worn once: the pieces that it still takes are kept, and each past them becomes gold, which the
+// delta grants as an entry of its own and names as their conversion.
+TEST_F(SandboxServer, ASkinsSparePiecesAreGrantedAsGoldAndNamedAsConverted) {
+    InventoryDelta first;
+    InventoryDelta again;
+    _server->Edit([&](World& world) {
+        SetCount(world, Sample::GOLD, 100);
+        SetCount(world, Sample::BRINDLE_WINTER_SKIN, 0);
+        Grant(world, &first, Sample::BRINDLE_WINTER_SKIN, 3);
+        Grant(world, &again, Sample::BRINDLE_WINTER_SKIN, 1);
+    });
+    EXPECT_EQ(Count(Sample::BRINDLE_WINTER_SKIN), 1);
+    EXPECT_EQ(Count(Sample::GOLD), 100 + 3 * 500);
+
+    ASSERT_EQ(first.items_size(), 2);
+    EXPECT_EQ(first.items(0).id(), Sample::GOLD);
+    EXPECT_EQ(first.items(0).count(), 2 * 500);
+    EXPECT_EQ(first.items(1).id(), Sample::BRINDLE_WINTER_SKIN);
+    EXPECT_EQ(first.items(1).count(), 1);
+    ASSERT_EQ(first.item_conversions_size(), 1);
+    EXPECT_EQ(first.item_conversions(0).from().id(), Sample::BRINDLE_WINTER_SKIN);
+    EXPECT_EQ(first.item_conversions(0).from().count(), 2);
+    EXPECT_EQ(first.item_conversions(0).to().SerializeAsString(), first.items(0).SerializeAsString());
+
+    ASSERT_EQ(again.items_size(), 1);
+    EXPECT_EQ(again.items(0).id(), Sample::GOLD);
+    ASSERT_EQ(again.item_conversions_size(), 1);
+    EXPECT_EQ(again.item_conversions(0).from().count(), 1);
+
+    // Another item is kept as it comes, whatever is held.
+    InventoryDelta tonic;
+    _server->Edit([&](World& world) { Grant(world, &tonic, Sample::TRAINING_TONIC, 2); });
+    EXPECT_EQ(tonic.item_conversions_size(), 0);
+}
+
 TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
     _server->Edit([](World& world) {
         SetCount(world, Sample::PVE_ENERGY, 0);
