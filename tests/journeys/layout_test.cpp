@@ -174,6 +174,7 @@
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_scene.h"
 #include "home/screen/home_view.h"
+#include "home/services/contextual_message_controller.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "home/widgets/hud_item_component.h"
@@ -9459,6 +9460,106 @@ TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEve
     ExpectNoFindings();
 }
 
+// --- The covers that stand while the player waits, each held up by an answer that comes late
+
+/// How late the answer under a cover comes: long enough for the cover to be checked at every shape, and
+/// within the time that the client waits for an answer.
+constexpr float COVERED_ANSWER_S = 6.0f;
+/// A tip of home's that a tap anywhere ends, as the server is told.
+constexpr uint64_t TIP_ENDED_BY_A_TAP_ANYWHERE = 19003;
+
+class CoversLayout : public Layout {
+protected:
+    /// Once the loading scrim has faded all the way in, checks it at every shape with what shows under it:
+    /// its spinner stands in the middle of the screen and its words, when it has any, wholly below it. The
+    /// cover must still stand when the check ends.
+    void CheckTheLoadingScrim(std::string_view what) {
+        SCOPED_TRACE(what);
+        const auto spinner = [this] { return Find("LoadingScrimView.CanvasGroup/Spinner"); };
+        WaitUntil(
+            [&] {
+                return IsShowing("LoadingScrimView") &&
+                       CanvasGroup::EffectOn(*spinner()->GetTransform()).alpha >= 1.0f - FADING;
+            },
+            what);
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                CheckShape(shape);
+                const Rect middle = OnScreen(spinner());
+                EXPECT_NEAR(middle.Center().x, Screen::Size().x / 2, TOLERANCE) << shape;
+                EXPECT_NEAR(middle.Center().y, Screen::Size().y / 2, TOLERANCE) << shape;
+                if (IsShowing("LoadingScrimView.LabelParent")) {
+                    EXPECT_LE(OnScreen("LoadingScrimView.LabelParent").YMax(), middle.y) << shape;
+                }
+            },
+            SCREEN_HEIGHT);
+        CheckRoomAcrossShapes();
+        ASSERT_TRUE(IsShowing("LoadingScrimView")) << what << " came before its cover was checked";
+    }
+};
+
+TEST_F(CoversLayout, TheLoadingScrimStandsOverAClaimAndSaysWhatTheVideoWaitsForAtEveryShape) {
+    AllowErrors();
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginView");
+    // The light look over a claim, with no words.
+    Server().Inject("claim_daily_login", Fault::Delay(TimeSpan::FromSeconds(COVERED_ANSWER_S)));
+    User().Tap(Find("DailyLoginView.ClaimDailyLoginButton"));
+    CheckTheLoadingScrim("today's claim");
+    EXPECT_FALSE(IsShowing("LoadingScrimView.LabelParent"));
+    EXPECT_TRUE(IsShowing("LoadingScrimView.LightScrim"));
+    WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+    Settle();
+    // The words of the wait for a video's reward, under which the bonus's claim goes.
+    Server().Inject("claim_daily_login_bonus", Fault::Delay(TimeSpan::FromSeconds(COVERED_ANSWER_S)));
+    User().Tap(Find("DailyLoginView.WatchVideoButton"));
+    CheckTheLoadingScrim("the bonus's claim");
+    EXPECT_FALSE(Text("LoadingScrimView.Label").empty());
+    WaitForView("DailyRewardView");
+    ExpectNoFindings();
+}
+
+TEST_F(CoversLayout, TheCoverOfAChangeOfScreenStandsOverTheBackdropAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Server().Inject("store", Fault::Delay(TimeSpan::FromSeconds(COVERED_ANSWER_S)));
+    User().Tap(Find("HomeView.StoreButton"));
+    CheckTheLoadingScrim("the store's load");
+    EXPECT_TRUE(IsShowing("LoadingScrimView.HeavyScrim"));
+    EXPECT_TRUE(IsShowing("BackdropScrimView"));
+    WaitForView("StoreView");
+    ExpectNoFindings();
+}
+
+TEST_F(CoversLayout, TheClearCoverOverTheEndOfATipTakesTheTapsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(TIP_ENDED_BY_A_TAP_ANYWHERE);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitUntil([this] { return Get<ContextualMessageController>()->IsPointAtShowing(); }, "the tip's pointer");
+    Settle();
+    // The tap that ends the tip opens nothing, and the cover stands over home until the server has heard.
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(COVERED_ANSWER_S)));
+    User().TapAt(ShownPointer().Aim);
+    WaitUntil([this] { return IsShowing("TransientScrimView"); }, "the tip's end");
+    EXPECT_FALSE(UiDriver::CanReach(Find("HomeView.StoreButton")));
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    EXPECT_TRUE(IsShowing("TransientScrimView")) << "the tip's end came before its cover was checked";
+    WaitUntilGone("TransientScrimView");
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+    ExpectNoFindings();
+}
+
 // --- Screens that no tour reaches, each reached by taps from home
 
 /// A screen or a popup that no tour reaches, and a language in which it is laid out: none for English.
@@ -10694,6 +10795,11 @@ constexpr std::string_view RUN_SUITES[] = {"LayoutRun.", "LayoutReach."};
 
 /// The templates that no layout case can reach, by their names or by a folder of theirs, each with why.
 const std::map<std::string, std::string> UNREACHABLE = {
+    {"ConsoleView",
+     "the developers' console: no flow of the game loads it; only a developer's build or tool opens it"},
+    {"DevOverlayView",
+     "the developers' figures over the screen: no flow of the game loads it or feeds its labels; only a "
+     "developer's build or tool does"},
     {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
     {"VipUpgradePreviewView",
      "the VIP upgrade preview: no screen of the game asks for it, as each VIP button leads straight to the "
@@ -10705,7 +10811,6 @@ const std::map<std::string, std::string> UNREACHABLE = {
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
     "AlertTextView",
-    "BackdropScrimView",
     "BattleActivityToastView",
     "BattleBuffIconPressedPopupView",
     "BattleChoiceView",
@@ -10717,9 +10822,7 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "CardUnlockTrackerView",
     "ClubWarBattleResultsDefeatView",
     "ClubWarBattleResultsVictoryView",
-    "ConsoleView",
     "DeployRoomView",
-    "DevOverlayView",
     "DownloadOverlayView",
     "EventMilestoneRewardInfoView",
     "ExpUnitListView",
@@ -10737,7 +10840,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "LeaderboardChallengeClubContributionView",
     "LeaderboardChallengeInfoPopupView",
     "LeaderboardChallengeView",
-    "LoadingScrimView",
     "LootTableInfoPopupView",
     "LtaBattleStateTransitionView",
     "LtaCelebrateEventView",
@@ -10757,7 +10859,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ShowCinematicView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
-    "TransientScrimView",
     "UnitPromotionCelebrationView",
     "UnitStatsDescriptionView",
 };
