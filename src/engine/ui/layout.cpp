@@ -171,7 +171,12 @@ void Layout::RebuildTree(RectTransform& rect) {
 }
 
 void Layout::RebuildMarked() {
-    for (int round = 0; round < MAX_ROUNDS && !s_marked->empty() && s_underWay->empty(); ++round) {
+    // Asked again from inside a layout, as a scroll view resized by it keeps its place: the rebuild under way
+    // takes what that layout marks in its next round, and the roots that it walks stay as they are.
+    if (!s_underWay->empty()) {
+        return;
+    }
+    for (int round = 0; round < MAX_ROUNDS && !s_marked->empty(); ++round) {
         std::vector<Weak<RectTransform>>& roots = *s_roots;
         roots.assign(s_marked->begin(), s_marked->end());
         s_marked->clear();

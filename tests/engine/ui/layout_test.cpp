@@ -12,6 +12,17 @@
 namespace Engine {
 namespace {
 
+/// Lays out all that is marked whenever its size changes, as a scroll view does that keeps its place.
+class RebuildsWhenResized final : public Component {
+public:
+    void OnRectResized() override {
+        ++Resizes;
+        Layout::RebuildMarked();
+    }
+
+    int Resizes = 0;
+};
+
 class UiLayout : public UiFixture {
 protected:
     Ref<LayoutElement> AddItem(const Ref<Component>& parent, LayoutSizes width, float height = 50) const {
@@ -326,6 +337,29 @@ TEST_F(UiLayout, AFittedViewportCountsTheWrappedTextOfAPlainScrollViewAtItsWidth
     EXPECT_GT(window->GetRectTransform()->Height(), wide);
     EXPECT_NEAR(window->GetRectTransform()->Height(), text->PreferredHeight(), 0.5f);
     EXPECT_NEAR(content->Height(), text->PreferredHeight(), 0.5f);
+}
+
+// Two layouts marked at once, the first of which resizes a child that lays out what is marked as it resizes:
+// the second is still laid out in the same frame.
+TEST_F(UiLayout, ALayoutAskedForAgainFromInsideALayoutLeavesTheOthersMarkedToBeLaidOut) {
+    const Ref<RowLayout> first = Add<RowLayout>({0, 0, 400, 100});
+    first->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<RebuildsWhenResized> child = Add<RebuildsWhenResized>({}, first);
+    child->GetSceneObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
+    const Ref<RowLayout> second = Add<RowLayout>({0, 200, 400, 100});
+    second->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<LayoutElement> other = AddItem(second, {.Flexible = 1});
+    _runtime.Step();
+    const int resizesBefore = child->Resizes;
+
+    first->GetRectTransform()->SetSizeDelta({600, 100});
+    second->GetRectTransform()->SetSizeDelta({500, 100});
+    Layout::MarkForRebuild(*first->GetRectTransform());
+    Layout::MarkForRebuild(*second->GetRectTransform());
+    _runtime.Step();
+    EXPECT_GT(child->Resizes, resizesBefore);
+    EXPECT_FLOAT_EQ(Cast<RectTransform>(child->GetTransform())->Size().x, 600.0f);
+    EXPECT_FLOAT_EQ(other->GetRectTransform()->Size().x, 500.0f);
 }
 
 }  // namespace
