@@ -98,7 +98,9 @@
 #include "app/kit/components/stage_mark.h"
 #include "app/kit/components/stage_window.h"
 #include "app/kit/localization_keys.h"
+#include "app/kit/pressed/pressed_popup_view.h"
 #include "app/services/splash_screen.h"
+#include "battle/cinematics/battle_cinematic.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -3700,10 +3702,11 @@ protected:
             }
         }
         // The guidance stands over the screen that it explains, with its hand, its text and the one who
-        // speaks: what it covers is not judged by how it reads beneath them.
+        // speaks, and a popup that shows while a finger rests on a thing stands over the screen for that
+        // moment, taking no tap: what either covers is not judged by how it reads beneath them.
         std::vector<std::pair<Rect, Ref<Transform>>> guidance;
         for (const Ref<AView>& view : views) {
-            if (!IsGuidance(view)) {
+            if (!IsGuidance(view) && !Is<APressedPopupView>(view)) {
                 continue;
             }
             for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
@@ -4290,6 +4293,30 @@ protected:
         Tap(world->FindMarker(battle)->BattleTile());
         WaitForView("CampaignNodeDetailsView");
         Wait(SCROLL_S);
+    }
+
+    /// From the heroes' map, the details of the battle and its first enemy held: its card, its role and its
+    /// kinds, until the finger lifts, checked at every shape. No phone turns under a finger held: at each
+    /// shape the map is brought to the battle, as a phone of that shape shows it, and the enemy pressed anew.
+    void CheckAnEnemyHeld(const DCampaignAddress& battle) {
+        constexpr float HOLD_S = 0.6f;
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world) << DescribeScreen();
+        ChooseOnMap(world, battle);
+        AtEveryShape(
+            [&](const std::string& shape) {
+                world->ScrollToAddress(battle, true);
+                Wait(SCROLL_S);
+                User().Press(FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect").front());
+                User().Hold(HOLD_S);
+                WaitForView("MiniUnitDetailsView");
+                Settle();
+                CheckShape(shape);
+                User().Release();
+                WaitUntilGone("MiniUnitDetailsView");
+            },
+            SCREEN_HEIGHT);
+        CheckRoomAcrossShapes();
     }
 };
 
@@ -10788,6 +10815,224 @@ INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout, testing::ValuesIn(ArenaScreens()),
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The ways into battles: their instant wins, the tries that they sell, their films and what they show
+// of an enemy held
+
+/// The screens and popups that stand on the ways into battles, by their templates; a way of its own reaches
+/// each (`IntoBattlesLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view INTO_BATTLES[] = {
+    "CampaignLimitedAttemptRefreshPopupView",
+    "InstantBattleRewardsView",
+    "InstantBattleView",
+    "MiniUnitDetailsView",
+    "ShowCinematicView",
+};
+
+/// A battle of the heroes' map that the seasoned player has won with every star, so that it may be won at
+/// once, and the one that may be tried only so often.
+constexpr DCampaignAddress WON_WITH_EVERY_STAR{10001, 0, 1, 0};
+constexpr int EVERY_STAR = 3;
+/// The tries of the limited battle, all used.
+constexpr uint64_t EVERY_TRY = 3;
+/// Gems enough to buy its tries back.
+constexpr int64_t GEMS_FOR_TRIES = 200;
+/// The sample raid whose chest waits for the player, and the film that the chest's raid plays before it.
+constexpr uint64_t THORNWOOD_RAID = 501;
+constexpr int64_t RAID_TICKETS = 5;
+constexpr std::string_view RAID_FILM_STAGE = "env_raid_thornwood_0/showcase";
+constexpr std::string_view RAID_FILM = "battle_stage/SquadTriumph";
+
+class IntoBattlesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& screen) {
+        using Way = void (IntoBattlesLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"CampaignLimitedAttemptRefreshPopupView", &IntoBattlesLayout::ReachTheTriesBoughtBack},
+            {"InstantBattleRewardsView", &IntoBattlesLayout::ReachADailyTierWonAtOnce},
+            {"InstantBattleView", &IntoBattlesLayout::ReachAnInstantBattle},
+            {"MiniUnitDetailsView", &IntoBattlesLayout::ReachAnEnemyHeld},
+            {"ShowCinematicView", &IntoBattlesLayout::ReachARaidsFilm},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
+
+    /// The seasoned player at home, who has won the battle with every star.
+    void StartHavingWonWithEveryStar(const DCampaignAddress& battle) {
+        BecomeSeasonedPlayer();
+        Server().Edit([battle](Sandbox::World& world) {
+            Sandbox::ProgressAt(world, battle.ToProto()).set_star_level(EVERY_STAR);
+        });
+        StartAtHome();
+    }
+
+    /// The heroes' map, at the details of the battle.
+    void OpenTheBattlesDetails(const DCampaignAddress& battle) {
+        OpenTheHeroesMap();
+        ChooseOnMap(CampaignWorldShown(), battle);
+        Settle();
+    }
+
+    /// The battle won at once from its details: the choice of how many, and the rewards of one; and the
+    /// battle that may be tried only so often, with a try used, whose choice counts the tries left.
+    void ReachAnInstantBattle() {
+        Server().Edit([](Sandbox::World& world) {
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+            progress.set_star_level(EVERY_STAR);
+            progress.set_limited_attempt_count(1);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        StartHavingWonWithEveryStar(WON_WITH_EVERY_STAR);
+        OpenTheBattlesDetails(WON_WITH_EVERY_STAR);
+        Tap("CampaignNodeDetailsView.SimButton");
+        WaitForView("InstantBattleView");
+        Settle();
+        CheckEveryShape();
+        TapFirstShowing({"InstantBattleView.NoAttemptsButtonContainer.MinUse",
+                         "InstantBattleView.AttemptsButtonContainer.SingleUse"});
+        WaitUntil([this] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+        Settle();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("InstantBattleView");
+        ChooseOnMap(CampaignWorldShown(), LIMITED_BATTLE);
+        Tap("CampaignNodeDetailsView.SimButton");
+        WaitForView("InstantBattleView");
+        WaitUntil([this] { return IsShowing("InstantBattleView.AttemptsRemainingLabel"); }, "the tries left");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The battle that may be tried only so often, its tries used: its details offer to buy them back, and
+    /// the popup that sells them.
+    void ReachTheTriesBoughtBack() {
+        Give(Sample::GEMS, GEMS_FOR_TRIES);
+        Server().Edit([](Sandbox::World& world) {
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+            progress.set_limited_attempt_count(EVERY_TRY);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenTheBattlesDetails(LIMITED_BATTLE);
+        Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+        WaitForView("CampaignLimitedAttemptRefreshPopupView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The daily hunt's first tier, won with every star, won again at once from the tiers: its rewards.
+    void ReachADailyTierWonAtOnce() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+        WaitUntil([this] { return IsShowing("DailyEventView.EventTierList"); }, "the tiers");
+        // The list goes on to the last tier that is open; the one won with every star is the first.
+        Cast<WrappedScrollRect>(Find("DailyEventView.EventTierList"))->GoToIndex(0);
+        Settle();
+        Tap("DailyEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+        WaitForView("InstantBattleRewardsView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// An enemy of the first battle won with every star, held on its details.
+    void ReachAnEnemyHeld() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenTheHeroesMap();
+        CheckAnEnemyHeld(WON_WITH_EVERY_STAR);
+    }
+
+    /// A raid that the club has beaten, whose chest waits: its summary plays the raid's film before the
+    /// chest.
+    void ReachARaidsFilm() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) {
+            // The club's leader has started the raid, and the club has beaten it.
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(serverproto::LEADER_ROLE);
+            world.Number("raids.club_tickets") = RAID_TICKETS;
+            serverproto::StartRaidRequest request;
+            request.set_raid_id(THORNWOOD_RAID);
+            request.set_tier_index(0);
+            serverproto::StartRaidResponse response;
+            if (!Sandbox::Answer(world, "start_raid", request, response)) {
+                throw std::runtime_error("the sandbox refuses to start the raid");
+            }
+            world.Player().set_club_role(serverproto::MEMBER_ROLE);
+            auto& pending = world.Record<serverproto::GetPendingRewardsResponse>("raids.pending");
+            serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
+            chest.set_id("thornwood-chest");
+            chest.set_raid_id(THORNWOOD_RAID);
+            chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+            chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+            chest.set_reward_model("ui_raids/reward_chest_sapling");
+            chest.set_cinematic_environment(std::string(RAID_FILM_STAGE));
+            chest.set_cinematic_asset(std::string(RAID_FILM));
+            chest.set_source(serverproto::Raid);
+        });
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        Settle();
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
+        WaitForView("ShowCinematicView");
+        // The film runs a few seconds: it is held where it stands while the screen is judged, and then goes
+        // on to its end, which leads to the chest.
+        const Ref<ABattleCinematic> film = InScenes<ABattleCinematic>();
+        ASSERT_TRUE(film) << DescribeScreen();
+        film->Pause();
+        Settle();
+        CheckEveryShape();
+        film->Unpause();
+        WaitForView("RaidRewardsView");
+    }
+
+    /// Taps the first of the widgets that shows.
+    void TapFirstShowing(const std::vector<std::string>& paths) {
+        const auto shown =
+            std::ranges::find_if(paths, [this](const std::string& path) { return IsShowing(path); });
+        ASSERT_NE(shown, paths.end()) << DescribeScreen();
+        Tap(*shown);
+    }
+};
+
+TEST_P(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> ScreensIntoBattles() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view screen : INTO_BATTLES) {
+        cases.push_back({std::string(screen), std::nullopt});
+        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout, testing::ValuesIn(ScreensIntoBattles()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -10800,6 +11045,9 @@ const std::map<std::string, std::string> UNREACHABLE = {
     {"DevOverlayView",
      "the developers' figures over the screen: no flow of the game loads it or feeds its labels; only a "
      "developer's build or tool does"},
+    {"BattleModeSelectionView",
+     "the battle-mode hub: no screen of the game leads to it; home's battle selection opens its two modes "
+     "itself"},
     {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
     {"VipUpgradePreviewView",
      "the VIP upgrade preview: no screen of the game asks for it, as each VIP button leads straight to the "
@@ -10816,9 +11064,7 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleChoiceView",
     "BattleInviteFriendPopupView",
     "BattleInviteMessageView",
-    "BattleModeSelectionView",
     "BattleStateTransitionView",
-    "CampaignLimitedAttemptRefreshPopupView",
     "CardUnlockTrackerView",
     "ClubWarBattleResultsDefeatView",
     "ClubWarBattleResultsVictoryView",
@@ -10831,8 +11077,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "FriendsGiftCelebrationView",
     "ImportantEffectsView",
     "InAppBrowserPlaceholderView",
-    "InstantBattleRewardsView",
-    "InstantBattleView",
     "InventoryItemBuyView",
     "ItemConversionPopupView",
     "ItemCountInfoPopupView",
@@ -10847,7 +11091,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "LtaLeaderboardView",
     "LtaUnitListView",
     "MatchmakingPopupView",
-    "MiniUnitDetailsView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
     "ProfileTrophyCelebrationView",
@@ -10856,7 +11099,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "RaidDetailsDetailsView",
     "RaidRewardsView",
     "RemoteBattleStateTransitionView",
-    "ShowCinematicView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
     "UnitPromotionCelebrationView",
@@ -11038,6 +11280,13 @@ protected:
         CheckWithCards("CampaignNodeDetailsView", "CampaignNodeDetailsView.AllowedUnitsScrollRect");
     }
 
+    /// An enemy of a battle's details, held, whose small card of the mini details shows its level.
+    void VisitAnEnemyHeld() {
+        StartWellOn();
+        OpenTheHeroesMap();
+        CheckAnEnemyHeld(HERO_BATTLE);
+    }
+
     /// A raid's tiers, each of their panels, and the raid's units.
     void VisitARaidsTiersAndUnits() {
         StartWellOn();
@@ -11121,6 +11370,7 @@ const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
         {"TheDungeonsSquad", &SmallCardsLayout::VisitTheDungeonsSquad, GameLanguage::German},
         {"ARaidsSquad", &SmallCardsLayout::VisitARaidsSquad, GameLanguage::French},
         {"ABattlesSquadRules", &SmallCardsLayout::VisitABattlesSquadRules, GameLanguage::Russian},
+        {"AnEnemyHeld", &SmallCardsLayout::VisitAnEnemyHeld, GameLanguage::German},
         {"ARaidsTiersAndUnits", &SmallCardsLayout::VisitARaidsTiersAndUnits, GameLanguage::French},
         {"ADailyEventsTiers", &SmallCardsLayout::VisitADailyEventsTiers, GameLanguage::German},
         {"APacksCards", &SmallCardsLayout::VisitAPacksCards, GameLanguage::Russian},
