@@ -152,6 +152,8 @@
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/model/event_domain_controller.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/event_view.h"
 #include "events/season_pass/levels/passport_season_level_list_item.h"
 #include "framework/badges/badge.h"
 #include "framework/controls/cost_button.h"
@@ -217,6 +219,8 @@
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
+#include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
@@ -958,6 +962,25 @@ bool IsScrim(const Ref<Graphic>& graphic) {
            (ShownAlpha(graphic) > 0.05f || graphic->GetSceneObject()->GetComponent<Selectable>());
 }
 
+/// The copy of a row that the element's list pins at its edge while the row itself is out of sight, as the
+/// player's own place at a board's foot, when it shows: the list's rows scroll under it as under the list's
+/// edge, so that what it hides of one is cut there, as at the edge, and not covered. Null for an element of
+/// no such list.
+Ref<RectTransform> PinnedRowOver(const Ref<Component>& element) {
+    const Ref<WrappedScrollRect> list = element->GetSceneObject()->GetComponentInParent<WrappedScrollRect>();
+    if (!list || !list->Content() || !element->GetTransform()->IsChildOf(*list->Content())) {
+        return nullptr;
+    }
+    for (const Ref<WrappedScrollRectListItem>& row :
+         list->GetSceneObject()->GetComponentsInChildren<WrappedScrollRectListItem>()) {
+        if (!row->GetTransform()->IsChildOf(*list->Content()) &&
+            row->GetSceneObject()->IsActiveInHierarchy() && row->IsVisible()) {
+            return row->GetRectTransform();
+        }
+    }
+    return nullptr;
+}
+
 /// Whether the view lays something over the whole screen that takes the taps beside it.
 bool HasScrim(const Ref<AView>& view) {
     return std::ranges::any_of(view->GetSceneObject()->GetComponentsInChildren<Graphic>(), IsScrim);
@@ -1430,10 +1453,16 @@ protected:
                 pictures.push_back({image, nameOf(image), bounds});
             }
         }
+        // A row that passes under its list's pinned row is cut by it as by the list's edge.
+        const auto isUnderPinned = [](const Element& one, const Element& other) {
+            const Ref<RectTransform> pinned = PinnedRowOver(one.component);
+            return pinned && other.component->GetTransform()->IsChildOf(*pinned);
+        };
         const auto checkOverlaps = [&](std::string_view kind, const Element& one, const Element& other) {
             if (Overlap(one.bounds, other.bounds) && !AreNested(one.component, other.component) &&
                 !OverlapAllowance::AllowOverlap(*one.component->GetTransform(),
-                                                *other.component->GetTransform())) {
+                                                *other.component->GetTransform()) &&
+                !isUnderPinned(one, other) && !isUnderPinned(other, one)) {
                 Note(kind, screen, shape, one.name, other.name);
             }
         };
@@ -3767,6 +3796,11 @@ protected:
             if (hit && !hit->GetTransform()->IsChildOf(owner)) {
                 return;
             }
+            // What of it passes under its list's pinned row is cut there, and not read against it.
+            if (const Ref<RectTransform> pinned = PinnedRowOver(text.component);
+                pinned && Overlap(text.bounds, pinned->ScreenBounds())) {
+                return;
+            }
             if (std::ranges::any_of(passing, [&](const Rect& over) { return Overlap(text.bounds, over); })) {
                 return;
             }
@@ -3900,6 +3934,11 @@ protected:
                     });
                     if (owner != views.end() &&
                         OverlapAllowance::AllowOverlap(*hit->GetTransform(), *control->GetTransform())) {
+                        return std::nullopt;
+                    }
+                    // A row under its list's pinned row is cut by it, and judged as cut at the list's edge.
+                    if (const Ref<RectTransform> pinned = PinnedRowOver(control);
+                        pinned && hit->GetTransform()->IsChildOf(*pinned)) {
                         return std::nullopt;
                     }
                     return owner != views.end() ? NameOf(*owner, hit->GetTransform())
@@ -11033,6 +11072,372 @@ INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout, testing::ValuesIn(ScreensIntoB
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The raids', the leaderboard challenge's and the club war's screens below the tours, each reached by
+// taps
+
+/// The screens of a club's raids, of the leaderboard challenge and of a club war battle's end that no tour
+/// reaches, by their templates: a way of its own reaches each (`RaidsChallengesAndWarsLayout::Reach`), in
+/// English and in `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view RAIDS_CHALLENGES_AND_WARS[] = {
+    "ClubWarBattleResultsDefeatView",
+    "ClubWarBattleResultsVictoryView",
+    "EventMilestoneRewardInfoView",
+    "LeaderboardChallengeClubContributionView",
+    "LeaderboardChallengeInfoPopupView",
+    "LeaderboardChallengeView",
+    "RaidBattleProgressView",
+    "RaidDetailsAuraPopupView",
+    "RaidDetailsDetailsView",
+    "RaidRewardsView",
+};
+
+class RaidsChallengesAndWarsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& screen) {
+        using Way = void (RaidsChallengesAndWarsLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"ClubWarBattleResultsDefeatView", &RaidsChallengesAndWarsLayout::ReachAWarsDefeat},
+            {"ClubWarBattleResultsVictoryView", &RaidsChallengesAndWarsLayout::ReachAWarsVictory},
+            {"EventMilestoneRewardInfoView", &RaidsChallengesAndWarsLayout::ReachTheMilestonesInfo},
+            {"LeaderboardChallengeClubContributionView",
+             &RaidsChallengesAndWarsLayout::ReachAClubsContribution},
+            {"LeaderboardChallengeInfoPopupView", &RaidsChallengesAndWarsLayout::ReachTheChallengesRules},
+            {"LeaderboardChallengeView", &RaidsChallengesAndWarsLayout::ReachTheChallenge},
+            {"RaidBattleProgressView", &RaidsChallengesAndWarsLayout::ReachARaidBattlesProgress},
+            {"RaidDetailsAuraPopupView", &RaidsChallengesAndWarsLayout::ReachARoguesAura},
+            {"RaidDetailsDetailsView", &RaidsChallengesAndWarsLayout::ReachARaidsDetails},
+            {"RaidRewardsView", &RaidsChallengesAndWarsLayout::ReachTheHubsChests},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
+
+    /// The view, once it shows and has settled, checked at every shape.
+    void CheckWhenShown(const std::string& view) {
+        WaitForView(view);
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// A seasoned player in the Lantern Keepers, whose leader has started the Thornwood's Elder tier.
+    void JoinTheRunningRaid() {
+        BecomeSeasonedPlayer();
+        JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("raids.club_tickets") = RAID_TICKETS;
+            auto request = Serverproto::StartRaidRequest();
+            request.set_raid_id(THORNWOOD);
+            request.set_tier_index(ELDER_TIER);
+            Serverproto::StartRaidResponse response;
+            Sandbox::Answer(world, "start_raid", request, response);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        });
+    }
+
+    /// From home by the club battles to the hub, once its rows show.
+    void OpenTheHub() {
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Settle();
+    }
+
+    /// From the hub, the summary of its raid in that row.
+    void OpenTheSummary(int row) {
+        Tap(Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]._enterButton", row));
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+    }
+
+    /// The Elder tier explained, with the tier filter open, and the Sapling tier chosen from it.
+    void ReachARaidsDetails() {
+        JoinTheRunningRaid();
+        StartAtHome();
+        OpenTheHub();
+        OpenTheSummary(0);
+        TapText(Localize("RAID_TAB_DETAILS"));
+        CheckWhenShown("RaidDetailsDetailsView");
+        Tap("RaidDetailsDetailsView.FilterButton");
+        WaitUntil([this] { return IsShowing("RaidDetailsDetailsView.FilterContainer"); }, "the tier filter");
+        Settle();
+        CheckEveryShape();
+        Tap("RaidDetailsDetailsView.FilterScrollRect/RaidDetailsDetailsFilterListItem[0]._button");
+        Settle();
+        CheckEveryShape();
+        Tap("RaidDetailsDetailsView.Scrim");
+        WaitUntil([this] { return !IsShowing("RaidDetailsDetailsView.FilterContainer"); },
+                  "the filter closed");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The Bramble Court, fought in any order: the aura of the rogue that the leader marks, from its card.
+    void ReachARoguesAura() {
+        JoinTheRunningRaid();
+        Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+        StartAtHome();
+        OpenTheHub();
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[1]"); },
+                  "the court's row");
+        OpenTheSummary(1);
+        Tap("RaidDetailsSummaryView.EnemyRoot/RaidNonSeqEnemies[2]._auraButton");
+        CheckWhenShown("RaidDetailsAuraPopupView");
+    }
+
+    /// A battle that fells the Warden: the report of what each unit dealt once it has tallied, and the
+    /// Warden's chest on its pedestal after it.
+    void ReachARaidBattlesProgress() {
+        const std::string button = OpenRaidSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        Server().Edit([](Sandbox::World& world) {
+            world.Record<Serverproto::RaidStatus>("raids.thornwood.status").set_currenthealth(WARDEN_LEFT);
+        });
+        Tap(button);
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        FightToTheEnd();
+        WaitForView("RaidBattleProgressView");
+        Wait(TALLY_S);
+        CheckWhenShown("RaidBattleProgressView");
+        Tap("RaidBattleProgressView.ContinueButton");
+        WaitForView("RaidRewardsView");
+        Wait(POP_IN_S);
+        CheckWhenShown("RaidRewardsView");
+    }
+
+    /// The chests of a raid that has gone, which the hub hands out one after another with their count.
+    void ReachTheHubsChests() {
+        JoinTheRunningRaid();
+        Server().Edit([](Sandbox::World& world) {
+            auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+            for (int index = 0; index < GONE_RAIDS_CHESTS; ++index) {
+                Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
+                chest.set_id(Format("gone-chest-{0}", index));
+                chest.set_raid_id(GONE_RAID);
+                chest.set_tier_index(0);
+                chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+                chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+                chest.set_reward_model("ui_raids/reward_chest_sapling");
+                chest.set_source(Serverproto::Raid);
+            }
+        });
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidRewardsView");
+        Wait(POP_IN_S);
+        CheckWhenShown("RaidRewardsView");
+    }
+
+    /// From home by the schedule of events to the Ember Sprint's screen, once its standings show.
+    void OpenTheChallenge() {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        View<ScheduledEventView>()->ScrollToEventGroup(Sandbox::EMBER_SPRINT_ID, 0.0f);
+        Settle();
+        const auto rows = FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList");
+        const auto row = std::ranges::find_if(rows, [](const Ref<EventGroupListItem>& each) {
+            return each->IsVisible() && each->EventGroupId() == Sandbox::EMBER_SPRINT_ID;
+        });
+        ASSERT_NE(row, rows.end()) << DescribeScreen();
+        Tap((*row)
+                ->GetTransform()
+                ->FindDescendant("_enterButtonSmall")
+                ->GetSceneObject()
+                ->GetComponent<Button>());
+        WaitForView("LeaderboardChallengeView");
+        WaitForTheStandings();
+    }
+
+    void WaitForTheStandings() {
+        WaitUntil(
+            [this] {
+                return !View("LoadingScrimView") && !View<LeaderboardChallengeView>()->Scores().empty();
+            },
+            "the standings");
+        Settle();
+    }
+
+    void StartWellOnInAClub() {
+        SetLevel(30);
+        StartAtHome();
+        JoinSampleClub();
+    }
+
+    /// The sprint's standings on each tab, and its ranked rewards.
+    void ReachTheChallenge() {
+        StartWellOnInAClub();
+        OpenTheChallenge();
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.SeeRewardRanks");
+        Settle();
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.PlayerGlobalTab");
+        Settle();
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.SeeLeaderboard");
+        WaitForTheStandings();
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.ClubGlobalTab");
+        WaitForTheStandings();
+        CheckEveryShape();
+    }
+
+    void ReachTheChallengesRules() {
+        StartWellOnInAClub();
+        OpenTheChallenge();
+        Tap("LeaderboardChallengeView.InfoButton");
+        CheckWhenShown("LeaderboardChallengeInfoPopupView");
+    }
+
+    /// What each member of a club on the sprint's club board gave: a rival's, and the player's own club's.
+    void ReachAClubsContribution() {
+        StartWellOnInAClub();
+        OpenTheChallenge();
+        Tap("LeaderboardChallengeView.ClubGlobalTab");
+        WaitForTheStandings();
+        const std::string own = Get<PlayerDomainController>()->Record().club_id();
+        for (const bool isOwn : {false, true}) {
+            SCOPED_TRACE(isOwn ? "the player's club" : "a rival club");
+            const auto rows =
+                FindAll<LeaderboardChallengeListItem>("LeaderboardChallengeView.LeaderboardScrollRect");
+            const auto row = std::ranges::find_if(rows, [&](const Ref<LeaderboardChallengeListItem>& each) {
+                return (each->Target().Id == own) == isOwn && UiDriver::CanReach(each);
+            });
+            ASSERT_NE(row, rows.end()) << DescribeScreen();
+            Tap((*row)->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>());
+            WaitForView("LeaderboardChallengeClubContributionView");
+            WaitUntil([this] { return !View("LoadingScrimView"); }, "the contributions");
+            Settle();
+            CheckEveryShape();
+            PressBack();
+            WaitUntilGone("LeaderboardChallengeClubContributionView");
+        }
+    }
+
+    /// How the milestones of a challenge pay, from its screen, and those of a raid, from its summary.
+    void ReachTheMilestonesInfo() {
+        StartWellOnInAClub();
+        OpenTheChallenge();
+        Tap("LeaderboardChallengeView.MilestoneButton");
+        WaitForView("EventMilestoneRewardView");
+        Settle();
+        Tap("EventMilestoneRewardView.InfoButton");
+        CheckWhenShown("EventMilestoneRewardInfoView");
+        ComeHome("HomeView/ClubDungeonButton");
+        OpenTheHub();
+        OpenTheSummary(0);
+        Tap("RaidDetailsSummaryView.MilestonesButton");
+        WaitForView("EventMilestoneRewardView");
+        Settle();
+        Tap("EventMilestoneRewardView.InfoButton");
+        CheckWhenShown("EventMilestoneRewardInfoView");
+    }
+
+    /// A player signed up for the sample club's war in its battle phase, with seasoned units or with a lone
+    /// new one, at the squad of an attack on the defended base.
+    void OpenTheWarsAttack(bool seasoned) {
+        SetLevel(30);
+        Server().Edit([seasoned](Sandbox::World& world) {
+            world.Number("club_war.phase") = CLUB_WAR_BATTLE_PHASE;
+            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(CLUB_WAR_DEFINITION);
+            war.add_registered_player_ids(world.Player().id());
+            auto& units = *world.Player().mutable_unit_inventory();
+            if (!seasoned) {
+                units.DeleteSubrange(1, units.size() - 1);
+            }
+            for (Serverproto::Unit& unit : units) {
+                unit = Sandbox::MakeUnit(world, unit.definition_id(), seasoned ? SEASONED_LEVEL : NEW_LEVEL);
+            }
+        });
+        StartAtHome();
+        JoinSampleClub();
+        Tap("HomeView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        const auto overlays = View<ClubWarView>()->NodeOverlays();
+        const auto defended = std::ranges::find_if(
+            overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == DEFENDED_BASE; });
+        ASSERT_NE(defended, overlays.end()) << DescribeScreen();
+        Tap((*defended)->NodeButton());
+        WaitForView("ClubWarNodePopupView");
+        Tap("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._battleButton");
+        WaitForView("SquadSelectView");
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+    }
+
+    /// The attack fought to its end, and its results as they first show and once both scores have tallied.
+    void FightTheWarsAttack(const std::string& results) {
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsFighting(); }, "the attack");
+        FightToTheEnd();
+        CheckWhenShown(results);
+        Wait(TALLY_S);
+        CheckEveryShape();
+    }
+
+    void ReachAWarsVictory() {
+        OpenTheWarsAttack(true);
+        ASSERT_FALSE(HasFatalFailure());
+        FightTheWarsAttack("ClubWarBattleResultsVictoryView");
+    }
+
+    void ReachAWarsDefeat() {
+        OpenTheWarsAttack(false);
+        ASSERT_FALSE(HasFatalFailure());
+        FightTheWarsAttack("ClubWarBattleResultsDefeatView");
+    }
+
+    static constexpr uint64_t THORNWOOD = 501;
+    static constexpr int32_t ELDER_TIER = 1;
+    static constexpr int64_t RAID_TICKETS = 5;
+    /// What is left of the Warden's health, which one battle takes.
+    static constexpr float WARDEN_LEFT = 0.02f;
+    /// A raid that has gone, whose chests the hub hands out.
+    static constexpr uint64_t GONE_RAID = 499;
+    static constexpr int GONE_RAIDS_CHESTS = 2;
+    /// A results screen's numbers count up, and a chest's header pops in, within these.
+    static constexpr float TALLY_S = 3.0f;
+    static constexpr float POP_IN_S = 2.0f;
+    static constexpr int SEASONED_LEVEL = 40;
+    static constexpr int NEW_LEVEL = 1;
+};
+
+TEST_P(RaidsChallengesAndWarsLayout, AScreenOfTheRaidsTheChallengeOrTheWarLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> ScreensOfTheRaidsTheChallengeAndTheWar() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view screen : RAIDS_CHALLENGES_AND_WARS) {
+        cases.push_back({std::string(screen), std::nullopt});
+        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
+                         testing::ValuesIn(ScreensOfTheRaidsTheChallengeAndTheWar()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -11066,11 +11471,8 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleInviteMessageView",
     "BattleStateTransitionView",
     "CardUnlockTrackerView",
-    "ClubWarBattleResultsDefeatView",
-    "ClubWarBattleResultsVictoryView",
     "DeployRoomView",
     "DownloadOverlayView",
-    "EventMilestoneRewardInfoView",
     "ExpUnitListView",
     "ExpeditionBattleRoomView",
     "ExpeditionBossRoomView",
@@ -11081,9 +11483,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ItemConversionPopupView",
     "ItemCountInfoPopupView",
     "ItemRewardsPreviewView",
-    "LeaderboardChallengeClubContributionView",
-    "LeaderboardChallengeInfoPopupView",
-    "LeaderboardChallengeView",
     "LootTableInfoPopupView",
     "LtaBattleStateTransitionView",
     "LtaCelebrateEventView",
@@ -11094,10 +11493,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
     "ProfileTrophyCelebrationView",
-    "RaidBattleProgressView",
-    "RaidDetailsAuraPopupView",
-    "RaidDetailsDetailsView",
-    "RaidRewardsView",
     "RemoteBattleStateTransitionView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",

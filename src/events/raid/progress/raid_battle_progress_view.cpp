@@ -25,9 +25,14 @@ REGISTER_TYPE(RaidBattleProgressSpellOrUnitListItem);
 
 namespace {
 
+/// The row of the two that is hidden takes no taps either, or it would take those meant for the one shown
+/// where it stands.
 void SetGroupAlpha(const Ref<Component>& row, bool shown) {
     if (row) {
-        row->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->SetAlpha(shown ? 1.0f : 0.0f);
+        const Ref<CanvasGroup> group = row->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->SetInteractable(shown);
+        group->SetBlocksRaycasts(shown);
     }
 }
 
