@@ -10469,8 +10469,8 @@ INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(PopupsOverBattles
 /// and the info of the floors, the rooms of a floor's board, the squad's unit picker and the warden's battle.
 /// A way of taps reaches each (`ExpeditionLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
 constexpr std::string_view EXPEDITION_SCREENS[] = {
-    "ExpeditionBattleView",
-    "ExpeditionDifficultySelectView",
+    "DeployRoomView",          "ExpUnitListView",        "ExpeditionBattleRoomView",
+    "ExpeditionBattleView",    "ExpeditionBossRoomView", "ExpeditionDifficultySelectView",
     "ExpeditionInfoPopupView",
 };
 
@@ -11471,11 +11471,7 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleInviteMessageView",
     "BattleStateTransitionView",
     "CardUnlockTrackerView",
-    "DeployRoomView",
     "DownloadOverlayView",
-    "ExpUnitListView",
-    "ExpeditionBattleRoomView",
-    "ExpeditionBossRoomView",
     "FriendsGiftCelebrationView",
     "ImportantEffectsView",
     "InAppBrowserPlaceholderView",
