@@ -117,5 +117,52 @@ INSTANTIATE_TEST_SUITE_P(Home, FailedStartSweep, testing::ValuesIn(Cases()),
                              return NameOf(info.param.How) + "_" + std::to_string(info.param.Stop);
                          });
 
+/// A start whose load the server answered with a refusal, and one whose load stalled until the client gave it
+/// up.
+struct Words {
+    std::string Name;
+    /// The widget of home, by its path.
+    std::string Stop;
+    /// The load that fails.
+    std::string Call;
+    Way How{};
+    /// The key of what the dialog says.
+    std::string Key;
+};
+
+void PrintTo(const Words& words, std::ostream* out) {
+    *out << words.Name;
+}
+
+class FailedStartWords : public DoubleTap, public testing::WithParamInterface<Words> {};
+
+// The server that refused a load was reached: the player is not sent to check a connection that works. A load
+// given up says that the server could not be reached. Either way the dialog's button leads back into the
+// game.
+TEST_P(FailedStartWords, ARefusedLoadIsToldApartFromAServerOutOfReach) {
+    const Words& words = GetParam();
+    StartTour();
+    const auto widgets = HomeWidgets();
+    const auto widget = widgets.find(words.Stop);
+    ASSERT_NE(widget, widgets.end()) << "Home shows no " << words.Stop << ". " << DescribeScreen();
+    Server().Inject(words.Call, FaultOf(words.How));
+    User().Tap(widget->second);
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the failed load's dialog");
+    EXPECT_THAT(Strings::Join(Texts("SystemDialogView"), " "), testing::StartsWith(Localize(words.Key)));
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, FailedStartWords,
+                         testing::Values(Words{"TheHillRefused", "HomeView/KothIcon/KothButton", "koth_lobby",
+                                               Way::Refused, "RPC_ERROR_GENERIC"},
+                                         Words{"TheHillStalled", "HomeView/KothIcon/KothButton", "koth_lobby",
+                                               Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"},
+                                         Words{"TheStoreRefused", "HomeView/Rect/Dock/StoreButton", "store",
+                                               Way::Refused, "RPC_ERROR_GENERIC"},
+                                         Words{"TheStoreStalled", "HomeView/Rect/Dock/StoreButton", "store",
+                                               Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"}),
+                         [](const testing::TestParamInfo<Words>& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace Taviolo

@@ -15,7 +15,7 @@ void FetchPlayerJob::Execute(Action executed) {
 
 void FetchPlayerJob::Failed(int64_t code) {
     Log::Error(LogCategory::Service, "request player failed, code: {0}", code);
-    _dispatch->Dispatch(DFatalAction{.ReasonDetail = "fetch_player"});
+    _dispatch->Dispatch(DFatalAction{.ReasonDetail = "fetch_player", .ErrorCode = code});
 }
 
 }  // namespace Taviolo

@@ -26,8 +26,8 @@ void TutorialEntryGameState::Entering(const Ref<ITransitionContext>&) {
         context->CampaignIdentifier = request->mutable_campaign_identifier();
         _gameStateMachine->EnterState<TutorialBattleGameState>(context);
     };
-    const auto failed = [this] {
-        _dispatch->Dispatch(DFatalAction{.ReasonDetail = "tutorial_battle_start"});
+    const auto failed = [this](int64_t code) {
+        _dispatch->Dispatch(DFatalAction{.ReasonDetail = "tutorial_battle_start", .ErrorCode = code});
     };
     _battleService->PveBattleStart(request, {.success = {this, started},
                                              .failure = {this, failed},

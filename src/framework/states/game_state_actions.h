@@ -41,6 +41,9 @@ struct DFatalAction {
     ReasonType Reason = ReasonType::GeneralFailure;
     /// The step that failed, or empty.
     std::string ReasonDetail{};
+    /// The code of the failed call that the step could not do without, or 0: a server that answered with a
+    /// refusal is told apart from one that could not be reached.
+    int64_t ErrorCode = 0;
 };
 
 /// The player has confirmed a fatal dialog: the app starts its flow again.

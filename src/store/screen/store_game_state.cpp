@@ -154,9 +154,9 @@ void StoreGameState::LoadStore(Action finished) {
                                           StoreLoaded(response, finished);
                                       }},
                           .failure = {this,
-                                      [this](int64_t) {
+                                      [this](int64_t code) {
                                           _dispatchSystem->Dispatch(DFatalAction{
-                                              DFatalAction::ReasonType::GeneralFailure, "load_store"});
+                                              DFatalAction::ReasonType::GeneralFailure, "load_store", code});
                                       }},
                           .silence = {this, &StoreGameState::HasExited}});
 }

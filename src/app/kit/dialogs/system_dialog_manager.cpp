@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/model/cloud_services_actions.h"
+#include "app/services/localization_extensions.h"
 #include "app/services/server_maintenance_util.h"
 #include "engine/device/application.h"
 #include "engine/device/device.h"
 #include "engine/scene/runtime.h"
 #include "home/model/title_actions.h"
+#include "proto/serverproto.h"
 
 namespace Taviolo {
 namespace {
 
 constexpr const char* RETRY_KEY = "CONNECTION_FAILURE_DIALOG_RETRY";
 constexpr const char* CONNECTION_FAILURE_KEY = "CONNECTION_FAILURE_DIALOG_TEXT";
+constexpr const char* REFUSAL_KEY = "RPC_ERROR_GENERIC";
 
 enum class Remedy { Recover, Update, Support, Quit };
 
@@ -31,6 +35,15 @@ struct FatalDialog {
 bool IsContentFailure(const DFatalAction& action) {
     return action.Reason == DFatalAction::ReasonType::GeneralFailure &&
            (action.ReasonDetail == "parse_gamedata" || action.ReasonDetail == "parse_loc");
+}
+
+/// Whether the failed call behind a general failure was answered, with a server's code, rather than lost on
+/// the way: the server was reached, and refused.
+bool IsRefusal(const DFatalAction& action) {
+    const int64_t code = action.ErrorCode;
+    return action.Reason == DFatalAction::ReasonType::GeneralFailure && code != Serverproto::OK &&
+           code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max() &&
+           Serverproto::ResponseCode_IsValid(static_cast<int>(code));
 }
 
 FatalDialog DialogFor(const DFatalAction& action) {
@@ -128,8 +141,13 @@ void SystemDialogManager::HandleDispatchAction(DFatalAction action) {
     if (dialog.Id == FATAL_ERROR_DIALOG_ID && IsShowingFatalError()) {
         return;
     }
+    // A load that the server refused says so, in the words of its code: the network's text would send the
+    // player to check a connection that works.
+    const std::string text = IsRefusal(action)
+                                 ? LocalizationExtensions::LocalizeError(*_lm, action.ErrorCode, REFUSAL_KEY)
+                                 : _lm->Localize(dialog.TextKey);
     const auto show = [&](Action clicked, bool neverClose) {
-        ShowSystemDialog(dialog.Id, _lm->Localize(dialog.TextKey), dialog.ButtonKey, clicked, neverClose);
+        ShowSystemDialog(dialog.Id, text, dialog.ButtonKey, clicked, neverClose);
     };
     switch (dialog.Remedy) {
         case Remedy::Recover:

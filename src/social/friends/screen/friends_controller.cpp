@@ -577,11 +577,12 @@ void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& acti
                          _requestScrim.Release();
                      }},
          .failure = {this,
-                     [this](int64_t) {
+                     [this](int64_t code) {
                          _requestScrim.Release();
                          _dispatchSystem->Dispatch(
                              DFatalAction{.Reason = DFatalAction::ReasonType::GeneralFailure,
-                                          .ReasonDetail = "load_store"});
+                                          .ReasonDetail = "load_store",
+                                          .ErrorCode = code});
                      }},
          .silence = {this, &FriendsController::IsShutdown}});
 }

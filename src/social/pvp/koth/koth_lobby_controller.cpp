@@ -144,10 +144,10 @@ void KothLobbyController::RequestLobbyData(Action finished) {
         finished();
     };
     // A lobby without its data cannot be played.
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         // The failure's own dialog leads on from here.
         _refreshScrim.Release();
-        _dispatchSystem->Dispatch(DFatalAction{.ReasonDetail = "koth_lobby"});
+        _dispatchSystem->Dispatch(DFatalAction{.ReasonDetail = "koth_lobby", .ErrorCode = code});
     };
     _playerService->KothLobby(NewMessage<Serverproto::KothLobbyRequest>(),
                               {.success = {this, received},

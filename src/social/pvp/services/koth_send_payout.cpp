@@ -14,7 +14,7 @@ void KothSendPayout::Execute(Action executed) {
     };
     const auto failed = [this, executed](int64_t code) {
         Log::Error(LogCategory::Service, "koth send payout request, code: {0}", code);
-        _dispatch->Dispatch(DFatalAction{.ReasonDetail = "koth_send_payout"});
+        _dispatch->Dispatch(DFatalAction{.ReasonDetail = "koth_send_payout", .ErrorCode = code});
         executed();
     };
     // The day's payout is owed whichever screen follows, so the answer is always heard.
