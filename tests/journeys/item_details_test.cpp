@@ -50,6 +50,8 @@ using namespace testing;
 constexpr int LEVEL = 12;
 constexpr uint64_t HERO_CHEST = 31010;
 constexpr int64_t HERO_CHEST_GOLD = 5000;
+/// The gold that the hero chest's skin, which the sample collection wears already, is granted as.
+constexpr int64_t SPARE_SKIN_GOLD = 500;
 constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
 constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
@@ -142,9 +144,15 @@ protected:
         Settle();
     }
 
-    /// Turns every card, a group at a time, and leaves the reveal for the store.
-    void FinishReveal() {
+    /// Turns every card, a group at a time, and leaves the reveal for the store. The hero chest's skin, which
+    /// the sample collection wears already, comes as gold: what it became is shown, and put away.
+    void FinishReveal(bool convertsTheSkin = false) {
         TurnEveryCard();
+        if (convertsTheSkin) {
+            WaitForView("ItemConversionPopupView");
+            PressBack();
+            WaitUntilGone("ItemConversionPopupView");
+        }
         Tap("PackOpeningView.ContinueButton");
     }
 
@@ -403,8 +411,8 @@ TEST_F(ItemDetails, AnOffersOddsAreShownBeforeItIsBoughtAndTheStoreReturnsToIt) 
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
-    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
-    FinishReveal();
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD + SPARE_SKIN_GOLD);
+    FinishReveal(true);
     WaitForState<StoreGameState>();
     WaitForView("StoreView");
     Settle();
@@ -434,7 +442,7 @@ TEST_F(ItemDetails, StampsThatFillTheCardOpenItsChestInASecondReveal) {
     PhotographAtEveryShape("store_stamps");
     BuyHeroChest();
     Listen();
-    FinishReveal();
+    FinishReveal(true);
     WaitForState<StoreGameState>();
     WaitForView("StampsView");
     const int64_t goldBefore = Count(Sample::GOLD);
@@ -448,14 +456,14 @@ TEST_F(ItemDetails, StampsThatFillTheCardOpenItsChestInASecondReveal) {
     const auto chest = _actions->All<DStampsViewAction>();
     ASSERT_EQ(chest.size(), 1u);
     ASSERT_TRUE(chest.front().StampReward->has_set_reward());
-    // The chest is the hero chest's contents, granted once.
-    EXPECT_EQ(Count(Sample::GOLD), goldBefore);
+    // The chest is the hero chest's contents, granted once: of gold, only what its skin became.
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore + SPARE_SKIN_GOLD);
     EXPECT_EQ(Lists::Count(_actions->All<DInventoryDeltaAction>(),
                            [&](const auto& action) {
                                return action.Delta == Share(chest.front().StampReward->set_reward());
                            }),
               1);
-    FinishReveal();
+    FinishReveal(true);
     WaitForState<StoreGameState>();
 }
 
@@ -463,7 +471,7 @@ TEST_F(ItemDetails, LeavingTheStoreWhileTheCardStampsGrantsEachRewardOnce) {
     OpenStore();
     const int64_t tonicBefore = Count(Sample::TRAINING_TONIC);
     BuyHeroChest();
-    FinishReveal();
+    FinishReveal(true);
     WaitForState<StoreGameState>();
     WaitForView("StampsView");
     // The first three stamps bring the special slot's tonic supply and the token bar's tonic.

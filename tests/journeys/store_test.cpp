@@ -139,6 +139,30 @@ TEST_F(Store, ASevenItemPackBoughtWithGoldIsTurnedCardByCard) {
     EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + 20);
 }
 
+// A player who wears the chest's skin already is dealt its card, but is granted its piece as gold: the
+// summary lists the gold, and once the cards have turned the conversion says what became of the piece.
+TEST_F(Store, AChestsSkinAlreadyWornIsDealtButGrantedAsGoldAndTheConversionSaysSo) {
+    Give(Sample::BRINDLE_WINTER_SKIN);
+    Open();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    const auto view = View<PackOpeningView>();
+    const auto isSkin = [](const auto& item) { return item->id() == Sample::BRINDLE_WINTER_SKIN; };
+    EXPECT_EQ(std::ranges::count_if(view->CardItems(), isSkin), 1);
+    EXPECT_EQ(std::ranges::count_if(view->SummaryItems(), isSkin), 0);
+    EXPECT_FALSE(View("ItemConversionPopupView")) << "shown before the cards have turned";
+    TurnEveryCard();
+    WaitForView("ItemConversionPopupView");
+    EXPECT_EQ(Texts("ItemConversionPopupView.FromItems"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Texts("ItemConversionPopupView.ToItems"), std::vector<std::string>{"500"});
+    EXPECT_EQ(Count(Sample::BRINDLE_WINTER_SKIN), 1);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD + 500);
+    PressBack();
+    WaitUntilGone("ItemConversionPopupView");
+    EXPECT_TRUE(IsShowing("PackOpeningView.ContinueButton"));
+}
+
 TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     Open();
     BuyWithGold(FIRST_TILE);
