@@ -142,6 +142,7 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/viewport_fit.h"
+#include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
@@ -3528,20 +3529,36 @@ protected:
     /// Set where a check lays each screen out at these shapes only.
     std::vector<std::string> onlyShapes;
 
-    /// Lays the screen out at every shape, draws it, and notes what is wrong.
-    void CheckEveryShape() {
+    /// Lays the screen out at every shape, `height` pixels high, draws it, and notes what is wrong. A screen
+    /// that stands only a while, as the versus screen before a battle, is given less time to settle at each.
+    void CheckEveryShape(int height = SCREEN_HEIGHT, float settleS = SETTLE_S) {
         HoldTheMapsTilesStill();
         AtEveryShape(
             [&](const std::string& shape) {
                 if (!onlyShapes.empty() && std::ranges::count(onlyShapes, shape) == 0) {
                     return;
                 }
-                Wait(SETTLE_S);
+                Wait(settleS);
                 CheckShape(shape);
             },
-            SCREEN_HEIGHT);
+            height);
         CheckRoomAcrossShapes();
-        Wait(SETTLE_S);
+        Wait(settleS);
+    }
+
+    /// The arena's versus screen, from the squad's battle button, checked at every shape while it stands: it
+    /// goes a second after the battle behind it has started, a few seconds after its cards came in, and so
+    /// each shape is given only the time its pictures take. It must still stand once every shape is checked.
+    void CheckTheArenasVersusScreen(const std::string& battleButton) {
+        constexpr std::string_view VERSUS = "LtaBattleStateTransitionView";
+        constexpr float CARDS_IN_S = 1.2f;
+        constexpr float STANDING_SETTLE_S = 0.1f;
+        Tap(battleButton);
+        WaitForView(VERSUS);
+        Wait(CARDS_IN_S);
+        CheckEveryShape(SCREEN_HEIGHT, STANDING_SETTLE_S);
+        EXPECT_TRUE(IsShowing(std::string(VERSUS) + ".LocalPlayerContainer"))
+            << "the versus screen went before every shape was checked";
     }
 
     /// Set where each step of the guidance is checked and photographed at every shape as it shows, as
@@ -10666,30 +10683,19 @@ INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout, testing::ValuesIn(ExpeditionScr
 /// The arena's pickers, popups, boards, celebration and versus screen, by their templates; a way of taps
 /// reaches each (`ArenaLayout::Reach`). Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`.
 constexpr std::string_view ARENA_SCREENS[] = {
-    "ActiveMutatorPopUpView",
-    "LtaSpellListView",
+    "ActiveMutatorPopUpView", "LtaBattleStateTransitionView",
+    "LtaCelebrateEventView",  "LtaConfirmBattlePopUpView",
+    "LtaSpellListView",       "LtaUnitListView",
 };
 
-class ArenaLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+/// The arena's squad as the cases of its screens open it.
+class ArenaSquadLayout : public Layout {
 protected:
     static constexpr uint64_t STAMINA = 22;
     static constexpr uint64_t RESTING_HERO = 1001;
+    /// A hero of the player's that the arena takes, outside the squad.
+    static constexpr uint64_t SPENT_HERO = 1004;
     static constexpr int64_t RESTING_STAMINA = 30;
-
-    void Reach(const std::string& screen) {
-        using Way = void (ArenaLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
-            {"ActiveMutatorPopUpView", &ArenaLayout::ReachTheMutator},
-            {"LtaCelebrateEventView", &ArenaLayout::ReachTheCelebration},
-            {"LtaConfirmBattlePopUpView", &ArenaLayout::ReachTheGemsConfirmation},
-            {"LtaLeaderboardView", &ArenaLayout::ReachTheBoards},
-            {"LtaSpellListView", &ArenaLayout::ReachTheSpellPicker},
-            {"LtaUnitListView", &ArenaLayout::ReachTheHeroPicker},
-        };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
-    }
 
     /// The arena's squad with its lobby over it, joined, with one hero of the squad resting after its free
     /// battles, and `stamina` to refresh it with.
@@ -10709,7 +10715,7 @@ protected:
         Settle();
     }
 
-    Ref<LtaSquadSelectUnitSlot> RestingSlot() {
+    Ref<LtaSquadSelectUnitSlot> RestingSlot() const {
         const auto view = View<LtaSquadSelectView>();
         if (!view) {
             return nullptr;
@@ -10721,6 +10727,38 @@ protected:
         }
         return nullptr;
     }
+};
+
+// A squad slot's marks, the leader's under each unit and the arena's rest and refresh under a resting one,
+// stand below the unit's feet by offsets in the units of the screen's canvas: on a screen 1080 high as far
+// below as at 720, and not a third nearer, over the unit's legs and shield. The stage's units are judged
+// there as at 720.
+TEST_F(ArenaSquadLayout, ItsSlotsMarksStandBelowTheirUnitsOnAScreen1080High) {
+    AllowErrors();
+    OpenTheArenaWithARestingHero(RESTING_STAMINA);
+    ASSERT_TRUE(RestingSlot()) << DescribeScreen();
+    ASSERT_TRUE(RestingSlot()->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    CheckEveryShape(1080);
+    ExpectNoFindings();
+}
+
+class ArenaLayout : public ArenaSquadLayout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    void Reach(const std::string& screen) {
+        using Way = void (ArenaLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"ActiveMutatorPopUpView", &ArenaLayout::ReachTheMutator},
+            {"LtaCelebrateEventView", &ArenaLayout::ReachTheCelebration},
+            {"LtaConfirmBattlePopUpView", &ArenaLayout::ReachTheGemsConfirmation},
+            {"LtaBattleStateTransitionView", &ArenaLayout::ReachTheVersusScreen},
+            {"LtaLeaderboardView", &ArenaLayout::ReachTheBoards},
+            {"LtaSpellListView", &ArenaLayout::ReachTheSpellPicker},
+            {"LtaUnitListView", &ArenaLayout::ReachTheHeroPicker},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
 
     /// The lobby's sign of the arena's mutator, and what it changes.
     void ReachTheMutator() {
@@ -10731,8 +10769,17 @@ protected:
         CheckEveryShape();
     }
 
-    /// The hero picker of the resting hero's slot: the heroes of the arena, the resting one counting down.
+    /// The hero picker of the resting hero's slot: the heroes of the arena, the resting one counting down
+    /// with its refreshes, and another that rests with none left.
     void ReachTheHeroPicker() {
+        Server().Edit([](Sandbox::World& world) {
+            const std::string hero =
+                "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + std::to_string(SPENT_HERO) + ".";
+            world.Number(hero + "battled") = 5;
+            world.Number(hero + "refreshed") = 2;
+            world.Number(hero + "cooldown") =
+                static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 3 * 60 * 60);
+        });
         OpenTheArenaWithARestingHero(RESTING_STAMINA);
         const Ref<LtaSquadSelectUnitSlot> slot = RestingSlot();
         ASSERT_TRUE(slot) << DescribeScreen();
@@ -10807,8 +10854,16 @@ protected:
         CheckEveryShape();
     }
 
-    /// The arena's row once its run has ended: its chests with the offer to raise them, and the chest once
-    /// opened.
+    /// The versus screen of the arena's battle, from its squad's battle button, once its cards have come in:
+    /// both squads, and on the cards of the unit that the arena's mutator names, its sign.
+    void ReachTheVersusScreen() {
+        const std::string button = OpenLimitedTimeArenaSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        CheckTheArenasVersusScreen(button);
+    }
+
+    /// The arena's row once its run has ended: the chests of its places with the offer to raise them, and,
+    /// once every chest is claimed, its podium of the run's first three.
     void ReachTheCelebration() {
         BecomeSeasonedPlayer();
         Server().Edit([](Sandbox::World& world) {
@@ -10819,10 +10874,25 @@ protected:
             world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
         });
         StartAtHome();
-        TapTheLimitedTimeArenaRow();
-        WaitForView("LtaCelebrateEventView");
-        Settle();
-        CheckEveryShape();
+        for (const bool claimed : {false, true}) {
+            SCOPED_TRACE(claimed ? "the podium" : "the chests");
+            if (claimed) {
+                Server().Edit([](Sandbox::World& world) {
+                    for (const char* chest : {"global", "club", "contest"}) {
+                        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed." +
+                                     chest) = 1;
+                    }
+                });
+                Restart();
+            }
+            TapTheLimitedTimeArenaRow();
+            WaitForView("LtaCelebrateEventView");
+            Settle();
+            const auto view = View<LtaCelebrateEventView>();
+            ASSERT_TRUE(view);
+            ASSERT_EQ(view->Fields().RankingsContainer->IsActiveInHierarchy(), claimed) << DescribeScreen();
+            CheckEveryShape();
+        }
     }
 };
 
@@ -11480,11 +11550,7 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "ItemCountInfoPopupView",
     "ItemRewardsPreviewView",
     "LootTableInfoPopupView",
-    "LtaBattleStateTransitionView",
-    "LtaCelebrateEventView",
-    "LtaConfirmBattlePopUpView",
     "LtaLeaderboardView",
-    "LtaUnitListView",
     "MatchmakingPopupView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
@@ -11661,6 +11727,14 @@ protected:
     void VisitTheDungeonsSquad() { VisitTheSquad(&SmallCardsLayout::OpenClubDungeonSquad); }
     void VisitARaidsSquad() { VisitTheSquad(&SmallCardsLayout::OpenRaidSquad); }
 
+    /// The two squads' cards on the versus screen before the arena's battle, the player's and the
+    /// opponent's, as it stands.
+    void VisitTheArenasVersusPanels() {
+        const std::string button = OpenLimitedTimeArenaSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        CheckTheArenasVersusScreen(button);
+    }
+
     /// A new player's battle whose squad rules list the heroes that it allows.
     void VisitABattlesSquadRules() {
         SetLevel(2);
@@ -11760,6 +11834,7 @@ const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
         {"ATowersSquad", &SmallCardsLayout::VisitATowersSquad, GameLanguage::Russian},
         {"TheDungeonsSquad", &SmallCardsLayout::VisitTheDungeonsSquad, GameLanguage::German},
         {"ARaidsSquad", &SmallCardsLayout::VisitARaidsSquad, GameLanguage::French},
+        {"TheArenasVersusPanels", &SmallCardsLayout::VisitTheArenasVersusPanels, GameLanguage::German},
         {"ABattlesSquadRules", &SmallCardsLayout::VisitABattlesSquadRules, GameLanguage::Russian},
         {"AnEnemyHeld", &SmallCardsLayout::VisitAnEnemyHeld, GameLanguage::German},
         {"ARaidsTiersAndUnits", &SmallCardsLayout::VisitARaidsTiersAndUnits, GameLanguage::French},

@@ -4,8 +4,12 @@
 #include "battle/model/battle_unit_ownership.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -188,14 +192,23 @@ Vector3 SquadSelectUnitSlot::TemplatePosition(const Ref<RectTransform>& block) {
     return block->Position();
 }
 
+Vector3 SquadSelectUnitSlot::OnScreen(Vector3 offset) const {
+    // The stage's camera shows its units as tall as the screen is high, at every shape; so an offset is
+    // given for a screen as high as the canvas's reference, and grows and shrinks with the height.
+    const Ref<RectTransform> rect = Cast<RectTransform>(GetTransform());
+    const Ref<Canvas> canvas = rect ? rect->GetCanvas() : nullptr;
+    const Ref<CanvasScaler> scaler = canvas ? canvas->RootCanvas()->GetComponent<CanvasScaler>() : nullptr;
+    const float scale = scaler ? Screen::Size().y / std::max(scaler->ReferenceResolution().y, 1.0f) : 1.0f;
+    return {offset.x * scale, offset.y * scale, offset.z};
+}
+
 void SquadSelectUnitSlot::SetPositionToMarkerScreenPoint(Vector3 markerScreenPoint) {
     const Ref<Transform> transform = GetTransform();
     const Vector3 own = transform->Position();
     transform->SetPosition({markerScreenPoint.x, own.y, own.z});
     const Vector3 side = TemplatePosition(_sideInfoContainer);
-    _sideInfoContainer->SetPosition({side.x + _sideInfoContainerOffset.x,
-                                     markerScreenPoint.y + _sideInfoContainerOffset.y,
-                                     side.z + _sideInfoContainerOffset.z});
+    const Vector3 offset = OnScreen(_sideInfoContainerOffset);
+    _sideInfoContainer->SetPosition({side.x + offset.x, markerScreenPoint.y + offset.y, side.z + offset.z});
 }
 
 void SquadSelectUnitSlot::TickUpdate() {

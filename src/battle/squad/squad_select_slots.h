@@ -65,6 +65,10 @@ public:
 protected:
     /// For a mode whose stage places the slot's block elsewhere.
     void SetSideInfoContainerOffset(Vector3 offset) { _sideInfoContainerOffset = offset; }
+    /// A block's offset from its marker's point, given for a screen as high as the canvas's reference (1080),
+    /// in pixels of this screen: the marks stand as far below the unit's feet, for its height, on a screen of
+    /// any size.
+    Vector3 OnScreen(Vector3 offset) const;
     /// The position of one of the slot's blocks as the template placed it. A block is placed relative to
     /// that, so that a slot laid out again lands where it would have the first time.
     Vector3 TemplatePosition(const Ref<RectTransform>& block);

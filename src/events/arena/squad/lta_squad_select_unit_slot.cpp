@@ -49,9 +49,9 @@ void LtaSquadSelectUnitSlot::SetLtaWorldSlotMarker(const LtaSquadSelectScene::Lt
 void LtaSquadSelectUnitSlot::SetPositionToMarkerScreenPoint(Vector3 markerScreenPoint) {
     SquadSelectUnitSlot::SetPositionToMarkerScreenPoint(markerScreenPoint);
     const Vector3 current = TemplatePosition(_bottomRightInfoContainer);
-    _bottomRightInfoContainer->SetPosition({current.x + _bottomRightInfoContainerOffset.x,
-                                            markerScreenPoint.y + _bottomRightInfoContainerOffset.y,
-                                            current.z + _bottomRightInfoContainerOffset.z});
+    const Vector3 offset = OnScreen(_bottomRightInfoContainerOffset);
+    _bottomRightInfoContainer->SetPosition(
+        {current.x + offset.x, markerScreenPoint.y + offset.y, current.z + offset.z});
 }
 
 void LtaSquadSelectUnitSlot::HideStaminaUi() {
