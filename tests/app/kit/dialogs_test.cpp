@@ -226,6 +226,26 @@ TEST_F(SystemDialogTest, AContentFailureIsNotBlamedOnTheNetwork) {
     }
 }
 
+// A load that the server answered with a refusal is worded by its code, and one without words of its own by
+// the generic text; a call that got no answer, or no call at all, says that the server could not be reached.
+TEST_F(SystemDialogTest, ARefusedLoadIsWordedByItsCodeAndALostOneByTheNetwork) {
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    for (const auto& [code, key] : {std::pair<int64_t, const char*>{Serverproto::Error, "RPC_ERROR_GENERIC"},
+                                    {Serverproto::ClubIsFull, "RPC_ERROR_CLUB_IS_FULL"},
+                                    {Serverproto::ClubWarInvalidPhase, "RPC_ERROR_GENERIC"},
+                                    {1001, "CONNECTION_FAILURE_DIALOG_TEXT"},
+                                    {1000, "CONNECTION_FAILURE_DIALOG_TEXT"},
+                                    {0, "CONNECTION_FAILURE_DIALOG_TEXT"},
+                                    {int64_t{1} << 40, "CONNECTION_FAILURE_DIALOG_TEXT"}}) {
+        Dispatch(DFatalAction{.ReasonDetail = "load_store", .ErrorCode = code});
+        Wait(1);
+        EXPECT_TRUE(_dialogs->IsShowing(SystemDialogManager::FATAL_ERROR_DIALOG_ID)) << code;
+        EXPECT_EQ(Dialog().Text->Text(), Get<LocalizationManager>()->Localize(key)) << code;
+        _user.Tap(Dialog().ButtonOne);
+        EXPECT_FALSE(IsShowing()) << code;
+    }
+}
+
 TEST_F(SystemDialogTest, ASecondSetUpKeepsTheOneViewAndTheDialogOnIt) {
     // The start-up sets the manager up once as a boot step and again when the first assets have come.
     Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
