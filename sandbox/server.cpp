@@ -1,5 +1,6 @@
 #include "sandbox/server.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/logins.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const char* SAVE_FILE = "sandbox.json";
 constexpr const char* MAINTENANCE_PATH = "/maintenance.json";
+constexpr TimeSpan NEWSLETTER_AGE = TimeSpan::FromDays(1);
 /// No message, bundle or game data file starts like this.
 constexpr const char* GARBAGE = "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff";
 
@@ -38,6 +40,7 @@ Server::Server(const std::filesystem::path& dataFolder, const std::filesystem::p
         .closed = std::bind_front(&Server::OnClosed, this),
     });
     _world.SetUrl(_listener->Url());
+    _newsletterPublished = Clock::UtcNow() - NEWSLETTER_AGE;
     Run([](World&) {});
     _timetable.After(PING_INTERVAL, [this] { Ping(); });
 }
@@ -48,6 +51,10 @@ Server::~Server() {
 
 std::string Server::MaintenanceUrl() const {
     return Url() + MAINTENANCE_PATH;
+}
+
+std::string Server::NewsletterUrl(std::string_view languageCode) const {
+    return Url() + std::string(NEWSLETTER_PATH) + std::string(languageCode);
 }
 
 void Server::OnRequest(const HttpRequest& request, const LoopbackServer::Respond& respond) {
@@ -65,8 +72,13 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
     const std::string name(path.substr(path.rfind('/') + 1));
     _downloads.push_back(name);
     _requests.push_back(name);
-    std::optional<std::string> bytes = path == MAINTENANCE_PATH ? _maintenance : _content.Read(path);
-    HttpResponse response{bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND, std::move(bytes).value_or("")};
+    HttpResponse response;
+    if (std::optional<HttpResponse> page = NewsletterPage(path, _newsletterPublished)) {
+        response = std::move(*page);
+    } else {
+        std::optional<std::string> bytes = path == MAINTENANCE_PATH ? _maintenance : _content.Read(path);
+        response = {bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND, std::move(bytes).value_or("")};
+    }
 
     const Fault fault = TakeFault(name);
     switch (fault.What) {

@@ -14,6 +14,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/timetable.h"
+#include "sandbox/social/newsletter.h"
 
 namespace Taviolo::Sandbox {
 
@@ -32,6 +33,8 @@ public:
     /// The `service_url` and `server_maintenance_url` of the bootstrap configuration.
     std::string Url() const { return _world.Url(); }
     std::string MaintenanceUrl() const;
+    /// The newsletter's page in the language of that code, as "en", which game data may name.
+    std::string NewsletterUrl(std::string_view languageCode) const;
 
     // The world
 
@@ -184,6 +187,8 @@ private:
     ContentHost _content;
     World _world;
     std::string _maintenance = R"({"UnderMaintenance": false})";
+    /// The day before the server began: each new player has a newsletter that they have not read.
+    Engine::DateTime _newsletterPublished;
     /// With the route of each; null for the game's own.
     std::map<Socket, const SocketRoute*> _sockets;
 

@@ -5,6 +5,7 @@
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
 #include "engine/ui/selectable.h"
+#include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/hud_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -13,6 +14,7 @@
 #include "support/action_log.h"
 #include "support/english_left.h"
 #include "support/journey.h"
+#include "support/newsletter.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -120,6 +122,40 @@ TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
 }
 
 // The welcome arrives with the account, before the first battle and the name that follows it.
+// A newsletter not yet read lights its button's badge; the button opens the page of the player's language in
+// the game's own browser, which reads it. A page that fails to load says so, and leads back to the inbox.
+TEST_F(Inbox, TheNewsletterOpensInTheGameInThePlayersLanguageAndIsThenRead) {
+    PublishTheNewsletter(Server());
+    OpenInbox();
+    const auto badge = [this] {
+        const std::vector<Ref<Badge>> badges = FindAll<Badge>("InboxView.NewsletterButton");
+        return badges.empty() ? 0 : badges.front()->Count();
+    };
+    ASSERT_TRUE(IsShowing("InboxView.NewsletterButton")) << DescribeScreen();
+    EXPECT_EQ(badge(), 1);
+
+    Tap("InboxView.NewsletterButton");
+    WaitForView("InAppBrowserPlaceholderView");
+    EXPECT_THAT(Phone().Browser.LoadedPages, testing::ElementsAre(Server().NewsletterUrl("en")));
+    PressBack();
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_EQ(badge(), 0);
+
+    Phone().Browser.PageError = "no such page";
+    Tap("InboxView.NewsletterButton");
+    WaitForText(Localize("IN_APP_BROWSER_ERROR"));
+    TapText(Localize("DIALOG_OK"));
+    WaitUntilGone("InAppBrowserPlaceholderView");
+    WaitForView("InboxView");
+}
+
+// Without a newsletter in the game data, the inbox shows no button for it.
+TEST_F(Inbox, WithoutANewsletterItsButtonIsHidden) {
+    OpenInbox();
+    EXPECT_FALSE(IsShowing("InboxView.NewsletterButton"));
+}
+
 TEST_F(Inbox, TheWelcomeGreetsThePlayerByTheNameTheyChose) {
     Server().Edit([](World& world) { world.Player().set_username("Mirabel"); });
     OpenInbox();

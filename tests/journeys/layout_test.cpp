@@ -240,6 +240,7 @@
 #include "support/layout_findings.h"
 #include "support/layout_reach.h"
 #include "support/longest_names.h"
+#include "support/newsletter.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 #include "units/details/unit_details_game_state.h"
@@ -9861,7 +9862,7 @@ INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBel
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
-// --- The season pass's popups, and the rewards of an ad and of a streak's day, each reached by taps
+// --- The season pass's popups, the rewards of an ad and of a streak's day, and the newsletter, by taps
 
 /// The season pass's sample season: its points, its passes, the account level that its platinum pass asks and
 /// one below it, the points of four levels and of six; the skips that lead into its last week, where its
@@ -9888,6 +9889,7 @@ constexpr int FIRST_TRACK_LEVEL = 2;
 /// out in English and in `BELOW_THE_TOURS_LANGUAGE`.
 constexpr std::string_view PASS_AND_REWARDS[] = {
     "AdRewardView",
+    "InAppBrowserPlaceholderView",
     "PassportSeasonLevelMultiRewardView",
     "PassportSeasonLevelUpView",
     "PassportSeasonPreviewView",
@@ -9903,6 +9905,7 @@ protected:
         using Way = void (PassAndRewardsLayout::*)();
         static const std::map<std::string, Way, std::less<>> ways = {
             {"AdRewardView", &PassAndRewardsLayout::ReachAdReward},
+            {"InAppBrowserPlaceholderView", &PassAndRewardsLayout::ReachNewsletter},
             {"PassportSeasonLevelMultiRewardView", &PassAndRewardsLayout::ReachMultiReward},
             {"PassportSeasonLevelUpView", &PassAndRewardsLayout::ReachLevelUp},
             {"PassportSeasonPreviewView", &PassAndRewardsLayout::ReachSeasonPreview},
@@ -10097,6 +10100,26 @@ protected:
         Tap("EnergyRefreshView.BonusGenerateButton");
         CheckThePopup("AdRewardView");
         ASSERT_TRUE(IsShowing("AdRewardView.RewardLabel")) << DescribeScreen();
+    }
+
+    /// The inbox's newsletter, in the game's own browser, and a page that fails to load, whose alert stands
+    /// over it.
+    void ReachNewsletter() {
+        PublishTheNewsletter(Server());
+        SetLevel(30);
+        StartAtHome();
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Tap("InboxView.NewsletterButton");
+        CheckThePopup("InAppBrowserPlaceholderView");
+        PressBack();
+        WaitUntilGone("InAppBrowserPlaceholderView");
+        WaitForView("InboxView");
+        Phone().Browser.PageError = "no such page";
+        Tap("InboxView.NewsletterButton");
+        WaitForText(Localize("IN_APP_BROWSER_ERROR"));
+        Settle();
+        CheckEveryShape();
     }
 
     /// A streak's day claimed: its first, and the eighth, which ends its first week.
@@ -11544,7 +11567,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "DownloadOverlayView",
     "FriendsGiftCelebrationView",
     "ImportantEffectsView",
-    "InAppBrowserPlaceholderView",
     "InventoryItemBuyView",
     "ItemConversionPopupView",
     "ItemCountInfoPopupView",

@@ -315,7 +315,24 @@ TEST_F(SeasonPass, BetweenSeasonsThePassShowsTheNextSeasonsCountdown) {
     EXPECT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewContainer"));
     EXPECT_FALSE(IsShowing("PassportSeasonPreviewView.ActivePreviewContainer"));
     EXPECT_EQ(Text("PassportSeasonPreviewView.NoPreviewHeading"), Localize("PASSPORT_SEASON_EMBERS_HEADING"));
+    EXPECT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewCountdown"));
+    EXPECT_EQ(Text("PassportSeasonPreviewView.ComingSoonTimerLabel"), "7d 11h");
     PhotographAtEveryShape("season_pass_next_season");
+}
+
+TEST_F(SeasonPass, AfterTheLastSeasonThePassWaitsForOneWithNoCountdown) {
+    StartWithPoints(350);
+    // The sample's second and last season has ended too.
+    Skip(TimeSpan::FromDays(130));
+    Restart();
+    Tap("HomeView.DailyActivityButton");
+    Tap("PlayerActivityTabView.TabGroup/Tab[0]");
+    WaitForView("PassportSeasonPreviewView");
+    EXPECT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewContainer"));
+    EXPECT_EQ(Text("PassportSeasonPreviewView.NoPreviewHeading"),
+              Localize("PASSPORT_SEASON_NO_SEASON_HEADING"));
+    EXPECT_FALSE(IsShowing("PassportSeasonPreviewView.NoPreviewCountdown"));
+    EXPECT_FALSE(IsShowing("PassportSeasonPreviewView.ComingSoonTimerLabel"));
 }
 
 TEST_F(SeasonPass, TheSeasonsEndWhileTheTrackIsOpenLeadsHome) {

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/files.h"
+#include "engine/core/lists.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "engine/net/http_transfer.h"
@@ -327,6 +329,27 @@ TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     EXPECT_NE(version(), first);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/gamedata/1/gamedata-static.bin").Body, bytes);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/..%2F..%2Fbuild.ninja").Status, HttpStatus::NOT_FOUND);
+}
+
+// The newsletter's page of each language is served with the day it was written, the day before the server
+// began, which HTTP writes in English; a path that names no language's page is not one.
+TEST_F(SandboxServer, ServesTheNewslettersPagesWithTheDayTheyWereWritten) {
+    for (const HttpMethod method : {HttpMethod::Get, HttpMethod::Head}) {
+        const HttpResponse page = Fetch(method, "/newsletter/pt-BR");
+        EXPECT_EQ(page.Status, HttpStatus::OK);
+        const std::optional<DateTime> written =
+            DateTime::Parse(Lists::ValueOr(page.Headers, "Last-Modified"));
+        ASSERT_TRUE(written) << Lists::ValueOr(page.Headers, "Last-Modified");
+        EXPECT_EQ(*written,
+                  DateTime::FromUnixSeconds(Clock::UtcNow().ToUnixSeconds()) - TimeSpan::FromDays(1));
+        EXPECT_EQ(page.Body.empty(), method == HttpMethod::Head);
+    }
+    EXPECT_THAT(Fetch(HttpMethod::Get, "/newsletter/en").Body, testing::HasSubstr("lang=\"en\""));
+    for (const char* path :
+         {"/newsletter/", "/newsletter/en%2F..%2F..", "/newsletter/e%00", "/newsletters/en"}) {
+        EXPECT_EQ(Fetch(HttpMethod::Get, path).Status, HttpStatus::NOT_FOUND) << path;
+    }
+    EXPECT_EQ(_server->NewsletterUrl("de"), _server->Url() + "/newsletter/de");
 }
 
 // The texts served as a rewrite makes them come under a version of their own, so that a client that held

@@ -75,6 +75,10 @@ const Gamedata::StaticGamedata* SampleGamedata() {
 }
 
 const Gamedata::StaticGamedata* SampleGamedataWith(std::string_view json) {
+    return Keep(SampleGamedataFileWith(json));
+}
+
+std::string SampleGamedataFileWith(std::string_view json) {
     Compiler compiler;
     const Json changes = compiler.Normalize(json);
     Json root = Json::parse(Engine::Files::Read(SAMPLE_JSON_FILE));
@@ -87,7 +91,7 @@ const Gamedata::StaticGamedata* SampleGamedataWith(std::string_view json) {
             Overlay(root[name], change);
         }
     }
-    return Keep(compiler.Compile(root.dump()));
+    return compiler.Compile(root.dump());
 }
 
 const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json) {

@@ -18,6 +18,8 @@ const Gamedata::StaticGamedata* SampleGamedata();
 ///
 ///     SampleGamedataWith("{unit: [{id: 1001, is_hidden: true}], constants: [{friend_list_size: 2}]}")
 const Gamedata::StaticGamedata* SampleGamedataWith(std::string_view json);
+/// The bytes of that file, as a server serves them.
+std::string SampleGamedataFileWith(std::string_view json);
 
 /// Only what `json` holds. To be loaded it needs at least `constants: [{}]`.
 const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json);

@@ -30,6 +30,9 @@ void PassportSeasonPreviewView::PurchaseClicked() {
 
 void PassportSeasonPreviewView::SetSeason(PassportSeasonUtility::Season season) {
     auto& fields = Fields();
+    // With no season to come there is no start to count down to: the countdown stays hidden, rather than
+    // a "Starts in" that runs to nothing.
+    ShowCountdown(season != nullptr);
     if (season == nullptr) {
         fields.ActivePreviewContainer->SetActive(false);
         fields.NoPreviewContainer->SetActive(true);
@@ -61,6 +64,12 @@ void PassportSeasonPreviewView::SetSeason(PassportSeasonUtility::Season season) 
     if (!heading.empty()) {
         fields.NoPreviewHeading->SetText(_lm->Localize(heading));
     }
+}
+
+void PassportSeasonPreviewView::ShowCountdown(bool show) {
+    auto& fields = Fields();
+    fields.NoPreviewCountdown->GetSceneObject()->SetActive(show);
+    fields.ComingSoonTimerLabel->GetSceneObject()->SetActive(show);
 }
 
 void PassportSeasonPreviewView::SetCallToAction(const Gamedata::PassportSeasonCallToAction* callToAction) {

@@ -44,6 +44,8 @@ protected:
 
 private:
     void PurchaseClicked();
+    /// The next season's countdown and the words before it.
+    void ShowCountdown(bool show);
 
     Ref<TimerLabel> _nextSeasonTimer;
 };
