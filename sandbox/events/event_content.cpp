@@ -533,6 +533,8 @@ LeaderboardChallengeDefinition GaleCup(World& world) {
     LeaderboardChallengeDefinition cup = Challenge(GALE_CUP_ID, "CHALLENGE_GALE_CUP",
                                                    GaleCupEnd(world) - GALE_CUP_LENGTH_S, GaleCupEnd(world));
     cup.set_is_activated(world.Number(GaleCupJoinedKey()) != 0);
+    // Its standings are hidden for its last half day, so that the final places stay a surprise.
+    cup.set_hidden_start_time(GaleCupEnd(world) - DAY_S / 2);
     cup.set_sort_order(6);
     AddArenaRankRewards(world, cup);
     InventoryItem& prize = *cup.add_showcase_prizes();

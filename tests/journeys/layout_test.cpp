@@ -11331,11 +11331,18 @@ protected:
         WaitForView("ResolvedEventMilestoneRewardsView");
         Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
         WaitUntilGone("ResolvedEventMilestoneRewardsView");
-        View<ScheduledEventView>()->ScrollToEventGroup(Sandbox::EMBER_SPRINT_ID, 0.0f);
+        EnterTheChallengesRow(Sandbox::EMBER_SPRINT_ID);
+        WaitForView("LeaderboardChallengeView");
+        WaitForTheStandings();
+    }
+
+    /// The schedule's row of the challenge, scrolled to, and its way in.
+    void EnterTheChallengesRow(uint64_t challenge) {
+        View<ScheduledEventView>()->ScrollToEventGroup(challenge, 0.0f);
         Settle();
         const auto rows = FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList");
-        const auto row = std::ranges::find_if(rows, [](const Ref<EventGroupListItem>& each) {
-            return each->IsVisible() && each->EventGroupId() == Sandbox::EMBER_SPRINT_ID;
+        const auto row = std::ranges::find_if(rows, [challenge](const Ref<EventGroupListItem>& each) {
+            return each->IsVisible() && each->EventGroupId() == challenge;
         });
         ASSERT_NE(row, rows.end()) << DescribeScreen();
         Tap((*row)
@@ -11343,8 +11350,6 @@ protected:
                 ->FindDescendant("_enterButtonSmall")
                 ->GetSceneObject()
                 ->GetComponent<Button>());
-        WaitForView("LeaderboardChallengeView");
-        WaitForTheStandings();
     }
 
     void WaitForTheStandings() {
@@ -11362,7 +11367,7 @@ protected:
         JoinSampleClub();
     }
 
-    /// The sprint's standings on each tab, and its ranked rewards.
+    /// The sprint's standings on each tab and its ranked rewards, and the cup's standings while hidden.
     void ReachTheChallenge() {
         StartWellOnInAClub();
         OpenTheChallenge();
@@ -11379,6 +11384,27 @@ protected:
         Tap("LeaderboardChallengeView.ClubGlobalTab");
         WaitForTheStandings();
         CheckEveryShape();
+        ComeHome("HomeView/ScheduledEventsButton");
+        ReachTheCupsHiddenStandings();
+    }
+
+    /// From home, the cup, joined, in its last hours, while its standings are hidden: the player's score and
+    /// what the best places pay stand in their place.
+    void ReachTheCupsHiddenStandings() {
+        Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::GaleCupJoinedKey()) = 1; });
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + CUP_HIDDEN_AFTER_S)));
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+            WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        }
+        EnterTheChallengesRow(Sandbox::GALE_CUP_ID);
+        WaitForView("LeaderboardChallengeView");
+        WaitForText(Localize("LC_LEADERBOARD_HIDDEN"));
+        Settle();
+        CheckEveryShape();
     }
 
     void ReachTheChallengesRules() {
@@ -11392,6 +11418,11 @@ protected:
     void ReachAClubsContribution() {
         StartWellOnInAClub();
         OpenTheChallenge();
+        ShowTheClubsContributions();
+    }
+
+    /// From the challenge's screen, its club board, and on it a rival club's row and the player's own club's.
+    void ShowTheClubsContributions() {
         Tap("LeaderboardChallengeView.ClubGlobalTab");
         WaitForTheStandings();
         const std::string own = Get<PlayerDomainController>()->Record().club_id();
@@ -11498,6 +11529,8 @@ protected:
     /// A results screen's numbers count up, and a chest's header pops in, within these.
     static constexpr float TALLY_S = 3.0f;
     static constexpr float POP_IN_S = 2.0f;
+    /// From the cup's opening to the last quarter day before its end, when its standings are hidden.
+    static constexpr int64_t CUP_HIDDEN_AFTER_S = 3 * 24 * 3600 - 6 * 3600;
     static constexpr int SEASONED_LEVEL = 40;
     static constexpr int NEW_LEVEL = 1;
 };
@@ -11522,6 +11555,19 @@ std::vector<BelowTheTours> ScreensOfTheRaidsTheChallengeAndTheWar() {
         cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
     }
     return cases;
+}
+
+// The challenge's standings and what the members of a club on its board gave, with every name at its longest:
+// the players' and the clubs' names end in an ellipsis in their rows, and the popup's club name on its line.
+TEST_F(RaidsChallengesAndWarsLayout,
+       TheChallengesStandingsAndAClubsContributionsFitTheLongestNamesAtEveryShape) {
+    AllowErrors();
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartWellOnInAClub();
+    OpenTheChallenge();
+    CheckEveryShape();
+    ShowTheClubsContributions();
+    ExpectNoFindings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
