@@ -10534,12 +10534,13 @@ protected:
         (this->*way->second)();
     }
 
+    /// A player well on in the club, which has set out on the expedition or not yet.
     void StartInTheClub(bool setOut) {
         BecomeSeasonedPlayer();
         if (setOut) {
             SetOutOnTheExpedition();
         } else {
-            JoinLanternKeepers(Serverproto::LEADER_ROLE);
+            JoinLanternKeepers(Serverproto::MEMBER_ROLE);
         }
         StartAtHome();
     }
@@ -10549,19 +10550,25 @@ protected:
         Settle();
     }
 
-    /// A leader at the gate before the club has set out: the difficulties to choose from.
+    /// A member at the gate before the club has set out: the difficulties to choose from, and the word that
+    /// only a leader chooses.
     void ReachDifficulties() {
         StartInTheClub(false);
         OpenExpeditionFloors();
         Tap("ExpeditionFloorSelectView.SelectDifficulty");
         WaitForView("ExpeditionDifficultySelectView");
         CheckOnce();
+        Tap("ExpeditionDifficultySelectView.ScrollRect/DifficultySelectListItem[0]._button");
+        WaitForText(Localize("CLUB_EXPEDITION_MUST_BE_LEADER_TO_START"));
+        Settle();
+        CheckEveryShape();
     }
 
-    /// How the expedition goes, from the floors' info button.
+    /// The floors of a run under way, and how the expedition goes, from their info button.
     void ReachInfo() {
         StartInTheClub(true);
         OpenExpeditionFloors();
+        CheckOnce();
         Tap("ExpeditionFloorSelectView.InfoButton");
         WaitForPopup("ExpeditionInfoPopupView");
         CheckEveryShape();
@@ -11891,6 +11898,31 @@ protected:
         TurnEveryCard();
         CheckEveryShape();
     }
+
+    /// The first floor's board of the club's expedition, and the foes' cards of a battle room on it.
+    void VisitTheExpeditionsBoard() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        StartAtHome();
+        OpenExpeditionBoard();
+        CheckEveryShape();
+        TapExpeditionRoom(1, 1);
+        CheckWithCards("ExpeditionBattleRoomView",
+                       "ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[0]._unitsScrollView");
+    }
+
+    /// The warden's room of the first floor, with the units recommended against it, owned and not.
+    void VisitTheExpeditionsWardensRoom() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        OpenTheWardensRoom();
+        StartAtHome();
+        OpenExpeditionBoard();
+        TapExpeditionRoom(2, 4);
+        WaitForView("ExpeditionBossRoomView");
+        Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[2]");
+        CheckWithCards("ExpeditionBossRoomView", "ExpeditionBossRoomView.RecommendedUnitsScrollRect");
+    }
 };
 
 const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
@@ -11910,6 +11942,9 @@ const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
         {"APacksCards", &SmallCardsLayout::VisitAPacksCards, GameLanguage::Russian},
         {"TheScheduledEvents", &SmallCardsLayout::VisitTheScheduledEvents, GameLanguage::French},
         {"EveryModesResults", &SmallCardsLayout::CheckEveryModesResults, GameLanguage::German},
+        {"TheExpeditionsBoard", &SmallCardsLayout::VisitTheExpeditionsBoard, GameLanguage::French},
+        {"TheExpeditionsWardensRoom", &SmallCardsLayout::VisitTheExpeditionsWardensRoom,
+         GameLanguage::Russian},
     };
     return screens;
 }

@@ -190,30 +190,15 @@ std::string BattleWays::OpenRaidSquad() {
 
 std::string BattleWays::OpenExpeditionSquad() {
     BecomeSeasonedPlayer();
-    JoinLanternKeepers(Serverproto::LEADER_ROLE);
-    auto definition = NewMessage<Serverproto::ExpeditionDefinitionResponse>();
-    auto status = NewMessage<Serverproto::ExpeditionStatus>();
-    Server().Edit([&](Sandbox::World& world) {
-        Serverproto::StartExpeditionRequest request;
-        request.set_difficulty(0);
-        Serverproto::StartExpeditionResponse response;
-        Sandbox::Answer(world, "start_expedition", request, response);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-        Sandbox::Answer(world, "get_expedition_definition", Serverproto::ExpeditionDefinitionRequest(),
-                        *definition);
-        *status = world.Record<Serverproto::ExpeditionStatus>("expedition.run");
-    });
+    SetOutOnTheExpedition();
     StartAtHome();
-    auto room = NewMessage<Serverproto::ExpRoomStub>();
-    room->set_x(2);
-    room->set_y(1);
-    room->set_index(4);
-    room->set_type(Serverproto::Battle);
-    auto battles = NewMessage<Serverproto::ExpBattleRoom>();
-    battles->add_battles()->set_available_to_join(true);
-    battles->set_energy_cost(6);
-    Get<GameStateMachine>()->EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
-        status, Share(definition->definition()), 0, 0u, room, battles));
+    OpenExpeditionBoard();
+    // A battle room that any unit may fight, and its battle that can be joined, which the room lists first.
+    TapExpeditionRoom(3, 2);
+    WaitForView("ExpeditionBattleRoomView");
+    Settle();
+    Tap("ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[0]._battleButton");
+    WaitForState<SquadSelectGameState>();
     WaitForView("ExpSquadSelectView");
     Settle();
     return "ExpSquadSelectView.BattleButton";

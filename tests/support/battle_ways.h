@@ -45,8 +45,8 @@ protected:
     std::string OpenTowerFloorSquad();
     /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.
     std::string OpenRaidSquad();
-    /// The club has set out on the expedition; the squad screen of the first battle of a room of its first
-    /// floor, as the board opens it.
+    /// The club has set out on the expedition; from home by the floors and the first floor's board, the squad
+    /// screen of the battle of a room that can be joined.
     std::string OpenExpeditionSquad();
     /// The club's leader has set out on the expedition at its gentlest difficulty, and the player is a
     /// member.
