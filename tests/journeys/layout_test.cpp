@@ -207,6 +207,7 @@
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/units/sample_collection.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "social/club/dungeon/club_dungeon_door_select_view.h"
 #include "social/club/dungeon/club_dungeon_door_widget.h"
@@ -250,6 +251,9 @@
 #include "units/presentation/unit_sub_object_ref_component.h"
 #include "units/presentation/unit_vfx_handler.h"
 #include "units/widgets/spell_inventory_list_item.h"
+#include "units/widgets/spell_list_item.h"
+#include "units/widgets/unit_inventory_list_item.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -9704,6 +9708,10 @@ const std::vector<WayOfTaps> WAYS_OF_TAPS = {
     {"UnitRoleDetailView",
      {UNITS, FIRST_UNIT, "UnitDetailsView.StatsButton", "hold UnitStatsView.RolePressHandler"},
      "UnitRoleDetailView"},
+    {"UnitStatsDescriptionView",
+     {UNITS, FIRST_UNIT, "UnitDetailsView.StatsButton",
+      "hold UnitStatsView.StatsScrollRect/UnitStatListItem[1]"},
+     "UnitStatsDescriptionView"},
     {"KothLeaderboardView",
      {"HomeView.KothButton", "KothLobbyView.LeaderboardButton"},
      "KothLeaderboardView"},
@@ -11584,6 +11592,289 @@ INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- The popups of items, of loot and of the units, each reached by taps
+
+/// The popups that an item, a chest's loot or a unit opens, by the view that shows them; a way of taps
+/// reaches each (`ItemPopupsLayout::Reach`), with each state worth seeing. Each is laid out in English and in
+/// `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view ITEM_POPUPS[] = {
+    "CardUnlockTrackerView",        "InventoryItemBuyView",   "ItemConversionPopupView",
+    "ItemCountInfoPopupView",       "ItemRewardsPreviewView", "LootTableInfoPopupView",
+    "UnitPromotionCelebrationView",
+};
+
+class ItemPopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+protected:
+    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
+    /// shape as it shows.
+    void Reach(const std::string& popup) {
+        using Way = void (ItemPopupsLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"CardUnlockTrackerView", &ItemPopupsLayout::ReachCardUnlocks},
+            {"InventoryItemBuyView", &ItemPopupsLayout::ReachItemBuy},
+            {"ItemConversionPopupView", &ItemPopupsLayout::ReachConversion},
+            {"ItemCountInfoPopupView", &ItemPopupsLayout::ReachItemCounts},
+            {"ItemRewardsPreviewView", &ItemPopupsLayout::ReachRewardsPreview},
+            {"LootTableInfoPopupView", &ItemPopupsLayout::ReachLootTable},
+            {"UnitPromotionCelebrationView", &ItemPopupsLayout::ReachPromotion},
+        };
+        const auto way = ways.find(popup);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
+        (this->*way->second)();
+    }
+
+    /// A player with the sample collection: units to promote and to unlock, a spell to unlock, a skin worn,
+    /// and the gold to pay for them all.
+    void StartWithTheCollection() {
+        SetLevel(30);
+        Server().Edit(&Sandbox::GiveSampleCollection);
+        Give(Sample::GOLD, PACK_GOLD);
+        StartAtHome();
+    }
+
+    void WaitForThePopup(std::string_view popup) {
+        WaitForView(popup);
+        Settle();
+        CheckEveryShape();
+    }
+
+    void OpenTheShipments() {
+        Tap("HomeView.ShipmentsButton");
+        WaitForView("ShipmentView");
+        Settle();
+    }
+
+    static std::string ShipmentOffer(int index) {
+        return "ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(index) + "]";
+    }
+
+    /// An offer of the shipment shown bought through its popup, and home again.
+    void BuyTheOffer(int index) {
+        Tap(ShipmentOffer(index));
+        WaitForView("InventoryItemBuyView");
+        Tap("InventoryItemBuyView.BuyButton");
+        WaitUntilGone("InventoryItemBuyView");
+        Settle();
+    }
+
+    /// The cards that the player can unlock now, as home shows them on the way back: first a spell alone,
+    /// then two units in a row of their own under the card chosen, each chosen in turn.
+    void ReachCardUnlocks() {
+        // The arena's shipment and the tower's, turned so that they offer the shards of the two units that
+        // the player lacks: Ixie's and Corvane's.
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("shipments.rotation.32002") = ARENA_UNLOCKS_ROTATION;
+            world.Number("shipments.rotation.32003") = TOWER_UNLOCKS_ROTATION;
+        });
+        StartWithTheCollection();
+        // Any purchase brings the spell that the player has the shards to unlock.
+        OpenTheShipments();
+        BuyTheOffer(TONIC_OFFER);
+        Tap("HudView.HomeButton");
+        WaitForThePopup("CardUnlockTrackerView");
+        ASSERT_TRUE(IsShowing("CardUnlockTrackerView.SpellListItem")) << DescribeScreen();
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+
+        OpenTheShipments();
+        BuyTheOffer(0);
+        BuyTheOffer(1);
+        Tap("ShipmentView.TabGroup/Tab[1]");
+        Settle();
+        BuyTheOffer(1);
+        Tap("HudView.HomeButton");
+        WaitForThePopup("CardUnlockTrackerView");
+        const auto rows = FindAll<UnitListItem>("CardUnlockTrackerView.ScrollListItemParent");
+        ASSERT_EQ(rows.size(), 2u) << DescribeScreen();
+        Tap(rows.back());
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// A shipment's offer of an item, and of a piece of gear with the units that take it.
+    void ReachItemBuy() {
+        StartWithTheCollection();
+        OpenTheShipments();
+        Tap(ShipmentOffer(TONIC_OFFER));
+        WaitForThePopup("InventoryItemBuyView");
+        PressBack();
+        WaitUntilGone("InventoryItemBuyView");
+        Tap("ShipmentView.TabGroup/Tab[1]");
+        Settle();
+        Tap(ShipmentOffer(FIRST_BLADE_OFFER));
+        WaitForView("InventoryItemBuyView");
+        ASSERT_TRUE(IsShowing("InventoryItemBuyView.UnitGearUsedByContainer")) << DescribeScreen();
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The hero chest bought by a player who wears its skin already: the skin comes as gold.
+    void ReachConversion() {
+        StartWithTheCollection();
+        Tap("HomeView.StoreButton");
+        WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+        Settle();
+        const std::string buy =
+            "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
+        Tap(buy);
+        Tap(buy);
+        // The conversion shows over the pack's summary, once its cards have turned.
+        TurnEveryCard();
+        WaitForThePopup("ItemConversionPopupView");
+    }
+
+    /// What a reward of the heroes' map holds, with the amounts, and what a campaign shows off, without.
+    void ReachItemCounts() {
+        StartWithTheCollection();
+        const Ref<CampaignWorld> world = OpenTheHeroesMapAt(FIRST_MAP_REWARD);
+        const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+        ASSERT_TRUE(tile && tile->Locked()) << DescribeScreen();
+        Tap(tile);
+        WaitForThePopup("ItemCountInfoPopupView");
+        PressBack();
+        WaitUntilGone("ItemCountInfoPopupView");
+        ComeHome("HomeView/Rect/Dock/BattleButton");
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        Settle();
+        // A showcase item is a button of its own, of one icon.
+        const auto showcase = Lists::Filter(
+            FindAll<Button>("CampaignSelectorView.CampaignScrollGroup"), [](const Ref<Button>& button) {
+                return button->IsActiveAndEnabled() &&
+                       button->GetSceneObject()->GetComponentsInChildren<InventoryItemIconWidget>().size() ==
+                           1;
+            });
+        ASSERT_FALSE(showcase.empty()) << DescribeScreen();
+        Tap(showcase.front());
+        WaitForThePopup("ItemCountInfoPopupView");
+    }
+
+    /// A tower's rewards, with its words, and a daily event's chest, with none.
+    void ReachRewardsPreview() {
+        StartWithTheCollection();
+        Tap("HomeView.TowerButton");
+        WaitForView("TowerSelectView");
+        Settle();
+        const auto towers = Lists::Filter(
+            FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
+            [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
+        ASSERT_FALSE(towers.empty()) << DescribeScreen();
+        Tap(Cast<Component>(towers.front()));
+        WaitForView("TowerView");
+        WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+        Settle();
+        Tap("TowerView.InfoButton");
+        WaitForThePopup("ItemRewardsPreviewView");
+        PressBack();
+        WaitUntilGone("ItemRewardsPreviewView");
+        ComeHome("HomeView/Rect/TowerButton");
+        // The daily hunt's chest, past its last tier, still to be earned.
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+        Wait(1.0f);
+        const auto tiers = Cast<WrappedScrollRect>(Find("DailyEventView.EventTierList"));
+        ASSERT_TRUE(tiers) << DescribeScreen();
+        tiers->GoToIndex(tiers->DataCount() - 1);
+        Settle();
+        std::string chest;
+        for (int index = 0; index < tiers->DataCount() && chest.empty(); ++index) {
+            const std::string row =
+                "DailyEventView.EventTierList/EventTierListItem[" + std::to_string(index) + "]";
+            if (IsShowing(row + "._chestLockedRoot")) {
+                chest = row + "._chestButtonLarge";
+            }
+        }
+        ASSERT_FALSE(chest.empty()) << DescribeScreen();
+        Tap(chest);
+        WaitForThePopup("ItemRewardsPreviewView");
+    }
+
+    /// A raid's chest, with its own picture, and the club war's chest of a place, with its trophy.
+    void ReachLootTable() {
+        StartWithTheCollection();
+        OpenTheRaidsRewards();
+        Tap("RaidDetailsRewardsView.RewardsScrollRect/RaidRewardListItem[0]._chestButton");
+        WaitForThePopup("LootTableInfoPopupView");
+        ASSERT_TRUE(IsShowing("LootTableInfoPopupView.CustomImage"));
+        PressBack();
+        WaitUntilGone("LootTableInfoPopupView");
+        ComeHome("HomeView/Rect/ClubDungeonButton");
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubHubView");
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Tap("ClubWarView.TieredRewardsInfoButton");
+        WaitForView("ClubWarRewardTiersView");
+        Settle();
+        Tap("ClubWarRewardTiersView.RewardsScrollRect/ClubWarRewardTiersListItem[1]._thirdPlaceChest");
+        WaitForThePopup("LootTableInfoPopupView");
+        ASSERT_TRUE(IsShowing("LootTableInfoPopupView.ChestImageRank3"));
+    }
+
+    /// A unit of the collection promoted from its details: the new star, the stats before and after.
+    void ReachPromotion() {
+        StartWithTheCollection();
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        Settle();
+        const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+        const auto orrun = std::ranges::find_if(rows, [](const Ref<UnitInventoryListItem>& row) {
+            return row->UnitDefinitionId() == Sample::ORRUN;
+        });
+        ASSERT_NE(orrun, rows.end()) << DescribeScreen();
+        Tap(*orrun);
+        WaitForView("UnitDetailsView");
+        Settle();
+        Tap("UnitDetailsView.PromoteButton");
+        WaitForView("UnitPromotionCelebrationView");
+        // The stars pop in and the stats count up to their new values.
+        Wait(PROMOTION_TALLY_S);
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The turns of the arena's shipment whose first two offers are the shards of Ixie and Corvane, and of
+    /// the tower's whose second offer is Corvane's; and the arena's offer of tonic.
+    static constexpr int64_t ARENA_UNLOCKS_ROTATION = 4;
+    static constexpr int64_t TOWER_UNLOCKS_ROTATION = 3;
+    static constexpr int TONIC_OFFER = 2;
+    /// The offer of the tower's shipment, its second tab, of the first slot's blade.
+    static constexpr int FIRST_BLADE_OFFER = 3;
+    static constexpr float PROMOTION_TALLY_S = 2.0f;
+};
+
+TEST_P(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> ItemPopups() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view popup : ITEM_POPUPS) {
+        cases.push_back({std::string(popup), std::nullopt});
+        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout, testing::ValuesIn(ItemPopups()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -11616,15 +11907,9 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleInviteFriendPopupView",
     "BattleInviteMessageView",
     "BattleStateTransitionView",
-    "CardUnlockTrackerView",
     "DownloadOverlayView",
     "FriendsGiftCelebrationView",
     "ImportantEffectsView",
-    "InventoryItemBuyView",
-    "ItemConversionPopupView",
-    "ItemCountInfoPopupView",
-    "ItemRewardsPreviewView",
-    "LootTableInfoPopupView",
     "LtaLeaderboardView",
     "MatchmakingPopupView",
     "PlayerActivityChooseRewardView",
@@ -11633,8 +11918,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "RemoteBattleStateTransitionView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
-    "UnitPromotionCelebrationView",
-    "UnitStatsDescriptionView",
 };
 
 // Every screen and popup that the game can show is laid out by some case of the check: one added without a
