@@ -12160,6 +12160,43 @@ protected:
         CheckEveryShape();
     }
 
+    /// A piece of gear that other units still take, with the small cards of those units: its details, from a
+    /// unit's slot of it, and its offer in the tower's shipment.
+    void VisitTheUnitsThatTakeAnItem() {
+        constexpr uint64_t TIER_2_CHARM = 426;
+        constexpr int CHARM_SLOT = 5;
+        constexpr int BLADE_OFFER = 3;
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+        Give(TIER_2_CHARM);
+        Give(Sample::GOLD, PACK_GOLD);
+        StartWellOn();
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        Settle();
+        const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+        const auto brindle = std::ranges::find_if(rows, [](const Ref<UnitInventoryListItem>& row) {
+            return row->UnitDefinitionId() == Sample::BRINDLE;
+        });
+        ASSERT_NE(brindle, rows.end()) << DescribeScreen();
+        Tap(*brindle);
+        WaitForView("UnitDetailsView");
+        Settle();
+        Tap("UnitDetailsView.GearSlots[" + std::to_string(CHARM_SLOT) + "]");
+        WaitForView("UnitGearView");
+        Settle();
+        Tap("UnitGearView.GearItem");
+        CheckWithCards("InventoryItemDetailsView",
+                       "InventoryItemDetailsView.UnitGearUsedByWidget._unitScrollRect/UnitListItem");
+        ComeHome("HomeView/Rect/Dock/InventoryButton");
+        Tap("HomeView.ShipmentsButton");
+        WaitForView("ShipmentView");
+        Tap("ShipmentView.TabGroup/Tab[1]");
+        Settle();
+        Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(BLADE_OFFER) + "]");
+        CheckWithCards("InventoryItemBuyView",
+                       "InventoryItemBuyView.UnitGearUsedByWidget._unitScrollRect/UnitListItem");
+    }
+
     /// An offer's details in the store, and a pack bought there with its cards turned.
     void VisitAPacksCards() {
         Give(Sample::GOLD, PACK_GOLD);
@@ -12223,6 +12260,7 @@ const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
         {"ARaidsTiersAndUnits", &SmallCardsLayout::VisitARaidsTiersAndUnits, GameLanguage::French},
         {"ADailyEventsTiers", &SmallCardsLayout::VisitADailyEventsTiers, GameLanguage::German},
         {"APacksCards", &SmallCardsLayout::VisitAPacksCards, GameLanguage::Russian},
+        {"TheUnitsThatTakeAnItem", &SmallCardsLayout::VisitTheUnitsThatTakeAnItem, GameLanguage::French},
         {"TheScheduledEvents", &SmallCardsLayout::VisitTheScheduledEvents, GameLanguage::French},
         {"EveryModesResults", &SmallCardsLayout::CheckEveryModesResults, GameLanguage::German},
         {"TheExpeditionsBoard", &SmallCardsLayout::VisitTheExpeditionsBoard, GameLanguage::French},
