@@ -24,6 +24,8 @@ struct HostedBattle {
     std::unique_ptr<Skirmish> Rules;
     Socket Client = nullptr;
     bool IsClientReady = false;
+    /// The client said it was ready while the server was paused, and has yet to hear that all are.
+    bool IsReadyUnanswered = false;
     /// The client is still watching the last step.
     bool IsPacing = false;
     float TimeScale = 1.0f;
@@ -114,6 +116,17 @@ void StartBanter(World& world, HostedBattle& battle) {
     }
 }
 
+/// Tells a client that has said it is ready that all are, and begins the battle, unless the server is paused:
+/// a lagging server answers that too once it comes back.
+void AnswerReady(World& world, HostedBattle& battle) {
+    if (!battle.IsReadyUnanswered || !battle.Client || world.Memory<BattleServer>().IsPaused) {
+        return;
+    }
+    battle.IsReadyUnanswered = false;
+    battle.Client->Send("rc:" + std::to_string(BattleLib_Bootstrap::AllClientsReady), FrameKind::Text);
+    StartBanter(world, battle);
+}
+
 void Ping(World& world, const Socket& socket) {
     if (FindBattleOf(world, socket) != nullptr) {
         socket->Send({}, FrameKind::Ping);
@@ -150,9 +163,8 @@ void Control(World& world, HostedBattle& battle, std::string_view text) {
         case BattleLib_Bootstrap::ClientReady:
             battle.IsClientReady = true;
             battle.Rules->Rejoin();
-            battle.Client->Send("rc:" + std::to_string(BattleLib_Bootstrap::AllClientsReady),
-                                FrameKind::Text);
-            StartBanter(world, battle);
+            battle.IsReadyUnanswered = true;
+            AnswerReady(world, battle);
             break;
         case BattleLib_Bootstrap::BattleSpeed:
             battle.TimeScale =
@@ -218,6 +230,7 @@ void PauseBattles(World& world, bool paused) {
     server.IsPaused = paused;
     if (!paused) {
         for (auto& [id, battle] : server.Battles) {
+            AnswerReady(world, battle);
             Step(world, battle);
         }
     }

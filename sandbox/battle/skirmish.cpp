@@ -86,7 +86,8 @@ Skirmish::Skirmish(BattleLib_Bootstrap setup, std::vector<ScriptedHint> hints)
         }
         _sides[player.player_id()] = {.Data = &player,
                                       .IsOnAuto = !player.is_human(),
-                                      .Spells = Lists::Transform(player.spells(), &Move::OfSpell)};
+                                      .Spells = Lists::Transform(player.spells(), &Move::OfSpell),
+                                      .Trackers = Lists::ToVector(player.activity_trackers())};
     }
     while (!HasUnitsIn(_encounter)) {
         if (++_encounter == Encounters(_setup).size()) {
@@ -113,6 +114,9 @@ void Skirmish::Receive(uint32_t playerId, const BattleLib_PlayerMessage& message
     if (message.has_encounter_end_cinematic_done()) {
         _exitsDone = message.encounter_end_cinematic_done().encounter_index();
     }
+    if (message.has_battle_choice_decided()) {
+        _decisions.emplace_back(playerId, message.battle_choice_decided());
+    }
 }
 
 void Skirmish::Forfeit(uint32_t playerId) {
@@ -135,6 +139,10 @@ std::optional<int> Skirmish::WaitingTurn() const {
 Skirmish::Results Skirmish::Advance() {
     if (_forfeitingTeam && !_outcome) {
         End(1 - *_forfeitingTeam, Outcome::Forfeit);
+    } else if (!_decisions.empty() && !_outcome) {
+        const auto [playerId, decision] = _decisions.front();
+        _decisions.pop_front();
+        Decide(playerId, decision);
     } else if (!_requests.empty() && !_outcome) {
         const auto [playerId, cast] = _requests.front();
         _requests.pop_front();
@@ -256,6 +264,7 @@ void Skirmish::StartTurn() {
     ++_turn;
     ReportTurn(result);
     RaiseHints(result);
+    Offer(result);
     _phase = Phase::AwaitingCast;
     PlayTurn();
 }
@@ -333,6 +342,75 @@ void Skirmish::RaiseHints(BattleLib_UpdateResult& result) {
     }
 }
 
+void Skirmish::Offer(BattleLib_UpdateResult& result) {
+    if (!_sides.at(_actor->PlayerId).Data->is_human()) {
+        return;
+    }
+    if (_dare && _dare->IsRunning && _dare->PlayerId == _actor->PlayerId) {
+        // A dare counts the player's turns after the one in which it was taken.
+        if (--_dare->TurnsLeft == 0) {
+            EndDare(result, false);
+        } else {
+            ReportDare(result);
+        }
+    }
+    if (_offersMade > _encounter || _dare) {
+        return;
+    }
+    _offersMade = _encounter + 1;
+    const auto& choices = Encounters(_setup)[_encounter].battle_choices();
+    if (choices.empty()) {
+        return;
+    }
+    _dare = Dare{.Choice = &choices[0], .PlayerId = _actor->PlayerId};
+    BattleLib_UpdateResult::BattleChoiceTriggered& offer = *result.mutable_battle_choice_triggered();
+    offer.set_id(_dare->Choice->id());
+    offer.set_offer_description(_dare->Choice->offer_description());
+    offer.set_offer_image(_dare->Choice->offer_image());
+    offer.set_offer_description_accept(_dare->Choice->offer_description_accept());
+    offer.set_offer_description_decline(_dare->Choice->offer_description_decline());
+}
+
+void Skirmish::Decide(uint32_t playerId, const BattleLib_PlayerMessage::BattleChoiceDecided& decision) {
+    // Only the open offer's own player answers it, and only once.
+    if (!_dare || _dare->IsRunning || _dare->Choice == nullptr || _dare->PlayerId != playerId ||
+        decision.id() != _dare->Choice->id()) {
+        return;
+    }
+    BattleLib_UpdateResult& result = Emit(0.0f, _phase != Phase::AwaitingCast);
+    if (!decision.accepted()) {
+        EndDare(result, false);
+        return;
+    }
+    _dare->IsRunning = true;
+    const BattleLib_Bootstrap::BattleChoice& choice = *_dare->Choice;
+    BattleLib_UpdateResult::BattleChoiceAccepted& accepted = *result.mutable_battle_choice_accepted();
+    accepted.set_id(choice.id());
+    accepted.set_icon(choice.offer_accepted_info_icon());
+    accepted.set_name(choice.offer_accepted_info_name());
+    accepted.set_description(choice.offer_accepted_info_description());
+    accepted.set_progress_description(choice.progress_description());
+    accepted.set_expire_duration_remaining_description(choice.expire_duration_remaining_description());
+    ReportDare(result);
+}
+
+void Skirmish::ReportDare(BattleLib_UpdateResult& result) const {
+    BattleLib_UpdateResult::BattleChoiceStatusUpdated& status =
+        *result.mutable_battle_choice_status_updated();
+    status.set_id(_dare->Choice->id());
+    status.set_progress_current(_dare->Defeats);
+    status.set_progress_goal(DARE_DEFEATS);
+    status.set_expire_duration_remaining(_dare->TurnsLeft);
+}
+
+void Skirmish::EndDare(BattleLib_UpdateResult& result, bool success) {
+    BattleLib_UpdateResult::BattleChoiceEnded& ended = *result.mutable_battle_choice_ended();
+    ended.set_id(_dare->Choice->id());
+    ended.set_success(success);
+    // The offer is spent: the next encounter may put its own.
+    _dare.reset();
+}
+
 /// Team 1 may have further waves.
 void Skirmish::CheckWave() {
     if (Living(0).empty()) {
@@ -371,7 +449,9 @@ void Skirmish::End(uint32_t winningTeam, Outcome::Reason reason) {
     for (const auto& [playerId, side] : _sides) {
         BattleLib_UpdateResult::PlayerResult& result = *outcome.add_player_results();
         result.set_player_id(playerId);
-        *result.mutable_activity_trackers() = side.Data->activity_trackers();
+        for (const BattleLib_ActivityTracker& tracker : side.Trackers) {
+            *result.add_activity_trackers() = tracker;
+        }
         for (const auto& [spellId, damage] : side.DamageBySpell) {
             Identify(*outcome.add_spell_damage_reports(), spellId, playerId, side.Data->team_id())
                 .set_damage(damage);

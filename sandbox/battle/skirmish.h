@@ -31,6 +31,16 @@ struct ScriptedHint {
 /// are passed over.
 std::vector<ScriptedHint> HintsOf(std::string_view script, uint64_t battleId);
 
+/// The battle activity tracker that counts the enemies that a player's units defeat: a player handed one in
+/// the set-up hears of its value as each enemy falls, and the end tells it again.
+inline constexpr uint64_t ENEMIES_DEFEATED_TRACKER_ID = 26001;
+
+/// An offer that an encounter's set-up lists is put to a human player at the first of their turns in it. One
+/// accepted is a dare: so many enemies to defeat within so many of the player's turns. Its progress and its
+/// turns left are told as they change, and its end once it is met or its turns have run out.
+inline constexpr uint32_t DARE_DEFEATS = 2;
+inline constexpr uint32_t DARE_TURNS = 6;
+
 /// The sample rules of battle, behind both the battle library and the battle server. Units take turns by
 /// speed to hit, heal or shield; abilities and spells gain a charge a turn; a spell does not use up the turn.
 /// The same set-up and input always give the same battle.
@@ -74,6 +84,17 @@ private:
         uint32_t PreferredTarget = NO_ID;
         std::vector<Move> Spells{};
         std::map<uint32_t, uint32_t> DamageBySpell{};
+        /// What the set-up handed the player to count, as counted so far.
+        std::vector<BattleLib_ActivityTracker> Trackers{};
+    };
+
+    /// An encounter's offer, from the moment it is put to a player.
+    struct Dare {
+        const BattleLib_Bootstrap::BattleChoice* Choice = nullptr;
+        uint32_t PlayerId = 0;
+        bool IsRunning = false;
+        uint32_t Defeats = 0;
+        uint32_t TurnsLeft = DARE_TURNS;
     };
 
     // The course of the battle
@@ -86,6 +107,11 @@ private:
     void ReportTurn(BattleLib_UpdateResult& result);
     void ReportSpells(BattleLib_UpdateResult& result, const Side& side) const;
     void RaiseHints(BattleLib_UpdateResult& result);
+    // The encounter's offer
+    void Offer(BattleLib_UpdateResult& result);
+    void Decide(uint32_t playerId, const BattleLib_PlayerMessage::BattleChoiceDecided& decision);
+    void ReportDare(BattleLib_UpdateResult& result) const;
+    void EndDare(BattleLib_UpdateResult& result, bool success);
     void CheckWave();
     void End(uint32_t winningTeam, Outcome::Reason reason);
     std::vector<Combatant*> Living(std::optional<uint32_t> teamId = {});
@@ -100,6 +126,8 @@ private:
     void Perform(Move& move, bool isSpell, Combatant& target);
     void ShowCast(const Move& move, bool isSpell, const std::vector<Combatant*>& targets);
     void Land(BattleLib_UpdateResult& result, const Move& move, bool isSpell, Combatant& target);
+    /// Counts an enemy of the acting unit's player defeated, and tells that player.
+    void CountDefeat(BattleLib_UpdateResult& result);
 
     const BattleLib_Bootstrap _setup;
     const std::vector<ScriptedHint> _hints;
@@ -118,6 +146,10 @@ private:
     /// The unit whose turn it is; null between two turns.
     Combatant* _actor = nullptr;
     std::deque<std::pair<uint32_t, Cast>> _requests;
+    std::deque<std::pair<uint32_t, BattleLib_PlayerMessage::BattleChoiceDecided>> _decisions;
+    std::optional<Dare> _dare;
+    /// The encounters whose offer has been put.
+    int _offersMade = 0;
     std::optional<uint32_t> _forfeitingTeam;
     uint32_t _castId = 0;
     float _clockS = 0.0f;

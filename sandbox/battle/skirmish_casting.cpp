@@ -134,6 +134,9 @@ void Skirmish::Perform(Move& move, bool isSpell, Combatant& target) {
     for (const Combatant* unit : targets) {
         if (!unit->IsAlive()) {
             aftermath.add_deaths(unit->Id);
+            if (unit->TeamId != _actor->TeamId) {
+                CountDefeat(aftermath);
+            }
         }
     }
     BattleLib_UpdateResult::CastEnd& end = *Emit(RECOVERY_S).add_cast_ends();
@@ -145,6 +148,26 @@ void Skirmish::Perform(Move& move, bool isSpell, Combatant& target) {
         std::exchange(_actor, nullptr)->SpeedBar = 0.0f;
     }
     _phase = Phase::TurnDue;
+}
+
+void Skirmish::CountDefeat(BattleLib_UpdateResult& result) {
+    if (_dare && _dare->IsRunning && _dare->PlayerId == _actor->PlayerId) {
+        if (++_dare->Defeats >= DARE_DEFEATS) {
+            EndDare(result, true);
+        } else {
+            ReportDare(result);
+        }
+    }
+    for (BattleLib_ActivityTracker& tracker : _sides.at(_actor->PlayerId).Trackers) {
+        if (tracker.tracker_id() != ENEMIES_DEFEATED_TRACKER_ID) {
+            continue;
+        }
+        tracker.set_value(tracker.value() + 1);
+        BattleLib_UpdateResult::BattleActivityUpdate& update = *result.add_battle_activity_updates();
+        update.set_player_id(_actor->PlayerId);
+        update.set_activity_id(tracker.activity_id());
+        update.set_value(tracker.value());
+    }
 }
 
 void Skirmish::ShowCast(const Move& move, bool isSpell, const std::vector<Combatant*>& targets) {

@@ -482,6 +482,23 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     AddMilestoneStanding(world, response);
 }
 
+/// The offer of the Thornwood's first tier, as its battle content holds it.
+BattleLib_Bootstrap::BattleChoice GrovesDare() {
+    constexpr uint64_t GROVES_DARE_ID = 27001;
+    BattleLib_Bootstrap::BattleChoice dare;
+    dare.set_id(GROVES_DARE_ID);
+    dare.set_offer_description("RAID_DARE_OFFER");
+    dare.set_offer_image("battle_buff_icons/tailwind");
+    dare.set_offer_accepted_info_icon("battle_buff_icons/gloom");
+    dare.set_offer_accepted_info_name("RAID_DARE_NAME");
+    dare.set_offer_accepted_info_description("RAID_DARE_DESC");
+    dare.set_progress_description("RAID_DARE_PROGRESS");
+    dare.set_expire_duration_remaining_description("RAID_DARE_TURNS_LEFT");
+    dare.set_offer_description_accept("RAID_DARE_ACCEPT");
+    dare.set_offer_description_decline("RAID_DARE_DECLINE");
+    return dare;
+}
+
 /// The Warden with the health that the club has left it, and its minions.
 void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBattleStartResponse& response) {
     if (request.raid().raid_id() == BRAMBLE_ID) {
@@ -499,7 +516,13 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
     wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
     wave.Fighters.front().HealthPercent = std::max(status.currenthealth(), 0.01f);
     const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
-    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    BattleLib_Bootstrap setup = MakeBootstrap(world, plan);
+    // The sapling tier's encounter puts the grove's dare to the player.
+    if (status.currently_active_tier_index() == 0) {
+        *setup.mutable_environments(0)->mutable_map()->mutable_encounters(0)->add_battle_choices() =
+            GrovesDare();
+    }
+    response.set_bootstrap_bytes(setup.SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     response.add_persistent_units_per_encounter(1);
     response.add_boss_units(WARDEN);

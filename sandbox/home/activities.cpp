@@ -94,6 +94,67 @@ SANDBOX_RPC("claim_activity", ClaimActivity);
 
 }  // namespace
 
+void HoldMonsterHunter(World& world) {
+    constexpr uint64_t DEFEATED = 37;
+    constexpr uint64_t GOAL = 100;
+    constexpr int64_t GEMS = 40;
+    auto& activities = *world.Player().mutable_activities();
+    for (int i = activities.size() - 1; i >= 0; --i) {
+        if (activities.Get(i).definition_id() == MONSTER_HUNTER_ID) {
+            activities.DeleteSubrange(i, 1);
+        }
+    }
+    PlayerActivity& activity = *activities.Add();
+    activity.set_definition_id(MONSTER_HUNTER_ID);
+    activity.set_name("ACHIEVEMENT_MONSTER_HUNTER");
+    activity.set_description("ACHIEVEMENT_MONSTER_HUNTER_DESC");
+    activity.set_type(LIFETIME_PLAYER_ACTIVITY);
+    activity.set_current_value(DEFEATED);
+    activity.set_required_value(GOAL);
+    activity.set_sort_order(MONSTER_HUNTER_ID);
+    activity.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Campaign));
+    InventoryItem& reward = *activity.add_rewards();
+    reward.set_id(world.GemsId());
+    reward.set_count(GEMS);
+}
+
+uint64_t BattleTrackerOf(uint64_t activityId) {
+    return activityId == MONSTER_HUNTER_ID ? ENEMIES_DEFEATED_TRACKER_ID : 0;
+}
+
+void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player) {
+    for (const PlayerActivity& activity : world.Player().activities()) {
+        const uint64_t tracker = BattleTrackerOf(activity.definition_id());
+        if (tracker != 0 && activity.current_value() < activity.required_value()) {
+            BattleLib_ActivityTracker& counted = *player.add_activity_trackers();
+            counted.set_activity_id(activity.definition_id());
+            counted.set_tracker_id(tracker);
+            counted.set_value(activity.current_value());
+        }
+    }
+}
+
+void TakeBattleActivityResults(World& world,
+                               const google::protobuf::RepeatedPtrField<BattleActivityResult>& results,
+                               uint64_t most) {
+    for (const BattleActivityResult& result : results) {
+        const uint64_t tracker = BattleTrackerOf(result.activity_def_id());
+        if (tracker == 0 || result.tracker_def_id() != tracker) {
+            continue;
+        }
+        uint64_t by = 0;
+        for (const PlayerActivity& activity : world.Player().activities()) {
+            if (activity.definition_id() == result.activity_def_id() &&
+                result.activity_value() > activity.current_value()) {
+                by = std::min(result.activity_value() - activity.current_value(), most);
+            }
+        }
+        if (by > 0) {
+            AdvanceActivity(world, result.activity_def_id(), by);
+        }
+    }
+}
+
 void AdvanceActivity(World& world, uint64_t activityId, uint64_t by) {
     for (PlayerActivity& activity : *world.Player().mutable_activities()) {
         if (activity.definition_id() != activityId || activity.current_value() >= activity.required_value()) {

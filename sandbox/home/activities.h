@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "sandbox/battle/skirmish.h"
 #include "sandbox/core/world.h"
 
 namespace Taviolo::Sandbox {
@@ -10,6 +12,25 @@ namespace Taviolo::Sandbox {
 inline constexpr uint64_t WIN_BATTLES_TASK_ID = 9001;
 inline constexpr uint64_t TRAIN_UNIT_TASK_ID = 9002;
 inline constexpr uint64_t SPEND_ENERGY_TASK_ID = 9003;
+
+/// The lifetime goal that every enemy defeated in a campaign battle moves on.
+inline constexpr uint64_t MONSTER_HUNTER_ID = 9205;
+
+/// Hands the player that goal, a good way under way, as the server does once the campaign is well on.
+void HoldMonsterHunter(World& world);
+
+/// The battle tracker that counts for the activity, or 0 for an activity that no battle moves.
+uint64_t BattleTrackerOf(uint64_t activityId);
+
+/// Hands the player of a battle's set-up a tracker for each of their activities still under way that the
+/// battle counts, at the activity's progress so far.
+void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player);
+
+/// Takes what the battle that ended counted for the player's activities, as its end request reports it: only
+/// what its trackers count, and by no more than `most`, the enemies that it held.
+void TakeBattleActivityResults(World& world,
+                               const google::protobuf::RepeatedPtrField<BattleActivityResult>& results,
+                               uint64_t most);
 
 /// Moves one of the player's activities on by so much, up to its goal, and tells the client. One that is
 /// done already, or that the player does not have today, stays as it is.

@@ -42,7 +42,13 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     if (isTutorial) {
         plan.BattleId = TUTORIAL_BATTLE_ID;
     }
-    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    BattleLib_Bootstrap setup = MakeBootstrap(world, plan);
+    for (BattleLib_Bootstrap::Player& player : *setup.mutable_players()) {
+        if (player.player_id() == OWN_PLAYER_ID) {
+            GiveBattleTrackers(world, player);
+        }
+    }
+    response.set_bootstrap_bytes(setup.SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Record<CampaignIdentifier>(UNDER_WAY) = id;
@@ -54,6 +60,8 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const CampaignIdentifier id = world.Record<CampaignIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
+    // What the battle's trackers counted, of which no more than its enemies.
+    TakeBattleActivityResults(world, request.activity_results(), FoesOf(id).Units.size());
     CampaignProgress& progress = ProgressAt(world, id);
     if (!request.win()) {
         *response.mutable_updated_progress() = progress;

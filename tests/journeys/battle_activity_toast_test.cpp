@@ -2,8 +2,13 @@
 
 #include "battle/model/battle_actions.h"
 #include "framework/widgets/tally_label.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/events/event_content.h"
-#include "support/battle_journey.h"
+#include "sandbox/home/activities.h"
+#include "sandbox/pve/campaign_content.h"
+#include "support/battle_ways.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -87,6 +92,84 @@ TEST_F(BattleActivityToast, AScoreIsToastedOnlyWhenItBeatsTheBestSoFar) {
     EXPECT_EQ(tally->GetEndValue(), 450u);
     Wait(2.0f);
     EXPECT_EQ(Text(PROGRESS), "450");
+}
+
+/// A player who holds the goal of enemies defeated, which campaign battles count as they are fought.
+class CampaignDefeats : public BattleWays {
+protected:
+    static constexpr DCampaignAddress THREE_ENEMIES{HERO_CAMPAIGN, 0, 1, 0};
+    static constexpr uint64_t BEFORE = 37;
+
+    void SetUp() override {
+        BattleWays::SetUp();
+        Server().Edit(&Sandbox::HoldMonsterHunter);
+    }
+
+    uint64_t KeptByTheServer(uint64_t id = Sandbox::MONSTER_HUNTER_ID) {
+        uint64_t kept = 0;
+        Server().Edit([&kept, id](Sandbox::World& world) {
+            for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
+                if (activity.definition_id() == id) {
+                    kept = activity.current_value();
+                }
+            }
+        });
+        return kept;
+    }
+};
+
+TEST_F(CampaignDefeats, EachEnemyDefeatedIsToastedAndTheServerKeepsWhatTheBattleCounted) {
+    OpenCampaignSquad(THREE_ENEMIES);
+    const auto log = Watch<DBattleActivityUpdateAction>();
+    Tap("SquadSelectView.BattleButton");
+    ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.ActivityNameLabel"));
+    EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), "Monster Hunter");
+    EXPECT_EQ(Text(PROGRESS), "38 / 100");
+    FightToTheEnd();
+
+    const auto values = Lists::Transform(log->All<DBattleActivityUpdateAction>(),
+                                         [](const DBattleActivityUpdateAction& update) {
+                                             EXPECT_EQ(update.ActivityId, Sandbox::MONSTER_HUNTER_ID);
+                                             return update.Value;
+                                         });
+    EXPECT_THAT(values, testing::ElementsAre(BEFORE + 1, BEFORE + 2, BEFORE + 3));
+    const auto ended = Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end");
+    ASSERT_EQ(ended.activity_results_size(), 1);
+    EXPECT_EQ(ended.activity_results(0).activity_def_id(), Sandbox::MONSTER_HUNTER_ID);
+    EXPECT_EQ(ended.activity_results(0).tracker_def_id(), Sandbox::ENEMIES_DEFEATED_TRACKER_ID);
+    EXPECT_EQ(ended.activity_results(0).activity_value(), BEFORE + 3);
+    EXPECT_EQ(KeptByTheServer(), BEFORE + 3);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetActivity(Sandbox::MONSTER_HUNTER_ID)->current_value(),
+              BEFORE + 3);
+}
+
+// An end that claims more defeats than the battle held enemies, or counts for a goal that no battle moves, is
+// kept to what the battle could have counted.
+TEST_F(CampaignDefeats, AnEndThatClaimsMoreThanTheBattleHeldIsKeptToItsEnemies) {
+    OpenCampaignSquad(THREE_ENEMIES);
+    const uint64_t winsBefore = KeptByTheServer(Sandbox::WIN_BATTLES_TASK_ID);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::PveBattleStartRequest start;
+        *start.mutable_campaign_identifier() = THREE_ENEMIES.ToProto();
+        start.add_units(Sample::BRINDLE);
+        Serverproto::PveBattleStartResponse started;
+        ASSERT_TRUE(Sandbox::Answer(world, "pve_battle_start", start, started));
+        Serverproto::PveBattleEndRequest end;
+        end.set_win(true);
+        end.set_star_level(3);
+        for (const auto& [activity, tracker] :
+             {std::pair{Sandbox::MONSTER_HUNTER_ID, Sandbox::ENEMIES_DEFEATED_TRACKER_ID},
+              std::pair{Sandbox::WIN_BATTLES_TASK_ID, Sandbox::ENEMIES_DEFEATED_TRACKER_ID}}) {
+            Serverproto::BattleActivityResult& claimed = *end.add_activity_results();
+            claimed.set_activity_def_id(activity);
+            claimed.set_tracker_def_id(tracker);
+            claimed.set_activity_value(BEFORE + 50);
+        }
+        Serverproto::PveBattleEndResponse ended;
+        ASSERT_TRUE(Sandbox::Answer(world, "pve_battle_end", end, ended));
+    });
+    EXPECT_EQ(KeptByTheServer(), BEFORE + 3);
+    EXPECT_EQ(KeptByTheServer(Sandbox::WIN_BATTLES_TASK_ID), winsBefore + 1) << "a win counts once, as a win";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <map>
 
+#include "battle/hud/battle_choice_icon_widget.h"
+#include "battle/model/battle_actions.h"
+#include "battle/model/battle_records.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -32,6 +35,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/battle_ways.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -574,6 +578,62 @@ TEST_F(AnyOrderRaid, ARoguesAuraOpensFromItsCard) {
     WaitForView("RaidDetailsAuraPopupView");
     EXPECT_EQ(Text("RaidDetailsAuraPopupView.AuraNameLabel"), "Thorn Mantle");
     PhotographAtEveryShape("raid_summary_any_order_aura");
+}
+
+/// The raid's first tier, whose battle dares the player at their first turn: two enemies to defeat within
+/// six of their turns.
+class RaidDare : public BattleWays {
+protected:
+    using Ended = DBattleMsgAction<BattleUpdate::BattleChoiceEnded>;
+
+    void OpenTheDare() {
+        Tap(OpenRaidSquadOfTier(0));
+        WaitForView("BattleChoiceView");
+    }
+
+    size_t Signs() const {
+        return FindAll<BattleChoiceIconWidget>("BattlePlayerHandView.OpponentAuras").size();
+    }
+};
+
+TEST_F(RaidDare, ADareTakenShowsItsSignUntilTwoDefeatsMeetIt) {
+    OpenTheDare();
+    EXPECT_THAT(Texts("BattleChoiceView"),
+                testing::IsSupersetOf({Localize("RAID_DARE_OFFER"), Localize("RAID_DARE_ACCEPT"),
+                                       Localize("RAID_DARE_DECLINE")}));
+    const auto ends = Watch<Ended>();
+    const auto updates = Watch<DBattleMsgAction<BattleUpdate::BattleChoiceStatusUpdated>>();
+    Tap("BattleChoiceView.AcceptButton");
+    WaitUntilGone("BattleChoiceView");
+    WaitUntil([this] { return Signs() == 1; }, "the dare's sign");
+    // Each blow goes to the Warden's last minion standing, which falls to it.
+    while (ends->All<Ended>().empty() && WaitForTurn()) {
+        TapUnit(Enemies().back());
+        PlayCard(0);
+    }
+    ASSERT_EQ(ends->All<Ended>().size(), 1u);
+    std::string statuses;
+    for (const auto& status : updates->All<DBattleMsgAction<BattleUpdate::BattleChoiceStatusUpdated>>()) {
+        statuses += Format("{0}/{1} with {2} left; ", status.Msg->progress_current(),
+                           status.Msg->progress_goal(), status.Msg->expire_duration_remaining());
+    }
+    EXPECT_TRUE(ends->All<Ended>().front().Msg->success())
+        << "two enemies fell within six turns: " << statuses;
+    EXPECT_EQ(Signs(), 0u);
+}
+
+TEST_F(RaidDare, ADareTurnedDownEndsAtOnceAndIsNotPutAgain) {
+    OpenTheDare();
+    const auto ends = Watch<Ended>();
+    Tap("BattleChoiceView.RejectButton");
+    WaitUntilGone("BattleChoiceView");
+    WaitUntil([&] { return !ends->All<Ended>().empty(); }, "the dare's end");
+    EXPECT_FALSE(ends->All<Ended>().front().Msg->success());
+    for (int turn = 0; turn < 2 && WaitForTurn(); ++turn) {
+        PlayCard(0);
+    }
+    EXPECT_FALSE(View("BattleChoiceView"));
+    EXPECT_EQ(Signs(), 0u);
 }
 
 }  // namespace

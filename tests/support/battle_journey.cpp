@@ -292,6 +292,18 @@ bool BattleJourney::WaitForTurn() {
     return !HasBattleEnded();
 }
 
+bool BattleJourney::PlayCardsUntilShown(std::string_view path) {
+    constexpr float TICK_S = 0.1f;
+    constexpr float LANDING_S = 6.0f;
+    while (!IsShowing(path) && WaitForTurn()) {
+        PlayCard(0);
+        for (float waited = 0.0f; waited < LANDING_S && !IsShowing(path); waited += TICK_S) {
+            Wait(TICK_S);
+        }
+    }
+    return IsShowing(path);
+}
+
 void BattleJourney::TapUnit(const Ref<BattleUnit>& unit) {
     const Vector3 chest = unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
     const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);

@@ -110,6 +110,9 @@ protected:
     void PlayUntil(const std::function<bool()>& condition);
     /// False when the battle has ended instead. These two also serve a real mode's battle.
     bool WaitForTurn();
+    /// Plays the first card of each turn, each given a few seconds to land, until the widget shows, as what a
+    /// blow sets off; false when the battle ends first.
+    bool PlayCardsUntilShown(std::string_view path);
     /// Plays the first card of every turn, and waits until the battle's state has been left.
     void FightToTheEnd();
     void WaitForTheEnd();
