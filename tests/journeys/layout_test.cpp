@@ -102,6 +102,7 @@
 #include "app/services/splash_screen.h"
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/hud/battle_ability_card_widget.h"
+#include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/stage/battle_unit.h"
@@ -199,6 +200,7 @@
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -4356,28 +4358,43 @@ protected:
         Wait(SCROLL_S);
     }
 
-    /// From the heroes' map, the details of the battle and its first enemy held: its card, its role and its
-    /// kinds, until the finger lifts, checked at every shape. No phone turns under a finger held: at each
-    /// shape the map is brought to the battle, as a phone of that shape shows it, and the enemy pressed anew.
-    void CheckAnEnemyHeld(const DCampaignAddress& battle) {
+    /// What shows while a finger rests on a point, as the details of a thing held, checked at every shape. No
+    /// phone turns under a finger held: at each shape `ready` brings the screen to how a phone of that shape
+    /// shows it, and the finger presses anew at the point that `where` gives, and lifts once it is checked.
+    void CheckEveryShapeWhileHeld(const std::function<Vector2()>& where, const std::string& view,
+                                  const std::function<void()>& ready) {
         constexpr float HOLD_S = 0.6f;
-        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
-        ASSERT_TRUE(world) << DescribeScreen();
-        ChooseOnMap(world, battle);
         AtEveryShape(
             [&](const std::string& shape) {
-                world->ScrollToAddress(battle, true);
-                Wait(SCROLL_S);
-                User().Press(FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect").front());
+                ready();
+                User().PressAt(where());
                 User().Hold(HOLD_S);
-                WaitForView("MiniUnitDetailsView");
+                WaitForView(view);
                 Settle();
                 CheckShape(shape);
                 User().Release();
-                WaitUntilGone("MiniUnitDetailsView");
+                WaitUntilGone(view);
             },
             SCREEN_HEIGHT);
         CheckRoomAcrossShapes();
+    }
+
+    /// From the heroes' map, the details of the battle and its first enemy held: its card, its role and its
+    /// kinds, until the finger lifts, at every shape, with the map brought to the battle at each.
+    void CheckAnEnemyHeld(const DCampaignAddress& battle) {
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world) << DescribeScreen();
+        ChooseOnMap(world, battle);
+        CheckEveryShapeWhileHeld(
+            [this] {
+                return UiDriver::PointOn(
+                    FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect").front());
+            },
+            "MiniUnitDetailsView",
+            [&] {
+                world->ScrollToAddress(battle, true);
+                Wait(SCROLL_S);
+            });
     }
 };
 
@@ -10968,10 +10985,16 @@ INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout, testing::ValuesIn(ArenaScreens()),
 /// The screens and popups that stand on the ways into battles, by their templates; a way of its own reaches
 /// each (`IntoBattlesLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
 constexpr std::string_view INTO_BATTLES[] = {
+    "BattleActivityToastView",
+    "BattleBuffIconPressedPopupView",
+    "BattleChoiceView",
+    "BattleStateTransitionView",
     "CampaignLimitedAttemptRefreshPopupView",
+    "ImportantEffectsView",
     "InstantBattleRewardsView",
     "InstantBattleView",
     "MiniUnitDetailsView",
+    "RemoteBattleStateTransitionView",
     "ShowCinematicView",
 };
 
@@ -10988,6 +11011,9 @@ constexpr uint64_t THORNWOOD_RAID = 501;
 constexpr int64_t RAID_TICKETS = 5;
 constexpr std::string_view RAID_FILM_STAGE = "env_raid_thornwood_0/showcase";
 constexpr std::string_view RAID_FILM = "battle_stage/SquadTriumph";
+/// The bundle of the stage of the heroes' battles, which comes this late on a slow network.
+constexpr std::string_view STAGE_BUNDLE = "env_meadow";
+constexpr float STAGE_LATE_S = 8.0f;
 
 class IntoBattlesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
 protected:
@@ -10996,10 +11022,16 @@ protected:
     void Reach(const std::string& screen) {
         using Way = void (IntoBattlesLayout::*)();
         static const std::map<std::string, Way, std::less<>> ways = {
+            {"BattleActivityToastView", &IntoBattlesLayout::ReachABattlesProgress},
+            {"BattleBuffIconPressedPopupView", &IntoBattlesLayout::ReachAHeldStatusEffect},
+            {"BattleChoiceView", &IntoBattlesLayout::ReachABattlesOffer},
+            {"BattleStateTransitionView", &IntoBattlesLayout::ReachTheLoadingScreen},
             {"CampaignLimitedAttemptRefreshPopupView", &IntoBattlesLayout::ReachTheTriesBoughtBack},
+            {"ImportantEffectsView", &IntoBattlesLayout::ReachARaidsImportantEffects},
             {"InstantBattleRewardsView", &IntoBattlesLayout::ReachADailyTierWonAtOnce},
             {"InstantBattleView", &IntoBattlesLayout::ReachAnInstantBattle},
             {"MiniUnitDetailsView", &IntoBattlesLayout::ReachAnEnemyHeld},
+            {"RemoteBattleStateTransitionView", &IntoBattlesLayout::ReachTheVersusScreen},
             {"ShowCinematicView", &IntoBattlesLayout::ReachARaidsFilm},
         };
         const auto way = ways.find(screen);
@@ -11141,6 +11173,134 @@ protected:
         CheckEveryShape();
         film->Unpause();
         WaitForView("RaidRewardsView");
+    }
+
+    /// The battle that the button starts, as its first turn begins and its bars have slid in.
+    void StartTheBattle(const std::string& button) {
+        Tap(button);
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        ASSERT_TRUE(WaitForTurn()) << "the battle ends before the player's first turn. " << DescribeScreen();
+        Wait(HUD_SLIDE_S);
+    }
+
+    /// A campaign battle in which the player's heroes defeat an enemy, which moves on the goal of enemies
+    /// defeated: its progress flies in over the fight, and is checked at every shape before it fades.
+    void ReachABattlesProgress() {
+        Server().Edit(&Sandbox::HoldMonsterHunter);
+        OpenCampaignSquad(WON_WITH_EVERY_STAR);
+        ASSERT_NO_FATAL_FAILURE(StartTheBattle("SquadSelectView.BattleButton"));
+        ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.ActivityNameLabel"))
+            << "no enemy's defeat is toasted. " << DescribeScreen();
+        EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), Localize("ACHIEVEMENT_MONSTER_HUNTER"));
+        Wait(TOAST_IN_S);
+        CheckEveryShape();
+    }
+
+    /// A unit's shield, whose words name the status effect that it gives: the effect's note shows while a
+    /// finger rests on its name, and goes as it lifts.
+    void ReachAHeldStatusEffect() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap(UNITS);
+        WaitForView("UnitInventoryView");
+        Settle();
+        const auto units = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+        const auto shielder = std::ranges::find_if(units, [](const Ref<UnitInventoryListItem>& unit) {
+            return unit->UnitDefinitionId() == Sample::TOLLA;
+        });
+        ASSERT_NE(shielder, units.end()) << DescribeScreen();
+        Tap(*shielder);
+        WaitForView("UnitDetailsView");
+        Settle();
+        Tap("UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[1]");
+        WaitForView("UnitAbilityUpgradeView");
+        Settle();
+        const auto words = Cast<TextGraphic>(Find("UnitAbilityUpgradeView.CurrentLevelDescriptionLabel"));
+        ASSERT_TRUE(words);
+        ASSERT_FALSE(words->LinkIds().empty()) << "the shield's words name no status effect";
+        CheckEveryShapeWhileHeld([&] { return PointOnTheLink(words); }, "BattleBuffIconPressedPopupView",
+                                 [this] { Wait(SETTLE_S); });
+    }
+
+    /// A point of the screen on the text's first link, as the eye finds the word.
+    static Vector2 PointOnTheLink(const Ref<TextGraphic>& text) {
+        constexpr float STEP = 3.0f;
+        const Rect bounds = OnScreen(text);
+        for (float y = bounds.y; y < bounds.y + bounds.height; y += STEP) {
+            for (float x = bounds.x; x < bounds.x + bounds.width; x += STEP) {
+                if (text->FindLink({x, y}) != TextGraphic::NO_LINK) {
+                    return {x + STEP, y + STEP};
+                }
+            }
+        }
+        throw std::runtime_error("no link shows in " + PathOf(text));
+    }
+
+    /// A campaign battle's loading screen, held while the stage that the battle needs is still on its way,
+    /// and then the battle behind it.
+    void ReachTheLoadingScreen() {
+        OpenCampaignSquad(WON_WITH_EVERY_STAR);
+        Server().Inject(std::string(STAGE_BUNDLE),
+                        Sandbox::Fault::Delay(TimeSpan::FromSeconds(STAGE_LATE_S)));
+        Tap("SquadSelectView.BattleButton");
+        WaitForView("BattleStateTransitionView");
+        Settle();
+        ASSERT_TRUE(View("BattleStateTransitionView")) << "the loading screen has gone before the stage came";
+        CheckEveryShape();
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        EXPECT_TRUE(WaitForTurn());
+    }
+
+    /// The ranked arena's battle against another player: the versus screen, held while the battle server has
+    /// yet to begin the battle, and then the battle.
+    void ReachTheVersusScreen() {
+        const std::string button = OpenArenaSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, true); });
+        Tap(button);
+        WaitForView("RemoteBattleStateTransitionView");
+        WaitUntil(
+            [this] { return Get<GameStateMachine>()->IsInBattle() && !View("BattleStateTransitionView"); },
+            "the battle behind the versus screen");
+        Settle();
+        ASSERT_TRUE(View("RemoteBattleStateTransitionView"));
+        CheckEveryShape();
+        Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, false); });
+        WaitUntilGone("RemoteBattleStateTransitionView");
+        EXPECT_TRUE(WaitForTurn());
+    }
+
+    /// The raid's first tier, whose battle puts the grove's dare to the player at their first turn: the
+    /// offer, and once taken, its sign beside the enemy's auras.
+    void ReachABattlesOffer() {
+        const std::string button = OpenRaidSquadOfTier(0);
+        ASSERT_FALSE(HasFatalFailure());
+        Tap(button);
+        WaitForView("BattleChoiceView");
+        Settle();
+        CheckEveryShape();
+        Tap("BattleChoiceView.AcceptButton");
+        WaitUntilGone("BattleChoiceView");
+        WaitUntil(
+            [this] { return !FindAll<BattleChoiceIconWidget>("BattlePlayerHandView.OpponentAuras").empty(); },
+            "the dare's sign");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The raid's battle against its Warden: the effects to heed, from the sign over the boss's bar.
+    void ReachARaidsImportantEffects() {
+        const std::string button = OpenRaidSquad();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(StartTheBattle(button));
+        WaitUntil([this] { return IsShowing("BattleBossHudView.MutatorsWidget"); }, "the raid's effects");
+        Tap("BattleBossHudView.MutatorsWidget");
+        WaitForView("ImportantEffectsView");
+        Settle();
+        CheckEveryShape();
+        Tap("ImportantEffectsView.EffectWidgets[1]");
+        Settle();
+        CheckEveryShape();
     }
 
     /// Taps the first of the widgets that shows.
@@ -11901,21 +12061,15 @@ const std::map<std::string, std::string> UNREACHABLE = {
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
     "AlertTextView",
-    "BattleActivityToastView",
-    "BattleBuffIconPressedPopupView",
-    "BattleChoiceView",
     "BattleInviteFriendPopupView",
     "BattleInviteMessageView",
-    "BattleStateTransitionView",
     "DownloadOverlayView",
     "FriendsGiftCelebrationView",
-    "ImportantEffectsView",
     "LtaLeaderboardView",
     "MatchmakingPopupView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",
     "ProfileTrophyCelebrationView",
-    "RemoteBattleStateTransitionView",
     "SocialPvpBattleInviteMessageView",
     "SocialPvpLobbyView",
 };

@@ -163,13 +163,18 @@ std::string BattleWays::OpenTowerFloorSquad() {
 }
 
 std::string BattleWays::OpenRaidSquad() {
+    constexpr uint32_t ELDER_TIER = 1;
+    return OpenRaidSquadOfTier(ELDER_TIER);
+}
+
+std::string BattleWays::OpenRaidSquadOfTier(uint32_t tierIndex) {
     BecomeSeasonedPlayer();
     JoinLanternKeepers(Serverproto::LEADER_ROLE);
-    Server().Edit([](Sandbox::World& world) {
+    Server().Edit([tierIndex](Sandbox::World& world) {
         world.Number("raids.club_tickets") = 5;
         auto request = Serverproto::StartRaidRequest();
         request.set_raid_id(THORNWOOD_RAID);
-        request.set_tier_index(1);
+        request.set_tier_index(tierIndex);
         Serverproto::StartRaidResponse response;
         Sandbox::Answer(world, "start_raid", request, response);
         world.Player().set_club_role(Serverproto::MEMBER_ROLE);

@@ -45,6 +45,8 @@ protected:
     std::string OpenTowerFloorSquad();
     /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.
     std::string OpenRaidSquad();
+    /// The same for the raid's tier of that index.
+    std::string OpenRaidSquadOfTier(uint32_t tierIndex);
     /// The club has set out on the expedition; from home by the floors and the first floor's board, the squad
     /// screen of the battle of a room that can be joined.
     std::string OpenExpeditionSquad();
