@@ -10738,9 +10738,9 @@ INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout, testing::ValuesIn(ExpeditionScr
 /// The arena's pickers, popups, boards, celebration and versus screen, by their templates; a way of taps
 /// reaches each (`ArenaLayout::Reach`). Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`.
 constexpr std::string_view ARENA_SCREENS[] = {
-    "ActiveMutatorPopUpView", "LtaBattleStateTransitionView",
-    "LtaCelebrateEventView",  "LtaConfirmBattlePopUpView",
-    "LtaSpellListView",       "LtaUnitListView",
+    "ActiveMutatorPopUpView",    "LtaBattleStateTransitionView", "LtaCelebrateEventView",
+    "LtaConfirmBattlePopUpView", "LtaLeaderboardView",           "LtaSpellListView",
+    "LtaUnitListView",
 };
 
 /// The arena's squad as the cases of its screens open it.
@@ -10785,17 +10785,28 @@ protected:
 };
 
 // A squad slot's marks, the leader's under each unit and the arena's rest and refresh under a resting one,
-// stand below the unit's feet by offsets in the units of the screen's canvas: on a screen 1080 high as far
-// below as at 720, and not a third nearer, over the unit's legs and shield. The stage's units are judged
-// there as at 720.
-TEST_F(ArenaSquadLayout, ItsSlotsMarksStandBelowTheirUnitsOnAScreen1080High) {
+// stand below the unit's feet by offsets for a screen 1080 high that follow the screen's height: on a screen
+// 1080 high as far below as at 720, and not a third nearer, over the unit's legs and shield. The stage's
+// units are judged there as at 720. The refresh, with no stamina left, asks its price in gems, the longest
+// that it shows, in English and in German.
+class ArenaSquadAt1080Layout : public ArenaSquadLayout, public testing::WithParamInterface<GameLanguage> {};
+
+TEST_P(ArenaSquadAt1080Layout, ItsSlotsMarksStandBelowTheirUnits) {
     AllowErrors();
-    OpenTheArenaWithARestingHero(RESTING_STAMINA);
+    SetTheDeviceTo(GetParam());
+    OpenTheArenaWithARestingHero(0);
     ASSERT_TRUE(RestingSlot()) << DescribeScreen();
     ASSERT_TRUE(RestingSlot()->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
     CheckEveryShape(1080);
     ExpectNoFindings();
 }
+
+INSTANTIATE_TEST_SUITE_P(Language, ArenaSquadAt1080Layout,
+                         testing::Values(GameLanguage::English, BELOW_THE_TOURS_LANGUAGE),
+                         [](const testing::TestParamInfo<GameLanguage>& info) {
+                             return EnumToString(info.param);
+                         });
 
 class ArenaLayout : public ArenaSquadLayout, public testing::WithParamInterface<BelowTheTours> {
 protected:
@@ -12065,7 +12076,6 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "BattleInviteMessageView",
     "DownloadOverlayView",
     "FriendsGiftCelebrationView",
-    "LtaLeaderboardView",
     "MatchmakingPopupView",
     "PlayerActivityChooseRewardView",
     "PlayerDeletionView",

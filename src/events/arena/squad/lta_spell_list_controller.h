@@ -11,6 +11,9 @@ namespace Taviolo {
 /// The arena's spell list: the shared one over the arena's own spells.
 class LtaSpellListView final : public SpellListView {
 public:
+    /// The arena's picker lays out what the shared one does.
+    using LtaSpelListSerializedFields = SpellListView::SerializedFields;
+
     void SetData(const Message<Serverproto::LimitedTimeArena>& arena) { _ltaData = arena; }
 
 private:

@@ -46,6 +46,9 @@ private:
 /// The arena's unit picker list.
 class LtaUnitListView final : public UnitListView {
 public:
+    /// The arena's picker lays out what the shared one does.
+    using LtaUnitListViewSerializedFields = UnitListView::SerializedFields;
+
     void SetData(const Message<Serverproto::LimitedTimeArena>& arena);
     void TickUpdate();
 
