@@ -96,6 +96,12 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
         case Fault::Kind::TimeOut:
             response = {};
             break;
+        case Fault::Kind::Stall:
+            // The client's transfer gives up on the stall by itself, and closes the connection.
+            response.SentBytes = std::min(fault.Bytes, response.Body.size());
+            _downloadedBytes += *response.SentBytes;
+            respond(response);
+            return;
         case Fault::Kind::Ignore:
             return;
         case Fault::Kind::Delay:
@@ -198,6 +204,7 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
             caller.drop();
             return;
         case Fault::Kind::TimeOut:
+        case Fault::Kind::Stall:
             // A call over HTTP is a transfer like a download's, which the client gives up in the same way.
             if (!caller.isOnSocket) {
                 Deliver(fault.Wait, caller.drop);
@@ -357,6 +364,11 @@ void Server::RewriteTexts(ContentHost::TextRewrite rewrite) {
     const Lock lock(_mutex);
     _content.SetTextRewrite(std::move(rewrite));
     _content.Republish();
+}
+
+void Server::EnlargeBundle(const std::string& name, size_t bytes) {
+    const Lock lock(_mutex);
+    _content.EnlargeBundle(name, bytes);
 }
 
 std::map<std::string, std::string> Server::HostileTexts() {

@@ -60,6 +60,9 @@ public:
     /// From now on, each text file is served as `rewrite` makes it from its name and its bytes, under a new
     /// version.
     void RewriteTexts(ContentHost::TextRewrite rewrite);
+    /// From now on serves the built bundle of that name grown to about `bytes`, under a new version of the
+    /// bundles, as `ContentHost::EnlargeBundle` does.
+    void EnlargeBundle(const std::string& name, size_t bytes);
     /// Each hostile text that the client was given, with the original that it stands for.
     std::map<std::string, std::string> HostileTexts();
 

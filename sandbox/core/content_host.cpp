@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/assets/bundle_archive.h"
 #include "engine/core/clock.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
@@ -16,6 +17,23 @@ namespace {
 constexpr const char* GAMEDATA_FILE = "gamedata/gamedata-static.bin";
 constexpr const char* TEXTS_FOLDER = "content/localization";
 constexpr const char* BUNDLES_FOLDER = "content/assets";
+constexpr const char* BUNDLE_METADATA = "metadata";
+/// The file that an enlarged bundle gains; no template names it.
+constexpr const char* FILLER_FILE = "filler.bin";
+
+/// Bytes that no packer makes smaller, the same at every call: a generator of its own, so that no test's
+/// draws from the shared one change.
+std::string Filler(size_t bytes) {
+    std::string filler(bytes, '\0');
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    for (char& byte : filler) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        byte = static_cast<char>(state >> 56);
+    }
+    return filler;
+}
 
 /// The offset of a season's first day, and of its end, in its table.
 constexpr flatbuffers::voffset_t BEGIN_FIELD = Gamedata::PassportSeason::VT_BEGINTIMESTAMP;
@@ -80,8 +98,7 @@ void ContentHost::SetGamedata(std::string bytes) {
 void ContentHost::Describe(MetadataResponse& metadata) const {
     metadata.set_gamedata_version(VersionOf(_gamedataFiles.back()));
     metadata.set_loc_version(VersionOf(AllTexts()));
-    metadata.set_bundle_version(
-        VersionOf(Files::TryRead(_buildFolder / BUNDLES_FOLDER / "metadata").value_or("")));
+    metadata.set_bundle_version(VersionOf(BundleMetadata()));
 }
 
 std::optional<std::string> ContentHost::Read(std::string_view path) const {
@@ -97,7 +114,7 @@ std::optional<std::string> ContentHost::Read(std::string_view path) const {
         return ReadTexts(Files::Below(_buildFolder / TEXTS_FOLDER, steps[NAME]));
     }
     if (steps[KIND] == "assets") {
-        return Files::TryRead(Files::Below(_buildFolder / BUNDLES_FOLDER, steps[NAME]));
+        return ReadBundle(steps[NAME]);
     }
     return std::nullopt;
 }
@@ -136,6 +153,47 @@ std::optional<std::string> ContentHost::ReadTexts(const std::filesystem::path& f
         _rewrittenTexts.emplace(name, *bytes);
     }
     return bytes;
+}
+
+void ContentHost::EnlargeBundle(const std::string& name, size_t bytes) {
+    const std::optional<std::string> built = ReadBundle(name);
+    if (!built || name == BUNDLE_METADATA) {
+        throw std::invalid_argument("No bundle was built as " + name);
+    }
+    Engine::BundleArchive archive = Engine::BundleArchive::Unpack(*built);
+    archive.Files.erase(FILLER_FILE);
+    const size_t others = archive.Pack().size();
+    archive.Files[FILLER_FILE] = Filler(bytes > others ? bytes - others : 0);
+    _enlargedBundles.insert_or_assign(name, archive.Pack());
+}
+
+std::optional<std::string> ContentHost::ReadBundle(const std::string& name) const {
+    if (name == BUNDLE_METADATA) {
+        return BundleMetadata();
+    }
+    if (const auto enlarged = _enlargedBundles.find(name); enlarged != _enlargedBundles.end()) {
+        return enlarged->second;
+    }
+    return Files::TryRead(Files::Below(_buildFolder / BUNDLES_FOLDER, name));
+}
+
+std::string ContentHost::BundleMetadata() const {
+    std::string built = Files::TryRead(_buildFolder / BUNDLES_FOLDER / BUNDLE_METADATA).value_or("");
+    if (_enlargedBundles.empty()) {
+        return built;
+    }
+    Serverproto::AssetBundleMetadata metadata;
+    if (!metadata.ParseFromString(built)) {
+        throw std::runtime_error("The sandbox's bundle metadata is damaged");
+    }
+    for (Serverproto::BundleInfo& info : *metadata.mutable_bundle_info()) {
+        if (const auto enlarged = _enlargedBundles.find(info.bundle_name());
+            enlarged != _enlargedBundles.end()) {
+            info.set_download_size_byte(enlarged->second.size());
+            info.set_crc(Encoding::Crc32(enlarged->second));
+        }
+    }
+    return metadata.SerializeAsString();
 }
 
 }  // namespace Taviolo::Sandbox

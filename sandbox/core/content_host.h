@@ -39,11 +39,18 @@ public:
     std::optional<std::string> Read(std::string_view path) const;
     /// Serves every text file as the rewrite makes it; an empty one serves them as they were built.
     void SetTextRewrite(TextRewrite rewrite);
+    /// Serves the built bundle of that name grown to about `bytes`, as large as a live server's bundle of
+    /// pictures and sounds: its files as they were, and one more of filler that does not pack smaller. The
+    /// published metadata gives its size and CRC. Throws when no such bundle was built.
+    void EnlargeBundle(const std::string& name, size_t bytes);
 
 private:
     std::string VersionOf(std::string_view bytes) const;
     std::string AllTexts() const;
     std::optional<std::string> ReadTexts(const std::filesystem::path& file) const;
+    std::optional<std::string> ReadBundle(const std::string& name) const;
+    /// The published metadata, with the bundles that were enlarged.
+    std::string BundleMetadata() const;
 
     std::filesystem::path _buildFolder;
     /// The last is current. Handlers may still point into the others.
@@ -52,6 +59,8 @@ private:
     TextRewrite _textRewrite;
     /// Each text file as the rewrite made it, by its name: it is made once.
     mutable std::map<std::string, std::string, std::less<>> _rewrittenTexts;
+    /// The bytes of each enlarged bundle, by its name.
+    std::map<std::string, std::string, std::less<>> _enlargedBundles;
 };
 
 }  // namespace Taviolo::Sandbox

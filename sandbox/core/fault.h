@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -9,7 +10,7 @@ namespace Taviolo::Sandbox {
 
 /// A way for the sandbox to misbehave, for `Server::Inject`.
 struct Fault {
-    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop };
+    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop, Stall };
 
     static constexpr int ALWAYS = std::numeric_limits<int>::max();
     /// How long a client's transfer waits for a byte.
@@ -31,10 +32,17 @@ struct Fault {
     static Fault TimeOut() { return {.What = Kind::TimeOut, .Wait = TimeSpan::FromSeconds(STALL_S)}; }
     /// Cuts the connection instead of answering.
     static Fault Drop() { return {.What = Kind::Drop}; }
+    /// Sends a file's first `bytes` and then nothing more, until the client's transfer gives up for want of
+    /// bytes, as a network that stalls part way does. A call goes unanswered, as with `TimeOut`.
+    static Fault Stall(size_t bytes) {
+        return {.What = Kind::Stall, .Wait = TimeSpan::FromSeconds(STALL_S), .Bytes = bytes};
+    }
 
     Kind What = Kind::Delay;
     int Code = 0;
     TimeSpan Wait;
+    /// Of a stalled file, what arrives.
+    size_t Bytes = 0;
 };
 
 }  // namespace Taviolo::Sandbox

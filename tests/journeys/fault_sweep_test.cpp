@@ -42,6 +42,7 @@ std::string NameOf(Kind kind) {
             return "Empty";
         case Kind::Delay:
         case Kind::Ignore:
+        case Kind::Stall:
             break;
     }
     return "Late";
@@ -61,6 +62,7 @@ Fault Make(Kind kind) {
             return Fault::Empty();
         case Kind::Delay:
         case Kind::Ignore:
+        case Kind::Stall:
             break;
     }
     return Fault::Delay(TimeSpan::FromSeconds(5));

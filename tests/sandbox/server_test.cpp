@@ -1,12 +1,16 @@
 #include "sandbox/server.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
+#include "engine/assets/bundle_archive.h"
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
@@ -329,6 +333,46 @@ TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     EXPECT_NE(version(), first);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/gamedata/1/gamedata-static.bin").Body, bytes);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/..%2F..%2Fbuild.ninja").Status, HttpStatus::NOT_FOUND);
+}
+
+// A bundle grown to a live server's size is a sound one under a new version, which the metadata describes; a
+// stalled download of it sends what it may and then holds the rest, without keeping the clock waiting.
+TEST_F(SandboxServer, ServesABundleGrownToALiveServersSizeAndStallsItPartWay) {
+    constexpr size_t GROWN_BYTES = 4u << 20;
+    constexpr size_t STALLED_BYTES = 1u << 20;
+    const auto bundleVersion = [this] {
+        return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->bundle_version();
+    };
+    const std::string built = Fetch(HttpMethod::Get, "/assets/1/icons_units").Body;
+    const std::string before = bundleVersion();
+    _server->EnlargeBundle("icons_units", GROWN_BYTES);
+    EXPECT_NE(bundleVersion(), before);
+    const std::string grown = Fetch(HttpMethod::Get, "/assets/1/icons_units").Body;
+    EXPECT_GE(grown.size(), GROWN_BYTES);
+    EXPECT_LT(grown.size(), GROWN_BYTES + (64u << 10));
+    const auto metadata =
+        ParseMessage<Serverproto::AssetBundleMetadata>(Fetch(HttpMethod::Get, "/assets/1/metadata").Body);
+    ASSERT_TRUE(metadata);
+    const auto info = std::ranges::find(metadata->bundle_info(), std::string("icons_units"),
+                                        &Serverproto::BundleInfo::bundle_name);
+    ASSERT_NE(info, metadata->bundle_info().end());
+    EXPECT_EQ(info->download_size_byte(), grown.size());
+    const BundleArchive archive = BundleArchive::Unpack(grown, static_cast<uint32_t>(info->crc()));
+    for (const auto& [name, bytes] : BundleArchive::Unpack(built).Files) {
+        EXPECT_EQ(archive.Files.at(name), bytes) << name;
+    }
+    EXPECT_THROW(_server->EnlargeBundle("no_such_bundle", GROWN_BYTES), std::invalid_argument);
+
+    _server->Inject("icons_units", Fault::Stall(STALLED_BYTES));
+    HttpTransfer transfer({HttpMethod::Get, _server->Url() + "/assets/1/icons_units", {}});
+    EXPECT_TRUE(_clock.WaitUntilIdle());
+    for (int wait = 0; wait < 500 && transfer.DownloadedBytes() < STALLED_BYTES; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(transfer.DownloadedBytes(), STALLED_BYTES);
+    EXPECT_EQ(transfer.TotalBytes(), grown.size());
+    EXPECT_FALSE(transfer.IsFinished());
 }
 
 // The newsletter's page of each language is served with the day it was written, the day before the server

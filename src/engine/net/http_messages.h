@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/net/http_headers.h"
@@ -32,6 +33,9 @@ struct HttpResponse {
     std::string Body;
     HttpHeaders Headers;
     std::string ConnectionError;
+    /// Only for a loopback server's response: it says the body's whole length but sends only this many of its
+    /// bytes, then nothing more until the client gives up, as a network that stalls part way does.
+    std::optional<size_t> SentBytes;
 };
 
 }  // namespace Engine

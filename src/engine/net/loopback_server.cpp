@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/beast/http.hpp>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/errors.h"
@@ -132,6 +133,10 @@ private:
     LoopbackServer::Socket _handle;
 };
 
+bool IsStalled(const HttpResponse& response) {
+    return response.SentBytes && *response.SentBytes < response.Body.size();
+}
+
 /// One request and its response, unless the request turns the connection into a WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
@@ -180,7 +185,11 @@ private:
 
     LoopbackServer::Respond MakeRespond() {
         return [mailbox = _site.mailbox, self = weak_from_this(), transit = _transit](HttpResponse response) {
-            transit->Sent(SERVER);
+            // A response that stalls part way is held back on purpose: the client waits for the rest of it
+            // however long the clock runs.
+            if (!IsStalled(response)) {
+                transit->Sent(SERVER);
+            }
             mailbox->Post(self, [response = std::move(response)](HttpConnection& connection) mutable {
                 connection.Write(std::move(response));
             });
@@ -201,11 +210,31 @@ private:
         }
         _response.keep_alive(false);
         _response.content_length(response.Body.size());
-        if (MethodOf(_parser.get()) != HttpMethod::Head) {
+        const bool isHead = MethodOf(_parser.get()) == HttpMethod::Head;
+        const bool isStalled = !isHead && IsStalled(response);
+        if (isHead && IsStalled(response)) {
+            // A head has no body to stall in, and goes whole.
+            _transit->Sent(SERVER);
+        }
+        if (!isHead) {
             _response.body() = std::move(response.Body);
+        }
+        if (isStalled) {
+            WritePart(*response.SentBytes);
+            return;
         }
         http::async_write(_socket, _response,
                           [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
+    }
+
+    /// Sends the head and the first `bodyBytes` of the body, and then keeps the connection, sending nothing,
+    /// until the client closes it.
+    void WritePart(size_t bodyBytes) {
+        std::ostringstream whole;
+        whole << _response;
+        const std::string message = std::move(whole).str();
+        _part = message.substr(0, message.size() - _response.body().size() + bodyBytes);
+        asio::async_write(_socket, asio::buffer(_part), [self = shared_from_this()](ErrorCode, size_t) {});
     }
 
     void Close() {
@@ -219,6 +248,8 @@ private:
     beast::flat_buffer _buffer;
     http::request_parser<http::string_body> _parser;
     http::response<http::string_body> _response;
+    /// What `WritePart` sends, kept until it has gone.
+    std::string _part;
     bool _hasResponded = false;
 };
 
