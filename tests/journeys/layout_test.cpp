@@ -11756,6 +11756,24 @@ TEST_F(RaidsChallengesAndWarsLayout,
     ExpectNoFindings();
 }
 
+// A won attack whose result the server will not count, as the base has changed hands meanwhile: why stands
+// over the results, in a window over their veil, until it is dismissed.
+TEST_F(RaidsChallengesAndWarsLayout, AWarsResultThatTheServerWillNotCountSaysWhyOverItsResultsAtEveryShape) {
+    AllowErrors();
+    OpenTheWarsAttack(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Server().Inject("club_war_battle_result", Fault::Fail(Serverproto::ClubWarNodeOwnerChanged));
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsFighting(); }, "the attack");
+    FightToTheEnd();
+    WaitForView("ClubWarBattleResultsVictoryView");
+    WaitUntil([this] { return IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"); },
+              "why the result does not count");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
                          testing::ValuesIn(ScreensOfTheRaidsTheChallengeAndTheWar()),
                          [](const testing::TestParamInfo<BelowTheTours>& info) {
