@@ -292,4 +292,13 @@ std::string FriendChallengesThePlayer(World& world, int friendIndex) {
     return challengeId;
 }
 
+void FriendComesOnline(World& world, int friendIndex) {
+    if (world.Player().receive_player_online_popups() != RECEIVE_ENABLED) {
+        return;
+    }
+    PlayerOnlineDynamicMessage online;
+    *online.mutable_player() = Friends(world)->Get(friendIndex).profile();
+    world.Push(PLAYER_ONLINE_DYNAMIC_MESSAGE, online);
+}
+
 }  // namespace Taviolo::Sandbox

@@ -12,4 +12,8 @@ namespace Taviolo::Sandbox {
 /// challenge stands in the list and its invite is pushed. Gives the challenge's id.
 std::string FriendChallengesThePlayer(World& world, int friendIndex);
 
+/// The friend at that place of the friends list comes online, as from a phone of their own: the notice is
+/// pushed to a player who receives such notices, as the server keeps their setting.
+void FriendComesOnline(World& world, int friendIndex);
+
 }  // namespace Taviolo::Sandbox

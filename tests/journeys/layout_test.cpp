@@ -154,6 +154,7 @@
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/model/event_domain_controller.h"
+#include "events/model/i_event_model.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/season_pass/levels/passport_season_level_list_item.h"
@@ -164,6 +165,7 @@
 #include "framework/lists/wrapped_layout_group.h"
 #include "framework/lists/wrapped_linear_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/localization/localization_manager.h"
@@ -175,6 +177,7 @@
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "home/activities/player_activity_choose_reward_view.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_trophy_list_item.h"
 #include "home/screen/home_game_state.h"
@@ -201,6 +204,7 @@
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -209,6 +213,7 @@
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/friendly_challenges.h"
 #include "sandbox/units/sample_collection.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "social/club/dungeon/club_dungeon_door_select_view.h"
@@ -12064,6 +12069,342 @@ INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout, testing::ValuesIn(ItemPopups())
                                     (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
                          });
 
+// --- Friendly battles, co-op invitations, friends and the player's own popups, each reached by taps
+
+/// The screens and popups of the friendly battles and the co-op invitations, and the popups of the player's
+/// own flows, by the view that shows them; a way of taps reaches each (`PlayersPopupsLayout::Reach`), in
+/// English and in `BELOW_THE_TOURS_LANGUAGE`.
+constexpr std::string_view PLAYERS_POPUPS[] = {
+    "AlertTextView",
+    "BattleInviteFriendPopupView",
+    "BattleInviteMessageView",
+    "MatchmakingPopupView",
+    "PlayerActivityChooseRewardView",
+    "ProfileTrophyCelebrationView",
+    "SocialPvpBattleInviteMessageView",
+    "SocialPvpLobbyView",
+};
+
+/// The popups over a battle's ways serve these too: the drop-down of a challenge stands over a battle.
+class PlayersPopupsLayout : public PopupsLayout {
+protected:
+    void Reach(const std::string& screen) {
+        using Way = void (PlayersPopupsLayout::*)();
+        static const std::map<std::string, Way, std::less<>> ways = {
+            {"AlertTextView", &PlayersPopupsLayout::ReachAnAlert},
+            {"BattleInviteFriendPopupView", &PlayersPopupsLayout::ReachTheCoopInvitation},
+            {"BattleInviteMessageView", &PlayersPopupsLayout::ReachAFriendsCoopInvitation},
+            {"MatchmakingPopupView", &PlayersPopupsLayout::ReachTheSearches},
+            {"PlayerActivityChooseRewardView", &PlayersPopupsLayout::ReachARewardsChoice},
+            {"ProfileTrophyCelebrationView", &PlayersPopupsLayout::ReachATrophysCelebration},
+            {"SocialPvpBattleInviteMessageView", &PlayersPopupsLayout::ReachTheDropDowns},
+            {"SocialPvpLobbyView", &PlayersPopupsLayout::ReachTheFriendlyLobby},
+        };
+        const auto way = ways.find(screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
+        (this->*way->second)();
+    }
+
+    /// Checks at every shape what `show` brings up each time anew, as a notice that fades before a check of
+    /// every shape would end.
+    void CheckEachShapeAsItShows(const std::function<void()>& show) {
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SETTLE_S);
+                show();
+                CheckShape(shape);
+            },
+            SCREEN_HEIGHT);
+        CheckRoomAcrossShapes();
+    }
+
+    /// Home's Battle button, the friendly battles and their friends, until the row of the friend who is
+    /// online offers its challenge.
+    void OpenTheChallenges() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.SocialPvpButton");
+        WaitForView("SocialPvpModeView");
+        Tap("SocialPvpModeView.EnterSocialPvp");
+        WaitForView("FriendsView");
+        WaitUntil([&] { return IsShowing(std::string(ONLINE_FRIEND) + "._challengeFriendButton"); },
+                  "the challenge buttons");
+        Settle();
+    }
+
+    /// The friend who is away cannot be challenged: the greyed challenge says why, over the friends, each
+    /// time it is tapped. Their old challenge is answered first, which the row shows in its place.
+    void ReachAnAlert() {
+        SetLevel(30);
+        StartAtHome();
+        OpenTheChallenges();
+        Tap(std::string(AWAY_FRIEND) + "._challengeRejectButton");
+        WaitUntil([this] { return IsShowing(std::string(AWAY_FRIEND) + "._challengeFriendButton"); },
+                  "the row anew");
+        Settle();
+        CheckEachShapeAsItShows([this] {
+            Tap(std::string(AWAY_FRIEND) + "._challengeFriendButton");
+            WaitUntil([this] { return IsShowing("AlertTextView.AlertRootRect"); }, "the alert");
+            Wait(ALERT_IN_S);
+        });
+    }
+
+    /// The friendly lobby over the squad screen: the invite waiting for the friend's answer, and once they
+    /// have taken it up, the count-down to the battle with the bolster beside it.
+    void ReachTheFriendlyLobby() {
+        SetLevel(30);
+        StartAtHome();
+        OpenTheChallenges();
+        Tap(std::string(ONLINE_FRIEND) + "._challengeFriendButton");
+        WaitForView("SocialPvpLobbyView");
+        WaitForView("SquadSelectView");
+        WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the squad screen");
+        Wait(SETTLE_S);
+        ASSERT_FALSE(IsShowing("SocialPvpLobbyView.BolsterButton")) << "the friend answered too soon";
+        CheckEveryShape();
+        WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
+        WaitUntil([this] { return IsShowing("SquadSelectView.OpponentContainer"); }, "the friend's squad");
+        WaitUntilGone("AlertTextView");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The drop-down of the friendly challenges: a friend's challenge at home, a friend come online, and the
+    /// sign of a challenge that stands over a battle.
+    void ReachTheDropDowns() {
+        const auto dropsDown = [this](const std::string& panel) {
+            WaitUntil([&] { return IsShowing("SocialPvpBattleInviteMessageView." + panel); }, panel);
+            Wait(DROP_DOWN_OPEN_S);
+        };
+        SetLevel(30);
+        StartAtHome();
+        Server().Edit([](Sandbox::World& world) { Sandbox::FriendChallengesThePlayer(world, 0); });
+        dropsDown("MessageObjectRoot");
+        CheckEveryShape();
+        Tap("SocialPvpBattleInviteMessageView.DismissInviteMessage");
+        WaitUntilGone("SocialPvpBattleInviteMessageView");
+        Server().Edit([](Sandbox::World& world) { Sandbox::FriendComesOnline(world, 0); });
+        dropsDown("PlayerOnlineObjectRoot");
+        CheckEveryShape();
+        WaitUntilGone("SocialPvpBattleInviteMessageView");
+
+        ASSERT_NO_FATAL_FAILURE(StartTheCampaignsBattle());
+        Server().Edit([](Sandbox::World& world) { Sandbox::FriendChallengesThePlayer(world, 0); });
+        dropsDown("InGameMessageIndicatorRoot");
+        CheckEveryShape();
+    }
+
+    /// The co-op event's squad, with heroes strong enough for it.
+    void OpenTheCoopSquad() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenTheLanternsCoopSquad();
+        Settle();
+    }
+
+    void OpenTheInvitation() {
+        Tap("SquadSelectView.InviteFriendButton");
+        WaitForView("BattleInviteFriendPopupView");
+        Settle();
+    }
+
+    /// Whom to fight the co-op battle beside: the friends, none chosen and one chosen, and a player without
+    /// a friend.
+    void ReachTheCoopInvitation() {
+        OpenTheCoopSquad();
+        OpenTheInvitation();
+        CheckEveryShape();
+        TapText(COOP_BUSY_FRIEND);
+        Settle();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("BattleInviteFriendPopupView");
+        Server().Edit([](Sandbox::World& world) {
+            world.Record<Serverproto::FriendsListResponse>("friends").clear_friends();
+        });
+        OpenTheInvitation();
+        CheckEveryShape();
+    }
+
+    /// The busy friend, asked to the co-op battle, declines, and asks the player in turn a little later.
+    void ReachAFriendsCoopInvitation() {
+        OpenTheCoopSquad();
+        OpenTheInvitation();
+        TapText(COOP_BUSY_FRIEND);
+        Tap("BattleInviteFriendPopupView.InviteFriendButton");
+        WaitForText(Localize("COOP_INVITE_DECLINED_MATCH"));
+        TapText(Localize("DIALOG_OK"));
+        Wait(COOP_CALL_BACK_S);
+        WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The search of the arena for an opponent, and the co-op battle's wait for the friend asked, each held
+    /// while the check looks, and cancelled.
+    void ReachTheSearches() {
+        const auto held = [this](const std::string& call, const std::string& tap, const char* words) {
+            Server().Inject(call, Sandbox::Fault::Delay(TimeSpan::FromSeconds(SEARCH_HELD_S)));
+            Tap(tap);
+            WaitForView("MatchmakingPopupView");
+            ASSERT_EQ(Text("MatchmakingPopupView.Label"), Localize(words));
+            Settle();
+            CheckEveryShape();
+            Tap("MatchmakingPopupView.CancelButton");
+            WaitUntilGone("MatchmakingPopupView");
+            WaitUntil([this] { return !View("LoadingScrimView"); }, "the search stopped");
+            Settle();
+        };
+        const std::string battle = OpenArenaSquad();
+        held("pvp_find_match", battle, "PVP_FINDING_MATCH");
+        ASSERT_FALSE(HasFatalFailure());
+        ComeHome("HomeView/Rect/Dock/InventoryButton");
+        OpenTheLanternsCoopSquad();
+        Settle();
+        OpenTheInvitation();
+        TapText(COOP_WILLING_FRIEND);
+        held("coop_invite_to_match", "BattleInviteFriendPopupView.InviteFriendButton",
+             "COOP_WAITING_FOR_FRIEND");
+    }
+
+    /// The day's activity whose reward the player chooses, claimed from the day's activities: its choices,
+    /// each with its model turning in its slot.
+    void ReachARewardsChoice() {
+        SetLevel(30);
+        StartAtHome();
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("DailyActivityView");
+        TapText(Localize("DAILY_ACTIVITY_PICK_REWARD"));
+        Tap("DailyActivityView.ClaimButton");
+        WaitForView("PlayerActivityChooseRewardView");
+        WaitUntil(
+            [this] {
+                return FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView")
+                           .size() == 2;
+            },
+            "both choices");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// The ember trial's last tier, whose first win earns a trophy: its first two tiers won, from home by the
+    /// schedule, the ember group and the trial, and its battle fought to the end. The trophy is celebrated
+    /// before the results, once its model stands and the words have faded in.
+    void ReachATrophysCelebration() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::EventIdentifier tier;
+            tier.set_event_content_id(Sandbox::EMBER_TRIAL_ID);
+            // The last tier's record, without stars, is what opens it.
+            for (int index = 0; index <= EMBER_LAST_TIER; ++index) {
+                tier.set_tier_index(static_cast<uint64_t>(index));
+                Sandbox::ProgressAt(world, tier).set_star_count(index < EMBER_LAST_TIER ? 3 : 0);
+            }
+        });
+        StartAtHome();
+        const auto shows = [this](AEventView::EventListType list) {
+            WaitUntil(
+                [&] { return View<ScheduledEventView>() && View<ScheduledEventView>()->ShownList() == list; },
+                "the list");
+        };
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        const std::string group = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(group + "._activationButton");
+        Wait(1.0f);
+        Tap(group + "._enterButtonSmall");
+        shows(AEventView::EventListType::Events);
+        // The rows of a list, brought to the one that shows the entry or the tier of that index.
+        const auto enter = [this](const std::string& list, const std::string& row, const std::string& button,
+                                  int index) {
+            Cast<WrappedScrollRect>(Find(list))->GoToIndex(index);
+            Wait(0.3f);
+            const auto rows = FindAll<WrappedScrollRectListItem>(list);
+            for (size_t at = 0; at < rows.size(); ++at) {
+                if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
+                    Tap(Format("{0}/{1}[{2}].{3}", list, row, at, button));
+                    return;
+                }
+            }
+            FAIL() << "no row of " << list << " shows " << index;
+        };
+        const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents();
+        ASSERT_TRUE(entries);
+        const auto trial = std::ranges::find_if(*entries, [](const Ref<IEventModel>& entry) {
+            return entry->ContentId() == Sandbox::EMBER_TRIAL_ID;
+        });
+        ASSERT_NE(trial, entries->end());
+        enter("ScheduledEventView.EventList", "EventListItem", "_enterButton",
+              static_cast<int>(trial - entries->begin()));
+        shows(AEventView::EventListType::EventTiers);
+        enter("ScheduledEventView.EventTierList", "EventTierListItem", "_enterBattleButton", EMBER_LAST_TIER);
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        FightToTheEnd();
+        WaitForView("ProfileTrophyCelebrationView");
+        WaitUntil(
+            [this] {
+                return Find("ProfileTrophyCelebrationView.TrophyRoot")->GetTransform()->ChildCount() > 0;
+            },
+            "the trophy's model");
+        WaitUntil(
+            [this] {
+                return Cast<CanvasGroup>(Find("ProfileTrophyCelebrationView.CanvasGroup"))->Alpha() > 0.99f;
+            },
+            "the words faded in");
+        Settle();
+        CheckEveryShape();
+    }
+
+    static constexpr const char* ONLINE_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+    static constexpr const char* AWAY_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[1]";
+    /// The sample friends of the co-op battles: the first answers every invitation, the second declines and
+    /// asks back a little later.
+    static constexpr const char* COOP_WILLING_FRIEND = "Quillfeather";
+    static constexpr const char* COOP_BUSY_FRIEND = "Bramblewick";
+    /// The ember trial's last tier, the one whose first win earns its trophy.
+    static constexpr int EMBER_LAST_TIER = 2;
+    /// A little longer than the busy friend takes to ask back.
+    static constexpr float COOP_CALL_BACK_S = 11.0f;
+    /// The alert stands still for a second before it fades.
+    static constexpr float ALERT_IN_S = 0.2f;
+    /// The drop-down grows for 0.3 s, and stands for 4.
+    static constexpr float DROP_DOWN_OPEN_S = 0.4f;
+    /// Longer than a check of every shape takes.
+    static constexpr int SEARCH_HELD_S = 30;
+};
+
+TEST_P(PlayersPopupsLayout, AFriendlyBattleOrAnInvitationLooksFinishedAtEveryShape) {
+    AllowErrors();
+    if (GetParam().Language) {
+        SetTheDeviceTo(*GetParam().Language);
+    }
+    Reach(GetParam().Screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().Language) {
+        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
+    }
+    ExpectNoFindings();
+}
+
+std::vector<BelowTheTours> FriendlyBattlesAndInvitations() {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view screen : PLAYERS_POPUPS) {
+        cases.push_back({std::string(screen), std::nullopt});
+        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PlayersPopupsLayout, testing::ValuesIn(FriendlyBattlesAndInvitations()),
+                         [](const testing::TestParamInfo<BelowTheTours>& info) {
+                             return info.param.Screen +
+                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+                         });
+
 // --- What the layout cases reach
 
 /// The suites that begin and judge a run, and lay out nothing themselves.
@@ -12079,6 +12420,9 @@ const std::map<std::string, std::string> UNREACHABLE = {
     {"BattleModeSelectionView",
      "the battle-mode hub: no screen of the game leads to it; home's battle selection opens its two modes "
      "itself"},
+    {"PlayerDeletionView",
+     "the account deletion's confirmation: the settings open it by their Delete account button, which the "
+     "settings always hide"},
     {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
     {"VipUpgradePreviewView",
      "the VIP upgrade preview: no screen of the game asks for it, as each VIP button leads straight to the "
@@ -12089,17 +12433,8 @@ const std::map<std::string, std::string> UNREACHABLE = {
 /// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
-    "AlertTextView",
-    "BattleInviteFriendPopupView",
-    "BattleInviteMessageView",
     "DownloadOverlayView",
     "FriendsGiftCelebrationView",
-    "MatchmakingPopupView",
-    "PlayerActivityChooseRewardView",
-    "PlayerDeletionView",
-    "ProfileTrophyCelebrationView",
-    "SocialPvpBattleInviteMessageView",
-    "SocialPvpLobbyView",
 };
 
 // Every screen and popup that the game can show is laid out by some case of the check: one added without a
@@ -12275,6 +12610,14 @@ protected:
         CheckTheArenasVersusScreen(button);
     }
 
+    /// The day's activities, whose banner for finishing them all shows the unit that it highlights on a small
+    /// card beside its rewards.
+    void VisitTheDailyActivitiesBanner() {
+        StartWellOn();
+        Tap("HomeView.DailyActivityButton");
+        CheckWithCards("DailyActivityView", "DailyActivityView.CompleteAllActivityBanner");
+    }
+
     /// A new player's battle whose squad rules list the heroes that it allows.
     void VisitABattlesSquadRules() {
         SetLevel(2);
@@ -12438,6 +12781,7 @@ const std::vector<SmallCardsLayout::Screen>& SmallCardsLayout::Screens() {
         {"ARaidsSquad", &SmallCardsLayout::VisitARaidsSquad, GameLanguage::French},
         {"TheArenasVersusPanels", &SmallCardsLayout::VisitTheArenasVersusPanels, GameLanguage::German},
         {"ABattlesSquadRules", &SmallCardsLayout::VisitABattlesSquadRules, GameLanguage::Russian},
+        {"TheDailyActivitiesBanner", &SmallCardsLayout::VisitTheDailyActivitiesBanner, GameLanguage::German},
         {"AnEnemyHeld", &SmallCardsLayout::VisitAnEnemyHeld, GameLanguage::German},
         {"ARaidsTiersAndUnits", &SmallCardsLayout::VisitARaidsTiersAndUnits, GameLanguage::French},
         {"ADailyEventsTiers", &SmallCardsLayout::VisitADailyEventsTiers, GameLanguage::German},

@@ -5,6 +5,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_view.h"
@@ -12,6 +13,10 @@
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/floor_select/expedition_scroll_controller.h"
 #include "events/raid/select/raid_select_list_item.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/event_list_item.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state_machine.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -44,6 +49,8 @@ constexpr uint64_t LANTERN_CREST = 14101;
 constexpr int HUB_ROWS = 6;
 /// How long the open rooms of a board take to rise from the dark.
 constexpr float ROOMS_RISE_S = 4.0f;
+/// How often the schedule is dragged along in search of a group's row.
+constexpr int SCHEDULE_DRAGS = 6;
 
 }  // namespace
 
@@ -355,6 +362,50 @@ std::string BattleWays::OpenLimitedTimeArenaSquad() {
     WaitUntilGone("LtaJoinPopUpView");
     Settle();
     return LTA_BATTLE_BUTTON;
+}
+
+std::string BattleWays::OpenTheLanternsCoopSquad() {
+    const auto waitForList = [this](AEventView::EventListType list) {
+        WaitUntil(
+            [this, list] {
+                return View<ScheduledEventView>() && View<ScheduledEventView>()->ShownList() == list;
+            },
+            "the list");
+    };
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    // The schedule is dragged until the group's row is in view.
+    const auto enterGroup = [this] {
+        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+            const auto enter = row->GetTransform()->FindDescendant("_enterButtonSmall");
+            if (row->IsVisible() && row->EventGroupId() == Sandbox::LANTERN_GROUP_ID && enter &&
+                enter->GetSceneObject()->IsActiveInHierarchy()) {
+                Tap(enter->GetSceneObject()->GetComponent<Button>());
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int drags = 0; !enterGroup(); ++drags) {
+        if (drags == SCHEDULE_DRAGS) {
+            throw std::runtime_error("the lantern group's row never came into view");
+        }
+        Drag("ScheduledEventView.EventGroupList", {-600, 0});
+        Wait(0.5f);
+    }
+    waitForList(AEventView::EventListType::Events);
+    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    waitForList(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("SquadSelectView");
+    Wait(1);
+    return "SquadSelectView.BattleButton";
 }
 
 }  // namespace Taviolo

@@ -70,6 +70,10 @@ protected:
     std::string OpenArenaSquad();
     /// The limited-time arena once it has opened, joined from its squad screen.
     std::string OpenLimitedTimeArenaSquad();
+    /// From home through the schedule and the lantern group to the squad screen of the co-op event's first
+    /// tier, where a partner is searched for or a friend or the club invited. Gives the path of its battle
+    /// button.
+    std::string OpenTheLanternsCoopSquad();
 
     /// Whether a battle's state shows, with its loading screen gone.
     bool IsFighting() const;

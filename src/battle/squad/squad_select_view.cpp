@@ -6,6 +6,7 @@
 #include "engine/core/saturating.h"
 #include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/size_fitter.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/jobs/job_executor.h"
@@ -279,11 +280,22 @@ void SquadSelectView::SlideInOpponentContainer() {
     }
     _isOpponentSquadSlideInProgress = true;
     const Ref<RectTransform> panel = Fields().OpponentContainer->GetComponent<RectTransform>();
+    // A panel as tall as the squad it shows grows to that height, its fitter held off while it grows.
+    const Ref<SizeFitter> fitter = panel->GetComponent<SizeFitter>();
+    if (fitter) {
+        fitter->SetLayout(Axis::Vertical);
+        fitter->SetEnabled(false);
+    }
     const float width = panel->Width();
     const float height = panel->Height();
     panel->SetHeight(0);
     Tweens::SizeDelta(panel, {width, height}, Fields().OpponentContainerSlideInDuration)
-        ->OnComplete({this, [this] { _isOpponentSquadSlideInProgress = false; }});
+        ->OnComplete({this, [this, fitter] {
+                          _isOpponentSquadSlideInProgress = false;
+                          if (fitter) {
+                              fitter->SetEnabled(true);
+                          }
+                      }});
 }
 
 void SquadSelectView::EnableBolsteredLabel(bool isBolstered) {

@@ -51,6 +51,7 @@ void BattleInviteFriendPopupView::SetData(std::vector<Message<Serverproto::Playe
     const auto& fields = Fields();
     _friends = std::move(friends);
     fields.FriendsScrollRect->SetDataCount(static_cast<int>(_friends.size()), true);
+    fields.NoFriendsLabel->GetSceneObject()->SetActive(_friends.empty());
 
     uint64_t amount = 0;
     uint64_t item = 0;

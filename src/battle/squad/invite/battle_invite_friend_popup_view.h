@@ -4,6 +4,7 @@
 
 #include "battle/model/squad_select_actions.h"
 #include "framework/controls/cost_button.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_view.h"
 #include "gamedata/tables.h"
@@ -24,6 +25,8 @@ public:
         SERIALIZED(Ref<WrappedScrollRect>, FriendsScrollRect);
         SERIALIZED(Ref<CostButton>, InviteFriendButton);
         SERIALIZED(Ref<CostButton>, InviteClubButton);
+        /// Says that there is no friend to invite, in the list's place while it has none.
+        SERIALIZED(Ref<Label>, NoFriendsLabel);
     };
 
     /// Lists the friends, prices both buttons with the entry cost and selects the first friend.
