@@ -7419,6 +7419,31 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The download overlay: a new player's first downloads as large as a live server's, held part way while the
+// title waits for them.
+TEST_F(Layout, ANewPlayersLargeFirstDownloadShowsItsProgressAtEveryShape) {
+    constexpr size_t BUNDLE_BYTES = 5u << 20;
+    constexpr size_t ARRIVED_BYTES = 2u << 20;
+    constexpr std::string_view BUNDLE = "icons_units";
+    Server().EnlargeBundle(std::string(BUNDLE), BUNDLE_BYTES);
+    Server().Inject(std::string(BUNDLE), Fault::Stall(ARRIVED_BYTES), Fault::ALWAYS);
+    Launch();
+    WaitUntil(
+        [this] {
+            return IsShowing("DownloadOverlayView.ProgressLabel") &&
+                   Text("DownloadOverlayView.ProgressLabel").starts_with("2.0 of ");
+        },
+        "two megabytes of the download");
+    EXPECT_EQ(Text("DownloadOverlayView.ProgressLabel"), "2.0 of 5.0 MB");
+    // The intro's film plays first, the overlay kept out of its way; once it has ended, the title's case
+    // stands under the overlay while the download waits.
+    WaitUntil(
+        [this] { return !IsShowing("TitleView/Stage/Film") && IsShowing("TitleView.FinalTimelineBoard"); },
+        "the end of the intro's film");
+    CheckOnce();
+    ExpectNoFindings();
+}
+
 // What a new player meets first, which no tour of home reaches: the sign-in over the title, the first battle,
 // its level-up and results, the name, and the first day's login rewards, each of their tabs before and after
 // its claim.
@@ -12433,7 +12458,6 @@ const std::map<std::string, std::string> UNREACHABLE = {
 /// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
 /// them, and so fails unless a case reaches it.
 constexpr std::string_view NOT_YET_REACHED[] = {
-    "DownloadOverlayView",
     "FriendsGiftCelebrationView",
 };
 
