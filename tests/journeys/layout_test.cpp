@@ -9796,6 +9796,21 @@ constexpr std::string_view BELOW_THE_TOURS[] = {
 constexpr GameLanguage BELOW_THE_TOURS_LANGUAGE = GameLanguage::German;
 constexpr size_t BELOW_THE_TOURS_SAMPLE_EVERY = 4;
 
+/// A case's name: its screen's, and its language's after it.
+std::string NameOfTheCase(const testing::TestParamInfo<BelowTheTours>& info) {
+    return info.param.Screen + (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+}
+
+/// Each of the screens in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn.
+std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(std::span<const std::string_view> screens) {
+    std::vector<BelowTheTours> cases;
+    for (const std::string_view screen : screens) {
+        cases.push_back({std::string(screen), std::nullopt});
+        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    }
+    return cases;
+}
+
 /// The spell of the sample upgrades that the player can unlock, and does not own yet.
 constexpr uint64_t UNLOCKABLE_SPELL = 3003;
 
@@ -9911,11 +9926,7 @@ std::vector<BelowTheTours> ScreensBelowTheTours() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBelowTheTours()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBelowTheTours()), NameOfTheCase);
 
 // --- The season pass's popups, the rewards of an ad and of a streak's day, and the newsletter, by taps
 
@@ -10226,20 +10237,8 @@ TEST_P(PassAndRewardsLayout, APopupOfThePassOrOfARewardLooksFinishedAtEveryShape
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> PassAndRewards() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view popup : PASS_AND_REWARDS) {
-        cases.push_back({std::string(popup), std::nullopt});
-        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PassAndRewardsLayout, testing::ValuesIn(PassAndRewards()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, PassAndRewardsLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PASS_AND_REWARDS)), NameOfTheCase);
 
 // --- The popups that stand over a battle and a club's, each reached by taps
 
@@ -10543,20 +10542,8 @@ TEST_P(PopupsLayout, APopupOverABattleOrAClubLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> PopupsOverBattlesAndClubs() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view popup : POPUPS) {
-        cases.push_back({std::string(popup), std::nullopt});
-        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(PopupsOverBattlesAndClubs()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(InEnglishAndInTheLongLanguage(POPUPS)),
+                         NameOfTheCase);
 
 // --- The club expedition's screens and rooms, each reached by taps from home
 
@@ -10748,20 +10735,8 @@ TEST_P(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> ExpeditionScreens() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : EXPEDITION_SCREENS) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout, testing::ValuesIn(ExpeditionScreens()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(EXPEDITION_SCREENS)), NameOfTheCase);
 
 // --- The limited-time arena's screens and popups that no tour reaches, each reached by taps
 
@@ -11005,20 +10980,8 @@ TEST_P(ArenaLayout, AnArenasScreenBelowTheToursLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> ArenaScreens() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : ARENA_SCREENS) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout, testing::ValuesIn(ArenaScreens()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout, testing::ValuesIn(InEnglishAndInTheLongLanguage(ARENA_SCREENS)),
+                         NameOfTheCase);
 
 // --- The ways into battles: their instant wins, the tries that they sell, their films and what they show
 // of an enemy held
@@ -11366,20 +11329,8 @@ TEST_P(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> ScreensIntoBattles() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : INTO_BATTLES) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout, testing::ValuesIn(ScreensIntoBattles()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(INTO_BATTLES)), NameOfTheCase);
 
 // --- The raids', the leaderboard challenge's and the club war's screens below the tours, each reached by
 // taps
@@ -11764,15 +11715,6 @@ TEST_P(RaidsChallengesAndWarsLayout, AScreenOfTheRaidsTheChallengeOrTheWarLooksF
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> ScreensOfTheRaidsTheChallengeAndTheWar() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : RAIDS_CHALLENGES_AND_WARS) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
 // The challenge's standings and what the members of a club on its board gave, with every name at its longest:
 // the players' and the clubs' names end in an ellipsis in their rows, and the popup's club name on its line.
 TEST_F(RaidsChallengesAndWarsLayout,
@@ -11805,11 +11747,8 @@ TEST_F(RaidsChallengesAndWarsLayout, AWarsResultThatTheServerWillNotCountSaysWhy
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
-                         testing::ValuesIn(ScreensOfTheRaidsTheChallengeAndTheWar()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(RAIDS_CHALLENGES_AND_WARS)),
+                         NameOfTheCase);
 
 // --- The popups of items, of loot and of the units, each reached by taps
 
@@ -12079,20 +12018,8 @@ TEST_P(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> ItemPopups() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view popup : ITEM_POPUPS) {
-        cases.push_back({std::string(popup), std::nullopt});
-        cases.push_back({std::string(popup), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout, testing::ValuesIn(ItemPopups()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ITEM_POPUPS)), NameOfTheCase);
 
 // --- Friendly battles, co-op invitations, friends and the player's own popups, each reached by taps
 
@@ -12415,20 +12342,8 @@ TEST_P(PlayersPopupsLayout, AFriendlyBattleOrAnInvitationLooksFinishedAtEverySha
     ExpectNoFindings();
 }
 
-std::vector<BelowTheTours> FriendlyBattlesAndInvitations() {
-    std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : PLAYERS_POPUPS) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PlayersPopupsLayout, testing::ValuesIn(FriendlyBattlesAndInvitations()),
-                         [](const testing::TestParamInfo<BelowTheTours>& info) {
-                             return info.param.Screen +
-                                    (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Each, PlayersPopupsLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PLAYERS_POPUPS)), NameOfTheCase);
 
 // --- What the layout cases reach
 
