@@ -102,6 +102,17 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
             _downloadedBytes += *response.SentBytes;
             respond(response);
             return;
+        case Fault::Kind::Hold:
+        case Fault::Kind::Cut: {
+            HttpResponse part = response;
+            part.SentBytes = std::min(fault.Bytes, response.Body.size());
+            respond(part);
+            // The rest, or the cut, ends the stall of the same connection.
+            HttpResponse end = fault.What == Fault::Kind::Hold ? std::move(response) : HttpResponse{};
+            _downloadedBytes += fault.What == Fault::Kind::Hold ? end.Body.size() : *part.SentBytes;
+            Deliver(fault.Wait, [respond, end = std::move(end)] { respond(end); });
+            return;
+        }
         case Fault::Kind::Ignore:
             return;
         case Fault::Kind::Delay:
@@ -197,12 +208,24 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
             break;
         case Fault::Kind::Empty:
             break;
-        case Fault::Kind::Drop:
-            _awaitingReply.erase(number);
-            _history[number].fate = Fate::Lost;
-            _history[number].lostBefore = number + 1;
-            caller.drop();
+        case Fault::Kind::Cut:
+        case Fault::Kind::Drop: {
+            const auto lose = [this, number, caller] {
+                _awaitingReply.erase(number);
+                _history[number].fate = Fate::Lost;
+                _history[number].lostBefore = number + 1;
+                caller.drop();
+            };
+            if (fault.What == Fault::Kind::Cut && fault.Wait > TimeSpan::Zero()) {
+                _timetable.After(fault.Wait, [this, lose] {
+                    const Lock lock(_mutex);
+                    lose();
+                });
+            } else {
+                lose();
+            }
             return;
+        }
         case Fault::Kind::TimeOut:
         case Fault::Kind::Stall:
             // A call over HTTP is a transfer like a download's, which the client gives up in the same way.
@@ -212,6 +235,7 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
             return;
         case Fault::Kind::Ignore:
             return;
+        case Fault::Kind::Hold:
         case Fault::Kind::Delay:
             response = Respond(request, effects);
     }

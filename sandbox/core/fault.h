@@ -10,7 +10,7 @@ namespace Taviolo::Sandbox {
 
 /// A way for the sandbox to misbehave, for `Server::Inject`.
 struct Fault {
-    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop, Stall };
+    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop, Stall, Hold, Cut };
 
     static constexpr int ALWAYS = std::numeric_limits<int>::max();
     /// How long a client's transfer waits for a byte.
@@ -36,6 +36,17 @@ struct Fault {
     /// bytes, as a network that stalls part way does. A call goes unanswered, as with `TimeOut`.
     static Fault Stall(size_t bytes) {
         return {.What = Kind::Stall, .Wait = TimeSpan::FromSeconds(STALL_S), .Bytes = bytes};
+    }
+
+    /// Sends a file's first `bytes`, holds the rest for `wait` and then sends it, as a network that stalls
+    /// part way and comes back before the client gives up. A call is answered `wait` late, as with `Delay`.
+    static Fault Hold(size_t bytes, TimeSpan wait) {
+        return {.What = Kind::Hold, .Wait = wait, .Bytes = bytes};
+    }
+    /// Sends a file's first `bytes` and after `wait` cuts the connection, as a network that is lost part way.
+    /// A call goes unanswered for `wait`, and then its connection is cut, as with `Drop`.
+    static Fault Cut(size_t bytes, TimeSpan wait) {
+        return {.What = Kind::Cut, .Wait = wait, .Bytes = bytes};
     }
 
     Kind What = Kind::Delay;

@@ -43,6 +43,8 @@ std::string NameOf(Kind kind) {
         case Kind::Delay:
         case Kind::Ignore:
         case Kind::Stall:
+        case Kind::Hold:
+        case Kind::Cut:
             break;
     }
     return "Late";
@@ -63,6 +65,8 @@ Fault Make(Kind kind) {
         case Kind::Delay:
         case Kind::Ignore:
         case Kind::Stall:
+        case Kind::Hold:
+        case Kind::Cut:
             break;
     }
     return Fault::Delay(TimeSpan::FromSeconds(5));

@@ -375,6 +375,48 @@ TEST_F(SandboxServer, ServesABundleGrownToALiveServersSizeAndStallsItPartWay) {
     EXPECT_FALSE(transfer.IsFinished());
 }
 
+// A download held part way sends what it may and holds the rest without keeping the clock waiting; once its
+// wait has passed, the rest comes whole, or the connection is cut, as a network that comes back or is lost.
+TEST_F(SandboxServer, HoldsADownloadPartWayAndThenSendsTheRestOrCutsIt) {
+    constexpr size_t HELD_BYTES = 1024;
+    constexpr TimeSpan WAIT = TimeSpan::FromSeconds(5);
+    const std::string whole = Fetch(HttpMethod::Get, "/assets/1/icons_units").Body;
+    ASSERT_GT(whole.size(), HELD_BYTES);
+    const auto awaitBytes = [](const HttpTransfer& transfer, size_t bytes) {
+        for (int wait = 0; wait < 500 && transfer.DownloadedBytes() < bytes; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    const auto awaitEnd = [](const HttpTransfer& transfer) {
+        for (int wait = 0; wait < 500 && !transfer.IsFinished(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    for (const bool isCut : {false, true}) {
+        SCOPED_TRACE(isCut ? "cut" : "held");
+        _server->Inject("icons_units", isCut ? Fault::Cut(HELD_BYTES, WAIT) : Fault::Hold(HELD_BYTES, WAIT));
+        HttpTransfer transfer({HttpMethod::Get, _server->Url() + "/assets/1/icons_units", {}});
+        EXPECT_TRUE(_clock.WaitUntilIdle());
+        awaitBytes(transfer, HELD_BYTES);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(transfer.DownloadedBytes(), HELD_BYTES);
+        EXPECT_FALSE(transfer.IsFinished());
+
+        _clock.Advance(WAIT);
+        EXPECT_TRUE(_clock.WaitUntilIdle());
+        awaitEnd(transfer);
+        ASSERT_TRUE(transfer.IsFinished());
+        const HttpResponse response = transfer.TakeResponse();
+        if (isCut) {
+            EXPECT_FALSE(response.ConnectionError.empty());
+        } else {
+            EXPECT_TRUE(response.ConnectionError.empty()) << response.ConnectionError;
+            EXPECT_EQ(response.Status, HttpStatus::OK);
+            EXPECT_EQ(response.Body, whole);
+        }
+    }
+}
+
 // The newsletter's page of each language is served with the day it was written, the day before the server
 // began, which HTTP writes in English; a path that names no language's page is not one.
 TEST_F(SandboxServer, ServesTheNewslettersPagesWithTheDayTheyWereWritten) {

@@ -34,7 +34,9 @@ struct HttpResponse {
     HttpHeaders Headers;
     std::string ConnectionError;
     /// Only for a loopback server's response: it says the body's whole length but sends only this many of its
-    /// bytes, then nothing more until the client gives up, as a network that stalls part way does.
+    /// bytes, then nothing more until the client gives up, as a network that stalls part way does. A later
+    /// response to the same request without it ends the stall: it sends the rest, or with no status cuts the
+    /// connection.
     std::optional<size_t> SentBytes;
 };
 

@@ -197,6 +197,10 @@ private:
     }
 
     void Write(HttpResponse response) {
+        if (!_part.empty() && !response.SentBytes) {
+            FinishPart(response.Status == 0);
+            return;
+        }
         if (std::exchange(_hasResponded, true)) {
             return;
         }
@@ -228,13 +232,28 @@ private:
     }
 
     /// Sends the head and the first `bodyBytes` of the body, and then keeps the connection, sending nothing,
-    /// until the client closes it.
+    /// until the client closes it or a later response of the same request ends the stall.
     void WritePart(size_t bodyBytes) {
         std::ostringstream whole;
         whole << _response;
-        const std::string message = std::move(whole).str();
-        _part = message.substr(0, message.size() - _response.body().size() + bodyBytes);
+        _whole = std::move(whole).str();
+        _part = _whole.substr(0, _whole.size() - _response.body().size() + bodyBytes);
         asio::async_write(_socket, asio::buffer(_part), [self = shared_from_this()](ErrorCode, size_t) {});
+    }
+
+    /// Ends a stall: sends the rest of the message, as a network that comes back does, or cuts the connection
+    /// where `isCut`. Once the client has given up, the rest goes nowhere.
+    void FinishPart(bool isCut) {
+        if (!_rest.empty()) {
+            return;
+        }
+        if (isCut) {
+            Close();
+            return;
+        }
+        _rest = _whole.substr(_part.size());
+        asio::async_write(_socket, asio::buffer(_rest),
+                          [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
     }
 
     void Close() {
@@ -248,8 +267,10 @@ private:
     beast::flat_buffer _buffer;
     http::request_parser<http::string_body> _parser;
     http::response<http::string_body> _response;
-    /// What `WritePart` sends, kept until it has gone.
+    /// What `WritePart` sends, kept until it has gone, of the whole message; and what `FinishPart` sends.
+    std::string _whole;
     std::string _part;
+    std::string _rest;
     bool _hasResponded = false;
 };
 
