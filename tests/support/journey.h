@@ -271,8 +271,12 @@ protected:
     void Screenshot(const std::string& name);
 
     /// Plays `atShape` at each of the three shapes of phone that the game is laid out for, `height` pixels
-    /// high: "16x9", "20x9" and "4x3", in that order. The screen has its own size again afterwards.
+    /// high: "16x9", "20x9" and "4x3", in that order, and then, once `AlsoAtDesktopShapes` or with
+    /// LAYOUT_DESKTOP_SHAPES=1, at the windows that a desktop player makes wider than 20:9 and narrower than
+    /// 4:3: "64x27" (2560 by 1080), "32x9" and "5x4" (1280 by 1024). The screen has its own size again
+    /// afterwards.
     void AtEveryShape(const std::function<void(const std::string& shape)>& atShape, int height = 1080);
+    void AlsoAtDesktopShapes() { _atDesktopShapes = true; }
 
     /// Writes NAME_16x9.png, NAME_20x9.png and NAME_4x3.png, each after `settle` seconds at its shape, and
     /// settles as long again at the screen's own size.
@@ -431,6 +435,7 @@ private:
     std::vector<std::string> _errors;
     std::vector<std::string> _exceptions;
     bool _allowsErrors = false;
+    bool _atDesktopShapes = false;
     /// A wait in flight, which the loading scrim must cover in every frame until it is over.
     struct WatchedWait {
         std::string What;

@@ -1,5 +1,8 @@
 // The part of `Journey` that finds widgets, reads them and touches them.
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/services/splash_screen.h"
 #include "engine/assets/templates/field_path.h"
 #include "engine/core/lists.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/text_field.h"
 #include "framework/views/view_controller.h"
 #include "support/journey.h"
+#include "support/layout_findings.h"
 
 namespace Taviolo {
 namespace {
@@ -436,11 +440,14 @@ void Journey::Screenshot(const std::string& name) {
 void Journey::AtEveryShape(const std::function<void(const std::string& shape)>& atShape, int height) {
     const int nativeWidth = Screen::NativeWidth();
     const int nativeHeight = Screen::NativeHeight();
-    const std::pair<int, const char*> shapes[] = {
-        {height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}};
-    for (const auto& [width, shape] : shapes) {
-        Screen::SetNativeSize(width, height);
-        atShape(shape);
+    const char* desktop = std::getenv("LAYOUT_DESKTOP_SHAPES");
+    const bool atDesktop = _atDesktopShapes || (desktop != nullptr && std::string_view(desktop) == "1");
+    for (const ScreenShape& shape : SCREEN_SHAPES) {
+        if (shape.IsDesktops && !atDesktop) {
+            continue;
+        }
+        Screen::SetNativeSize(height * shape.Wide / shape.High, height);
+        atShape(std::string(shape.Name));
     }
     Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
