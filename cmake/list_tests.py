@@ -9,6 +9,13 @@ the short ones and a run does not end on one long case left alone on one core.
 
 The cases of a prefix that RUNS names play as one run: its first case before all the others, and its
 last once they have all ended, to judge what they noted together.
+
+Two more entries look for cases that hang on what ran before them. Every DRAWS_EVERY-th journey outside the
+runs plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as it starts: one that
+then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM plays every case of
+the program outside the journeys in one process, in an order of its own each time (the log names its seed, for
+--gtest_random_seed to repeat it, and the order): one that then fails hangs on what an earlier case left
+behind.
 """
 
 import json
@@ -27,6 +34,13 @@ RUNS = {
         "LayoutReach.EveryScreenAndPopupOfTheGameIsReachedByALayoutCase",
     ),
 }
+
+
+# A sample for CI: scripts/soak plays every journey so, with more draws too.
+DRAWS_EVERY = 30
+DRAWS = 3
+# Until the table of costs measures it: a whole program's cases in one process take long.
+SHUFFLED_COST = 300
 
 
 def run_of(name, case_name):
@@ -63,6 +77,8 @@ def read_costs(costs):
 
 
 def entries(program, tests_folder, costs):
+    unit_cases = []
+    journeys = 0
     for suite in list_suites(program):
         for case in suite["testsuite"]:
             case_name = f"{suite['name']}.{case['name']}"
@@ -70,8 +86,23 @@ def entries(program, tests_folder, costs):
             yield f'add_test("{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
             if name in costs:
                 yield f'set_tests_properties("{name}" PROPERTIES COST {costs[name]:g})\n'
-            if run := run_of(name, case_name):
+            run = run_of(name, case_name)
+            if run:
                 yield f'set_tests_properties("{name}" PROPERTIES {run})\n'
+            if not name.startswith("journey."):
+                unit_cases.append(case_name)
+            elif not run:
+                journeys += 1
+                if journeys % DRAWS_EVERY == 0:
+                    yield f'add_test("draws.{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
+                    yield f'set_tests_properties("draws.{name}" PROPERTIES ENVIRONMENT EXTRA_DRAWS={DRAWS})\n'
+                    if f"draws.{name}" in costs:
+                        yield f'set_tests_properties("draws.{name}" PROPERTIES COST {costs[f"draws.{name}"]:g})\n'
+    if unit_cases:
+        name = f"shuffled.{Path(program).name}"
+        cases = ":".join(unit_cases)
+        yield f'add_test("{name}" "{program}" "--gtest_filter={cases}" --gtest_shuffle)\n'
+        yield f'set_tests_properties("{name}" PROPERTIES COST {costs.get(name, SHUFFLED_COST):g})\n'
 
 
 def main(program, tests_folder, costs, output):
