@@ -75,21 +75,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
         Grant(world, response.mutable_inventory_delta(),
               OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem(), TUTORIAL_XP);
     } else {
-        InventoryDelta& delta = *response.mutable_inventory_delta();
-        const BattleNode described = DescribeBattle(world, id);
-        for (const ItemCountRange& range : described.possible_reward_ranges()) {
-            if ((range.loot_tag() == FIRST_TIME_REWARD && !firstWin) || !range.guaranteed()) {
-                continue;
-            }
-            const int before = delta.items_size();
-            Grant(world, &delta, range.item_id(), range.count_min());
-            // A first win's or an event's bonus says so, so that it does not look like the same reward twice.
-            for (int index = before; index < delta.items_size(); ++index) {
-                if (delta.items(index).id() == range.item_id()) {
-                    delta.mutable_items(index)->set_loot_tag(range.loot_tag());
-                }
-            }
-        }
+        GrantSureRewards(world, DescribeBattle(world, id), firstWin, response.mutable_inventory_delta());
     }
     *response.mutable_updated_progress() = progress;
     OpenBattlesAfter(world, id);

@@ -223,6 +223,21 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     return node;
 }
 
+void GrantSureRewards(World& world, const BattleNode& battle, bool isFirstWin, InventoryDelta* delta) {
+    for (const ItemCountRange& range : battle.possible_reward_ranges()) {
+        if (!range.guaranteed() || (range.loot_tag() == FIRST_TIME_REWARD && !isFirstWin)) {
+            continue;
+        }
+        const int before = delta != nullptr ? delta->items_size() : 0;
+        Grant(world, delta, range.item_id(), static_cast<int64_t>(range.count_min()));
+        for (int index = before; delta != nullptr && index < delta->items_size(); ++index) {
+            if (delta->items(index).id() == range.item_id()) {
+                delta->mutable_items(index)->set_loot_tag(range.loot_tag());
+            }
+        }
+    }
+}
+
 void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailResponse& response) {
     const Gamedata::Campaign* normal = CampaignOf(world, normalCampaignId);
     CallOutUnless(normal != nullptr && normal->NormalCampaign() == 0, NotFound, "no such normal campaign");

@@ -31,6 +31,11 @@ CampaignFoes FoesOf(const serverproto::CampaignIdentifier& id);
 
 /// The battle as the campaign's details describe it.
 serverproto::BattleNode DescribeBattle(World& world, const serverproto::CampaignIdentifier& id);
+/// What a win of a battle so described pays: each sure reward at the least of its range, its first-win
+/// rewards only on the first win. A first win's or an event's bonus says so, so that it does not look like
+/// the same reward twice.
+void GrantSureRewards(World& world, const serverproto::BattleNode& battle, bool isFirstWin,
+                      serverproto::InventoryDelta* delta);
 /// Both twins, map by map.
 void DescribeCampaign(World& world, uint64_t normalCampaignId, serverproto::CampaignDetailResponse& response);
 

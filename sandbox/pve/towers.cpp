@@ -8,6 +8,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 
 namespace Taviolo::Sandbox {
@@ -69,19 +70,11 @@ void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTower
 }
 SANDBOX_RPC("refresh_tower", RefreshTower);
 
-/// The sure rewards of a node; its first-time rewards only the first time.
-void GrantNode(World& world, const TowerNode& node, bool firstTime, InventoryDelta* delta) {
-    for (const ItemCountRange& range : node.battledata().possible_reward_ranges()) {
-        if (range.guaranteed() && (range.loot_tag() != FIRST_TIME_REWARD || firstTime)) {
-            Grant(world, delta, range.item_id(), static_cast<int64_t>(range.count_min()));
-        }
-    }
-}
-
 /// Moves the run past the node just beaten; a run that reaches the top counts as a completion.
 void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDelta* delta) {
     const uint64_t index = status.current_node();
-    GrantNode(world, map.nodes(static_cast<int>(index)), index >= status.highest_node_reached(), delta);
+    GrantSureRewards(world, map.nodes(static_cast<int>(index)).battledata(),
+                     index >= status.highest_node_reached(), delta);
     status.set_current_node(index + 1);
     status.set_highest_node_reached(std::max(status.highest_node_reached(), index + 1));
     if (status.current_node() == static_cast<uint64_t>(map.nodes_size())) {
@@ -267,7 +260,7 @@ void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest&
              static_cast<int64_t>(battle.entry_cost_count() * request.num_battles()));
     }
     for (uint64_t i = 0; i < request.num_battles(); ++i) {
-        GrantNode(world, *found, false, response.mutable_inventory_delta());
+        GrantSureRewards(world, battle, false, response.mutable_inventory_delta());
     }
 }
 SANDBOX_RPC("instant_battle_tower_event", InstantBattleTowerEvent);
