@@ -24,7 +24,6 @@ const std::string UNDER_WAY = "club_dungeon.battle";
 /// The doors of the player's floor that were tried and were wrong.
 const std::string DOORS_RECORD = "club_dungeon.doors";
 constexpr int DOORS = 3;
-constexpr int64_t WIN_GOLD = 250;
 
 constexpr uint64_t DAY_S = 86400;
 constexpr uint64_t BATTLE_DAYS = 3;
@@ -154,7 +153,8 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
 }
 SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
 
-/// A win pays some gold and leaves the door of the next floor to be found.
+/// A win pays what the floor's details promise, and leaves the door of the next floor to be found. A floor is
+/// won again after a wrong door, which is no first win.
 void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
                   ClubDungeonBattleEndResponse& response) {
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
@@ -163,7 +163,9 @@ void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
         return;
     }
     StatusOf(world).set_has_pending_door_selection(true);
-    Grant(world, response.mutable_inventory_delta(), world.GoldId(), WIN_GOLD);
+    const bool isFirstWin = world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).failed_doors().empty();
+    GrantSureRewards(world, DescribeBattle(world, TutorialBattleId(world)), isFirstWin,
+                     response.mutable_inventory_delta());
 }
 SANDBOX_RPC("club_dungeon_battle_end", BattleEndRpc);
 

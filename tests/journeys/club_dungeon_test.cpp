@@ -2,6 +2,7 @@
 // on the screen.
 
 #include <limits>
+#include <map>
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -18,6 +19,7 @@
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "social/club/dungeon/battle_node_override_details_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
@@ -412,6 +414,36 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
     EXPECT_FALSE(NodeAt(0, 3)->IsCompleted());
     EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+}
+
+// What the floor's details list as sure, a win pays, each within the range shown, with the first win's bonus;
+// a chance may pay or not.
+TEST_F(ClubDungeonJourney, AWonFloorPaysWhatItsDetailsPromise) {
+    OpenDungeon();
+    const serverproto::BattleNode promised = NodeAt(0, 2)->Node()->battle_data();
+    std::map<uint64_t, int64_t> least;
+    std::map<uint64_t, int64_t> most;
+    for (const serverproto::ItemCountRange& range : promised.possible_reward_ranges()) {
+        least[range.item_id()] += range.guaranteed() ? static_cast<int64_t>(range.count_min()) : 0;
+        most[range.item_id()] += static_cast<int64_t>(range.count_max());
+    }
+    ASSERT_FALSE(least.empty());
+    const auto owned = [this, &least] {
+        std::map<uint64_t, int64_t> counts;
+        Server().Edit([&](World& world) {
+            for (const auto& [item, count] : least) {
+                counts[item] = Sandbox::CountOf(world, item);
+            }
+        });
+        return counts;
+    };
+    const std::map<uint64_t, int64_t> before = owned();
+    WinTheFloor();
+    const std::map<uint64_t, int64_t> after = owned();
+    for (const auto& [item, count] : least) {
+        EXPECT_GE(after.at(item) - before.at(item), count) << "item " << item;
+        EXPECT_LE(after.at(item) - before.at(item), most.at(item)) << "item " << item;
+    }
 }
 
 // A retreat has no end reason of the battle's own, so the results name none.
