@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
+#include "engine/core/log.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/core/outside_texts.h"
@@ -361,6 +362,8 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
             _excusedFaults.push_back(std::move(described));
             throw Refusal(fault.Code, fault.what());
         }
+        // Said aloud too, so that a fault of the client shows while a person plays against the sandbox.
+        LogWarning("The sandbox calls the client out: " + described);
         _clientFaults.push_back(std::move(described));
         throw;
     }
