@@ -43,6 +43,7 @@
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
+#include "support/battle_ways.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
 
@@ -314,16 +315,7 @@ protected:
 
     /// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board
     /// and rewards raised for gems.
-    void EndTheArenaFoughtIn() {
-        Server().Edit([](Sandbox::World& world) {
-            constexpr int64_t RUN_S = 3 * 24 * 60 * 60;
-            constexpr int64_t SINCE_ITS_END_S = 60 * 60;
-            world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
-                                                    static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S -
-                                                    SINCE_ITS_END_S;
-            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
-        });
-    }
+    void EndTheArenaFoughtIn() { Server().Edit(&BattleWays::EndTheArenaFoughtIn); }
 
     void OpenThePodium() {
         OpenTheArena();

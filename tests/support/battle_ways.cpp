@@ -60,6 +60,29 @@ bool BattleWays::IsFighting() const {
            !View("RemoteBattleStateTransitionView");
 }
 
+void BattleWays::EndTheArenaFoughtIn(Sandbox::World& world) {
+    constexpr int64_t RUN_S = 3 * 24 * 60 * 60;
+    constexpr int64_t SINCE_ITS_END_S = 60 * 60;
+    world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                            static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S -
+                                            SINCE_ITS_END_S;
+    world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+}
+
+void BattleWays::StartTheRaidsTier(uint32_t tierIndex) {
+    BecomeSeasonedPlayer();
+    JoinLanternKeepers(Serverproto::LEADER_ROLE);
+    Server().Edit([tierIndex](Sandbox::World& world) {
+        world.Number("raids.club_tickets") = 5;
+        auto request = Serverproto::StartRaidRequest();
+        request.set_raid_id(THORNWOOD_RAID);
+        request.set_tier_index(tierIndex);
+        Serverproto::StartRaidResponse response;
+        Sandbox::Answer(world, "start_raid", request, response);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+}
+
 void BattleWays::BecomeSeasonedPlayer() {
     SetLevel(PLAYER_LEVEL);
     Server().Edit([](Sandbox::World& world) {
@@ -73,6 +96,11 @@ void BattleWays::BecomeSeasonedPlayer() {
 }
 
 void BattleWays::OpenHeroesCampaign() {
+    Tap(HeroesCampaignRow());
+    WaitForView("CampaignNodeDetailsView");
+}
+
+Ref<Component> BattleWays::HeroesCampaignRow() {
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
     Tap("HomeBattleSelectionView.GrandButton");
@@ -84,24 +112,30 @@ void BattleWays::OpenHeroesCampaign() {
     if (heroes == rows.end()) {
         throw std::runtime_error("the heroes' campaign is not listed: " + DescribeScreen());
     }
-    Tap(*heroes);
-    WaitForView("CampaignNodeDetailsView");
+    return *heroes;
 }
 
 void BattleWays::OpenCampaignSquad(const DCampaignAddress& address) {
     BecomeSeasonedPlayer();
     StartAtHome();
+    OpenCampaignBattleDetails(address);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+}
+
+void BattleWays::OpenCampaignBattleDetails(const DCampaignAddress& address) {
     OpenHeroesCampaign();
     WaitForState<CampaignGameState>();
     const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
-    ASSERT_TRUE(world);
+    if (!world) {
+        throw std::runtime_error("the campaign's map shows no world: " + DescribeScreen());
+    }
     world->ScrollToAddress(address, true);
     WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
               "the battle's tile");
     Wait(1);
     Tap(world->FindMarker(address)->BattleTile());
-    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    WaitForState<SquadSelectGameState>();
+    WaitForView("CampaignNodeDetailsView");
 }
 
 void BattleWays::WaitForTower() {
@@ -142,11 +176,15 @@ std::vector<Ref<PvpModeListItem>> BattleWays::OpenPvpModes() {
 }
 
 void BattleWays::TapTheLimitedTimeArenaRow() {
+    Tap(LimitedTimeArenaButton());
+}
+
+Ref<Component> BattleWays::LimitedTimeArenaButton() {
     const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
     if (rows.size() < 2) {
         throw std::runtime_error("the limited-time arena is not listed: " + DescribeScreen());
     }
-    Tap(rows[1]->LtaButton());
+    return rows[1]->LtaButton();
 }
 
 void BattleWays::OpenLimitedTimeArenaLobby() {
@@ -175,17 +213,7 @@ std::string BattleWays::OpenRaidSquad() {
 }
 
 std::string BattleWays::OpenRaidSquadOfTier(uint32_t tierIndex) {
-    BecomeSeasonedPlayer();
-    JoinLanternKeepers(Serverproto::LEADER_ROLE);
-    Server().Edit([tierIndex](Sandbox::World& world) {
-        world.Number("raids.club_tickets") = 5;
-        auto request = Serverproto::StartRaidRequest();
-        request.set_raid_id(THORNWOOD_RAID);
-        request.set_tier_index(tierIndex);
-        Serverproto::StartRaidResponse response;
-        Sandbox::Answer(world, "start_raid", request, response);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-    });
+    StartTheRaidsTier(tierIndex);
     StartAtHome();
     Tap("HomeView.ClubDungeonButton");
     WaitForView("RaidSelectView");
@@ -243,6 +271,25 @@ void BattleWays::OpenTheWardensRoom() {
 
 void BattleWays::OpenExpeditionFloors() {
     Tap("HomeView.ClubDungeonButton");
+    Tap(ExpeditionRow() + "._mainButton");
+    WaitForState<ExpeditionFloorSelectGameState>();
+    WaitForView("ExpeditionFloorSelectView");
+    // The gate's door, or the flight over the floors of a first visit, plays before the buttons stand.
+    WaitUntil(
+        [this] {
+            const bool gate = IsShowing("ExpeditionFloorSelectView.SelectDifficulty");
+            const bool floors =
+                IsShowing("ExpeditionFloorSelectView.EnterFloor") &&
+                Cast<Selectable>(Find("ExpeditionFloorSelectView.EnterFloor"))->Interactable();
+            const auto camera = InScenes<ExpeditionScrollController>();
+            return (gate || floors) && !Get<GameStateMachine>()->IsTransitioning() && camera &&
+                   camera->CanDrag();
+        },
+        "the floors");
+    Settle();
+}
+
+std::string BattleWays::ExpeditionRow() {
     WaitForView("RaidSelectView");
     // The expedition's row follows the raids that are on.
     std::string row;
@@ -260,22 +307,7 @@ void BattleWays::OpenExpeditionFloors() {
             return false;
         },
         "the expedition's row");
-    Tap(row + "._mainButton");
-    WaitForState<ExpeditionFloorSelectGameState>();
-    WaitForView("ExpeditionFloorSelectView");
-    // The gate's door, or the flight over the floors of a first visit, plays before the buttons stand.
-    WaitUntil(
-        [this] {
-            const bool gate = IsShowing("ExpeditionFloorSelectView.SelectDifficulty");
-            const bool floors =
-                IsShowing("ExpeditionFloorSelectView.EnterFloor") &&
-                Cast<Selectable>(Find("ExpeditionFloorSelectView.EnterFloor"))->Interactable();
-            const auto camera = InScenes<ExpeditionScrollController>();
-            return (gate || floors) && !Get<GameStateMachine>()->IsTransitioning() && camera &&
-                   camera->CanDrag();
-        },
-        "the floors");
-    Settle();
+    return row;
 }
 
 void BattleWays::OpenExpeditionBoard() {

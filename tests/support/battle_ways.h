@@ -21,6 +21,10 @@ public:
     static constexpr uint64_t TOWER_ENERGY = 52;
     static constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
 
+    /// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board
+    /// and rewards raised for gems.
+    static void EndTheArenaFoughtIn(Sandbox::World& world);
+
 protected:
     /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
     /// take.
@@ -28,8 +32,12 @@ protected:
     /// From home, its Battle button, the list of campaigns, and the heroes' campaign, whose map opens with
     /// the details of a battle.
     void OpenHeroesCampaign();
+    /// From home, its Battle button and the list of campaigns: gives the heroes' campaign's row.
+    Ref<Component> HeroesCampaignRow();
     /// Home's Battle button, the heroes' campaign, the battle's tile, and its squad screen.
     void OpenCampaignSquad(const DCampaignAddress& address);
+    /// From home, the heroes' campaign and the battle's tile, whose details open.
+    void OpenCampaignBattleDetails(const DCampaignAddress& address);
     void WaitForTower();
     /// The tower's first floor, whose details open once its intro has played, and its squad screen.
     void OpenFloorSquad();
@@ -38,6 +46,8 @@ protected:
     std::vector<Ref<PvpModeListItem>> OpenPvpModes();
     /// From home, the limited-time arena's row of that list, tapped. Throws when the list has none.
     void TapTheLimitedTimeArenaRow();
+    /// The same row's button, untapped.
+    Ref<Component> LimitedTimeArenaButton();
     /// Lets the time pass after which the sample limited-time arena opens, and from home its row: its lobby,
     /// over its squad screen.
     void OpenLimitedTimeArenaLobby();
@@ -47,6 +57,8 @@ protected:
     std::string OpenRaidSquad();
     /// The same for the raid's tier of that index.
     std::string OpenRaidSquadOfTier(uint32_t tierIndex);
+    /// A seasoned player of a club whose leader has started the raid's tier of that index.
+    void StartTheRaidsTier(uint32_t tierIndex);
     /// The club has set out on the expedition; from home by the floors and the first floor's board, the squad
     /// screen of the battle of a room that can be joined.
     std::string OpenExpeditionSquad();
@@ -58,6 +70,8 @@ protected:
     /// From home, its Club Battles button and the expedition's row of the co-op hub: the floors, or the gate
     /// before the club has set out, once their intro has played.
     void OpenExpeditionFloors();
+    /// Once home's Club Battles button has been tapped, the path of the expedition's row of the co-op hub.
+    std::string ExpeditionRow();
     /// The floors, and the first floor entered by its button: its board, once its rooms have risen.
     void OpenExpeditionBoard();
     /// Taps the room of the board at (x, y).
