@@ -1,0 +1,99 @@
+// Each place that downloads its scene before it shows, entered while the download is held part way and the
+// player taps meanwhile, and then the download finishes, is cut, or is lost (`HeldScenes` in
+// tests/support/held_scene.h says what is expected). CI plays a sample, the main places one way each;
+// `scripts/soak` plays every place in every way with every end: HELD_SCENES=all. HELD_SCENE=PLACE|WAY|END
+// plays one case again, as a failure names it.
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/core/strings.h"
+#include "support/held_scene.h"
+
+namespace Taviolo {
+namespace {
+
+using Way = HeldScenes::Way;
+using End = HeldScenes::End;
+
+constexpr std::array WAYS{Way::TapsTwice, Way::PressesBack, Way::TapsAnotherButton, Way::TurnsTheWindow};
+constexpr std::array ENDS{End::Finishes, End::IsCut, End::IsLost};
+
+struct Case {
+    std::string Place;
+    Way How{};
+    End Ends{};
+};
+
+std::string DescribeCase(const Case& held) {
+    return Format("{0}|{1}|{2}", held.Place, HeldScenes::NameOf(held.How), HeldScenes::NameOf(held.Ends));
+}
+
+void PrintTo(const Case& held, std::ostream* out) {
+    *out << DescribeCase(held);
+}
+
+template <class Value, size_t COUNT>
+Value Named(const std::array<Value, COUNT>& values, std::string_view name) {
+    for (const Value value : values) {
+        if (HeldScenes::NameOf(value) == name) {
+            return value;
+        }
+    }
+    throw std::invalid_argument(Format("No way or end is named {0}", name));
+}
+
+/// The main places, one way each, and each end at least once.
+std::vector<Case> Sample() {
+    return {
+        {"Home", Way::TapsTwice, End::Finishes},
+        {"Showroom", Way::TurnsTheWindow, End::IsCut},
+        {"CampaignMap", Way::PressesBack, End::Finishes},
+        {"BattleStage", Way::TapsAnotherButton, End::Finishes},
+        {"ExpeditionFloors", Way::TapsTwice, End::IsCut},
+        {"ClubWar", Way::TurnsTheWindow, End::Finishes},
+        {"Showroom", Way::PressesBack, End::IsLost},
+    };
+}
+
+std::vector<Case> Cases() {
+    if (const char* one = std::getenv("HELD_SCENE")) {
+        const std::vector<std::string> fields = Strings::Split(one, "|");
+        if (fields.size() != 3) {
+            throw std::invalid_argument(
+                Format("A case is PLACE|WAY|END, such as Home|TapsTwice|IsCut: {0}", one));
+        }
+        HeldScenes::PlaceNamed(fields[0]);
+        return {{fields[0], Named(WAYS, fields[1]), Named(ENDS, fields[2])}};
+    }
+    const char* all = std::getenv("HELD_SCENES");
+    if (all == nullptr || std::string_view(all) != "all") {
+        return Sample();
+    }
+    std::vector<Case> cases;
+    for (const HeldScenes::Place& place : HeldScenes::Places()) {
+        for (const Way way : WAYS) {
+            for (const End end : ENDS) {
+                cases.push_back({place.Name, way, end});
+            }
+        }
+    }
+    return cases;
+}
+
+class HeldSceneSweep : public HeldScenes, public testing::WithParamInterface<Case> {};
+
+TEST_P(HeldSceneSweep, ShowsOneSceneWhereThePlayerIs) {
+    const Case& held = GetParam();
+    SCOPED_TRACE("HELD_SCENE=" + DescribeCase(held));
+    PlayHeld(PlaceNamed(held.Place), held.How, held.Ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, HeldSceneSweep, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return info.param.Place + "_" + std::string(HeldScenes::NameOf(info.param.How)) +
+                                    "_" + std::string(HeldScenes::NameOf(info.param.Ends));
+                         });
+
+}  // namespace
+}  // namespace Taviolo
