@@ -53,6 +53,8 @@ std::vector<Case> Sample() {
         {"ExpeditionFloors", Way::TapsTwice, End::IsCut},
         {"ClubWar", Way::TurnsTheWindow, End::Finishes},
         {"Showroom", Way::PressesBack, End::IsLost},
+        {"ThaumarStone", Way::TapsTwice, End::IsLost},
+        {"ExpeditionGate", Way::TapsAnotherButton, End::Finishes},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
@@ -32,7 +33,9 @@
 #include "social/club_war/map/club_war_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
+#include "store/thaumar_stone/thaumar_stone_game_state.h"
 #include "support/sample_gamedata.h"
+#include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/gear/unit_gear_game_state.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -52,8 +55,23 @@ constexpr int64_t ARENA_OPENED_S = 60;
 constexpr int LOST_DOWNLOADS = 1 + HttpService::ASSET_BUNDLE_AUTO_RETRY_LIMIT;
 constexpr int MAX_DIALOGS = 3;
 constexpr std::string_view COVER = "LoadingScrimView";
+constexpr std::string_view FIRST_ABILITY = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[0]";
 
 }  // namespace
+
+Ref<Component> HeldScenes::UnitDetailsButton(HeldScenes& self, uint64_t unit, std::string_view button) {
+    self.Tap("HomeView.InventoryButton");
+    self.WaitForView("UnitInventoryView");
+    for (const auto& row : self.FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+        if (row->UnitDefinitionId() == unit) {
+            self.Tap(row);
+            self.WaitForView("UnitDetailsView");
+            self.Settle();
+            return self.Find(button);
+        }
+    }
+    return nullptr;
+}
 
 std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
     using Self = HeldScenes;
@@ -135,6 +153,19 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
              self.Tap("HomeView.ClubDungeonButton");
              return self.Find(self.ExpeditionRow() + "._mainButton");
          }},
+        {.Name = "ExpeditionGate",
+         .Bundles = {"env_expedition_gate"},
+         .Scenes = {"gate"},
+         .Into = TypeOf<ExpeditionFloorSelectGameState>(),
+         .Seed =
+             [](Self& self) {
+                 self.BecomeSeasonedPlayer();
+                 self.JoinLanternKeepers(Serverproto::LEADER_ROLE);
+             },
+         .Approach = [](Self& self) -> Ref<Component> {
+             self.Tap("HomeView.ClubDungeonButton");
+             return self.Find(self.ExpeditionRow() + "._mainButton");
+         }},
         {.Name = "ClubWar",
          .Bundles = {"env_club_war_fenlands"},
          .Scenes = {"fenlands"},
@@ -154,18 +185,27 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
                  self.Server().Edit(&Sandbox::GiveSampleUpgrades);
              },
          .Approach = [](Self& self) -> Ref<Component> {
-             self.Tap("HomeView.InventoryButton");
-             self.WaitForView("UnitInventoryView");
-             for (const auto& row :
-                  self.FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
-                 if (row->UnitDefinitionId() == Sample::BRINDLE) {
-                     self.Tap(row);
-                     self.WaitForView("UnitDetailsView");
-                     self.Settle();
-                     return self.Find("UnitDetailsView.GearSlots[5]");
-                 }
-             }
-             return nullptr;
+             return UnitDetailsButton(self, Sample::BRINDLE, "UnitDetailsView.GearSlots[5]");
+         }},
+        {.Name = "ThaumarStone",
+         .Bundles = {"env_thaumar_stone_view"},
+         .Scenes = {"thaumar_stone_view"},
+         .Into = TypeOf<ThaumarStoneGameState>(),
+         .Seed =
+             [](Self& self) {
+                 self.SetLevel(SHOWROOM_LEVEL);
+                 self.Server().Edit(&Sandbox::GiveSampleUpgrades);
+             },
+         .Approach = [](Self& self) -> Ref<Component> {
+             return UnitDetailsButton(self, Sample::BRINDLE, "UnitDetailsView.ThaumarStoneButton");
+         }},
+        {.Name = "AbilityUpgrade",
+         .Bundles = {"env_ability_upgrade_view"},
+         .Scenes = {"ability_upgrade_view"},
+         .Into = TypeOf<UnitAbilityUpgradeGameState>(),
+         .Seed = seasoned,
+         .Approach = [](Self& self) -> Ref<Component> {
+             return UnitDetailsButton(self, Sample::TOLLA, FIRST_ABILITY);
          }},
         {.Name = "PackOpening",
          .Bundles = {"env_pack_opening_view"},
@@ -220,6 +260,12 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
                  self.BecomeSeasonedPlayer();
                  self.Server().Edit(&BattleWays::EndTheArenaFoughtIn);
              },
+         .Approach = [](Self& self) -> Ref<Component> { return self.LimitedTimeArenaButton(); }},
+        {.Name = "ArenaPreview",
+         .Bundles = {"env_limited_time_arena"},
+         .Scenes = {"limited_pvp_bg"},
+         .Into = TypeOf<LtaPreviewEventGameState>(),
+         .Seed = seasoned,
          .Approach = [](Self& self) -> Ref<Component> { return self.LimitedTimeArenaButton(); }},
         {.Name = "ArenaLobby",
          .Bundles = {"env_limited_time_arena"},

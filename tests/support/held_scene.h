@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ protected:
 
 private:
     static std::vector<Place> MakePlaces();
+    /// From home, the units, and the details of that unit: gives their button of that path.
+    static Ref<Component> UnitDetailsButton(HeldScenes& self, uint64_t unit, std::string_view button);
     /// Whether the player is in the place, with its start over.
     bool IsThere(const Place& place) const;
     /// The loaded scenes of the place.
