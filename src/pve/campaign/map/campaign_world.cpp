@@ -495,10 +495,11 @@ void CampaignWorld::TickUpdate() {
         canvasRect && (canvasRect->GetRect().width != _measuredCanvasWidth ||
                        canvasRect->GetRect().height != _measuredCanvasHeight)) {
         MeasureContent();
-        // The markers have moved with the new layout; the lines follow them.
+        // The markers have moved with the new layout; the lines and the player marker follow them.
         for (const Gamedata::CampaignType type : std::vector(_trailTypes)) {
             DrawTrails(type);
         }
+        PlacePlayerMarkerAgain();
     }
     // Once the canvas has its new layout, for the screen's one.
     UpdateClearSpan();
@@ -796,9 +797,12 @@ void CampaignWorld::SetPlayerMarkerOnTile(const DCampaignAddress& address) {
                                                      ? FindMarker(_mapFields[address.MapIndex], address)
                                                      : nullptr;
     if (!marker) {
+        _playerMarkerAddress.reset();
         ShowPlayerMarker(false);
         return;
     }
+    _playerMarkerAddress = address;
+    _isPlayerMarkerRaised = false;
     const Vector3 position = marker->GetTransform()->Position();
     for (const Ref<SceneObject>& effect : {_selectedTileEffect, _bossSelectedTileEffect}) {
         if (effect) {
@@ -825,6 +829,19 @@ void CampaignWorld::FocusOnBattleNode(const DCampaignAddress& address) {
     }
     SetPlayerMarkerOnTile(address);
     _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos + _playerMarkerSelectedOffset);
+    _isPlayerMarkerRaised = true;
+}
+
+void CampaignWorld::PlacePlayerMarkerAgain() {
+    if (!_playerMarkerAddress) {
+        return;
+    }
+    const bool isRaised = _isPlayerMarkerRaised;
+    SetPlayerMarkerOnTile(*_playerMarkerAddress);
+    if (isRaised) {
+        _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos + _playerMarkerSelectedOffset);
+        _isPlayerMarkerRaised = true;
+    }
 }
 
 void CampaignWorld::ClearFocus() {
@@ -840,6 +857,7 @@ void CampaignWorld::ClearFocus() {
         }
     }
     _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos);
+    _isPlayerMarkerRaised = false;
     EngineUtil::SetActive(_selectedTileEffect, false);
     EngineUtil::SetActive(_bossSelectedTileEffect, false);
 }

@@ -162,6 +162,8 @@ private:
     Ref<LineRenderer> CloneLine(const Ref<LineRenderer>& line);
     void ShowLockBadges(const Gamedata::Campaign& campaign, const DCampaignUnlockStatus& status);
     void ShowPlayerMarker(bool show);
+    /// Stands the player marker, and the chosen battle's effects, on its battle where it now stands.
+    void PlacePlayerMarkerAgain();
     void StackOnMainCamera();
 
     Ref<WidgetDependencyContainer> _dependencies;
@@ -169,6 +171,10 @@ private:
     Ref<ComponentArchetypePool<CampaignBattleTile>> _campaignBossTilePool;
     Ref<SingleAssetRegistry> _backgroundRegistry;
     Vector3 _playerMarkerLocalPos;
+    /// The battle that the player marker stands on, and whether it stands raised over it as the one chosen:
+    /// the marker is placed on it again when a new layout of the canvas moves the battles.
+    std::optional<DCampaignAddress> _playerMarkerAddress;
+    bool _isPlayerMarkerRaised = false;
     std::optional<float> _autoScrollNormalizedPos;
     float _scrollRectContentWidth = 0.0f;
     float _nodeSelectPositionOffset = 0.0f;
