@@ -1,8 +1,8 @@
 // Each place that downloads its scene before it shows, entered while the download is held part way and the
-// player taps meanwhile, and then the download finishes, is cut, or is lost (`HeldScenes` in
-// tests/support/held_scene.h says what is expected). CI plays a sample, the main places one way each;
-// `scripts/soak` plays every place in every way with every end: HELD_SCENES=all. HELD_SCENE=PLACE|WAY|END
-// plays one case again, as a failure names it.
+// player taps meanwhile, and then the download finishes, is cut, or is lost; or entered while its scene is
+// slow to load from the bundle (`HeldScenes` in tests/support/held_scene.h says what is expected). CI plays a
+// sample, the main places one way each; `scripts/soak` plays every place in every way with every end:
+// HELD_SCENES=all. HELD_SCENE=PLACE|WAY|END plays one case again, as a failure names it.
 
 #include <array>
 #include <cstdlib>
@@ -17,7 +17,7 @@ using Way = HeldScenes::Way;
 using End = HeldScenes::End;
 
 constexpr std::array WAYS{Way::TapsTwice, Way::PressesBack, Way::TapsAnotherButton, Way::TurnsTheWindow};
-constexpr std::array ENDS{End::Finishes, End::IsCut, End::IsLost};
+constexpr std::array ENDS{End::Finishes, End::IsCut, End::IsLost, End::LoadIsSlow};
 
 struct Case {
     std::string Place;
@@ -55,6 +55,8 @@ std::vector<Case> Sample() {
         {"Showroom", Way::PressesBack, End::IsLost},
         {"ThaumarStone", Way::TapsTwice, End::IsLost},
         {"ExpeditionGate", Way::TapsAnotherButton, End::Finishes},
+        {"CampaignMap", Way::TapsTwice, End::LoadIsSlow},
+        {"SquadScreen", Way::PressesBack, End::LoadIsSlow},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "support/held_scene.h"
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -7,6 +9,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/bundle_cache.h"
+#include "engine/assets/content_faults.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
@@ -31,6 +34,7 @@
 #include "sandbox/units/sample_collection.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "social/club_war/map/club_war_game_state.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
@@ -55,7 +59,15 @@ constexpr int64_t ARENA_OPENED_S = 60;
 constexpr int LOST_DOWNLOADS = 1 + HttpService::ASSET_BUNDLE_AUTO_RETRY_LIMIT;
 constexpr int MAX_DIALOGS = 3;
 constexpr std::string_view COVER = "LoadingScrimView";
+/// What else shows that a place is on its way: the overlay of a large download, and the curtain that a way
+/// into a board or a battle draws over the screen until it stands.
+constexpr std::array<std::string_view, 3> COVERS{COVER, "DownloadOverlayView", "BattleStateTransitionView"};
 constexpr std::string_view FIRST_ABILITY = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[0]";
+
+/// The name under which a scene is read out of its bundle.
+std::string SceneLoadOf(const std::string& bundle, const std::string& scene) {
+    return bundle + "/" + scene;
+}
 
 }  // namespace
 
@@ -116,6 +128,16 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
          .Approach = [](Self& self) -> Ref<Component> {
              self.OpenCampaignBattleDetails({Self::HERO_CAMPAIGN, 0, 1, 0});
              return self.Find("CampaignNodeDetailsView.SelectHeroesButton");
+         }},
+        {.Name = "ArenaSquad",
+         .Bundles = {"env_squad_select"},
+         .Scenes = {"squad_select"},
+         .Into = TypeOf<SquadSelectGameState>(),
+         .Seed = seasoned,
+         .Approach = [](Self& self) -> Ref<Component> {
+             // The arena's squad asks for its lobby's scene first, and falls back to the squads' own.
+             const auto rows = self.OpenPvpModes();
+             return rows.empty() ? nullptr : rows.front()->PvpButton();
          }},
         {.Name = "BattleStage",
          .Bundles = {"env_meadow", "env_cavern"},
@@ -379,7 +401,9 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     ASSERT_TRUE(other || way != Way::TapsAnotherButton) << where << "no other button. " << DescribeScreen();
     const std::optional<Vector2> otherPoint = other ? std::optional(UiDriver::PointOn(other)) : std::nullopt;
 
-    const float waitS = end == End::IsLost ? static_cast<float>(Fault::STALL_S) : HOLD_S;
+    const float waitS = end == End::IsLost       ? static_cast<float>(Fault::STALL_S)
+                        : end == End::LoadIsSlow ? static_cast<float>(ContentFaults::SLOW_S)
+                                                 : HOLD_S;
     const TimeSpan wait = TimeSpan::FromSeconds(waitS);
     for (const std::string& bundle : place.Bundles) {
         BundleCache::Default().Remove(bundle);
@@ -393,6 +417,12 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
             case End::IsLost:
                 Server().Inject(bundle, Fault::Cut(HELD_BYTES, wait), LOST_DOWNLOADS);
                 break;
+            case End::LoadIsSlow:
+                // The bundle comes at once; the scene takes its time to be read out of it.
+                for (const std::string& scene : place.Scenes) {
+                    ContentFaults::Inject(SceneLoadOf(bundle, scene), ContentFaults::Kind::Slow);
+                }
+                break;
         }
     }
     const int nativeWidth = Screen::NativeWidth();
@@ -400,14 +430,29 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     const std::shared_ptr<void> cleanUp(nullptr, [this, nativeWidth, nativeHeight](void*) {
         StopWatchingTheWait();
         Server().ClearFaults();
+        ContentFaults::Clear();
         Screen::SetNativeSize(nativeWidth, nativeHeight);
     });
     const size_t downloadsBefore = Server().Downloads().size();
-    const auto isHeld = [&] {
+    // How often the place's bundles have been asked for since the way in was tapped.
+    const auto placeDownloads = [&] {
         const std::vector<std::string> downloads = Server().Downloads();
-        return downloads.size() > downloadsBefore &&
-               Lists::Any(std::span(downloads).subspan(downloadsBefore),
-                          [&](const std::string& name) { return Lists::Contains(place.Bundles, name); });
+        if (downloads.size() <= downloadsBefore) {
+            return 0L;
+        }
+        return static_cast<long>(std::ranges::count_if(
+            std::span(downloads).subspan(downloadsBefore),
+            [&](const std::string& name) { return Lists::Contains(place.Bundles, name); }));
+    };
+    const auto isHeld = [&] {
+        if (end != End::LoadIsSlow) {
+            return placeDownloads() > 0;
+        }
+        return Lists::Any(place.Bundles, [&](const std::string& bundle) {
+            return Lists::Any(place.Scenes, [&](const std::string& scene) {
+                return ContentFaults::HasStruck(SceneLoadOf(bundle, scene));
+            });
+        });
     };
 
     User().TapAt(wayInPoint);
@@ -416,12 +461,18 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     WatchTheWait(place.Name, [this, &place] { return IsAsking() || IsThere(place); }, where);
     // The way in may ask the server first, as a battle's start does: the player taps once the download is
     // on its way.
-    WaitUntil(isHeld, where + "the download of " + testing::PrintToString(place.Bundles));
+    WaitUntil(isHeld, where + "the load of " + testing::PrintToString(place.Bundles));
     Wait(TAP_GAP_S);
     EXPECT_THAT(Lists::Transform(ScenesOf(place), &Scene::Name), testing::IsEmpty())
         << where << "the scene stands before its download has come. " << DescribeScreen();
+    const auto isCovered = [this] {
+        return std::ranges::any_of(COVERS, [this](std::string_view cover) { return IsShowing(cover); });
+    };
+    EXPECT_TRUE(isCovered()) << where << "nothing shows that the place is on its way. " << DescribeScreen();
+    // What the player sees while the load is held, for a person to look at.
+    Screenshot(Format("held_{0}_{1}", place.Name, NameOf(end)));
     const auto expectCovered = [&](const Ref<Component>& button, std::string_view what) {
-        if (IsShowing(COVER) && button && button->GetSceneObject()) {
+        if (isCovered() && button && button->GetSceneObject()) {
             EXPECT_FALSE(UiDriver::IsReachable(button))
                 << where << "a tap under the cover reaches " << what << ". " << DescribeScreen();
         }
@@ -452,6 +503,14 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     if (end != End::IsLost) {
         // The client repeats a cut download by itself: the player arrives as on a network that held.
         EXPECT_FALSE(IsAsking()) << where << "a dialog asks. " << DescribeScreen();
+        // However often the player tapped, the bundle is asked for once, and once more where it was cut;
+        // where only the scene's load was slow, once at most, as it may have been on the device already.
+        const long asked = placeDownloads();
+        const std::vector<std::string> downloads = Server().Downloads();
+        EXPECT_TRUE(end == End::LoadIsSlow ? asked <= 1 : asked == (end == End::IsCut ? 2 : 1))
+            << where << "the place's bundle is asked for " << asked << " times: "
+            << testing::PrintToString(std::vector(
+                   downloads.begin() + static_cast<std::ptrdiff_t>(downloadsBefore), downloads.end()));
     }
     const bool hasAsked = AnswerTheDialogs(where);
     ExpectOneSceneWhereThePlayerIs(place, where);

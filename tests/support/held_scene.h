@@ -13,19 +13,21 @@ namespace Taviolo {
 /// download part way, while the player taps meanwhile: the way in tapped again, the back key, a tap on
 /// another button of the screen that the player leaves, or the window turned to another shape. Then the rest
 /// of the download comes, or the connection is cut, or the download stalls until the client gives up on it.
+/// Or the download comes whole and the scene is slow to be read out of the bundle, as on a slow device.
 ///
 /// Expected: while the way is covered, no tap reaches the screen under the cover and the cover stands in
 /// every frame; at the end no scrim is left up, something can be tapped, and the place's scene is loaded once
 /// and shows where the player is in the place, and is not loaded where the player is elsewhere. A cut or lost
 /// download ends on the game's dialog or at home; the dialog's button, or the way in taken again from home,
-/// brings the player into the place with its scene. Each case prints its name before it plays, so that a
-/// crash of the sanitizers names it.
+/// brings the player into the place with its scene. However often the player taps, the bundle is asked for
+/// once, or twice where the client repeats a cut download. Each case prints its name before it plays, so that
+/// a crash of the sanitizers names it.
 class HeldScenes : public BattleWays {
 public:
-    /// What the player does while the download is held.
+    /// What the player does while the download, or the scene's load, is held.
     enum class Way { TapsTwice, PressesBack, TapsAnotherButton, TurnsTheWindow };
-    /// How the held download ends.
-    enum class End { Finishes, IsCut, IsLost };
+    /// How the held download ends, or that only the scene's load was held.
+    enum class End { Finishes, IsCut, IsLost, LoadIsSlow };
 
     /// A place that loads a scene from a downloaded bundle before it shows.
     struct Place {
@@ -102,6 +104,8 @@ constexpr std::string_view HeldScenes::NameOf(End end) {
             return "IsCut";
         case End::IsLost:
             return "IsLost";
+        case End::LoadIsSlow:
+            return "LoadIsSlow";
     }
     return "";
 }
