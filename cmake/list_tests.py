@@ -80,6 +80,7 @@ def entries(program, tests_folder, costs):
     unit_cases = []
     journeys = 0
     for suite in list_suites(program):
+        suite_units = []
         for case in suite["testsuite"]:
             case_name = f"{suite['name']}.{case['name']}"
             name = f"{prefix_of(case['file'], tests_folder)}.{case_name}"
@@ -90,7 +91,7 @@ def entries(program, tests_folder, costs):
             if run:
                 yield f'set_tests_properties("{name}" PROPERTIES {run})\n'
             if not name.startswith("journey."):
-                unit_cases.append(case_name)
+                suite_units.append(case_name)
             elif not run:
                 journeys += 1
                 if journeys % DRAWS_EVERY == 0:
@@ -98,6 +99,9 @@ def entries(program, tests_folder, costs):
                     yield f'set_tests_properties("draws.{name}" PROPERTIES ENVIRONMENT EXTRA_DRAWS={DRAWS})\n'
                     if f"draws.{name}" in costs:
                         yield f'set_tests_properties("draws.{name}" PROPERTIES COST {costs[f"draws.{name}"]:g})\n'
+        # A whole suite by its pattern: the filter is one argument, which the system allows 128 KiB at most.
+        whole = len(suite_units) == len(suite["testsuite"])
+        unit_cases += [f"{suite['name']}.*"] if suite_units and whole else suite_units
     if unit_cases:
         name = f"shuffled.{Path(program).name}"
         cases = ":".join(unit_cases)
