@@ -1072,6 +1072,22 @@ TEST(LayoutRun, ForgetsWhatTheLastRunReached) {
     LayoutReach::BeginRun();
 }
 
+/// A screen or a popup that no tour reaches, and a language in which it is laid out: none for English.
+struct BelowTheTours {
+    std::string Screen;
+    std::optional<GameLanguage> Language;
+};
+
+void PrintTo(const BelowTheTours& below, std::ostream* out) {
+    *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "");
+}
+
+/// The ways of a block of screens that no tour reaches, by the template that each reaches: each plays from a
+/// start of the game by taps to its screen, and on it to each state worth seeing, checked at every shape as
+/// it shows.
+template <typename Block>
+using WaysBelowTheTours = std::map<std::string, void (Block::*)(), std::less<>>;
+
 class Layout : public ScreenTour {
 protected:
     std::set<std::string> findings;
@@ -4249,7 +4265,6 @@ protected:
         EXPECT_THAT(findings, testing::IsEmpty());
     }
 
-    /// Chooses the language in the settings, as a player chooses it, and comes back home in it.
     /// At every shape, no band of odds across a content's icon on the view is wider than the icon.
     void ExpectOddsWithinTheirIcons(const std::string& view) {
         AtEveryShape([&](const std::string& shape) {
@@ -4274,6 +4289,7 @@ protected:
     /// drawn, each checked at every shape.
     void CheckEveryModesResults();
 
+    /// Chooses the language in the settings, as a player chooses it, and comes back home in it.
     void ChooseLanguage(GameLanguage language) {
         Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
@@ -4291,6 +4307,30 @@ protected:
         Engine::Application::Profile().CultureName = language == GameLanguage::ChineseSimplified
                                                          ? "zh-Hans"
                                                          : GameLanguageUtility::GetCultureInfoName(language);
+    }
+
+    /// A case of a block of screens that no tour reaches: with the phone set to the case's language, if it
+    /// has one, `way` starts the game and reaches the screen, checking what it shows; then the game speaks
+    /// that language, and no check on the way found anything.
+    void LooksFinishedBelowTheTours(const BelowTheTours& below, const std::function<void()>& way) {
+        AllowErrors();
+        if (below.Language) {
+            SetTheDeviceTo(*below.Language);
+        }
+        way();
+        ASSERT_FALSE(HasFatalFailure());
+        if (below.Language) {
+            EXPECT_EQ(Get<GameLanguageManager>()->Language(), *below.Language);
+        }
+        ExpectNoFindings();
+    }
+
+    /// The same, by the one of the block's `ways` that reaches the case's screen.
+    template <typename Block>
+    void LooksFinishedBelowTheTours(const BelowTheTours& below, const WaysBelowTheTours<Block>& ways) {
+        const auto way = ways.find(below.Screen);
+        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << below.Screen;
+        LooksFinishedBelowTheTours(below, [&] { (static_cast<Block*>(this)->*way->second)(); });
     }
 
     /// A player well on, at home in that language.
@@ -9697,16 +9737,6 @@ TEST_F(CoversLayout, TheClearCoverOverTheEndOfATipTakesTheTapsAtEveryShape) {
 
 // --- Screens that no tour reaches, each reached by taps from home
 
-/// A screen or a popup that no tour reaches, and a language in which it is laid out: none for English.
-struct BelowTheTours {
-    std::string Screen;
-    std::optional<GameLanguage> Language;
-};
-
-void PrintTo(const BelowTheTours& below, std::ostream* out) {
-    *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "");
-}
-
 /// The taps that lead from home to the first unit of the collection and to its first ability.
 constexpr std::string_view UNITS = "HomeView.InventoryButton";
 constexpr std::string_view FIRST_UNIT = "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem";
@@ -9801,12 +9831,13 @@ std::string NameOfTheCase(const testing::TestParamInfo<BelowTheTours>& info) {
     return info.param.Screen + (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
 }
 
-/// Each of the screens in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn.
-std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(std::span<const std::string_view> screens) {
+/// Each of the screens that a block's ways reach, in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn.
+template <typename Block>
+std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours<Block>& ways) {
     std::vector<BelowTheTours> cases;
-    for (const std::string_view screen : screens) {
-        cases.push_back({std::string(screen), std::nullopt});
-        cases.push_back({std::string(screen), BELOW_THE_TOURS_LANGUAGE});
+    for (const auto& [screen, way] : ways) {
+        cases.push_back({screen, std::nullopt});
+        cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
     }
     return cases;
 }
@@ -9896,17 +9927,13 @@ protected:
 };
 
 TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    if (GetParam().Language) {
-        ChooseLanguage(*GetParam().Language);
-    }
-    ASSERT_FALSE(HasFatalFailure());
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), [this] {
+        SetLevel(30);
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+        StartAtHome();
+        ASSERT_FALSE(HasFatalFailure());
+        Reach(GetParam().Screen);
+    });
 }
 
 std::vector<BelowTheTours> ScreensBelowTheTours() {
@@ -9950,26 +9977,13 @@ constexpr TimeSpan PAST_THE_LAST_SEASON = TimeSpan::FromDays(80);
 constexpr int SEVERAL_GOLD_REWARDS = 5;
 constexpr int FIRST_TRACK_LEVEL = 2;
 
-/// The popups of the season pass, the rewards of an ad watched and of a streak's day claimed, and the page of
-/// the newsletter, which no tour reaches: a way of taps reaches each (`PassAndRewardsLayout::Reach`), laid
-/// out in English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view PASS_AND_REWARDS[] = {
-    "AdRewardView",
-    "InAppBrowserPlaceholderView",
-    "PassportSeasonLevelMultiRewardView",
-    "PassportSeasonLevelUpView",
-    "PassportSeasonPreviewView",
-    "PassportSeasonUpsellView",
-    "StreakRewardPopupView",
-};
-
 class PassAndRewardsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& popup) {
-        using Way = void (PassAndRewardsLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The popups of the season pass, the rewards of an ad watched and of a streak's day claimed, and the
+    /// page of the newsletter, which no tour reaches: a way of taps reaches each, laid out in English and in
+    /// `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<PassAndRewardsLayout>& Ways() {
+        static const WaysBelowTheTours<PassAndRewardsLayout> ways = {
             {"AdRewardView", &PassAndRewardsLayout::ReachAdReward},
             {"InAppBrowserPlaceholderView", &PassAndRewardsLayout::ReachNewsletter},
             {"PassportSeasonLevelMultiRewardView", &PassAndRewardsLayout::ReachMultiReward},
@@ -9978,11 +9992,10 @@ protected:
             {"PassportSeasonUpsellView", &PassAndRewardsLayout::ReachUpsell},
             {"StreakRewardPopupView", &PassAndRewardsLayout::ReachStreakReward},
         };
-        const auto way = ways.find(popup);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// A player of that level, with the season's points and the passes given, at home.
     void StartInTheSeason(int level, int64_t points, std::initializer_list<uint64_t> passes = {}) {
         SetLevel(level);
@@ -10225,43 +10238,22 @@ protected:
 };
 
 TEST_P(PassAndRewardsLayout, APopupOfThePassOrOfARewardLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, PassAndRewardsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PASS_AND_REWARDS)), NameOfTheCase);
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PassAndRewardsLayout::Ways())),
+                         NameOfTheCase);
 
 // --- The popups that stand over a battle and a club's, each reached by taps
 
-/// The popups over a battle, as each mode's battle starts one, and the club's, by the view that shows them;
-/// a way of taps reaches each (`PopupsLayout::Reach`). Each is laid out in English and in
-/// `BELOW_THE_TOURS_LANGUAGE`: a few seconds each, they all fit in CI.
-constexpr std::string_view POPUPS[] = {
-    "BattleAbilityTooltipView",    "BattleBuffIconGlossaryView",
-    "BattleUnitDetailPopupView",   "BattleEmoteView",
-    "BonusLootDetailsPopupView",   "BattleNodeOverrideDetailsPopupView",
-    "ClubDungeonPlayersPopupView", "ClubDungeonDoorSelectView",
-    "ClubAvatarListPopupView",     "ClubInviteManagementPopupView",
-    "ClubSettingsPopupView",       "ClubAutoJoinPopupView",
-    "ClubInvitePopupView",
-};
-
 class PopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& popup) {
-        using Way = void (PopupsLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The popups over a battle, as each mode's battle starts one, and the club's, by the view that shows
+    /// them; a way of taps reaches each. Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`: a few
+    /// seconds each, they all fit in CI.
+    static const WaysBelowTheTours<PopupsLayout>& Ways() {
+        static const WaysBelowTheTours<PopupsLayout> ways = {
             {"BattleAbilityTooltipView", &PopupsLayout::ReachAbilityTooltip},
             {"BattleBuffIconGlossaryView", &PopupsLayout::ReachGlossary},
             {"BattleUnitDetailPopupView", &PopupsLayout::ReachUnitDetails},
@@ -10276,11 +10268,10 @@ protected:
             {"ClubAutoJoinPopupView", &PopupsLayout::ReachClubAutoJoin},
             {"ClubInvitePopupView", &PopupsLayout::ReachClubInvitation},
         };
-        const auto way = ways.find(popup);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// The heroes' first battle, from its squad, as its first turn begins.
     void StartTheBattle(const std::string& button) {
         Tap(button);
@@ -10530,39 +10521,22 @@ protected:
 };
 
 TEST_P(PopupsLayout, APopupOverABattleOrAClubLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout, testing::ValuesIn(InEnglishAndInTheLongLanguage(POPUPS)),
+INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PopupsLayout::Ways())),
                          NameOfTheCase);
 
 // --- The club expedition's screens and rooms, each reached by taps from home
 
-/// The screens and popups of the club expedition that no tour reaches, by their templates: the difficulties
-/// and the info of the floors, the rooms of a floor's board, the squad's unit picker and the warden's battle.
-/// A way of taps reaches each (`ExpeditionLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view EXPEDITION_SCREENS[] = {
-    "DeployRoomView",          "ExpUnitListView",        "ExpeditionBattleRoomView",
-    "ExpeditionBattleView",    "ExpeditionBossRoomView", "ExpeditionDifficultySelectView",
-    "ExpeditionInfoPopupView",
-};
-
 class ExpeditionLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& screen) {
-        using Way = void (ExpeditionLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The screens and popups of the club expedition that no tour reaches, by their templates: the
+    /// difficulties and the info of the floors, the rooms of a floor's board, the squad's unit picker and the
+    /// warden's battle. A way of taps reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<ExpeditionLayout>& Ways() {
+        static const WaysBelowTheTours<ExpeditionLayout> ways = {
             {"DeployRoomView", &ExpeditionLayout::ReachDeployRooms},
             {"ExpUnitListView", &ExpeditionLayout::ReachUnitPicker},
             {"ExpeditionBattleRoomView", &ExpeditionLayout::ReachBattleRooms},
@@ -10571,11 +10545,10 @@ protected:
             {"ExpeditionDifficultySelectView", &ExpeditionLayout::ReachDifficulties},
             {"ExpeditionInfoPopupView", &ExpeditionLayout::ReachInfo},
         };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// A player well on in the club, which has set out on the expedition or not yet.
     void StartInTheClub(bool setOut) {
         BecomeSeasonedPlayer();
@@ -10723,30 +10696,14 @@ protected:
 };
 
 TEST_P(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(EXPEDITION_SCREENS)), NameOfTheCase);
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ExpeditionLayout::Ways())),
+                         NameOfTheCase);
 
 // --- The limited-time arena's screens and popups that no tour reaches, each reached by taps
-
-/// The arena's pickers, popups, boards, celebration and versus screen, by their templates; a way of taps
-/// reaches each (`ArenaLayout::Reach`). Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view ARENA_SCREENS[] = {
-    "ActiveMutatorPopUpView",    "LtaBattleStateTransitionView", "LtaCelebrateEventView",
-    "LtaConfirmBattlePopUpView", "LtaLeaderboardView",           "LtaSpellListView",
-    "LtaUnitListView",
-};
 
 /// The arena's squad as the cases of its screens open it.
 class ArenaSquadLayout : public Layout {
@@ -10814,10 +10771,11 @@ INSTANTIATE_TEST_SUITE_P(Language, ArenaSquadAt1080Layout,
                          });
 
 class ArenaLayout : public ArenaSquadLayout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    void Reach(const std::string& screen) {
-        using Way = void (ArenaLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The arena's pickers, popups, boards, celebration and versus screen, by their templates; a way of taps
+    /// reaches each. Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<ArenaLayout>& Ways() {
+        static const WaysBelowTheTours<ArenaLayout> ways = {
             {"ActiveMutatorPopUpView", &ArenaLayout::ReachTheMutator},
             {"LtaCelebrateEventView", &ArenaLayout::ReachTheCelebration},
             {"LtaConfirmBattlePopUpView", &ArenaLayout::ReachTheGemsConfirmation},
@@ -10826,11 +10784,10 @@ protected:
             {"LtaSpellListView", &ArenaLayout::ReachTheSpellPicker},
             {"LtaUnitListView", &ArenaLayout::ReachTheHeroPicker},
         };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// The lobby's sign of the arena's mutator, and what it changes.
     void ReachTheMutator() {
         OpenTheArenaWithARestingHero(RESTING_STAMINA);
@@ -10968,39 +10925,15 @@ protected:
 };
 
 TEST_P(ArenaLayout, AnArenasScreenBelowTheToursLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout, testing::ValuesIn(InEnglishAndInTheLongLanguage(ARENA_SCREENS)),
+INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ArenaLayout::Ways())),
                          NameOfTheCase);
 
 // --- The ways into battles: their instant wins, the tries that they sell, their films and what they show
 // of an enemy held
-
-/// The screens and popups that stand on the ways into battles, by their templates; a way of its own reaches
-/// each (`IntoBattlesLayout::Reach`), in English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view INTO_BATTLES[] = {
-    "BattleActivityToastView",
-    "BattleBuffIconPressedPopupView",
-    "BattleChoiceView",
-    "BattleStateTransitionView",
-    "CampaignLimitedAttemptRefreshPopupView",
-    "ImportantEffectsView",
-    "InstantBattleRewardsView",
-    "InstantBattleView",
-    "MiniUnitDetailsView",
-    "RemoteBattleStateTransitionView",
-    "ShowCinematicView",
-};
 
 /// A battle of the heroes' map that the seasoned player has won with every star, so that it may be won at
 /// once, and the one that may be tried only so often.
@@ -11020,12 +10953,11 @@ constexpr std::string_view STAGE_BUNDLE = "env_meadow";
 constexpr float STAGE_LATE_S = 8.0f;
 
 class IntoBattlesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& screen) {
-        using Way = void (IntoBattlesLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The screens and popups that stand on the ways into battles, by their templates; a way of its own
+    /// reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<IntoBattlesLayout>& Ways() {
+        static const WaysBelowTheTours<IntoBattlesLayout> ways = {
             {"BattleActivityToastView", &IntoBattlesLayout::ReachABattlesProgress},
             {"BattleBuffIconPressedPopupView", &IntoBattlesLayout::ReachAHeldStatusEffect},
             {"BattleChoiceView", &IntoBattlesLayout::ReachABattlesOffer},
@@ -11038,11 +10970,10 @@ protected:
             {"RemoteBattleStateTransitionView", &IntoBattlesLayout::ReachTheVersusScreen},
             {"ShowCinematicView", &IntoBattlesLayout::ReachARaidsFilm},
         };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// The seasoned player at home, who has won the battle with every star.
     void StartHavingWonWithEveryStar(const DCampaignAddress& battle) {
         BecomeSeasonedPlayer();
@@ -11317,47 +11248,23 @@ protected:
 };
 
 TEST_P(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(INTO_BATTLES)), NameOfTheCase);
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(IntoBattlesLayout::Ways())),
+                         NameOfTheCase);
 
 // --- The raids', the leaderboard challenge's and the club war's screens below the tours, each reached by
 // taps
 
-/// The screens of a club's raids, of the leaderboard challenge and of a club war battle's end that no tour
-/// reaches, by their templates: a way of its own reaches each (`RaidsChallengesAndWarsLayout::Reach`), in
-/// English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view RAIDS_CHALLENGES_AND_WARS[] = {
-    "ClubWarBattleResultsDefeatView",
-    "ClubWarBattleResultsVictoryView",
-    "EventMilestoneRewardInfoView",
-    "LeaderboardChallengeClubContributionView",
-    "LeaderboardChallengeInfoPopupView",
-    "LeaderboardChallengeView",
-    "RaidBattleProgressView",
-    "RaidDetailsAuraPopupView",
-    "RaidDetailsDetailsView",
-    "RaidRewardsView",
-};
-
 class RaidsChallengesAndWarsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the screen, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& screen) {
-        using Way = void (RaidsChallengesAndWarsLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The screens of a club's raids, of the leaderboard challenge and of a club war battle's end that no
+    /// tour reaches, by their templates: a way of its own reaches each, in English and in
+    /// `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<RaidsChallengesAndWarsLayout>& Ways() {
+        static const WaysBelowTheTours<RaidsChallengesAndWarsLayout> ways = {
             {"ClubWarBattleResultsDefeatView", &RaidsChallengesAndWarsLayout::ReachAWarsDefeat},
             {"ClubWarBattleResultsVictoryView", &RaidsChallengesAndWarsLayout::ReachAWarsVictory},
             {"EventMilestoneRewardInfoView", &RaidsChallengesAndWarsLayout::ReachTheMilestonesInfo},
@@ -11370,11 +11277,10 @@ protected:
             {"RaidDetailsDetailsView", &RaidsChallengesAndWarsLayout::ReachARaidsDetails},
             {"RaidRewardsView", &RaidsChallengesAndWarsLayout::ReachTheHubsChests},
         };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// The view, once it shows and has settled, checked at every shape.
     void CheckWhenShown(const std::string& view) {
         WaitForView(view);
@@ -11703,16 +11609,7 @@ protected:
 };
 
 TEST_P(RaidsChallengesAndWarsLayout, AScreenOfTheRaidsTheChallengeOrTheWarLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 // The challenge's standings and what the members of a club on its board gave, with every name at its longest:
@@ -11746,28 +11643,19 @@ TEST_F(RaidsChallengesAndWarsLayout, AWarsResultThatTheServerWillNotCountSaysWhy
     ExpectNoFindings();
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, RaidsChallengesAndWarsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(RAIDS_CHALLENGES_AND_WARS)),
-                         NameOfTheCase);
+INSTANTIATE_TEST_SUITE_P(
+    Each, RaidsChallengesAndWarsLayout,
+    testing::ValuesIn(InEnglishAndInTheLongLanguage(RaidsChallengesAndWarsLayout::Ways())), NameOfTheCase);
 
 // --- The popups of items, of loot and of the units, each reached by taps
 
-/// The popups that an item, a chest's loot or a unit opens, by the view that shows them; a way of taps
-/// reaches each (`ItemPopupsLayout::Reach`), with each state worth seeing. Each is laid out in English and in
-/// `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view ITEM_POPUPS[] = {
-    "CardUnlockTrackerView",        "InventoryItemBuyView",   "ItemConversionPopupView",
-    "ItemCountInfoPopupView",       "ItemRewardsPreviewView", "LootTableInfoPopupView",
-    "UnitPromotionCelebrationView",
-};
-
 class ItemPopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
-protected:
-    /// From a start of the game by taps to the popup, and on it to each state worth seeing, checked at every
-    /// shape as it shows.
-    void Reach(const std::string& popup) {
-        using Way = void (ItemPopupsLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The popups that an item, a chest's loot or a unit opens, by the view that shows them; a way of taps
+    /// reaches each, with each state worth seeing. Each is laid out in English and in
+    /// `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<ItemPopupsLayout>& Ways() {
+        static const WaysBelowTheTours<ItemPopupsLayout> ways = {
             {"CardUnlockTrackerView", &ItemPopupsLayout::ReachCardUnlocks},
             {"InventoryItemBuyView", &ItemPopupsLayout::ReachItemBuy},
             {"ItemConversionPopupView", &ItemPopupsLayout::ReachConversion},
@@ -11776,11 +11664,10 @@ protected:
             {"LootTableInfoPopupView", &ItemPopupsLayout::ReachLootTable},
             {"UnitPromotionCelebrationView", &ItemPopupsLayout::ReachPromotion},
         };
-        const auto way = ways.find(popup);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << popup;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// A player with the sample collection: units to promote and to unlock, a spell to unlock, a skin worn,
     /// and the gold to pay for them all.
     void StartWithTheCollection() {
@@ -12006,43 +11893,23 @@ protected:
 };
 
 TEST_P(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ITEM_POPUPS)), NameOfTheCase);
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ItemPopupsLayout::Ways())),
+                         NameOfTheCase);
 
 // --- Friendly battles, co-op invitations, friends and the player's own popups, each reached by taps
 
-/// The screens and popups of the friendly battles and the co-op invitations, and the popups of the player's
-/// own flows, by the view that shows them; a way of taps reaches each (`PlayersPopupsLayout::Reach`), in
-/// English and in `BELOW_THE_TOURS_LANGUAGE`.
-constexpr std::string_view PLAYERS_POPUPS[] = {
-    "AlertTextView",
-    "BattleInviteFriendPopupView",
-    "BattleInviteMessageView",
-    "MatchmakingPopupView",
-    "PlayerActivityChooseRewardView",
-    "ProfileTrophyCelebrationView",
-    "SocialPvpBattleInviteMessageView",
-    "SocialPvpLobbyView",
-};
-
 /// The popups over a battle's ways serve these too: the drop-down of a challenge stands over a battle.
 class PlayersPopupsLayout : public PopupsLayout {
-protected:
-    void Reach(const std::string& screen) {
-        using Way = void (PlayersPopupsLayout::*)();
-        static const std::map<std::string, Way, std::less<>> ways = {
+public:
+    /// The screens and popups of the friendly battles and the co-op invitations, and the popups of the
+    /// player's own flows, by the view that shows them; a way of taps reaches each, in English and in
+    /// `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<PlayersPopupsLayout>& Ways() {
+        static const WaysBelowTheTours<PlayersPopupsLayout> ways = {
             {"AlertTextView", &PlayersPopupsLayout::ReachAnAlert},
             {"BattleInviteFriendPopupView", &PlayersPopupsLayout::ReachTheCoopInvitation},
             {"BattleInviteMessageView", &PlayersPopupsLayout::ReachAFriendsCoopInvitation},
@@ -12052,11 +11919,10 @@ protected:
             {"SocialPvpBattleInviteMessageView", &PlayersPopupsLayout::ReachTheDropDowns},
             {"SocialPvpLobbyView", &PlayersPopupsLayout::ReachTheFriendlyLobby},
         };
-        const auto way = ways.find(screen);
-        ASSERT_NE(way, ways.end()) << "no way of taps reaches " << screen;
-        (this->*way->second)();
+        return ways;
     }
 
+protected:
     /// Checks at every shape what `show` brings up each time anew, as a notice that fades before a check of
     /// every shape would end.
     void CheckEachShapeAsItShows(const std::function<void()>& show) {
@@ -12330,20 +12196,12 @@ protected:
 };
 
 TEST_P(PlayersPopupsLayout, AFriendlyBattleOrAnInvitationLooksFinishedAtEveryShape) {
-    AllowErrors();
-    if (GetParam().Language) {
-        SetTheDeviceTo(*GetParam().Language);
-    }
-    Reach(GetParam().Screen);
-    ASSERT_FALSE(HasFatalFailure());
-    if (GetParam().Language) {
-        EXPECT_EQ(Get<GameLanguageManager>()->Language(), *GetParam().Language);
-    }
-    ExpectNoFindings();
+    LooksFinishedBelowTheTours(GetParam(), Ways());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, PlayersPopupsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PLAYERS_POPUPS)), NameOfTheCase);
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PlayersPopupsLayout::Ways())),
+                         NameOfTheCase);
 
 // --- What the layout cases reach
 
