@@ -203,26 +203,39 @@ void SquadSelectController::PopulateBattleRequestSquad(
     }
 }
 
-namespace {
-
 template <class Request>
-void FillSquad(const SquadSelectController& controller,
-               const Message<Serverproto::BattleSquadSaveInfo>& saveInfo, Request& request) {
-    *request.mutable_squad_save() = *saveInfo;
-    for (const auto& unit : controller.SquadUnits()) {
+Message<Request> SquadSelectController::SquadStartRequest() const {
+    const auto request = NewMessage<Request>();
+    *request->mutable_squad_save() = *GetSquadSaveInfo();
+    for (const OwnedUnit& unit : *_squadUnits) {
         if (unit) {
-            request.add_units(unit->definition_id());
+            request->add_units(unit->definition_id());
         }
     }
-    for (const auto& spell : controller.SquadSpells()) {
+    for (const OwnedSpell& spell : *_squadSpells) {
         if (spell) {
-            request.add_spells(spell->definition_id());
+            request->add_spells(spell->definition_id());
         }
     }
-    request.set_leader_unit(controller.SquadLeaderUnitId());
+    request->set_leader_unit(_squadLeaderUnitId);
+    return request;
 }
 
-}  // namespace
+template <class Request>
+void SquadSelectController::SquadSaved(const State::AContext& mode, const Request& request) {
+    SquadSaved(mode.GameMode, mode.SquadSelectSlot(), Lists::ToVector(request.units()),
+               Lists::ToVector(request.spells()), request.leader_unit());
+}
+
+template <class Request>
+Ref<TelemetryInfo> SquadSelectController::SendBattlePrepareTelemetry(
+    const Request& request, const std::string& battleId, const std::string& battleMode,
+    const Message<Serverproto::InventoryDelta>& inventoryDelta, std::optional<int64_t> prepareVal,
+    OrderedMap<std::string, Any> baseData) {
+    return _telemetryUtility->SendBattlePrepareTelemetry(
+        battleId, battleMode, Lists::ToVector(request.units()), request.leader_unit(),
+        Lists::ToVector(request.spells()), inventoryDelta, prepareVal, "BATTLE_PREPARE", std::move(baseData));
+}
 
 ScrimHold SquadSelectController::StartAnswered() {
     return std::move(_startScrim);
@@ -233,6 +246,20 @@ void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
     LogError(logFormat, code);
     HideAllScrims();
     _startGuard->Failed(code);
+}
+
+Callback<void(int64_t code)> SquadSelectController::RefusedAsLogged(const char* logFormat) {
+    return {this, [this, logFormat](int64_t code) { StartRefused(logFormat, code); }};
+}
+
+Message<Serverproto::BattleLib_Bootstrap> SquadSelectController::BattleOfTheStart(const std::string& bytes,
+                                                                                  const char* parseFailure) {
+    Message<Serverproto::BattleLib_Bootstrap> bootstrap = ProtoUtil::TryParseBattleData(bytes);
+    if (!bootstrap) {
+        LogError(parseFailure);
+        HideAllScrims();
+    }
+    return bootstrap;
 }
 
 std::string SquadSelectController::ReplyCodeText(int64_t code) const {
@@ -262,34 +289,28 @@ void SquadSelectController::StartStandardPveBattle(const State::CampaignContext&
     if (!HasCampaignAttemptsLeft(context)) {
         return;
     }
-    const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::PveBattleStartRequest>();
     *request->mutable_campaign_identifier() = *context.CampaignIdentifier;
     const Ref<State::AContext> modeContext = _context;
     const auto started = [this, request,
                           modeContext](const Message<Serverproto::PveBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
-        SquadSaved(modeContext->GameMode, modeContext->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*modeContext, *request);
         const auto battle = New<PveBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->CampaignIdentifier = request->mutable_campaign_identifier();
         battle->SquadInfo = request->mutable_squad_save();
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _telemetryTranslator->TelemetryBattleId(battle->CampaignIdentifier), "BATTLE",
-            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, _telemetryTranslator->TelemetryBattleId(battle->CampaignIdentifier), "BATTLE",
             Share(reply->inventory_delta()));
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<PveBattleGameState>(battle);
     };
     _startScrim.Take(_dispatchSystem.Get());
-    _battleService->PveBattleStart(
-        request, {.success = {this, started},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  StartRefused("Pve battle start request failed, code: {0}", code);
-                              }},
-                  .silence = {this, &SquadSelectController::IsShutdown}});
+    _battleService->PveBattleStart(request,
+                                   {.success = {this, started},
+                                    .failure = RefusedAsLogged("Pve battle start request failed, code: {0}"),
+                                    .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 // --- Event
@@ -310,55 +331,47 @@ void SquadSelectController::StartEventBattle(const State::EventContext& context)
     if (!HasEventBattlesLeft(context)) {
         return;
     }
-    const auto request = NewMessage<Serverproto::EventBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::EventBattleStartRequest>();
     *request->mutable_event_id() = *context.EventId;
     const Ref<State::EventContext> event = Cast<State::EventContext>(_context);
     const auto started = [this, request, event](const Message<Serverproto::EventBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
-        SquadSaved(event->GameMode, event->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*event, *request);
         const auto battle = New<EventBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->EventId = request->mutable_event_id();
         battle->EventType = event->EventType;
         battle->IsLastTier = event->IsLastTier;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _telemetryTranslator->TelemetryBattleId(*battle->EventId), "CHALLENGE",
-            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
-            Share(reply->inventory_delta()));
+        battle->TelemetryInfo =
+            SendBattlePrepareTelemetry(*request, _telemetryTranslator->TelemetryBattleId(*battle->EventId),
+                                       "CHALLENGE", Share(reply->inventory_delta()));
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<EventBattleGameState>(battle);
     };
     _startScrim.Take(_dispatchSystem.Get());
     _battleService->EventBattleStart(
         request, {.success = {this, started},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  StartRefused("Event battle start request failed, code: {0}", code);
-                              }},
+                  .failure = RefusedAsLogged("Event battle start request failed, code: {0}"),
                   .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 // --- Towers
 
 void SquadSelectController::StartTowerBattle(const State::TowerContext& context) {
-    const auto request = NewMessage<Serverproto::TowerBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::TowerBattleStartRequest>();
     *request->mutable_id() = *context.TowerId;
     const Ref<State::TowerContext> tower = Cast<State::TowerContext>(_context);
     const auto started = [this, request, tower](const Message<Serverproto::TowerBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("TOWER_LAST_TS", Clock::UtcNow());
-        SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*tower, *request);
         const auto battle = New<TowerBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->TowerId = tower->TowerId;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request,
             _telemetryTranslator->TelemetryBattleId(*tower->TowerId, static_cast<uint64_t>(tower->NodeIndex)),
-            "TOWER", Lists::ToVector(request->units()), request->leader_unit(),
-            Lists::ToVector(request->spells()), nullptr);
+            "TOWER", nullptr);
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<TowerBattleGameState>(battle);
     };
@@ -379,32 +392,27 @@ void SquadSelectController::StartTowerBattle(const State::TowerContext& context)
 }
 
 void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext& context) {
-    const auto request = NewMessage<Serverproto::TowerEventBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::TowerEventBattleStartRequest>();
     *request->mutable_id() = *context.TowerId;
     const Ref<State::TowerEventContext> tower = Cast<State::TowerEventContext>(_context);
     const auto started = [this, request,
                           tower](const Message<Serverproto::TowerEventBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
-        SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*tower, *request);
         const auto battle = New<TowerEventBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->TowerId = tower->TowerId;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request,
             _telemetryTranslator->TelemetryBattleId(*tower->TowerId, static_cast<uint64_t>(tower->NodeIndex)),
-            "TOWER", Lists::ToVector(request->units()), request->leader_unit(),
-            Lists::ToVector(request->spells()), Share(reply->inventory_delta()));
+            "TOWER", Share(reply->inventory_delta()));
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<TowerEventBattleGameState>(battle);
     };
     _startScrim.Take(_dispatchSystem.Get());
     _battleService->TowerEventBattleStart(
         request, {.success = {this, started},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  StartRefused("Tower event battle start request failed, code: {0}", code);
-                              }},
+                  .failure = RefusedAsLogged("Tower event battle start request failed, code: {0}"),
                   .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
@@ -431,42 +439,35 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
         Alert("CLUB_DUNGEON_NO_ATTEMPTS", true);
         return;
     }
-    const auto request = NewMessage<Serverproto::ClubDungeonBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::ClubDungeonBattleStartRequest>();
     const Ref<State::ClubDungeonContext> dungeon = Cast<State::ClubDungeonContext>(_context);
     const auto started = [this, request,
                           dungeon](const Message<Serverproto::ClubDungeonBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("CAVERN_CRAWL_TS", Clock::UtcNow());
-        SquadSaved(dungeon->GameMode, dungeon->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*dungeon, *request);
         const auto battle = New<ClubDungeonBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         OrderedMap<std::string, Any> baseData;
         baseData["CLUB_ID"] = _playerDC->Record().club_id();
         baseData["CLUB_DUNG_ID"] = dungeon->DungeonId;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _telemetryTranslator->TelemetryBattleId(dungeon->MapIndex, dungeon->NodeIndex), "CLUB_CRAWL",
-            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
-            nullptr, std::nullopt, "BATTLE_PREPARE", baseData);
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, _telemetryTranslator->TelemetryBattleId(dungeon->MapIndex, dungeon->NodeIndex),
+            "CLUB_CRAWL", nullptr, std::nullopt, baseData);
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<ClubDungeonBattleGameState>(battle);
     };
     _startScrim.Take(_dispatchSystem.Get());
     _battleService->ClubDungeonBattleStart(
         request, {.success = {this, started},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  StartRefused("Club dungeon battle start request failed, code: {0}", code);
-                              }},
+                  .failure = RefusedAsLogged("Club dungeon battle start request failed, code: {0}"),
                   .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 // --- Raid
 
 void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
-    const auto request = NewMessage<Serverproto::RaidBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::RaidBattleStartRequest>();
     request->mutable_raid()->set_raid_id(context.RaidDefinition->id());
     request->mutable_raid()->set_tier_index(context.TierIndex());
     request->set_attempt_id(context.AttemptId());
@@ -475,8 +476,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
     const auto started = [this, request, raid](const Message<Serverproto::RaidBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("RAID_LAST_TS", Clock::UtcNow());
-        SquadSaved(raid->GameMode, raid->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*raid, *request);
         const auto battle = New<RaidBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->RaidDefinition = raid->RaidDefinition;
@@ -485,10 +485,8 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
         battle->PersistentUnitsPerEncounter = Lists::ToVector(reply->persistent_units_per_encounter());
         battle->BattleIndex = raid->NonSeqRaidBattleIndex;
         battle->BossUnits = Lists::ToVector(reply->boss_units());
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _telemetryTranslator->TelemetryActiveRaidId(raid->RaidStatus), "RAID",
-            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
-            nullptr);
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, _telemetryTranslator->TelemetryActiveRaidId(raid->RaidStatus), "RAID", nullptr);
         battle->LoadingTimer.Start();
         _stateTransitionController->EnterState<RaidBattleGameState>(battle);
     };
@@ -523,11 +521,8 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
 // --- The arena's search for an opponent
 
 void SquadSelectController::StartPvpBattle() {
-    const auto request = NewMessage<Serverproto::PvpFindMatchRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        .PopupControllerType = TypeOf<MatchmakingPopupController>(),
-        .Context = New<MatchmakingPopupController::Context>(_lm->Localize("PVP_FINDING_MATCH"))});
+    const auto request = SquadStartRequest<Serverproto::PvpFindMatchRequest>();
+    ShowMatchmakingPopup("PVP_FINDING_MATCH");
     Stopwatch matching;
     matching.Start();
     const auto answered = [this, request, matching](const Message<Serverproto::PvpFindMatchResponse>& reply) {
@@ -559,8 +554,7 @@ void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatc
                                           Stopwatch matching) {
     matching.Stop();
     _kelvoSdk->SetUserAttribute("PVP_LAST_TS", Clock::UtcNow());
-    SquadSaved(_context->GameMode, _context->SquadSelectSlot(), Lists::ToVector(request->units()),
-               Lists::ToVector(request->spells()), request->leader_unit());
+    SquadSaved(*_context, *request);
     const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
         ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
     if (!bootstrap) {
@@ -574,10 +568,9 @@ void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatc
     battle->IsReconnect = false;
     const Message<Serverproto::Player>& player = _playerDC->Player();
     const uint64_t seasonScore = player->pvp_score().current_season_score();
-    battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-        std::to_string(player->pvp_score().current_season_id()), "ARENA", Lists::ToVector(request->units()),
-        request->leader_unit(), Lists::ToVector(request->spells()), nullptr,
-        static_cast<int64_t>(seasonScore));
+    battle->TelemetryInfo =
+        SendBattlePrepareTelemetry(*request, std::to_string(player->pvp_score().current_season_id()), "ARENA",
+                                   nullptr, static_cast<int64_t>(seasonScore));
     AnalyticsData data;
     data["MATCH_ID"] = reply->match_id();
     _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{
@@ -600,25 +593,17 @@ void SquadSelectController::StartCoopPveBattle(const State::EventContext& contex
     if (!HasEventBattlesLeft(context)) {
         return;
     }
-    const auto request = NewMessage<Serverproto::CoopFindMatchRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::CoopFindMatchRequest>();
     *request->mutable_event_id() = *context.EventId;
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        .PopupControllerType = TypeOf<MatchmakingPopupController>(),
-        .Context = New<MatchmakingPopupController::Context>(_lm->Localize("COOP_FINDING_MATCH"))});
+    ShowMatchmakingPopup("COOP_FINDING_MATCH");
     const auto answered = [this, request](const Message<Serverproto::CoopFindMatchResponse>& reply) {
         CoopMatchAnswered(reply, Lists::ToVector(request->units()), Lists::ToVector(request->spells()),
                           request->leader_unit(), "Failed to parse coop battledata",
                           "COOP_FAILED_TO_FIND_MATCH");
     };
-    _battleService->CoopFindMatch(
-        request, {.success = {this, answered},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  _startGuard->Failed(code);
-                                  MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
-                              }},
-                  .silence = {this, &SquadSelectController::IsShutdown}});
+    _battleService->CoopFindMatch(request, {.success = {this, answered},
+                                            .failure = {this, &SquadSelectController::CoopSearchRefused},
+                                            .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& context,
@@ -626,27 +611,18 @@ void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& con
     if (!HasEventBattlesLeft(context)) {
         return;
     }
-    const auto request = NewMessage<Serverproto::CoopInviteToMatchRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::CoopInviteToMatchRequest>();
     request->set_friend_id(friendId);
     *request->mutable_event_id() = *context.EventId;
-    const char* waiting = friendId.empty() ? "COOP_WAITING_FOR_CLUB" : "COOP_WAITING_FOR_FRIEND";
-    _dispatchSystem->Dispatch(
-        DPopupRequestAction{.PopupControllerType = TypeOf<MatchmakingPopupController>(),
-                            .Context = New<MatchmakingPopupController::Context>(_lm->Localize(waiting))});
+    ShowMatchmakingPopup(friendId.empty() ? "COOP_WAITING_FOR_CLUB" : "COOP_WAITING_FOR_FRIEND");
     const auto answered = [this, request](const Message<Serverproto::CoopFindMatchResponse>& reply) {
         CoopMatchAnswered(reply, Lists::ToVector(request->units()), Lists::ToVector(request->spells()),
                           request->leader_unit(), "Failed to parse coop invite battledata",
                           "COOP_INVITE_DECLINED_MATCH");
     };
-    _battleService->CoopInviteToMatch(
-        request, {.success = {this, answered},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  _startGuard->Failed(code);
-                                  MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
-                              }},
-                  .silence = {this, &SquadSelectController::IsShutdown}});
+    _battleService->CoopInviteToMatch(request, {.success = {this, answered},
+                                                .failure = {this, &SquadSelectController::CoopSearchRefused},
+                                                .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 void SquadSelectController::CoopMatchAnswered(const Message<Serverproto::CoopFindMatchResponse>& reply,
@@ -682,7 +658,18 @@ void SquadSelectController::CoopMatchAnswered(const Message<Serverproto::CoopFin
         RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
 }
 
+void SquadSelectController::CoopSearchRefused(int64_t code) {
+    _startGuard->Failed(code);
+    MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
+}
+
 // --- The end of a search
+
+void SquadSelectController::ShowMatchmakingPopup(const std::string& key) {
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{.PopupControllerType = TypeOf<MatchmakingPopupController>(),
+                            .Context = New<MatchmakingPopupController::Context>(_lm->Localize(key))});
+}
 
 void SquadSelectController::MatchmakingFailed(const std::string& text, Action acknowledged) {
     _dispatchSystem->Dispatch(
@@ -725,8 +712,7 @@ void SquadSelectController::HandleDispatchAction(DMatchmakingPopupViewAction act
 // --- The hill's attack on a place
 
 void SquadSelectController::StartKothBattle(const State::KothContext& context) {
-    const auto request = NewMessage<Serverproto::KothBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::KothBattleStartRequest>();
     const Ref<State::KothContext> koth = Cast<State::KothContext>(_context);
     if (context.Opponent) {
         const Serverproto::KothLobbyOpponent& opponent = *context.Opponent;
@@ -749,22 +735,18 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
             return;
         }
         _kelvoSdk->SetUserAttribute("KOTH_LAST_TS", Clock::UtcNow());
-        SquadSaved(koth->GameMode, koth->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*koth, *request);
         const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
-            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+            BattleOfTheStart(reply->bootstrap_bytes(), "Failed to parse koth battledata");
         if (!bootstrap) {
-            LogError("Failed to parse koth battledata");
-            HideAllScrims();
             return;
         }
         const auto battle = New<KothBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
         battle->BattleData = bootstrap;
         battle->IsReconnect = false;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH", Lists::ToVector(request->units()),
-            request->leader_unit(), Lists::ToVector(request->spells()), nullptr);
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH", nullptr);
         const uint64_t opponentRank = koth->Opponent ? koth->Opponent->rank() : 0;
         if (koth->Opponent) {
             SendOpponentTelemetry(battle->TelemetryInfo->RefId, std::to_string(opponentRank), "KOTH",
@@ -832,29 +814,23 @@ void SquadSelectController::SendOpponentTelemetry(
 // --- The hill's challenge of a defence
 
 void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeContext& context) {
-    const auto request = NewMessage<Serverproto::KothChallengeBattleStartRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::KothChallengeBattleStartRequest>();
     request->set_enemy_player_id(context.OpponentId);
     const Ref<State::KothChallengeContext> challenge = Cast<State::KothChallengeContext>(_context);
     const auto started = [this, request,
                           challenge](const Message<Serverproto::KothChallengeBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("KOTH_CHALLENGE_LAST_TS", Clock::UtcNow());
-        SquadSaved(challenge->GameMode, challenge->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*challenge, *request);
         const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
-            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+            BattleOfTheStart(reply->bootstrap_bytes(), "Failed to parse koth battledata");
         if (!bootstrap) {
-            LogError("Failed to parse koth battledata");
-            HideAllScrims();
             return;
         }
         const auto battle = New<KothChallengeBattleGameState::TransitionContext>();
         battle->StartBattleResponse = reply;
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH_CHALLENGE",
-            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
-            nullptr);
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH_CHALLENGE", nullptr);
         battle->LoadingTimer.Start();
         _remoteBattleStateTransitionController->EnterState<KothChallengeBattleGameState>(
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
@@ -945,16 +921,14 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         return;
     }
     _dispatchSystem->Dispatch(DSocialPvpBattleStarted{});
-    const auto request = NewMessage<Serverproto::SocialPvpMatchRequest>();
-    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const auto request = SquadStartRequest<Serverproto::SocialPvpMatchRequest>();
     request->set_isbolsterapplied(_isSocialPvpBolsterApplied);
     request->set_challenge_id(context.ChallengeId);
     const Ref<State::SocialPvpContext> social = Cast<State::SocialPvpContext>(_context);
     const auto matched = [this, request, social](const Message<Serverproto::SocialPvpMatchResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         _kelvoSdk->SetUserAttribute("SOCIAL_PVP_LAST_TS", Clock::UtcNow());
-        SquadSaved(social->GameMode, social->SquadSelectSlot(), Lists::ToVector(request->units()),
-                   Lists::ToVector(request->spells()), request->leader_unit());
+        SquadSaved(*social, *request);
         // Empty bytes parse as an empty bootstrap, so a reply that reports a failure without any would
         // otherwise enter a battle that has none.
         const bool failedWithoutBattle =
@@ -974,10 +948,9 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         OrderedMap<std::string, Any> baseData;
         baseData.insert_or_assign("Bolstered", Any(_isSocialPvpBolsterApplied));
         baseData.insert_or_assign("BATTLE_ID", Any(reply->battle_id()));
-        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
-            social->ChallengeId, "FRIENDLY_BRAWL", Lists::ToVector(request->units()), request->leader_unit(),
-            Lists::ToVector(request->spells()), nullptr, TimeReaminingTill(_socialPvpBattleCountDownTimer),
-            "BATTLE_PREPARE", std::move(baseData));
+        battle->TelemetryInfo = SendBattlePrepareTelemetry(
+            *request, social->ChallengeId, "FRIENDLY_BRAWL", nullptr,
+            TimeReaminingTill(_socialPvpBattleCountDownTimer), std::move(baseData));
         battle->LoadingTimer.Start();
         _remoteBattleStateTransitionController->EnterState<SocialPvpBattleGameState>(
             RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
@@ -989,11 +962,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         _startGuard->Failed(code);
         _socialPvpFindMatchRPCInProgress = false;
         if (Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(_socialPvpBattleCountDownTimer)) {
-            _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(Serverproto::Error)),
-                                  {this, [this] {
-                                       _stateHistoryTracker->NavigateBackTo<SocialGameState>(
-                                           New<SocialPvpModeGameState::SocialPvpContext>());
-                                   }});
+            LeaveForTheFriendlyBattles(Serverproto::Error);
         }
     };
     _socialPvpFindMatchRPCInProgress = true;
@@ -1094,20 +1063,20 @@ int64_t SquadSelectController::TimeReaminingTill(int64_t serverTimestampS) {
     return static_cast<int64_t>(remaining.TotalSeconds());
 }
 
-void SquadSelectController::ShowDialog() {
-    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(SOCIAL_PVP_INVITE_EXPIRED)),
+void SquadSelectController::LeaveForTheFriendlyBattles(int64_t code) {
+    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(code)),
                           {this, [this] {
                                _stateHistoryTracker->NavigateBackTo<SocialGameState>(
                                    New<SocialPvpModeGameState::SocialPvpContext>());
                            }});
 }
 
+void SquadSelectController::ShowDialog() {
+    LeaveForTheFriendlyBattles(SOCIAL_PVP_INVITE_EXPIRED);
+}
+
 void SquadSelectController::ShowRejectErrorDialog() {
-    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(SOCIAL_PVP_INVITE_REJECTED)),
-                          {this, [this] {
-                               _stateHistoryTracker->NavigateBackTo<SocialGameState>(
-                                   New<SocialPvpModeGameState::SocialPvpContext>());
-                           }});
+    LeaveForTheFriendlyBattles(SOCIAL_PVP_INVITE_REJECTED);
 }
 
 }  // namespace Taviolo

@@ -45,6 +45,7 @@ class SocialPvpBattleInviteMessageController;
 class SpellSorter;
 class SquadSelectScene;
 class SquadSelectView;
+class TelemetryInfo;
 class TelemetryTranslator;
 class TelemetryUtility;
 class UnitSorter;
@@ -316,8 +317,33 @@ private:
     void CoopMatchAnswered(const Message<Serverproto::CoopFindMatchResponse>& reply,
                            const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
                            uint64_t leaderUnitId, const char* parseFailure, const char* declinedKey);
+    /// A start's request of its mode, with the squad and the slot that it is saved in filled in.
+    template <class Request>
+    Message<Request> SquadStartRequest() const;
+    /// Keeps the squad that a start sent as the mode's saved squad, once the server has taken the start.
+    template <class Request>
+    void SquadSaved(const SquadSelectGameState::AContext& mode, const Request& request);
+    /// The analytics of a battle about to begin with the squad that its start sent.
+    template <class Request>
+    Ref<TelemetryInfo> SendBattlePrepareTelemetry(const Request& request, const std::string& battleId,
+                                                  const std::string& battleMode,
+                                                  const Message<Serverproto::InventoryDelta>& inventoryDelta,
+                                                  std::optional<int64_t> prepareVal = {},
+                                                  OrderedMap<std::string, Any> baseData = {});
     /// Hides the scrim of a refused start.
     void StartRefused(const char* logFormat, int64_t code);
+    /// The refusal of a start that has nothing more to say: logged in that format, and the scrim hidden.
+    Callback<void(int64_t code)> RefusedAsLogged(const char* logFormat);
+    /// The battle that a start's answer carries; null where it cannot be read, logged so and the scrims
+    /// hidden.
+    Message<Serverproto::BattleLib_Bootstrap> BattleOfTheStart(const std::string& bytes,
+                                                               const char* parseFailure);
+    /// The popup that a search waits in, saying what it waits for.
+    void ShowMatchmakingPopup(const std::string& key);
+    /// A co-op search or invitation that the server refused.
+    void CoopSearchRefused(int64_t code);
+    /// Says why by the reply code's text, and goes back to the friendly battles' lobby once acknowledged.
+    void LeaveForTheFriendlyBattles(int64_t code);
     std::string ReplyCodeText(int64_t code) const;
 };
 
