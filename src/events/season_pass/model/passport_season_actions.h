@@ -45,9 +45,12 @@ struct DPassportSeasonLevelMultiRewardViewAction {
     uint64_t ItemId = 0;
 };
 
+/// What a button of the passes asks for, on the level-up popup and the upsell popup alike.
+enum class PassportSeasonPassChoice { UpgradeToGold = 0, UpgradeToPlatinum = 1, Info = 2 };
+
 /// A button of the level-up popup.
 struct DPassportSeasonLevelUpViewAction {
-    enum class Type { UpgradeToGold = 0, UpgradeToPlatinum = 1, Info = 2 };
+    using Type = PassportSeasonPassChoice;
 
     Type ActionType = Type::UpgradeToGold;
 };
@@ -68,7 +71,7 @@ struct DPassportSeasonUpgradePreviewViewAction {
 
 /// A button of the upsell popup.
 struct DPassportSeasonUpsellViewAction {
-    enum class Type { UpgradeToGold = 0, UpgradeToPlatinum = 1, Info = 2 };
+    using Type = PassportSeasonPassChoice;
 
     Type ActionType = Type::UpgradeToGold;
 };

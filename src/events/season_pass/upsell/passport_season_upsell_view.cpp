@@ -1,120 +1,38 @@
 #include "events/season_pass/upsell/passport_season_upsell_view.h"
 
-#include "engine/ui/layout.h"
-#include "events/season_pass/model/passport_season_actions.h"
-#include "framework/assets/asset_registry.h"
-#include "framework/assets/asset_util.h"
 #include "framework/controls/label_button.h"
-#include "framework/localization/localization_manager.h"
-#include "framework/popups/popup_actions.h"
 #include "framework/views/view_component.h"
 #include "framework/widgets/timer_label.h"
-#include "gamedata/gamedata_domain_controller.h"
-#include "home/model/alert_text_actions.h"
-#include "player/item_details/inventory_item_details_controller.h"
-#include "player/model/player_domain_controller.h"
-#include "player/widgets/inventory_item_list_item.h"
 
 namespace Taviolo {
 
 REGISTER_VIEW(PassportSeasonUpsellView);
 
-namespace {
-
-using ActionType = DPassportSeasonUpsellViewAction::Type;
-
-}  // namespace
-
 void PassportSeasonUpsellView::ViewAssetLoaded() {
-    APopupView::ViewAssetLoaded();
+    APassportSeasonPassesView::ViewAssetLoaded();
     auto& fields = Fields();
-    _dispatchSystem->Register(this);
     fields.MissingGoldRewardsParent->SetActive(false);
     fields.MissingPlatinumRewardsParent->SetActive(false);
     fields.GoldUpgradeButton->GetSceneObject()->SetActive(false);
     fields.PlatinumUpgradeButton->GetSceneObject()->SetActive(false);
-    fields.GoldUpgradeButton->Clicked.Add({this, &PassportSeasonUpsellView::GoldClicked});
-    fields.PlatinumUpgradeButton->Clicked.Add({this, &PassportSeasonUpsellView::PlatinumClicked});
-    for (const auto& button : fields.InfoButtons) {
-        button->Clicked.Add({this, &PassportSeasonUpsellView::InfoClicked});
-    }
-    fields.MissingGoldRewardsScrollRect->Initialize<InventoryItemListItem>(
-        {this, [this](const Ref<InventoryItemListItem>& row,
-                      int index) { BindRow(row, index, _missingGoldRewards); }},
-        {this, &PassportSeasonUpsellView::InitializeRow}, 0);
-    fields.MissingPlatinumRewardsScrollRect->Initialize<InventoryItemListItem>(
-        {this, [this](const Ref<InventoryItemListItem>& row,
-                      int index) { BindRow(row, index, _missingPlatinumRewards); }},
-        {this, &PassportSeasonUpsellView::InitializeRow}, 0);
     _timeRemainingTimer = New<TimerLabel>(fields.TimeRemainingLabel, WidgetDependencies());
 }
 
 void PassportSeasonUpsellView::ViewShuttingDown() {
-    auto& fields = Fields();
-    _dispatchSystem->Unregister(this);
-    for (const auto& button : fields.InfoButtons) {
-        button->Clicked.RemoveAllOf(this);
-    }
-    fields.GoldUpgradeButton->Clicked.RemoveAllOf(this);
-    fields.PlatinumUpgradeButton->Clicked.RemoveAllOf(this);
-    fields.MissingGoldRewardsScrollRect->Shutdown();
-    fields.MissingPlatinumRewardsScrollRect->Shutdown();
     _timeRemainingTimer = nullptr;
-    APopupView::ViewShuttingDown();
-}
-
-void PassportSeasonUpsellView::InitializeRow(const Ref<InventoryItemListItem>& row) {
-    // Both lists' rows answer to the gold list, so that one test covers the taps of both.
-    row->Initialize(WidgetDependencies(), Ref<Object>(Fields().MissingGoldRewardsScrollRect));
-}
-
-void PassportSeasonUpsellView::BindRow(const Ref<InventoryItemListItem>& row, int index,
-                                       const ItemCounts& rewards) {
-    if (index < 0 || index >= static_cast<int>(rewards.size())) {
-        return;
-    }
-    const auto& reward = rewards[index];
-    row->SetItem(_gamedataDC->GetInventoryItem(reward->item_id()), static_cast<int64_t>(reward->count()));
+    APassportSeasonPassesView::ViewShuttingDown();
 }
 
 void PassportSeasonUpsellView::SetData(PassportSeasonUtility::Season season,
                                        uint32_t platinumLevelRequirement) {
-    const auto& data = Require(season);
-    auto& fields = Fields();
-    _platinumLevelRequirement = platinumLevelRequirement;
-    if (const auto* gold = _gamedataDC->GetInventoryItem(data.PassportItem())) {
-        for (const auto& image : fields.GoldPassportImages) {
-            AssetUtil::LoadTextureAssetIntoRawImage(Str(gold->Icon()), _assetRegistry, image);
-        }
-    }
-    if (data.PlatinumPassportItem() != 0) {
-        if (const auto* platinum = _gamedataDC->GetInventoryItem(data.PlatinumPassportItem())) {
-            for (const auto& image : fields.PlatinumPassportImages) {
-                AssetUtil::LoadTextureAssetIntoRawImage(Str(platinum->Icon()), _assetRegistry, image);
-            }
-        }
-    }
-    const bool reachesRequirement = _playerDC->Record().level() >= platinumLevelRequirement;
-    fields.PlatinumUpgradeButton->SetInteractable(reachesRequirement);
-    if (!reachesRequirement) {
-        fields.PlatinumUpgradeButton->GetLabel()->SetText(
-            _lm->Localize("PASSPORT_SEASON_PLATINUM_LEVEL_REQUIREMENT", platinumLevelRequirement));
-    }
+    SetPasses(season, platinumLevelRequirement);
     _timeRemainingTimer->SetExpireTimeUtc(PassportSeasonUtility::GetEndTimeUtc(season));
 }
 
 void PassportSeasonUpsellView::SetRewards(const ItemCounts& missingGoldRewards,
                                           const ItemCounts& missingPlatinumRewards) {
+    ShowMissingRewards(missingGoldRewards, missingPlatinumRewards);
     auto& fields = Fields();
-    _missingGoldRewards = missingGoldRewards;
-    _missingPlatinumRewards = missingPlatinumRewards;
-    const bool showsGold = !_missingGoldRewards.empty();
-    const bool showsPlatinum = !_missingPlatinumRewards.empty();
-    fields.MissingGoldRewardsParent->SetActive(showsGold);
-    fields.GoldUpgradeButton->GetSceneObject()->SetActive(showsGold);
-    fields.MissingPlatinumRewardsParent->SetActive(showsPlatinum);
-    fields.PlatinumUpgradeButton->GetSceneObject()->SetActive(showsPlatinum);
-    Layout::ForceRebuild(*fields.RewardsLayoutRoot);
     fields.MissingGoldRewardsScrollRect->SetDataCount(static_cast<int>(_missingGoldRewards.size()), true);
     fields.MissingPlatinumRewardsScrollRect->SetDataCount(static_cast<int>(_missingPlatinumRewards.size()),
                                                           true);
@@ -124,41 +42,14 @@ void PassportSeasonUpsellView::TickUpdate() {
     if (!HasFields()) {
         return;
     }
-    auto& fields = Fields();
-    fields.MissingGoldRewardsScrollRect->TickUpdate();
-    fields.MissingPlatinumRewardsScrollRect->TickUpdate();
+    TickMissingRewards();
     if (_timeRemainingTimer) {
         _timeRemainingTimer->TickUpdate();
     }
 }
 
-void PassportSeasonUpsellView::HandleDispatchAction(DInventoryItemListItemAction action) {
-    if (action.OwnerIdentifier != Ref<Object>(Fields().MissingGoldRewardsScrollRect)) {
-        return;
-    }
-    using Details = InventoryItemDetailsController;
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<Details>(),
-        New<Details::Context>(action.ItemId, false, 0, Details::Context::UnitGearUsedByAction::UnitDetails,
-                              false)});
-}
-
-void PassportSeasonUpsellView::GoldClicked() {
-    _dispatchSystem->Dispatch(DPassportSeasonUpsellViewAction{ActionType::UpgradeToGold});
-}
-
-void PassportSeasonUpsellView::PlatinumClicked() {
-    if (Fields().PlatinumUpgradeButton->IsInteractable()) {
-        _dispatchSystem->Dispatch(DPassportSeasonUpsellViewAction{ActionType::UpgradeToPlatinum});
-        return;
-    }
-    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PASSPORT_SEASON_PLATINUM_LEVEL_REQUIREMENT"),
-                                               DAlertTextViewConfig::Negative,
-                                               static_cast<float>(_platinumLevelRequirement)});
-}
-
-void PassportSeasonUpsellView::InfoClicked() {
-    _dispatchSystem->Dispatch(DPassportSeasonUpsellViewAction{ActionType::Info});
+void PassportSeasonUpsellView::Choose(Choice choice) {
+    _dispatchSystem->Dispatch(DPassportSeasonUpsellViewAction{choice});
 }
 
 }  // namespace Taviolo
