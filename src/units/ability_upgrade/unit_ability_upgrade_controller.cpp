@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
-#include "app/kit/resync/unanswered_call_guard.h"
-#include "battle/services/battle_buff_icon_pressed_popup_controller.h"
-#include "framework/dialogs/scrim_actions.h"
-#include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
-#include "home/model/hud_config.h"
 #include "net/services/inventory_service.h"
 #include "player/model/player_domain_controller.h"
-#include "sdk/kelvo_sdk_actions.h"
-#include "store/item_find/item_find_game_state.h"
 #include "units/ability_upgrade/unit_ability_upgrade_view.h"
 #include "units/details/unit_details_scene.h"
-#include "units/services/ability_description_format_util.h"
 
 namespace Taviolo {
 
@@ -32,13 +24,7 @@ constexpr std::string_view SCENE = "env_ability_upgrade_view/ability_upgrade_vie
 
 void UnitAbilityUpgradeController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
-    // The screen shows the player's record; after an upgrade whose answer never came it is read again and the
-    // screen opened afresh on it.
-    _guard = Scope().Instantiate<UnansweredCallGuard>();
-    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
-                         EnterState<UnitAbilityUpgradeGameState>(CreateContext());
-                         finished(true);
-                     }});
+    InitializeGuard({this, [this] { EnterState<UnitAbilityUpgradeGameState>(CreateContext()); }});
     _context = Cast<UnitAbilityUpgradeGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("No context for the ability upgrade screen");
@@ -52,17 +38,7 @@ void UnitAbilityUpgradeController::Initialize(const Ref<GameStateTransitionConte
         return left->DetailsSortOrder() < right->DetailsSortOrder();
     });
 
-    const auto jobs = New<AsyncJobExecutor>();
-    jobs->Add({this, [this](Action done) { _buffIconPopupController->Initialize(done); }});
-    jobs->Add({this, [this](Action done) {
-                   LoadAndRegisterView<UnitAbilityUpgradeView>(
-                       {this,
-                        [this, done](const Ref<UnitAbilityUpgradeView>& view) {
-                            _view = view;
-                            view->Initialize(done);
-                        }},
-                       false);
-               }});
+    const auto jobs = LoadingJobs<UnitAbilityUpgradeView>();
     jobs->Add({this, [this](Action done) {
                    LoadAndRegisterScene<UnitDetailsScene>(
                        SCENE, {this, [done](const Ref<UnitDetailsScene>&) { done(); }}, done);
@@ -76,26 +52,8 @@ void UnitAbilityUpgradeController::FeatureInitializeReady() {
         return;
     }
     PopulateViewModelData();
-    _view->SetData(_viewModel, _context->SelectedAbilityLevelIndex, _context->AllowUpgrade);
-    _view->Show(true);
-    ShowHud(DHudConfig::Default());
+    ShowView(_context->SelectedAbilityLevelIndex, _context->AllowUpgrade);
     FeatureInitializeFinish(_context);
-}
-
-void UnitAbilityUpgradeController::Shutdown() {
-    // An answer silenced by the shutdown never lifts the scrim.
-    _requestScrim.Release();
-    _guard->Shutdown();
-    _buffIconPopupController->Shutdown();
-    AFeatureController::Shutdown();
-}
-
-void UnitAbilityUpgradeController::TickUpdate() {
-    AFeatureController::TickUpdate();
-    _buffIconPopupController->TickUpdate();
-    if (_view) {
-        _view->TickUpdate();
-    }
 }
 
 Ref<GameStateTransitionContext> UnitAbilityUpgradeController::CreateContext() {
@@ -122,36 +80,15 @@ void UnitAbilityUpgradeController::PopulateViewModelData() {
     model.AbilityId = _context->AbilityId;
     model.TitleLocKey = std::string(GamedataExtensions::GetNameKey(definition, unit.Get()));
     model.CurrentAbilityLevel = unit ? static_cast<int>(Serverproto::GetAbilityLevel(*unit, ability)) : 0;
-
-    if (const Gamedata::UnitCategory* origin = _gamedataDC->GetUnitOriginCategory(definition)) {
-        model.OriginCategoryName = _lm->Localize(Str(origin->NameKey()));
-        model.OriginCategoryIcon = std::string(Str(origin->Icon()));
-    } else {
-        model.OriginCategoryName.reset();
-        model.OriginCategoryIcon.reset();
-    }
+    SetOrigin(_gamedataDC->GetUnitOriginCategory(definition));
 
     model.AbilityLevels.clear();
     for (const Gamedata::UnitAbilityLevel* level : List(OrEmpty(ability).Levels())) {
-        AAbilityUpgradeViewModel::Level entry;
+        AAbilityUpgradeViewModel::Level entry = LevelOf(OrEmpty(level), [this](std::string_view key) {
+            return Format("Invalid unit ability preview upgrade description [{0}], unit [{1}] ability [{2}]",
+                          key, _context->UnitId, _context->AbilityId);
+        });
         entry.Requirements = OrEmpty(level).Requirements();
-        entry.UpgradeIcon = std::string(Str(OrEmpty(level).UpgradeIcon()));
-        const std::string_view previewKey = Str(OrEmpty(level).PreviewUpgradeDescription());
-        const auto vars = List(OrEmpty(level).PreviewUpgradeVars());
-        const std::vector<float> values(vars.begin(), vars.end());
-        const std::optional<std::string> preview =
-            _abilityDescriptionFormatUtil->FormatPreviewUpgradeDescription(previewKey, values);
-        if (!preview) {
-            LogError(
-                Format("Invalid unit ability preview upgrade description [{0}], unit [{1}] ability [{2}]",
-                       previewKey, _context->UnitId, _context->AbilityId));
-        }
-        entry.PreviewDescriptionText = preview.value_or("");
-        if (const Gamedata::UnitAbilityRecipe* recipe = OrEmpty(level).Recipe()) {
-            for (const Gamedata::UnitAbilityRecipeIngredient* ingredient : List(recipe->Ingredients())) {
-                entry.Ingredients.push_back({OrEmpty(ingredient).ItemId(), OrEmpty(ingredient).Count()});
-            }
-        }
         model.AbilityLevels.push_back(std::move(entry));
     }
     model.UnitAbilityDef = ability;
@@ -164,33 +101,31 @@ void UnitAbilityUpgradeController::PopulateViewModelData() {
 // --- Upgrading
 
 void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
-    if (!_guard->IsSure()) {
+    if (!BeginPurchase()) {
         return;
     }
-    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::AbilityUpgradeRequest>();
     request->set_unit_id(_context->UnitId);
     request->set_ability(static_cast<uint64_t>(_context->AbilityId));
     const uint64_t unitId = request->unit_id();
     const uint64_t abilityId = request->ability();
     _inventoryService->AbilityUpgrade(
-        request, {.success = {this, &UnitAbilityUpgradeController::Upgraded},
-                  .failure = {this,
-                              [this, unitId, abilityId](int64_t code) {
-                                  LogError(Format("Failed to upgrade ability.  UnitId: {0} , AbilityId : {1}",
-                                                  unitId, abilityId));
-                                  _guard->Failed(code);
-                              }},
-                  .done = {this,
-                           [this] {
-                               _requestScrim.Release();
-                               HideAllScrims();
-                           }},
-                  .silence = {this, &UnitAbilityUpgradeController::IsShutdown}});
+        request, PurchaseCallbacks<Serverproto::AbilityUpgradeResponse>(
+                     {this, &UnitAbilityUpgradeController::Upgraded}, [unitId, abilityId](int64_t) {
+                         return Format("Failed to upgrade ability.  UnitId: {0} , AbilityId : {1}", unitId,
+                                       abilityId);
+                     }));
 }
 
 void UnitAbilityUpgradeController::Upgraded(const Message<Serverproto::AbilityUpgradeResponse>& response) {
-    SendUpgradeTelemetry(response);
+    const Message<Serverproto::Unit> unit = _playerDC->GetUnit(_context->UnitId);
+    AnalyticsData data;
+    data["ITEM"] = _context->AbilityId;
+    data["ITEM_CATEGORY"] = std::string("CharacterAbility");
+    SendLevelTelemetry(
+        std::to_string(_context->UnitId), "CHAR_ABILITY_LEVEL_UP", "CHARACTER",
+        unit ? static_cast<int64_t>(Serverproto::GetAbilityLevel(*unit, _viewModel->UnitAbilityDef)) : 0,
+        std::move(data), response->inventory_delta());
     _viewModel->CurrentAbilityLevel += 1;
     _viewModel->CurrentAbilityLevelDescriptionLocKey = DescriptionKeyOfLevel(_viewModel->CurrentAbilityLevel);
     if (_view) {
@@ -198,30 +133,7 @@ void UnitAbilityUpgradeController::Upgraded(const Message<Serverproto::AbilityUp
     }
 }
 
-void UnitAbilityUpgradeController::SendUpgradeTelemetry(
-    const Message<Serverproto::AbilityUpgradeResponse>& response) {
-    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
-    const std::string name = std::to_string(_context->UnitId);
-    const Message<Serverproto::Unit> unit = _playerDC->GetUnit(_context->UnitId);
-    const auto level =
-        unit ? static_cast<int64_t>(Serverproto::GetAbilityLevel(*unit, _viewModel->UnitAbilityDef)) : 0;
-    AnalyticsData data;
-    data["ITEM"] = _context->AbilityId;
-    data["ITEM_CATEGORY"] = std::string("CharacterAbility");
-    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                      .Name = name,
-                                                      .St1 = "PROG",
-                                                      .St2 = "CHAR_ABILITY_LEVEL_UP",
-                                                      .St3 = "CHARACTER",
-                                                      .Val = level,
-                                                      .Data = std::move(data)});
-    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = referenceId,
-                                                               .Name = name,
-                                                               .St3 = "CHARACTER",
-                                                               .Delta = Share(response->inventory_delta())});
-}
-
-// --- Stepping and finding
+// --- Stepping
 
 void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewCycleAction action) {
     if (_abilities.empty() || !_view) {
@@ -235,22 +147,9 @@ void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewCycle
             break;
         }
     }
-    position += action.CycleDirection == DAbilityUpgradeViewCycleAction::Direction::Right ? 1 : -1;
-    if (position < 0) {
-        position = count - 1;
-    } else if (position >= count) {
-        position = 0;
-    }
-    _context->AbilityId = OrEmpty(_abilities[position]).Id();
+    _context->AbilityId = OrEmpty(_abilities[Stepped(position, count, action.CycleDirection)]).Id();
     PopulateViewModelData();
     _view->SetData(_viewModel, _context->SelectedAbilityLevelIndex, _context->AllowUpgrade);
-}
-
-void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewFindAction action) {
-    if (const auto missing =
-            FirstMissingIngredient(*_viewModel, action.SelectedAbilityLevelIndex, *_playerDC)) {
-        EnterState<ItemFindGameState>(New<ItemFindGameState::Context>(*missing));
-    }
 }
 
 }  // namespace Taviolo
