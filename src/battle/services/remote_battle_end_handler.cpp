@@ -12,6 +12,8 @@
 
 namespace Taviolo {
 
+class HomeGameState;
+
 ARemoteBattleEndHandler::Outcome ARemoteBattleEndHandler::OutcomeOf(
     const BattleUpdate::BattleEnded& battleEnded) const {
     const int32_t team = _battle->PlayerTeamId();
@@ -27,21 +29,29 @@ void ARemoteBattleEndHandler::BattleQuit() {
 }
 
 void ARemoteBattleEndHandler::RequestBattleResults(
-    Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success, Action failure) {
+    Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success,
+    std::string_view mode) {
     const auto* remoteBattle = dynamic_cast<BattleLib::RemoteBattle*>(_battle.Get());
     if (remoteBattle == nullptr) {
         LogError("Tried to handle the end of a remote battle, but battle was of type [{0}]",
                  _battle->GetType().Name());
-        failure();
+        ResultsFailed(mode);
         return;
     }
     const auto request = NewMessage<Serverproto::MultiplayerBattleResultRequest>();
     request->set_battle_id(remoteBattle->BattleId());
-    const auto failed = [this, failure](int64_t code) {
+    const auto failed = [this, mode = std::string(mode)](int64_t code) {
         LogError("Request battle results call failed, code: {0}", code);
-        failure();
+        ResultsFailed(mode);
     };
     _battleService->MultiplayerBattleResult(request, {.success = success, .failure = {this, failed}});
+}
+
+void ARemoteBattleEndHandler::ResultsFailed(std::string_view mode) {
+    LogError("Failed to retrieve results for {0} battle", mode);
+    if (!IsBattleGone()) {
+        _battleHandler->ExitBattle<HomeGameState>();
+    }
 }
 
 void ARemoteBattleEndHandler::RememberBattle() {

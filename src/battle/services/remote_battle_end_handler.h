@@ -46,8 +46,11 @@ protected:
 
     void BattleQuit() final;
     void RememberBattle() override;
+    /// Asks the server for the battle's result. Without one, it logs that the results of the `mode`'s battle
+    /// were not retrieved and, unless the battle has gone already, takes the player home.
     void RequestBattleResults(
-        Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success, Action failure);
+        Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success,
+        std::string_view mode);
 
     /// The analytics record of a completed battle: the battle's own parameters, its outcome, its match, the
     /// play speed and whether auto play was ever on.
@@ -58,6 +61,8 @@ protected:
     void MarkParticipated(std::string_view attribute);
 
 private:
+    void ResultsFailed(std::string_view mode);
+
     Inject<DispatchSystem> _dispatch{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<BattleAutoBattleController> _autoBattleController{this};

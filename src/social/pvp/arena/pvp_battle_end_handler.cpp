@@ -7,15 +7,12 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
     _outcome = OutcomeOf(*battleEnded);
     // The reply replaces the player's record of the score; the old one stays as it was.
     _oldPvpScore = Share(_playerDc->Record().pvp_score());
-    RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived},
-                         {this, &PvpBattleEndHandler::ResultsFailed});
+    RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived}, "pvp");
 }
 
 void PvpBattleEndHandler::ResultsArrived(const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
@@ -28,13 +25,6 @@ void PvpBattleEndHandler::ResultsArrived(const Message<Serverproto::MultiplayerB
         _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()),
         _oldPvpScore->current_season_score(), _playerDc->Record().pvp_score().current_season_score(),
         _outcome.Stars, squadSelect, Share(reply->pvp_takeover_response())));
-}
-
-void PvpBattleEndHandler::ResultsFailed() {
-    LogError("Failed to retrieve results for pvp battle");
-    if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
-    }
 }
 
 void PvpBattleEndHandler::SendBattleCompleteTelemetry(

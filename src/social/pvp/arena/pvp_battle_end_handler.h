@@ -18,7 +18,6 @@ public:
 private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
     void ResultsArrived(const Message<Serverproto::MultiplayerBattleResultResponse>& reply);
-    void ResultsFailed();
     void SendBattleCompleteTelemetry(bool win, bool quit,
                                      const Serverproto::MultiplayerBattleResultResponse& reply);
 

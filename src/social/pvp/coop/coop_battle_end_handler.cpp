@@ -4,8 +4,6 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 namespace {
 /// Every co-op victory shows a full row.
 constexpr int32_t STARS = 3;
@@ -18,7 +16,7 @@ void CoopBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>&
                           reason](const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
         ResultsArrived(win, reason, reply);
     };
-    RequestBattleResults({this, arrived}, {this, &CoopBattleEndHandler::ResultsFailed});
+    RequestBattleResults({this, arrived}, "coop");
 }
 
 void CoopBattleEndHandler::ResultsArrived(
@@ -29,13 +27,6 @@ void CoopBattleEndHandler::ResultsArrived(
     }
     _battleHandler->ExitBattle<BattleResultsGameState>(New<BattleResultsGameState::TransitionContext>(
         win, reason, STARS, Share(response->inventory_delta()), std::nullopt, true));
-}
-
-void CoopBattleEndHandler::ResultsFailed() {
-    LogError("Failed to retrieve results for coop battle");
-    if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
-    }
 }
 
 }  // namespace Taviolo

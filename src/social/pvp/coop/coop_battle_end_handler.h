@@ -10,7 +10,6 @@ private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
     void ResultsArrived(bool win, BattleUpdate::BattleEnded::Reason reason,
                         const Message<Serverproto::MultiplayerBattleResultResponse>& response);
-    void ResultsFailed();
 };
 
 }  // namespace Taviolo

@@ -9,13 +9,10 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 void SocialPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
     _outcome = OutcomeOf(*battleEnded);
-    RequestBattleResults({this, &SocialPvpBattleEndHandler::ResultsArrived},
-                         {this, &SocialPvpBattleEndHandler::ResultsFailed});
+    RequestBattleResults({this, &SocialPvpBattleEndHandler::ResultsArrived}, "pvp");
 }
 
 void SocialPvpBattleEndHandler::ResultsArrived(
@@ -33,13 +30,6 @@ void SocialPvpBattleEndHandler::ResultsArrived(
         New<SocialPvpBattleResultsGameState::TransitionContext>(
             _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()), _outcome.Stars, socialArea,
             Share(reply->pvp_takeover_response()), opponent));
-}
-
-void SocialPvpBattleEndHandler::ResultsFailed() {
-    LogError("Failed to retrieve results for pvp battle");
-    if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
-    }
 }
 
 void SocialPvpBattleEndHandler::SendBattleCompleteTelemetry(
