@@ -1,12 +1,9 @@
 #include "events/expedition/rooms/expedition_battle_room_controller.h"
 
-#include "battle/squad/squad_select_game_state.h"
-#include "events/arena/mutators/active_mutator_pop_up_controller.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/rooms/expedition_battle_room_view.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log.h"
-#include "framework/popups/popup_actions.h"
 #include "net/services/expedition_service.h"
 
 namespace Taviolo {
@@ -56,8 +53,6 @@ void ExpeditionBattleRoomController::TickUpdate() {
 }
 
 void ExpeditionBattleRoomController::Shutdown() {
-    // An answer silenced by the shutdown never lifts the scrim.
-    _requestScrim.Release();
     _roomView = nullptr;
     AExpeditionBattleRoomController::Shutdown();
 }
@@ -68,32 +63,19 @@ void ExpeditionBattleRoomController::HandleDispatchAction(DExpeditionBattleRoomV
     }
     switch (action.ActionType) {
         case DExpeditionBattleRoomViewAction::Type::JoinBattle:
-            JoinBattle(action);
+            JoinBattle(_currentContext->ExpDefinition, action.BattleIndex, action.FloorDepth, action.RoomData,
+                       action.BattleRoomData);
             break;
         case DExpeditionBattleRoomViewAction::Type::BattleIsActive:
             ShowBattleBusyAlert();
             break;
         case DExpeditionBattleRoomViewAction::Type::ClickedMutator:
-            if (action.ClickedMutator) {
-                _dispatchSystem->Dispatch(DPopupRequestAction{
-                    TypeOf<ActiveMutatorPopUpController>(),
-                    New<ActiveMutatorPopUpController::Context>(std::vector{action.ClickedMutator},
-                                                               "EXP_BATTLE_MUTATOR_HEADER")});
-            }
+            ShowMutator(action.ClickedMutator);
             break;
         case DExpeditionBattleRoomViewAction::Type::RefreshBattles:
             RefreshBattleRoomInfo();
             break;
     }
-}
-
-void ExpeditionBattleRoomController::JoinBattle(const DExpeditionBattleRoomViewAction& action) {
-    const auto received = [this, action](const Message<Serverproto::ExpeditionStatusResponse>& response) {
-        EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
-            Share(response->status()), _currentContext->ExpDefinition, action.BattleIndex, action.FloorDepth,
-            action.RoomData, action.BattleRoomData));
-    };
-    GetExpeditionStatusForBattle({this, received});
 }
 
 void ExpeditionBattleRoomController::RefreshBattleRoomInfo() {

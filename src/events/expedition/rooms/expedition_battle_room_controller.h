@@ -2,7 +2,6 @@
 
 #include "events/expedition/rooms/a_expedition_battle_room_controller.h"
 #include "events/expedition/rooms/expedition_room_actions.h"
-#include "framework/dialogs/scrim_hold.h"
 
 namespace Taviolo {
 
@@ -43,13 +42,10 @@ protected:
 
 private:
     void HandleDispatchAction(DExpeditionBattleRoomViewAction action) override;
-    void JoinBattle(const DExpeditionBattleRoomViewAction& action);
     void RefreshBattleRoomInfo();
 
     Ref<Context> _currentContext;
     Ref<ExpeditionBattleRoomView> _roomView;
-    /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
-    ScrimHold _requestScrim;
 };
 
 }  // namespace Taviolo

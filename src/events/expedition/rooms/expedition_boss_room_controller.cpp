@@ -1,9 +1,6 @@
 #include "events/expedition/rooms/expedition_boss_room_controller.h"
 
-#include "battle/squad/squad_select_game_state.h"
-#include "events/arena/mutators/active_mutator_pop_up_controller.h"
 #include "events/expedition/rooms/expedition_boss_room_view.h"
-#include "framework/popups/popup_actions.h"
 
 namespace Taviolo {
 
@@ -46,26 +43,15 @@ void ExpeditionBossRoomController::HandleDispatchAction(DExpeditionBossRoomViewA
         return;
     }
     switch (action.ActionType) {
-        case DExpeditionBossRoomViewAction::Type::JoinBattle: {
-            const auto received = [this,
-                                   action](const Message<Serverproto::ExpeditionStatusResponse>& response) {
-                EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
-                    Share(response->status()), _currentContext->ExpDefinition, action.BattleIndex,
-                    action.FloorDepth, _currentContext->RoomData, _currentContext->BossRoomData));
-            };
-            GetExpeditionStatusForBattle({this, received});
+        case DExpeditionBossRoomViewAction::Type::JoinBattle:
+            JoinBattle(_currentContext->ExpDefinition, action.BattleIndex, action.FloorDepth,
+                       _currentContext->RoomData, _currentContext->BossRoomData);
             break;
-        }
         case DExpeditionBossRoomViewAction::Type::BattleIsActive:
             ShowBattleBusyAlert();
             break;
         case DExpeditionBossRoomViewAction::Type::ClickedMutator:
-            if (action.ClickedMutator) {
-                _dispatchSystem->Dispatch(DPopupRequestAction{
-                    TypeOf<ActiveMutatorPopUpController>(),
-                    New<ActiveMutatorPopUpController::Context>(std::vector{action.ClickedMutator},
-                                                               "EXP_BATTLE_MUTATOR_HEADER")});
-            }
+            ShowMutator(action.ClickedMutator);
             break;
     }
 }
