@@ -4,10 +4,16 @@
 // sample, the main places one way each; `scripts/soak` plays every place in every way with every end:
 // HELD_SCENES=all. HELD_SCENE=PLACE|WAY|END plays one case again, as a failure names it.
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/strings.h"
+#include "support/double_tap.h"
 #include "support/held_scene.h"
 
 namespace Taviolo {
@@ -16,7 +22,8 @@ namespace {
 using Way = HeldScenes::Way;
 using End = HeldScenes::End;
 
-constexpr std::array WAYS{Way::TapsTwice, Way::PressesBack, Way::TapsAnotherButton, Way::TurnsTheWindow};
+constexpr std::array WAYS{Way::TapsTwice, Way::PressesBack, Way::TapsAnotherButton, Way::TurnsTheWindow,
+                          Way::LeavesTheApp};
 constexpr std::array ENDS{End::Finishes, End::IsCut, End::IsLost, End::LoadIsSlow};
 
 struct Case {
@@ -57,6 +64,7 @@ std::vector<Case> Sample() {
         {"ExpeditionGate", Way::TapsAnotherButton, End::Finishes},
         {"CampaignMap", Way::TapsTwice, End::LoadIsSlow},
         {"SquadScreen", Way::PressesBack, End::LoadIsSlow},
+        {"Home", Way::LeavesTheApp, End::IsCut},
     };
 }
 
@@ -98,6 +106,50 @@ INSTANTIATE_TEST_SUITE_P(Held, HeldSceneSweep, testing::ValuesIn(Cases()),
                              return info.param.Place + "_" + std::string(HeldScenes::NameOf(info.param.How)) +
                                     "_" + std::string(HeldScenes::NameOf(info.param.Ends));
                          });
+
+/// The widgets of home to take, by number, or by the end of their paths: in CI those that lead to the units,
+/// the towers and the battles; every one with HELD_TOUR_STOPS=N; one with HELD_TOUR_STOP=N.
+std::vector<std::string> TourStops() {
+    if (const char* one = std::getenv("HELD_TOUR_STOP")) {
+        return {one};
+    }
+    if (const char* count = std::getenv("HELD_TOUR_STOPS")) {
+        std::vector<std::string> stops;
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            stops.push_back(std::to_string(stop));
+        }
+        return stops;
+    }
+    return {"InventoryButton", "TowerButton", "BattleButton"};
+}
+
+class HeldUnderHome : public DoubleTap, public testing::WithParamInterface<std::string> {};
+
+// Every button of what a widget of home opens, tapped twice while the download of the scene that it asks for
+// is held part way.
+TEST_P(HeldUnderHome, EachSceneOfWhatAWidgetOpensLoadsOnce) {
+    SCOPED_TRACE("HELD_TOUR_STOP=" + GetParam());
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    const bool isNumber =
+        std::ranges::all_of(GetParam(), [](char digit) { return std::isdigit(digit) != 0; });
+    std::string stop;
+    if (isNumber) {
+        if (std::cmp_greater_equal(std::stoi(GetParam()), stops.size())) {
+            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+        }
+        stop = stops[std::stoul(GetParam())];
+    } else {
+        const auto named =
+            std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(GetParam()); });
+        ASSERT_NE(named, stops.end()) << "Home shows no " << GetParam() << ". " << DescribeScreen();
+        stop = *named;
+    }
+    PlayStop(stop, Way::TwiceWhileItsSceneIsHeld);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HeldUnderHome, testing::ValuesIn(TourStops()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace Taviolo

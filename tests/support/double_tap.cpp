@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/assets/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/render/sprite.h"
@@ -24,6 +25,7 @@
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "support/held_scene.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -304,6 +306,64 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
 
     if (listens && Server().Calls().size() == callsBefore) {
         ExpectHeard(where, lookBefore, between);
+    }
+    ExpectNoNewFaults(where, before);
+    ExpectEachChangeOnce(where, before);
+    ExpectUsable(where);
+}
+
+void DoubleTap::TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std::string& key,
+                                            const Ref<Selectable>& button) {
+    const std::string where = Format("On {0}, {1}, its scene held: ", screen, key);
+    const Findings before = FindingsSoFar();
+    const std::vector<std::string> bundles = HeldScenes::SceneBundles();
+    for (const std::string& bundle : bundles) {
+        BundleCache::Default().Remove(bundle);
+        Server().Inject(bundle,
+                        Fault::Hold(HeldScenes::HELD_BYTES, TimeSpan::FromSeconds(HeldScenes::HOLD_S)));
+    }
+    const size_t downloadsBefore = Server().Downloads().size();
+    const auto held = [&] {
+        const std::vector<std::string> downloads = Server().Downloads();
+        std::vector<std::string> found;
+        for (size_t index = downloadsBefore; index < downloads.size(); ++index) {
+            if (Lists::Contains(bundles, downloads[index])) {
+                found.push_back(downloads[index]);
+            }
+        }
+        return found;
+    };
+    const Vector2 point = UiDriver::PointOn(button);
+    User().TapAt(point);
+    // A battle's start asks the server before its stage.
+    for (float waitedS = 0; held().empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        Step();
+    }
+    const bool isHeld = !held().empty();
+    if (isHeld) {
+        // A crash of the sanitizers ends the program here: the last case printed is the finding.
+        std::cout << "Case: " << where << testing::PrintToString(held()) << "\n" << std::flush;
+        Wait(TAP_GAP_S);
+        User().TapAt(point);
+        Wait(HeldScenes::HOLD_S);
+    }
+    Server().ClearFaults();
+    Settle();
+    if (isHeld) {
+        const std::vector<std::string> asked = held();
+        for (const std::string& bundle : asked) {
+            EXPECT_EQ(std::ranges::count(asked, bundle), 1)
+                << where << "the bundle " << bundle
+                << " is asked for again: " << testing::PrintToString(asked);
+        }
+        std::vector<std::string> loaded;
+        for (const Ref<Scene>& scene : Scene::All()) {
+            if (scene && scene->IsLoaded()) {
+                EXPECT_FALSE(Lists::Contains(loaded, scene->Name()))
+                    << where << "the scene " << scene->Name() << " is loaded twice. " << DescribeScreen();
+                loaded.push_back(scene->Name());
+            }
+        }
     }
     ExpectNoNewFaults(where, before);
     ExpectEachChangeOnce(where, before);
@@ -603,6 +663,8 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return OpenAPopupUnderItsAnswer(screen, key, button, 0);
         case Way::BackKeyOnItsPopup:
             return PressBackOnWhatItOpens(screen, key, button, _openScreen, 0);
+        case Way::TwiceWhileItsSceneIsHeld:
+            return TapTwiceWhileItsSceneIsHeld(screen, key, button);
     }
 }
 

@@ -30,13 +30,17 @@ protected:
     /// the screen, as a message does that brings one: the scrim stays up, the back key closes nothing under
     /// it, and taps where the player tapped reach nothing. `BackKeyOnItsPopup` taps it and, where that opened
     /// a popup, presses the back key once, with the checks of `ExpectTheBackKeyClosesAsItsCloseDoes`.
+    /// `TwiceWhileItsSceneIsHeld` holds the download of every scene part way and taps the button; where that
+    /// asks for a scene, it taps again while the download is held, and once the rest has come no scene may be
+    /// loaded twice nor its bundle asked for twice.
     enum class Way {
         TwiceQuickly,
         WithItsAnswerLost,
         BackKeyTwiceWhilePending,
         CloseTwiceQuickly,
         PopupOverItsLateAnswer,
-        BackKeyOnItsPopup
+        BackKeyOnItsPopup,
+        TwiceWhileItsSceneIsHeld
     };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
@@ -123,6 +127,9 @@ private:
 
     /// Taps the button twice while the answers are late, and says what went wrong.
     void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+    /// Taps the button, and again while the download of the scene that it asks for is held part way.
+    void TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std::string& key,
+                                     const Ref<Selectable>& button);
 
     /// Taps the button while the answers are late and, once its request has gone, presses the back key twice
     /// 0.1 s apart before the answer comes: the first leaves what the request was for, the second what lies

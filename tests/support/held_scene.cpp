@@ -12,6 +12,7 @@
 #include "engine/assets/content_faults.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
@@ -58,6 +59,8 @@ constexpr int64_t ARENA_OPENED_S = 60;
 /// A first download and the client's own repeats of it, all lost.
 constexpr int LOST_DOWNLOADS = 1 + HttpService::ASSET_BUNDLE_AUTO_RETRY_LIMIT;
 constexpr int MAX_DIALOGS = 3;
+/// How long the player is in another app while the load is held.
+constexpr float AWAY_S = 2.0f;
 constexpr std::string_view COVER = "LoadingScrimView";
 /// What else shows that a place is on its way: the overlay of a large download, and the curtain that a way
 /// into a board or a battle draws over the screen until it stands.
@@ -375,6 +378,44 @@ void HeldScenes::ExpectOneSceneWhereThePlayerIs(const Place& place, const std::s
         << where << "the place's scene is loaded but does not show. " << DescribeScreen();
 }
 
+void HeldScenes::PlayTheWay(Way way, Vector2 wayIn, const std::optional<Vector2>& other) {
+    switch (way) {
+        case Way::TapsTwice:
+            User().TapAt(wayIn);
+            break;
+        case Way::PressesBack:
+            User().PressBack();
+            break;
+        case Way::TapsAnotherButton:
+            if (other) {
+                User().TapAt(*other);
+            }
+            break;
+        case Way::TurnsTheWindow:
+            Screen::SetNativeSize(Screen::NativeHeight() * 20 / 9, Screen::NativeHeight());
+            break;
+        case Way::LeavesTheApp:
+            // To another app and back, as a player does who is kept waiting.
+            Application::MoveToBackground();
+            Wait(AWAY_S);
+            Application::SetPaused(false);
+            Application::SetFocus(true);
+            break;
+    }
+}
+
+std::vector<std::string> HeldScenes::SceneBundles() {
+    std::vector<std::string> bundles = {"env_campaign_villain", "env_raid_bramble_0"};
+    for (const Place& place : Places()) {
+        for (const std::string& bundle : place.Bundles) {
+            if (!Lists::Contains(bundles, bundle)) {
+                bundles.push_back(bundle);
+            }
+        }
+    }
+    return bundles;
+}
+
 void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     const std::string where = Format("{0}, {1}, the download {2}: ", place.Name, NameOf(way), NameOf(end));
     std::cout << "Case: " << where << std::endl;
@@ -432,6 +473,8 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
         Server().ClearFaults();
         ContentFaults::Clear();
         Screen::SetNativeSize(nativeWidth, nativeHeight);
+        Application::SetPaused(false);
+        Application::SetFocus(true);
     });
     const size_t downloadsBefore = Server().Downloads().size();
     // How often the place's bundles have been asked for since the way in was tapped.
@@ -477,22 +520,12 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
                 << where << "a tap under the cover reaches " << what << ". " << DescribeScreen();
         }
     };
-    switch (way) {
-        case Way::TapsTwice:
-            expectCovered(wayIn, "the way in");
-            User().TapAt(wayInPoint);
-            break;
-        case Way::PressesBack:
-            User().PressBack();
-            break;
-        case Way::TapsAnotherButton:
-            expectCovered(other, "another button");
-            User().TapAt(*otherPoint);
-            break;
-        case Way::TurnsTheWindow:
-            Screen::SetNativeSize(nativeHeight * 20 / 9, nativeHeight);
-            break;
+    if (way == Way::TapsTwice) {
+        expectCovered(wayIn, "the way in");
+    } else if (way == Way::TapsAnotherButton) {
+        expectCovered(other, "another button");
     }
+    PlayTheWay(way, wayInPoint, otherPoint);
     Wait(TAP_GAP_S);
 
     // The hold, or each of the downloads that are lost, and what the client does then.

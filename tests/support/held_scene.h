@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ namespace Taviolo {
 
 /// Plays the way into a place that downloads its scene's bundle before it shows, on a network that holds the
 /// download part way, while the player taps meanwhile: the way in tapped again, the back key, a tap on
-/// another button of the screen that the player leaves, or the window turned to another shape. Then the rest
-/// of the download comes, or the connection is cut, or the download stalls until the client gives up on it.
-/// Or the download comes whole and the scene is slow to be read out of the bundle, as on a slow device.
+/// another button of the screen that the player leaves, the window turned to another shape, or another app
+/// gone to and come back from. Then the rest of the download comes, or the connection is cut, or the download
+/// stalls until the client gives up on it. Or the download comes whole and the scene is slow to be read out
+/// of the bundle, as on a slow device.
 ///
 /// Expected: while the way is covered, no tap reaches the screen under the cover and the cover stands in
 /// every frame; at the end no scrim is left up, something can be tapped, and the place's scene is loaded once
@@ -25,7 +27,7 @@ namespace Taviolo {
 class HeldScenes : public BattleWays {
 public:
     /// What the player does while the download, or the scene's load, is held.
-    enum class Way { TapsTwice, PressesBack, TapsAnotherButton, TurnsTheWindow };
+    enum class Way { TapsTwice, PressesBack, TapsAnotherButton, TurnsTheWindow, LeavesTheApp };
     /// How the held download ends, or that only the scene's load was held.
     enum class End { Finishes, IsCut, IsLost, LoadIsSlow };
 
@@ -51,12 +53,15 @@ public:
     /// The places, by name.
     static const std::vector<Place>& Places();
     static const Place& PlaceNamed(std::string_view name);
+    /// The bundles that hold the scenes of the places, and of those like them that no place takes.
+    static std::vector<std::string> SceneBundles();
 
-protected:
     /// How much of the bundle comes before the hold.
     static constexpr size_t HELD_BYTES = 256;
     /// How long a held or cut download waits, well within the client's patience for a byte.
     static constexpr float HOLD_S = 6.0f;
+
+protected:
     static constexpr float TAP_GAP_S = 0.1f;
 
     /// Starts at home as the place's player and plays the way into it as above.
@@ -72,6 +77,8 @@ private:
     static std::vector<Ref<Scene>> ScenesOf(const Place& place);
     /// Whether a dialog of the game's asks the player something.
     bool IsAsking() const;
+    /// Does to the screen what the player does while a load is held.
+    void PlayTheWay(Way way, Vector2 wayIn, const std::optional<Vector2>& other);
     /// Plays until a dialog asks, or until the screen can be used and nothing loads, for as long as a player
     /// would wait.
     void WaitForTheWayOn();
@@ -92,6 +99,8 @@ constexpr std::string_view HeldScenes::NameOf(Way way) {
             return "TapsAnotherButton";
         case Way::TurnsTheWindow:
             return "TurnsTheWindow";
+        case Way::LeavesTheApp:
+            return "LeavesTheApp";
     }
     return "";
 }
