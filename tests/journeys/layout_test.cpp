@@ -1307,6 +1307,28 @@ protected:
         ComeHome(SOCIAL_STOP);
     }
 
+    /// A player well on, in the sample club, at home.
+    void StartInTheSampleClub() {
+        AllowErrors();
+        SetLevel(30);
+        StartAtHome();
+        JoinSampleClub();
+    }
+
+    /// A player well on, given the sample upgrades, at home.
+    void StartWithTheSampleUpgrades() {
+        SetLevel(30);
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+        StartAtHome();
+    }
+
+    /// The gear screen of the sample unit at the sample slot, as it has settled.
+    void OpenTheGear() {
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+        WaitForView("UnitGearView");
+        Settle();
+    }
+
     /// The sample raid's summary, by home's club battles and the raid's row.
     void OpenTheRaid() {
         Tap("HomeView.ClubDungeonButton");
@@ -4507,9 +4529,7 @@ INSTANTIATE_TEST_SUITE_P(Level, TurningPanelLayout, testing::Values(30, NEW_PLAY
 // A rise of the collection power, such as new gear brings, shows a toast that tallies it: under the top bar,
 // whose counts stay in sight, on the gear screen, which counts the most.
 TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
+    StartWithTheSampleUpgrades();
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
     WaitForView("UnitGearView");
     uint64_t power = START_POWER;
@@ -4543,12 +4563,8 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
 // A toast that stands over a text for as long as it shows is named, as the tally of the collection power once
 // stood over the training's title: the gear screen's toast moved across over the gear's name, at every shape.
 TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     uint64_t power = START_POWER;
     AtEveryShape(
         [&](const std::string& shape) {
@@ -4570,12 +4586,8 @@ TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
 // that gear may give has its requirement and its button under its last stat, and not under an empty stretch
 // kept for the stats it does not give; the slots stand over no empty half of their panel.
 TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     // The rows that show: the others stand inactive.
     const auto stats = FindAll<UnitGearStatLabels>("UnitGearView");
     ASSERT_GT(stats.size(), 0U);
@@ -4591,12 +4603,8 @@ TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
 // buttons in the tree stood over the part's tile, which its scale had moved off its highlight, under its
 // tick, and too small for a finger; nothing else is found there.
 TEST_F(Layout, TheGearsSourcesShowNoSliverOfANextSourceAndKeepTheirButtonsClearAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
     Settle();
     Tap("UnitGearView.IngredientColumnArchetype._craftButton");
@@ -4651,9 +4659,7 @@ TEST_F(Layout, TheGearsSourcesAfterATierUpShowNoEdgeOfTheTreesButtonsAtEveryShap
         }
     });
     StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    OpenTheGear();
     const Ref<UnitGearView> view = View<UnitGearView>();
     WaitUntil(
         [this] {
@@ -4729,9 +4735,7 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartTheTourAtHome();
     AtEveryShapeAndSizeInTwoLanguages([this](const std::string& shape) {
-        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-        WaitForView("UnitGearView");
-        Settle();
+        OpenTheGear();
         // The spell whose pieces the upgrades give is offered once, over the screen.
         if (IsShowing("CardUnlockTrackerView")) {
             Tap("CardUnlockTrackerView.CloseButton");
@@ -4775,12 +4779,8 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
 // holds, whose sources end the strip. At each step the strip moves, and at every shape it shows no sliver of
 // a panel, nor of the tree, and leaves no band of the stage alone.
 TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     if (IsShowing("CardUnlockTrackerView")) {
         Tap("CardUnlockTrackerView.CloseButton");
         WaitUntilGone("CardUnlockTrackerView");
@@ -4933,12 +4933,8 @@ TEST_F(Layout, ABadgeOverAPortraitsFaceIsNamedAtEveryShape) {
 // floor takes less than a fifth. Its models are measured as they are drawn: the workshop's floor, which runs
 // on under the camera, from the screen's foot up to its horizon, and not past the screen.
 TEST_F(Layout, AStageFramedOverAWideFloorIsNamedAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     Ref<MeshRenderer> floor;
     for (const Ref<Scene>& scene : Scene::All()) {
         for (const Ref<SceneObject>& root : scene->Roots()) {
@@ -4980,12 +4976,8 @@ TEST_F(Layout, AStageFramedOverAWideFloorIsNamedAtEveryShape) {
 // the unit as it is framed now is not. Its stand stays where the screen puts it, in the middle of the gap
 // that the stage shows through, so only the model moves.
 TEST_F(Layout, AStagesUnitHiddenByTheScreenIsNamedAtEveryShape) {
-    SetLevel(30);
-    Server().Edit(&Sandbox::GiveSampleUpgrades);
-    StartAtHome();
-    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
-    WaitForView("UnitGearView");
-    Settle();
+    StartWithTheSampleUpgrades();
+    OpenTheGear();
     const Ref<Transform> stand = View<UnitGearView>()->Fields().UnitModelMarker;
     const Ref<UnitSubObjectRefComponent> unit =
         stand->GetSceneObject()->GetComponentInChildren<UnitSubObjectRefComponent>();
@@ -6598,10 +6590,7 @@ TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
 // neighbours kept their size. What else the check finds on these screens in these languages is left to their
 // own cases.
 TEST_F(Layout, TheChoicesOfARowSayTheirNamesAtOneSizeAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     for (const GameLanguage language : {GameLanguage::German, GameLanguage::Italian}) {
         SCOPED_TRACE(GameLanguageUtility::GetLanguageNameText(language));
         ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
@@ -6626,10 +6615,7 @@ TEST_F(Layout, TheChoicesOfARowSayTheirNamesAtOneSizeAtEveryShape) {
 // its own box than the next one's, on a raid's units page ("Unidades", "Einheiten") and among a daily
 // event tier's panels.
 TEST_F(Layout, AToggleNameStandsNearerItsOwnBoxThanTheNextAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     for (const GameLanguage language : {GameLanguage::Spanish, GameLanguage::German, GameLanguage::Russian}) {
         SCOPED_TRACE(GameLanguageUtility::GetLanguageNameText(language));
         ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
@@ -6668,10 +6654,7 @@ TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
 // at their own size in the middle of a stretch of nothing.
 TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
     constexpr float SPELLS_SHARE = 0.66f;
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     OpenTheRaid();
     Tap("RaidDetailsSummaryView.StartRaidButton");
     WaitForView("RaidTierSelectView");
@@ -6728,10 +6711,7 @@ TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
 // gives them, under which a tier as tall as 4:3 makes it then stands empty; and at no shape as they stand
 // now, taking the tier's height.
 TEST_F(Layout, ACardLeftEmptyAtOneShapeAloneIsNamedThere) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     OpenTheRaid();
     Tap("RaidDetailsSummaryView.StartRaidButton");
     WaitForView("RaidTierSelectView");
@@ -8460,10 +8440,7 @@ TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
 // over the attempts, and clear of the VIP button. Where that button stood once, the details covered all but
 // its left third, though a tap in its middle still reached it.
 TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     Tap("HomeView.SocialButton");
     WaitForView("ClubHubView");
     Tap("ClubHubView.ClubDungeonButton");
@@ -9051,10 +9028,7 @@ TEST_F(Layout, AClubWarsRewardsWithNoChestStandInAWindowOfTheirSizeAtEveryShape)
 }
 
 TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     const std::vector<std::string> stops = Lists::Filter(ScreenTour::Stops(), IsClubStop);
     for (const std::string& stop : stops) {
         PlayDeeper(stop, true);
@@ -9223,10 +9197,7 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
 // run long, at every shape. Found so: Portuguese's "Convidar para o clube" was fitted smaller than "Adicionar
 // amigo" beside it, and Russian's "Уровень" on the squads' cards shrank past reading.
 TEST_F(Layout, AnotherPlayersProfileNamesItsOffersAtOneSizeInEachLanguageAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    JoinSampleClub();
+    StartInTheSampleClub();
     for (const GameLanguage language : EnglishAndTheLanguagesOfLongWords()) {
         if (language != GameLanguage::English) {
             ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
@@ -9928,9 +9899,7 @@ protected:
 
 TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
     LooksFinishedBelowTheTours(GetParam(), [this] {
-        SetLevel(30);
-        Server().Edit(&Sandbox::GiveSampleUpgrades);
-        StartAtHome();
+        StartWithTheSampleUpgrades();
         ASSERT_FALSE(HasFatalFailure());
         Reach(GetParam().Screen);
     });
