@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -59,6 +60,8 @@ constexpr int64_t ARENA_OPENED_S = 60;
 /// A first download and the client's own repeats of it, all lost.
 constexpr int LOST_DOWNLOADS = 1 + HttpService::ASSET_BUNDLE_AUTO_RETRY_LIMIT;
 constexpr int MAX_DIALOGS = 3;
+/// How long a cover takes to show all of itself.
+constexpr float REVEALED_S = 1.0f;
 /// How long the player is in another app while the load is held.
 constexpr float AWAY_S = 2.0f;
 constexpr std::string_view COVER = "LoadingScrimView";
@@ -512,8 +515,13 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
         return std::ranges::any_of(COVERS, [this](std::string_view cover) { return IsShowing(cover); });
     };
     EXPECT_TRUE(isCovered()) << where << "nothing shows that the place is on its way. " << DescribeScreen();
-    // What the player sees while the load is held, for a person to look at.
-    Screenshot(Format("held_{0}_{1}", place.Name, NameOf(end)));
+    // What the player sees while the load is held, at each shape, for a person to look at: only when asked,
+    // since the turns of the window take time out of the hold.
+    if (std::getenv("SCREENSHOTS") != nullptr) {
+        // The scrim shows its spinner a little after it has gone up.
+        Wait(REVEALED_S);
+        PhotographAtEveryShape(Format("held_{0}_{1}", place.Name, NameOf(end)), Screen::NativeHeight());
+    }
     const auto expectCovered = [&](const Ref<Component>& button, std::string_view what) {
         if (isCovered() && button && button->GetSceneObject()) {
             EXPECT_FALSE(UiDriver::IsReachable(button))
@@ -544,6 +552,10 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
             << where << "the place's bundle is asked for " << asked << " times: "
             << testing::PrintToString(std::vector(
                    downloads.begin() + static_cast<std::ptrdiff_t>(downloadsBefore), downloads.end()));
+    }
+    if (IsAsking() && std::getenv("SCREENSHOTS") != nullptr) {
+        PhotographAtEveryShape(Format("held_{0}_{1}_dialog", place.Name, NameOf(end)),
+                               Screen::NativeHeight());
     }
     const bool hasAsked = AnswerTheDialogs(where);
     ExpectOneSceneWhereThePlayerIs(place, where);
