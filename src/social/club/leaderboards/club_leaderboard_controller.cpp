@@ -135,86 +135,63 @@ std::vector<Ref<PlayerListItemData>> CreatePlayerLeaderboardData(
 
 }  // namespace
 
-void ClubLeaderboardController::FetchRaidLeaderboard(uint64_t raidId, bool regional, Action finished) {
+template <class Reply>
+RpcCallbacks<Reply> ClubLeaderboardController::ShowTheBoard(Callback<void(const Message<Reply>&)> shown,
+                                                            const char* failureFormat, Action finished) {
     _view->ShowLeaderboardLoadingScrim(true);
     _view->ShowErrorMessage(false);
+    return {.success = std::move(shown),
+            .failure = {this,
+                        [this, failureFormat](int64_t code) {
+                            LogError(failureFormat, code);
+                            _view->ShowErrorMessage(true);
+                        }},
+            .done = {this,
+                     [this, finished] {
+                         _view->ShowLeaderboardLoadingScrim(false);
+                         if (finished) {
+                             finished();
+                         }
+                     }},
+            .silence = {this, &ClubLeaderboardController::IsShutdown}};
+}
+
+void ClubLeaderboardController::FetchRaidLeaderboard(uint64_t raidId, bool regional, Action finished) {
     auto request = NewMessage<Serverproto::GetRaidLeaderboardRequest>();
     request->set_raid_id(raidId);
     request->set_regional(regional);
-    _raidService->GetRaidLeaderboard(
-        request, {.success = {this,
-                              [this](const Message<Serverproto::GetRaidLeaderboardResponse>& reply) {
-                                  _view->SetClubData(CreateClubLeaderboardData(
-                                      reply->leaderboard(), *_gamedataDc, _playerDc->Record().club_id()));
-                                  _view->SetLeaderboardExpiration(reply->leaderboard_expiry_time());
-                              }},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("Error Code: {0}", code);
-                                  _view->ShowErrorMessage(true);
-                              }},
-                  .done = {this,
-                           [this, finished] {
-                               _view->ShowLeaderboardLoadingScrim(false);
-                               if (finished) {
-                                   finished();
-                               }
-                           }},
-                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+    const auto shown = [this](const Message<Serverproto::GetRaidLeaderboardResponse>& reply) {
+        _view->SetClubData(
+            CreateClubLeaderboardData(reply->leaderboard(), *_gamedataDc, _playerDc->Record().club_id()));
+        _view->SetLeaderboardExpiration(reply->leaderboard_expiry_time());
+    };
+    _raidService->GetRaidLeaderboard(request, ShowTheBoard<Serverproto::GetRaidLeaderboardResponse>(
+                                                  {this, shown}, "Error Code: {0}", finished));
 }
 
 void ClubLeaderboardController::FetchClubDungeonLeaderboard(Action finished) {
-    _view->ShowLeaderboardLoadingScrim(true);
-    _view->ShowErrorMessage(false);
     auto request = NewMessage<Serverproto::ClubLeaderboardRequest>();
     request->set_type(Serverproto::CLUB_LEADERBOARD_TYPE_DUNGEON);
-    _leaderboardService->ClubLeaderboard(
-        request, {.success = {this,
-                              [this](const Message<Serverproto::ClubLeaderboardResponse>& reply) {
-                                  _view->SetClubData(CreateClubLeaderboardData(
-                                      reply->entries(), *_gamedataDc, _playerDc->Record().club_id()));
-                                  _view->SetLeaderboardExpiration(0);
-                              }},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("error {0} getting leaderboard", code);
-                                  _view->ShowErrorMessage(true);
-                              }},
-                  .done = {this,
-                           [this, finished] {
-                               _view->ShowLeaderboardLoadingScrim(false);
-                               if (finished) {
-                                   finished();
-                               }
-                           }},
-                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+    const auto shown = [this](const Message<Serverproto::ClubLeaderboardResponse>& reply) {
+        _view->SetClubData(
+            CreateClubLeaderboardData(reply->entries(), *_gamedataDc, _playerDc->Record().club_id()));
+        _view->SetLeaderboardExpiration(0);
+    };
+    _leaderboardService->ClubLeaderboard(request,
+                                         ShowTheBoard<Serverproto::ClubLeaderboardResponse>(
+                                             {this, shown}, "error {0} getting leaderboard", finished));
 }
 
 void ClubLeaderboardController::FetchClubDungeonMembersLeaderboard(Action finished) {
-    _view->ShowLeaderboardLoadingScrim(true);
-    _view->ShowErrorMessage(false);
     auto request = NewMessage<Serverproto::ClubMemberLeaderboardRequest>();
     request->set_type(Serverproto::CLUB_MEMBER_LEADERBOARD_TYPE_DUNGEON);
-    _leaderboardService->ClubMemberLeaderboard(
-        request, {.success = {this,
-                              [this](const Message<Serverproto::ClubMemberLeaderboardResponse>& reply) {
-                                  _view->SetPlayerData(CreatePlayerLeaderboardData(reply->entries(),
-                                                                                   _playerDc->Record().id()));
-                                  _view->SetLeaderboardExpiration(0);
-                              }},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("error {0} getting leaderboard", code);
-                                  _view->ShowErrorMessage(true);
-                              }},
-                  .done = {this,
-                           [this, finished] {
-                               _view->ShowLeaderboardLoadingScrim(false);
-                               if (finished) {
-                                   finished();
-                               }
-                           }},
-                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+    const auto shown = [this](const Message<Serverproto::ClubMemberLeaderboardResponse>& reply) {
+        _view->SetPlayerData(CreatePlayerLeaderboardData(reply->entries(), _playerDc->Record().id()));
+        _view->SetLeaderboardExpiration(0);
+    };
+    _leaderboardService->ClubMemberLeaderboard(request,
+                                               ShowTheBoard<Serverproto::ClubMemberLeaderboardResponse>(
+                                                   {this, shown}, "error {0} getting leaderboard", finished));
 }
 
 // --- Taps

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/popups/popup_controller.h"
+#include "framework/rpc/rpc_callbacks.h"
 #include "proto/serverproto.h"
 #include "social/club/leaderboards/club_leaderboard_actions.h"
 
@@ -53,6 +54,11 @@ private:
     void FetchRaidLeaderboard(uint64_t raidId, bool regional, Action finished);
     void FetchClubDungeonLeaderboard(Action finished);
     void FetchClubDungeonMembersLeaderboard(Action finished);
+    /// The answers to a board's request: the board's loading scrim stands until the answer, which `shown`
+    /// puts on the board; a failure is logged in that format and said on the board.
+    template <class Reply>
+    RpcCallbacks<Reply> ShowTheBoard(Callback<void(const Message<Reply>&)> shown, const char* failureFormat,
+                                     Action finished);
     void LoadClubDetails(const std::string& clubId, uint64_t score, int32_t rank);
 
     Inject<RaidDomainController> _raidDc{this};
