@@ -129,94 +129,68 @@ void ThaumarStoneController::HandleDispatchAction(DPlayerChangeAction) {
     }
 }
 
+template <class Reply>
+RpcCallbacks<Reply> ThaumarStoneController::StoneRequest(StoneChange change, uint64_t stoneId,
+                                                         std::string failure) {
+    _requestScrim.Take(_dispatchSystem.Get());
+    return {.success = {this,
+                        [this, change, stoneId](const Message<Reply>& response) {
+                            StoneChanged(change, stoneId, Share(response->inventory_delta()));
+                        }},
+            .failure = {this,
+                        [this, failure](int64_t code) {
+                            LogError(failure + Format(", FailureCode [{0}]", code));
+                            _guard->Failed(code);
+                        }},
+            .done = {this,
+                     [this] {
+                         _requestScrim.Release();
+                         HideAllScrims();
+                     }},
+            .silence = {this, &ThaumarStoneController::IsShutdown}};
+}
+
 void ThaumarStoneController::EquipStone(uint64_t stoneId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::EquipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     request->set_unit_id(unitId);
     request->set_thaumar_stone_id(stoneId);
     _inventoryService->EquipThaumarStone(
-        request,
-        {.success = {this,
-                     [this, stoneId](const Message<Serverproto::EquipThaumarStoneResponse>& response) {
-                         StoneChanged(StoneChange::Equip, stoneId, Share(response->inventory_delta()));
-                     }},
-         .failure = {this,
-                     [this, unitId, stoneId](int64_t code) {
-                         LogError(Format(
-                             "Failed to equip thaumar stone. UnitId [{0}], StoneId [{1}], FailureCode [{2}]",
-                             unitId, stoneId, code));
-                         _guard->Failed(code);
-                     }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      HideAllScrims();
-                  }},
-         .silence = {this, &ThaumarStoneController::IsShutdown}});
+        request, StoneRequest<Serverproto::EquipThaumarStoneResponse>(
+                     StoneChange::Equip, stoneId,
+                     Format("Failed to equip thaumar stone. UnitId [{0}], StoneId [{1}]", unitId, stoneId)));
 }
 
 void ThaumarStoneController::UnequipStone() {
     if (!_guard->IsSure()) {
         return;
     }
-    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::UnequipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     const uint64_t removed = _unit->thaumar_stone_id();
     request->set_unit_id(unitId);
     _inventoryService->UnequipThaumarStone(
         request,
-        {.success = {this,
-                     [this, removed](const Message<Serverproto::UnequipThaumarStoneResponse>& response) {
-                         StoneChanged(StoneChange::Unequip, removed, Share(response->inventory_delta()));
-                     }},
-         .failure = {this,
-                     [this, unitId](int64_t code) {
-                         LogError(Format("Failed to unequip thaumar stone. UnitId [{0}], FailureCode [{1}]",
-                                         unitId, code));
-                         _guard->Failed(code);
-                     }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      HideAllScrims();
-                  }},
-         .silence = {this, &ThaumarStoneController::IsShutdown}});
+        StoneRequest<Serverproto::UnequipThaumarStoneResponse>(
+            StoneChange::Unequip, removed, Format("Failed to unequip thaumar stone. UnitId [{0}]", unitId)));
 }
 
 void ThaumarStoneController::SwapStone(uint64_t stoneId) {
     if (!_guard->IsSure()) {
         return;
     }
-    _requestScrim.Take(_dispatchSystem.Get());
     auto request = NewMessage<Serverproto::SwapThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
     request->set_unit_id(unitId);
     request->set_new_thaumar_stone_id(stoneId);
     _inventoryService->SwapThaumarStone(
         request,
-        {.success = {this,
-                     [this, stoneId](const Message<Serverproto::SwapThaumarStoneResponse>& response) {
-                         StoneChanged(StoneChange::Swap, stoneId, Share(response->inventory_delta()));
-                     }},
-         .failure =
-             {this,
-              [this, unitId, stoneId](int64_t code) {
-                  LogError(Format(
-                      "Failed to swap thaumar stone. UnitId [{0}], NewStoneId [{1}], FailureCode [{2}]",
-                      unitId, stoneId, code));
-                  _guard->Failed(code);
-              }},
-         .done = {this,
-                  [this] {
-                      _requestScrim.Release();
-                      HideAllScrims();
-                  }},
-         .silence = {this, &ThaumarStoneController::IsShutdown}});
+        StoneRequest<Serverproto::SwapThaumarStoneResponse>(
+            StoneChange::Swap, stoneId,
+            Format("Failed to swap thaumar stone. UnitId [{0}], NewStoneId [{1}]", unitId, stoneId)));
 }
 
 void ThaumarStoneController::StoneChanged(StoneChange change, uint64_t stoneId,

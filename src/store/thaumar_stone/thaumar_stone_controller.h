@@ -4,6 +4,7 @@
 
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
+#include "framework/rpc/rpc_callbacks.h"
 #include "proto/serverproto.h"
 #include "store/thaumar_stone/thaumar_stone_actions.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
@@ -43,6 +44,10 @@ private:
     void EquipStone(uint64_t stoneId);
     void UnequipStone();
     void SwapStone(uint64_t stoneId);
+    /// The answers to a request that changes the unit's stone, taken behind a scrim: a success is that
+    /// change of the stone; a failure is logged after `failure`, which says what was asked.
+    template <class Reply>
+    RpcCallbacks<Reply> StoneRequest(StoneChange change, uint64_t stoneId, std::string failure);
     void StoneChanged(StoneChange change, uint64_t stoneId,
                       const Message<Serverproto::InventoryDelta>& delta);
     void CycleUnit(int indexChange);
