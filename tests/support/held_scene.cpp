@@ -94,6 +94,11 @@ Ref<Component> HeldScenes::UnitDetailsButton(HeldScenes& self, uint64_t unit, st
 std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
     using Self = HeldScenes;
     const auto seasoned = [](Self& self) { self.BecomeSeasonedPlayer(); };
+    // A player far enough on for the gear and the stones, with things to fit.
+    const auto upgraded = [](Self& self) {
+        self.SetLevel(SHOWROOM_LEVEL);
+        self.Server().Edit(&Sandbox::GiveSampleUpgrades);
+    };
     return {
         {.Name = "Home",
          .Bundles = {"env_home_screen"},
@@ -207,11 +212,7 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
          .Bundles = {"env_unit_gear_view"},
          .Scenes = {"unit_gear_view"},
          .Into = TypeOf<UnitGearGameState>(),
-         .Seed =
-             [](Self& self) {
-                 self.SetLevel(SHOWROOM_LEVEL);
-                 self.Server().Edit(&Sandbox::GiveSampleUpgrades);
-             },
+         .Seed = upgraded,
          .Approach = [](Self& self) -> Ref<Component> {
              return UnitDetailsButton(self, Sample::BRINDLE, "UnitDetailsView.GearSlots[5]");
          }},
@@ -219,11 +220,7 @@ std::vector<HeldScenes::Place> HeldScenes::MakePlaces() {
          .Bundles = {"env_thaumar_stone_view"},
          .Scenes = {"thaumar_stone_view"},
          .Into = TypeOf<ThaumarStoneGameState>(),
-         .Seed =
-             [](Self& self) {
-                 self.SetLevel(SHOWROOM_LEVEL);
-                 self.Server().Edit(&Sandbox::GiveSampleUpgrades);
-             },
+         .Seed = upgraded,
          .Approach = [](Self& self) -> Ref<Component> {
              return UnitDetailsButton(self, Sample::BRINDLE, "UnitDetailsView.ThaumarStoneButton");
          }},
