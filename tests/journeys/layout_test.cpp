@@ -161,6 +161,8 @@
 #include "framework/badges/badge.h"
 #include "framework/controls/cost_button.h"
 #include "framework/controls/label.h"
+#include "framework/controls/label_button.h"
+#include "framework/controls/label_toggle.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_layout_group.h"
 #include "framework/lists/wrapped_linear_layout_group.h"
@@ -944,15 +946,35 @@ struct Element {
     Rect bounds;
 };
 
+/// Whether the text is a control's own words, which the kit greys while the control cannot be used: a label
+/// button's, a cost button's words and cost, a label toggle's. That grey is meant to read faint on its dimmed
+/// face.
+bool IsGreyedByTheKit(const Ref<TextGraphic>& text, const Ref<Selectable>& control) {
+    const Component* words = text.Get();
+    if (const auto button = Cast<Tessark::UI::LabelButton>(control)) {
+        return button->GetLabel().Get() == words;
+    }
+    if (const auto button = Cast<Tessark::UI::CostButton>(control)) {
+        return button->GetLabel().Get() == words || button->CostLabel().Get() == words;
+    }
+    if (const auto toggle = Cast<Tessark::UI::LabelToggle>(control)) {
+        return toggle->GetLabel().Get() == words;
+    }
+    return false;
+}
+
 /// Whether a template marks the text, or what holds it, as faded on purpose (`with="FadedLook"`), and it is
 /// faded now: its group shows it at less than full strength, or the control that holds it cannot be tapped.
 /// A locked or disabled look is meant to read faint; the template says so, not the check.
 bool IsFadedOnPurpose(const Ref<TextGraphic>& text) {
+    const Ref<Selectable> control = text->GetSceneObject()->GetComponentInParent<Selectable>();
+    if (control && !control->IsInteractable() && IsGreyedByTheKit(text, control)) {
+        return true;
+    }
     const Ref<FadedLook> look = text->GetSceneObject()->GetComponentInParent<FadedLook>();
     if (!look) {
         return false;
     }
-    const Ref<Selectable> control = text->GetSceneObject()->GetComponentInParent<Selectable>();
     return CanvasGroup::EffectOn(*text->GetTransform()).alpha < 1.0f - FADING ||
            (control && !control->IsInteractable());
 }

@@ -7,8 +7,9 @@
 
 namespace Tessark::UI {
 
-/// The grey of a disabled control's label, unless its template chooses another.
-inline constexpr Color DISABLED_LABEL_COLOR{200 / 255.0f, 196 / 255.0f, 206 / 255.0f};
+/// The grey of a disabled control's label, unless its template chooses another: darker than the words of a
+/// usable control on its dimmed face, so that it reads as out of use.
+inline constexpr Color DISABLED_LABEL_COLOR{99 / 255.0f, 94 / 255.0f, 104 / 255.0f};
 
 /// Gives a control's label the colour of its state. `defaultColor` is taken from the label the first time.
 inline void ColorLabelFor(SelectionState state, const Ref<Label>& label, std::optional<Color>& defaultColor,
