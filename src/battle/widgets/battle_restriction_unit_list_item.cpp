@@ -1,5 +1,7 @@
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 
+#include "battle/model/battle_restriction_evaluator.h"
+#include "engine/core/lists.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 
@@ -18,6 +20,25 @@ void BattleRestrictionUnitListItem::SetRestrictionState(bool isRequired, bool pa
     _requiredContainer->SetActive(isRequired);
     _requiredIndicator->SetColor(color);
     _rarityLabel->SetColor(color);
+}
+
+void BattleRestrictionUnitListItem::SetAllowedUnit(const Gamedata::Unit& definition,
+                                                   const Message<Serverproto::Unit>& owned,
+                                                   const Gamedata::BattleRestriction* restriction) {
+    bool required = false;
+    if (restriction != nullptr) {
+        if (const Gamedata::SquadRequirement* requirement = restriction->SquadRequirement()) {
+            required = Lists::Contains(List(requirement->Units()), definition.Id());
+        }
+    }
+    const bool allowed = owned && BattleRestrictionEvaluator::IsUnitAllowed(owned, restriction);
+    SetRestrictionState(required, allowed);
+    if (owned) {
+        SetUnit(owned);
+    } else {
+        SetUnit(&definition);
+    }
+    SetEligible(allowed);
 }
 
 void BattleRestrictionUnitListItem::SetUnitInstanceData(const Serverproto::Unit* unit,

@@ -10,6 +10,11 @@ class BattleRestrictionUnitListItem final : public UnitListItem {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier) override;
     void SetRestrictionState(bool isRequired, bool passesRestrictions);
+    /// Shows a unit that the battle's rules allow, marked when they require it: the player's own, `owned`,
+    /// eligible and coloured by whether it meets the rules; or, where the player has none, its definition,
+    /// locked and not eligible. The rules may be absent.
+    void SetAllowedUnit(const Gamedata::Unit& definition, const Message<Serverproto::Unit>& owned,
+                        const Gamedata::BattleRestriction* restriction);
 
 private:
     void SetUnitInstanceData(const Serverproto::Unit* unit, const Gamedata::Unit& unitDef) override;

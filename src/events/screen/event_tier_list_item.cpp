@@ -360,22 +360,7 @@ void EventTierListItem::BindUnit(const Ref<BattleRestrictionUnitListItem>& row, 
         return;
     }
     const Gamedata::Unit* definition = _allowedUnitDefs[index];
-    bool required = false;
-    if (_battleRestriction != nullptr) {
-        if (const Gamedata::SquadRequirement* requirement = _battleRestriction->SquadRequirement()) {
-            required = Lists::Contains(List(requirement->Units()), definition->Id());
-        }
-    }
-    if (const auto owned = _playerDC->GetUnit(definition->Id())) {
-        const bool allowed = BattleRestrictionEvaluator::IsUnitAllowed(owned, _battleRestriction);
-        row->SetRestrictionState(required, allowed);
-        row->SetUnit(owned);
-        row->SetEligible(allowed);
-    } else {
-        row->SetRestrictionState(required, false);
-        row->SetUnit(definition);
-        row->SetEligible(false);
-    }
+    row->SetAllowedUnit(*definition, _playerDC->GetUnit(definition->Id()), _battleRestriction);
 }
 
 void EventTierListItem::BindSpell(const Ref<SpellListItem>& row, int index) {

@@ -249,22 +249,7 @@ void RaidTierSelectListItem::BindUnit(const Ref<BattleRestrictionUnitListItem>& 
         return;
     }
     const Gamedata::Unit* definition = _allowedUnitDefs[index];
-    bool required = false;
-    if (_battleRestriction != nullptr) {
-        if (const Gamedata::SquadRequirement* requirement = _battleRestriction->SquadRequirement()) {
-            required = Lists::Contains(List(requirement->Units()), definition->Id());
-        }
-    }
-    const auto owned = _playerDC->GetUnit(definition->Id());
-    const bool passes = owned && BattleRestrictionEvaluator::IsUnitAllowed(owned, _battleRestriction);
-    row->SetRestrictionState(required, passes);
-    if (owned) {
-        row->SetUnit(owned);
-        row->SetEligible(passes);
-    } else {
-        row->SetUnit(definition);
-        row->SetEligible(false);
-    }
+    row->SetAllowedUnit(*definition, _playerDC->GetUnit(definition->Id()), _battleRestriction);
 }
 
 void RaidTierSelectListItem::BindSpell(const Ref<SpellListItem>& row, int index) {

@@ -592,25 +592,12 @@ void CampaignNodeDetailsView::BindAllowedUnit(const Ref<BattleRestrictionUnitLis
         return;
     }
     const Gamedata::Unit* definition = _allowedUnitDefs[index];
-    bool required = false;
-    if (const Gamedata::SquadRequirement* requirement = _battleRestriction->SquadRequirement()) {
-        required = Lists::Contains(List(requirement->Units()), definition->Id());
-    }
     const auto owned = _playerDc->GetUnit(definition->Id());
-    const bool allowed = owned && BattleRestrictionEvaluator::IsUnitAllowed(owned, _battleRestriction);
-    row->SetRestrictionState(required, allowed);
-    if (owned) {
-        row->SetUnit(owned);
-        row->SetEligible(allowed);
-        if (_unitBattleStates) {
-            row->ShowHealth(IsAlive(definition->Id()), _unitBattleStates->GetHealthPercent(definition->Id()),
-                            static_cast<uint32_t>(owned->health()), false);
-        } else {
-            row->HideHealth();
-        }
+    row->SetAllowedUnit(*definition, owned, _battleRestriction);
+    if (owned && _unitBattleStates) {
+        row->ShowHealth(IsAlive(definition->Id()), _unitBattleStates->GetHealthPercent(definition->Id()),
+                        static_cast<uint32_t>(owned->health()), false);
     } else {
-        row->SetUnit(definition);
-        row->SetEligible(false);
         row->HideHealth();
     }
 }
