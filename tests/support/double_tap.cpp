@@ -339,7 +339,10 @@ void DoubleTap::TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std
     for (float waitedS = 0; held().empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
         Step();
     }
-    const bool isHeld = !held().empty();
+    // The bundles also come one after another in the background: a download of the button's own stands
+    // under a cover, which a second tap must not get through.
+    const bool isHeld =
+        !held().empty() && HeldScenes::IsCovered([this](std::string_view view) { return IsShowing(view); });
     if (isHeld) {
         // A crash of the sanitizers ends the program here: the last case printed is the finding.
         std::cout << "Case: " << where << testing::PrintToString(held()) << "\n" << std::flush;

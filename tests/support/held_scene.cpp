@@ -65,9 +65,6 @@ constexpr float REVEALED_S = 1.0f;
 /// How long the player is in another app while the load is held.
 constexpr float AWAY_S = 2.0f;
 constexpr std::string_view COVER = "LoadingScrimView";
-/// What else shows that a place is on its way: the overlay of a large download, and the curtain that a way
-/// into a board or a battle draws over the screen until it stands.
-constexpr std::array<std::string_view, 3> COVERS{COVER, "DownloadOverlayView", "BattleStateTransitionView"};
 constexpr std::string_view FIRST_ABILITY = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[0]";
 
 /// The name under which a scene is read out of its bundle.
@@ -404,6 +401,10 @@ void HeldScenes::PlayTheWay(Way way, Vector2 wayIn, const std::optional<Vector2>
     }
 }
 
+bool HeldScenes::IsCovered(const std::function<bool(std::string_view)>& isShowing) {
+    return std::ranges::any_of(COVERS, isShowing);
+}
+
 std::vector<std::string> HeldScenes::SceneBundles() {
     std::vector<std::string> bundles = {"env_campaign_villain", "env_raid_bramble_0"};
     for (const Place& place : Places()) {
@@ -509,7 +510,7 @@ void HeldScenes::PlayHeld(const Place& place, Way way, End end) {
     EXPECT_THAT(Lists::Transform(ScenesOf(place), &Scene::Name), testing::IsEmpty())
         << where << "the scene stands before its download has come. " << DescribeScreen();
     const auto isCovered = [this] {
-        return std::ranges::any_of(COVERS, [this](std::string_view cover) { return IsShowing(cover); });
+        return IsCovered([this](std::string_view view) { return IsShowing(view); });
     };
     EXPECT_TRUE(isCovered()) << where << "nothing shows that the place is on its way. " << DescribeScreen();
     // What the player sees while the load is held, at each shape, for a person to look at: only when asked,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/battle_ways.h"
@@ -55,6 +57,12 @@ public:
     static const Place& PlaceNamed(std::string_view name);
     /// The bundles that hold the scenes of the places, and of those like them that no place takes.
     static std::vector<std::string> SceneBundles();
+    /// What shows that a place is on its way: the loading scrim, the overlay of a large download, and the
+    /// curtain that a way into a board or a battle draws over the screen until it stands.
+    static constexpr std::array<std::string_view, 3> COVERS{"LoadingScrimView", "DownloadOverlayView",
+                                                            "BattleStateTransitionView"};
+    /// Whether one of them shows, as `isShowing` tells of a view.
+    static bool IsCovered(const std::function<bool(std::string_view)>& isShowing);
 
     /// How much of the bundle comes before the hold.
     static constexpr size_t HELD_BYTES = 256;
