@@ -4,6 +4,7 @@
 
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/animation/line_renderer.h"
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
@@ -432,6 +433,40 @@ TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     world->ScrollToAddress(*far, true);
     WaitUntil([&] { return static_cast<bool>(world->FindMarker(*far)->BattleTile()); }, "the battle's tile");
     EXPECT_FALSE(world->FindMarker(*far)->BattleTile()->Model().Locked);
+}
+
+/// A battle's squad rules list the heroes it allows: the one it requires is marked so, the player's own are
+/// eligible, and those the player has not yet recruited are locked and not eligible.
+TEST_F(Campaign, TheSquadRulesMarkTheRequiredHeroAndLockThoseNotRecruited) {
+    constexpr DCampaignAddress MOSS_BRIDGE{HERO, 1, 1, 0};
+    constexpr uint64_t REQUIRED = 1008;
+    OpenHeroCampaign();
+    TapBattle(MOSS_BRIDGE);
+    Settle();
+    const auto player = Get<PlayerDomainController>();
+    const auto shows = [](const Ref<UnitListItem>& row, std::string_view part) {
+        const Ref<Transform> found = row->GetTransform()->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    };
+    std::set<bool> recruited;
+    int required = 0;
+    for (const Ref<BattleRestrictionUnitListItem>& row :
+         Find("CampaignNodeDetailsView.AllowedUnitsScrollRect")
+             ->GetSceneObject()
+             ->GetComponentsInChildren<BattleRestrictionUnitListItem>()) {
+        if (!row->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        const uint64_t unit = row->UnitDefinitionId();
+        const bool owned = static_cast<bool>(player->GetUnit(unit));
+        recruited.insert(owned);
+        required += unit == REQUIRED ? 1 : 0;
+        EXPECT_EQ(shows(row, "_requiredIndicator"), unit == REQUIRED) << unit;
+        EXPECT_EQ(shows(row, "_unitLockedContainer"), !owned) << unit;
+        EXPECT_EQ(shows(row, "_ineligibleContainer"), !owned) << unit;
+    }
+    EXPECT_EQ(required, 1);
+    EXPECT_THAT(recruited, testing::ElementsAre(false, true)) << "both a recruited and a locked hero";
 }
 
 /// A tile that is handed on to another battle while its stars are still being revealed shows only the stars
