@@ -475,6 +475,28 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
 // The floors' markers stand on a canvas that keeps its width on a narrower screen and its height on a wider
 // one, and the camera does the same: at every shape the tower stands where it does between the markers at
 // 16:9, not pushed aside under the buttons on a narrower screen.
+// A tap on a tower still locked says why in a notice and opens nothing.
+TEST_F(Towers, ALockedTowerSaysWhyAndOpensNothing) {
+    BecomeTowerClimber();
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForState<TowerSelectGameState>();
+    WaitForView("TowerSelectView");
+    Ref<TowerSelectListItem> locked;
+    for (const auto& row : FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect")) {
+        if (row->IsVisible() && row->TowerMap() && row->TowerMap()->id().map_id() == 2) {
+            locked = row;
+        }
+    }
+    ASSERT_TRUE(locked);
+    Tap(Cast<Component>(locked));
+    ASSERT_TRUE(IsShowing("AlertTextView.AlertLabelDefault"));
+    EXPECT_EQ(Text("AlertTextView.AlertLabelDefault"), Localize("TOWER_SELECT_TOWER_LOCKED"));
+    Settle();
+    EXPECT_TRUE(IsIn<TowerSelectGameState>());
+    EXPECT_TRUE(IsShowing("TowerSelectView"));
+}
+
 TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
     BecomeTowerClimber();
     OpenTowerMapFromHome(0);
