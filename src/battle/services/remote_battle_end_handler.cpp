@@ -89,4 +89,15 @@ void ARemoteBattleEndHandler::MarkParticipated(std::string_view attribute) {
     _kelvoSdk->SetUserAttribute(std::string(attribute), Chronos::CurrentRealTimeUtc());
 }
 
+void ARemoteBattleEndHandler::LogMatchCompleted(const Ref<TelemetryInfo>& info, const Completion& completion,
+                                                const Message<Serverproto::InventoryDelta>& delta,
+                                                std::string_view participated) {
+    if (!info) {
+        return;
+    }
+    LogBattleCompleted(*info, completion);
+    LogBattleDelta(*info, delta);
+    MarkParticipated(participated);
+}
+
 }  // namespace Taviolo

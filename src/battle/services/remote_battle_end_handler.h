@@ -59,6 +59,10 @@ protected:
     void LogBattleDelta(const TelemetryInfo& info, const Message<Serverproto::InventoryDelta>& delta);
     /// The SDK's user attribute of that name takes the time the player last fought in the mode.
     void MarkParticipated(std::string_view attribute);
+    /// All three of the above for a battle against another player, `participated` naming the mode's
+    /// attribute; nothing where the battle has no analytics record.
+    void LogMatchCompleted(const Ref<TelemetryInfo>& info, const Completion& completion,
+                           const Message<Serverproto::InventoryDelta>& delta, std::string_view participated);
 
 private:
     void ResultsFailed(std::string_view mode);

@@ -126,17 +126,15 @@ void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {
 
 void LtaPvpBattleEndHandler::SendBattleCompleteTelemetry(
     bool win, bool quit, const Serverproto::LimitedTimeArenaBattleResultResponse& results) {
-    const Ref<TelemetryInfo> info = _context ? _context->TelemetryInfo : nullptr;
-    if (!info) {
+    if (!_context) {
         return;
     }
-    LogBattleCompleted(
-        *info,
+    LogMatchCompleted(
+        _context->TelemetryInfo,
         {.Win = win,
          .Quit = quit,
-         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()});
-    MarkParticipated("PARTICIPATED_PVP");
-    LogBattleDelta(*info, Share(results.inventory_delta()));
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()},
+        Share(results.inventory_delta()), "PARTICIPATED_PVP");
 }
 
 }  // namespace Taviolo

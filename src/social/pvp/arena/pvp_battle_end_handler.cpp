@@ -29,22 +29,20 @@ void PvpBattleEndHandler::ResultsArrived(const Message<Serverproto::MultiplayerB
 
 void PvpBattleEndHandler::SendBattleCompleteTelemetry(
     bool win, bool quit, const Serverproto::MultiplayerBattleResultResponse& reply) {
-    const Ref<TelemetryInfo> info = _context ? _context->TelemetryInfo : nullptr;
-    if (!info) {
+    if (!_context) {
         return;
     }
     std::optional<int64_t> value;
     if (reply.has_pvp_score()) {
         value = static_cast<int64_t>(reply.pvp_score().current_season_score());
     }
-    LogBattleCompleted(
-        *info,
+    LogMatchCompleted(
+        _context->TelemetryInfo,
         {.Win = win,
          .Quit = quit,
          .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
-         .Value = value});
-    LogBattleDelta(*info, Share(reply.inventory_delta()));
-    MarkParticipated("PARTICIPATED_PVP");
+         .Value = value},
+        Share(reply.inventory_delta()), "PARTICIPATED_PVP");
 }
 
 }  // namespace Taviolo

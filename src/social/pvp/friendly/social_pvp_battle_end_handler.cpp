@@ -34,17 +34,15 @@ void SocialPvpBattleEndHandler::ResultsArrived(
 
 void SocialPvpBattleEndHandler::SendBattleCompleteTelemetry(
     bool win, bool quit, const Serverproto::MultiplayerBattleResultResponse& reply) {
-    const Ref<TelemetryInfo> info = _context ? _context->TelemetryInfo : nullptr;
-    if (!info) {
+    if (!_context) {
         return;
     }
-    LogBattleCompleted(
-        *info,
+    LogMatchCompleted(
+        _context->TelemetryInfo,
         {.Win = win,
          .Quit = quit,
-         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()});
-    LogBattleDelta(*info, Share(reply.inventory_delta()));
-    MarkParticipated("PARTICIPATED_SOCIAL_PVP");
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()},
+        Share(reply.inventory_delta()), "PARTICIPATED_SOCIAL_PVP");
 }
 
 }  // namespace Taviolo
