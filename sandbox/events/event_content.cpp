@@ -590,9 +590,12 @@ LimitedTimeArena CinderArena(World& world) {
     BonusForSpecialUnits& bonus = *arena.add_unit_bonus();
     bonus.set_bonus_points(50);
     bonus.add_unit_list(1002);
+    // Three rules change its battles: the first for the one hero that it names, the others for all.
     LimitedTimeArenaBattleMutator& mutator = *arena.add_mutators();
     mutator.set_desc_key("LTA_CINDER_ARENA_MUTATOR");
     mutator.add_units(1002);
+    arena.add_mutators()->set_desc_key("LTA_CINDER_ARENA_MUTATOR_SCORCHED");
+    arena.add_mutators()->set_desc_key("LTA_CINDER_ARENA_MUTATOR_KINDLED");
     arena.set_info_body_key("LTA_CINDER_ARENA_INFO");
     arena.mutable_rewards_increase_cost()->set_item_id(world.GemsId());
     arena.mutable_rewards_increase_cost()->set_count(100);

@@ -10779,12 +10779,14 @@ public:
     }
 
 protected:
-    /// The lobby's sign of the arena's mutator, and what it changes.
+    /// The lobby's sign of the arena's mutators, and what each of its three changes, one under another.
     void ReachTheMutator() {
         OpenTheArenaWithARestingHero(RESTING_STAMINA);
         Tap("LtaPvpLobbyView.MutatorButton");
         WaitForView("ActiveMutatorPopUpView");
         Settle();
+        ASSERT_THAT(Text("ActiveMutatorPopUpView.MutatorDescriptions"),
+                    testing::HasSubstr(Localize("LTA_CINDER_ARENA_MUTATOR_KINDLED")));
         CheckEveryShape();
     }
 
