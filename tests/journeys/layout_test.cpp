@@ -11856,23 +11856,28 @@ protected:
     /// A unit of the collection promoted from its details: the new star, the stats before and after.
     void ReachPromotion() {
         StartWithTheCollection();
+        PromoteFromTheCollection(Sample::ORRUN);
+        CheckEveryShape();
+    }
+
+    /// From home by the collection, a unit's details and their Promote button, until the celebration's stars
+    /// have popped in and its stats have counted up to their new values.
+    void PromoteFromTheCollection(uint64_t unitId) {
         Tap("HomeView.InventoryButton");
         WaitForView("UnitInventoryView");
         Settle();
         const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
-        const auto orrun = std::ranges::find_if(rows, [](const Ref<UnitInventoryListItem>& row) {
-            return row->UnitDefinitionId() == Sample::ORRUN;
+        const auto unit = std::ranges::find_if(rows, [unitId](const Ref<UnitInventoryListItem>& row) {
+            return row->UnitDefinitionId() == unitId;
         });
-        ASSERT_NE(orrun, rows.end()) << DescribeScreen();
-        Tap(*orrun);
+        ASSERT_NE(unit, rows.end()) << DescribeScreen();
+        Tap(*unit);
         WaitForView("UnitDetailsView");
         Settle();
         Tap("UnitDetailsView.PromoteButton");
         WaitForView("UnitPromotionCelebrationView");
-        // The stars pop in and the stats count up to their new values.
         Wait(PROMOTION_TALLY_S);
         Settle();
-        CheckEveryShape();
     }
 
     /// The turns of the arena's shipment whose first two offers are the shards of Ixie and Corvane, and of
@@ -11891,6 +11896,130 @@ TEST_P(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape) {
 
 INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout,
                          testing::ValuesIn(InEnglishAndInTheLongLanguage(ItemPopupsLayout::Ways())),
+                         NameOfTheCase);
+
+// --- States of the leaderboard challenge and of a promotion that the ways above leave out
+
+/// The leaderboard challenge before it starts and in its cooldown, after it has ended and before its
+/// standings are put away: the gale cup, from home by the schedule, which opens a little after the schedule
+/// is made and runs for three days. Each in English and in `BELOW_THE_TOURS_LANGUAGE`.
+class ChallengeStatesLayout : public RaidsChallengesAndWarsLayout {
+public:
+    static const WaysBelowTheTours<ChallengeStatesLayout>& Ways() {
+        static const WaysBelowTheTours<ChallengeStatesLayout> ways = {
+            {"Cooldown", &ChallengeStatesLayout::ReachTheCooldown},
+            {"Preview", &ChallengeStatesLayout::ReachThePreview},
+        };
+        return ways;
+    }
+
+protected:
+    /// The cup's screen, past the milestones that ran out meanwhile, once its standings or its rewards show.
+    void OpenTheCup() {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+            WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        }
+        EnterTheChallengesRow(Sandbox::GALE_CUP_ID);
+        WaitForView("LeaderboardChallengeView");
+        WaitUntil([this] { return !View("LoadingScrimView"); }, "the cup's standings");
+        Settle();
+    }
+
+    /// Before the start only the rewards show, on each of the cup's boards, and a note of when it begins.
+    void ReachThePreview() {
+        StartWellOnInAClub();
+        OpenTheCup();
+        ASSERT_TRUE(IsShowing("LeaderboardChallengeView.PreviewElements[0]"));
+        ASSERT_FALSE(IsShowing("LeaderboardChallengeView.SeeLeaderboard"));
+        CheckEveryShape();
+        for (const char* board : {"LeaderboardChallengeView.PlayerGlobalTab", "LeaderboardChallengeView.ClubGlobalTab"}) {
+            Tap(board);
+            WaitUntil([this] { return !View("LoadingScrimView"); }, board);
+            Settle();
+            CheckEveryShape();
+        }
+    }
+
+    /// Joined, and ended a few hours ago: its final standings and their rewards under the cooldown's notice,
+    /// with no timer and no way to earn more.
+    void ReachTheCooldown() {
+        Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::GaleCupJoinedKey()) = 1; });
+        StartWellOnInAClub();
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + CUP_ENDED_AFTER_S)));
+        OpenTheCup();
+        WaitForTheStandings();
+        ASSERT_EQ(Text("LeaderboardChallengeView.ShortDescLabel"), Localize("LC_INFO_COOLDOWN"));
+        ASSERT_FALSE(IsShowing("LeaderboardChallengeView.EarnPointsButton"));
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.SeeRewardRanks");
+        Settle();
+        CheckEveryShape();
+        Tap("LeaderboardChallengeView.SeeLeaderboard");
+        Tap("LeaderboardChallengeView.ClubGlobalTab");
+        WaitForTheStandings();
+        CheckEveryShape();
+    }
+
+    /// The cup's three days and a few hours more, well inside the day of its cooldown.
+    static constexpr int64_t CUP_ENDED_AFTER_S = 3 * 24 * 3600 + 4 * 3600;
+};
+
+TEST_P(ChallengeStatesLayout, TheChallengeBeforeItsStartOrInItsCooldownLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ChallengeStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ChallengeStatesLayout::Ways())),
+                         NameOfTheCase);
+
+/// A hero of six stars promoted to its seventh, which quickens it and changes none of the stats that the
+/// celebration counts: the line that says so stands with the stats as they stay, in English and in
+/// `BELOW_THE_TOURS_LANGUAGE`.
+class PromotionStatesLayout : public ItemPopupsLayout {
+public:
+    static const WaysBelowTheTours<PromotionStatesLayout>& Ways() {
+        static const WaysBelowTheTours<PromotionStatesLayout> ways = {
+            {"TopStar", &PromotionStatesLayout::ReachTheTopStar},
+        };
+        return ways;
+    }
+
+protected:
+    static constexpr uint64_t SIX_STARS = 6;
+    /// What the seventh star asks for.
+    static constexpr int64_t TOP_STAR_SHARDS = 100;
+    static constexpr int64_t TOP_STAR_GOLD = 50000;
+
+    void ReachTheTopStar();
+};
+
+void PromotionStatesLayout::ReachTheTopStar() {
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleCollection(world);
+        serverproto::Unit orrun = *Sandbox::FindUnit(world, Sample::ORRUN);
+        orrun.set_rarity(SIX_STARS);
+        Sandbox::PutUnit(world, nullptr, orrun);
+        Sandbox::SetCount(world, Sample::ShardsOf(Sample::ORRUN), TOP_STAR_SHARDS);
+        Sandbox::SetCount(world, Sample::GOLD, TOP_STAR_GOLD);
+    });
+    StartAtHome();
+    PromoteFromTheCollection(Sample::ORRUN);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(IsShowing("UnitPromotionCelebrationView.NoStatChangedContainer"));
+    CheckEveryShape();
+}
+
+TEST_P(PromotionStatesLayout, APromotionThatChangesNoStatLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PromotionStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PromotionStatesLayout::Ways())),
                          NameOfTheCase);
 
 // --- Friendly battles, co-op invitations, friends and the player's own popups, each reached by taps
