@@ -8,7 +8,7 @@ comments after a "#". A case listed there gets its seconds as its COST, so that 
 the short ones and a run does not end on one long case left alone on one core.
 
 The cases of a prefix that RUNS names play as one run: its first case before all the others, and its
-last once they have all ended, to judge what they noted together.
+last ones once they have all ended, to judge what they noted together.
 
 Two more entries look for cases that hang on what ran before them. Every DRAWS_EVERY-th journey outside the
 runs plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as it starts: one that
@@ -26,12 +26,15 @@ import tempfile
 from pathlib import Path
 
 
-# By prefix: the fixture's name, the case that begins the run and the one that judges it.
+# By prefix: the fixture's name, the case that begins the run and those that judge it.
 RUNS = {
     "journey.layout.": (
         "layout_reach",
         "LayoutRun.ForgetsWhatTheLastRunReached",
-        "LayoutReach.EveryScreenAndPopupOfTheGameIsReachedByALayoutCase",
+        (
+            "LayoutReach.EveryScreenAndPopupOfTheGameIsReachedByALayoutCase",
+            "LayoutReach.EveryPartThatATemplateHidesAtFirstIsShownByALayoutCase",
+        ),
     ),
 }
 
@@ -45,9 +48,14 @@ SHUFFLED_COST = 300
 
 def run_of(name, case_name):
     """The CTest properties that place a case in its run, if its prefix has one."""
-    for prefix, (fixture, first, last) in RUNS.items():
+    for prefix, (fixture, first, lasts) in RUNS.items():
         if name.startswith(prefix):
-            role = {first: "FIXTURES_SETUP", last: "FIXTURES_CLEANUP"}.get(case_name, "FIXTURES_REQUIRED")
+            if case_name == first:
+                role = "FIXTURES_SETUP"
+            elif case_name in lasts:
+                role = "FIXTURES_CLEANUP"
+            else:
+                role = "FIXTURES_REQUIRED"
             return f"{role} {fixture}"
     return None
 

@@ -230,6 +230,7 @@
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
+#include "social/inbox/screen/inbox_message_list_item.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
@@ -397,6 +398,8 @@ constexpr float TURN_DRAG = 400.0f;
 constexpr uint64_t START_POWER = 1200;
 constexpr uint64_t POWER_GAIN = 85;
 constexpr float TOAST_IN_S = 0.5f;
+/// The messages that a new account's inbox holds: two bring items and two do not.
+constexpr int INBOX_MESSAGES = 4;
 /// How far across the gear screen's toast is moved to stand over the gear's name in the panel beside the
 /// unit.
 constexpr Vector2 TOAST_OVER_THE_GEARS_NAME{450.0f, 0.0f};
@@ -3745,11 +3748,31 @@ protected:
         }
     }
 
+    /// Notes which of the parts that the view's template hides at first show now: a state of the screen that
+    /// the case reaches. A part is known by its name, so a like-named part of a row in it counts as well.
+    static void NoteTheHiddenPartsShown(const Ref<AView>& view) {
+        static const std::map<std::string, std::set<std::string>> hidden =
+            LayoutReach::HiddenAtFirst(TAVIOLO_SOURCE_DIR);
+        const auto parts = hidden.find(view->TemplateName());
+        if (parts == hidden.end()) {
+            return;
+        }
+        for (const Ref<Transform>& part : view->GetSceneObject()->GetComponentsInChildren<Transform>()) {
+            const std::string& name = part->GetSceneObject()->Name();
+            if (parts->second.contains(name) && CanvasGroup::EffectOn(*part).alpha > SHOWN_ALPHA) {
+                LayoutReach::NoteShown(view->TemplateName(), name);
+            }
+        }
+    }
+    /// Below this a part's group leaves it as good as unseen.
+    static constexpr float SHOWN_ALPHA = 0.05f;
+
     void CheckShape(const std::string& shape) {
         const std::vector<Ref<AView>> views = Views();
         for (const Ref<AView>& view : Get<ViewController>()->Views()) {
             if (OnlyIsShowing(view)) {
                 LayoutReach::Note(view->TemplateName());
+                NoteTheHiddenPartsShown(view);
             }
         }
         std::vector<Ref<AView>> screens;
@@ -4602,6 +4625,40 @@ TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
         },
         SCREEN_HEIGHT);
     ExpectFoundAtEveryShape(findings, "passes over a text", "UnitGearView", "ToastView/");
+}
+
+// The inbox once the player has claimed each message that brings items and deleted each of the others, by
+// taps on its rows and in their popups: what is left is the notice that no message waits.
+TEST_F(Layout, AnInboxEmptiedByTapsSaysSoAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    const auto shownRow = [this]() -> Ref<InboxMessageListItem> {
+        for (const Ref<InboxMessageListItem>& row :
+             FindAll<InboxMessageListItem>("InboxView.MessageScrollRect")) {
+            if (row->IsVisible()) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    for (int left = INBOX_MESSAGES; left > 0; --left) {
+        const Ref<InboxMessageListItem> row = shownRow();
+        ASSERT_TRUE(row) << left << " messages are still to go: " << DescribeScreen();
+        Tap(row);
+        WaitForView("InboxMessagePopupView");
+        Settle();
+        Tap(IsShowing("InboxMessagePopupView.ClaimButton") ? "InboxMessagePopupView.ClaimButton"
+                                                           : "InboxMessagePopupView.DeleteButton");
+        WaitUntilGone("InboxMessagePopupView");
+        Settle();
+    }
+    EXPECT_FALSE(shownRow());
+    ASSERT_TRUE(IsShowing("InboxView.EmptyLabel")) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // The gear screen's panels stand as tall as what they hold: the slot's gear with three stats of the eleven
@@ -11936,7 +11993,8 @@ protected:
         ASSERT_TRUE(IsShowing("LeaderboardChallengeView.PreviewElements[0]"));
         ASSERT_FALSE(IsShowing("LeaderboardChallengeView.SeeLeaderboard"));
         CheckEveryShape();
-        for (const char* board : {"LeaderboardChallengeView.PlayerGlobalTab", "LeaderboardChallengeView.ClubGlobalTab"}) {
+        for (const char* board :
+             {"LeaderboardChallengeView.PlayerGlobalTab", "LeaderboardChallengeView.ClubGlobalTab"}) {
             Tap(board);
             WaitUntil([this] { return !View("LoadingScrimView"); }, board);
             Settle();
@@ -12356,25 +12414,34 @@ constexpr std::string_view NOT_YET_REACHED[] = {
     "FriendsGiftCelebrationView",
 };
 
+/// Why the records of `run` tell too little to judge what the layout cases reach: some case that CTest lists
+/// did not play in it. A folder that LAYOUT_REACHED names holds another whole run, and is judged as it is.
+std::optional<std::string> WhyTheRunIsNotWhole(const LayoutReach::Run& run) {
+    if (std::getenv("LAYOUT_REACHED") != nullptr) {
+        return std::nullopt;
+    }
+    std::set<std::string> missing;
+    for (const std::string& listed : LayoutReach::ListedCases(TAVIOLO_BUILD_DIR, "journey.layout.")) {
+        const bool judges = std::ranges::any_of(
+            RUN_SUITES, [&](std::string_view suite) { return listed.starts_with(suite); });
+        if (!judges && !run.Cases.contains(listed)) {
+            missing.insert(listed);
+        }
+    }
+    if (missing.empty()) {
+        return std::nullopt;
+    }
+    return std::to_string(missing.size()) + " layout cases did not play in this run, as " + *missing.begin() +
+           ": what they reach is judged after a run of them all";
+}
+
 // Every screen and popup that the game can show is laid out by some case of the check: one added without a
 // case that reaches it fails here, named. CTest plays this once every other layout case has ended, and it
 // judges only a run of them all; LAYOUT_REACHED names the folder of another whole run, as `scripts/soak`'s.
 TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
-    const bool isChosen = std::getenv("LAYOUT_REACHED") != nullptr;
     const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
-    if (!isChosen) {
-        std::set<std::string> missing;
-        for (const std::string& listed : LayoutReach::ListedCases(TAVIOLO_BUILD_DIR, "journey.layout.")) {
-            const bool judges = std::ranges::any_of(
-                RUN_SUITES, [&](std::string_view suite) { return listed.starts_with(suite); });
-            if (!judges && !run.Cases.contains(listed)) {
-                missing.insert(listed);
-            }
-        }
-        if (!missing.empty()) {
-            GTEST_SKIP() << missing.size() << " layout cases did not play in this run, as "
-                         << *missing.begin() << ": what they reach is judged after a run of them all";
-        }
+    if (const std::optional<std::string> notWhole = WhyTheRunIsNotWhole(run)) {
+        GTEST_SKIP() << *notWhole;
     }
     const std::map<std::string, std::string> templates = LayoutReach::Templates(TAVIOLO_SOURCE_DIR);
     std::map<std::string, std::string> excused = UNREACHABLE;
@@ -12401,6 +12468,217 @@ TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
     }
 }
 
+/// The parts that templates hide at first and that no layout case shows yet, as "Template#Part", of the 183
+/// that the first run that looked for them found: each is to be shown by taps in some case and then taken
+/// off. A part hidden at first that is added now is not put here, and so fails unless a case shows it.
+const std::set<std::string> NOT_YET_SHOWN = {
+    "AbilityUpgradeView#FindMissingIngredientButton",
+    "AbilityUpgradeView#SelectedLevelRequiresUnitUnlockLabel",
+    "AbilityUpgradeView#Spinner",
+    "AchievementsView#AllActivitesCompleteLabel",
+    "BattleActivityToastView#LeaderboardChallengeIconContainer",
+    "BattleActivityToastView#NewScoreLabel",
+    "BattleActivityToastView#PassportPremiumContainer",
+    "CampaignNodeDetailsView#EnemiesHeader",
+    "CampaignView#EventDetailsContainer",
+    "ChatPopupView#NoInputFillerImage",
+    "ClubLeaderboardView#ErrorLabel",
+    "ClubLeaderboardView#LoadingClubScrim",
+    "ClubLeaderboardView#LoadingScrim",
+    "ClubLeaderboardView#NoEntriesLabel",
+    "ClubLeaderboardView#PlayerContent",
+    "ClubLeaderboardView#PlayerDetailsContainer",
+    "ClubLeaderboardView#PlayerLeaderboardList",
+    "ClubListView#LoadingScrim",
+    "ClubWarNodePopupView#CaptureButton",
+    "ClubWarNodePopupView#CycleLeftButton",
+    "ClubWarNodePopupView#CycleRightButton",
+    "ClubWarNodePopupView#FogContainer",
+    "ClubWarNodePopupView#HasMutatorsScrollViewSize",
+    "ClubWarNodePopupView#NoMutatorsContainer",
+    "ClubWarNodePopupView#NoMutatorsScrollViewSize",
+    "ClubWarNodePopupView#RebuildContainer",
+    "ClubWarNodePopupView#TargetButton",
+    "ClubWarView#MemberUnregisterButton",
+    "DailyActivityView#AllActivitesCompleteLabel",
+    "DailyActivityView#RewardMultiplierRoot",
+    "DailyActivityView#RewardRightPanelMultiplierSticker",
+    "DailyActivityView#RewardTitleMultiplierSticker",
+    "DailyLoginView#AvailableInLabel",
+    "DailyLoginView#BuybackBlockedByPreviousDayLabel",
+    "DailyLoginView#InfoContainer",
+    "DailyLoginView#Scrim",
+    "DailyRewardGridView#CelebrationRoot",
+    "DailyRewardGridView#Scrim",
+    "DailyRewardView#CelebrationRoot",
+    "DailyRewardView#Scrim",
+    "DialogViewV2#CostButtonOne",
+    "EmoteInventoryView#HelpLabel",
+    "EventMilestoneRewardView#ClubRewardsRoot",
+    "EventMilestoneRewardView#JoinClubRoot",
+    "EventView#ClubSupportRequestButton",
+    "EventView#FullScreenInputBlocker",
+    "EventView#NoEventsLabel",
+    "EventView#StoreDeepLinkRoot",
+    "ExpeditionBoardView#RoomMarkingContent",
+    "ExpeditionBossRoomView#EmptyLeaderboardNode",
+    "ExpeditionFloorSelectView#FloorLabel",
+    "FriendsGiftView#NoFriendsLabel",
+    "FriendsView#GiftCountDownTimerLabel",
+    "FriendsView#InviteBadge",
+    "FriendsView#InvitePendingBadge",
+    "FriendsView#InvitePendingToggle",
+    "FriendsView#InviteSentToggle",
+    "FriendsView#LoadingScrim",
+    "FriendsView#NoFriendsInvitesLabel",
+    "FriendsView#NoFriendsLabel",
+    "FriendsView#NoPlayerFoundLabel",
+    "FriendsView#NoSocialPvpChallengesLabel",
+    "FriendsView#SocialPvpBadge",
+    "GenericActionPopupView#NegativeButtonTemplate",
+    "GenericActionPopupView#StandardButtonTemplate",
+    "HomeBattleSelectionView#LimitedTimeArenaActiveContainer",
+    "HomeBattleSelectionView#PvpModeShowcaseItemSize",
+    "HomeView#ClubDungeonActiveContainer",
+    "HomeView#PassportTimerLabel",
+    "InboxMessagePopupView#OkButton",
+    "InventoryItemBuyView#_noOtherUnitsLabel",
+    "InventoryItemDetailsView#ClubCountContainer",
+    "InventoryItemDetailsView#ClubItemLock",
+    "InventoryItemDetailsView#EmoteWidget",
+    "InventoryItemDetailsView#ItemFindLock",
+    "InventoryItemDetailsView#VipExclusiveContainer",
+    "InventoryItemDetailsView#_noOtherUnitsLabel",
+    "ItemFindView#NoLocationsLabel",
+    "KothLeaderboardView#ErrorLabel",
+    "KothLeaderboardView#LoadingScrim",
+    "KothLobbyView#CooldownContainer",
+    "KothLobbyView#InfoContainer",
+    "LeaderboardChallengeView#NoLeaderboardEntries",
+    "LootTableInfoPopupView#ChestImageRank1",
+    "LootTableInfoPopupView#ChestImageRank2",
+    "LtaCelebrateEventView#TopPlacementSceneObjects",
+    "LtaJoinPopUpView#NotEnoughCostContainer",
+    "LtaPvpBattleResultsView#LtaHasEndedLabel",
+    "LtaPvpLobbyView#RewardsRoot",
+    "LtaUnitsSpellsCollectionView#RequirementLabel",
+    "LtaUnitsSpellsCollectionView#SpellListCanvas",
+    "MiniAbilityDetailsView#_lockedIcon",
+    "PackOpeningView#AllUnitsUpgradedScrollRect",
+    "PackOpeningView#BuyAgainContainer",
+    "PackOpeningView#Card",
+    "PackOpeningView#HyperDriveRewards",
+    "PackOpeningView#ProgressiveChestDescription",
+    "PassportSeasonActivitiesView#AllActivitesCompleteLabel",
+    "PassportSeasonActivitiesView#MaxLevelContainer",
+    "PassportSeasonActivitiesView#Prompt",
+    "PassportSeasonLevelMultiRewardView#CanBeUsedIndicator",
+    "PassportSeasonPreviewView#ActivePreviewContainer",
+    "PassportSeasonPreviewView#CallToActionOfferTemplate",
+    "PassportSeasonUpgradePreviewView#PlatinumLevelRequirementLabel",
+    "PinCollectionView#ActiveFilterLabel",
+    "PinCollectionView#NoPinsLabel",
+    "PinPageItemDetailsView#ObscuredIconObject",
+    "PlayerProfileEditPopupView#FrameListRoot",
+    "PlayerProfileEditPopupView#UsernameWarning",
+    "PvpLeaderboardPopupView#ErrorLabel",
+    "PvpLeaderboardPopupView#LoadingScrim",
+    "PvpLeaderboardPopupView#TabGroupInputBlocker",
+    "PvpLobbyView#PassportLock",
+    "RaidDetailsSummaryView#CooldownContent",
+    "RaidDetailsSummaryView#InProgressContent",
+    "RaidDetailsSummaryView#NoClubMemberDamageContainer",
+    "RaidDetailsSummaryView#RequirementsContainer",
+    "RaidDetailsSummaryView#ShipmentButton",
+    "RaidDetailsSummaryView#Stars",
+    "RaidDetailsSummaryView#StoreButton",
+    "RaidDetailsSummaryView#WaitingForRefreshContainer",
+    "RaidDetailsUnitsView#FilterContainer",
+    "RaidDetailsUnitsView#Scrim",
+    "RaidDetailsUnitsView#SpellsCanvas",
+    "RaidDetailsUnitsView#UnitSpellRefreshContainer",
+    "RaidSelectView#NoRaidsContent",
+    "RaidTierSelectView#OpenInContent",
+    "ShipmentView#BuyAllConfirmRoot",
+    "ShipmentView#LimitedTimeContainer",
+    "ShipmentView#ShipmentPingItem",
+    "StampsView#CummulativeTotalRewardCount",
+    "StampsView#TimerRoot",
+    "StoreItemDetailsView#AbilitiesScrollRect",
+    "StoreItemDetailsView#ClubGiftAnonRoot",
+    "StoreItemDetailsView#FriendInfoRoot",
+    "StoreItemDetailsView#HyperDriveProgressionContainer",
+    "StoreItemDetailsView#PingItemImage",
+    "StoreItemDetailsView#PurchaseAgainPrompt",
+    "StoreItemDetailsView#TimerRoot",
+    "StoreItemDetailsView#UnitUpgradesContainer",
+    "StoreView#HyperDriveRoot",
+    "StoreView#ShowcaseWidget",
+    "StreakRewardView#Scrim",
+    "ThaumarStoneCraftingView#FindButton",
+    "ThaumarStoneCraftingView#FindIcon",
+    "ThaumarStoneView#GearTierRequirementLabel",
+    "ThaumarStoneView#LevelRequirementLevel",
+    "ThaumarStoneView#RarityRequirementLabel",
+    "ThaumarStoneView#Spinner",
+    "ThaumarStoneView#StoneEquippedVfx",
+    "ThaumarStoneView#SwapButton",
+    "ToastView#LayoutPlaceholder",
+    "UnitDetailsView#AuxiliaryObjectsToShowWhenLocked",
+    "UnitDetailsView#CenterCamBack",
+    "UnitDetailsView#ItemFindLocks",
+    "UnitDetailsView#LockedPromoRawImage",
+    "UnitDetailsView#LockedRarityContainer",
+    "UnitDetailsView#PromotionMaterialImage",
+    "UnitDetailsView#SkinUnownedContainer",
+    "UnitDetailsView#SkinsButtonCloseIndicator",
+    "UnitDetailsView#SkinsContainer",
+    "UnitDetailsView#Spinner",
+    "UnitDetailsView#StoneEquippedVfx",
+    "UnitDetailsView#UnlockBurst",
+    "UnitDetailsView#UnlockGlow",
+    "UnitDetailsView#UnlockLock",
+    "UnitDetailsView#rotCam",
+    "UnitDetailsView#storeNoRotZoomVcam",
+    "UnitGearView#BuyAndEquipAllButton",
+    "UnitGearView#BuyAndEquipButton",
+    "UnitGearView#GearFeatureDescriptionWindow",
+    "UnitGearView#ItemFindLoadingSpinner",
+    "UnitGearView#NoLocationsLabel",
+    "UnitGearView#TierUpButton",
+    "UnitGearView#UnitModelLoader",
+    "UnitInventoryView#ActiveFilterLabel",
+    "UnitInventoryView#ActiveSortLabel",
+    "UnitInventoryView#NoSpellsLabel",
+    "UnitInventoryView#NoUnitsLabel",
+    "UnitInventoryView#SpellListCanvas",
+    "UnitTrainingView#CelebrationContainerParent",
+    "UnitTrainingView#CurrentLevelContainer",
+};
+
+// What a screen hides at first and shows in some state of its own (a notice, a badge, a second page, a part
+// of a popup) is laid out by some case that reaches that state: one added without such a case fails here,
+// named. It judges, as the case above, only a whole run.
+TEST(LayoutReach, EveryPartThatATemplateHidesAtFirstIsShownByALayoutCase) {
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    if (const std::optional<std::string> notWhole = WhyTheRunIsNotWhole(run)) {
+        GTEST_SKIP() << *notWhole;
+    }
+    const std::map<std::string, std::set<std::string>> hidden =
+        LayoutReach::HiddenAtFirst(TAVIOLO_SOURCE_DIR);
+    for (const std::string& name : NOT_YET_SHOWN) {
+        if (run.Shown.contains(name)) {
+            std::cout << "Shown now, and still listed as not yet shown: " << name << "\n";
+        }
+    }
+    const std::vector<std::string> never = LayoutReach::NeverShown(hidden, run, NOT_YET_SHOWN);
+    for (const std::string& name : never) {
+        std::cout << "Shown by no layout case: " << name << "\n";
+    }
+    EXPECT_THAT(never, testing::IsEmpty())
+        << never.size() << " parts hidden at first are shown by no layout case";
+}
+
 TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-reach-test";
     const char* chosen = std::getenv("LAYOUT_REACHED");
@@ -12413,8 +12691,11 @@ TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
     LayoutReach::Note("HomeView");
     LayoutReach::Note("StoreView");
     LayoutReach::Note("HomeView");
+    LayoutReach::NoteShown("HomeView", "ChatBadge");
+    LayoutReach::NoteShown("HomeView", "ChatBadge");
     LayoutReach::BeginCase("Tour/Deeper.Two/3");
     LayoutReach::Note("GiftPopupView");
+    LayoutReach::NoteShown("StoreView", "SaleRibbon");
     LayoutReach::BeginCase("Tour.Three");
     const LayoutReach::Run run = LayoutReach::Read(folder);
     if (before) {
@@ -12426,6 +12707,14 @@ TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
 
     EXPECT_THAT(run.Cases, testing::ElementsAre("Tour.One", "Tour.Three", "Tour/Deeper.Two/3"));
     EXPECT_THAT(run.Reached, testing::ElementsAre("GiftPopupView", "HomeView", "StoreView"));
+    EXPECT_THAT(run.Shown, testing::ElementsAre("HomeView#ChatBadge", "StoreView#SaleRibbon"));
+    // A part hidden at first counts once its template was reached, whichever case showed it.
+    const std::map<std::string, std::set<std::string>> hidden = {
+        {"HomeView", {"ChatBadge", "QuestBadge"}},
+        {"StoreView", {"SaleRibbon", "Empty", "Vip"}},
+        {"PackView", {"Skip"}}};
+    EXPECT_THAT(LayoutReach::NeverShown(hidden, run, {"StoreView#Vip"}),
+                testing::ElementsAre("HomeView#QuestBadge", "StoreView#Empty"));
     const std::map<std::string, std::string> templates = {{"HomeView", "home/HomeView.xml"},
                                                           {"StoreView", "store/StoreView.xml"},
                                                           {"GiftPopupView", "store/GiftPopupView.xml"},
@@ -12436,6 +12725,30 @@ TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
     const std::map<std::string, std::string> excused = {
         {"preview/", "a tool"}, {"ConsoleView", "a console"}, {"store", "a folder named without its slash"}};
     EXPECT_THAT(LayoutReach::Unreached(templates, run, excused), testing::ElementsAre("PackView", "Store"));
+}
+
+// The parts hidden at first are those made inactive that the scene names: by their own name, else by the last
+// named step of the last field that they fill; an unnamed one, and the hidden parts' shown children, are not.
+TEST(LayoutReach, FindsThePartsThatATemplateHidesAtFirst) {
+    const std::filesystem::path source = std::filesystem::temp_directory_path() / "layout-hidden-test";
+    std::filesystem::remove_all(source);
+    std::filesystem::create_directories(source / "content/views/shop");
+    std::ofstream(source / "content/views/shop/ShopView.xml") << R"(<Screen view="ShopView">
+  <Column>
+    <Label field="EmptyLabel" active="false"/>
+    <Rect name="SalePanel" field="Sale" active="false"><Label field="SaleLabel"/></Rect>
+    <Icon field="Rows[2].Badge Rows[2].Marker" active="false"/>
+    <Row field="Tabs[3]" active="false"/>
+    <Label key="SHOP_CLOSED" active="false"/>
+    <Label field="OpenLabel" active="true"/>
+  </Column>
+</Screen>)";
+    std::ofstream(source / "content/views/shop/PlainView.xml")
+        << R"(<Popup view="PlainView"><Label/></Popup>)";
+    const std::map<std::string, std::set<std::string>> hidden = LayoutReach::HiddenAtFirst(source);
+    std::filesystem::remove_all(source);
+    EXPECT_THAT(hidden, testing::ElementsAre(testing::Pair(
+                            "ShopView", testing::ElementsAre("EmptyLabel", "Marker", "SalePanel", "Tabs"))));
 }
 
 /// The screens beyond the tours whose small cards shrink their words to fit them: the level words and numbers

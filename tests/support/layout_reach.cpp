@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <pugixml.hpp>
 
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
@@ -21,6 +22,9 @@ constexpr std::string_view VIEWS_FOLDER = "content/views";
 constexpr std::string_view RECORD_SUFFIX = ".reached";
 /// The first line of a record, which names its case.
 constexpr std::string_view CASE_LINE = "case ";
+
+/// What parts "Template" from "Element" in the name of a shown element; no template's name holds it.
+constexpr char ELEMENT_MARK = '#';
 
 /// The file in which the layout check's cases are written: the cases written there keep a record each.
 constexpr std::string_view LAYOUT_CASES_FILE = "journeys/layout_test.cpp";
@@ -67,6 +71,39 @@ class RecordEachLayoutCase final : public testing::EmptyTestEventListener {
     testing::UnitTest::GetInstance()->listeners().Append(new RecordEachLayoutCase);
     return true;
 }();
+
+/// The name that the scene gives what an element of a template makes: its own name, else the last named step
+/// of the last field that it fills ("Rows[2].Badge" gives "Badge"), else none (it is known by its tag only).
+std::string SceneNameOf(const pugi::xml_node& element) {
+    if (const pugi::xml_attribute name = element.attribute("name")) {
+        return name.value();
+    }
+    const std::vector<std::string> fields =
+        Strings::Split(element.attribute("field").value(), ' ', Strings::EmptyPieces::Drop);
+    if (fields.empty()) {
+        return {};
+    }
+    const std::vector<std::string> steps =
+        Strings::SplitAtAny(fields.back(), ".[]?", Strings::EmptyPieces::Drop);
+    const auto named = std::find_if(steps.rbegin(), steps.rend(),
+                                    [](const std::string& step) { return !Strings::Parse<int>(step); });
+    return named != steps.rend() ? *named : std::string();
+}
+
+/// Puts in `hidden` the named elements under `element` that are made inactive.
+void CollectHidden(const pugi::xml_node& element, std::set<std::string>& hidden) {
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (std::string_view(child.attribute("active").value()) == "false") {
+            if (std::string name = SceneNameOf(child); !name.empty()) {
+                hidden.insert(std::move(name));
+            }
+        }
+        CollectHidden(child, hidden);
+    }
+}
 
 }  // namespace
 
@@ -121,6 +158,32 @@ void LayoutReach::Note(std::string_view templateName) {
     Append(record.File, templateName);
 }
 
+std::map<std::string, std::set<std::string>> LayoutReach::HiddenAtFirst(
+    const std::filesystem::path& sourceFolder) {
+    std::map<std::string, std::set<std::string>> hidden;
+    for (const auto& [name, file] : Templates(sourceFolder)) {
+        pugi::xml_document document;
+        const std::filesystem::path path = sourceFolder / VIEWS_FOLDER / file;
+        if (!document.load_file(path.c_str())) {
+            throw std::runtime_error("cannot read the template " + path.string());
+        }
+        std::set<std::string> elements;
+        CollectHidden(document.document_element(), elements);
+        if (!elements.empty()) {
+            hidden.emplace(name, std::move(elements));
+        }
+    }
+    return hidden;
+}
+
+std::string LayoutReach::ElementName(std::string_view templateName, std::string_view element) {
+    return std::string(templateName) + ELEMENT_MARK + std::string(element);
+}
+
+void LayoutReach::NoteShown(std::string_view templateName, std::string_view element) {
+    Note(ElementName(templateName, element));
+}
+
 LayoutReach::Run LayoutReach::Read(const std::filesystem::path& folder) {
     Run run;
     for (const Files::FoundFile& found : Files::Walk(folder)) {
@@ -133,7 +196,9 @@ LayoutReach::Run LayoutReach::Read(const std::filesystem::path& folder) {
         }
         run.Cases.insert(lines.front().substr(CASE_LINE.size()));
         for (size_t line = 1; line < lines.size(); ++line) {
-            if (!lines[line].empty()) {
+            if (lines[line].find(ELEMENT_MARK) != std::string::npos) {
+                run.Shown.insert(lines[line]);
+            } else if (!lines[line].empty()) {
                 run.Reached.insert(lines[line]);
             }
         }
@@ -168,6 +233,23 @@ std::vector<std::string> LayoutReach::Unreached(const std::map<std::string, std:
         }
     }
     return unreached;
+}
+
+std::vector<std::string> LayoutReach::NeverShown(const std::map<std::string, std::set<std::string>>& hidden,
+                                                 const Run& run, const std::set<std::string>& excused) {
+    std::vector<std::string> never;
+    for (const auto& [name, elements] : hidden) {
+        if (!run.Reached.contains(name)) {
+            continue;
+        }
+        for (const std::string& element : elements) {
+            std::string shown = ElementName(name, element);
+            if (!run.Shown.contains(shown) && !excused.contains(shown)) {
+                never.push_back(std::move(shown));
+            }
+        }
+    }
+    return never;
 }
 
 }  // namespace Taviolo

@@ -31,12 +31,23 @@ public:
     /// Notes that the case running now judged a view made from the template `templateName`.
     static void Note(std::string_view templateName);
 
+    /// The elements that each template under content/views of `sourceFolder` hides as it is made
+    /// (`active="false"`) and names, by a name of its own or by the field that it fills, as the scene names
+    /// them: each is a state of its screen, a popup's part or a notice, that only some play shows.
+    static std::map<std::string, std::set<std::string>> HiddenAtFirst(
+        const std::filesystem::path& sourceFolder);
+    /// Notes that the case running now judged the element `element` of a view made from `templateName`
+    /// while it showed.
+    static void NoteShown(std::string_view templateName, std::string_view element);
+
     /// What the records in a folder say.
     struct Run {
         /// The cases that left a record, as "Suite.Case".
         std::set<std::string> Cases;
         /// The templates that one or more of them judged.
         std::set<std::string> Reached;
+        /// The elements that they judged while shown, as "Template#Element".
+        std::set<std::string> Shown;
     };
     static Run Read(const std::filesystem::path& folder);
 
@@ -50,6 +61,13 @@ public:
     static std::vector<std::string> Unreached(const std::map<std::string, std::string>& templates,
                                               const Run& run,
                                               const std::map<std::string, std::string>& excused);
+
+    /// Of the elements that `hidden` names, those of a template that the run reached that it never showed,
+    /// as "Template#Element" in the order of their names, unless `excused` names them so.
+    static std::vector<std::string> NeverShown(const std::map<std::string, std::set<std::string>>& hidden,
+                                               const Run& run, const std::set<std::string>& excused);
+    /// "Template#Element", as the records and the lists of what was shown name an element.
+    static std::string ElementName(std::string_view templateName, std::string_view element);
 };
 
 }  // namespace Taviolo
