@@ -1,5 +1,7 @@
 #include "battle/hud/battle_message_controller.h"
 
+#include <cmath>
+
 #include "app/kit/tutorial/point_at_sight.h"
 #include "app/kit/tutorial/tutorial_views.h"
 #include "battle/hud/battle_view_controller.h"
@@ -17,6 +19,10 @@ namespace Taviolo {
 namespace {
 
 constexpr float MAX_TAP_DISTANCE = 100.0f;
+/// A unit is about this much as wide as it stands tall, from its feet to its bar.
+constexpr float UNIT_WIDTH_SHARE = 0.8f;
+/// Its bar stands this much of its height above the point that it hangs from.
+constexpr float BAR_SHARE = 0.15f;
 
 }  // namespace
 
@@ -182,6 +188,7 @@ bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definit
         return false;
     }
     _pointAtView->SetFollowTarget(target);
+    _pointAtView->KeepClearOf(UnitsOnScreen());
     ShowBodyText(definition);
     ContinueOnTap(_pointAtView->ChooseTapObject(target, definition.PointAtTapAnywhere()));
     _pointAtView->Show(true);
@@ -194,6 +201,7 @@ bool BattleMessageController::ShowPointAtUnit(const Gamedata::BattleMessage& def
         return false;
     }
     _pointAtView->SetPosition(FollowedUnitScreenPoint(), true);
+    _pointAtView->KeepClearOf(UnitsOnScreen());
     ShowBodyText(definition);
     const Ref<BattleFullscreenInputHandler> stage = _battleViewController->GetFullScreenInputHandler();
     _tapFollowUnit = stage && !definition.PointAtTapAnywhere();
@@ -215,6 +223,28 @@ void BattleMessageController::ShowBodyText(const Gamedata::BattleMessage& defini
     if (const std::string_view key = Str(definition.BodyText()); !key.empty()) {
         _pointAtView->SetMessageText(_locManager->Localize(key));
     }
+}
+
+std::vector<Rect> BattleMessageController::UnitsOnScreen() const {
+    std::vector<Rect> units;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        return units;
+    }
+    for (const Ref<BattleUnit>& unit : _unitsController->GetUnits()) {
+        if (!unit) {
+            continue;
+        }
+        const Vector3 top = camera->WorldToScreenPoint(unit->GetHealthBarPosition());
+        const Vector3 feet = camera->WorldToScreenPoint(unit->GetReticlePosition());
+        if (top.z <= 0 || feet.z <= 0) {
+            continue;
+        }
+        const float height = std::abs(top.y - feet.y) * (1.0f + BAR_SHARE);
+        const float width = height * UNIT_WIDTH_SHARE;
+        units.push_back({(top.x + feet.x - width) / 2, std::min(top.y, feet.y), width, height});
+    }
+    return units;
 }
 
 void BattleMessageController::ShowSeeker(const Gamedata::SeekerPointAt& seeker) {

@@ -75,6 +75,8 @@ private:
     bool ShowPointAt(const Gamedata::BattleMessage& definition, std::string_view pointAtId);
     bool ShowPointAtUnit(const Gamedata::BattleMessage& definition, uint32_t unitId);
     void ShowBodyText(const Gamedata::BattleMessage& definition);
+    /// Where each unit stands on the screen, from its feet to its bar: a hint's text leaves them in sight.
+    std::vector<Rect> UnitsOnScreen() const;
     void ShowSeeker(const Gamedata::SeekerPointAt& seeker);
     void ContinueOnTap(const Ref<RectTransform>& tapObject);
     bool IsOnFollowedUnit(Vector2 position) const;

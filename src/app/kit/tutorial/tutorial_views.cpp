@@ -1,11 +1,16 @@
 #include "app/kit/tutorial/tutorial_views.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/kit/tween_util.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/view_controller.h"
 
 namespace Taviolo {
 namespace {
@@ -19,6 +24,40 @@ float PivotAt(float normalizedPosition) {
     constexpr float MIDDLE_FROM = 0.4f;
     constexpr float MIDDLE_TO = 0.6f;
     return normalizedPosition >= MIDDLE_TO ? 1.0f : (normalizedPosition > MIDDLE_FROM ? CENTER : 0.0f);
+}
+
+/// The other ways from the pointer that the text box may stand, once the one towards the middle of the
+/// screen would hide what it must not: above and below first, where a row of the screen's words leaves
+/// room soonest, then beside, then at the corners.
+constexpr Vector2 BOX_WAYS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+/// How far out along each way, in shares of the pointer's reach: nearer first. Nearer than the reach, the
+/// box is judged against the pointer's bounce itself.
+constexpr float BOX_REACHES[] = {1.0f, 0.6f, 1.6f, 2.4f};
+/// How far the box slides across its way, in shares of its own breadth, as along a row of buttons to the
+/// gap between two of their names.
+constexpr float BOX_SLIDES[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
+constexpr size_t BOX_PLACES = 1 + std::size(BOX_WAYS) * std::size(BOX_SLIDES) * std::size(BOX_REACHES);
+/// A text counts as hidden by the box only past this much of it, as the shadow of a letter at its edge.
+constexpr float TEXT_SLACK = 2.0f;
+/// A box that leaves the screen is worse than one that hides anything on it.
+constexpr float OFF_THE_SCREEN = 1e12f;
+/// Hiding what the pointer points at, or the pointer, weighs as much as hiding this many times as much text.
+constexpr float TARGET_WEIGHT = 10.0f;
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.IsEmpty() ? 0.0f : both.width * both.height;
+}
+
+Rect Grown(const Rect& rect, float by) {
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+/// In the space of `rect`, whose origin is its pivot; empty where the screen cannot be seen in it.
+Rect ScreenToLocal(const RectTransform& rect, const Rect& screen) {
+    const std::optional<Vector2> min = rect.ScreenToLocal(screen.Min());
+    const std::optional<Vector2> max = rect.ScreenToLocal(screen.Max());
+    return min && max ? Rect::FromMinMax(*min, *max) : Rect{};
 }
 
 }  // namespace
@@ -50,6 +89,9 @@ void TutorialPointAtView::ViewShown() {
     _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
     _pointerDimension = Fields().Pointer->Size().x * Fields().Pointer->LocalScale().x;
     _pointerBreadth = Fields().Pointer->Size().y * Fields().Pointer->LocalScale().y;
+    // Chosen before the sizes were known, the box's place is chosen again.
+    _boxPlace.reset();
+    Aim();
 }
 
 void TutorialPointAtView::ViewHidden() {
@@ -62,6 +104,8 @@ void TutorialPointAtView::ViewHidden() {
 void TutorialPointAtView::ResetState() {
     _followTarget = nullptr;
     _followTargetWorldCamera = nullptr;
+    _keepClear.clear();
+    _boxPlace.reset();
     SetMessageText("");
     ShowTapAnywhere(false);
 }
@@ -95,6 +139,7 @@ void TutorialPointAtView::Aim() {
     const Vector2 position{local.x, local.y};
     Fields().PointerPosition->SetLocalEulerAngles(
         {0, 0, std::atan2(position.y, position.x) * DEGREES_PER_RADIAN});
+    PlaceVeil();
 
     RectTransform& box = *Fields().MessageRoot;
     if (!box.GetSceneObject()->IsActiveSelf()) {
@@ -102,26 +147,195 @@ void TutorialPointAtView::Aim() {
     }
     // The screen may have changed its shape since the view showed, as a window does when it is resized.
     _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
-    const Vector2 anchor{position.x / _canvasSize.x + CENTER, position.y / _canvasSize.y + CENTER};
-    const Vector2 pivot{PivotAt(anchor.x), PivotAt(anchor.y)};
-    const Vector2 center{CENTER, CENTER};
-    if (pivot == center) {
-        box.SetPivot({0, 1});
-        box.SetAnchors(center, center);
-        box.SetAnchoredPosition({});
-    } else {
-        box.SetPivot(pivot);
+    PlaceBox(position);
+}
+
+std::pair<Vector2, Vector2> TutorialPointAtView::BoxPlace(size_t place, Vector2 position) const {
+    // Past the pointer's reach by half its breadth too: it is turned, and a box that stood off by its length
+    // alone met its corners wherever the box reaches to both sides of the way it points.
+    const float standOff = _pointerDimension + ARROW_BOUNCE_DISTANCE + _pointerBreadth / 2;
+    if (place == 0) {
+        const Vector2 anchor{position.x / _canvasSize.x + CENTER, position.y / _canvasSize.y + CENTER};
+        const Vector2 pivot{PivotAt(anchor.x), PivotAt(anchor.y)};
+        if (pivot == Vector2{CENTER, CENTER}) {
+            return {{0, 1}, {}};
+        }
+        return {pivot, position - position.Normalized() * standOff};
+    }
+    const size_t index = place - 1;
+    const Vector2 way = BOX_WAYS[index % std::size(BOX_WAYS)];
+    const float slide = BOX_SLIDES[index / std::size(BOX_WAYS) % std::size(BOX_SLIDES)];
+    const float reach = BOX_REACHES[index / (std::size(BOX_WAYS) * std::size(BOX_SLIDES))];
+    // The box's edge, or its corner, that faces the pointer stands that far off it, slid across the way.
+    const Vector2 size = Fields().MessageRoot->Size();
+    const Vector2 across = way.y != 0 ? Vector2{slide * size.x, 0} : Vector2{0, slide * size.y};
+    return {Vector2{CENTER, CENTER} - way * CENTER, position + way.Normalized() * standOff * reach + across};
+}
+
+Rect TutorialPointAtView::ScreenToCanvas(const Rect& screen) const {
+    return ScreenToLocal(*Fields().MessageRoot->ParentRect(), screen);
+}
+
+std::vector<Rect> TutorialPointAtView::WhatTheBoxKeepsClearOf() const {
+    std::vector<Rect> keepClear;
+    // The words of every screen drawn under the guidance, the world's signs among them: the views of the
+    // guidance's own depth, as the guide beside it, are none of the screen.
+    const int guidanceOrder = static_cast<int>(ViewDepth::Tutorial) * ViewController::VIEW_DEPTH_INNER_OFFSET;
+    const Transform& root = *GetSceneObject()->GetTransform();
+    for (Canvas* canvas : Canvas::Enabled()) {
+        const bool isUnder =
+            canvas->SortingLayer() == BACKDROP_SORTING_LAYER || canvas->SortingOrder() < guidanceOrder;
+        if (!canvas->IsRootCanvas() || !isUnder || canvas->GetTransform()->IsChildOf(root) ||
+            canvas->GetTransform().Get() == &root) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& text :
+             canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            const float alpha = text->GetColor().a * CanvasGroup::EffectOn(*text->GetTransform()).alpha;
+            if (!text->IsActiveAndEnabled() || alpha < 0.05f || text->PlainText().empty()) {
+                continue;
+            }
+            // Around its letters: a label's box is often wider than its words.
+            const Rect letters = text->TextBounds();
+            const RectTransform& rect = *text->GetRectTransform();
+            const Vector2 one = rect.LocalToScreen(letters.Min());
+            const Vector2 other = rect.LocalToScreen(letters.Max());
+            const Rect bounds = Grown(Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
+                                                       {std::max(one.x, other.x), std::max(one.y, other.y)}),
+                                      -TEXT_SLACK);
+            if (!bounds.IsEmpty()) {
+                keepClear.push_back(ScreenToCanvas(bounds));
+            }
+        }
+    }
+    for (const Rect& each : _keepClear) {
+        keepClear.push_back(ScreenToCanvas(each));
+    }
+    return keepClear;
+}
+
+float TutorialPointAtView::Covered(size_t place, Vector2 position, const std::vector<Rect>& keepClear) const {
+    const auto [pivot, at] = BoxPlace(place, position);
+    const Vector2 size = Fields().MessageRoot->Size();
+    const Rect box{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+    const Rect canvas{-_canvasSize.x / 2, -_canvasSize.y / 2, _canvasSize.x, _canvasSize.y};
+    if (canvas.Intersection(box) != box) {
+        return OFF_THE_SCREEN;
+    }
+    float covered = 0.0f;
+    for (const Rect& each : keepClear) {
+        covered += OverlapArea(box, each);
+    }
+    // The target and the pointer, through every beat of its bounce.
+    const Rect target = ScreenToCanvas(Spotlight());
+    const Rect pointer = Fields().Pointer->ScreenBounds();
+    const float reach = Fields().ArrowPointAt->IsActiveSelf() ? ARROW_BOUNCE_DISTANCE : HAND_TAP_DISTANCE;
+    const Transform& turned = *Fields().PointerPosition;
+    const auto shifted = [&](float along) {
+        const Vector3 by = turned.TransformPoint({along, 0, 0}) - turned.TransformPoint({});
+        return ScreenToCanvas({pointer.x + by.x, pointer.y + by.y, pointer.width, pointer.height});
+    };
+    const Rect reached = shifted(reach * _bounce).Union(shifted(-reach * (1.0f - _bounce)));
+    return covered + TARGET_WEIGHT * (OverlapArea(box, target) + OverlapArea(box, reached));
+}
+
+void TutorialPointAtView::PlaceBox(Vector2 position) {
+    RectTransform& box = *Fields().MessageRoot;
+    const bool isChosen = _boxPlace && _boxPlacedOn == _canvasSize;
+    if (!isChosen) {
+        // The box's height follows its text, which may have been set since the last layout.
+        Canvas::ForceUpdate();
+    }
+    const std::vector<Rect> keepClear = WhatTheBoxKeepsClearOf();
+    // What the screen shows moves and fades in under the box, as home's signs do while home comes in: a
+    // place that has come to hide some of it is chosen again, and kept where no other hides less.
+    const float coveredNow = isChosen ? Covered(*_boxPlace, position, keepClear) : 0.0f;
+    if (!isChosen || coveredNow > 0.0f) {
+        float least = coveredNow;
+        for (size_t place = 0; place < BOX_PLACES; ++place) {
+            const float covered = Covered(place, position, keepClear);
+            if ((!isChosen && place == 0) || covered < least) {
+                least = covered;
+                _boxPlace = place;
+            }
+            if (covered == 0.0f) {
+                break;
+            }
+        }
+        _boxPlacedOn = _canvasSize;
+    }
+    const auto [pivot, at] = BoxPlace(*_boxPlace, position);
+    box.SetPivot(pivot);
+    if (*_boxPlace == 0 && pivot != Vector2{0, 1}) {
+        const Vector2 anchor{position.x / _canvasSize.x + CENTER, position.y / _canvasSize.y + CENTER};
         box.SetAnchors(anchor, anchor);
-        // Past the pointer's reach by half its breadth too: it is turned, and a box that stood off by its
-        // length alone met its corners wherever the box reaches to both sides of the way it points.
-        box.SetAnchoredPosition(position.Normalized() *
-                                -(_pointerDimension + ARROW_BOUNCE_DISTANCE + _pointerBreadth / 2));
+        box.SetAnchoredPosition(at - position);
+        return;
+    }
+    box.SetAnchors({CENTER, CENTER}, {CENTER, CENTER});
+    box.SetAnchoredPosition(at);
+}
+
+Rect TutorialPointAtView::Spotlight() const {
+    if (_followTarget) {
+        Rect bounds = _followTarget->ScreenBounds();
+        if (_followTargetWorldCamera) {
+            std::optional<Rect> seen;
+            for (const Vector3& corner : _followTarget->WorldCorners()) {
+                const Vector3 point = _followTargetWorldCamera->WorldToScreenPoint(corner);
+                const Rect dot{point.x, point.y, 0, 0};
+                seen = seen ? seen->Union(dot) : dot;
+            }
+            bounds = *seen;
+        }
+        const float margin = Fields().SpotlightMargin * Fields().MainCanvas->ScaleFactor();
+        return Grown(bounds, margin);
+    }
+    const Vector3 tip = Fields().PointerPosition->Position();
+    const float half = Fields().SpotlightSize * Fields().MainCanvas->ScaleFactor() / 2;
+    return {tip.x - half, tip.y - half, 2 * half, 2 * half};
+}
+
+void TutorialPointAtView::PlaceVeil() {
+    const auto& parts = Fields().VeilParts;
+    if (parts.size() != 4) {
+        return;
+    }
+    const RectTransform& veil = *Fields().Veil;
+    const Rect whole = veil.GetRect();
+    const Rect hole = ScreenToLocal(veil, Spotlight());
+    // From the veil's bottom left corner.
+    const Vector2 origin = whole.Min();
+    const float x0 = std::clamp(hole.x - origin.x, 0.0f, whole.width);
+    const float x1 = std::clamp(hole.XMax() - origin.x, x0, whole.width);
+    const float y0 = std::clamp(hole.y - origin.y, 0.0f, whole.height);
+    const float y1 = std::clamp(hole.YMax() - origin.y, y0, whole.height);
+    const Rect strips[] = {
+        {0, 0, whole.width, y0},
+        {0, y1, whole.width, whole.height - y1},
+        {0, y0, x0, y1 - y0},
+        {x1, y0, whole.width - x1, y1 - y0},
+    };
+    for (size_t each = 0; each < parts.size(); ++each) {
+        RectTransform& part = *parts[each];
+        part.SetAnchors({}, {});
+        part.SetPivot({});
+        part.SetAnchoredPosition(strips[each].Min());
+        part.SetSizeDelta(strips[each].Size());
     }
 }
 
 void TutorialPointAtView::SetMessageText(std::string_view text) {
     EngineUtil::SetActive(Fields().MessageRoot, !text.empty());
     Fields().MessageLabel->SetText(text);
+    // The box keeps its place until the next aim, which chooses it anew for this text.
+    _boxPlace.reset();
+}
+
+void TutorialPointAtView::KeepClearOf(std::vector<Rect> screenRects) {
+    _keepClear = std::move(screenRects);
+    _boxPlace.reset();
+    Aim();
 }
 
 void TutorialPointAtView::ShowTapAnywhere(bool show) {

@@ -2,6 +2,9 @@
 
 // The guidance that tutorials and tips lay over any screen. Their owners decide what to show.
 
+#include <optional>
+#include <vector>
+
 #include "app/kit/dialogs/dialog_view.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -9,7 +12,9 @@
 
 namespace Taviolo {
 
-/// A tapping hand, or an arrow, that bounces at a widget or a spot, with an optional text beside it.
+/// A tapping hand, or an arrow, that bounces at a widget or a spot, with an optional text beside it. A veil
+/// dims all of the screen but what it points at, which is all that the player may tap meanwhile, and the text
+/// stands where it hides neither that nor the words of the screen beside it.
 class TutorialPointAtView final : public AView {
 public:
     static constexpr float ARROW_BOUNCE_DISTANCE = 150.0f;
@@ -26,6 +31,13 @@ public:
         SERIALIZED(Ref<Button>, FullScreenClickCatcher);
         SERIALIZED(Ref<SceneObject>, ArrowPointAt);
         SERIALIZED(Ref<SceneObject>, HandTapAt);
+        /// Covers the canvas; its four strips frame the hole over the target.
+        SERIALIZED(Ref<RectTransform>, Veil);
+        SERIALIZED(std::vector<Ref<RectTransform>>, VeilParts);
+        /// The hole about a spot that has no rectangle of its own, as a unit on the stage.
+        SERIALIZED(float, SpotlightSize, 300.0f);
+        /// How far the hole reaches past the target's rectangle.
+        SERIALIZED(float, SpotlightMargin, 14.0f);
     };
 
     ViewDepth Depth() const override { return ViewDepth::Tutorial; }
@@ -41,6 +53,11 @@ public:
     void TickUpdate();
     /// Localized already. An empty text hides its box.
     void SetMessageText(std::string_view text);
+    /// What the text box keeps clear of besides the target and the texts of the screen, in screen pixels, as
+    /// the units of a battle. A new target forgets it.
+    void KeepClearOf(std::vector<Rect> screenRects);
+    /// The veil's hole, in screen pixels.
+    Rect Spotlight() const;
     void ShowTapAnywhere(bool show);
     Ref<RectTransform> GetFullScreenClickCatcher() const;
     /// Gives what the player has to tap: the target or, if that cannot or need not be tapped, the whole
@@ -56,6 +73,19 @@ private:
     void Aim();
     /// Lays the pointer back from its tip along the way it points, by `bounce` of its mode's reach.
     void PlaceBounce(float bounce);
+    void PlaceVeil();
+    /// Puts the text box at the first of its places beside the pointer that covers nothing that the player
+    /// should read or tap, or where it covers least. The first is the one that faces the middle of the
+    /// screen.
+    void PlaceBox(Vector2 position);
+    /// Where the box stands at place `place`: its pivot, and that pivot's position in the canvas.
+    std::pair<Vector2, Vector2> BoxPlace(size_t place, Vector2 position) const;
+    /// How much of what the box must not hide it hides at that place, or more than any such sum when it
+    /// leaves the screen.
+    float Covered(size_t place, Vector2 position, const std::vector<Rect>& keepClear) const;
+    /// The screen's texts, the target and the pointer's whole reach, in the canvas.
+    std::vector<Rect> WhatTheBoxKeepsClearOf() const;
+    Rect ScreenToCanvas(const Rect& screen) const;
 
     Ref<TweenSequence> _pointerSequence;
     /// From 0, the tip on its target, to 1, the farthest the bounce lays it back.
@@ -66,6 +96,10 @@ private:
     float _pointerDimension = 0.0f;
     /// The pointer's height times its vertical scale: how broad it stands across the way it points.
     float _pointerBreadth = 0.0f;
+    std::vector<Rect> _keepClear;
+    /// The box's place, chosen once for a target, a text and a shape of the screen.
+    std::optional<size_t> _boxPlace;
+    Vector2 _boxPlacedOn{};
 };
 
 struct DTutorialMessageBubbleViewAction {
