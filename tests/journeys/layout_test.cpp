@@ -163,6 +163,8 @@
 #include "framework/controls/label.h"
 #include "framework/controls/label_button.h"
 #include "framework/controls/label_toggle.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/input/input_system.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_layout_group.h"
 #include "framework/lists/wrapped_linear_layout_group.h"
@@ -248,6 +250,7 @@
 #include "support/english_left.h"
 #include "support/fitted_list.h"
 #include "support/fixed_texts.h"
+#include "support/guidance_looks.h"
 #include "support/layout_findings.h"
 #include "support/layout_reach.h"
 #include "support/longest_names.h"
@@ -3664,34 +3667,22 @@ protected:
         ScreenTour::FollowScriptedStep(step);
     }
 
-    /// What a hint's pointer stands on: the smallest thing drawn beneath its tip, or the breadth of a unit on
-    /// the stage where nothing is.
-    Rect PointedAt(Vector2 tip) const {
-        constexpr float UNIT_BREADTH = 150.0f;
-        std::optional<Rect> smallest;
-        for (const Ref<AView>& view : Views()) {
-            if (IsGuidance(view)) {
-                continue;
-            }
-            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
-                const Rect bounds = OnScreen(graphic);
-                if (ShownAlpha(graphic) > 0.05f && bounds.Contains(tip) && !IsScrim(graphic) &&
-                    bounds.width < Screen::Size().x / 2 &&
-                    (!smallest || bounds.width * bounds.height < smallest->width * smallest->height)) {
-                    smallest = bounds;
-                }
-            }
-        }
-        const Vector2 unit{UNIT_BREADTH, UNIT_BREADTH};
-        return smallest.value_or(Rect::FromMinMax(tip - unit * 0.5f, tip + unit * 0.5f));
-    }
-
-    /// A hint's pointer and text stand whole on the screen, and its text leaves the pointer and what it
-    /// points at in sight.
+    /// A hint's pointer and text stand whole on the screen; its text leaves the pointer, what it points at
+    /// and the screen's words in sight; and what it leaves unusable looks so.
     void CheckGuidance(const ScriptedStep& step, const std::string& shape) {
         const std::string screen = "guidance \"" + step.Text + "\"";
         const Rect whole{0, 0, Screen::Size().x, Screen::Size().y};
         const auto isWhole = [&](const Rect& bounds) { return whole.Intersection(bounds) == bounds; };
+        std::vector<Rect> units;
+        for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
+            for (const Ref<BattleUnit>& unit : side) {
+                units.push_back(ModelsOnScreen(unit->GetSceneObject()->GetTransform()));
+            }
+        }
+        const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), units);
+        for (const GuidanceLooks::Finding& finding : looks.Judge()) {
+            Note(finding.Kind, screen, shape, finding.Element, finding.Other);
+        }
         if (step.What != ScriptedStep::Kind::Pointer) {
             const std::string box = step.What == ScriptedStep::Kind::Bubble
                                         ? "TutorialMessageBubbleView.TweenRoot"
@@ -3702,48 +3693,15 @@ protected:
             return;
         }
         const Vector3 position = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
-        const Vector2 tip{position.x, position.y};
-        if (!whole.Contains(tip)) {
+        if (!whole.Contains({position.x, position.y})) {
             Note("Pointing off the screen", screen, shape, "TutorialPointAtView.PointerPosition",
                  "the screen");
             return;
         }
-        const Rect target = PointedAt(tip);
-        Rect pointer{};
-        for (const std::string picture : {"ArrowPointAt", "HandTapAt"}) {
+        for (const std::string picture : {"ArrowPointAt", "HandTapAt", "MessageRoot"}) {
             const std::string path = "TutorialPointAtView." + picture;
-            if (IsShowing(path)) {
-                pointer = OnScreen(path);
-                if (!isWhole(pointer)) {
-                    Note("Off the screen", screen, shape, path, "the screen");
-                }
-            }
-        }
-        if (!IsShowing("TutorialPointAtView.MessageRoot")) {
-            return;
-        }
-        const Rect box = OnScreen("TutorialPointAtView.MessageRoot");
-        if (!isWhole(box)) {
-            Note("Off the screen", screen, shape, "TutorialPointAtView.MessageRoot", "the screen");
-        }
-        if (Overlap(box, target)) {
-            Note("Hint over its target", screen, shape, "TutorialPointAtView.MessageRoot",
-                 "what it points at");
-        }
-        // The pointer is turned: its corners and its middle, not the square around it, must stay clear.
-        const Ref<RectTransform> turned = Cast<RectTransform>(Find("TutorialPointAtView.Pointer"));
-        const Vector2 size = turned->Size();
-        const Vector2 from = -turned->Pivot() * size;
-        const Rect inner = Rect::FromMinMax(box.Min() + Vector2{TOLERANCE, TOLERANCE},
-                                            box.Max() - Vector2{TOLERANCE, TOLERANCE});
-        for (const float across : {0.0f, 0.5f, 1.0f}) {
-            for (const float down : {0.0f, 0.5f, 1.0f}) {
-                if (!pointer.IsEmpty() &&
-                    inner.Contains(turned->LocalToScreen(from + Vector2{across * size.x, down * size.y}))) {
-                    Note("Hint over its pointer", screen, shape, "TutorialPointAtView.MessageRoot",
-                         "the pointer");
-                    return;
-                }
+            if (IsShowing(path) && !isWhole(OnScreen(path))) {
+                Note("Off the screen", screen, shape, path, "the screen");
             }
         }
     }

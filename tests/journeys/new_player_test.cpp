@@ -955,6 +955,21 @@ TEST_F(FirstHours, EachStepOfTheGuidanceTakesOnlyTheTapOnItsTarget) {
     EXPECT_THAT(StepFindings(), IsEmpty());
 }
 
+// At each step of the guidance of the first battle and of home's first tips, every control on the screen that
+// the step leaves unusable looks so, and the step's text hides neither what it points at nor the screen's
+// words: the cards of the hand under the pointer at an enemy, and home's Store beside the pointer at Battle,
+// once stood bright and did nothing when tapped. CI plays the first battle and home's tips of level 2;
+// SCRIPTED_STEPS_LEVEL=7 plays on.
+TEST_F(FirstHours, EveryControlThatAStepLeavesUnusableLooksSo) {
+    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
+    FollowEveryStepLookingAtEachControl();
+    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    std::cout << "Looked at " << ControlsLookedAt() << " controls left unusable over " << StepsProbed()
+              << " steps\n";
+    EXPECT_GT(ControlsLookedAt(), StepsProbed());
+    EXPECT_THAT(StepFindings(), IsEmpty());
+}
+
 // Each step of the guidance of the first battle and the first hours taken on a slow network: what the tap on
 // its target opens, as home's battle choice, takes the player's taps before the answers land, and nothing is
 // sent twice. CI plays the first battle and home's tips of level 2; SCRIPTED_STEPS_LEVEL=7 plays on.

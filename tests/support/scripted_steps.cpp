@@ -20,6 +20,7 @@
 #include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/services/contextual_message_controller.h"
+#include "support/guidance_looks.h"
 
 namespace Taviolo {
 namespace {
@@ -79,6 +80,10 @@ void ScriptedSteps::FollowEveryStepCarelessly() {
 
 void ScriptedSteps::FollowEveryStepOnASlowNetwork() {
     _isOnASlowNetwork = true;
+}
+
+void ScriptedSteps::FollowEveryStepLookingAtEachControl() {
+    _looksAtEachControl = true;
 }
 
 bool ScriptedSteps::IsSomeStepShowing() const {
@@ -212,8 +217,7 @@ void ScriptedSteps::WatchUntouched() {
     }
 }
 
-bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
-    ++_strayTaps;
+std::vector<std::string> ScriptedSteps::WhatATapDid(Vector2 point, bool& stepGone) {
     const Look before = LookAtScreen();
     Wait(SETTLE_S);
     const Look still = LookAtScreen();
@@ -229,22 +233,20 @@ bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
             : std::nullopt;
     const auto acts = WatchActs();
 
-    User().TapAt(stray.Point);
+    User().TapAt(point);
     Wait(SETTLE_S);
 
-    const std::string tap = "a tap on " + stray.Name;
     std::vector<std::string> did;
     if (!acts->Actions.empty()) {
         did.push_back("dispatched " + acts->Names());
     }
     Get<DispatchSystem>()->Unregister(acts.Get());
-    if (Server().Calls().size() > calls) {
-        const std::vector<std::string> sent(Server().Calls().begin() + static_cast<ptrdiff_t>(calls),
-                                            Server().Calls().end());
+    if (const std::vector<std::string> all = Server().Calls(); all.size() > calls) {
+        const std::vector<std::string> sent(all.begin() + static_cast<ptrdiff_t>(calls), all.end());
         did.push_back("sent " + Strings::Join(sent, ", "));
     }
     const StepMark after = MarkStep();
-    const bool stepGone = !(after == mark);
+    stepGone = !(after == mark);
     if (stepGone) {
         did.push_back(after.Views.empty() ? "took the step" : "moved on to \"" + after.Text + "\"");
     } else if (hand && Distance(Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position(),
@@ -269,10 +271,40 @@ bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
         }
         did.push_back("changed " + Strings::Join(changed, ", "));
     }
+    return did;
+}
+
+bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
+    ++_strayTaps;
+    bool stepGone = false;
+    const std::vector<std::string> did = WhatATapDid(stray.Point, stepGone);
     if (!did.empty()) {
-        Note(step, tap, Strings::Join(did, "; "));
+        Note(step, "a tap on " + stray.Name, Strings::Join(did, "; "));
     }
     return !stepGone;
+}
+
+void ScriptedSteps::LookAtEachControl(const std::string& step, const ScriptedStep& taken) {
+    Wait(SETTLE_S);
+    std::vector<Rect> units;
+    for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
+        for (const Ref<BattleUnit>& unit : side) {
+            units.push_back(ModelsOnScreen(unit->GetSceneObject()->GetTransform()));
+        }
+    }
+    const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), units);
+    for (const GuidanceLooks::Finding& finding : looks.Judge()) {
+        Note(step, finding.Element, finding.Kind + " (" + finding.Other + ")");
+    }
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (view && view->HasFields() && view->IsShowing() && !GUIDANCE_VIEWS.contains(view->TypeName())) {
+            for (const Ref<Selectable>& control :
+                 view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+                _controlsLookedAt += looks.TakesATap(control) ? 0 : 1;
+            }
+        }
+    }
+    ScreenTour::FollowScriptedStep(taken);
 }
 
 void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAnywhere) {
@@ -589,6 +621,11 @@ void ScriptedSteps::ExpectItTakesATap(const std::string& step, const Ref<AView>&
 void ScriptedSteps::FollowScriptedStep(const ScriptedStep& step) {
     CheckTheStepIsByItsTarget(step.Text.empty() ? "a pointer without a text" : step.Text, step);
     CheckTheGuideKeepsClearOfTheWords(step.Text.empty() ? "a pointer without a text" : step.Text);
+    if (_looksAtEachControl) {
+        ++_stepsProbed;
+        LookAtEachControl(step.Text.empty() ? "a pointer without a text" : step.Text, step);
+        return;
+    }
     if (_isOnASlowNetwork) {
         ++_stepsProbed;
         TakeOnASlowNetwork(step.Text.empty() ? "a pointer without a text" : step.Text, step);

@@ -36,6 +36,12 @@ protected:
     /// of the first button of a popup without one, or of a screen, lands on that button. Nothing that the tap
     /// changes is sent twice. Findings go with those of the careless steps.
     void FollowEveryStepOnASlowNetwork();
+    /// Every step met from now on is looked at before it is followed: every control on the screen that the
+    /// step leaves unusable must look so, dimmed, disabled or locked, and its text must hide neither its
+    /// target nor the screen's words (`GuidanceLooks`). Findings go with those of the careless steps.
+    void FollowEveryStepLookingAtEachControl();
+    /// The controls so looked at that the steps left unusable.
+    int ControlsLookedAt() const { return _controlsLookedAt; }
     /// The steps so taken whose tap opened a popup or a screen before the answers were due.
     int StepsThatOpened() const { return _stepsThatOpened; }
     const std::vector<std::string>& StepFindings() const { return _findings; }
@@ -79,6 +85,10 @@ private:
     std::vector<Stray> StraysFor(const ScriptedStep& step) const;
     /// Taps the stray and says what it did; gives false once the step has gone.
     bool TapStray(const std::string& step, const Stray& stray);
+    /// Taps the point and gives what the tap did, which is nothing when it is empty; `stepGone` says whether
+    /// the step went.
+    std::vector<std::string> WhatATapDid(Vector2 point, bool& stepGone);
+    void LookAtEachControl(const std::string& step, const ScriptedStep& taken);
     void DoubleTap(const std::string& step, Vector2 point, bool isAnywhere);
     void Note(const std::string& step, const std::string& tap, const std::string& what);
     /// The guide who speaks a step stands beside its words, never over them: at every step, careless or not.
@@ -99,6 +109,8 @@ private:
 
     bool _isCareless = false;
     bool _isOnASlowNetwork = false;
+    bool _looksAtEachControl = false;
+    int _controlsLookedAt = 0;
     int _stepsThatOpened = 0;
     int _stepsProbed = 0;
     int _strayTaps = 0;

@@ -1,0 +1,322 @@
+#include "support/guidance_looks.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "app/kit/tutorial/tutorial_views.h"
+#include "engine/core/strings.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr std::string_view POINTER = "TutorialPointAtView";
+/// The views of the guidance itself, and what stands with them.
+const std::set<std::string, std::less<>> GUIDANCE_VIEWS = {"TutorialPointAtView", "TutorialMessageBubbleView",
+                                                           "TutorialDialogView", "SeekerView",
+                                                           "TransientScrimView"};
+/// Fainter than this, a graphic is not seen.
+constexpr float SEEN_ALPHA = 0.05f;
+/// A face drawn over a control at least this opaque dims it: a lock's veil is as light as a third.
+constexpr float VEIL_ALPHA = 0.3f;
+/// A veil lets the face show through; what is more opaque is a face of its own, as a button's icon.
+constexpr float SOLID_ALPHA = 0.9f;
+/// A lock's veil covers nearly all of what it locks.
+constexpr float VEIL_SHARE = 0.8f;
+/// A text counts as hidden only past this much of it, as the shadow of a letter at its edge.
+constexpr float TEXT_SLACK = 2.0f;
+/// A unit on the stage is about this broad about the pointer's tip, where nothing else is under it.
+constexpr float UNIT_BREADTH = 150.0f;
+
+float ShownAlpha(const Graphic& graphic) {
+    if (!graphic.IsActiveAndEnabled()) {
+        return 0.0f;
+    }
+    return graphic.GetColor().a * graphic.TintAlpha() * CanvasGroup::EffectOn(*graphic.GetTransform()).alpha;
+}
+
+Rect Bounds(const Component& component) {
+    return Cast<RectTransform>(component.GetTransform())->ScreenBounds();
+}
+
+float Area(const Rect& rect) {
+    return rect.IsEmpty() ? 0.0f : rect.width * rect.height;
+}
+
+/// Where a root canvas stands in the order the frame draws them: the backdrop's first.
+std::pair<int, int> DrawOrder(const Canvas& canvas) {
+    return {canvas.SortingLayer() == AView::BACKDROP_SORTING_LAYER ? -1 : 0, canvas.SortingOrder()};
+}
+
+std::optional<std::pair<int, int>> DrawOrder(const AView& view) {
+    const Ref<Canvas> canvas = view.GetSceneObject()->GetComponentInChildren<Canvas>();
+    if (!canvas) {
+        return std::nullopt;
+    }
+    return DrawOrder(*canvas->RootCanvas());
+}
+
+bool IsGuidance(const AView& view) {
+    return GUIDANCE_VIEWS.contains(view.TypeName());
+}
+
+bool IsShown(const Ref<AView>& view) {
+    return view && view->HasFields() && view->IsShowing();
+}
+
+/// The letters of a text, on the screen, drawn in a little by the slack.
+Rect Letters(const TextGraphic& text) {
+    const Rect letters = text.TextBounds();
+    const RectTransform& rect = *text.GetRectTransform();
+    const Vector2 one = rect.LocalToScreen(letters.Min());
+    const Vector2 other = rect.LocalToScreen(letters.Max());
+    return Rect::FromMinMax({std::min(one.x, other.x) + TEXT_SLACK, std::min(one.y, other.y) + TEXT_SLACK},
+                            {std::max(one.x, other.x) - TEXT_SLACK, std::max(one.y, other.y) - TEXT_SLACK});
+}
+
+std::string NameOf(const Component& component) {
+    return component.GetSceneObject()->Path();
+}
+
+}  // namespace
+
+GuidanceLooks::GuidanceLooks(const ViewController& views, const CustomStandaloneInputModule& input,
+                             std::vector<Rect> unitsOnStage)
+    : _views(views), _input(input), _unitsOnStage(std::move(unitsOnStage)) {}
+
+Ref<TutorialPointAtView> GuidanceLooks::Pointer() const {
+    for (const Ref<AView>& view : _views.Views()) {
+        if (IsShown(view) && view->TypeName() == POINTER) {
+            return Cast<TutorialPointAtView>(view);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GuidanceLooks::Finding> GuidanceLooks::Judge() const {
+    std::vector<Finding> findings;
+    const bool isSomeStepShowing = std::ranges::any_of(_views.Views(), [](const Ref<AView>& view) {
+        return IsShown(view) && view->TypeName().starts_with("Tutorial");
+    });
+    if (!isSomeStepShowing) {
+        return findings;
+    }
+    JudgeTheText(findings);
+    JudgeTheControls(findings);
+    return findings;
+}
+
+Rect GuidanceLooks::PointedAt() const {
+    const Ref<TutorialPointAtView> pointer = Pointer();
+    if (!pointer) {
+        return {};
+    }
+    const Vector3 position = pointer->Fields().PointerPosition->Position();
+    const Vector2 tip{position.x, position.y};
+    // The control that the step takes, when it is one of the screen's and not the catcher of a tap anywhere.
+    if (const Ref<SceneObject>& isolated = _input.IsolatedAllowedInputObject;
+        isolated && !isolated->GetTransform()->IsChildOf(*pointer->GetSceneObject()->GetTransform())) {
+        const Ref<RectTransform> rect = Cast<RectTransform>(isolated->GetTransform());
+        if (rect && rect->ScreenBounds().width < Screen::Size().x) {
+            return rect->ScreenBounds();
+        }
+    }
+    for (const Rect& unit : _unitsOnStage) {
+        if (unit.Contains(tip)) {
+            return unit;
+        }
+    }
+    std::optional<Rect> smallest;
+    for (const Ref<AView>& view : _views.Views()) {
+        if (!IsShown(view) || IsGuidance(*view)) {
+            continue;
+        }
+        for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const Rect bounds = Bounds(*graphic);
+            if (ShownAlpha(*graphic) > SEEN_ALPHA && bounds.Contains(tip) &&
+                bounds.width < Screen::Size().x / 2 && (!smallest || Area(bounds) < Area(*smallest))) {
+                smallest = bounds;
+            }
+        }
+    }
+    const Vector2 unit{UNIT_BREADTH, UNIT_BREADTH};
+    return smallest.value_or(Rect::FromMinMax(tip - unit * 0.5f, tip + unit * 0.5f));
+}
+
+void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
+    const Ref<TutorialPointAtView> pointer = Pointer();
+    if (!pointer || !pointer->Fields().MessageRoot->GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    const std::string boxName = std::string(POINTER) + ".MessageRoot";
+    const Rect box = pointer->Fields().MessageRoot->ScreenBounds();
+    if (const Rect target = PointedAt(); box.Overlaps(target)) {
+        findings.push_back({"Hint over its target", boxName, "what it points at"});
+    }
+    // The pointer is turned, and bounces back from its tip along the way it points: its corners and its
+    // middle, at either end of the bounce, must stay clear.
+    const RectTransform& turned = *pointer->Fields().Pointer;
+    const Transform& aimed = *pointer->Fields().PointerPosition;
+    const Vector2 size = turned.Size();
+    const Vector2 from = -turned.Pivot() * size;
+    const float reach = pointer->Fields().ArrowPointAt->IsActiveSelf()
+                            ? TutorialPointAtView::ARROW_BOUNCE_DISTANCE
+                            : TutorialPointAtView::HAND_TAP_DISTANCE;
+    const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
+    const float now = pointer->Fields().TweenRoot->AnchoredPosition().x;
+    const Rect inner = Rect::FromMinMax(box.Min() + Vector2{TEXT_SLACK, TEXT_SLACK},
+                                        box.Max() - Vector2{TEXT_SLACK, TEXT_SLACK});
+    bool isOverThePointer = false;
+    for (const float bounce : {0.0f, 1.0f}) {
+        const float by = -reach * bounce - now;
+        for (const float across : {0.0f, 0.5f, 1.0f}) {
+            for (const float down : {0.0f, 0.5f, 1.0f}) {
+                const Vector2 corner = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
+                isOverThePointer = isOverThePointer || inner.Contains(corner + Vector2{way.x, way.y} * by);
+            }
+        }
+    }
+    if (isOverThePointer) {
+        findings.push_back({"Hint over its pointer", boxName, "the pointer"});
+    }
+    // The words of every screen drawn under the guidance, the world's signs among them.
+    const std::optional<std::pair<int, int>> guidance = DrawOrder(*pointer);
+    const Transform& own = *pointer->GetSceneObject()->GetTransform();
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (!canvas->IsRootCanvas() || canvas->GetTransform()->IsChildOf(own) ||
+            (guidance && DrawOrder(*canvas) >= *guidance)) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& text :
+             canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (ShownAlpha(*text) <= SEEN_ALPHA || Strings::Trim(text->PlainText()).empty()) {
+                continue;
+            }
+            if (const Rect letters = Letters(*text); !letters.IsEmpty() && box.Overlaps(letters)) {
+                findings.push_back(
+                    {"Hint over a text", boxName, NameOf(*text) + " \"" + text->PlainText() + "\""});
+            }
+        }
+    }
+}
+
+bool GuidanceLooks::TakesATap(const Ref<Selectable>& control) const {
+    const Vector2 middle = Bounds(*control).Center();
+    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(middle);
+    const Transform& own = *control->GetTransform();
+    if (!hit) {
+        return false;
+    }
+    const Ref<SceneObject>& isolated = _input.IsolatedAllowedInputObject;
+    if (isolated && !_input.BypassIsolatedAllowedInputObject) {
+        return hit == isolated &&
+               (isolated->GetTransform()->IsChildOf(own) || own.IsChildOf(*isolated->GetTransform()));
+    }
+    return hit->GetTransform()->IsChildOf(own);
+}
+
+std::string GuidanceLooks::HowItLooks(const Ref<Selectable>& control) const {
+    if (!control->IsInteractable()) {
+        return "disabled";
+    }
+    const Rect place = Bounds(*control);
+    const Vector2 middle = place.Center();
+    const Ref<Graphic> face = control->TargetGraphic();
+    const auto covers = [&](const Graphic& graphic, float alpha) {
+        return &graphic != face.Get() && !Is<TextGraphic>(&graphic) && alpha >= VEIL_ALPHA &&
+               Bounds(graphic).Contains(middle);
+    };
+    // A lock's veil over its face, drawn as a part of it: see-through, and over nearly all of it, unlike its
+    // icon.
+    for (const Ref<Graphic>& graphic : control->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+        const float alpha = ShownAlpha(*graphic);
+        if (covers(*graphic, alpha) && alpha < SOLID_ALPHA &&
+            Area(Bounds(*graphic).Intersection(place)) >= VEIL_SHARE * Area(place)) {
+            return "locked";
+        }
+    }
+    // A dim, a scrim or a window of a view that the frame draws over the control's own.
+    const Ref<Canvas> canvas = control->GetSceneObject()->GetComponentInParent<Canvas>();
+    if (!canvas) {
+        return "usable";
+    }
+    const std::pair<int, int> order = DrawOrder(*canvas->RootCanvas());
+    for (const Ref<AView>& view : _views.Views()) {
+        const std::optional<std::pair<int, int>> drawn = IsShown(view) ? DrawOrder(*view) : std::nullopt;
+        if (!drawn || *drawn <= order ||
+            control->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform())) {
+            continue;
+        }
+        // A see-through layer; what is opaque, as the pointer's hand over its target, hides a part of it
+        // and dims nothing.
+        for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const float alpha = ShownAlpha(*graphic);
+            if (covers(*graphic, alpha) && alpha < SOLID_ALPHA) {
+                return "dimmed by " + view->TypeName();
+            }
+        }
+    }
+    return "usable";
+}
+
+void GuidanceLooks::JudgeTheControls(std::vector<Finding>& findings) const {
+    const Vector2 screen = Screen::Size();
+    const Rect whole{0, 0, screen.x, screen.y};
+    const Ref<TutorialPointAtView> pointer = Pointer();
+    std::optional<Vector2> tip;
+    bool isAnywhere = false;
+    if (pointer) {
+        const Vector3 position = pointer->Fields().PointerPosition->Position();
+        tip = Vector2{position.x, position.y};
+        const Ref<SceneObject>& isolated = _input.IsolatedAllowedInputObject;
+        isAnywhere =
+            isolated && isolated->GetTransform()->IsChildOf(*pointer->GetSceneObject()->GetTransform());
+    }
+    for (const Ref<AView>& view : _views.Views()) {
+        if (!IsShown(view) || IsGuidance(*view)) {
+            continue;
+        }
+        for (const Ref<Selectable>& control : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            const Rect place = Bounds(*control);
+            const Ref<Graphic> face = control->TargetGraphic();
+            const bool isSeen = control->GetSceneObject()->IsActiveInHierarchy() && place.width >= 1 &&
+                                place.height >= 1 && whole.Contains(place.Center()) &&
+                                (face ? ShownAlpha(*face) > SEEN_ALPHA
+                                      : CanvasGroup::EffectOn(*control->GetTransform()).alpha > SEEN_ALPHA);
+            if (!isSeen) {
+                continue;
+            }
+            const std::string looks = HowItLooks(control);
+            if (TakesATap(control)) {
+                // What the pointer asks the player to tap stands out of the dim.
+                if (pointer && looks == "dimmed by " + std::string(POINTER)) {
+                    findings.push_back({"Its target dimmed", NameOf(*control), std::string(POINTER)});
+                }
+                continue;
+            }
+            // What a pointer whose tap may land anywhere points at shows as it is: a tap on it takes the
+            // step.
+            if (tip && isAnywhere && place.Contains(*tip)) {
+                continue;
+            }
+            if (looks == "usable") {
+                findings.push_back(
+                    {"Blocked but looks usable", NameOf(*control), "the step's hold on the taps"});
+            }
+        }
+    }
+}
+
+}  // namespace Taviolo

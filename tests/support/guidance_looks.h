@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/rect.h"
+#include "framework/tessark.h"
+
+namespace Engine {
+class Selectable;
+}
+
+namespace Tessark {
+class CustomStandaloneInputModule;
+namespace UI {
+class ViewController;
+}
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class TutorialPointAtView;
+
+/// Judges a step of guidance, a battle's hint or one of home's tips, as it shows, against the screen it
+/// stands over, as a player sees it: the pointer's text hides neither what the pointer points at, nor the
+/// pointer through its bounce, nor a word of the screen; and every control that the step leaves unusable
+/// looks so, dimmed, disabled or locked, while what the step takes stands out of the dim.
+///
+///     for (const GuidanceLooks::Finding& each : GuidanceLooks(*views, *input).Judge()) ...
+class GuidanceLooks {
+public:
+    struct Finding {
+        /// "Hint over its target", "Hint over a text", "Hint over its pointer", "Blocked but looks usable",
+        /// "Its target dimmed".
+        std::string Kind;
+        std::string Element;
+        std::string Other;
+    };
+
+    /// `unitsOnStage`: where each unit of a battle shows on the screen, for a pointer at one.
+    GuidanceLooks(const ViewController& views, const CustomStandaloneInputModule& input,
+                  std::vector<Rect> unitsOnStage = {});
+
+    /// What is wrong with the step that shows; nothing when none shows.
+    std::vector<Finding> Judge() const;
+
+    /// How a control looks: "usable", or what says that it is not, as "disabled", "locked" or "dimmed by
+    /// <view>".
+    std::string HowItLooks(const Ref<Selectable>& control) const;
+    /// Whether a tap in its middle reaches it now, neither taken by what lies over it nor held off by the
+    /// step's hold on the input.
+    bool TakesATap(const Ref<Selectable>& control) const;
+    /// What the pointer points at, on the screen: the control the step takes, or else the smallest thing
+    /// drawn under its tip, or a unit's breadth about the tip on the stage. Empty when no pointer shows.
+    Rect PointedAt() const;
+
+private:
+    Ref<TutorialPointAtView> Pointer() const;
+    void JudgeTheText(std::vector<Finding>& findings) const;
+    void JudgeTheControls(std::vector<Finding>& findings) const;
+
+    const ViewController& _views;
+    const CustomStandaloneInputModule& _input;
+    std::vector<Rect> _unitsOnStage;
+};
+
+}  // namespace Taviolo
