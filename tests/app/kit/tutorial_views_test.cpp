@@ -1,0 +1,112 @@
+#include <cmath>
+#include <numbers>
+
+#include "app/kit/tutorial/tutorial_views.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "framework/views/view_controller.h"
+#include "kit_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+class TutorialPointAtTest : public KitFixture {
+protected:
+    TutorialPointAtTest() {
+        Get<UI::ViewController>()->Load<TutorialPointAtView>(
+            {Unowned, [this](Ref<TutorialPointAtView> view) { _view = view; }});
+        Settle();
+        _view->Show(true);
+        Settle();
+    }
+
+    // The bounce, which loops for ever, holds the view until the view controller lets it go.
+    ~TutorialPointAtTest() override {
+        Get<UI::ViewController>()->Release(_view);
+        Settle();
+    }
+
+    TutorialPointAtView::SerializedFields& Fields() const { return _view->Fields(); }
+    Vector2 CanvasSize() const { return Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size(); }
+
+    /// Points at a place given from the middle of the canvas, in shares of its size.
+    void PointAt(Vector2 share) {
+        const Vector2 local = share * CanvasSize();
+        const Vector2 screen = Screen::Size() * 0.5f + local * Fields().MainCanvas->ScaleFactor();
+        _view->SetPosition({screen.x, screen.y, 0}, true);
+        _view->SetMessageText("Tap here to go on.");
+        _view->SetPosition({screen.x, screen.y, 0}, false);
+    }
+
+    Ref<TutorialPointAtView> _view;
+};
+
+// With nothing on the screen for it to hide, the text box stands from the pointer towards the middle of the
+// screen, its pivot and anchors chosen by the share of the canvas at which the pointer stands.
+TEST_F(TutorialPointAtTest, TheTextStandsFromThePointerTowardsTheMiddle) {
+    struct Case {
+        Vector2 share;
+        Vector2 pivot;
+        Vector2 anchor;
+    };
+    const Case cases[] = {
+        {{0.3f, 0.0f}, {1.0f, 0.5f}, {0.8f, 0.5f}},
+        // Exactly 0.4 of the way leans to its own side, and 0.6 to the other.
+        {{-0.1f, -0.3f}, {0.0f, 0.0f}, {0.4f, 0.2f}},
+        {{0.1f, 0.3f}, {1.0f, 1.0f}, {0.6f, 0.8f}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.share.x << "," << each.share.y);
+        PointAt(each.share);
+        // The pointer's x axis points from the middle of the canvas to the spot.
+        const Vector2 local = each.share * CanvasSize();
+        const float degrees = std::atan2(local.y, local.x) * 180.0f / std::numbers::pi_v<float>;
+        const float turned = Fields().PointerPosition->LocalEulerAngles().z;
+        EXPECT_NEAR(std::remainder(turned - degrees, 360.0f), 0.0f, 0.01f);
+        const RectTransform& box = *Fields().MessageRoot;
+        EXPECT_TRUE(box.GetSceneObject()->IsActiveSelf());
+        EXPECT_EQ(box.Pivot(), each.pivot);
+        EXPECT_NEAR(box.AnchorMin().x, each.anchor.x, 1e-4f);
+        EXPECT_NEAR(box.AnchorMin().y, each.anchor.y, 1e-4f);
+        EXPECT_EQ(box.AnchorMin(), box.AnchorMax());
+        // Off the pointer towards the middle by its length, its bounce and half its breadth.
+        const Vector2 toTheMiddle = -local.Normalized();
+        const float standOff = Fields().Pointer->Size().x + TutorialPointAtView::ARROW_BOUNCE_DISTANCE +
+                               Fields().Pointer->Size().y / 2;
+        EXPECT_NEAR(box.AnchoredPosition().x, toTheMiddle.x * standOff, 0.5f);
+        EXPECT_NEAR(box.AnchoredPosition().y, toTheMiddle.y * standOff, 0.5f);
+    }
+}
+
+// At the middle of the screen, the box would stand with its corner on the spot pointed at: it stands beside
+// it instead, and the veil leaves the spot alone out of the dim.
+TEST_F(TutorialPointAtTest, AtTheMiddleTheTextLeavesTheSpotAndTheVeilFramesIt) {
+    PointAt({0.0f, 0.0f});
+    const Rect spot = _view->Spotlight();
+    EXPECT_TRUE(spot.Contains(Screen::Size() * 0.5f));
+    Canvas::ForceUpdate();
+    EXPECT_FALSE(Fields().MessageRoot->ScreenBounds().Overlaps(spot));
+    for (const Ref<RectTransform>& strip : Fields().VeilParts) {
+        EXPECT_FALSE(strip->ScreenBounds().Overlaps(spot)) << strip->GetSceneObject()->Path();
+    }
+    // The strips and the hole cover the screen between them.
+    float covered = spot.width * spot.height;
+    for (const Ref<RectTransform>& strip : Fields().VeilParts) {
+        covered += strip->ScreenBounds().width * strip->ScreenBounds().height;
+    }
+    EXPECT_NEAR(covered, Screen::Size().x * Screen::Size().y, Screen::Size().x * 2);
+}
+
+TEST_F(TutorialPointAtTest, AnEmptyTextHidesTheBoxAndANewTargetForgetsTheLast) {
+    PointAt({0.3f, 0.0f});
+    _view->ShowTapAnywhere(true);
+    EXPECT_TRUE(Fields().MessageRoot->GetSceneObject()->IsActiveSelf());
+    _view->SetMessageText("");
+    EXPECT_FALSE(Fields().MessageRoot->GetSceneObject()->IsActiveSelf());
+    _view->SetFollowTarget(Fields().Pointer);
+    EXPECT_FALSE(Fields().ArrowPointAt->IsActiveSelf());
+    EXPECT_TRUE(Fields().HandTapAt->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace Taviolo
