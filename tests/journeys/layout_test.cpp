@@ -83,6 +83,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <regex>
@@ -366,6 +367,11 @@ constexpr float FADE_S = 1.2f;
 /// A change of a text's alpha between the two pictures by more than this means it was fading.
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
+/// An element drawn fainter than this is not seen, and its place is not compared across shapes.
+constexpr float SEEN_ALPHA = 0.05f;
+/// A box of a view at least this share of the screen both ways stands for a panel, which a screen keeps
+/// open, or shut, as its window changes shape.
+constexpr float KEPT_PANEL_SHARE = 0.15f;
 
 /// How far a popup's title keeps from its close button, as a share of the button's width: 20 pixels of 76.
 constexpr float TITLE_MARGIN = 0.25f;
@@ -573,6 +579,9 @@ constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
 constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView",
                                         "BattleFlyingTextView"};
 constexpr std::string_view FLYING_OVER_A_FIGHT[] = {"BattleFlyingAlertTextView", "BattleFlyingTextView"};
+/// Those whose elements stand over the units of a scene, wherever its camera shows them: as the camera eases
+/// to frame the units anew at another shape, they move with it.
+constexpr std::string_view OVER_THE_SCENE[] = {"BattleHealthBarsView"};
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
 /// field's hint beside a text.
@@ -3610,6 +3619,10 @@ protected:
     /// Lays the screen out at every shape, `height` pixels high, draws it, and notes what is wrong. A screen
     /// that stands only a while, as the versus screen before a battle, is given less time to settle at each.
     void CheckEveryShape(int height = SCREEN_HEIGHT, float settleS = SETTLE_S) {
+        if (judgesChangesOfShape) {
+            CheckAfterEachChangeOfShape(settleS);
+            return;
+        }
         HoldTheMapsTilesStill();
         AtEveryShape(
             [&](const std::string& shape) {
@@ -3621,6 +3634,425 @@ protected:
             },
             height);
         CheckRoomAcrossShapes();
+        Wait(settleS);
+    }
+
+    /// Set where a case opens each screen at one shape of the window and judges it once the window has taken
+    /// each other shape with the screen still open, as a phone turned, a window resized or a desktop gone
+    /// full screen, in place of laying it out at each shape in turn (`ShapeChangeLayout`). LAYOUT_OPENED_AT
+    /// sets it for any case, opening its screens at that shape.
+    bool judgesChangesOfShape = false;
+
+    void SetUp() override {
+        ScreenTour::SetUp();
+        if (const char* shape = std::getenv("LAYOUT_OPENED_AT")) {
+            TurnTheWindowTo(shape);
+            judgesChangesOfShape = true;
+        }
+    }
+
+    /// The shapes of a window `height` pixels high, by their names, in the order of `SCREEN_SHAPES`: the
+    /// phone's, and a desktop's windows too with LAYOUT_DESKTOP_SHAPES=1, to which a desktop goes full
+    /// screen.
+    static std::vector<std::pair<int, std::string>> ShapesOfAWindow(int height) {
+        const char* desktop = std::getenv("LAYOUT_DESKTOP_SHAPES");
+        const bool atDesktop = desktop != nullptr && std::string_view(desktop) == "1";
+        std::vector<std::pair<int, std::string>> shapes;
+        for (const ScreenShape& shape : SCREEN_SHAPES) {
+            if (!shape.IsDesktops || atDesktop) {
+                shapes.emplace_back(height * shape.Wide / shape.High, std::string(shape.Name));
+            }
+        }
+        return shapes;
+    }
+
+    /// The shape that the window has now: the nearest of `ShapesOfAWindow`.
+    static std::string ShapeOfTheWindow() {
+        const float aspect =
+            static_cast<float>(Screen::NativeWidth()) / static_cast<float>(Screen::NativeHeight());
+        std::string nearest;
+        float nearestGap = std::numeric_limits<float>::max();
+        for (const auto& [width, shape] : ShapesOfAWindow(Screen::NativeHeight())) {
+            const float gap =
+                std::abs(aspect - static_cast<float>(width) / static_cast<float>(Screen::NativeHeight()));
+            if (gap < nearestGap) {
+                nearest = shape;
+                nearestGap = gap;
+            }
+        }
+        return nearest;
+    }
+
+    /// Turns the window to that shape, as `SCREEN_SHAPES` names it, at the height that the layout cases take.
+    static void TurnTheWindowTo(std::string_view shape) {
+        for (const auto& [width, name] : ShapesOfAWindow(SCREEN_HEIGHT)) {
+            if (name == shape) {
+                Screen::SetNativeSize(width, SCREEN_HEIGHT);
+                return;
+            }
+        }
+        throw std::runtime_error("no shape of a window is named " + std::string(shape));
+    }
+
+    /// Where each element of a screen stands on it, by its path.
+    using PlacesOnScreen = std::map<std::string, Rect>;
+
+    /// What a player expects a screen to keep as its window changes shape: the views that show, the tab that
+    /// each row of tabs has chosen and each switch, the panels that show, and the row that each list that
+    /// scrolls shows first. Each by its path, numbered where several share one.
+    struct KeptState {
+        std::string views;
+        std::map<std::string, std::string> choices;
+        std::set<std::string> panels;
+        /// Every framed box that shows, whatever its size, which a panel of another shape may have been.
+        std::set<std::string> boxes;
+        std::map<std::string, std::string> firstRows;
+    };
+
+    /// The lists that scroll in the views that show, by their paths.
+    std::vector<std::pair<std::string, Ref<ScrollView>>> ListsShown() const {
+        std::vector<std::pair<std::string, Ref<ScrollView>>> lists;
+        for (const Ref<AView>& view : Views()) {
+            for (const Ref<ScrollView>& list :
+                 view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
+                if (list->IsActiveAndEnabled() && list->Content()) {
+                    lists.emplace_back(NameOf(view, list), list);
+                }
+            }
+        }
+        return lists;
+    }
+
+    /// Whether the element is one of a list's rows, or within one, which come and go as the list scrolls.
+    static bool IsInAListsRows(const Ref<Component>& element) {
+        for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
+            const Ref<ScrollView> list = at->GetSceneObject()->GetComponent<ScrollView>();
+            if (list && list->Content() && element->GetTransform()->IsChildOf(*list->Content())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The row of the list that shows first along its scroll axis, of those that show at least half: by its
+    /// place in the data for a list that binds its rows anew as it scrolls, by its path for another. Empty
+    /// where the list's rows all fit in its viewport, and so nothing is scrolled to.
+    static std::string FirstRowShown(const Ref<ScrollView>& list) {
+        const Ref<RectTransform> viewport = list->Viewport();
+        if (!viewport) {
+            return {};
+        }
+        const Rect window = OnScreen(viewport);
+        const Rect content = OnScreen(list->Content());
+        const bool across = list->IsHorizontal() && !list->IsVertical();
+        if ((across ? content.width - window.width : content.height - window.height) <= TOLERANCE) {
+            return {};
+        }
+        std::vector<std::pair<std::string, Rect>> rows;
+        if (const Ref<WrappedScrollRect> wrapped = Cast<WrappedScrollRect>(list)) {
+            wrapped->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {
+                if (row->GetSceneObject()->IsActiveInHierarchy() && row->IsVisible()) {
+                    rows.emplace_back(Format("row {0}", row->ListItemDataIndex()), OnScreen(row));
+                }
+            });
+        } else {
+            for (const Ref<Transform>& child : list->Content()->Children()) {
+                if (child->GetSceneObject()->IsActiveInHierarchy()) {
+                    rows.emplace_back(PathOf(child), OnScreen(child));
+                }
+            }
+        }
+        std::string first;
+        float lead = 0.0f;
+        for (const auto& [row, bounds] : rows) {
+            const Rect shown = bounds.Intersection(window);
+            const bool isHalfShown =
+                across ? shown.width >= bounds.width / 2 : shown.height >= bounds.height / 2;
+            if (shown.width <= TOLERANCE || shown.height <= TOLERANCE || !isHalfShown) {
+                continue;
+            }
+            // Rows run from the left, or from the top, whose edge stands highest.
+            const float at = across ? -bounds.x : bounds.YMax();
+            if (first.empty() || at > lead + TOLERANCE) {
+                first = row;
+                lead = at;
+            }
+        }
+        return first;
+    }
+
+    /// Whether the row that `FirstRowShown` named still shows in the list, in part at least.
+    static bool ShowsTheRow(const Ref<ScrollView>& list, const std::string& row) {
+        const Ref<RectTransform> viewport = list->Viewport();
+        if (!viewport) {
+            return false;
+        }
+        const Rect window = OnScreen(viewport);
+        const auto shows = [&](const Rect& bounds) {
+            const Rect shown = bounds.Intersection(window);
+            return shown.width > TOLERANCE && shown.height > TOLERANCE;
+        };
+        bool found = false;
+        if (const Ref<WrappedScrollRect> wrapped = Cast<WrappedScrollRect>(list)) {
+            wrapped->ForEachItem([&](const Ref<WrappedScrollRectListItem>& item) {
+                found =
+                    found || (item->GetSceneObject()->IsActiveInHierarchy() && item->IsVisible() &&
+                              Format("row {0}", item->ListItemDataIndex()) == row && shows(OnScreen(item)));
+            });
+            return found;
+        }
+        for (const Ref<Transform>& child : list->Content()->Children()) {
+            found = found || (child->GetSceneObject()->IsActiveInHierarchy() && PathOf(child) == row &&
+                              shows(OnScreen(child)));
+        }
+        return found;
+    }
+
+    /// A framed box of a view that shows, as a panel, a window or a card, and no part of a list's rows, which
+    /// come and go as it scrolls.
+    static bool IsAFramedBox(const Ref<Image>& face) {
+        const Ref<Sprite>& sprite = face->ActiveSprite();
+        return ShownAlpha(face) > 0.05f && sprite && sprite->HasBorder() &&
+               face->GetImageType() == Image::ImageType::Sliced && !IsScrim(face) && !IsInAListsRows(face);
+    }
+
+    /// Whether a framed box stands for a panel: at least `KEPT_PANEL_SHARE` of the screen each way.
+    static bool IsAPanel(const Ref<Image>& face) {
+        const Rect bounds = OnScreen(face);
+        return bounds.width >= KEPT_PANEL_SHARE * Screen::Size().x &&
+               bounds.height >= KEPT_PANEL_SHARE * Screen::Size().y;
+    }
+
+    /// What the screen keeps as the window changes shape (`KeptState`).
+    KeptState StateKept() const {
+        KeptState state;
+        state.views = ScreenKey();
+        std::map<std::string, int> twins;
+        const auto numbered = [&](const std::string& path) {
+            const int twin = ++twins[path];
+            return twin == 1 ? path : Format("{0}#{1}", path, twin);
+        };
+        for (const Ref<AView>& view : Views()) {
+            const Ref<SceneObject> root = view->GetSceneObject();
+            for (const Ref<TabGroup>& tabs : root->GetComponentsInChildren<TabGroup>()) {
+                state.choices[numbered(NameOf(view, tabs))] = Format("tab {0}", tabs->SelectedIndex());
+            }
+            for (const Ref<Toggle>& toggle : root->GetComponentsInChildren<Toggle>()) {
+                if (!IsInAListsRows(toggle)) {
+                    state.choices[numbered(NameOf(view, toggle))] = toggle->IsOn() ? "on" : "off";
+                }
+            }
+            // Numbered among all of their name, shown or not, so that one that goes leaves the others'
+            // numbers.
+            for (const Ref<Image>& face : root->GetComponentsInChildren<Image>(Search::IncludeInactive)) {
+                const std::string path = numbered(NameOf(view, face));
+                if (IsAFramedBox(face)) {
+                    state.boxes.insert(path);
+                    if (IsAPanel(face)) {
+                        state.panels.insert(path);
+                    }
+                }
+            }
+        }
+        for (const auto& [path, list] : ListsShown()) {
+            if (std::string row = FirstRowShown(list); !row.empty()) {
+                state.firstRows[numbered(path)] = std::move(row);
+            }
+        }
+        return state;
+    }
+
+    /// Notes what the screen did not keep through a change of the window's shape, by `shape`, which says
+    /// which change: the views, a choice, a panel shown or hidden, a list's first row out of sight.
+    void NoteWhatWasNotKept(const KeptState& before, std::string_view screen, std::string_view shape) {
+        const KeptState after = StateKept();
+        if (after.views != before.views) {
+            Note("another screen", screen, shape, after.views, before.views);
+        }
+        for (const auto& [path, choice] : before.choices) {
+            const auto now = after.choices.find(path);
+            if (now != after.choices.end() && now->second != choice) {
+                Note("another choice", screen, shape, path + " " + now->second, choice + " before");
+            }
+        }
+        for (const std::string& panel : before.panels) {
+            if (!after.boxes.contains(panel)) {
+                Note("a panel gone", screen, shape, panel, "shown before");
+            }
+        }
+        for (const std::string& panel : after.panels) {
+            if (!before.boxes.contains(panel)) {
+                Note("a panel come", screen, shape, panel, "hidden before");
+            }
+        }
+        const std::vector<std::pair<std::string, Ref<ScrollView>>> lists = ListsShown();
+        std::map<std::string, int> twins;
+        for (const auto& [path, list] : lists) {
+            const int twin = ++twins[path];
+            const auto row = before.firstRows.find(twin == 1 ? path : Format("{0}#{1}", path, twin));
+            if (row != before.firstRows.end() && !ShowsTheRow(list, row->second)) {
+                Note("scrolled away", screen, shape, path + " " + row->second, "shown first before");
+            }
+        }
+    }
+
+    /// Where each text, picture and control of the views that show stands on the screen, by its path,
+    /// numbered where several share one: none that shows too faintly to be seen, no scrim, and no part of a
+    /// list's rows, which stand where the list has scrolled to.
+    PlacesOnScreen PlacesShown() const {
+        PlacesOnScreen places;
+        std::map<std::string, int> twins;
+        for (const Ref<AView>& view : Views()) {
+            if (std::ranges::count(OVER_THE_SCENE, view->TypeName()) != 0) {
+                continue;
+            }
+            for (const Ref<Graphic>& graphic :
+                 view->GetSceneObject()->GetComponentsInChildren<Graphic>(Search::IncludeInactive)) {
+                // Numbered among all of their name, shown or not, as `StateKept` numbers its boxes.
+                const std::string path = NameOf(view, graphic);
+                const int twin = ++twins[path];
+                if (ShownAlpha(graphic) > SEEN_ALPHA && !IsScrim(graphic) && !IsInAListsRows(graphic)) {
+                    places[twin == 1 ? path : Format("{0}#{1}", path, twin)] = OnScreen(graphic);
+                }
+            }
+        }
+        return places;
+    }
+
+    static bool StandsElsewhere(const Rect& one, const Rect& other) {
+        return std::abs(one.x - other.x) > TOLERANCE || std::abs(one.y - other.y) > TOLERANCE ||
+               std::abs(one.XMax() - other.XMax()) > TOLERANCE ||
+               std::abs(one.YMax() - other.YMax()) > TOLERANCE;
+    }
+
+    static std::string Described(const Rect& box) {
+        return Format("{0},{1} {2}x{3}", std::lround(box.x), std::lround(box.y), std::lround(box.width),
+                      std::lround(box.height));
+    }
+
+    /// The places of a screen when it opened at each shape, by its views and the shape (`PlacesAtAnOpening`),
+    /// and those it took after a change of the window's shape with it open, which `NoteStalePlaces` compares
+    /// once the case has opened it at every shape. What moves of itself, as a pulsing badge, is left out.
+    std::map<std::pair<std::string, std::string>, PlacesOnScreen> placesWhenOpened;
+    struct PlacesAfterAChange {
+        std::string Views;
+        std::string Screen;
+        std::string Shape;
+        std::string Change;
+        PlacesOnScreen Places;
+    };
+    std::vector<PlacesAfterAChange> placesAfterAChange;
+    std::map<std::string, std::set<std::string>> placesThatMove;
+
+    /// Notes, of the screen whose views are `views`, each element that stands elsewhere than `before` had it:
+    /// `change` says after which change of shape. What shows at one time and not at another, as a carousel's
+    /// pages, is no matter of place; the panels that a screen keeps are compared by `NoteWhatWasNotKept`.
+    void NoteWhatStandsElsewhere(const std::string& views, std::string_view screen, std::string_view change,
+                                 const PlacesOnScreen& before, const PlacesOnScreen& after,
+                                 std::string_view beforeIs) {
+        const std::set<std::string>& moving = placesThatMove[views];
+        for (const auto& [path, box] : after) {
+            const auto there = before.find(path);
+            if (there != before.end() && !moving.contains(path) && StandsElsewhere(box, there->second)) {
+                Note("a place left from another shape", screen, change, path + " at " + Described(box),
+                     Format("at {0} {1}", Described(there->second), beforeIs));
+            }
+        }
+    }
+
+    /// Compares each screen's places after each change of the window's shape with those of the same screen
+    /// opened at that shape: a screen that was open through a change must look as one opened there does.
+    void NoteStalePlaces() {
+        for (const PlacesAfterAChange& changed : placesAfterAChange) {
+            const auto opened = placesWhenOpened.find({changed.Views, changed.Shape});
+            if (opened != placesWhenOpened.end()) {
+                NoteWhatStandsElsewhere(changed.Views, changed.Screen, changed.Change, opened->second,
+                                        changed.Places, "when opened there");
+            }
+        }
+        placesAfterAChange.clear();
+    }
+
+    /// The screen, opened at the window's shape now, judged once the window has taken each other shape, each
+    /// as a screen opened there is, and what it keeps of itself compared, then judged for what it keeps again
+    /// once the window has its first shape back; and last through every other shape in turn and back, as a
+    /// window dragged from one shape to another. A finding says which change: "4x3 after a change from 16x9".
+    /// The places of its elements at each step are kept for `NoteStalePlaces`, and those it comes back to
+    /// must be those it opened with.
+    void CheckAfterEachChangeOfShape(float settleS) {
+        HoldTheMapsTilesStill();
+        const std::string from = ShapeOfTheWindow();
+        const int width = Screen::NativeWidth();
+        const int height = Screen::NativeHeight();
+        const KeptState before = StateKept();
+        // Named as the check names it: by the last view that is no bar.
+        std::string screen = "no screen";
+        for (const Ref<AView>& view : Views()) {
+            if (view->TypeName() != TOP_BAR && view->TypeName() != CHAT_STRIP) {
+                screen = view->TypeName();
+            }
+        }
+        const std::string views = ScreenKey();
+        const PlacesOnScreen opened = PlacesShown();
+        // What stands elsewhere a moment later moves of itself, and is not compared.
+        Wait(settleS);
+        HoldTheMapsTilesStill();
+        for (const auto& [path, box] : PlacesShown()) {
+            const auto there = opened.find(path);
+            if (there != opened.end() && StandsElsewhere(box, there->second)) {
+                placesThatMove[views].insert(path);
+            }
+        }
+        placesWhenOpened.try_emplace({views, from}, opened);
+        const auto keep = [&](const std::string& to, const std::string& change) {
+            placesAfterAChange.push_back({views, screen, to, change, PlacesShown()});
+        };
+        const auto comeBack = [&](const std::string& change) {
+            Screen::SetNativeSize(width, height);
+            Wait(settleS);
+            HoldTheMapsTilesStill();
+            NoteWhatWasNotKept(before, screen, change);
+            NoteWhatStandsElsewhere(views, screen, change, opened, PlacesShown(), "when opened");
+        };
+        const std::vector<std::pair<int, std::string>> shapes = ShapesOfAWindow(height);
+        for (const auto& [toWidth, to] : shapes) {
+            if (to == from) {
+                continue;
+            }
+            Screen::SetNativeSize(toWidth, height);
+            Wait(settleS);
+            HoldTheMapsTilesStill();
+            const std::string change = Format("{0} after a change from {1}", to, from);
+            CheckShape(change);
+            NoteWhatWasNotKept(before, screen, change);
+            keep(to, change);
+            comeBack(Format("{0} after a change to {1} and back", from, to));
+        }
+        // Through every other shape in turn, each after the one before it.
+        std::string last = from;
+        std::string chain = from;
+        for (const auto& [toWidth, to] : shapes) {
+            if (to == from) {
+                continue;
+            }
+            Screen::SetNativeSize(toWidth, height);
+            Wait(settleS);
+            HoldTheMapsTilesStill();
+            if (last != from) {
+                const std::string change = Format("{0} after changes from {1}", to, chain);
+                CheckShape(change);
+                NoteWhatWasNotKept(before, screen, change);
+                keep(to, change);
+            }
+            chain += " to " + to;
+            last = to;
+        }
+        if (last != from) {
+            comeBack(Format("{0} after changes from {1} and back", from, chain));
+        }
+        // The room that a box leaves is compared across the shapes of one opening.
+        shapeBands.clear();
+        shapeRooms.clear();
         Wait(settleS);
     }
 
@@ -3847,8 +4279,9 @@ protected:
         const float toPixels = picture.Width() / Screen::Size().x;
         if (const char* photos = std::getenv("LAYOUT_PHOTOS")) {
             const std::vector<uint8_t> png = picture.EncodePng();
-            Files::Write(std::filesystem::path(photos) / (screen + "_" + shape + ".png"),
-                         {reinterpret_cast<const char*>(png.data()), png.size()});
+            Files::Write(
+                std::filesystem::path(photos) / (screen + "_" + Strings::Replace(shape, " ", "_") + ".png"),
+                {reinterpret_cast<const char*>(png.data()), png.size()});
         }
 
         // What lies under a popup's scrim is dimmed and out of reach, and no part of what shows.
@@ -4258,6 +4691,7 @@ protected:
     }
 
     void ExpectNoFindings() {
+        NoteStalePlaces();
         if (std::getenv("LAYOUT_PRINT") != nullptr) {
             for (const std::string& finding : findings) {
                 std::cout << "    " << finding << "\n";
@@ -9960,6 +10394,204 @@ std::vector<BelowTheTours> ScreensBelowTheTours() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBelowTheTours()), NameOfTheCase);
+
+// --- A screen open as its window changes shape
+
+// A phone turned, a window resized, a desktop gone full screen: each screen of the tour, and deeper ones, an
+// open panel, a popup, a battle's turn and a list scrolled part way, is opened at each shape and judged once
+// the window has taken each other shape with it still open, by the rules of a screen opened there, and it
+// keeps what it showed: its tab, its panels, the first row of each list. A finding says which change: "4x3
+// after a change from 16x9". CI takes a dozen screens; LAYOUT_CHANGES=all takes every widget of home and
+// every way of taps below the tours too, and LAYOUT_OPENED_AT=20x9 opens every screen of any case at that
+// shape, judging the changes from it (`scripts/soak`).
+
+/// The screens deeper than the tour that CI judges as their window changes shape.
+constexpr std::string_view DEEPER_SHAPE_CHANGES[] = {
+    "TheHeroesMapWithABattlesDetails",
+    "TheCollectionScrolledPartWay",
+    "TheCollectionsSpellsTab",
+    "TheGearsSources",
+    "ABattlesTurn",
+    "PassportSeasonInfoView",
+    "KothRankRewardsView",
+};
+/// Of the widgets of home, CI's sample takes every so many, from the first.
+constexpr int SHAPE_CHANGE_SAMPLE_EVERY = 6;
+constexpr int SHAPE_CHANGE_SAMPLE_STOPS = 4;
+/// How far the collection is dragged up, part of the way down its units.
+constexpr Vector2 PART_WAY_DOWN{0.0f, 420.0f};
+constexpr int GEAR_SOURCES_SLOT = 0;
+
+class ShapeChangeLayout : public Layout, public testing::WithParamInterface<std::string> {
+protected:
+    /// Opens the screen that the case names from home, and judges it as the window changes shape.
+    void OpenAndJudge(const std::string& name) {
+        if (name == "Home") {
+            CheckEveryShape();
+        } else if (name.starts_with(WIDGET)) {
+            const std::vector<std::string> stops = ScreenTour::Stops();
+            const size_t stop = std::stoul(name.substr(WIDGET.size()));
+            ASSERT_LT(stop, stops.size()) << "home shows only " << stops.size() << " widgets";
+            Reopen(stops[stop]);
+            ASSERT_FALSE(HasFatalFailure());
+            CheckOnce();
+        } else if (name == "TheHeroesMapWithABattlesDetails") {
+            // The map opens on the player's next battle, its details beside it.
+            OpenHeroesCampaign();
+            WaitForView("CampaignNodeDetailsView");
+            Wait(SCROLL_S);
+            CheckEveryShape();
+        } else if (name == "TheCollectionScrolledPartWay" || name == "TheCollectionsSpellsTab") {
+            Tap(UNITS);
+            WaitForView("UnitInventoryView");
+            if (name == "TheCollectionsSpellsTab") {
+                Tap("InventoryTabView.TabGroup/Tab[1]");
+            } else {
+                Drag("UnitInventoryView.UnitListScrollRect", PART_WAY_DOWN);
+            }
+            Wait(SCROLL_S);
+            CheckEveryShape();
+        } else if (name == "TheGearsSources") {
+            Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SOURCES_SLOT));
+            WaitForView("UnitGearView");
+            WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+            ASSERT_TRUE(IsShowing("UnitGearView.ItemFindContainer")) << DescribeScreen();
+            Wait(SCROLL_S);
+            CheckEveryShape();
+        } else if (name == "ABattlesTurn") {
+            OpenCampaignSquad(HEROES_FIRST_BATTLE);
+            Tap("SquadSelectView.BattleButton");
+            WaitUntil([this] { return IsFighting(); }, "the battle");
+            ASSERT_TRUE(WaitForTurn())
+                << "the battle ends before the player's first turn. " << DescribeScreen();
+            // The hand and the bars slide in as the turn begins.
+            Wait(HUD_SLIDE_S);
+            CheckEveryShape();
+        } else {
+            FollowTheWay(name);
+        }
+    }
+
+    /// From home by the taps of the way (`WAYS_OF_TAPS`) that reaches the screen.
+    void FollowTheWay(std::string_view screen) {
+        const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
+        ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
+        bool holds = false;
+        for (const std::string_view taps : way->Taps) {
+            for (const std::string& tap : Strings::Split(taps, ", ")) {
+                if (tap.starts_with(HOLD)) {
+                    User().Press(Find(tap.substr(HOLD.size())));
+                    User().Hold(HOLD_S);
+                    holds = true;
+                } else {
+                    Tap(tap);
+                }
+            }
+        }
+        WaitForView(way->Shows);
+        CheckOnce();
+        if (holds) {
+            User().Release();
+        }
+    }
+
+    static constexpr std::string_view WIDGET = "Widget_";
+};
+
+TEST_P(ShapeChangeLayout, AScreenOpenAsItsWindowChangesShapeFitsTheNewShapeAndKeepsItsPlace) {
+    AllowErrors();
+    SetLevel(30);
+    if (std::ranges::count(WAYS_OF_TAPS, GetParam(), &WayOfTaps::Screen) != 0) {
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+    }
+    judgesChangesOfShape = true;
+    bool started = false;
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        SCOPED_TRACE(Format("opened at {0}", shape));
+        TurnTheWindowTo(shape);
+        if (!started) {
+            ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
+            started = true;
+        } else {
+            // Home itself opens anew once left and come back to.
+            const std::vector<std::string> stops = ScreenTour::Stops();
+            ASSERT_FALSE(stops.empty());
+            Reopen(stops.front());
+            ComeHome(stops.front());
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        checkedScreens.clear();
+        OpenAndJudge(GetParam());
+        ASSERT_FALSE(HasFatalFailure());
+        ComeHome(ScreenTour::Stops().front());
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ExpectNoFindings();
+}
+
+/// Home, a sample of its widgets and the deeper screens; with LAYOUT_CHANGES=all each widget that
+/// LAYOUT_STOPS counts and every way of taps below the tours too.
+std::vector<std::string> ScreensThatChangeShape() {
+    const char* changes = std::getenv("LAYOUT_CHANGES");
+    const bool all = changes != nullptr && std::string_view(changes) == "all";
+    const char* count = std::getenv("LAYOUT_STOPS");
+    std::vector<std::string> screens{"Home"};
+    const int last =
+        all && count != nullptr ? std::stoi(count) : SHAPE_CHANGE_SAMPLE_STOPS * SHAPE_CHANGE_SAMPLE_EVERY;
+    for (int stop = 0; stop < last; stop += all ? 1 : SHAPE_CHANGE_SAMPLE_EVERY) {
+        screens.push_back(Format("Widget_{0}", stop));
+    }
+    screens.insert(screens.end(), std::begin(DEEPER_SHAPE_CHANGES), std::end(DEEPER_SHAPE_CHANGES));
+    if (all) {
+        for (const WayOfTaps& way : WAYS_OF_TAPS) {
+            if (std::ranges::count(screens, way.Screen) == 0) {
+                screens.emplace_back(way.Screen);
+            }
+        }
+    }
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ShapeChangeLayout, testing::ValuesIn(ScreensThatChangeShape()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A block that its screen places once, by the width of the window that it opened in, stands after a change of
+// shape where no screen opened at the new shape puts it: the check names it at each change to another width,
+// and not once the window has its first shape back.
+TEST_F(Layout, AnElementPlacedOnlyWhenItsScreenOpenedIsNamedAfterAChangeOfShape) {
+    SetLevel(30);
+    StartAtHome();
+    judgesChangesOfShape = true;
+    constexpr float PLACED_AT_SHARE = 0.25f;
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        TurnTheWindowTo(shape);
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("DailyActivityView");
+        Settle();
+        const Ref<RectTransform> block =
+            Cast<RectTransform>(Find("DailyActivityView.DailyActivityRootTrnsfrm")->GetTransform());
+        ASSERT_TRUE(block);
+        block->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        block->SetAnchoredPosition({PLACED_AT_SHARE * Screen::Size().x, block->AnchoredPosition().y});
+        CheckEveryShape();
+        ComeHome("HomeView/DailyActivityButton");
+    }
+    NoteStalePlaces();
+    constexpr std::string_view KIND = "a place left from another shape";
+    constexpr std::string_view BLOCK = "DailyActivityRootTrnsfrm/";
+    for (const std::string_view to : LAYOUT_SHAPES) {
+        for (const std::string_view from : LAYOUT_SHAPES) {
+            if (to != from) {
+                EXPECT_TRUE(
+                    IsFound(findings, KIND, "", Format("{0} after a change from {1}", to, from), BLOCK))
+                    << to << " from " << from << ": " << testing::PrintToString(findings);
+                EXPECT_FALSE(IsFound(findings, KIND, "",
+                                     Format("{0} after a change to {1} and back", from, to), BLOCK))
+                    << testing::PrintToString(findings);
+            }
+        }
+    }
+}
 
 // --- The season pass's popups, the rewards of an ad and of a streak's day, and the newsletter, by taps
 
