@@ -8,6 +8,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
+#include "sandbox/store/iap_catalog.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -239,10 +240,12 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
     CallOutUnless(request.sender_id() == world.Player().id(), BadRequest, "sent in another player's name");
     CallOutUnless(!request.receiver_id().empty() && request.receiver_id() != world.Player().id(), BadRequest,
                   "no one to give to");
-    CallOutUnless(!request.product_id().empty(), BadRequest, "no product");
+    CallOutUnless(request.product_id() == FRIEND_GIFT_PRODUCT.Id, BadRequest, "no product sold as a gift");
     RefuseUnless(IsFriendOrClubMate(world, request.receiver_id()), NotFound,
                  "the receiver is neither a friend nor a club mate");
     response.set_gift_id("gift" + std::to_string(++world.Number("friends.next_gift")));
+    // The purchase that follows names the gift, and so whom it is for.
+    world.Record<FriendGiftSelectRequest>(FriendGiftRecord(response.gift_id())) = request;
 }
 SANDBOX_RPC("friend_gift_select", FriendGiftSelect);
 

@@ -17,12 +17,35 @@ void IapCatalog(World&, const IapCatalogRequest&, IapCatalogResponse& response) 
 }
 SANDBOX_RPC("iap_catalog", IapCatalog);
 
+/// Bought for a friend: the friend receives it, and the buyer's inventory does not change. A gift is bought
+/// once; its own transaction may come again, as one that the phone's store restores.
+void BuyForAFriend(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
+    const std::string gift = FriendGiftRecord(request.gift_id());
+    CallOutUnless(world.HasRecord(gift), BadRequest, "a gift that was never chosen");
+    const FriendGiftSelectRequest& chosen = world.Record<FriendGiftSelectRequest>(gift);
+    CallOutUnless(chosen.product_id() == request.iap_product_id(), BadRequest, "a gift of another product");
+    const std::string bought = gift + ".bought";
+    if (world.HasRecord(bought)) {
+        CallOutUnless(
+            world.Record<BuyStoreItemRequest>(bought).iap_transaction_id() == request.iap_transaction_id(),
+            BadRequest, "a gift bought already");
+    } else {
+        world.Record<BuyStoreItemRequest>(bought) = request;
+    }
+    response.set_is_a_friend_gift(true);
+    response.set_gifted_friend_id(chosen.receiver_id());
+}
+
 /// A transaction that comes again succeeds, so that the client can consume it, but is granted only once.
 void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     const auto* product = std::ranges::find(IAP_PRODUCTS, request.iap_product_id(), &IapProduct::Id);
     CallOutUnless(product != std::end(IAP_PRODUCTS) &&
                       request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()),
                   BadRequest, "no such product, or a receipt that does not prove it");
+    if (!request.gift_id().empty()) {
+        BuyForAFriend(world, request, response);
+        return;
+    }
     if (world.Number("store.granted." + request.iap_transaction_id())++ == 0) {
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), product->Gems);
     }

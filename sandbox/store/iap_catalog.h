@@ -12,8 +12,16 @@ struct IapProduct {
     int64_t Gems;
 };
 
+/// The gem packs of the store's premium tab, and last the gems that a player buys for a friend.
 inline constexpr IapProduct IAP_PRODUCTS[] = {{"taviolo.starter.5", 4.99, 600},
-                                              {"taviolo.gems.20", 19.99, 2200}};
+                                              {"taviolo.gems.20", 19.99, 2200},
+                                              {"taviolo.gift.friend_bundle", 4.99, 600}};
+inline constexpr const IapProduct& FRIEND_GIFT_PRODUCT = IAP_PRODUCTS[2];
+
+/// Where the sandbox keeps whom a gift, chosen before its purchase, goes to.
+inline std::string FriendGiftRecord(const std::string& giftId) {
+    return "friends.gift." + giftId;
+}
 
 /// What the phone's store gives for a purchase, and the server checks.
 inline std::string ProofOf(const std::string& transactionId) {

@@ -23,6 +23,7 @@ constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
 constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
 constexpr uint64_t ARENA_CHEST_ID = 31015;
+constexpr uint64_t FRIEND_GIFT_TAB_ID = 30008;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
@@ -150,13 +151,31 @@ void AddArenaChest(World& world, StoreResponse& store) {
     Contains(chest, world.GemsId(), 10, 30, false);
 }
 
+/// The gems that a player buys for a friend or a club mate, by a friend's row or a club mate's: a tab of
+/// its own, out of the bar, as the game data names the item.
+void AddFriendGift(World& world, StoreResponse& store) {
+    const Gamedata::StoreTabIds* tabs = world.Constants().StoreTabs();
+    if (tabs == nullptr || tabs->FriendGiftItemId() == 0) {
+        return;
+    }
+    StoreTab& tab = AddTab(store, FRIEND_GIFT_TAB_ID, "STORE_TAB_FRIEND_GIFT", MEDIUM_STORE_ITEM_SIZE, 95);
+    tab.set_hidden(true);
+    StoreItem& gift = AddItem(tab, tabs->FriendGiftItemId(), "STORE_PACK_FRIEND_GIFT", "gem_pouch");
+    gift.set_subtitle_key("STORE_PACK_FRIEND_GIFT_SUBTITLE");
+    gift.set_is_a_friend_gift(true);
+    gift.set_iap_product_id_android(FRIEND_GIFT_PRODUCT.Id);
+    gift.set_iap_product_id_ios(FRIEND_GIFT_PRODUCT.Id);
+    const auto gems = static_cast<uint32_t>(FRIEND_GIFT_PRODUCT.Gems);
+    Contains(gift, world.GemsId(), gems, gems);
+}
+
 void AddPremium(StoreResponse& store) {
     StoreTab& premium = AddTab(store, 30002, "STORE_TAB_GEMS", MEDIUM_STORE_ITEM_SIZE, 20);
     const char* names[] = {"STORE_PACK_STARTER_GEMS", "STORE_PACK_GEM_HOARD"};
     const char* art[] = {"gem_pouch", "gem_chest"};
     const char* subtitles[] = {"STORE_PACK_STARTER_GEMS_SUBTITLE", "STORE_PACK_GEM_HOARD_SUBTITLE"};
     uint64_t id = 31020;
-    for (size_t index = 0; index < std::size(IAP_PRODUCTS); ++index) {
+    for (size_t index = 0; index < std::size(names); ++index) {
         const IapProduct& product = IAP_PRODUCTS[index];
         StoreItem& pack = AddItem(premium, id++, names[index], art[index]);
         pack.set_subtitle_key(subtitles[index]);
@@ -304,6 +323,7 @@ StoreResponse StoreOf(World& world) {
     AddPacks(world, store);
     AddArenaChest(world, store);
     AddPremium(store);
+    AddFriendGift(world, store);
     AddSpecialOffers(world, store);
     AddShelves(world, store);
     AddShipmentTab(store);

@@ -12683,6 +12683,7 @@ public:
             {"AlertTextView", &PlayersPopupsLayout::ReachAnAlert},
             {"BattleInviteFriendPopupView", &PlayersPopupsLayout::ReachTheCoopInvitation},
             {"BattleInviteMessageView", &PlayersPopupsLayout::ReachAFriendsCoopInvitation},
+            {"FriendsGiftCelebrationView", &PlayersPopupsLayout::ReachAGiftsCelebrations},
             {"MatchmakingPopupView", &PlayersPopupsLayout::ReachTheSearches},
             {"PlayerActivityChooseRewardView", &PlayersPopupsLayout::ReachARewardsChoice},
             {"ProfileTrophyCelebrationView", &PlayersPopupsLayout::ReachATrophysCelebration},
@@ -12947,6 +12948,72 @@ protected:
         CheckEveryShape();
     }
 
+    // --- A store gift's celebration
+
+    /// The friends' list from home's social button, past the club's hub, once its rows have come.
+    void OpenTheFriends() {
+        Tap("HomeView.SocialButton");
+        WaitForView("SocialTabView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        WaitUntil([&] { return IsShowing(std::string(AWAY_FRIEND) + "._utilityButton"); },
+                  "the friends' rows");
+        Settle();
+    }
+
+    /// The gift bought for whom the player chose, and its celebration once it names them, checked.
+    void BuyTheGift(const std::string& buy) {
+        Tap(buy);
+        WaitForView("FriendsGiftCelebrationView");
+        WaitUntil([this] { return !Text("FriendsGiftCelebrationView.NameLabel").empty(); },
+                  "the friend's name");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// Gems bought as a gift, with every name at its longest, in a club: for a friend in another club from
+    /// the friend's row, by the offer's details that name them; from the store's gift tab, to which the
+    /// celebration leads, for the club's leader, chosen among the club mates; and for a friend in no club.
+    void ReachAGiftsCelebrations() {
+        SetLevel(30);
+        Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+        LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        StartAtHome();
+        OpenTheFriends();
+        Tap(std::string(ONLINE_FRIEND) + "._utilityButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        CheckEveryShape();
+        BuyTheGift("StoreItemDetailsView.BuyButtons._buyWithRealCurrencyButton");
+        EXPECT_TRUE(IsShowing("FriendsGiftCelebrationView.ClubNameLabel"));
+        EXPECT_FALSE(IsShowing("FriendsGiftCelebrationView.ClubLeaderIcon"));
+
+        Tap("FriendsGiftCelebrationView.ContinueButton");
+        WaitUntilGone("FriendsGiftCelebrationView");
+        const std::string tile = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
+        WaitUntil([&] { return IsShowing(tile + "._buyButtons._buyWithRealCurrencyButton"); },
+                  "the gift tab");
+        Settle();
+        CheckEveryShape();
+        Tap(tile + "._buyButtons._buyWithRealCurrencyButton");
+        WaitForView("FriendsGiftView");
+        const std::string leader = "FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]";
+        WaitUntil([&] { return IsShowing(leader + "._selectAFriendGiftButton"); }, "the club mates");
+        Settle();
+        BuyTheGift(leader + "._selectAFriendGiftButton");
+        EXPECT_TRUE(IsShowing("FriendsGiftCelebrationView.ClubLeaderIcon"));
+
+        Tap("FriendsGiftCelebrationView.ContinueButton");
+        WaitUntilGone("FriendsGiftCelebrationView");
+        ComeHome("HomeView/Rect/Dock/InventoryButton");
+        OpenTheFriends();
+        Tap(std::string(AWAY_FRIEND) + "._utilityButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        BuyTheGift("StoreItemDetailsView.BuyButtons._buyWithRealCurrencyButton");
+        EXPECT_FALSE(IsShowing("FriendsGiftCelebrationView.ClubNameLabel"));
+    }
+
     static constexpr const char* ONLINE_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
     static constexpr const char* AWAY_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[1]";
     /// The sample friends of the co-op battles: the first answers every invitation, the second declines and
@@ -12997,12 +13064,10 @@ const std::map<std::string, std::string> UNREACHABLE = {
      "store's VIP offer"},
 };
 
-/// The screens and popups that no layout case reaches yet, of the 102 that the check first found: each is
-/// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off. A screen added now is not among
-/// them, and so fails unless a case reaches it.
-constexpr std::string_view NOT_YET_REACHED[] = {
-    "FriendsGiftCelebrationView",
-};
+/// The screens and popups that no layout case reaches yet, of the 102 that the check first found: each was
+/// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off, and all have been. A screen added
+/// now is not put here, and so fails unless a case reaches it.
+constexpr std::array<std::string_view, 0> NOT_YET_REACHED = {};
 
 /// Why the records of `run` tell too little to judge what the layout cases reach: some case that CTest lists
 /// did not play in it. A folder that LAYOUT_REACHED names holds another whole run, and is judged as it is.

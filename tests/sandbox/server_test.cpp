@@ -19,10 +19,13 @@
 #include "engine/net/http_transfer.h"
 #include "net/proto_method_util.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/store/iap_catalog.h"
+#include "sandbox/store/store_catalogue.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo::Sandbox {
@@ -683,6 +686,72 @@ TEST_F(SandboxServer, GivesAStoreOfferOnlyToAFriendOrAClubMate) {
     ASSERT_FALSE(mate.empty());
     EXPECT_EQ(giveTo(stranger), NotFound);
     EXPECT_EQ(giveTo(mate), 0);
+}
+
+// An offer bought for a friend goes to the friend chosen for its gift, and the buyer is given nothing. The
+// gift is bought once: for the product it was chosen for, by one transaction, which may come again.
+TEST_F(SandboxServer, SendsAStoreGiftToTheFriendChosenForIt) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    FriendGiftSelectRequest select;
+    select.set_sender_id(_server->Player().id());
+    select.set_receiver_id("RIVL0002");
+    select.set_product_id("taviolo.gems.20");
+    EXPECT_EQ(Call("friend_gift_select", select, token).response_code(), BadRequest);
+    select.set_product_id(FRIEND_GIFT_PRODUCT.Id);
+    const ResponseEnvelope selected = Call("friend_gift_select", select, token);
+    ASSERT_EQ(selected.response_code(), 0);
+    const std::string giftId = ParseMessage<FriendGiftSelectResponse>(selected.payload())->gift_id();
+    ASSERT_FALSE(giftId.empty());
+
+    const auto gems = [&] {
+        int64_t count = 0;
+        uint64_t giftItem = 0;
+        _server->Edit([&](World& world) {
+            count = CountOf(world, world.GemsId());
+            giftItem = world.Constants().StoreTabs()->FriendGiftItemId();
+        });
+        return std::pair{count, giftItem};
+    };
+    const auto [gemsBefore, giftItem] = gems();
+    const auto buy = [&](const std::string& gift, const std::string& product,
+                         const std::string& transaction) {
+        BuyStoreItemRequest request;
+        request.set_iap_product_id(product);
+        request.set_iap_transaction_id(transaction);
+        request.set_iap_validation_request_body(ProofOf(transaction));
+        request.set_gift_id(gift);
+        return Call("buy_store_item", request, token);
+    };
+    struct Refused {
+        const char* Gift;
+        const char* Product;
+    };
+    for (const Refused& refused : {Refused{"gift-never-chosen", FRIEND_GIFT_PRODUCT.Id},
+                                   Refused{giftId.c_str(), "taviolo.starter.5"}}) {
+        SCOPED_TRACE(refused.Gift);
+        EXPECT_EQ(buy(refused.Gift, refused.Product, "t-refused").response_code(), BadRequest);
+    }
+    for (int time = 0; time < 2; ++time) {
+        const ResponseEnvelope bought = buy(giftId, FRIEND_GIFT_PRODUCT.Id, "t-gift");
+        ASSERT_EQ(bought.response_code(), 0) << "time " << time;
+        const auto response = ParseMessage<BuyStoreItemResponse>(bought.payload());
+        EXPECT_TRUE(response->is_a_friend_gift());
+        EXPECT_EQ(response->gifted_friend_id(), "RIVL0002");
+        EXPECT_FALSE(response->has_inventory_delta());
+    }
+    EXPECT_EQ(buy(giftId, FRIEND_GIFT_PRODUCT.Id, "t-again").response_code(), BadRequest);
+    EXPECT_EQ(gems().first, gemsBefore);
+
+    // The store sells the gift under the item that the game data names, for that product.
+    StoreRequest store;
+    const auto catalogue = ParseMessage<StoreResponse>(Call("store", store, token).payload());
+    const StoreItem* gift = FindStoreItem(*catalogue, giftItem);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->is_a_friend_gift());
+    EXPECT_EQ(gift->iap_product_id_android(), FRIEND_GIFT_PRODUCT.Id);
 }
 
 }  // namespace
