@@ -13261,7 +13261,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "StampsView#TimerRoot",
     "StoreItemDetailsView#AbilitiesScrollRect",
     "StoreItemDetailsView#ClubGiftAnonRoot",
-    "StoreItemDetailsView#FriendInfoRoot",
     "StoreItemDetailsView#HyperDriveProgressionContainer",
     "StoreItemDetailsView#PingItemImage",
     "StoreItemDetailsView#PurchaseAgainPrompt",

@@ -19,6 +19,7 @@
 #include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
+#include "home/screen/home_view.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/energy/energy_refresh_controller.h"
@@ -394,6 +395,14 @@ void Journey::WaitForText(std::string_view text) {
 void Journey::WaitForHome() {
     WaitUntil([this] { return IsIn<HomeGameState>() && !Get<TitleController>()->IsActive(); }, "home");
     Settle();
+}
+
+void Journey::WaitOutHomesEntrance() {
+    WaitForHome();
+    if (const Ref<HomeView> home = Cast<HomeView>(View("HomeView"))) {
+        Wait(home->InitializationDelayFromTitle());
+        Settle();
+    }
 }
 
 bool Journey::IsIn(Type state) const {

@@ -126,6 +126,9 @@ protected:
     void WaitUntilGone(std::string_view viewName);
     void WaitForText(std::string_view text);
     void WaitForHome();
+    /// Once the app has started again and passed the title, home shows its buttons at once but takes their
+    /// taps only when its entrance from the title is over: this plays that out.
+    void WaitOutHomesEntrance();
     /// Follows the tips that show, as a player does, until none has shown for a moment: a bubble's or a
     /// dialog's button, or a tap where the pointer points. A tap on a pointed-at button does what it does; a
     /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.
