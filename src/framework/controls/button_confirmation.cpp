@@ -1,8 +1,11 @@
 #include "framework/controls/button_confirmation.h"
 
+#include "engine/scene/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "framework/controls/interactable_override_button.h"
 #include "framework/controls/label.h"
+#include "framework/input/custom_standalone_input_module.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
 
@@ -49,6 +52,7 @@ void ButtonConfirmation::ShowConfirmation(bool show) {
         return;
     }
     _waitingForConfirmationPress = show;
+    _askedAt.reset();
     if (!show) {
         _confirmSeq->PlayBackwards();
         return;
@@ -58,8 +62,25 @@ void ButtonConfirmation::ShowConfirmation(bool show) {
     ConfirmationInitiated();
 }
 
+void ButtonConfirmation::NoteAskingTap(Vector2 position) {
+    _askedAt = position;
+    _askedAtS = Time::RealtimeS();
+}
+
+bool ButtonConfirmation::IsSecondHalfOfAskingTap(Vector2 pressPosition, double pressedAtS) const {
+    if (!WaitingForConfirmationPress() || !_askedAt ||
+        pressedAtS - _askedAtS > CustomStandaloneInputModule::DOUBLE_TAP_S) {
+        return false;
+    }
+    const Ref<EventSystem> events = EventSystem::Current();
+    const float slop = static_cast<float>(events ? events->PixelDragThreshold() : 0) *
+                       CustomStandaloneInputModule::DOUBLE_TAP_SLOP_IN_DRAG_THRESHOLDS;
+    return (pressPosition - *_askedAt).LengthSquared() <= slop * slop;
+}
+
 void ButtonConfirmation::ResetState() {
     _waitingForConfirmationPress = false;
+    _askedAt.reset();
     if (!_confirmSeq) {
         return;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/vector.h"
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
 
@@ -16,6 +19,10 @@ class Label;
 
 /// Makes a button ask for a second press: the first swaps its captions for a prompt, for a few seconds.
 /// Disabled, it lets the first press through.
+///
+/// A player who taps twice quickly, as on a slow device, means one tap: the second half of such a double tap
+/// (a press near the tap that asked, soon after it) does not give the confirmation that the first half asked
+/// for, whichever button asks.
 class ButtonConfirmation final : public Component {
 public:
     Event<> ConfirmationInitiated;
@@ -25,6 +32,12 @@ public:
     const Ref<Label>& GetLabel() const { return _confirmLabel; }
 
     void ShowConfirmation(bool show);
+
+    /// Notes where the tap that asked for confirmation ended, so that its double tap's second half is known.
+    void NoteAskingTap(Vector2 position);
+    /// Whether a press there, at `pressedAtS` on the real-time clock, is the second half of the double tap
+    /// whose first half asked for confirmation: it confirms nothing, and the button goes on waiting.
+    bool IsSecondHalfOfAskingTap(Vector2 pressPosition, double pressedAtS) const;
 
     /// Back to the button's own look, at once and without an event.
     void ResetState();
@@ -49,6 +62,9 @@ private:
     Ref<TweenSequence> _confirmSeq;
     bool _waitingForConfirmationPress = false;
     float _confirmTimer = 0.0f;
+    /// Where and when, on the real-time clock, the tap that asked ended; none once it is confirmed or expired.
+    std::optional<Vector2> _askedAt;
+    double _askedAtS = 0;
 };
 
 }  // namespace Tessark::UI

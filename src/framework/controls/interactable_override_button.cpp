@@ -1,5 +1,6 @@
 #include "framework/controls/interactable_override_button.h"
 
+#include "engine/scene/time.h"
 #include "engine/ui/graphic.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/button_cooldown.h"
@@ -21,6 +22,11 @@ void InteractableOverrideButton::ShowCaptions(bool show) {
     }
 }
 
+void InteractableOverrideButton::OnPointerDown(PointerEvent& event) {
+    _pressedAtS = Time::RealtimeS();
+    Button::OnPointerDown(event);
+}
+
 void InteractableOverrideButton::OnPointerClick(PointerEvent& event) {
     const bool takesInput = IsActiveAndEnabled() && (IsInteractable() || _allowInputOnDisable);
     if (event.Button != MouseButton::Left || !takesInput) {
@@ -31,9 +37,13 @@ void InteractableOverrideButton::OnPointerClick(PointerEvent& event) {
         return;
     }
     if (_confirmationComponent && _confirmationComponent->IsEnabled()) {
+        if (_confirmationComponent->IsSecondHalfOfAskingTap(event.PressPosition, _pressedAtS)) {
+            return;
+        }
         const bool isFirstPress = !_confirmationComponent->WaitingForConfirmationPress();
         _confirmationComponent->ShowConfirmation(isFirstPress);
         if (isFirstPress) {
+            _confirmationComponent->NoteAskingTap(event.Position);
             return;
         }
     }

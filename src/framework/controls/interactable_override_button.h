@@ -19,6 +19,7 @@ public:
     virtual std::vector<Ref<Graphic>> Captions() const { return {}; }
     virtual void ShowCaptions(bool show);
 
+    void OnPointerDown(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;
     void OnFieldsLoaded() override;
 
@@ -27,6 +28,9 @@ private:
     /// Both default to those on the button's own object.
     SERIALIZED_OPTIONAL(Ref<ButtonConfirmation>, _confirmationComponent);
     SERIALIZED_OPTIONAL(Ref<ButtonCooldown>, _cooldownComponent);
+
+    /// When, on the real-time clock, the press that a click ends began.
+    double _pressedAtS = 0;
 };
 
 }  // namespace Tessark::UI

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -10,6 +11,7 @@
 #include "framework/controls/slider_ex.h"
 #include "framework/controls/text_link_input_handler.h"
 #include "framework/controls/toggle_ex.h"
+#include "framework/input/custom_standalone_input_module.h"
 #include "framework/time/chronos.h"
 #include "support/allocation_count.h"
 #include "support/framework/screen_fixture.h"
@@ -70,6 +72,7 @@ TEST_F(GuardedButton, OnlyASecondPressInTimeClicks) {
 
     _user.Tap(_button);
     EXPECT_EQ(_clicks, 0);
+    Wait(1);
     _user.Tap(_button);
     EXPECT_EQ(_clicks, 1);
 
@@ -78,6 +81,53 @@ TEST_F(GuardedButton, OnlyASecondPressInTimeClicks) {
     Wait(1);
     _confirmation->ResetState();
     EXPECT_TRUE(!IsShown(_prompt) && IsShown(_label) && _label->Alpha() == 1.0f);
+}
+
+// A double tap is one tap: its second half, a press near the tap that asked and soon after it, does not
+// confirm, on whichever button asks; a press elsewhere on the button, or later, does.
+TEST_F(GuardedButton, TheSecondHalfOfADoubleTapDoesNotConfirm) {
+    _button->DisableCost();
+    const float slop = static_cast<float>(EventSystem::Current()->PixelDragThreshold()) *
+                       CustomStandaloneInputModule::DOUBLE_TAP_SLOP_IN_DRAG_THRESHOLDS;
+    ASSERT_LT(2 * slop, PLACE.width) << "the button is too narrow to be pressed far from a tap";
+    const Vector2 centre = PLACE.Center();
+    const float halfWindow = static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S) / 2;
+    struct Case {
+        const char* What;
+        float GapS;
+        Vector2 Second;
+        int Clicks;
+    };
+    const Case cases[] = {
+        {"at once, on the same spot", 0.0f, centre, 0},
+        {"0.1 s later, a fingertip away", 0.1f, centre + Vector2{slop / 2, 0}, 0},
+        {"within the window", halfWindow, centre, 0},
+        {"after the window", static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S) + 0.2f, centre, 1},
+        {"0.1 s later, far along the button", 0.1f, centre + Vector2{slop * 1.5f, 0}, 1},
+    };
+    int asks = 0;
+    _confirmation->ConfirmationInitiated.Add({Unowned, [&] { ++asks; }});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        _confirmation->ResetState();
+        _clicks = 0;
+        asks = 0;
+        _user.TapAt(centre);
+        if (each.GapS > 0) {
+            Wait(each.GapS);
+        }
+        _user.TapAt(each.Second);
+        EXPECT_EQ(asks, 1);
+        EXPECT_EQ(_clicks, each.Clicks);
+        EXPECT_EQ(_confirmation->WaitingForConfirmationPress(), each.Clicks == 0)
+            << "a press that does not confirm leaves the button asking";
+        if (each.Clicks == 0) {
+            Wait(1);
+            _user.TapAt(centre);
+            EXPECT_EQ(_clicks, 1) << "a tap after the double tap confirms";
+            EXPECT_EQ(asks, 1);
+        }
+    }
 }
 
 TEST_F(GuardedButton, ACooldownKeepsClicksBackUntilItHasRunOut) {
