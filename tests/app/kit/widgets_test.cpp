@@ -51,6 +51,8 @@ TEST_F(KitWidgetTest, TheActionMenuStandsBesideItsEntryAndAsksTwiceWhereItShould
 
     _user.Tap(fields.NegativeButtonPool[0]);
     EXPECT_THAT(TakeNotes(), IsEmpty());
+    // Past a double tap, which confirms nothing.
+    Wait(1);
     _user.Tap(fields.NegativeButtonPool[0]);
     EXPECT_THAT(TakeNotes(), ElementsAre("kick"));
     EXPECT_EQ(closes->Actions.size(), 1u);
