@@ -62,7 +62,7 @@ private:
     Ref<TweenSequence> _confirmSeq;
     bool _waitingForConfirmationPress = false;
     float _confirmTimer = 0.0f;
-    /// Where and when, on the real-time clock, the tap that asked ended; none once it is confirmed or expired.
+    /// Where and when, on the real-time clock, the asking tap ended; none once confirmed or expired.
     std::optional<Vector2> _askedAt;
     double _askedAtS = 0;
 };
