@@ -5,7 +5,6 @@
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
-#include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_state_utils.h"
 #include "events/arena/services/lta_pvp_lobby_controller.h"
@@ -29,7 +28,6 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
-#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
@@ -411,8 +409,7 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaPvpLobbyViewAction ac
     if (const auto tabs = LtaUnitsRewardsTabRules::LobbyButtonSelection(action.ActionType, firstBoard)) {
         OpenTabs(tabs->Category, tabs->UnitsCategory, tabs->RankingsCategory);
     } else if (action.ActionType == DLtaPvpLobbyViewAction::Type::Emotes) {
-        EnterState<InventoryGameState>(
-            New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+        EnterState<InventoryGameState>(LtaStateUtils::Emotes());
     }
 }
 
@@ -420,15 +417,10 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaFooterViewAction acti
     using Type = DLtaFooterViewAction::Type;
     switch (action.ActionType) {
         case Type::ChatWidget:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
-                                    .Context = New<ChatPopupController::Context>(action.ChatChannel, true)});
+            LtaStateUtils::OpenChat(*_dispatchSystem, action.ChatChannel);
             return;
         case Type::Info:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<LtaInfoPopUpController>(),
-                                    .Context = New<LtaInfoPopUpController::Context>(Arena()),
-                                    .CanShow = {Unowned, [] { return true; }}});
+            LtaStateUtils::OpenInfo(*_dispatchSystem, Arena());
             return;
         case Type::CelebrationClaimRewards:
         case Type::CelebrationNext: {
@@ -461,9 +453,8 @@ void LtaCelebrateEventController::OpenStore(const std::vector<uint64_t>& storeTa
 
 void LtaCelebrateEventController::HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) {
     if (action.ActionType == DLtaLeaderboardProgressWidgetAction::Type::Clicked) {
-        EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
-            action.MilestoneRewardsTableId, EventMilestoneRewardType::Personal,
-            MilestoneTypes::LimitedTimeArena));
+        EnterState<EventMilestoneRewardGameState>(
+            LtaStateUtils::PersonalMilestones(action.MilestoneRewardsTableId));
     }
 }
 

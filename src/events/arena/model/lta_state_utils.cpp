@@ -4,16 +4,21 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/widget_dependency_container.h"
 #include "net/services/lta_service.h"
 #include "net/services/store_service.h"
+#include "player/inventory/inventory_game_state.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "store/model/store_data.h"
 #include "store/screen/store_game_state.h"
 
@@ -86,6 +91,26 @@ void OpenStore(const Ref<WidgetDependencyContainer>& dependencies, const std::ve
     dependencies->Resolve<Serverproto::StoreService>()->Store(
         NewMessage<Serverproto::StoreRequest>(),
         {.success = {dependencies, loaded}, .failure = {dispatch, failed}, .silence = std::move(isShutdown)});
+}
+
+void OpenChat(DispatchSystem& dispatch, Serverproto::ChatChannelType channel) {
+    dispatch.Dispatch(DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
+                                          .Context = New<ChatPopupController::Context>(channel, true)});
+}
+
+void OpenInfo(DispatchSystem& dispatch, const Message<Serverproto::LimitedTimeArena>& arena) {
+    dispatch.Dispatch(DPopupRequestAction{.PopupControllerType = TypeOf<LtaInfoPopUpController>(),
+                                          .Context = New<LtaInfoPopUpController::Context>(arena),
+                                          .CanShow = {Unowned, [] { return true; }}});
+}
+
+Ref<GameStateTransitionContext> PersonalMilestones(uint64_t milestoneRewardsTableId) {
+    return New<EventMilestoneRewardGameState::Context>(
+        milestoneRewardsTableId, EventMilestoneRewardType::Personal, MilestoneTypes::LimitedTimeArena);
+}
+
+Ref<GameStateTransitionContext> Emotes() {
+    return New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1);
 }
 
 }  // namespace Taviolo::LtaStateUtils

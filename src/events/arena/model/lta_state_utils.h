@@ -6,6 +6,11 @@
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
+namespace Tessark {
+class DispatchSystem;
+class GameStateTransitionContext;
+}  // namespace Tessark
+
 namespace Tessark::UI {
 class WidgetDependencyContainer;
 }
@@ -24,5 +29,19 @@ void EnterCelebrateForTopPlacement(const Ref<WidgetDependencyContainer>& depende
 /// loads, and goes when it fails to.
 void OpenStore(const Ref<WidgetDependencyContainer>& dependencies, const std::vector<uint64_t>& storeTabs,
                Predicate isShutdown);
+
+/// Opens the chat on the channel that an arena screen's chat widget shows, where the player may act on the
+/// players who write in it.
+void OpenChat(DispatchSystem& dispatch, Serverproto::ChatChannelType channel);
+
+/// Opens the arena's rules over whatever shows.
+void OpenInfo(DispatchSystem& dispatch, const Message<Serverproto::LimitedTimeArena>& arena);
+
+/// What enters the player's own milestones of an arena, whose rewards are the table
+/// `milestoneRewardsTableId`.
+Ref<GameStateTransitionContext> PersonalMilestones(uint64_t milestoneRewardsTableId);
+
+/// What enters the inventory on its emotes, as an arena screen's emote button does.
+Ref<GameStateTransitionContext> Emotes();
 
 }  // namespace Taviolo::LtaStateUtils

@@ -1,6 +1,5 @@
 #include "events/arena/preview/lta_preview_event_controller.h"
 
-#include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_state_utils.h"
 #include "events/arena/squad/lta_squad_select_scene.h"
@@ -12,7 +11,6 @@
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/lta_service.h"
-#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 
 namespace Taviolo {
@@ -151,15 +149,10 @@ void LtaPreviewEventController::HandleDispatchAction(DLtaFooterViewAction action
     const Message<Serverproto::LimitedTimeArena>& arena = _context->LimitedTimeArena;
     switch (action.ActionType) {
         case DLtaFooterViewAction::Type::ChatWidget:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
-                                    .Context = New<ChatPopupController::Context>(action.ChatChannel, true)});
+            LtaStateUtils::OpenChat(*_dispatchSystem, action.ChatChannel);
             return;
         case DLtaFooterViewAction::Type::Info:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<LtaInfoPopUpController>(),
-                                    .Context = New<LtaInfoPopUpController::Context>(arena),
-                                    .CanShow = {Unowned, [] { return true; }}});
+            LtaStateUtils::OpenInfo(*_dispatchSystem, arena);
             return;
         case DLtaFooterViewAction::Type::Milestones: {
             const auto definition = _leaderBoardChallengeDc->GetLeaderboardChallengeDefinition(
@@ -181,8 +174,7 @@ void LtaPreviewEventController::HandleDispatchAction(DLtaFooterViewAction action
 }
 
 void LtaPreviewEventController::EnterMilestones(uint64_t milestoneRewardsTableId) {
-    EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
-        milestoneRewardsTableId, EventMilestoneRewardType::Personal, MilestoneTypes::LimitedTimeArena));
+    EnterState<EventMilestoneRewardGameState>(LtaStateUtils::PersonalMilestones(milestoneRewardsTableId));
 }
 
 void LtaPreviewEventController::OpenStore(const std::vector<uint64_t>& storeTabs) {

@@ -10,7 +10,6 @@
 #include "framework/popups/popup_controller_registry.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_domain_controller.h"
-#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/widgets/pvp_battle_results_backdrop_view.h"
 
@@ -111,8 +110,7 @@ Ref<WidgetDependencyContainer> LtaPvpBattleResultsController::Dependencies() {
 }
 
 void LtaPvpBattleResultsController::EnterMilestones(uint64_t tableId) {
-    EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
-        tableId, EventMilestoneRewardType::Personal, MilestoneTypes::LimitedTimeArena));
+    EnterState<EventMilestoneRewardGameState>(LtaStateUtils::PersonalMilestones(tableId));
 }
 
 void LtaPvpBattleResultsController::HandleDispatchAction(DLtaPvpBattleResultsViewAction action) {
@@ -120,12 +118,10 @@ void LtaPvpBattleResultsController::HandleDispatchAction(DLtaPvpBattleResultsVie
     const Message<Serverproto::LimitedTimeArena>& arena = _context->LimitedTimeArena;
     switch (action.ActionType) {
         case Type::ChatWidget:
-            _dispatchSystem->Dispatch(DPopupRequestAction{
-                TypeOf<ChatPopupController>(), New<ChatPopupController::Context>(action.ChatChannel, true)});
+            LtaStateUtils::OpenChat(*_dispatchSystem, action.ChatChannel);
             return;
         case Type::Inventory:
-            EnterState<InventoryGameState>(
-                New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+            EnterState<InventoryGameState>(LtaStateUtils::Emotes());
             return;
         case Type::Lobby:
             if (arena) {

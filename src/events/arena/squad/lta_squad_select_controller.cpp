@@ -12,7 +12,6 @@
 #include "engine/core/lists.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/confirm/lta_confirm_battle_pop_up_controller.h"
-#include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/join/lta_join_pop_up_controller.h"
 #include "events/arena/model/lta_char_equalization_utils.h"
 #include "events/arena/model/lta_phase_controller.h"
@@ -46,7 +45,6 @@
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
-#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
@@ -520,9 +518,7 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaFooterViewAction action)
     using Type = DLtaFooterViewAction::Type;
     switch (action.ActionType) {
         case Type::ChatWidget:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
-                                    .Context = New<ChatPopupController::Context>(action.ChatChannel, true)});
+            LtaStateUtils::OpenChat(*_dispatchSystem, action.ChatChannel);
             return;
         case Type::BattleButtonStaminaPurchase:
             if (action.RefreshUnitsContext) {
@@ -539,10 +535,7 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaFooterViewAction action)
             StartBattle();
             return;
         case Type::Info:
-            _dispatchSystem->Dispatch(
-                DPopupRequestAction{.PopupControllerType = TypeOf<LtaInfoPopUpController>(),
-                                    .Context = New<LtaInfoPopUpController::Context>(Arena()),
-                                    .CanShow = {Unowned, [] { return true; }}});
+            LtaStateUtils::OpenInfo(*_dispatchSystem, Arena());
             return;
         case Type::BattleButtonJoinLta:
             if (action.JoinContext && _guard->IsSure()) {
@@ -569,8 +562,7 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaFooterViewAction action)
 }
 
 void LtaSquadSelectController::EnterMilestones(uint64_t milestoneRewardsTableId) {
-    EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
-        milestoneRewardsTableId, EventMilestoneRewardType::Personal, MilestoneTypes::LimitedTimeArena));
+    EnterState<EventMilestoneRewardGameState>(LtaStateUtils::PersonalMilestones(milestoneRewardsTableId));
 }
 
 void LtaSquadSelectController::OpenStore(const std::vector<uint64_t>& storeTabs) {
@@ -590,8 +582,7 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaPvpLobbyViewAction actio
     if (const auto tabs = LtaUnitsRewardsTabRules::LobbyButtonSelection(action.ActionType, firstBoard)) {
         OpenUnitsRewardsTab(tabs->Category, tabs->UnitsCategory, tabs->RankingsCategory);
     } else if (action.ActionType == DLtaPvpLobbyViewAction::Type::Emotes) {
-        EnterState<InventoryGameState>(
-            New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+        EnterState<InventoryGameState>(LtaStateUtils::Emotes());
     }
 }
 
