@@ -17,7 +17,7 @@
 #include "sandbox/units/sample_collection.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "support/allocation_count.h"
-#include "support/journey.h"
+#include "support/collection_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/collection/unit_inventory_view.h"
 #include "units/details/unit_details_game_state.h"
@@ -37,7 +37,7 @@ constexpr uint64_t DURGAN = 1012;
 constexpr uint64_t TONIC = 42;
 constexpr int LEVEL = 11;
 
-class Collection : public Journey {
+class Collection : public CollectionWays {
 protected:
     void StartWithCollection() {
         SetLevel(LEVEL);
@@ -47,11 +47,6 @@ protected:
 
     PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
     Message<Serverproto::Unit> Unit(uint64_t id) { return Player().GetUnit(id); }
-
-    void OpenCollection() {
-        Tap("HomeView.InventoryButton");
-        WaitForView("UnitInventoryView");
-    }
 
     /// The unit at that place of the collection's list, as it is bound now.
     uint64_t UnitAt(int index) {
@@ -64,37 +59,16 @@ protected:
         return 0;
     }
 
-    void TapUnit(uint64_t unitId) {
-        for (const auto& row : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
-            if (row->UnitDefinitionId() == unitId) {
-                Tap(row);
-                WaitForView("UnitDetailsView");
-                Wait(1.5f);
-                return;
-            }
-        }
-        FAIL() << "no row of unit " << unitId;
-    }
-
     void EnterUnitDetails(uint64_t unitId) {
         Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(Player().Record().id(), unitId));
         WaitForView("UnitDetailsView");
         Wait(1.5f);
     }
-
-    void ChooseFilterAndSort(std::string_view filter, std::string_view sort) {
-        Tap("UnitInventoryView.FilterSortButton");
-        WaitForView("FilterSortView");
-        TapText(filter);
-        TapText(sort);
-        Tap("FilterSortView.CloseButtons[0]");
-        WaitUntilGone("FilterSortView");
-    }
 };
 
 TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     StartWithCollection();
-    OpenCollection();
+    OpenTheCollection();
     PhotographAtEveryShape("UnitInventoryView");
     EXPECT_EQ(Text("UnitInventoryView.ActiveTabTitleLabel"), "Heroes 8/12");
     EXPECT_EQ(UnitAt(0), IXIE) << "what can be unlocked comes first";
@@ -110,7 +84,7 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     const float scroll = View<UnitInventoryView>()->GetScrollPosition();
 
     Server().ClearCalls();
-    TapUnit(first);
+    OpenTheUnit(first);
     const std::string firstName = Text("UnitDetailsView.UnitNameLabel");
     Tap("UnitDetailsView.CycleRightButton");
     Wait(1);
@@ -139,7 +113,7 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
 
 TEST_F(Collection, AnEmptyFilterSaysSoOnItsTabAfterTheOtherTabWasVisited) {
     StartWithCollection();
-    OpenCollection();
+    OpenTheCollection();
     ChooseFilterAndSort("Favorites", "Default");
     EXPECT_TRUE(IsShowing("UnitInventoryView.NoUnitsLabel"));
 
@@ -168,7 +142,7 @@ TEST_F(Collection, TheArenaHubsEmotesOpenTheEmoteTabAndBackLeadsToTheHub) {
 
 TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
     StartWithCollection();
-    OpenCollection();
+    OpenTheCollection();
     const auto view = View<UnitInventoryView>();
     const auto rowOf = [&](std::string_view id) -> uint64_t {
         const Ref<RectTransform> rect = view->GetPointAtObject(id);
@@ -196,8 +170,8 @@ TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
 
 TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     StartWithCollection();
-    OpenCollection();
-    TapUnit(IXIE);
+    OpenTheCollection();
+    OpenTheUnit(IXIE);
     PhotographAtEveryShape("UnitDetailsLocked");
     Tap("UnitDetailsView.UnlockButton");
     EXPECT_THAT(Server().Calls(), Contains("promote_unit"));
@@ -463,7 +437,7 @@ TEST_F(Collection, ASkinIsWorn) {
     EXPECT_TRUE(IsShowing("UnitDetailsView.FavoriteIcon"));
     Tap("HudView.HomeButton");
     WaitForHome();
-    OpenCollection();
+    OpenTheCollection();
     ChooseFilterAndSort("Favorites", "Level");
     EXPECT_EQ(UnitAt(0), Sample::BRINDLE);
     EXPECT_EQ(View<UnitInventoryView>()->Fields().UnitListScrollRect->DataCount(), 1) << "only the favourite";
@@ -473,7 +447,7 @@ TEST_F(Collection, ASkinIsWorn) {
 // and of its gear tier, at every shape.
 TEST_F(Collection, ACardsBadgeCoversNoneOfItsMarks) {
     StartWithCollection();
-    OpenCollection();
+    OpenTheCollection();
     Settle();
     AtEveryShape([&](const std::string& shape) {
         int badges = 0;
@@ -509,7 +483,7 @@ TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
     shards.set_id(Sample::ShardsOf(CORVANE));
     shards.set_count(13);
     Dispatch(DInventoryDeltaAction{delta});
-    OpenCollection();
+    OpenTheCollection();
     Tap("HudView.HomeButton");
     WaitForView("CardUnlockTrackerView");
     PhotographAtEveryShape("CardUnlockTrackerView");
@@ -521,7 +495,7 @@ TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
     Restart();
     WaitForHome();
     Dispatch(DInventoryDeltaAction{delta});
-    OpenCollection();
+    OpenTheCollection();
     Tap("HudView.HomeButton");
     WaitForHome();
     Wait(1);
@@ -665,7 +639,7 @@ TEST_F(Collection, EveryStatIsListedAndExplainsItselfWhileHeld) {
 TEST_F(Collection, RowsBoundAgainKeepTheirPicturesWithoutAllocating) {
     static thread_local int s_allocations = 0;
     StartWithCollection();
-    OpenCollection();
+    OpenTheCollection();
     Wait(2);
     const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
     ASSERT_GE(rows.size(), 2u);
@@ -716,7 +690,7 @@ TEST_F(Collection, ScrollingOverTheEndOfTheListAllocatesNothingOnceWarm) {
     Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith("{unit: [" + units + "]}"));
     // The bundles that come in meanwhile are the downloader's frames, not the list's.
     Get<IAssetDownloader>()->StopBackgroundDownloads();
-    OpenCollection();
+    OpenTheCollection();
     Wait(2);
     const Ref<WrappedScrollRect> list = View<UnitInventoryView>()->Fields().UnitListScrollRect;
     const float range = list->Content()->Height() - list->GetRectTransform()->Height();

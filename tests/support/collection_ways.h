@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "support/battle_ways.h"
+
+namespace Taviolo {
+
+namespace Sandbox {
+class World;
+}
+
+/// The ways into the collection's, the unit screens' and the store's states that a player takes from home,
+/// by taps, and the states of the player and of the server that some of their parts show in: a VIP, an
+/// answer that comes late. Each way starts where the one before it ends, as a player goes deeper.
+class CollectionWays : public BattleWays {
+public:
+    /// Makes the player a VIP until a day after now.
+    static void MakeVip(Sandbox::World& world);
+
+protected:
+    /// A player of level 30 with the sample collection and its upgrades, and gold and gems to spare, at home.
+    void StartAsCollector();
+
+    /// From home, the collection, on its heroes' tab.
+    void OpenTheCollection();
+    /// In the collection, the filter and the order of those names chosen, and the window closed.
+    void ChooseFilterAndSort(std::string_view filter, std::string_view sort);
+    /// In the collection, the unit's card: its details, once its model has come in.
+    void OpenTheUnit(uint64_t unitId);
+    /// From the collection, home first when it shows not: the unit's details.
+    void OpenTheUnitFromHome(uint64_t unitId);
+    /// In a unit's details, the gear slot of that index: the gear screen.
+    void OpenTheGearSlot(int slot);
+    /// In a unit's details, its stone's button: the stones.
+    void OpenTheStones();
+    /// In a unit's details, the ability of the list's row of that index: its upgrade.
+    void OpenTheAbility(int row);
+    /// In a unit's details, its Train button: the training.
+    void OpenTheTraining();
+
+    /// From home, the store, on the tab of that index.
+    void OpenTheStore(int tab = 0);
+    /// In the store, the tab of that index.
+    void ChooseTheStoreTab(int tab);
+    /// From home, the shipments.
+    void OpenTheShipments();
+
+    /// The next answer to `call` comes `seconds` late: what waits for it shows meanwhile.
+    void HoldTheAnswerTo(std::string_view call, float seconds = HELD_ANSWER_S);
+    /// Long enough for a layout check of every shape to be taken while an answer is held.
+    static constexpr float HELD_ANSWER_S = 60.0f;
+
+    /// How long a unit's details take to bring in its model and settle their panels.
+    static constexpr float UNIT_SETTLES_S = 1.5f;
+};
+
+}  // namespace Taviolo
