@@ -78,10 +78,14 @@ FixedTexts::FixedTexts(const std::vector<std::string>& keys, const LongestNames&
     static const std::regex placeholders(R"((\{[^}]*\})+)");
     for (const std::string& key : keys) {
         const std::optional<std::string> text = textOf(key);
-        if (!text || !names.KindOf(key).empty()) {
+        if (!text) {
             continue;
         }
         const std::string plain = Strings::ToLower(WithoutMarkup(*text));
+        if (!names.KindOf(key).empty()) {
+            _dataTexts.insert(Strings::Trim(plain));
+            continue;
+        }
         Pieces pieces;
         size_t from = 0;
         for (auto at = plain.find('{') == std::string::npos
@@ -181,6 +185,13 @@ bool FixedTexts::MatchesAPattern(const std::string& plain) const {
 
 bool FixedTexts::IsFixed(std::string_view text) const {
     const std::string plain = Strings::ToLower(WithoutMarkup(text));
+    // A name that the data give, as it stands, is theirs, though it be made of the table's own words, as an
+    // item's "Gems" lengthened with its own words (`LongestNames`) beside the store's tab of "Gems"; the very
+    // text of a label of the table stays the label's.
+    if (const std::string trimmed = Strings::Trim(plain);
+        _dataTexts.contains(trimmed) && !_wholeTexts.contains(trimmed)) {
+        return false;
+    }
     // What holds nothing but texts of the table, numbers and signs, as "{0}: {1}" filled with "Gold" and
     // "40", or a text of the table.
     if (HasLetter(plain) && IsFixedFill(plain)) {

@@ -18,7 +18,8 @@ class LongestNames;
 /// times and other such texts of the table, as "Level 40" or "Ends at 9 PM", or such texts and numbers alone,
 /// as "Gold: 40" or "Club War: 40", or lines of such texts one under another.
 /// A text that holds anything else, as a key's words around a player's name, is data, and so is a text that
-/// no key gives.
+/// no key gives, and one that a key of data gives as it stands, unless it is the very text of a key that
+/// names no data.
 class FixedTexts {
 public:
     /// A key's text as the app shows it now, or none.
@@ -50,6 +51,8 @@ private:
     std::vector<Pieces> _patterns;
     /// Each text of the table that is a whole word or more, in lower case, trimmed.
     std::set<std::string, std::less<>> _wholeTexts;
+    /// Each text of a key that names data, in lower case, without markup, trimmed.
+    std::set<std::string, std::less<>> _dataTexts;
     /// What each fill judged by `MatchesAPattern` was found to be.
     mutable std::map<std::string, bool, std::less<>> _fills;
 };

@@ -139,38 +139,55 @@ void LongestNames::Measure(std::string_view texts,
         }
         Longest& ofKind = longest[kind];
         if (const int width = WidthOf(text); width > ofKind.Width) {
-            ofKind = {width, PlainWords(text)};
+            ofKind = {width};
         }
     }
 }
 
 std::string LongestNames::Lengthen(std::string_view texts) const {
-    // The words that lengthen a text are its own language's, from the longest text of its kind in it.
-    std::map<std::string, Longest, std::less<>> ownLongest;
-    Measure(texts, ownLongest);
     std::string lengthened;
     lengthened.reserve(texts.size() * 2);
     for (const std::string& line : Strings::SplitLines(texts)) {
         const size_t bar = line.find('|');
         const std::string kind = bar == std::string::npos ? std::string() : KindOf(line.substr(0, bar));
         const auto longest = _longest.find(kind);
-        const auto own = ownLongest.find(kind);
-        if (longest == _longest.end() || own == ownLongest.end() || own->second.Words.empty()) {
+        const std::string_view text =
+            bar == std::string::npos ? std::string_view() : std::string_view(line).substr(bar + 1);
+        const std::vector<std::string> words =
+            Strings::Split(PlainWords(text), ' ', Strings::EmptyPieces::Drop);
+        if (longest == _longest.end() || words.empty()) {
             lengthened += line + "\n";
             continue;
         }
-        // Its own words first, then the longest one's, as often as it takes, cut at the longest's width.
-        const std::string_view text = std::string_view(line).substr(bar + 1);
-        const std::u32string words = Strings::ToCodePoints(" " + own->second.Words);
-        std::string shown(text);
-        for (int width = WidthOf(text), next = 0; width < longest->second.Width;
-             next = (next + 1) % static_cast<int>(words.size())) {
-            shown += Strings::FromCodePoint(words[next]);
-            width += WidthOf(words[next]);
-        }
-        lengthened += line.substr(0, bar + 1) + Strings::TrimEnd(shown) + "\n";
+        lengthened += line.substr(0, bar + 1) + Lengthened(text, words, longest->second.Width) + "\n";
     }
     return lengthened;
+}
+
+std::string LongestNames::Lengthened(std::string_view text, const std::vector<std::string>& words,
+                                     int width) {
+    // Its own words again, one after another, to the whole word that ends nearest the longest's width: so
+    // lengthened, a name reads as its own, never as its own joined to another's, nor as one cut short.
+    std::string shown(text);
+    int shownWidth = WidthOf(text);
+    for (size_t next = 0; shownWidth < width; next = (next + 1) % words.size()) {
+        const int longer = shownWidth + 1 + WidthOf(words[next]);
+        if (longer - width > width - shownWidth) {
+            break;
+        }
+        shown += " " + words[next];
+        shownWidth = longer;
+    }
+    return shown;
+}
+
+int LongestNames::WidthOfLongest(std::string_view kind) const {
+    const auto longest = _longest.find(kind);
+    return longest == _longest.end() ? 0 : longest->second.Width;
+}
+
+int LongestNames::Width(std::string_view text) {
+    return WidthOf(text);
 }
 
 }  // namespace Taviolo
