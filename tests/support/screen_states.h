@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+
+/// The states that a screen shows only in some play, each reached as a player meets it: by taps from home,
+/// with the sandbox answering as a live server would. An answer still on its way, one that the server
+/// refused, a list that came back empty, a player without friends or in a club, a tab that a tap opens.
+///
+///     const ScreenStates::State& state = ScreenStates::StateNamed("Friends/SearchHeld");
+///     Reach(state);            // seeds the player, starts at home and taps the way there
+///     ... the screen shows the state's parts ...
+///     LeaveTheState(state);    // lets a held answer land, and checks what then shows
+///
+/// The same states serve the journeys that check that the client shows them and the layout cases that lay
+/// them out.
+class ScreenStates : public ScreenTour {
+public:
+    /// How the server answers the one call that puts the screen in its state.
+    enum class Answer {
+        /// As always.
+        Plainly,
+        /// Late, well after the screen has been looked at.
+        Late,
+        /// With a refusal, as a server that fails.
+        Refused,
+        /// With success and nothing in it: an empty list.
+        Empty,
+    };
+
+    /// One state of one screen.
+    struct State {
+        /// "Screen/State".
+        std::string Name;
+        /// The call whose answer makes the state, and how it is answered; no call for a state of the play.
+        std::string Call;
+        Answer How = Answer::Plainly;
+        /// Readies the player on the server, before the start at home.
+        std::function<void(ScreenStates&)> Seed;
+        /// From home to the screen; none where the call is asked from home.
+        std::function<void(ScreenStates&)> Way;
+        /// The tap that asks the call, or that puts a screen of the play in its state.
+        std::function<void(ScreenStates&)> Ask;
+        /// What shows in the state, as "View.Field" paths.
+        std::vector<std::string> Parts;
+        /// What shows once a late answer has landed; none where the state has no end of its own.
+        std::vector<std::string> After;
+    };
+
+    static const std::vector<State>& States();
+    static const State& StateNamed(std::string_view name);
+    /// The names of the states, for a case each.
+    static std::vector<std::string> Names();
+
+    /// How long a late answer is held: longer than a look at every shape takes, and within the client's
+    /// patience for an answer.
+    static constexpr float LATE_S = 6.0f;
+
+protected:
+    /// Seeds the player, starts at home, plays the state's way, and asks with its call answered so, until
+    /// every part of the state shows. Fails fatally when one does not.
+    void Reach(const State& state);
+    /// Lets the held answer of a late state land, and waits for what then shows.
+    void LeaveTheState(const State& state);
+
+    // The ways that several states take.
+
+    /// A player of level 30 in the sample club, as a member.
+    void BecomeAClubMember();
+    /// Home's social button: the club search for a player in no club, their club's hub for a member.
+    void OpenSocial();
+    /// The friends' tab of the social screens, once their list has come.
+    void OpenFriends();
+    /// Types a search for players into the friends' tab and submits it.
+    void SearchForPlayers(std::string_view text);
+    /// The club's hub and its dungeon.
+    void OpenTheDungeon();
+    /// The hill's lobby from home, once its opponents show.
+    void OpenTheHill();
+    /// The ranked arena's lobby, over its squad screen.
+    void OpenTheArenaLobby();
+
+private:
+    static std::vector<State> MakeStates();
+};
+
+}  // namespace Taviolo
