@@ -90,13 +90,33 @@ std::string SceneNameOf(const pugi::xml_node& element) {
     return named != steps.rend() ? *named : std::string();
 }
 
-/// Puts in `hidden` the named elements under `element` that are made inactive.
+/// The elements that draw nothing of their own: an empty rectangle, and a button that takes taps and shows
+/// nothing.
+constexpr std::string_view UNDRAWN_ELEMENTS[] = {"Rect", "Space", "Hit"};
+/// The elements that look at the world for the screen, and are no part of it.
+constexpr std::string_view CAMERAS[] = {"Camera", "VirtualCamera"};
+
+/// Whether what `element` makes is never drawn, whatever state shows it: a camera, or an element that draws
+/// nothing, holds nothing and takes no component that might draw (a size to measure, a place held in a row,
+/// a cover that only takes taps).
+bool IsNeverDrawn(const pugi::xml_node& element) {
+    const std::string_view tag = element.name();
+    if (std::ranges::find(CAMERAS, tag) != std::end(CAMERAS)) {
+        return true;
+    }
+    const bool holdsNothing =
+        !element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; });
+    return std::ranges::find(UNDRAWN_ELEMENTS, tag) != std::end(UNDRAWN_ELEMENTS) && holdsNothing &&
+           !element.attribute("with") && !element.attribute("as");
+}
+
+/// Puts in `hidden` the named elements under `element` that are made inactive and would be drawn if shown.
 void CollectHidden(const pugi::xml_node& element, std::set<std::string>& hidden) {
     for (const pugi::xml_node& child : element.children()) {
         if (child.type() != pugi::node_element) {
             continue;
         }
-        if (std::string_view(child.attribute("active").value()) == "false") {
+        if (std::string_view(child.attribute("active").value()) == "false" && !IsNeverDrawn(child)) {
             if (std::string name = SceneNameOf(child); !name.empty()) {
                 hidden.insert(std::move(name));
             }

@@ -33,7 +33,9 @@ public:
 
     /// The elements that each template under content/views of `sourceFolder` hides as it is made
     /// (`active="false"`) and names, by a name of its own or by the field that it fills, as the scene names
-    /// them: each is a state of its screen, a popup's part or a notice, that only some play shows.
+    /// them: each is a state of its screen, a popup's part or a notice, that only some play shows. What is
+    /// never drawn, whichever state shows it, is left out: a camera, and an empty `Rect`, `Space` or `Hit`
+    /// that takes no further component (a size to measure, a place held in a row, a cover that takes taps).
     static std::map<std::string, std::set<std::string>> HiddenAtFirst(
         const std::filesystem::path& sourceFolder);
     /// Notes that the case running now judged the element `element` of a view made from `templateName`
