@@ -4,9 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
@@ -22,6 +26,7 @@
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
+#include "home/model/alert_text_actions.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
@@ -33,6 +38,7 @@
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/engine/ui_driver.h"
+#include "support/event_ways.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -59,7 +65,7 @@ constexpr uint64_t DAILY_PVP_TASK = 20001;
 constexpr uint64_t ARENA_KEY = 10;
 constexpr uint64_t ARENA_CHEST = 31015;
 
-class Daily : public Journey {
+class Daily : public EventWays {
 protected:
     void OpenActivities() {
         Tap("HomeView.DailyActivityButton");
@@ -246,6 +252,66 @@ TEST_F(Daily, TheCompleteAllBannerClaimsAndMarksTheDay) {
     }));
     EXPECT_GT(PlayingFlyups(), 0);
     EXPECT_FALSE(Holds(COMPLETE_ALL_TASK));
+}
+
+// A tab whose every activity the player has claimed says that all are done over its empty list; one that
+// still holds some says nothing of the kind.
+TEST_F(Daily, ATabWhoseActivitiesAreAllClaimedSaysSo) {
+    struct Tab {
+        std::string View;
+        std::vector<Serverproto::PlayerActivityType> Claimed;
+        std::function<void()> Open;
+    };
+    const std::vector<Tab> tabs = {
+        {"DailyActivityView",
+         {serverproto::DAILY_PLAYER_ACTIVITY, serverproto::DAILY_COMPLETE_ALL,
+          serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY, serverproto::DAILY_OPTIONAL_ACTIVITY,
+          serverproto::TUTORIAL_PLAYER_ACTIVITY},
+         [this] { OpenTheActivities(ActivitiesTab::Daily); }},
+        {"AchievementsView",
+         {serverproto::LIFETIME_PLAYER_ACTIVITY},
+         [this] { OpenTheActivities(ActivitiesTab::Achievements); }},
+        {"PassportSeasonActivitiesView",
+         {serverproto::SEASONAL_PLAYER_ACTIVITY, serverproto::SEASONAL_FREE_PLAYER_ACTIVITY},
+         [this] { OpenTheSeasonsActivities(); }},
+    };
+    SetLevel(30);
+    Server().Edit(&TakeEveryEnergyGift);
+    StartAtHome();
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.View);
+        const std::string label = tab.View + ".AllActivitesCompleteLabel";
+        tab.Open();
+        EXPECT_FALSE(IsShowing(label)) << "with activities still to claim";
+        Server().Edit([&tab](Sandbox::World& world) { ClaimEveryActivityOf(world, tab.Claimed); });
+        Restart();
+        tab.Open();
+        EXPECT_TRUE(IsShowing(label)) << DescribeScreen();
+        EXPECT_EQ(Cast<WrappedScrollRect>(Find(tab.View + ".ActivityScrollRect"))->DataCount(), 0);
+        Restart();
+    }
+}
+
+// While the store's offer multiplies the activities' rewards, the tab says by how much above the list, on its
+// title and on the chosen activity's panel; without it, none of them shows.
+TEST_F(Daily, MultipliedRewardsSayBySoMuchOnTheTab) {
+    const std::string parts[] = {"DailyActivityView.RewardMultiplierRoot",
+                                 "DailyActivityView.RewardTitleMultiplierSticker",
+                                 "DailyActivityView.RewardRightPanelMultiplierSticker"};
+    StartAtHome();
+    OpenTheActivities();
+    for (const std::string& part : parts) {
+        EXPECT_FALSE(IsShowing(part)) << part;
+    }
+    Server().Edit(&MultiplyQuestRewards);
+    Restart();
+    OpenTheActivities();
+    for (const std::string& part : parts) {
+        EXPECT_TRUE(IsShowing(part)) << part;
+    }
+    EXPECT_EQ(Text("DailyActivityView.RewardMultiplier"), "Rewards x2");
+    EXPECT_EQ(Text("DailyActivityView.RewardTitleMultiplierStickerLabel"), "2x");
+    EXPECT_EQ(Text("DailyActivityView.RewardRightPanelMultiplierStickerLabel"), "2x");
 }
 
 TEST_F(Daily, TheReadyEnergyGiftIsClaimedUnlessTheEnergyIsFull) {
@@ -538,7 +604,7 @@ constexpr uint64_t EXPLORER_TRACK = 23102;
 constexpr uint64_t VOYAGER_TRACK = 23104;
 
 /// The daily login popup as home opens it for a player who has not claimed today's rewards.
-class DailyLogin : public Journey {
+class DailyLogin : public EventWays {
 protected:
     const Serverproto::DailyLoginStatus& Status() {
         return Get<PlayerDomainController>()->Record().daily_login_status();
@@ -567,12 +633,6 @@ protected:
             Share(player.daily_login_status()), std::move(tracks), trackId, true));
     }
 
-    void StartWithTodaysLoginOpen() {
-        LeaveTodaysLoginsOpen();
-        StartAtHome();
-        WaitForView("DailyLoginView");
-    }
-
     /// Today's claim leaves the bonus to claim on today's slot.
     void ClaimToday() {
         Tap("DailyLoginView.ClaimDailyLoginButton");
@@ -582,7 +642,7 @@ protected:
 
 TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     BecomeVip();
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     EXPECT_THAT(Server().Calls(), Contains("get_daily_login"));
     PhotographAtEveryShape("daily_login_calendar", 900, 0.5f);
 
@@ -741,7 +801,7 @@ TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {
 }
 
 TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     ClaimToday();
     // Without the ad bonus's video, the watch button stands for it.
     EXPECT_TRUE(IsShowing("DailyLoginView.WatchVideoButton"));
@@ -762,8 +822,40 @@ TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     EXPECT_TRUE(Shows(Localize("DAILY_LOGIN_FUTURE_DAY").substr(0, 8)));
 }
 
+// Before today's claim, a missed day behind another cannot be bought back yet, and says which comes first; a
+// later day says how soon it comes; the information opens over the calendar and closes again.
+TEST_F(DailyLogin, ADayBehindAMissedDayAndADayToComeSayWhatTheyWaitFor) {
+    StartWithTodaysLoginsOpen();
+    Settle();
+    const std::string blocked = "DailyLoginView.BuybackBlockedByPreviousDayLabel";
+    EXPECT_FALSE(IsShowing(blocked));
+    // The first slot is today's, and the month's first day was missed: the second waits behind it.
+    ChooseTheLoginDay(1);
+    ASSERT_TRUE(IsShowing(blocked)) << DescribeScreen();
+    EXPECT_EQ(Text(blocked), "Buy back day 1 first");
+    EXPECT_FALSE(Cast<Button>(Find("DailyLoginView.BuyExpiredDailyLoginButton"))->IsInteractable());
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("DailyLoginView.BuyExpiredDailyLoginButton");
+    Settle();
+    ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1u);
+    EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text, "Buy back day 1 first");
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_expired_daily_login")));
+
+    const std::string availableIn = "DailyLoginView.AvailableInLabel";
+    ChooseTheLoginDay(20);
+    EXPECT_FALSE(IsShowing(blocked));
+    ASSERT_TRUE(IsShowing(availableIn)) << DescribeScreen();
+    const int today = static_cast<int>(Get<PlayerDomainController>()->Record().current_calendar_date().day());
+    EXPECT_EQ(Text(availableIn), Format("Ready in {0} days", 20 - today + 1));
+
+    Tap("DailyLoginView.InfoButton");
+    EXPECT_TRUE(IsShowing("DailyLoginView.InfoContainer"));
+    Tap("DailyLoginView.InfoContainerCloseButton");
+    EXPECT_FALSE(IsShowing("DailyLoginView.InfoContainer"));
+}
+
 TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();
     EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x" + std::to_string(2 * FIRST_DAY_COUNT));
@@ -784,7 +876,7 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
 
 TEST_F(DailyLogin, TheVideoBonusSaysItFetchesTheRewardUntilItsClaimIsAnsweredAndNoLonger) {
     constexpr float CLAIM_LATE_S = 3.0f;
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     ClaimToday();
     const std::string waiting =
         Format(Localize("AD_REWARD_VALIDATION_WAIT"),
@@ -807,7 +899,7 @@ TEST_F(DailyLogin, TheVideoBonusSaysItFetchesTheRewardUntilItsClaimIsAnsweredAnd
 }
 
 TEST_F(DailyLogin, AVideoThatNoFeatureClaimsLeavesItsWaitingTextUpOnlyAsLongAsItSays) {
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     ClaimToday();
     const auto timeoutS =
         static_cast<float>(Get<GamedataDomainController>()->Constants().AdRewardValidationTimeoutS());
@@ -826,7 +918,7 @@ TEST_F(DailyLogin, AVideoThatNoFeatureClaimsLeavesItsWaitingTextUpOnlyAsLongAsIt
 TEST_F(DailyLogin, TheVideoBonusWhileAnotherVideoIsStillLoadingIsRefusedAndLeavesTheScreenUsable) {
     // The video that home asks for on arrival never comes, so the store's request waits for it.
     Plugins().Ads->AnswersLoads = false;
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     ClaimToday();
     Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::StoreBonus});
     Tap("DailyLoginView.WatchVideoButton");
@@ -841,7 +933,7 @@ TEST_F(DailyLogin, TheVideoBonusWhileAnotherVideoIsStillLoadingIsRefusedAndLeave
 
 TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
     BecomeVip();
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     ClaimToday();
     Server().Override<serverproto::ClaimDailyLoginBonusRequest, serverproto::ClaimDailyLoginBonusResponse>(
         "claim_daily_login_bonus",
@@ -856,7 +948,7 @@ TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
 }
 
 TEST_F(DailyLogin, APopupThatOpensWhileTodaysClaimIsOnItsWayLeavesItsScrimUp) {
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     const std::string claim = "DailyLoginView.ClaimDailyLoginButton";
     OpenAPopupUnderALateAnswer(
@@ -865,7 +957,7 @@ TEST_F(DailyLogin, APopupThatOpensWhileTodaysClaimIsOnItsWayLeavesItsScrimUp) {
 }
 
 TEST_F(DailyLogin, AClaimWhoseAnswerIsLostShowsTodayClaimedOnceTheRecordIsReadAgain) {
-    StartWithTodaysLoginOpen();
+    StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     // The server grants the day, but its answer comes after the client has given up.
     Server().Inject("claim_daily_login", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));

@@ -1,0 +1,104 @@
+#include "support/event_ways.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "events/daily/login/daily_login_list_item.h"
+#include "events/daily/login/daily_login_view.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/server.h"
+
+namespace Taviolo {
+
+namespace {
+
+constexpr int64_t MULTIPLIED_FOR_S = 86400;
+
+std::string_view ViewOf(EventWays::ActivitiesTab tab) {
+    switch (tab) {
+        case EventWays::ActivitiesTab::Daily:
+            return "DailyActivityView";
+        case EventWays::ActivitiesTab::Club:
+            return "ClubActivityView";
+        case EventWays::ActivitiesTab::Achievements:
+            return "AchievementsView";
+    }
+    return "";
+}
+
+}  // namespace
+
+void EventWays::ClaimEveryActivityOf(Sandbox::World& world,
+                                     const std::vector<Serverproto::PlayerActivityType>& types) {
+    std::vector<uint64_t> claimed;
+    for (Serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+        if (std::ranges::find(types, activity.type()) != types.end()) {
+            activity.set_current_value(std::max(activity.current_value(), activity.required_value()));
+            claimed.push_back(activity.definition_id());
+        }
+    }
+    // Through the server's own claim, which keeps what each season's week has handed out claimed.
+    for (const uint64_t id : claimed) {
+        const auto& activities = world.Player().activities();
+        const auto activity = std::ranges::find(activities, id, &Serverproto::PlayerActivity::definition_id);
+        Serverproto::ClaimActivityRequest request;
+        request.set_definition_id(id);
+        request.set_reward_choice(activity != activities.end() && !activity->reward_choices().empty() ? 1
+                                                                                                      : 0);
+        Serverproto::ClaimActivityResponse response;
+        if (!Sandbox::Answer(world, "claim_activity", request, response) || !response.validated()) {
+            throw std::runtime_error("the server would not take the claim of the activity " +
+                                     std::to_string(id));
+        }
+    }
+}
+
+void EventWays::TakeEveryEnergyGift(Sandbox::World& world) {
+    for (Serverproto::PlayerEnergyTracker& tracker : *world.Player().mutable_energy_trackers()) {
+        for (Serverproto::PlayerEnergyDailyGifts& gift : *tracker.mutable_daily_gifts()) {
+            gift.set_claimed(true);
+        }
+    }
+}
+
+void EventWays::MultiplyQuestRewards(Sandbox::World& world) {
+    world.Player().set_quest_reward_multiplier(QUEST_REWARD_MULTIPLIER);
+    world.Player().set_quest_reward_multiplier_expiry(world.Now() + MULTIPLIED_FOR_S);
+}
+
+void EventWays::OpenTheActivities(ActivitiesTab tab) {
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    // The screen opens on the tab chosen last.
+    Settle();
+    if (!View(ViewOf(tab))) {
+        Tap(Format("PlayerActivityTabView.TabGroup/Tab[{0}]", static_cast<int>(tab)));
+    }
+    WaitForView(ViewOf(tab));
+    Settle();
+}
+
+void EventWays::OpenTheSeasonsActivities() {
+    Tap("HomeView.PassportActivityButton");
+    WaitForView("PassportSeasonLevelsView");
+    Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+    WaitForView("PassportSeasonActivitiesView");
+    Settle();
+}
+
+void EventWays::StartWithTodaysLoginsOpen() {
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginView");
+}
+
+void EventWays::ChooseTheLoginDay(int slot) {
+    const Ref<DailyLoginView> calendar = View<DailyLoginView>();
+    ASSERT_TRUE(calendar) << DescribeScreen();
+    Tap(calendar->Slots().at(slot)->GetButton());
+    Settle();
+}
+
+}  // namespace Taviolo

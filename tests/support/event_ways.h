@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "proto/serverproto.h"
+#include "support/collection_ways.h"
+
+namespace Taviolo {
+
+namespace Sandbox {
+class World;
+}
+
+/// The ways into the daily rewards', the activities' and the season pass's states that a player takes from
+/// home, by taps, and the states of the player on the server that some of their parts show in: every
+/// activity of a kind claimed, every energy gift of the day taken, the activities' rewards multiplied. Each
+/// way starts where the one before it ends, as a player goes deeper.
+class EventWays : public CollectionWays {
+public:
+    /// The tabs of the activities' screen that it opens itself, by their place in its row: the first, the
+    /// season pass's, enters the pass while a season runs (`OpenTheSeasonsActivities`).
+    enum class ActivitiesTab { Daily = 1, Club = 2, Achievements = 3 };
+
+    /// Every activity of those types done and claimed through the server's claim, as by a player who has
+    /// done them all: none of them is handed out again before the day, or the season's week, starts over.
+    static void ClaimEveryActivityOf(Sandbox::World& world,
+                                     const std::vector<Serverproto::PlayerActivityType>& types);
+    /// Every energy gift of the day taken.
+    static void TakeEveryEnergyGift(Sandbox::World& world);
+    /// The activities' rewards multiplied by `QUEST_REWARD_MULTIPLIER` for a day from now, as an offer of the
+    /// store grants it.
+    static void MultiplyQuestRewards(Sandbox::World& world);
+    static constexpr float QUEST_REWARD_MULTIPLIER = 2.0f;
+
+protected:
+    /// From home, its activities' button, and the tab of the activities' screen: waits for its view.
+    void OpenTheActivities(ActivitiesTab tab = ActivitiesTab::Daily);
+    /// From home, the season pass's button and its activities' tab: waits for their view.
+    void OpenTheSeasonsActivities();
+
+    /// Leaves today's logins unclaimed and starts at home, which opens the calendar by itself: waits for it.
+    void StartWithTodaysLoginsOpen();
+    /// On the calendar, the slot of that index (a day of the month, less one).
+    void ChooseTheLoginDay(int slot);
+};
+
+}  // namespace Taviolo
