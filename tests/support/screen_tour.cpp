@@ -280,6 +280,10 @@ ScreenTour::Look ScreenTour::LookAtScreen() const {
     return look;
 }
 
+std::string ScreenTour::DescribeObject(const Ref<SceneObject>& object) {
+    return Describe(object);
+}
+
 std::set<std::string> ScreenTour::Differences(const Look& before, const Look& after) {
     std::set<std::string> differences;
     AddDifferences("screen: ", before.Screen, after.Screen, differences);

@@ -35,6 +35,8 @@ protected:
         std::map<std::string, std::string> Objects;
     };
     Look LookAtScreen() const;
+    /// What a player can tell of one active object, as a look holds it.
+    static std::string DescribeObject(const Ref<SceneObject>& object);
     /// The keys of what differs between two looks.
     static std::set<std::string> Differences(const Look& before, const Look& after);
 

@@ -1,0 +1,79 @@
+// A list reuses its rows as it scrolls: a row bound to an entry shows that entry alone, and nothing that an
+// entry before left it, on every screen of the tour of home (`PooledRowsTour`).
+
+#include "support/pooled_rows.h"
+#include "engine/core/lists.h"
+#include "framework/controls/label.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
+#include "social/friends/gift/friends_gift_controller.h"
+#include "store/model/store_data.h"
+#include "support/fitted_list.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class PooledRows : public PooledRowsTour {
+protected:
+    /// The gift's picker of a player with more friends than it has rows for.
+    Ref<WrappedScrollRect> OpenTheGiftPickerOfManyFriends() {
+        SetLevel(8);
+        Server().Edit([](Sandbox::World& world) { BefriendRivals(world, MANY_FRIENDS); });
+        StartAtHome();
+        auto offer = NewMessage<Serverproto::StoreItem>();
+        offer->set_id(31002);
+        offer->set_iap_product_id_android("taviolo.gift.friend_bundle");
+        offer->set_iap_product_id_ios("taviolo.gift.friend_bundle");
+        OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(New<StoreItemData>(offer)));
+        WaitForView("FriendsGiftView");
+        Settle();
+        return Cast<WrappedScrollRect>(Find("FriendsGiftView.FriendsScrollRect"));
+    }
+
+    /// More friends than the gift's picker has rows for.
+    static constexpr int MANY_FRIENDS = 14;
+};
+
+// The driver names a row that an entry's binding leaves something of it: here the last friend's name, which
+// a binding that names the last friend alone leaves on the row once it serves a friend at the top again; and
+// nothing on the picker as the game binds it.
+TEST_F(PooledRows, ARowThatShowsWhatAnEarlierEntryLeftItIsNamed) {
+    const Ref<WrappedScrollRect> list = OpenTheGiftPickerOfManyFriends();
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->DataCount(), list->ItemCountAlongScrollAxis() + 1);
+    EXPECT_THAT(RowsThatKeepAnotherEntry(), IsEmpty());
+
+    const int last = list->DataCount() - 1;
+    list->Initialize<WrappedScrollRectListItem>(
+        {list, [last](const Ref<WrappedScrollRectListItem>& row, int index) {
+             if (index == last) {
+                 row->GetSceneObject()->GetComponentInChildren<Label>()->SetText("Last of all");
+             }
+         }});
+    const std::vector<std::string> findings = RowsThatKeepAnotherEntry();
+    EXPECT_THAT(findings, Contains(HasSubstr("=> ")));
+    EXPECT_THAT(findings, Contains(HasSubstr("text=Last of all;")));
+}
+
+// Every list of home and of every screen that home's widgets open, scrolled to its end and back.
+TEST_F(PooledRows, EveryListOfTheTourShowsEachEntryAloneOnItsRow) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    StartAtHome();
+    std::vector<std::string> findings = RowsThatKeepAnotherEntry();
+    PlayRound([&](const std::string& path) {
+        Lists::Append(findings, Lists::Transform(RowsThatKeepAnotherEntry(), [&](const std::string& found) {
+                          return path + ": " + found;
+                      }));
+    });
+    EXPECT_THAT(findings, IsEmpty());
+}
+
+}  // namespace
+}  // namespace Taviolo
