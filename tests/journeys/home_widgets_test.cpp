@@ -5,6 +5,7 @@
 #include "app/model/deep_link_actions.h"
 #include "engine/core/enum.h"
 #include "engine/render/screen.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/controls/label.h"
 #include "framework/localization/game_language.h"
@@ -320,6 +321,38 @@ TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {
     Turn(carousel, 12.0f);
     EXPECT_EQ(carousel->Items().size(), 2u);
     EXPECT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+}
+
+// The carousel's entries share one picture: an entry without a picture of its own shows none, where it went
+// on showing the picture of the entry before it.
+TEST_F(HomeWidgets, ACarouselEntryWithoutAPictureShowsNoneOfTheEntryBefore) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->AddCustomItem(Custom("CAROUSEL_NEW_HEROES", 5, InOneHourS()));
+    Serverproto::CarouselCustomItem bare = Custom("CAROUSEL_SPELL_SALE", 1, InOneHourS());
+    bare.clear_image_path();
+    carousel->AddCustomItem(bare);
+    carousel->AllItemsLoaded();
+    const auto picture = carousel->GetTransform()
+                             ->FindDescendant("_storeItemShowcaseImage")
+                             ->GetSceneObject()
+                             ->GetComponent<RawImage>();
+    ASSERT_TRUE(picture);
+    Turn(carousel, 2.0f);
+    ASSERT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+    ASSERT_TRUE(picture->GetTexture());
+    EXPECT_GT(picture->GetColor().a, 0.9f);
+
+    carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});
+    Turn(carousel, 2.0f);
+    ASSERT_EQ(carousel->CurrentItem()->Name, "Spell Sale");
+    EXPECT_LT(picture->GetColor().a, 0.05f);
+
+    carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});
+    Turn(carousel, 2.0f);
+    ASSERT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+    EXPECT_GT(picture->GetColor().a, 0.9f);
 }
 
 TEST_F(HomeWidgets, ATapOnACarouselEntryFollowsItsLink) {

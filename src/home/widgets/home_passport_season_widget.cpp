@@ -388,10 +388,11 @@ void HomePassportSeasonWidget::ShowPicture(const CarouselItem& item, const Ref<R
         image->SetAlpha(1.0f);
         return;
     }
+    // The picture is shared by every entry: one without a picture of its own shows none, not the last one's.
+    image->SetAlpha(0.0f);
     if (item.ImagePath.empty()) {
         return;
     }
-    image->SetAlpha(0.0f);
     const Ref<CarouselItem> shown = _currentItem;
     AssetUtil::LoadTextureWithCallback(item.ImagePath, _mainImageAssetRegistry,
                                        {this, [this, shown, image](const Ref<Texture>& texture) {
