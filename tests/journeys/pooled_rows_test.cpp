@@ -2,6 +2,8 @@
 // entry before left it, on every screen of the tour of home (`PooledRowsTour`).
 
 #include "support/pooled_rows.h"
+#include <algorithm>
+
 #include "engine/core/lists.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -74,6 +76,36 @@ TEST_F(PooledRows, EveryListOfTheTourShowsEachEntryAloneOnItsRow) {
     });
     EXPECT_THAT(findings, IsEmpty());
 }
+
+/// The states of the screens whose late answer brings lists, as the leaderboards' and the searches'.
+std::vector<std::string> StatesThatFillLists() {
+    std::vector<std::string> names;
+    for (const ScreenStates::State& state : ScreenStates::States()) {
+        if (state.How == ScreenStates::Answer::Late) {
+            names.push_back(state.Name);
+        }
+    }
+    return names;
+}
+
+class PooledRowsOfAState : public PooledRows, public testing::WithParamInterface<std::string> {};
+
+// The leaderboards and the searches, once their late answer has brought their lists.
+TEST_P(PooledRowsOfAState, EachEntryShowsAloneOnItsRowOnceTheAnswerLands) {
+    const State& state = StateNamed(GetParam());
+    Reach(state);
+    ASSERT_FALSE(HasFatalFailure());
+    LeaveTheState(state);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_THAT(RowsThatKeepAnotherEntry(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Late, PooledRowsOfAState, testing::ValuesIn(StatesThatFillLists()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::ranges::replace(name, '/', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Taviolo
