@@ -42,6 +42,7 @@ public:
     void SetTargetGraphic(const Ref<Graphic>& graphic);
     const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& colors);
+    Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
 
     SelectionState CurrentState() const;

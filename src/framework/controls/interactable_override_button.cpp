@@ -16,6 +16,14 @@ void InteractableOverrideButton::OnFieldsLoaded() {
     EngineUtil::DefaultToOwn(_cooldownComponent, *this);
 }
 
+void InteractableOverrideButton::DoStateTransition(SelectionState state, bool instant) {
+    Button::DoStateTransition(state, instant);
+    if (_icon && GetTransition() == Transition::ColorTint) {
+        const Color tint = state == SelectionState::Disabled ? Colors().DisabledColor : Color::White();
+        _icon->CrossFadeTint(tint.WithAlpha(_icon->TintAlpha()), instant ? 0.0f : Colors().FadeDurationS);
+    }
+}
+
 void InteractableOverrideButton::ShowCaptions(bool show) {
     for (const Ref<Graphic>& caption : Captions()) {
         EngineUtil::SetActive(caption, show);

@@ -23,11 +23,17 @@ public:
     void OnPointerClick(PointerEvent& event) override;
     void OnFieldsLoaded() override;
 
+protected:
+    /// Dims the icon with the face, so that an icon on a button that cannot be used does not read as usable.
+    void DoStateTransition(SelectionState state, bool instant) override;
+
 private:
     SERIALIZED(bool, _allowInputOnDisable);
     /// Both default to those on the button's own object.
     SERIALIZED_OPTIONAL(Ref<ButtonConfirmation>, _confirmationComponent);
     SERIALIZED_OPTIONAL(Ref<ButtonCooldown>, _cooldownComponent);
+    /// The picture on the face, if it has one, beside its words or in their place.
+    SERIALIZED_OPTIONAL(Ref<Graphic>, _icon);
 
     /// When, on the real-time clock, the press that a click ends began.
     double _pressedAtS = 0;

@@ -166,6 +166,29 @@ TEST_F(GuardedButton, DisabledItIsGreyAndClicksOnlyWhenAllowedTo) {
     EXPECT_EQ(_label->GetColor(), Color::White());
 }
 
+class ButtonIcon : public ScreenFixture {};
+
+// A button's icon dims with its face while the button cannot be used, and keeps the alpha it is faded to.
+TEST_F(ButtonIcon, DimsWithItsButtonWhileItCannotBeUsed) {
+    const Ref<InteractableOverrideButton> button = Add<InteractableOverrideButton, Image>(PLACE);
+    const Ref<Image> icon = Add<Image>(INSIDE, button);
+    button->GetSceneObject()->SetActive(false);
+    SetField(button, "_icon", icon);
+    button->OnFieldsLoaded();
+    button->GetSceneObject()->SetActive(true);
+    const Color dimmed = button->Colors().DisabledColor;
+
+    button->SetInteractable(false);
+    Wait(1);
+    EXPECT_EQ(icon->Tint(), dimmed.WithAlpha(1.0f));
+    EXPECT_EQ(button->TargetGraphic()->Tint(), dimmed);
+
+    icon->SetTintAlpha(0.5f);
+    button->SetInteractable(true);
+    Wait(1);
+    EXPECT_EQ(icon->Tint(), Color::White().WithAlpha(0.5f));
+}
+
 TEST_F(GuardedButton, TheLabelMakesRoomForACost) {
     _button->SetCost(250, 7);
     EXPECT_EQ(_cost->Text(), "250");
