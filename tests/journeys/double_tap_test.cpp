@@ -26,6 +26,13 @@
 // who wants out: a popup that offers a close closes, and the key leaves beneath, and sends, what that close
 // does; over one that offers none, the key may close it but reaches nothing beneath.
 //
+// The same screens again, and what each of their buttons opens, for every control that asks for a second
+// press before it acts, as a price, a level's purchase, a refresh or a kick that confirms on the button
+// itself: tapped twice 0.1 s apart a fingertip from each other, as a player does, it sends and spends
+// nothing, opens nothing and goes on asking; a tap after that confirms it, once. A popup that a price opens
+// has each of its buttons but its closes tapped twice 0.1 s apart: its confirmation buys once. CI plays the
+// store's widget besides the sample; `scripts/soak` every widget.
+//
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again. A screen left while an answer is on
 // its way is left after each button by the back key and by one other way out, each kind in turn; soak takes
@@ -104,6 +111,33 @@ INSTANTIATE_TEST_SUITE_P(Home, CloseTwiceSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
+
+class ConfirmTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(ConfirmTwiceSweep, EveryControlThatAsksForASecondPressOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::ConfirmTwiceQuickly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ConfirmTwiceSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+/// The store's prices, which confirm on themselves, and what the deals' details and the stamp card open, as
+/// CI's own sample of the sweep above, whichever place the store's widget takes on home.
+TEST_F(DoubleTap, TheStoresPricesConfirmOnceAfterADoubleTapAsksOnly) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    const auto store =
+        std::ranges::find_if(stops, [](const std::string& path) { return path.ends_with("StoreButton"); });
+    ASSERT_NE(store, stops.end()) << DescribeScreen();
+    PlayStop(*store, Way::ConfirmTwiceQuickly);
+}
 
 class BackKeyOnPopupSweep : public DoubleTap, public testing::WithParamInterface<int> {};
 

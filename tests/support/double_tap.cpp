@@ -635,7 +635,7 @@ void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::s
     }
 }
 
-void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
+std::map<uint64_t, int64_t> DoubleTap::HeldOnTheServer() {
     std::map<uint64_t, int64_t> held;
     Server().Edit([&](Sandbox::World& world) {
         for (const auto& item : world.Player().item_inventory()) {
@@ -644,7 +644,11 @@ void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
     });
     held.erase(Sample::PVE_ENERGY);
     held.erase(Sample::GRAND_ENERGY);
-    for (const auto& [itemId, count] : held) {
+    return held;
+}
+
+void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
+    for (const auto& [itemId, count] : HeldOnTheServer()) {
         EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count)
             << where << "the client counts item " << itemId << " otherwise than the server. "
             << DescribeScreen();
@@ -668,6 +672,8 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return PressBackOnWhatItOpens(screen, key, button, _openScreen, 0);
         case Way::TwiceWhileItsSceneIsHeld:
             return TapTwiceWhileItsSceneIsHeld(screen, key, button);
+        case Way::ConfirmTwiceQuickly:
+            return ConfirmWhatAsks(screen, key, button, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,6 +34,11 @@ protected:
     /// `TwiceWhileItsSceneIsHeld` holds the download of every scene part way and taps the button; where that
     /// asks for a scene, it taps again while the download is held, and once the rest has come no scene may be
     /// loaded twice nor its bundle asked for twice.
+    /// `ConfirmTwiceQuickly` takes each control that asks for a second press before it acts, as a price that
+    /// confirms on itself does, on the screen and on what each of its other buttons opens: tapped twice 0.1
+    /// s apart a fingertip from each other, it sends and spends nothing and goes on asking, and a single tap
+    /// after that confirms it, once. Each popup that a price opens has its buttons but its closes tapped
+    /// twice 0.1 s apart too: its confirmation buys once.
     enum class Way {
         TwiceQuickly,
         WithItsAnswerLost,
@@ -40,7 +46,8 @@ protected:
         CloseTwiceQuickly,
         PopupOverItsLateAnswer,
         BackKeyOnItsPopup,
-        TwiceWhileItsSceneIsHeld
+        TwiceWhileItsSceneIsHeld,
+        ConfirmTwiceQuickly
     };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
@@ -188,6 +195,27 @@ private:
 
     /// Opens the screen whose buttons are taken, from wherever the app is.
     std::function<void()> _openScreen;
+
+    // The controls that ask for a second press before they act.
+
+    /// Whether the button asks for a second press before it acts, whichever component asks for it.
+    static bool ConfirmsInPlace(const Ref<Selectable>& button);
+    /// The items that the player holds on the server, but the energies, which both sides work out from the
+    /// time.
+    std::map<uint64_t, int64_t> HeldOnTheServer();
+    /// Where the button asks for a second press, `DoubleTapItsConfirmation`; otherwise, `depth` taps below
+    /// the screen's own, taps it once and takes what it opened: each control there that asks for a second
+    /// press so, and where it is a price that opened a popup, each of the popup's buttons but its closes
+    /// tapped twice, on the popup opened again for each.
+    void ConfirmWhatAsks(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
+                         int depth);
+    /// Taps the button, which asks for a second press, twice 0.1 s apart, the second a fingertip beside the
+    /// first: nothing is sent or spent, nothing opens, and the button still asks; then, past the double tap,
+    /// once more, which confirms it: it asks no more, and each change that it makes is made once.
+    void DoubleTapItsConfirmation(const std::string& where, const Ref<Selectable>& button);
+    /// Taps a button of a price's popup twice 0.1 s apart: each change is made once, and the client counts
+    /// the items as the server does.
+    void DoubleTapAPricesPopup(const std::string& where, const Ref<Selectable>& button);
 };
 
 }  // namespace Taviolo
