@@ -1,5 +1,6 @@
 #include "engine/animation/timeline/standard_tracks.h"
 #include "engine/animation/timeline/timeline_director.h"
+#include "engine/core/log.h"
 #include "support/engine/motion_test.h"
 
 namespace Engine {
@@ -98,6 +99,36 @@ TEST_F(TimelineTest, StepsByHandAndStartsAfreshOnceDisabled) {
     _root->SetActive(false);
     EXPECT_EQ(_director->TimeS(), 0);
     EXPECT_THAT(_taker->Notes, ElementsAre("frame", "end", "signal", "stop", "stopped"));
+}
+
+// A part beside the director is named from its parent: named as if below it, the track finds nothing, and
+// says so once, while the rest of the timeline plays on.
+TEST_F(TimelineTest, ATrackThatFindsNothingAtItsTargetSaysSoOnceAndTheRestPlays) {
+    std::vector<std::string> errors;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        if (severity >= LogSeverity::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const Ref<SceneObject> stage = AddChild("Stage");
+    const Ref<SceneObject> lock = AddChild("Lock");
+    lock->SetActive(false);
+    const Ref<TimelineDirector> director = stage->AddComponent<TimelineDirector>();
+    const Ref<Timeline> timeline = New<Timeline>();
+    for (const char* target : {"Lock", "../Lock"}) {
+        const Ref<TimelineTrack> track = timeline->Tracks.emplace_back(New<ActivationTrack>());
+        track->Target = target;
+        track->Clips = {New<Span>()};
+        track->Clips.back()->Start = 0;
+    }
+    for (int run = 0; run < 2; ++run) {
+        director->Play(timeline, TimelineDirector::WrapMode::None);
+        Run(0.1f);
+        EXPECT_TRUE(lock->IsActiveSelf()) << "the track that names it from the parent shows it";
+        Run(2);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), testing::HasSubstr("finds nothing at Lock"));
 }
 
 }  // namespace

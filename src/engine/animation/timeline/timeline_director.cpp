@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animated_property.h"
+#include "engine/core/log.h"
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -144,6 +145,10 @@ void TimelineDirector::Show(bool isPlayedThrough) {
 void TimelineDirector::ShowTrack(RunningTrack& running, const Stride& stride) {
     const int run = _run;
     const Ref<Object> binding = GetBinding(running.track);
+    // A track whose target names nothing plays to no one: its part of the timeline never shows.
+    if (!binding && !running.track->Target.empty() && !std::exchange(running.isUnbound, true)) {
+        LogError("The timeline of " + GetSceneObject()->Path() + " finds nothing at " + running.track->Target);
+    }
     const auto isWithin = [&](const RunningClip& entry) { return stride.IsWithin(*entry.clip); };
     running.track->OnEvaluate(binding, std::ranges::any_of(running.clips, isWithin));
 

@@ -68,6 +68,8 @@ private:
     struct RunningTrack {
         Ref<TimelineTrack> track;
         std::vector<RunningClip> clips;
+        /// Whether the track's target was found missing, and said so, in this timeline.
+        bool isUnbound = false;
     };
 
     /// One evaluation's way along the timeline.
