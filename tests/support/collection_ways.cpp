@@ -24,12 +24,15 @@ void CollectionWays::MakeVip(Sandbox::World& world) {
     world.Player().set_vip_expire_timestamp(world.Now() + VIP_FOR_S);
 }
 
-void CollectionWays::StartAsCollector() {
+void CollectionWays::StartAsCollector(const std::function<void(Sandbox::World&)>& also) {
     SetLevel(COLLECTORS_LEVEL);
     Server().Edit(&Sandbox::GiveSampleCollection);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(Sample::GOLD, COLLECTORS_GOLD);
     Give(Sample::GEMS, COLLECTORS_GEMS);
+    if (also) {
+        Server().Edit(also);
+    }
     StartAtHome();
 }
 

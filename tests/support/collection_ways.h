@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "support/battle_ways.h"
@@ -20,8 +21,9 @@ public:
     static void MakeVip(Sandbox::World& world);
 
 protected:
-    /// A player of level 30 with the sample collection and its upgrades, and gold and gems to spare, at home.
-    void StartAsCollector();
+    /// A player of level 30 with the sample collection and its upgrades, and gold and gems to spare, at home;
+    /// `also` changes the player on the server before the start.
+    void StartAsCollector(const std::function<void(Sandbox::World&)>& also = {});
 
     /// From home, the collection, on its heroes' tab.
     void OpenTheCollection();
