@@ -3,6 +3,9 @@
 
 #include <sanitizer/allocator_interface.h>
 
+#include <set>
+#include <string_view>
+
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "framework/assets/asset_downloader.h"
@@ -36,6 +39,9 @@ constexpr uint64_t CORVANE = 1010;
 constexpr uint64_t DURGAN = 1012;
 constexpr uint64_t TONIC = 42;
 constexpr int LEVEL = 11;
+/// How long a unit's unlock celebrates in the showroom, and how often a journey looks at it meanwhile.
+constexpr float UNLOCK_CELEBRATION_S = 3.0f;
+constexpr float CELEBRATION_STEP_S = 0.1f;
 
 class Collection : public CollectionWays {
 protected:
@@ -175,7 +181,21 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     PhotographAtEveryShape("UnitDetailsLocked");
     Tap("UnitDetailsView.UnlockButton");
     EXPECT_THAT(Server().Calls(), Contains("promote_unit"));
-    Wait(3);
+    // The showroom celebrates: its lock stands and breaks, a burst follows it, and a glow fades out last.
+    const auto shows = [this](std::string_view part) {
+        const Ref<Transform> found = Find("UnitDetailsView")->GetTransform()->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    };
+    std::set<std::string_view> celebrated;
+    for (float waited = 0; waited < UNLOCK_CELEBRATION_S; waited += CELEBRATION_STEP_S) {
+        for (const std::string_view part : {"UnlockLock", "UnlockBurst", "UnlockGlow"}) {
+            if (shows(part)) {
+                celebrated.insert(part);
+            }
+        }
+        Wait(CELEBRATION_STEP_S);
+    }
+    EXPECT_THAT(celebrated, testing::ElementsAre("UnlockBurst", "UnlockGlow", "UnlockLock"));
     ASSERT_TRUE(Unit(IXIE));
     EXPECT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
     EXPECT_FALSE(IsShowing("UnitDetailsView.UnlockButton"));
