@@ -27,6 +27,9 @@ struct Rogue {
     float Health;
 };
 constexpr Rogue BRAMBLE_ROGUES[] = {{1102, 0, 0.0f}, {1103, 1, 1.0f}, {1101, 2, 0.6f}};
+/// The court lets in units of one star or more, and sells its wares in the store's supplies.
+constexpr uint64_t BRAMBLE_RESTRICTION = 17201;
+constexpr uint64_t BRAMBLE_STORE_TAB = 30030;
 constexpr uint64_t RAID_TICKETS = 20;
 constexpr uint64_t RAID_COINS = RAID_COINS_ID;
 constexpr const char* STATUS = "raids.thornwood.status";
@@ -170,7 +173,9 @@ RaidDefinition BrambleCourt() {
     mask.set_template_path("ui_raids/showcase_bramble_mask");
     raid.add_showcase_environments("env_raid_bramble_0/showcase");
     raid.add_showcase_environments("env_raid_bramble_0/showcase");
+    raid.set_store_tab_deep_link(BRAMBLE_STORE_TAB);
     RaidTier& tier = *raid.add_tiers();
+    tier.set_battle_restriction(BRAMBLE_RESTRICTION);
     tier.set_title_override("RAID_TIER_SAPLING");
     tier.set_short_description("RAID_BRAMBLE_DESC");
     tier.set_start_cost_id(RAID_TICKETS);
@@ -228,6 +233,12 @@ RaidStatus& StatusOf(World& world) {
         status.set_last_active_tier_index(-1);
         status.set_current_state(UNSTARTED);
     }
+    // The battles of the day come back with the next day.
+    if (status.next_attempts_refresh_time() != 0 &&
+        status.next_attempts_refresh_time() <= static_cast<int64_t>(world.Now())) {
+        status.set_remaining_attempts(status.max_attempts());
+        status.set_next_attempts_refresh_time(0);
+    }
     // Fallen units stand again and spells may be cast again once the refresh time has come.
     if (status.next_unit_spell_refresh_time() != 0 &&
         status.next_unit_spell_refresh_time() <= static_cast<int64_t>(world.Now())) {
@@ -241,6 +252,17 @@ RaidStatus& StatusOf(World& world) {
         status.set_next_unit_spell_refresh_time(0);
     }
     return status;
+}
+
+/// A battle of the attempt's day fought or given up; the last one tells when the day's battles come back.
+void UseABattle(World& world, RaidStatus& status) {
+    if (status.max_attempts() == 0) {
+        return;
+    }
+    status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
+    if (status.remaining_attempts() == 0) {
+        status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
+    }
 }
 
 void GetScheduledRaids(World& world, const GetScheduledRaidsRequest&, GetScheduledRaidsResponse& response) {
@@ -576,9 +598,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     const auto damage = std::llround((status.currenthealth() - health) * WARDEN_DAMAGE);
     world.Number(DEALT) += damage;
     status.set_currenthealth(health);
-    if (status.max_attempts() != 0) {
-        status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
-    }
+    UseABattle(world, status);
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);
     if (health <= 0.0f) {
@@ -601,9 +621,7 @@ void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBatt
         return;
     }
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
-    if (status.max_attempts() != 0) {
-        status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
-    }
+    UseABattle(world, status);
     *response.mutable_raid_status() = status;
 }
 SANDBOX_RPC("raid_battle_quit", RaidBattleQuit);

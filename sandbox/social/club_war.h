@@ -3,6 +3,7 @@
 // What the war of the fenlands shares between its files: the phase, who has signed up, and its bases.
 
 #include <cstdint>
+#include <string>
 
 #include "sandbox/core/world.h"
 
@@ -12,6 +13,10 @@ namespace Taviolo::Sandbox {
 uint64_t WarPhase(World& world);
 /// Whether the player has signed up for the war.
 bool IsSignedUpForWar(World& world);
+
+/// The bases as the clubs were matched, with the base of that id left with no squad on it, as a rival does
+/// who takes their squads off it to put them elsewhere.
+void LeaveTheBaseUndefended(World& world, const std::string& nodeId);
 
 /// The war as the player's club sees it now.
 serverproto::ClubWar CurrentWar(World& world);

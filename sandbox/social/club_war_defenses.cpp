@@ -509,6 +509,11 @@ SANDBOX_RPC("club_war_battle_result", BattleResult);
 
 }  // namespace
 
+void LeaveTheBaseUndefended(World& world, const std::string& nodeId) {
+    Seed(world);
+    Node(world, nodeId).clear_defenses();
+}
+
 void ShowWarNodes(World& world, ClubWar& war) {
     Seed(world);
     for (const Gamedata::ClubWarNode* definition : List(Definition(world).Nodes())) {

@@ -15,6 +15,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/king_of_the_hill.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -277,4 +278,10 @@ void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
 SANDBOX_RPC("refresh_koth_attempts", RefreshAttempts);
 
 }  // namespace
+
+void StartTheHillsCooldown(World& world) {
+    world.Number(COOLDOWN_END) =
+        static_cast<int64_t>(world.Now() + world.Constants().KothAttackCooldownSeconds());
+}
+
 }  // namespace Taviolo::Sandbox

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/format.h"
 #include "engine/ui/key.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/king_of_the_hill.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 
 namespace Taviolo {
@@ -14,6 +19,18 @@ namespace {
 
 /// What a server that fails answers.
 constexpr int REFUSAL = Serverproto::Error;
+/// The war of the fenlands.
+constexpr uint64_t WAR_DEFINITION = 15001;
+/// A base of the player's club, and one of a rival's beside it.
+constexpr std::string_view OWN_BASE = "eel_ford";
+constexpr std::string_view RIVALS_BASE = "heron_bridge";
+/// A rival's base beside one of the club's, which its holders may leave with no squad on it.
+constexpr std::string_view BASE_BESIDE = "west_pass";
+/// The rest between a beaten attempt of the raid and the next.
+constexpr int64_t RAID_REST_S = 24 * 3600;
+/// The warden's room of the expedition's first floor.
+constexpr int WARDENS_ROOM_X = 2;
+constexpr int WARDENS_ROOM_Y = 4;
 
 }  // namespace
 
@@ -131,6 +148,59 @@ void ScreenStates::OpenTheArenaLobby() {
     Settle();
 }
 
+void ScreenStates::OpenTheProfileEdit() {
+    Tap("HomeView.PlayerXpContainer");
+    WaitForView("PlayerProfileView");
+    Settle();
+    Tap("PlayerProfileView.AvatarButton");
+    WaitForView("PlayerProfileEditPopupView");
+    Settle();
+}
+
+void ScreenStates::SignUpForTheWar(Serverproto::ClubRole role, int64_t phase) {
+    BecomeSeasonedPlayer();
+    JoinLanternKeepers(role);
+    Server().Edit([phase](Sandbox::World& world) {
+        world.Number("club_war.phase") = phase;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.set_definition_id(WAR_DEFINITION);
+        war.add_registered_player_ids(world.Player().id());
+    });
+}
+
+void ScreenStates::OpenTheWar() {
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    WaitUntil([this] { return !View<ClubWarView>()->NodeOverlays().empty(); }, "the war's bases");
+    Settle();
+}
+
+void ScreenStates::OpenTheBase(std::string_view nodeId) {
+    const std::vector<Ref<ClubWarNodeOverlay>>& overlays = View<ClubWarView>()->NodeOverlays();
+    const auto base = std::ranges::find_if(
+        overlays, [nodeId](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == nodeId; });
+    if (base == overlays.end()) {
+        throw std::runtime_error("the war's map has no base " + std::string(nodeId));
+    }
+    Tap((*base)->NodeButton());
+    WaitForView("ClubWarNodePopupView");
+}
+
+void ScreenStates::OpenTheRaid(int row) {
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    const std::string card = Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", row);
+    WaitUntil([&] { return IsShowing(card); }, "the hub's rows");
+    Tap(card + "._enterButton");
+    WaitForView("RaidDetailsSummaryView");
+    Settle();
+}
+
+void ScreenStates::OpenTheRaidsTab(int tab) {
+    Tap(Format("RaidDetailsTabView.TabGroup/Tab[{0}]", tab));
+    Settle();
+}
+
 std::vector<ScreenStates::State> ScreenStates::MakeStates() {
     using enum Answer;
     const auto member = [](ScreenStates& self) { self.BecomeAClubMember(); };
@@ -166,6 +236,16 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
             }
         };
     };
+    const auto profileEdit = [](ScreenStates& self) { self.OpenTheProfileEdit(); };
+    const auto war = [](ScreenStates& self) { self.OpenTheWar(); };
+    const auto signedUp = [](Serverproto::ClubRole role, int64_t phase) {
+        return [role, phase](ScreenStates& self) { self.SignUpForTheWar(role, phase); };
+    };
+    const auto base = [](std::string_view nodeId) {
+        return [nodeId](ScreenStates& self) { self.OpenTheBase(nodeId); };
+    };
+    // A member of a club whose leader has started the raid's Elder tier.
+    const auto raider = [](ScreenStates& self) { self.StartTheRaidsTier(1); };
     const auto noFriends = [](ScreenStates& self) {
         self.SetLevel(8);
         self.Server().Edit([](Sandbox::World& world) {
@@ -279,6 +359,192 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Way = friends,
          .Ask = tap({"FriendsView.InvitesToggle", "FriendsView.FriendsToggle"}),
          .Parts = {"FriendsView.InviteBadge"}},
+        // The player's own profile: a name too short to keep, and the frames' tab.
+        {.Name = "ProfileEdit/NameTooShort",
+         .Seed = level(10),
+         .Way = profileEdit,
+         .Ask = [](ScreenStates& self) { self.TypeInto("PlayerProfileEditPopupView.UsernameInput", "Bo"); },
+         .Parts = {"PlayerProfileEditPopupView.UsernameWarning"}},
+        {.Name = "ProfileEdit/Frames",
+         .Seed = level(10),
+         .Way = profileEdit,
+         .Ask = tap({"PlayerProfileEditPopupView.FrameButtonToggle"}),
+         .Parts = {"PlayerProfileEditPopupView.FrameListRoot"}},
+        // The war: signed up in its registration; a rival's base in the fog of the planning; the club's own
+        // base, whose popup steps through the club's bases; a rival's base that an officer may mark; one left
+        // undefended beside the club's, which may be taken, and is rebuilt once taken.
+        {.Name = "ClubWar/SignedUp",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+                 self.SetLevel(12);
+             },
+         .Way = war,
+         .Ask = tap({"ClubWarView.MemberRegisterButton", "ClubWarMemberRegisterPopupView.RegisterButton"}),
+         .Parts = {"ClubWarView.MemberUnregisterButton"}},
+        {.Name = "ClubWarBase/Fogged",
+         .Seed = signedUp(Serverproto::MEMBER_ROLE, WAR_PLANNING),
+         .Way = war,
+         .Ask = base(RIVALS_BASE),
+         .Parts = {"ClubWarNodePopupView.FogContainer"}},
+        {.Name = "ClubWarBase/Own",
+         .Seed = signedUp(Serverproto::MEMBER_ROLE, WAR_BATTLE),
+         .Way = war,
+         .Ask = base(OWN_BASE),
+         .Parts = {"ClubWarNodePopupView.CycleLeftButton", "ClubWarNodePopupView.CycleRightButton"}},
+        {.Name = "ClubWarBase/ToMark",
+         .Seed = signedUp(Serverproto::CO_LEADER_ROLE, WAR_BATTLE),
+         .Way = war,
+         .Ask = base(RIVALS_BASE),
+         .Parts = {"ClubWarNodePopupView.TargetButton"}},
+        {.Name = "ClubWarBase/Undefended",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     Sandbox::LeaveTheBaseUndefended(world, std::string(BASE_BESIDE));
+                 });
+             },
+         .Way = war,
+         .Ask = base(BASE_BESIDE),
+         .Parts = {"ClubWarNodePopupView.CaptureButton"}},
+        {.Name = "ClubWarBase/Taken",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     Sandbox::LeaveTheBaseUndefended(world, std::string(BASE_BESIDE));
+                 });
+             },
+         .Way =
+             [](ScreenStates& self) {
+                 self.OpenTheWar();
+                 self.OpenTheBase(BASE_BESIDE);
+             },
+         .Ask = tap({"ClubWarNodePopupView.CaptureButton"}),
+         .Parts = {"ClubWarNodePopupView.RebuildContainer"}},
+        // The hill: its rules, and the rest after an attack.
+        {.Name = "Hill/Rules",
+         .Seed = seasoned,
+         .Way = hill,
+         .Ask = tap({"KothLobbyView.InfoButton"}),
+         .Parts = {"KothLobbyView.InfoContainer"}},
+        {.Name = "Hill/Resting",
+         .Seed =
+             [seasoned](ScreenStates& self) {
+                 seasoned(self);
+                 self.Server().Edit([](Sandbox::World& world) { Sandbox::StartTheHillsCooldown(world); });
+             },
+         .Ask = hill,
+         .Parts = {"KothLobbyView.CooldownContainer"}},
+        // The raid under way that no club mate has fought yet; its units' tab, with
+        // units fallen until their refresh, the filter of tiers open, and the spells' page.
+        {.Name = "Raid/NoMateHasFought",
+         .Call = "get_raid_club_members_damage",
+         .How = Empty,
+         .Seed = raider,
+         .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
+         .Parts = {"RaidDetailsSummaryView.InProgressContent",
+                   "RaidDetailsSummaryView.NoClubMemberDamageContainer"}},
+        // The court of rogues, which lets in units of one star or more and sells its wares in the store.
+        {.Name = "Raid/Rules",
+         .Seed =
+             [raider](ScreenStates& self) {
+                 raider(self);
+                 self.Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+             },
+         .Ask = [](ScreenStates& self) { self.OpenTheRaid(1); },
+         .Parts = {"RaidDetailsSummaryView.RequirementsContainer", "RaidDetailsSummaryView.Stars[0]",
+                   "RaidDetailsSummaryView.StoreButton"}},
+        // The day's battles all fought, until they come back; and the warden beaten, until the next attempt.
+        {.Name = "Raid/OutOfBattles",
+         .Seed =
+             [raider](ScreenStates& self) {
+                 raider(self);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+                     status.set_remaining_attempts(0);
+                     status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
+                 });
+             },
+         .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
+         .Parts = {"RaidDetailsSummaryView.WaitingForRefreshContainer"}},
+        {.Name = "Raid/Beaten",
+         .Seed =
+             [raider](ScreenStates& self) {
+                 raider(self);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+                     status.set_current_state(Serverproto::FINISHED);
+                     status.set_currenthealth(0.0f);
+                     status.set_end_time(static_cast<int64_t>(world.Now()) + RAID_REST_S);
+                 });
+             },
+         .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
+         .Parts = {"RaidDetailsSummaryView.CooldownContent[0]"}},
+        {.Name = "RaidUnits/Fallen",
+         .Seed =
+             [raider](ScreenStates& self) {
+                 raider(self);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+                     Serverproto::UnitBattleState& fallen = *status.add_unit_status();
+                     fallen.set_definition_id(world.Player().unit_inventory(0).definition_id());
+                     fallen.set_health_percent(0.0f);
+                     status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + 3600);
+                 });
+             },
+         .Way = [](ScreenStates& self) { self.OpenTheRaid(); },
+         .Ask = [](ScreenStates& self) { self.OpenTheRaidsTab(3); },
+         .Parts = {"RaidDetailsUnitsView.UnitSpellRefreshContainer"}},
+        {.Name = "RaidUnits/Filter",
+         .Seed = raider,
+         .Way =
+             [](ScreenStates& self) {
+                 self.OpenTheRaid();
+                 self.OpenTheRaidsTab(3);
+             },
+         .Ask = tap({"RaidDetailsUnitsView.FilterButton"}),
+         .Parts = {"RaidDetailsUnitsView.FilterContainer", "RaidDetailsUnitsView.Scrim"}},
+        {.Name = "RaidUnits/Spells",
+         .Seed = raider,
+         .Way =
+             [](ScreenStates& self) {
+                 self.OpenTheRaid();
+                 self.OpenTheRaidsTab(3);
+             },
+         .Ask = tap({"RaidDetailsUnitsView.SpellsToggle"}),
+         .Parts = {"RaidDetailsUnitsView.SpellsCanvas"}},
+        // The expedition: the leader marking rooms for the club, and the warden's room's board, which no club
+        // mate has fought on yet.
+        {.Name = "Expedition/Marking",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.BecomeSeasonedPlayer();
+                 self.SetOutOnTheExpedition();
+                 self.JoinLanternKeepers(Serverproto::LEADER_ROLE);
+             },
+         .Way = [](ScreenStates& self) { self.OpenExpeditionBoard(); },
+         .Ask = tap({"ExpeditionBoardView.MarkRoomButton"}),
+         .Parts = {"ExpeditionBoardView.RoomMarkingContent"}},
+        {.Name = "ExpeditionWarden/NoOneOnTheBoard",
+         .Call = "get_expedition_boss_leaderboard",
+         .How = Empty,
+         .Seed =
+             [](ScreenStates& self) {
+                 self.BecomeSeasonedPlayer();
+                 self.SetOutOnTheExpedition();
+                 self.OpenTheWardensRoom();
+             },
+         .Way =
+             [](ScreenStates& self) {
+                 self.OpenExpeditionBoard();
+                 self.TapExpeditionRoom(WARDENS_ROOM_X, WARDENS_ROOM_Y);
+                 self.WaitForView("ExpeditionBossRoomView");
+                 self.Settle();
+             },
+         .Ask = tap({"ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]"}),
+         .Parts = {"ExpeditionBossRoomView.EmptyLeaderboardNode"}},
         // Every friend given a gift today: the time until the next one.
         {.Name = "Friends/GiftsSent",
          .Seed = level(8),

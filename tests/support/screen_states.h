@@ -61,6 +61,9 @@ public:
     /// How long a late answer is held: longer than a look at every shape takes, and within the client's
     /// patience for an answer.
     static constexpr float LATE_S = 6.0f;
+    /// The war's phases by their places in its schedule.
+    static constexpr int64_t WAR_PLANNING = 2;
+    static constexpr int64_t WAR_BATTLE = 3;
 
 protected:
     /// Seeds the player, starts at home, plays the state's way, and asks with its call answered so, until
@@ -85,6 +88,18 @@ protected:
     void OpenTheHill();
     /// The ranked arena's lobby, over its squad screen.
     void OpenTheArenaLobby();
+    /// The player's own profile from home, and its edit popup by the avatar's button.
+    void OpenTheProfileEdit();
+    /// A club member of that role signed up for the war, which stands in the phase of that index.
+    void SignUpForTheWar(Serverproto::ClubRole role, int64_t phase);
+    /// The war from home's button, once its map shows.
+    void OpenTheWar();
+    /// From the war's map, the base of that id: its popup.
+    void OpenTheBase(std::string_view nodeId);
+    /// The club battles' hub from home, and the summary of the raid of that row.
+    void OpenTheRaid(int row = 0);
+    /// The raid's details on their tab of that index: 0 the summary, 3 the units.
+    void OpenTheRaidsTab(int tab);
 
 private:
     static std::vector<State> MakeStates();
