@@ -83,5 +83,17 @@ TEST_F(WindowShapes, TheBattleIsLaidOutAgainForEveryShapeOfTheWindow) {
     ASSERT_TRUE(WaitForTurn());
 }
 
+// The app started again on the same device finds its window at the shape that it had, and lays home out for
+// it: a case that restarts the app part way, as a tour that could not press back home, goes on at its shape.
+TEST_F(WindowShapes, TheAppStartedAgainKeepsTheWindowsShape) {
+    for (const Shape& shape : {Shape{1600, 720, "20x9"}, Shape{960, 720, "4x3"}}) {
+        Screen::SetNativeSize(shape.width, shape.height);
+        Restart();
+        EXPECT_EQ(Screen::NativeWidth(), shape.width) << shape.name;
+        EXPECT_EQ(Screen::NativeHeight(), shape.height) << shape.name;
+        ExpectFits("HomeView", shape.name);
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -11,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/ui/key.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/shared_prefs.h"
@@ -148,8 +149,12 @@ void Journey::LaunchToHome(const std::function<void(Container&)>& rebind) {
 }
 
 void Journey::Quit() {
+    // The window is the device's: the app started again finds it at the shape that it had.
+    const int width = Screen::NativeWidth();
+    const int height = Screen::NativeHeight();
     _app.reset();
     _runtime.emplace();
+    Screen::SetNativeSize(width, height);
 }
 
 void Journey::Kill() {

@@ -69,7 +69,7 @@ protected:
     /// knows the player already.
     void LaunchToHome(const std::function<void(Container& game)>& rebind = {});
 
-    /// Ends the app; `Kill` saves nothing. The sandbox goes on.
+    /// Ends the app; `Kill` saves nothing. The sandbox goes on, and the window keeps its shape.
     void Quit();
     void Kill();
 
