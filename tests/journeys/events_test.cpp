@@ -55,6 +55,7 @@
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_content.h"
+#include "support/event_ways.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -70,7 +71,7 @@ class StandInTrophyCelebration final : public ProfileTrophyCelebrationController
 /// Above the schedule's unlock, below the leaderboard challenges' and the arenas'.
 constexpr int EVENTS_LEVEL = 9;
 
-class Events : public BattleJourney {
+class Events : public EventWays {
 protected:
     Events() {
         SetLevel(EVENTS_LEVEL);
@@ -80,18 +81,6 @@ protected:
                 Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
             }
         });
-    }
-
-    void OpenSchedule() {
-        StartAtHome();
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForState<ScheduledEventGameState>();
-    }
-
-    void CloseResolvedRewards() {
-        WaitForView("ResolvedEventMilestoneRewardsView");
-        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-        WaitUntilGone("ResolvedEventMilestoneRewardsView");
     }
 
     /// The schedule's row of a group, brought into view.
@@ -154,17 +143,6 @@ protected:
         WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
     }
 
-    /// The ember group, activated and opened on its events.
-    void OpenEmberGroup() {
-        OpenSchedule();
-        CloseResolvedRewards();
-        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
-        Tap(row + "._activationButton");
-        Wait(1.0f);
-        Tap(row + "._enterButtonSmall");
-        WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
-    }
-
     /// The content ids of the open group's entries, in the order of its rows.
     std::vector<uint64_t> EntryOrder() {
         std::vector<uint64_t> ids;
@@ -201,9 +179,9 @@ protected:
 };
 
 TEST_F(Events, TheScheduleShowsItsGroupsAndAnExpiredTablesRewardsOnce) {
-    OpenSchedule();
+    StartAtTheSchedule();
     EXPECT_THAT(Server().Calls(), Contains("get_scheduled_events"));
-    CloseResolvedRewards();
+    CloseTheResolvedRewards();
     PhotographAtEveryShape("events_groups");
 }
 
@@ -228,8 +206,8 @@ TEST_F(Events, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecord
 }
 
 TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
     Tap(row + "._activationButton");
     EXPECT_THAT(Server().Calls(), Contains("activate_event_group"));
@@ -260,7 +238,7 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
 }
 
 TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     // The group holds a trial with a shipment of its own, so its events offer the shortcut.
     ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
     TapEntry(Sandbox::EMBER_TRIAL_ID);
@@ -315,7 +293,7 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
 }
 
 TEST_F(Events, AShowcaseItemTheGameDataLacksShowsNoIconOfTheRowsLastEvent) {
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     const auto view = View<ScheduledEventView>();
     const std::vector<uint64_t> order = EntryOrder();
     const auto at = std::find(order.begin(), order.end(), Sandbox::EMBER_TRIAL_ID);
@@ -366,7 +344,7 @@ protected:
 
     /// The activated group's first event, on its first tier, and from there into its battle.
     void StartFirstTiersBattle() {
-        OpenEmberGroup();
+        OpenTheEmberGroup();
         StartTheTrialsFirstTier();
     }
 
@@ -425,7 +403,7 @@ uint64_t ShownClubTotal(const std::string& line) {
 
 TEST_F(EventBattles, AClubsPointsOnTheFestivalsTableGrowByWhatItsMemberWinsAndPayItsRungs) {
     Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     const std::string total = "EventMilestoneRewardView.TotalCurrencyLabel";
     const auto openClubTrack = [&] {
         Tap("ScheduledEventView.EventMilestoneRewardButton");
@@ -481,7 +459,7 @@ TEST_F(EventBattles, AClubsPointsOnTheFestivalsTableGrowByWhatItsMemberWinsAndPa
 
 TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
@@ -503,7 +481,7 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
 
 TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
@@ -520,7 +498,7 @@ TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrim
 TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRecordIsReadAgain) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     LeaveBattles(Sandbox::EMBER_TRIAL_ID, 2);
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
@@ -547,7 +525,7 @@ TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRe
 
 TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
@@ -695,7 +673,7 @@ protected:
 };
 
 TEST_F(EventTrophies, TheFirstWinOfTheLastTierCelebratesItsTrophyAndPutsItOnTheShelf) {
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(LAST_TIER);
@@ -733,7 +711,7 @@ TEST_F(EventTrophies, TheFirstWinOfTheLastTierCelebratesItsTrophyAndPutsItOnTheS
 }
 
 TEST_F(EventTrophies, ATrophyWhoseAnswerIsLostArrivesOnceAndAnotherWinEarnsNoSecond) {
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     // The server grants the trophy with the win, but its answer never comes.
     ExpectError("End battle call failed, code: ");
@@ -748,7 +726,7 @@ TEST_F(EventTrophies, ATrophyWhoseAnswerIsLostArrivesOnceAndAnotherWinEarnsNoSec
 
     // The tier is won again, and its trophy is not earned twice.
     const auto requests = Watch<DPopupRequestAction>();
-    OpenSchedule();
+    StartAtTheSchedule();
     Tap("ScheduledEventView.EventGroupList/EventGroupListItem[0]._enterButtonSmall");
     WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
     TapEntry(Sandbox::EMBER_TRIAL_ID);
@@ -777,8 +755,8 @@ protected:
 
 TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
     Give(Sandbox::ARENA_POINTS_ID, 150);
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const auto row = GroupRow(Sandbox::CINDER_ARENA_ID);
     PhotographAtEveryShape("events_arena_row");
     const auto progress = row->GetComponentInChildren<LtaLeaderboardProgressWidget>();
@@ -805,8 +783,8 @@ TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
 }
 
 TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsNot) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const auto row = GroupRow(Sandbox::EMBER_SPRINT_ID);
     EXPECT_THAT(TextsOf(row), Contains(Localize("CHALLENGE_EMBER_SPRINT_NAME")));
     EXPECT_THAT(TextsOf(row), Contains("40 / 200"));
@@ -818,8 +796,8 @@ TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsN
 }
 
 TEST_F(Events, BelowTheirLevelsNeitherArenasNorChallengesAreListed) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
         EXPECT_NE(row->EventGroupId(), Sandbox::CINDER_ARENA_ID);
         EXPECT_NE(row->EventGroupId(), Sandbox::EMBER_SPRINT_ID);
@@ -875,8 +853,8 @@ TEST_F(Events, AnArenasCountdownFollowsItsPhases) {
 }
 
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     Server().Inject("activate_event_group", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Failed to activate event group 701");
     const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
@@ -897,8 +875,8 @@ TEST_F(Events, AGroupAboveThePlayersLevelStaysLockedAndOffersNoActivation) {
                 }
             }
         });
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
     // Long enough for the row's ticks, which look again at whether it asks for its activation.
     Wait(0.5f);
@@ -910,8 +888,8 @@ TEST_F(Events, AGroupAboveThePlayersLevelStaysLockedAndOffersNoActivation) {
 }
 
 TEST_F(Events, APointerFindsAnyControlOfARowByItsName) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const auto view = View<ScheduledEventView>();
     const Ref<EventGroupListItem> row = GroupRow(Sandbox::EMBER_GROUP_ID);
     const auto pointAt = [&](std::string_view field) {
@@ -979,8 +957,8 @@ TEST_F(Events, TheTiersScrollToTheFurthestBeatenTierPastTheChestsBeforeIt) {
 // A popup that opens while a rung's claim is on its way leaves its scrim up: a second tap claims nothing
 // more, and the one answer pays the rung once.
 TEST_F(Events, APopupThatOpensWhileARungsClaimIsOnItsWayLeavesItsScrimUp) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
     Tap(row + "._activationButton");
     Wait(1.0f);
@@ -996,8 +974,8 @@ TEST_F(Events, APopupThatOpensWhileARungsClaimIsOnItsWayLeavesItsScrimUp) {
 }
 
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
     Tap(row + "._activationButton");
     Wait(1.0f);
@@ -1028,7 +1006,7 @@ TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
 }
 
 TEST_F(Events, AClaimedRungTakesOneOffTheGroupsBadge) {
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     PressBack();
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventGroups);
     const int before = GroupRow(Sandbox::EMBER_GROUP_ID)->GroupBadge()->Count();
@@ -1081,8 +1059,8 @@ TEST_F(Events, AnActivationsTrophiesAreCelebratedOneAfterAnother) {
             Sandbox::Grant(world, response.mutable_inventory_delta(), world.GemsId(), 10);
             Sandbox::Grant(world, response.mutable_inventory_delta(), FORGE_CROWN);
         });
-    OpenSchedule();
-    CloseResolvedRewards();
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
     const auto requests = New<ActionLog<DPopupRequestAction>>();
     Get<DispatchSystem>()->Register(requests.Get());
     const auto celebrated = [&] {
@@ -1211,7 +1189,7 @@ TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTa
         Sandbox::JoinFirstSampleClub(world);
         Sandbox::PostAnsweredSupport(world, HELP);
     });
-    OpenEmberGroup();
+    OpenTheEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     const std::string claim = "ScheduledEventView.ClubSupportRequestButton";

@@ -47,6 +47,7 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_ways.h"
+#include "support/event_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
@@ -66,7 +67,7 @@ constexpr int SQUAD_CARDS = 5;
 constexpr uint64_t MUTATED_UNIT = 1002;
 constexpr uint64_t UNKNOWN_UNIT_ID = 987654;
 
-class LimitedTimeArena : public BattleWays {
+class LimitedTimeArena : public EventWays {
 protected:
     /// Home's Battle button, the arena hub, and the arena's row, once the arena has opened.
     void OpenArena() {
@@ -336,6 +337,21 @@ protected:
         return collection ? collection->Fields().UnitListScrollRect->DataCount() : -1;
     }
 };
+
+// Through its run the lobby shows the arena's board; in its last hours, which hide the board until the end,
+// it shows the arena's rewards in its place.
+TEST_F(LimitedTimeArena, InTheLastHoursOfItsRunTheLobbyShowsItsRewardsWhereItsBoardStood) {
+    OpenArena();
+    EXPECT_TRUE(IsShowing("LtaPvpLobbyView.LeaderBoardRoot"));
+    EXPECT_FALSE(IsShowing("LtaPvpLobbyView.RewardsRoot"));
+    Server().Edit(&BringTheArenaToItsHiddenBoard);
+    Restart();
+    TapTheLimitedTimeArenaRow();
+    WaitForView("LtaPvpLobbyView");
+    Wait(1);
+    EXPECT_FALSE(IsShowing("LtaPvpLobbyView.LeaderBoardRoot"));
+    EXPECT_TRUE(IsShowing("LtaPvpLobbyView.RewardsRoot")) << DescribeScreen();
+}
 
 TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     OpenArena();

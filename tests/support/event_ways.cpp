@@ -7,7 +7,10 @@
 
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
 
 namespace Taviolo {
@@ -15,6 +18,8 @@ namespace Taviolo {
 namespace {
 
 constexpr int64_t MULTIPLIED_FOR_S = 86400;
+/// How long a group's row celebrates its activation.
+constexpr float GROUP_ACTIVATION_S = 1.0f;
 
 std::string_view ViewOf(EventWays::ActivitiesTab tab) {
     switch (tab) {
@@ -68,6 +73,12 @@ void EventWays::MultiplyQuestRewards(Sandbox::World& world) {
     world.Player().set_quest_reward_multiplier_expiry(world.Now() + MULTIPLIED_FOR_S);
 }
 
+void EventWays::BringTheArenaToItsHiddenBoard(Sandbox::World& world) {
+    constexpr int64_t OPEN_FOR_S = 3 * 24 * 60 * 60 - 6 * 60 * 60;
+    world.Number("events.schedule_start") =
+        static_cast<int64_t>(world.Now()) - static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - OPEN_FOR_S;
+}
+
 void EventWays::OpenTheActivities(ActivitiesTab tab) {
     Tap("HomeView.DailyActivityButton");
     WaitForView("PlayerActivityTabView");
@@ -99,6 +110,33 @@ void EventWays::ChooseTheLoginDay(int slot) {
     ASSERT_TRUE(calendar) << DescribeScreen();
     Tap(calendar->Slots().at(slot)->GetButton());
     Settle();
+}
+
+void EventWays::StartAtTheSchedule() {
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+}
+
+void EventWays::CloseTheResolvedRewards() {
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+}
+
+void EventWays::OpenTheEmberGroup() {
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(GROUP_ACTIVATION_S);
+    Tap(row + "._enterButtonSmall");
+    WaitUntil(
+        [this] {
+            const Ref<ScheduledEventView> schedule = View<ScheduledEventView>();
+            return schedule && schedule->ShownList() == AEventView::EventListType::Events;
+        },
+        "the group's events");
 }
 
 }  // namespace Taviolo

@@ -32,6 +32,9 @@ public:
     /// store grants it.
     static void MultiplyQuestRewards(Sandbox::World& world);
     static constexpr float QUEST_REWARD_MULTIPLIER = 2.0f;
+    /// The sample arena, open since the day's schedule began, in the last half day of its run, whose board
+    /// it hides until the end.
+    static void BringTheArenaToItsHiddenBoard(Sandbox::World& world);
 
 protected:
     /// From home, its activities' button, and the tab of the activities' screen: waits for its view.
@@ -43,6 +46,13 @@ protected:
     void StartWithTodaysLoginsOpen();
     /// On the calendar, the slot of that index (a day of the month, less one).
     void ChooseTheLoginDay(int slot);
+
+    /// Starts at home and opens the schedule of events from its button.
+    void StartAtTheSchedule();
+    /// On the schedule, closes the rewards of a table that ran out, which it shows first.
+    void CloseTheResolvedRewards();
+    /// From the start, the schedule and its first group, the ember group, activated and opened on its events.
+    void OpenTheEmberGroup();
 };
 
 }  // namespace Taviolo
