@@ -26,8 +26,9 @@ constexpr std::string_view CASE_LINE = "case ";
 /// What parts "Template" from "Element" in the name of a shown element; no template's name holds it.
 constexpr char ELEMENT_MARK = '#';
 
-/// The file in which the layout check's cases are written: the cases written there keep a record each.
-constexpr std::string_view LAYOUT_CASES_FILE = "journeys/layout_test.cpp";
+/// The folder in whose files the layout check's cases are written: the cases written there keep a record
+/// each.
+constexpr std::string_view LAYOUT_CASES_FOLDER = "journeys/layout/";
 
 struct Record {
     std::string Case;
@@ -60,7 +61,7 @@ void Append(const std::filesystem::path& file, std::string_view line) {
 /// Begins a record for each case of the layout check as it starts, whatever its fixture.
 class RecordEachLayoutCase final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& info) override {
-        if (std::string_view(info.file()).ends_with(LAYOUT_CASES_FILE)) {
+        if (std::string_view(info.file()).find(LAYOUT_CASES_FOLDER) != std::string_view::npos) {
             LayoutReach::BeginCase(std::string(info.test_suite_name()) + "." + info.name());
         }
     }

@@ -1,0 +1,410 @@
+#include "battle/cinematics/battle_cinematic.h"
+#include "engine/core/files.h"
+#include "events/arena/celebration/lta_celebrate_event_view.h"
+#include "events/season_pass/levels/passport_season_level_list_item.h"
+#include "framework/controls/label.h"
+#include "framework/widgets/timer_label.h"
+#include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/mini_details/mini_ability_details_view.h"
+#include "sandbox/core/fault.h"
+#include "social/club/widgets/club_support_request_button.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/friends/gift/friends_gift_controller.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
+#include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
+#include "social/pvp/lobby/pvp_lobby_view.h"
+#include "store/details/store_item_details_view.h"
+#include "store/widgets/store_item_content_preview.h"
+#include "support/layout_fixture.h"
+#include "units/gear/unit_gear_view.h"
+
+namespace Taviolo {
+
+namespace {
+
+// A run of the layout cases notes what each of them judged (`LayoutReach`), for the last of them to tell what
+// no case reached. CTest plays this before the others and that after them all.
+TEST(LayoutRun, ForgetsWhatTheLastRunReached) {
+    // A case of the last run, as this one begins. What begins alongside, as a journey that CTest plays apart
+    // from the run, may note itself already.
+    LayoutReach::BeginCase("LastRun.Case");
+    LayoutReach::Note("HomeView");
+    LayoutReach::BeginRun();
+    EXPECT_FALSE(LayoutReach::Read(LayoutReach::Folder()).Cases.contains("LastRun.Case"));
+    // That case, still going, names itself again in what it notes next.
+    LayoutReach::Note("StoreView");
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    EXPECT_TRUE(run.Cases.contains("LastRun.Case"));
+    EXPECT_TRUE(run.Reached.contains("StoreView"));
+    LayoutReach::BeginRun();
+}
+
+// --- What the layout cases reach
+
+/// The suites that begin and judge a run, and lay out nothing themselves.
+constexpr std::string_view RUN_SUITES[] = {"LayoutRun.", "LayoutReach."};
+
+/// The templates that no layout case can reach, by their names or by a folder of theirs, each with why.
+const std::map<std::string, std::string> UNREACHABLE = {
+    {"ConsoleView",
+     "the developers' console: no flow of the game loads it; only a developer's build or tool opens it"},
+    {"DevOverlayView",
+     "the developers' figures over the screen: no flow of the game loads it or feeds its labels; only a "
+     "developer's build or tool does"},
+    {"BattleModeSelectionView",
+     "the battle-mode hub: no screen of the game leads to it; home's battle selection opens its two modes "
+     "itself"},
+    {"PlayerDeletionView",
+     "the account deletion's confirmation: the settings open it by their Delete account button, which the "
+     "settings always hide"},
+    {"preview/", "the developers' preview tool: a program of its own, which no tap of the game opens"},
+    {"VipUpgradePreviewView",
+     "the VIP upgrade preview: no screen of the game asks for it, as each VIP button leads straight to the "
+     "store's VIP offer"},
+};
+
+/// The screens and popups that no layout case reaches yet, of the 102 that the check first found: each was
+/// to be reached by taps from home (`BELOW_THE_TOURS`) and then taken off, and all have been. A screen added
+/// now is not put here, and so fails unless a case reaches it.
+constexpr std::array<std::string_view, 0> NOT_YET_REACHED = {};
+
+/// Why the records of `run` tell too little to judge what the layout cases reach: some case that CTest lists
+/// did not play in it. A folder that LAYOUT_REACHED names holds another whole run, and is judged as it is.
+std::optional<std::string> WhyTheRunIsNotWhole(const LayoutReach::Run& run) {
+    if (std::getenv("LAYOUT_REACHED") != nullptr) {
+        return std::nullopt;
+    }
+    std::set<std::string> missing;
+    for (const std::string& listed : LayoutReach::ListedCases(TAVIOLO_BUILD_DIR, "journey.layout.")) {
+        const bool judges = std::ranges::any_of(
+            RUN_SUITES, [&](std::string_view suite) { return listed.starts_with(suite); });
+        if (!judges && !run.Cases.contains(listed)) {
+            missing.insert(listed);
+        }
+    }
+    if (missing.empty()) {
+        return std::nullopt;
+    }
+    return std::to_string(missing.size()) + " layout cases did not play in this run, as " + *missing.begin() +
+           ": what they reach is judged after a run of them all";
+}
+
+// Every screen and popup that the game can show is laid out by some case of the check: one added without a
+// case that reaches it fails here, named. CTest plays this once every other layout case has ended, and it
+// judges only a run of them all; LAYOUT_REACHED names the folder of another whole run, as `scripts/soak`'s.
+TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    if (const std::optional<std::string> notWhole = WhyTheRunIsNotWhole(run)) {
+        GTEST_SKIP() << *notWhole;
+    }
+    const std::map<std::string, std::string> templates = LayoutReach::Templates(TAVIOLO_SOURCE_DIR);
+    std::map<std::string, std::string> excused = UNREACHABLE;
+    for (const std::string_view name : NOT_YET_REACHED) {
+        excused.emplace(name, "reached by no case yet");
+        EXPECT_TRUE(templates.contains(std::string(name))) << name << " is still to be reached, but has gone";
+        if (run.Reached.contains(std::string(name))) {
+            std::cout << "Reached now, and still listed as not yet reached: " << name << "\n";
+        }
+    }
+    const std::vector<std::string> unreached = LayoutReach::Unreached(templates, run, excused);
+    for (const std::string& name : unreached) {
+        std::cout << "Reached by no layout case: " << name << " (" << templates.at(name) << ")\n";
+    }
+    EXPECT_THAT(unreached, testing::IsEmpty())
+        << unreached.size() << " of " << templates.size() << " templates are reached by no layout case";
+    // An excuse outlives its reason once a case reaches what it names, or once that has gone.
+    for (const auto& [name, why] : UNREACHABLE) {
+        const bool names = std::ranges::any_of(templates, [&](const auto& one) {
+            return one.first == name || (name.ends_with('/') && one.second.starts_with(name));
+        });
+        EXPECT_TRUE(names) << name << " is excused, but no template is so named";
+        EXPECT_FALSE(run.Reached.contains(name)) << name << " is excused, but a case reaches it";
+    }
+}
+
+/// The parts that templates hide at first and that no layout case shows yet, as "Template#Part", of the 183
+/// that the first run that looked for them found: each is to be shown by taps in some case and then taken
+/// off. A part hidden at first that is added now is not put here, and so fails unless a case shows it.
+const std::set<std::string> NOT_YET_SHOWN = {
+    "AbilityUpgradeView#FindMissingIngredientButton",
+    "AbilityUpgradeView#SelectedLevelRequiresUnitUnlockLabel",
+    "AbilityUpgradeView#Spinner",
+    "AchievementsView#AllActivitesCompleteLabel",
+    "BattleActivityToastView#LeaderboardChallengeIconContainer",
+    "BattleActivityToastView#NewScoreLabel",
+    "BattleActivityToastView#PassportPremiumContainer",
+    "CampaignNodeDetailsView#EnemiesHeader",
+    "CampaignView#EventDetailsContainer",
+    "ChatPopupView#NoInputFillerImage",
+    "ClubLeaderboardView#ErrorLabel",
+    "ClubLeaderboardView#LoadingClubScrim",
+    "ClubLeaderboardView#LoadingScrim",
+    "ClubLeaderboardView#NoEntriesLabel",
+    "ClubLeaderboardView#PlayerContent",
+    "ClubLeaderboardView#PlayerDetailsContainer",
+    "ClubLeaderboardView#PlayerLeaderboardList",
+    "ClubListView#LoadingScrim",
+    "ClubWarNodePopupView#CaptureButton",
+    "ClubWarNodePopupView#CycleLeftButton",
+    "ClubWarNodePopupView#CycleRightButton",
+    "ClubWarNodePopupView#FogContainer",
+    "ClubWarNodePopupView#HasMutatorsScrollViewSize",
+    "ClubWarNodePopupView#NoMutatorsContainer",
+    "ClubWarNodePopupView#NoMutatorsScrollViewSize",
+    "ClubWarNodePopupView#RebuildContainer",
+    "ClubWarNodePopupView#TargetButton",
+    "ClubWarView#MemberUnregisterButton",
+    "DailyActivityView#AllActivitesCompleteLabel",
+    "DailyActivityView#RewardMultiplierRoot",
+    "DailyActivityView#RewardRightPanelMultiplierSticker",
+    "DailyActivityView#RewardTitleMultiplierSticker",
+    "DailyLoginView#AvailableInLabel",
+    "DailyLoginView#BuybackBlockedByPreviousDayLabel",
+    "DailyLoginView#InfoContainer",
+    "DailyLoginView#Scrim",
+    "DailyRewardGridView#CelebrationRoot",
+    "DailyRewardGridView#Scrim",
+    "DailyRewardView#CelebrationRoot",
+    "DailyRewardView#Scrim",
+    "DialogViewV2#CostButtonOne",
+    "EmoteInventoryView#HelpLabel",
+    "EventMilestoneRewardView#ClubRewardsRoot",
+    "EventMilestoneRewardView#JoinClubRoot",
+    "EventView#ClubSupportRequestButton",
+    "EventView#FullScreenInputBlocker",
+    "EventView#NoEventsLabel",
+    "EventView#StoreDeepLinkRoot",
+    "ExpeditionBoardView#RoomMarkingContent",
+    "ExpeditionBossRoomView#EmptyLeaderboardNode",
+    "ExpeditionFloorSelectView#FloorLabel",
+    "FriendsGiftView#NoFriendsLabel",
+    "FriendsView#GiftCountDownTimerLabel",
+    "FriendsView#InviteBadge",
+    "FriendsView#InvitePendingBadge",
+    "FriendsView#InvitePendingToggle",
+    "FriendsView#InviteSentToggle",
+    "FriendsView#LoadingScrim",
+    "FriendsView#NoFriendsInvitesLabel",
+    "FriendsView#NoFriendsLabel",
+    "FriendsView#NoPlayerFoundLabel",
+    "FriendsView#NoSocialPvpChallengesLabel",
+    "FriendsView#SocialPvpBadge",
+    "GenericActionPopupView#NegativeButtonTemplate",
+    "GenericActionPopupView#StandardButtonTemplate",
+    "HomeBattleSelectionView#LimitedTimeArenaActiveContainer",
+    "HomeBattleSelectionView#PvpModeShowcaseItemSize",
+    "HomeView#ClubDungeonActiveContainer",
+    "HomeView#PassportTimerLabel",
+    "InboxMessagePopupView#OkButton",
+    "InventoryItemBuyView#_noOtherUnitsLabel",
+    "InventoryItemDetailsView#ClubCountContainer",
+    "InventoryItemDetailsView#ClubItemLock",
+    "InventoryItemDetailsView#EmoteWidget",
+    "InventoryItemDetailsView#ItemFindLock",
+    "InventoryItemDetailsView#VipExclusiveContainer",
+    "InventoryItemDetailsView#_noOtherUnitsLabel",
+    "ItemFindView#NoLocationsLabel",
+    "KothLeaderboardView#ErrorLabel",
+    "KothLeaderboardView#LoadingScrim",
+    "KothLobbyView#CooldownContainer",
+    "KothLobbyView#InfoContainer",
+    "LeaderboardChallengeView#NoLeaderboardEntries",
+    "LootTableInfoPopupView#ChestImageRank1",
+    "LootTableInfoPopupView#ChestImageRank2",
+    "LtaCelebrateEventView#TopPlacementSceneObjects",
+    "LtaJoinPopUpView#NotEnoughCostContainer",
+    "LtaPvpBattleResultsView#LtaHasEndedLabel",
+    "LtaPvpLobbyView#RewardsRoot",
+    "LtaUnitsSpellsCollectionView#RequirementLabel",
+    "LtaUnitsSpellsCollectionView#SpellListCanvas",
+    "MiniAbilityDetailsView#_lockedIcon",
+    "PackOpeningView#AllUnitsUpgradedScrollRect",
+    "PackOpeningView#BuyAgainContainer",
+    "PackOpeningView#Card",
+    "PackOpeningView#HyperDriveRewards",
+    "PackOpeningView#ProgressiveChestDescription",
+    "PassportSeasonActivitiesView#AllActivitesCompleteLabel",
+    "PassportSeasonActivitiesView#MaxLevelContainer",
+    "PassportSeasonActivitiesView#Prompt",
+    "PassportSeasonLevelMultiRewardView#CanBeUsedIndicator",
+    "PassportSeasonPreviewView#ActivePreviewContainer",
+    "PassportSeasonPreviewView#CallToActionOfferTemplate",
+    "PassportSeasonUpgradePreviewView#PlatinumLevelRequirementLabel",
+    "PinCollectionView#ActiveFilterLabel",
+    "PinCollectionView#NoPinsLabel",
+    "PinPageItemDetailsView#ObscuredIconObject",
+    "PlayerProfileEditPopupView#FrameListRoot",
+    "PlayerProfileEditPopupView#UsernameWarning",
+    "PvpLeaderboardPopupView#ErrorLabel",
+    "PvpLeaderboardPopupView#LoadingScrim",
+    "PvpLeaderboardPopupView#TabGroupInputBlocker",
+    "PvpLobbyView#PassportLock",
+    "RaidDetailsSummaryView#CooldownContent",
+    "RaidDetailsSummaryView#InProgressContent",
+    "RaidDetailsSummaryView#NoClubMemberDamageContainer",
+    "RaidDetailsSummaryView#RequirementsContainer",
+    "RaidDetailsSummaryView#ShipmentButton",
+    "RaidDetailsSummaryView#Stars",
+    "RaidDetailsSummaryView#StoreButton",
+    "RaidDetailsSummaryView#WaitingForRefreshContainer",
+    "RaidDetailsUnitsView#FilterContainer",
+    "RaidDetailsUnitsView#Scrim",
+    "RaidDetailsUnitsView#SpellsCanvas",
+    "RaidDetailsUnitsView#UnitSpellRefreshContainer",
+    "RaidSelectView#NoRaidsContent",
+    "RaidTierSelectView#OpenInContent",
+    "ShipmentView#BuyAllConfirmRoot",
+    "ShipmentView#LimitedTimeContainer",
+    "ShipmentView#ShipmentPingItem",
+    "StampsView#CummulativeTotalRewardCount",
+    "StampsView#TimerRoot",
+    "StoreItemDetailsView#AbilitiesScrollRect",
+    "StoreItemDetailsView#ClubGiftAnonRoot",
+    "StoreItemDetailsView#HyperDriveProgressionContainer",
+    "StoreItemDetailsView#PingItemImage",
+    "StoreItemDetailsView#PurchaseAgainPrompt",
+    "StoreItemDetailsView#TimerRoot",
+    "StoreItemDetailsView#UnitUpgradesContainer",
+    "StoreView#HyperDriveRoot",
+    "StoreView#ShowcaseWidget",
+    "StreakRewardView#Scrim",
+    "ThaumarStoneCraftingView#FindButton",
+    "ThaumarStoneCraftingView#FindIcon",
+    "ThaumarStoneView#GearTierRequirementLabel",
+    "ThaumarStoneView#LevelRequirementLevel",
+    "ThaumarStoneView#RarityRequirementLabel",
+    "ThaumarStoneView#Spinner",
+    "ThaumarStoneView#StoneEquippedVfx",
+    "ThaumarStoneView#SwapButton",
+    "ToastView#LayoutPlaceholder",
+    "UnitDetailsView#AuxiliaryObjectsToShowWhenLocked",
+    "UnitDetailsView#CenterCamBack",
+    "UnitDetailsView#ItemFindLocks",
+    "UnitDetailsView#LockedPromoRawImage",
+    "UnitDetailsView#LockedRarityContainer",
+    "UnitDetailsView#PromotionMaterialImage",
+    "UnitDetailsView#SkinUnownedContainer",
+    "UnitDetailsView#SkinsButtonCloseIndicator",
+    "UnitDetailsView#SkinsContainer",
+    "UnitDetailsView#Spinner",
+    "UnitDetailsView#StoneEquippedVfx",
+    "UnitDetailsView#UnlockBurst",
+    "UnitDetailsView#UnlockGlow",
+    "UnitDetailsView#UnlockLock",
+    "UnitDetailsView#rotCam",
+    "UnitDetailsView#storeNoRotZoomVcam",
+    "UnitGearView#BuyAndEquipAllButton",
+    "UnitGearView#BuyAndEquipButton",
+    "UnitGearView#GearFeatureDescriptionWindow",
+    "UnitGearView#ItemFindLoadingSpinner",
+    "UnitGearView#NoLocationsLabel",
+    "UnitGearView#TierUpButton",
+    "UnitGearView#UnitModelLoader",
+    "UnitInventoryView#ActiveFilterLabel",
+    "UnitInventoryView#ActiveSortLabel",
+    "UnitInventoryView#NoSpellsLabel",
+    "UnitInventoryView#NoUnitsLabel",
+    "UnitInventoryView#SpellListCanvas",
+    "UnitTrainingView#CelebrationContainerParent",
+    "UnitTrainingView#CurrentLevelContainer",
+};
+
+// What a screen hides at first and shows in some state of its own (a notice, a badge, a second page, a part
+// of a popup) is laid out by some case that reaches that state: one added without such a case fails here,
+// named. It judges, as the case above, only a whole run.
+TEST(LayoutReach, EveryPartThatATemplateHidesAtFirstIsShownByALayoutCase) {
+    const LayoutReach::Run run = LayoutReach::Read(LayoutReach::Folder());
+    if (const std::optional<std::string> notWhole = WhyTheRunIsNotWhole(run)) {
+        GTEST_SKIP() << *notWhole;
+    }
+    const std::map<std::string, std::set<std::string>> hidden =
+        LayoutReach::HiddenAtFirst(TAVIOLO_SOURCE_DIR);
+    for (const std::string& name : NOT_YET_SHOWN) {
+        if (run.Shown.contains(name)) {
+            std::cout << "Shown now, and still listed as not yet shown: " << name << "\n";
+        }
+    }
+    const std::vector<std::string> never = LayoutReach::NeverShown(hidden, run, NOT_YET_SHOWN);
+    for (const std::string& name : never) {
+        std::cout << "Shown by no layout case: " << name << "\n";
+    }
+    EXPECT_THAT(never, testing::IsEmpty())
+        << never.size() << " parts hidden at first are shown by no layout case";
+}
+
+TEST(LayoutReach, TellsWhatTheRecordsOfARunReachedNot) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "layout-reach-test";
+    const char* chosen = std::getenv("LAYOUT_REACHED");
+    const std::optional<std::string> before =
+        chosen != nullptr ? std::optional<std::string>(chosen) : std::nullopt;
+    setenv("LAYOUT_REACHED", folder.c_str(), 1);
+    LayoutReach::BeginRun();
+    // Each case notes a template once, however often it judges it; a case that judges none is still known.
+    LayoutReach::BeginCase("Tour.One");
+    LayoutReach::Note("HomeView");
+    LayoutReach::Note("StoreView");
+    LayoutReach::Note("HomeView");
+    LayoutReach::NoteShown("HomeView", "ChatBadge");
+    LayoutReach::NoteShown("HomeView", "ChatBadge");
+    LayoutReach::BeginCase("Tour/Deeper.Two/3");
+    LayoutReach::Note("GiftPopupView");
+    LayoutReach::NoteShown("StoreView", "SaleRibbon");
+    LayoutReach::BeginCase("Tour.Three");
+    const LayoutReach::Run run = LayoutReach::Read(folder);
+    if (before) {
+        setenv("LAYOUT_REACHED", before->c_str(), 1);
+    } else {
+        unsetenv("LAYOUT_REACHED");
+    }
+    std::filesystem::remove_all(folder);
+
+    EXPECT_THAT(run.Cases, testing::ElementsAre("Tour.One", "Tour.Three", "Tour/Deeper.Two/3"));
+    EXPECT_THAT(run.Reached, testing::ElementsAre("GiftPopupView", "HomeView", "StoreView"));
+    EXPECT_THAT(run.Shown, testing::ElementsAre("HomeView#ChatBadge", "StoreView#SaleRibbon"));
+    // A part hidden at first counts once its template was reached, whichever case showed it.
+    const std::map<std::string, std::set<std::string>> hidden = {
+        {"HomeView", {"ChatBadge", "QuestBadge"}},
+        {"StoreView", {"SaleRibbon", "Empty", "Vip"}},
+        {"PackView", {"Skip"}}};
+    EXPECT_THAT(LayoutReach::NeverShown(hidden, run, {"StoreView#Vip"}),
+                testing::ElementsAre("HomeView#QuestBadge", "StoreView#Empty"));
+    const std::map<std::string, std::string> templates = {{"HomeView", "home/HomeView.xml"},
+                                                          {"StoreView", "store/StoreView.xml"},
+                                                          {"GiftPopupView", "store/GiftPopupView.xml"},
+                                                          {"PackView", "store/PackView.xml"},
+                                                          {"Tool_MenuView", "preview/MenuView.xml"},
+                                                          {"ConsoleView", "developer/ConsoleView.xml"},
+                                                          {"Store", "storefront/Store.xml"}};
+    const std::map<std::string, std::string> excused = {
+        {"preview/", "a tool"}, {"ConsoleView", "a console"}, {"store", "a folder named without its slash"}};
+    EXPECT_THAT(LayoutReach::Unreached(templates, run, excused), testing::ElementsAre("PackView", "Store"));
+}
+
+// The parts hidden at first are those made inactive that the scene names: by their own name, else by the last
+// named step of the last field that they fill; an unnamed one, and the hidden parts' shown children, are not.
+TEST(LayoutReach, FindsThePartsThatATemplateHidesAtFirst) {
+    const std::filesystem::path source = std::filesystem::temp_directory_path() / "layout-hidden-test";
+    std::filesystem::remove_all(source);
+    std::filesystem::create_directories(source / "content/views/shop");
+    std::ofstream(source / "content/views/shop/ShopView.xml") << R"(<Screen view="ShopView">
+  <Column>
+    <Label field="EmptyLabel" active="false"/>
+    <Rect name="SalePanel" field="Sale" active="false"><Label field="SaleLabel"/></Rect>
+    <Icon field="Rows[2].Badge Rows[2].Marker" active="false"/>
+    <Row field="Tabs[3]" active="false"/>
+    <Label key="SHOP_CLOSED" active="false"/>
+    <Label field="OpenLabel" active="true"/>
+  </Column>
+</Screen>)";
+    std::ofstream(source / "content/views/shop/PlainView.xml")
+        << R"(<Popup view="PlainView"><Label/></Popup>)";
+    const std::map<std::string, std::set<std::string>> hidden = LayoutReach::HiddenAtFirst(source);
+    std::filesystem::remove_all(source);
+    EXPECT_THAT(hidden, testing::ElementsAre(testing::Pair(
+                            "ShopView", testing::ElementsAre("EmptyLabel", "Marker", "SalePanel", "Tabs"))));
+}
+
+}  // namespace
+}  // namespace Taviolo
