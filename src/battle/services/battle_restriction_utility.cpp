@@ -187,6 +187,19 @@ void BattleRestrictionUtility::SetLabelText(const Labels& labels, Restriction re
     }
 }
 
+BattleRestrictionUtility::Allowed BattleRestrictionUtility::ShowTierRules(
+    const Labels& labels, const std::vector<Ref<SceneObject>>& headers, Restriction restriction,
+    const UnitSorter& unitSorter, const SpellSorter& spellSorter) const {
+    for (const Ref<SceneObject>& header : headers) {
+        EngineUtil::SetActive(header, restriction != nullptr);
+    }
+    SetLabelText(labels, restriction);
+    return {.Units = BattleRestrictionEvaluator::GetAllowedUnitDefs(
+                _gamedataDC->GetObtainableUnitDefinitions(), restriction, unitSorter),
+            .Spells = BattleRestrictionEvaluator::GetAllowedSpellDefs(
+                _gamedataDC->GetObtainableSpellDefinitions(), restriction, spellSorter)};
+}
+
 std::string BattleRestrictionUtility::GetRestrictionText(Restriction restriction) const {
     const Restrictions lines = GetRestrictions(restriction);
     _stringBuilder.clear();

@@ -14,6 +14,8 @@ namespace Taviolo {
 
 class GamedataDomainController;
 class PlayerDomainController;
+class SpellSorter;
+class UnitSorter;
 
 /// Puts a battle restriction into words. A null restriction has no lines.
 class BattleRestrictionUtility final : public Object {
@@ -95,6 +97,18 @@ public:
     // The rules, with those marked that the player's collection cannot meet.
     Restrictions GetRestrictions(Restriction restriction) const;
     void SetLabelText(const Labels& labels, Restriction restriction) const;
+
+    /// The units and spells that a battle's rules allow, of all that can be had, each sorted as the player's
+    /// collection is: all of them where there are no rules.
+    struct Allowed {
+        std::vector<const Gamedata::Unit*> Units;
+        std::vector<const Gamedata::Spell*> Spells;
+    };
+    /// A battle tier's rules as its row shows them: in words on the labels, with their headers shown exactly
+    /// where there are rules; gives what they allow, for the row's lists of units and spells.
+    Allowed ShowTierRules(const Labels& labels, const std::vector<Ref<SceneObject>>& headers,
+                          Restriction restriction, const UnitSorter& unitSorter,
+                          const SpellSorter& spellSorter) const;
     std::string GetRestrictionText(Restriction restriction) const;
 
     /// All that a squad must have, whether it has it or not.

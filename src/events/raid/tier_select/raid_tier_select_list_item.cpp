@@ -168,15 +168,11 @@ void RaidTierSelectListItem::SetStartCost() {
 void RaidTierSelectListItem::SetBattleRestriction() {
     const uint64_t restrictionId = _raidTier->battle_restriction();
     _battleRestriction = restrictionId != 0 ? _gamedataDC->GetBattleRestriction(restrictionId) : nullptr;
-    for (const auto& header : _restrictionHeaderObjs) {
-        EngineUtil::SetActive(header, _battleRestriction != nullptr);
-    }
-    _battleRestrictionUtility->SetLabelText(_restrictionLabels, _battleRestriction);
-    _allowedUnitDefs = BattleRestrictionEvaluator::GetAllowedUnitDefs(
-        _gamedataDC->GetObtainableUnitDefinitions(), _battleRestriction, *_unitSorter);
+    auto [units, spells] = _battleRestrictionUtility->ShowTierRules(
+        _restrictionLabels, _restrictionHeaderObjs, _battleRestriction, *_unitSorter, *_spellSorter);
+    _allowedUnitDefs = std::move(units);
     _unitsScrollRect->SetDataCount(static_cast<int>(_allowedUnitDefs.size()));
-    _allowedSpellDefs = BattleRestrictionEvaluator::GetAllowedSpellDefs(
-        _gamedataDC->GetObtainableSpellDefinitions(), _battleRestriction, *_spellSorter);
+    _allowedSpellDefs = std::move(spells);
     _spellsScrollRect->SetDataCount(static_cast<int>(_allowedSpellDefs.size()));
 }
 
