@@ -58,6 +58,36 @@ void FlyUp(DispatchSystem& dispatch, const Serverproto::InventoryDelta& delta,
     }
 }
 
+/// A claim's celebration on either kind of track: where a reward waited to be claimed, what it gave flies up
+/// from `from` and the reward shows claimed; the claim is done, and the celebration plays.
+template <class TItem>
+void CelebrateTheClaim(DispatchSystem& dispatch, const Serverproto::InventoryDelta& delta,
+                       const Ref<TItem>& claimed, const Ref<RectTransform>& from, Button& claim,
+                       const Ref<SceneObject>& root, const std::vector<Ref<ParticleSystem>>& particles) {
+    if (claimed) {
+        FlyUp(dispatch, delta, from);
+        claimed->SetClaimed();
+    }
+    claim.SetInteractable(false);
+    Celebrate(root, particles);
+}
+
+/// Says that today's reward is claimed already where a tap on the claim finds the button off; whether it
+/// did.
+bool SaysClaimedAlready(DispatchSystem& dispatch, LocalizationManager& lm, const Button& claim) {
+    if (claim.IsInteractable()) {
+        return false;
+    }
+    dispatch.Dispatch(DAlertTextAction{lm.Localize(ALREADY_CLAIMED_KEY)});
+    return true;
+}
+
+/// A track's countdown, shown while it runs and the track is not complete.
+void ShowTheCountdown(TimerLabel& timer, const Serverproto::DailyReward& dailyReward) {
+    timer.TickUpdate();
+    timer.Show(!timer.HasExpired() && !dailyReward.completed());
+}
+
 DPopupRequestAction ItemDetails(const DInventoryItemListItemAction& action) {
     return {TypeOf<InventoryItemDetailsController>(),
             New<InventoryItemDetailsController::Context>(
@@ -129,8 +159,7 @@ void DailyRewardView::SetData(const Message<Serverproto::DailyReward>& dailyRewa
 
     fields.ClaimButton->SetInteractable(!Rules::IsLocked(*dailyReward));
     _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(dailyReward->reset_time()));
-    _timer->TickUpdate();
-    _timer->Show(!_timer->HasExpired() && !dailyReward->completed());
+    ShowTheCountdown(*_timer, *dailyReward);
 }
 
 void DailyRewardView::TickUpdate() {
@@ -145,21 +174,15 @@ void DailyRewardView::TickUpdate() {
 }
 
 void DailyRewardView::ClaimClicked() {
-    if (Fields().ClaimButton->IsInteractable()) {
+    if (!SaysClaimedAlready(*_dispatchSystem, *_lm, *Fields().ClaimButton)) {
         _dispatchSystem->Dispatch(DDailyRewardViewAction{DDailyRewardViewAction::Type::Claim});
-    } else {
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(ALREADY_CLAIMED_KEY)});
     }
 }
 
 void DailyRewardView::CelebrateSuccess(const Serverproto::InventoryDelta& delta) {
     SerializedFields& fields = Fields();
-    if (_itemToClaim) {
-        FlyUp(*_dispatchSystem, delta, fields.ClaimButton->GetRectTransform());
-        _itemToClaim->SetClaimed();
-    }
-    fields.ClaimButton->SetInteractable(false);
-    Celebrate(fields.CelebrationRoot, fields.CelebrationParticles);
+    CelebrateTheClaim(*_dispatchSystem, delta, _itemToClaim, fields.ClaimButton->GetRectTransform(),
+                      *fields.ClaimButton, fields.CelebrationRoot, fields.CelebrationParticles);
     _procrastinator->Delay({this, &DailyRewardView::CloseAndMoveOn}, fields.CelebrationAutoCloseTime);
 }
 
@@ -295,8 +318,7 @@ void DailyRewardGridView::SetData(const Message<Serverproto::DailyReward>& daily
         fields.ClaimButton->GetLabel()->SetText(_lm->Localize("DAILY_REWARD_CLAIM_BUTTON_LABEL"));
         _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(dailyReward->reset_time()));
     }
-    _timer->TickUpdate();
-    _timer->Show(!_timer->HasExpired() && !dailyReward->completed());
+    ShowTheCountdown(*_timer, *dailyReward);
 }
 
 void DailyRewardGridView::SetBuyOffer() {
@@ -390,10 +412,8 @@ void DailyRewardGridView::ClaimClicked() {
     if (_dailyReward && _dailyReward->is_preview()) {
         return;
     }
-    if (Fields().ClaimButton->IsInteractable()) {
+    if (!SaysClaimedAlready(*_dispatchSystem, *_lm, *Fields().ClaimButton)) {
         _dispatchSystem->Dispatch(DDailyRewardGridViewAction{DDailyRewardGridViewAction::Type::Claim});
-    } else {
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(ALREADY_CLAIMED_KEY)});
     }
 }
 
@@ -406,12 +426,9 @@ void DailyRewardGridView::BuyClicked() {
 
 void DailyRewardGridView::CelebrateSuccess(const Serverproto::InventoryDelta& delta) {
     SerializedFields& fields = Fields();
-    if (_itemToClaim) {
-        FlyUp(*_dispatchSystem, delta, _itemToClaim->RewardItemRectTransform());
-        _itemToClaim->SetClaimed();
-    }
-    fields.ClaimButton->SetInteractable(false);
-    Celebrate(fields.CelebrationRoot, fields.CelebrationParticles);
+    CelebrateTheClaim(*_dispatchSystem, delta, _itemToClaim,
+                      _itemToClaim ? _itemToClaim->RewardItemRectTransform() : nullptr, *fields.ClaimButton,
+                      fields.CelebrationRoot, fields.CelebrationParticles);
     _procrastinator->Delay({this, &DailyRewardGridView::CloseAndMoveOn}, fields.CelebrationAutoCloseTime);
 }
 
