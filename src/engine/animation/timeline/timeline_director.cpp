@@ -147,7 +147,8 @@ void TimelineDirector::ShowTrack(RunningTrack& running, const Stride& stride) {
     const Ref<Object> binding = GetBinding(running.track);
     // A track whose target names nothing plays to no one: its part of the timeline never shows.
     if (!binding && !running.track->Target.empty() && !std::exchange(running.isUnbound, true)) {
-        LogError("The timeline of " + GetSceneObject()->Path() + " finds nothing at " + running.track->Target);
+        LogError("The timeline of " + GetSceneObject()->Path() + " finds nothing at " +
+                 running.track->Target);
     }
     const auto isWithin = [&](const RunningClip& entry) { return stride.IsWithin(*entry.clip); };
     running.track->OnEvaluate(binding, std::ranges::any_of(running.clips, isWithin));
