@@ -93,7 +93,7 @@ class PooledRowsOfAState : public PooledRows, public testing::WithParamInterface
 // The leaderboards and the searches, once their late answer has brought their lists.
 TEST_P(PooledRowsOfAState, EachEntryShowsAloneOnItsRowOnceTheAnswerLands) {
     const State& state = StateNamed(GetParam());
-    Reach(state);
+    ReachTheState(state);
     ASSERT_FALSE(HasFatalFailure());
     LeaveTheState(state);
     ASSERT_FALSE(HasFatalFailure());

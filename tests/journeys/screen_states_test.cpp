@@ -12,7 +12,7 @@ class ScreenStatesJourney : public ScreenStates, public testing::WithParamInterf
 
 TEST_P(ScreenStatesJourney, ShowsItsPartsWhenReachedByTaps) {
     const State& state = StateNamed(GetParam());
-    Reach(state);
+    ReachTheState(state);
     if (HasFatalFailure() || state.How != Answer::Late) {
         return;
     }

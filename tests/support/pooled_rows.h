@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_states.h"
+#include "support/screen_tour.h"
 
 namespace Tessark::UI {
 class WrappedScrollRect;
@@ -17,7 +17,7 @@ namespace Taviolo {
 /// row shows then that it did not show when it was first bound to its entry: a text, a picture, a colour,
 /// or a part shown or hidden that an earlier entry left it. What changes by itself as time passes, as a
 /// countdown, is told apart by a second look before the scroll.
-class PooledRowsTour : public ScreenStates {
+class PooledRowsTour : public ScreenTour {
 protected:
     /// Each such part on the screen now, as "View/List[3]/Path/To/Part: before => after". The lists are left
     /// where they stood.

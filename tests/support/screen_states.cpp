@@ -4,8 +4,12 @@
 #include <stdexcept>
 
 #include "engine/core/format.h"
+#include "engine/ui/button.h"
 #include "engine/ui/key.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/event_view.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/king_of_the_hill.h"
@@ -26,6 +30,9 @@ constexpr std::string_view OWN_BASE = "eel_ford";
 constexpr std::string_view RIVALS_BASE = "heron_bridge";
 /// A rival's base beside one of the club's, which its holders may leave with no squad on it.
 constexpr std::string_view BASE_BESIDE = "west_pass";
+/// The buy button of the gems sold as a gift, on the store's tab of its own.
+constexpr const char* GIFT_OFFER =
+    "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithRealCurrencyButton";
 /// The rest between a beaten attempt of the raid and the next.
 constexpr int64_t RAID_REST_S = 24 * 3600;
 /// The warden's room of the expedition's first floor.
@@ -55,7 +62,7 @@ std::vector<std::string> ScreenStates::Names() {
     return names;
 }
 
-void ScreenStates::Reach(const State& state) {
+void ScreenStates::ReachTheState(const State& state) {
     if (state.Seed) {
         state.Seed(*this);
     }
@@ -67,7 +74,7 @@ void ScreenStates::Reach(const State& state) {
         case Answer::Plainly:
             break;
         case Answer::Late:
-            HoldTheAnswerTo(state.Call, LATE_S);
+            HoldTheAnswerTo(state.Call, STATE_HELD_S);
             break;
         case Answer::Refused:
             // The client says in its log that the server failed it; that is the state.
@@ -90,7 +97,7 @@ void ScreenStates::Reach(const State& state) {
 
 void ScreenStates::LeaveTheState(const State& state) {
     ASSERT_EQ(state.How, Answer::Late) << state.Name << " holds no answer";
-    Wait(LATE_S);
+    Wait(STATE_HELD_S);
     for (const std::string& part : state.After) {
         WaitUntil([&] { return IsShowing(part); }, part);
     }
@@ -184,6 +191,39 @@ void ScreenStates::OpenTheBase(std::string_view nodeId) {
     }
     Tap((*base)->NodeButton());
     WaitForView("ClubWarNodePopupView");
+}
+
+void ScreenStates::OpenTheFriendlyChallenges() {
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.SocialPvpButton");
+    WaitForView("SocialPvpModeView");
+    Tap("SocialPvpModeView.EnterSocialPvp");
+    WaitForView("FriendsView");
+    Settle();
+}
+
+void ScreenStates::OpenTheLeaderboardChallenge(uint64_t challengeId) {
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    View<ScheduledEventView>()->ScrollToEventGroup(challengeId, 0.0f);
+    Settle();
+    const auto rows = FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList");
+    const auto row = std::ranges::find_if(rows, [challengeId](const Ref<EventGroupListItem>& each) {
+        return each->IsVisible() && each->EventGroupId() == challengeId;
+    });
+    if (row == rows.end()) {
+        throw std::runtime_error("the schedule lists no challenge " + std::to_string(challengeId));
+    }
+    Tap((*row)
+            ->GetTransform()
+            ->FindDescendant("_enterButtonSmall")
+            ->GetSceneObject()
+            ->GetComponent<Button>());
+    WaitForView("LeaderboardChallengeView");
 }
 
 void ScreenStates::OpenTheRaid(int row) {
@@ -545,6 +585,59 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
              },
          .Ask = tap({"ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]"}),
          .Parts = {"ExpeditionBossRoomView.EmptyLeaderboardNode"}},
+        // The friendly challenges when none is under way, and the friends beside them again.
+        {.Name = "FriendlyChallenges/None",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.SetLevel(8);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     auto& friends = world.Record<Serverproto::FriendsListResponse>("friends");
+                     for (Serverproto::Friend& each : *friends.mutable_friends()) {
+                         each.mutable_socialpvpstats()->clear_activeinvitereceived();
+                         each.mutable_socialpvpstats()->clear_activeinvitesent();
+                     }
+                 });
+             },
+         .Way = [](ScreenStates& self) { self.OpenTheFriendlyChallenges(); },
+         .Ask = tap({"FriendsView.SocialPvpToggle"}),
+         .Parts = {"FriendsView.NoSocialPvpChallengesLabel"}},
+        {.Name = "FriendlyChallenges/BackToTheFriends",
+         .Seed = level(8),
+         .Way = [](ScreenStates& self) { self.OpenTheFriendlyChallenges(); },
+         .Ask = tap({"FriendsView.SocialPvpToggle", "FriendsView.FriendsToggle"}),
+         .Parts = {"FriendsView.SocialPvpBadge"}},
+        // A leaderboard challenge's standings that nobody is on yet.
+        {.Name = "LeaderboardChallenge/NoOneYet",
+         .Call = "get_leaderboard_challenge_leaderboard",
+         .How = Empty,
+         .Seed = level(15),
+         .Ask = [](ScreenStates& self) { self.OpenTheLeaderboardChallenge(Sandbox::EMBER_SPRINT_ID); },
+         .Parts = {"LeaderboardChallengeView.NoLeaderboardEntries"}},
+        // The store's gift of gems, opened again from the celebration of one bought for a friend, whose
+        // choice
+        // of friends cannot be had.
+        {.Name = "FriendsGift/NoOneToChoose",
+         .Call = "friends_list",
+         .How = Refused,
+         .Seed = level(8),
+         .Way =
+             [](ScreenStates& self) {
+                 self.OpenFriends();
+                 self.Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._utilityButton");
+                 self.WaitForView("StoreItemDetailsView");
+                 self.Settle();
+                 self.Tap("StoreItemDetailsView.BuyButtons._buyWithRealCurrencyButton");
+                 self.WaitForView("FriendsGiftCelebrationView");
+                 self.WaitUntil(
+                     [&self] { return !self.Text("FriendsGiftCelebrationView.NameLabel").empty(); },
+                     "the friend's name");
+                 self.Tap("FriendsGiftCelebrationView.ContinueButton");
+                 self.WaitUntilGone("FriendsGiftCelebrationView");
+                 self.WaitUntil([&self] { return self.IsShowing(GIFT_OFFER); }, "the gift's tab");
+                 self.Settle();
+             },
+         .Ask = tap({GIFT_OFFER}),
+         .Parts = {"FriendsGiftView.NoFriendsLabel"}},
         // Every friend given a gift today: the time until the next one.
         {.Name = "Friends/GiftsSent",
          .Seed = level(8),

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/screen_tour.h"
+#include "support/event_ways.h"
 
 namespace Taviolo {
 
@@ -14,13 +14,13 @@ namespace Taviolo {
 /// refused, a list that came back empty, a player without friends or in a club, a tab that a tap opens.
 ///
 ///     const ScreenStates::State& state = ScreenStates::StateNamed("Friends/SearchHeld");
-///     Reach(state);            // seeds the player, starts at home and taps the way there
+///     ReachTheState(state);    // seeds the player, starts at home and taps the way there
 ///     ... the screen shows the state's parts ...
 ///     LeaveTheState(state);    // lets a held answer land, and checks what then shows
 ///
 /// The same states serve the journeys that check that the client shows them and the layout cases that lay
-/// them out.
-class ScreenStates : public ScreenTour {
+/// them out; they stand under the tour, so that every driver that walks it has them.
+class ScreenStates : public EventWays {
 public:
     /// How the server answers the one call that puts the screen in its state.
     enum class Answer {
@@ -60,7 +60,7 @@ public:
 
     /// How long a late answer is held: longer than a look at every shape takes, and within the client's
     /// patience for an answer.
-    static constexpr float LATE_S = 6.0f;
+    static constexpr float STATE_HELD_S = 6.0f;
     /// The war's phases by their places in its schedule.
     static constexpr int64_t WAR_PLANNING = 2;
     static constexpr int64_t WAR_BATTLE = 3;
@@ -68,7 +68,7 @@ public:
 protected:
     /// Seeds the player, starts at home, plays the state's way, and asks with its call answered so, until
     /// every part of the state shows. Fails fatally when one does not.
-    void Reach(const State& state);
+    void ReachTheState(const State& state);
     /// Lets the held answer of a late state land, and waits for what then shows.
     void LeaveTheState(const State& state);
 
@@ -96,6 +96,10 @@ protected:
     void OpenTheWar();
     /// From the war's map, the base of that id: its popup.
     void OpenTheBase(std::string_view nodeId);
+    /// Home's Battle button, the friendly mode and its friends, in the friendly challenges' own look.
+    void OpenTheFriendlyChallenges();
+    /// The schedule of events from home, past its resolved rewards, and the challenge of that id's screen.
+    void OpenTheLeaderboardChallenge(uint64_t challengeId);
     /// The club battles' hub from home, and the summary of the raid of that row.
     void OpenTheRaid(int row = 0);
     /// The raid's details on their tab of that index: 0 the summary, 3 the units.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/event_ways.h"
+#include "support/screen_states.h"
 
 namespace Taviolo {
 
@@ -16,7 +16,7 @@ class EnglishLeft;
 /// The tour of what home leads to: each widget of home, found by its path, is tapped, a driver acts on what
 /// it opened, and the back key leads home again. The leak check, the double-tap sweep and other drivers walk
 /// it.
-class ScreenTour : public EventWays {
+class ScreenTour : public ScreenStates {
 protected:
     /// Acts on what the widget of home at `path` opened, before the tour goes back home.
     using Visitor = std::function<void(const std::string& path)>;
