@@ -11,11 +11,14 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/strings.h"
+#include "home/screen/home_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/double_tap.h"
 
 namespace Taviolo {
@@ -27,6 +30,7 @@ constexpr std::array WAYS{Way::Refused, Way::Dropped, Way::Stalled};
 /// A spread over home: its first widget, and one in every few after it.
 constexpr int SAMPLE_EVERY = 5;
 constexpr int SAMPLES = 5;
+constexpr std::string_view STORE = "HomeView/Rect/Dock/StoreButton";
 
 std::string NameOf(Way way) {
     switch (way) {
@@ -163,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(Home, FailedStartWords,
                                          Words{"TheStoreStalled", "HomeView/Rect/Dock/StoreButton", "store",
                                                Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"}),
                          [](const testing::TestParamInfo<Words>& info) { return info.param.Name; });
+
+class FailedStartThenTap : public DoubleTap {};
+
+// A refused load whose answer starts the app again lands on a home entered from the title, which takes no tap
+// until its entrance is over. The driver's answers play that out, so that the player's next tap, on the same
+// button, opens what it opens, as a driver that tapped at once would not see.
+TEST_F(FailedStartThenTap, TheNextTapAfterARetryThatStartsTheAppAgainOpensItsScreen) {
+    StartTour();
+    const std::map<std::string, Ref<Selectable>> widgets = HomeWidgets();
+    const auto store = widgets.find(std::string(STORE));
+    ASSERT_TRUE(store != widgets.end()) << "Home shows no store. " << DescribeScreen();
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
+    ChangeScreenWithItsFirstRequestFailing({.What = "the store", .How = Fault::Fail(Serverproto::Error)},
+                                           [&] { User().Tap(store->second); });
+    ASSERT_TRUE(IsIn<HomeGameState>()) << DescribeScreen();
+    ASSERT_NE(Get<GameStateMachine>()->Current(), before) << "the answer did not start the app again";
+    const std::map<std::string, Ref<Selectable>> widgetsAgain = HomeWidgets();
+    const auto again = widgetsAgain.find(std::string(STORE));
+    ASSERT_TRUE(again != widgetsAgain.end()) << "Home shows no store. " << DescribeScreen();
+    User().Tap(again->second);
+    WaitForState<StoreGameState>();
+}
 
 }  // namespace
 }  // namespace Taviolo

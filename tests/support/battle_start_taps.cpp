@@ -183,6 +183,7 @@ std::vector<int64_t> BattleStartTaps::HeldOnTheServer(const Start& start) {
 }
 
 void BattleStartTaps::AnswerDialogs() {
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
     for (int dialogs = 0; dialogs < MAX_DIALOGS; ++dialogs) {
         if (IsShowing("SystemDialogView.ButtonOne")) {
             Tap("SystemDialogView.ButtonOne");
@@ -193,7 +194,7 @@ void BattleStartTaps::AnswerDialogs() {
         }
     }
     WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
-    Settle();
+    WaitOutARestartFrom(before);
 }
 
 void BattleStartTaps::ExpectTheBattleToPlay(const std::string& where) {

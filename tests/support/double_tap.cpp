@@ -586,10 +586,12 @@ void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string
         Wait(RESYNC_S);
         Settle();
         // Where the connection could not be had again at once, the player is asked to try again.
+        const Ref<AGameState> beforeTheRetries = Get<GameStateMachine>()->Current();
         for (int tries = 0; tries < RETRIES && View("SystemDialogView"); ++tries) {
             Tap("SystemDialogView.ButtonOne");
             Settle();
         }
+        WaitOutARestartFrom(beforeTheRetries);
         if (button && UiDriver::IsReachable(button)) {
             User().TapAt(point);
             Wait(ANSWER_PATIENCE_S);

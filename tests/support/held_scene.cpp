@@ -342,6 +342,7 @@ void HeldScenes::WaitForTheWayOn() {
 }
 
 bool HeldScenes::AnswerTheDialogs(const std::string& where) {
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
     bool hasAsked = false;
     for (int dialog = 0; dialog < MAX_DIALOGS && IsAsking(); ++dialog) {
         hasAsked = true;
@@ -355,6 +356,7 @@ bool HeldScenes::AnswerTheDialogs(const std::string& where) {
         Settle();
         WaitForTheWayOn();
     }
+    WaitOutARestartFrom(before);
     return hasAsked;
 }
 

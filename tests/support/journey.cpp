@@ -410,6 +410,19 @@ void Journey::WaitOutHomesEntrance() {
     }
 }
 
+void Journey::WaitOutARestartFrom(const Ref<AGameState>& before) {
+    for (float waitedS = 0; waitedS < PATIENCE_S && View("TitleView") && !View("HomeView");
+         waitedS += FRAME_S) {
+        Step();
+    }
+    Settle();
+    // Home is entered anew after a start again, whether the title still stands over it or has gone.
+    const bool toHome = Get<TitleController>()->IsActive() || IsIn<HomeGameState>();
+    if (Get<GameStateMachine>()->Current() != before && toHome) {
+        WaitOutHomesEntrance();
+    }
+}
+
 bool Journey::IsIn(Type state) const {
     const Ref<GameStateMachine> machine = Get<GameStateMachine>();
     return !machine->IsTransitioning() && machine->Current() && machine->Current()->As(state) != nullptr;
@@ -660,6 +673,7 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
         _dialogsWatch.reset();
         _server.ClearFaults();
     });
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
     tap();
     // A stalled request is given up on only after a while; then the client may ask, or go on by itself.
     const float patienceS = static_cast<float>(start.How.Wait.TotalSeconds()) + PATIENCE_S;
@@ -719,11 +733,7 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
         Wait(ANSWER_GAP_S);
     }
     // A retry of the app's own starts it again, and the title shows on the way home.
-    for (float waitedS = 0; waitedS < PATIENCE_S && View("TitleView") && !View("HomeView");
-         waitedS += FRAME_S) {
-        Step();
-    }
-    Settle();
+    WaitOutARestartFrom(before);
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the scrim to go after the answers");
     EXPECT_FALSE(!asking().empty() && answered.size() == MAX_DIALOGS)
         << where << "the dialogs keep coming after " << MAX_DIALOGS << " answers. " << DescribeScreen();

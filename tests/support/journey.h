@@ -129,6 +129,10 @@ protected:
     /// Once the app has started again and passed the title, home shows its buttons at once but takes their
     /// taps only when its entrance from the title is over: this plays that out.
     void WaitOutHomesEntrance();
+    /// After answers that may start the app again, as a retry's may: plays on past the title and, where the
+    /// game has left `before`, the state that it stood in as they began, for home, out home's entrance too,
+    /// so that the next tap is not one that home ignores.
+    void WaitOutARestartFrom(const Ref<AGameState>& before);
     /// Follows the tips that show, as a player does, until none has shown for a moment: a bubble's or a
     /// dialog's button, or a tap where the pointer points. A tap on a pointed-at button does what it does; a
     /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.

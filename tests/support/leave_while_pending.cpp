@@ -148,16 +148,12 @@ void LeaveWhilePending::ExpectNothingLandsOnTheScreenReached(const std::string& 
 
 void LeaveWhilePending::AnswerARetry() {
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
-    bool answered = false;
     for (int tries = 0; tries < RETRIES && View("SystemDialogView"); ++tries) {
         Tap("SystemDialogView.ButtonOne");
         Settle();
-        answered = true;
     }
     // A fatal error's retry starts the app again, by the title, to a home of its own.
-    if (answered && Get<GameStateMachine>()->Current() != before && IsIn<HomeGameState>()) {
-        WaitOutHomesEntrance();
-    }
+    WaitOutARestartFrom(before);
 }
 
 bool LeaveWhilePending::SendsLater(const std::string& where, const std::string& key, size_t callsBefore,

@@ -226,6 +226,7 @@ std::vector<ScreenTour::WayOut> ScreenTour::WaysOut() const {
 void ScreenTour::ExpectAWayOut(const std::string& entry) {
     // An alert with one answer, such as a locked message or a retry, is read and answered first: what it lay
     // over, or what its answer leads to, is where the player stands.
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
     for (int alert = 0; alert < MAX_ANSWERED_ALERTS; ++alert) {
         const Ref<AView> dialog = View("SystemDialogView") ? View("SystemDialogView") : View("DialogView");
         if (!dialog) {
@@ -242,11 +243,7 @@ void ScreenTour::ExpectAWayOut(const std::string& entry) {
         Settle();
     }
     // A start again after the answer, as a retry of the sign-in is, passes the title on its way home.
-    for (float waitedS = 0; waitedS < PATIENCE_S && View("TitleView") && !View("HomeView");
-         waitedS += FRAME_S) {
-        Step();
-    }
-    Settle();
+    WaitOutARestartFrom(before);
     const std::string stranded = WhatStrands();
     EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
                             << DescribeScreen();
