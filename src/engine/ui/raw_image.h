@@ -17,6 +17,11 @@ public:
     /// Gives the rectangle the size of the pixels shown.
     void SetNativeSize();
 
+    /// Numbers each picture asked for it, so that one asked for before another and loaded after it is known
+    /// and not shown over the later one, as a row's picture for the entry that it showed before.
+    uint64_t AskForPicture() { return ++_picturesAsked; }
+    bool IsLastAsked(uint64_t ask) const { return ask == _picturesAsked; }
+
     Ref<Texture> MainTexture() const override;
 
 protected:
@@ -28,6 +33,7 @@ private:
     SERIALIZED_OPTIONAL(Ref<Texture>, _texture);
     SERIALIZED(Rect, _uvRect, 0.0f, 0.0f, 1.0f, 1.0f);
     SERIALIZED(bool, _preserveAspect);
+    uint64_t _picturesAsked = 0;
 };
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ void BounceIn(const Ref<Transform>& image, Action completed) {
 void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGetter>& registry,
                                   const Ref<RawImage>& rawImage, float endAlpha, Action imageSetCallback,
                                   bool hideWhileLoading) {
+    // Asked for now, even with no path, this is the picture that the image shows: one asked for before and
+    // still loading, as that of the entry that a reused row showed before, is no longer its.
+    const uint64_t ask = rawImage ? rawImage->AskForPicture() : 0;
     if (rawImage && (hideWhileLoading || !rawImage->GetTexture())) {
         rawImage->SetAlpha(0.0f);
     }
@@ -50,6 +53,9 @@ void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGe
             LogWarning("When loading " + path + " the destination raw image was invalid.");
             return;
         }
+        if (!rawImage->IsLastAsked(ask)) {
+            return;
+        }
         ShowTexture(*rawImage, texture, endAlpha);
         imageSetCallback();
     };
@@ -58,12 +64,15 @@ void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGe
 
 void LoadTextureAssetIntoRawImages(std::string_view assetPath, const Ref<IAssetGetter>& registry,
                                    float endAlpha, const std::vector<Ref<RawImage>>& rawImages) {
+    std::vector<uint64_t> asks;
     for (const Ref<RawImage>& rawImage : rawImages) {
         rawImage->SetAlpha(0.0f);
+        asks.push_back(rawImage->AskForPicture());
     }
     const auto show = [=](const Ref<Texture>& texture) {
-        for (const Ref<RawImage>& rawImage : rawImages) {
-            if (texture && rawImage) {
+        for (size_t index = 0; index < rawImages.size(); ++index) {
+            const Ref<RawImage>& rawImage = rawImages[index];
+            if (texture && rawImage && rawImage->IsLastAsked(asks[index])) {
                 ShowTexture(*rawImage, texture, endAlpha);
             }
         }
@@ -76,8 +85,9 @@ void LoadTextureWithPlaceholder(std::string_view assetPath, const Ref<IAssetGett
                                 bool bounceIn) {
     placeholder->SetActive(true);
     rawImage->GetSceneObject()->SetActive(false);
+    const uint64_t ask = rawImage->AskForPicture();
     const auto show = [=](const Ref<Texture>& texture) {
-        if (!texture) {
+        if (!texture || !rawImage->IsLastAsked(ask)) {
             return;
         }
         rawImage->SetTexture(texture);

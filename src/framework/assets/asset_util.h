@@ -11,7 +11,8 @@ class SceneObject;
 class Texture;
 }  // namespace Engine
 
-/// Loads textures into raw images. The textures belong to the registry; an empty path loads nothing.
+/// Loads textures into raw images. The textures belong to the registry; an empty path loads nothing. An image
+/// shows the picture asked for it last: one asked for before, that loads after it, is not shown.
 namespace Tessark::AssetUtil {
 
 /// An image that has no texture yet is hidden meanwhile, whatever `hideWhileLoading` says.
