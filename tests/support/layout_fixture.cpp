@@ -480,6 +480,21 @@ bool IsGreyedByTheKit(const Ref<TextGraphic>& text, const Ref<Selectable>& contr
     }
     return false;
 }
+
+/// Whether a button's template gives it its own look while it cannot be tapped, in place of the kit's
+/// dimming: a chosen tab, or the chosen row of a list, which its group makes untappable and which shows its
+/// chosen colours, or a place to tap that shows no face of its own, as a base of the club war's map. Its
+/// template says so: `transition="none"`, or a disabled tint no darker than its usual one.
+bool ShowsItsOwnUntappableLook(const Ref<Button>& button) {
+    if (button->GetTransition() == Selectable::Transition::None) {
+        return true;
+    }
+    const auto strength = [](Color tint) {
+        return (0.2126f * tint.r + 0.7152f * tint.g + 0.0722f * tint.b) * tint.a;
+    };
+    const ColorBlock& colors = button->Colors();
+    return strength(colors.DisabledColor) >= strength(colors.NormalColor);
+}
 }  // namespace
 
 namespace {
@@ -575,6 +590,11 @@ bool EndsInAnEllipsis(TextGraphic& text) {
 
 float DrawnSize(const Ref<TextGraphic>& text) {
     return text->CurrentLayout().FittedSize();
+}
+
+float SizeItsBoxLeaves(const Ref<TextGraphic>& text) {
+    const float height = text->GetRectTransform()->Height() - text->Margin().Total(Axis::Vertical);
+    return std::clamp(height, 0.0f, text->FontSize());
 }
 
 namespace {
@@ -898,6 +918,19 @@ void Layout::CheckTextsAndIcons(const Ref<SceneObject>& root, std::string_view s
             DrawnSize(text) < text->FontSize() && pixels < READABLE_PIXELS) {
             Note("too small to read", screen, shape, name,
                  Format("\"{0}\" at {1} px", text->PlainText(), fmt::format("{:.1f}", pixels)));
+        }
+        // A text shrunk far below the size that its template sets reads small beside its neighbours, as
+        // the German "Meilenstein-Belohnungen" over the arena's milestone bar once did: its box is too
+        // narrow for its words, which want a wider box or a second line, not a smaller size. A box lower
+        // than the text's size, as the foot of a card that a list made small, shrinks it with the card
+        // and its neighbours: it is judged against the size that the box's height leaves it. A name at
+        // its longest shrinks as far as its box must (`namesAtTheirLongest`).
+        if (const float drawn = DrawnSize(text);
+            drawn < SHRUNK_FAR * SizeItsBoxLeaves(text) && drawn < BODY_TEXT_SIZE &&
+            !(namesAtTheirLongest && !Fixed().IsFixed(text->PlainText()))) {
+            Note("shrunk far", screen, shape, name,
+                 Format("\"{0}\" at {1} of {2}", text->PlainText(), fmt::format("{:.1f}", drawn),
+                        text->FontSize()));
         }
         // A line too long for the window that shows it, as one that scrolls sideways, reads cut however
         // it stands: it shows neither its start nor its end as it passes. A line shrinks to fit its
@@ -2084,6 +2117,95 @@ void Layout::CheckFacesApart(const Ref<AView>& view, std::string_view screen, st
             const Element& over = oneIsUnder ? *other : *one;
             const Element& under = oneIsUnder ? *one : *other;
             Note("over a button", screen, shape, over.name, under.name);
+        }
+    }
+}
+
+void Layout::CheckDisabledLooks(const std::vector<Ref<AView>>& screens, std::string_view screen,
+                                std::string_view shape, const Bitmap& picture, float toPixels) {
+    struct Disabled {
+        Ref<Button> button;
+        std::string name;
+        Rect bounds;
+        Ref<TextGraphic> words;
+    };
+    std::vector<Disabled> disabled;
+    for (const Ref<AView>& view : screens) {
+        const Ref<Transform> popup = InnerPopup(view);
+        for (const Ref<Button>& button : view->GetSceneObject()->GetComponentsInChildren<Button>()) {
+            if (!button->IsActiveAndEnabled() || button->Interactable() || ShownAlpha(button) <= 0.05f ||
+                !CanvasGroup::EffectOn(*button->GetTransform()).isInteractable ||
+                (popup && !button->GetTransform()->IsChildOf(*popup)) || ShowsItsOwnUntappableLook(button)) {
+                continue;
+            }
+            const Rect bounds = OnScreen(button);
+            if (bounds.width <= TOLERANCE || bounds.height <= TOLERANCE || IsMasked(button, bounds) ||
+                (bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y)) {
+                continue;
+            }
+            Ref<TextGraphic> words;
+            float largest = 0.0f;
+            for (const Ref<TextGraphic>& text :
+                 button->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f) {
+                    continue;
+                }
+                const Rect glyphs = GlyphBounds(text);
+                if (glyphs.width * glyphs.height > largest) {
+                    largest = glyphs.width * glyphs.height;
+                    words = text;
+                }
+            }
+            disabled.push_back({button, NameOf(view, button), bounds, words});
+        }
+    }
+    if (disabled.empty()) {
+        return;
+    }
+    for (const Disabled& each : disabled) {
+        each.button->SetInteractable(true);
+    }
+    Wait(LOOK_CHANGE_S);
+    const Bitmap usable = TakeScreenshot();
+    // A button whose owner holds it untappable from frame to frame, as an event tier's battle buttons
+    // while its battles wait, stood untappable in the picture too: it cannot be drawn usable, and is
+    // not judged.
+    std::erase_if(disabled,
+                  [](const Disabled& each) { return !each.button || !each.button->Interactable(); });
+    for (const Disabled& each : disabled) {
+        each.button->SetInteractable(false);
+    }
+    Wait(LOOK_CHANGE_S);
+    const auto brightness = [&](const Bitmap& of, const Rect& bounds) {
+        const int left = std::max(0, static_cast<int>(bounds.x * toPixels));
+        const int bottom = std::max(0, static_cast<int>(bounds.y * toPixels));
+        const int right = std::min(of.Width(), static_cast<int>(bounds.XMax() * toPixels));
+        const int top = std::min(of.Height(), static_cast<int>(bounds.YMax() * toPixels));
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left; x < right; ++x) {
+                sum += Luminance(of.Pixel(x, y));
+                ++count;
+            }
+        }
+        return count > 0 ? sum / static_cast<float>(count) : 0.0f;
+    };
+    for (const Disabled& each : disabled) {
+        if (each.words) {
+            const Rect glyphs = GlyphBounds(each.words);
+            const std::optional<float> now = ContrastOf(picture, glyphs, toPixels);
+            const std::optional<float> once = ContrastOf(usable, glyphs, toPixels);
+            if (now && once && *now > FADED_WORDS * *once) {
+                Note("looks usable", screen, shape, each.name,
+                     Format("\"{0}\" as clear as once it can be used", each.words->PlainText()));
+            }
+        } else {
+            const float now = brightness(picture, each.bounds);
+            const float once = brightness(usable, each.bounds);
+            if (now > DIMMED_FACE * once) {
+                Note("looks usable", screen, shape, each.name, "a face as bright as once it can be used");
+            }
         }
     }
 }
@@ -3776,6 +3898,7 @@ void Layout::CheckShape(const std::string& shape) {
             }
         }
     }
+    CheckDisabledLooks(screens, screen, shape, picture, toPixels);
     if (fading.empty()) {
         return;
     }
@@ -3915,9 +4038,14 @@ bool Layout::TakesLongestNames() {
     return names != nullptr && std::string_view(names) == "longest";
 }
 
+void Layout::GiveLongestNames() {
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    namesAtTheirLongest = true;
+}
+
 void Layout::GiveTourNames() {
     if (TakesLongestNames()) {
-        LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        GiveLongestNames();
     }
 }
 

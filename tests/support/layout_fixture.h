@@ -209,6 +209,12 @@ constexpr float SHRUNK = 0.75f;
 /// fit: the theme's least size for such a label, 16, as a 4:3 screen, whose canvas stands 1440 high, draws
 /// it.
 constexpr float READABLE_PIXELS = 12.0f;
+/// Below this share of the size that its template sets, a text that its box shrinks to fit, and that is drawn
+/// smaller than a body text, reads small beside its neighbours. A title shrunk from its great size still
+/// reads large.
+constexpr float SHRUNK_FAR = 0.7f;
+/// The theme's size of a body text.
+constexpr float BODY_TEXT_SIZE = 30.0f;
 constexpr float READ_AT_HEIGHT = 1080.0f;
 /// The finding of a choice's name that reads at another size than the names of the other choices in its row.
 constexpr std::string_view CHOICE_SIZES = "a choice's name at another size than its row's";
@@ -236,6 +242,12 @@ constexpr float STROKE_SHARE = 0.25f;
 constexpr size_t MIN_INK_PIXELS = 8;
 /// A pixel that the text changes by less than this is left as it was.
 constexpr float UNCHANGED = 1.02f;
+/// How much a button's words may stand out from its face, while it cannot be used, of how much they do once
+/// it can: the kit's grey on a dimmed face reads at under half. And how bright its face may stand, without
+/// words, of how bright it stands once it can be used. How long its look takes to change.
+constexpr float FADED_WORDS = 0.6f;
+constexpr float DIMMED_FACE = 0.8f;
+constexpr float LOOK_CHANGE_S = 0.25f;
 /// How long a text that was still fading is given to settle before it is judged again.
 constexpr float FADE_S = 1.2f;
 /// A change of a text's alpha between the two pictures by more than this means it was fading.
@@ -513,6 +525,9 @@ bool EndsInAnEllipsis(TextGraphic& text);
 /// set, by its template or by its row. A chosen tab grown about its middle draws its name no smaller.
 float DrawnSize(const Ref<TextGraphic>& text);
 
+/// The size that a text's box leaves it by its height: its own, unless the box, less its margins, is lower.
+float SizeItsBoxLeaves(const Ref<TextGraphic>& text);
+
 /// Saves a squad of the player's first units and spells for each mode that a profile shows.
 void SaveSquadsForTheProfile(serverproto::Player& player);
 
@@ -546,6 +561,12 @@ protected:
 
     /// The game's own texts as the app shows them now, which tell a fixed label from one that data fill.
     const FixedTexts& Fixed();
+    /// Gives every name that a player or the game data chooses its longest form (`LongestNames`), for a
+    /// player who starts now.
+    void GiveLongestNames();
+    /// Whether the names stand at their longest: a box made for the names of a kind shrinks the longest of
+    /// them as far as it must, and such a name is judged by whether it reads and is whole, not by its size.
+    bool namesAtTheirLongest = false;
     /// Each text of data that its ellipsis cuts, by the screen, the shape and its name, printed with
     /// LAYOUT_PRINT, so that a fixed label taken for data shows.
     std::set<std::string> cutData;
@@ -832,6 +853,15 @@ protected:
     /// its own, as a card's tap area, is not judged.
     void CheckFacesApart(const Ref<AView>& view, std::string_view screen, std::string_view shape,
                          const std::function<bool(const Ref<Component>&)>& isBehindPopup);
+
+    /// A button that a tap cannot use, its own switch off, shows the kit's disabled look, which tells a
+    /// player why a tap does nothing: drawn beside the same button switched on, its words stand out from its
+    /// face by much less, as the kit's grey on a dimmed face does, or, where it has no words, its face stands
+    /// dimmer. A light grey on a dimmed face reads as white, and stands out more than the words of a usable
+    /// button. A chosen tab, which its group makes untappable, shows its own colours; a button that a group
+    /// holds off for a moment, as while a screen comes in, is judged once it stands.
+    void CheckDisabledLooks(const std::vector<Ref<AView>>& screens, std::string_view screen,
+                            std::string_view shape, const Bitmap& picture, float toPixels);
 
     /// A cost button's words stand clear of its cost's icon: a long word shrinks to fill the room left of
     /// the cost, and one that reaches the icon reads as one with it, as the Russian "Buy" beside a gem once
@@ -1152,7 +1182,7 @@ protected:
     void OpenTheFirstGroupOfEvents() {
         AllowErrors();
         SetLevel(30);
-        LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        GiveLongestNames();
         StartAtHome();
         Tap("HomeView.ScheduledEventsButton");
         WaitForView("ScheduledEventView");

@@ -963,7 +963,7 @@ TEST_P(RaidsChallengesAndWarsLayout, AScreenOfTheRaidsTheChallengeOrTheWarLooksF
 TEST_F(RaidsChallengesAndWarsLayout,
        TheChallengesStandingsAndAClubsContributionsFitTheLongestNamesAtEveryShape) {
     AllowErrors();
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    GiveLongestNames();
     StartWellOnInAClub();
     OpenTheChallenge();
     CheckEveryShape();

@@ -5,6 +5,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/files.h"
+#include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +21,7 @@
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/season_pass/levels/passport_season_level_list_item.h"
 #include "framework/controls/label.h"
+#include "framework/controls/label_button.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/widgets/timer_label.h"
@@ -888,7 +890,9 @@ TEST_F(Layout, AFixedLabelCutShortIsNamedAndANameIsNotAtEveryShape) {
     ASSERT_TRUE(club && club->GetSceneObject()->IsActiveInHierarchy()) << DescribeScreen();
     ASSERT_TRUE(EndsInAnEllipsis(*club));
     const std::string text = club->Text();
+    // Names past the longest that the rules allow, which the box shrinks as far as it must.
     const std::string longName = LongestNames::OwnName() + LongestNames::OwnName();
+    namesAtTheirLongest = true;
     const struct {
         std::string shown;
         bool isFixed;
@@ -1129,6 +1133,46 @@ TEST_F(Layout, AButtonsNameFittedSmallerThanItsRowsIsNamedAtEveryShape) {
     ExpectFoundAtEveryShape(findings, "words at other sizes", "SettingsView", "/PrivacyPolicyButton/");
 }
 
+// A button that cannot be used shows the kit's disabled look: the settings' Credits switched off is not
+// named. With its words left as bright on its dimmed face as on its usable one, it reads as usable, and is
+// named at every shape.
+TEST_F(Layout, ADisabledButtonDrawnAsUsableIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    const auto credits = Cast<Tessark::UI::LabelButton>(Find("SettingsView.CreditsButton"));
+    ASSERT_TRUE(credits) << DescribeScreen();
+    credits->SetInteractable(false);
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    Require(FindField(*credits, "_disabledLabelColor").value().value.As<Color>()) = Color::White();
+    credits->SetInteractable(true);
+    credits->SetInteractable(false);
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "looks usable", "SettingsView", "/CreditsButton");
+}
+
+// A fixed label that its box shrinks far below its size reads small beside its neighbours: the settings'
+// Credits, left to fit its box on its own, with a name three times as long, is named at every shape.
+TEST_F(Layout, AFixedLabelShrunkFarBelowItsSizeIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    const auto credits = Cast<Tessark::UI::LabelButton>(Find("SettingsView.CreditsButton"));
+    ASSERT_TRUE(credits) << DescribeScreen();
+    const Ref<Tessark::UI::Label> name = credits->GetLabel();
+    name->GetComponent<RowTextSize>()->SetEnabled(false);
+    name->SetText(Format("{0} {0} {0}", name->PlainText()));
+    Settle();
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "shrunk far", "SettingsView", "/CreditsButton/");
+}
+
 // The names of a row of buttons of two heights are judged too: a raid under way shows its forfeit, 96 high,
 // beside its battle, 100 high, both set at one size. A long forfeit's name that its button shrinks to fit
 // beside the battle's at its full size is named at every shape, though the heights of the two differ.
@@ -1343,7 +1387,7 @@ TEST_F(Layout, AToggleNameStandsNearerItsOwnBoxThanTheNextAtEveryShape) {
 TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
     AllowErrors();
     SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    GiveLongestNames();
     StartAtHome();
     OpenTheRaidsRewards();
     CheckEveryShape();

@@ -1240,7 +1240,7 @@ protected:
     void ReachAGiftsCelebrations() {
         SetLevel(30);
         Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
-        LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        GiveLongestNames();
         StartAtHome();
         OpenTheFriends();
         Tap(std::string(ONLINE_FRIEND) + "._utilityButton");

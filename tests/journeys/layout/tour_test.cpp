@@ -710,7 +710,7 @@ TEST(LayoutLanguages, TourEachLanguageWhoseEnglishIsLeftToThem) {
 TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
     AllowErrors();
     SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    GiveLongestNames();
     StartAtHome();
     JoinSampleClub();
     ASSERT_FALSE(HasFatalFailure());
