@@ -131,6 +131,7 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
             DClearNewPlayerActivityBadgeAction{GetBadgingSource(), activity->definition_id()});
     }
     _selectedPlayerActivity = activity;
+    fields.RewardsPanel->SetActive(true);
     const bool claimable = activity->current_value() >= activity->required_value() || IsWatchAd(*activity);
     const bool hasGo = activity->deep_link_location() != 0 && !IsWatchAd(*activity);
     fields.ClaimButton->SetInteractable(claimable);
@@ -230,6 +231,8 @@ void APlayerActivityView::CelebrateClaimActivity(const Serverproto::InventoryDel
 
 void APlayerActivityView::SetActivityListEmpty() {
     auto& fields = ActivityFields();
+    // With nothing chosen the card would stand empty beside the words that say all is done.
+    fields.RewardsPanel->SetActive(false);
     fields.ClaimButton->GetSceneObject()->SetActive(false);
     fields.GoButton->GetSceneObject()->SetActive(false);
     fields.RewardsLabel->GetSceneObject()->SetActive(false);

@@ -30,6 +30,8 @@ public:
         SERIALIZED(Ref<Button>, GoButton);
         SERIALIZED(Ref<WrappedScrollRect>, RewardsScrollRect);
         SERIALIZED(Ref<Label>, RewardsLabel);
+        /// The card of the selected activity's rewards and buttons, which an empty list leaves out.
+        SERIALIZED(Ref<SceneObject>, RewardsPanel);
         SERIALIZED_OPTIONAL(Ref<ParticleSystem>, ClaimVfx);
     };
     using SerializedFields = PlayerActivitySerializedFields;

@@ -125,6 +125,7 @@ void DailyActivityView::SelectDailyEnergyGift(const DailyEnergyGiftListItemData&
     auto& fields = Fields();
     _selectedEnergyGift = gift;
     _selectedPlayerActivity = nullptr;
+    fields.RewardsPanel->SetActive(true);
     fields.ClaimButton->GetSceneObject()->SetActive(true);
     fields.ClaimButton->SetInteractable(gift.StartTimeUtc < Chronos::SyncedRealTimeUtc());
     fields.GoButton->GetSceneObject()->SetActive(false);

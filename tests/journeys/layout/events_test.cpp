@@ -1,0 +1,171 @@
+// The states that the daily rewards, the activities, the season pass and the limited-time arena show only in
+// some play, each reached by taps from home with the sandbox serving what a live server would, and laid out
+// at every shape.
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/server.h"
+#include "support/layout_fixture.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+/// The season's points, and a player past the level that opens the season pass.
+constexpr uint64_t SEASON_POINTS = 41;
+constexpr int SEASON_PASS_LEVEL = 8;
+constexpr int64_t FOUR_LEVELS = 350;
+/// Past the last level of the season's track.
+constexpr int64_t PAST_THE_LAST_LEVEL = 1'000'000;
+/// Well on, with every feature of these screens open.
+constexpr int WELL_ON_LEVEL = 30;
+/// Less gold than the sample arena asks for its entry.
+constexpr int64_t SHORT_OF_THE_ARENAS_ENTRY = 100;
+/// A later day of the calendar's month.
+constexpr int LATER_DAY_SLOT = 20;
+
+class EventStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+public:
+    /// The screens whose parts some state of the game shows, by their templates: a way of taps reaches each
+    /// state, checked at every shape as it shows, in English and in `BELOW_THE_TOURS_LANGUAGE`.
+    static const WaysBelowTheTours<EventStatesLayout>& Ways() {
+        static const WaysBelowTheTours<EventStatesLayout> ways = {
+            {"AchievementsView", &EventStatesLayout::ReachTheAchievementsAllClaimed},
+            {"DailyActivityView", &EventStatesLayout::ReachTheDaysActivitiesMultipliedAndDone},
+            {"DailyLoginView", &EventStatesLayout::ReachTheCalendarsNotices},
+            {"HomeBattleSelectionView", &EventStatesLayout::ReachTheBattleChoiceWhileAnArenaRuns},
+            {"LtaJoinPopUpView", &EventStatesLayout::ReachTheArenasEntryShortOfItsCost},
+            {"LtaPvpLobbyView", &EventStatesLayout::ReachTheArenaWithItsBoardHidden},
+            {"PassportSeasonActivitiesView", &EventStatesLayout::ReachTheSeasonsActivities},
+        };
+        return ways;
+    }
+
+protected:
+    /// The part shows, and the screen is judged at every shape.
+    void CheckShowing(const std::string& part, float settleS = SETTLE_S) {
+        ASSERT_TRUE(IsShowing(part)) << DescribeScreen();
+        CheckEveryShape(SCREEN_HEIGHT, settleS);
+    }
+
+    /// The calendar before today's claim: a missed day behind another, a later day, and the information.
+    void ReachTheCalendarsNotices() {
+        StartWithTodaysLoginsOpen();
+        Settle();
+        ChooseTheLoginDay(1);
+        CheckShowing("DailyLoginView.BuybackBlockedByPreviousDayLabel");
+        ChooseTheLoginDay(LATER_DAY_SLOT);
+        CheckShowing("DailyLoginView.AvailableInLabel");
+        Tap("DailyLoginView.InfoButton");
+        Settle();
+        CheckShowing("DailyLoginView.InfoContainer");
+    }
+
+    /// The day's activities while the store's offer multiplies their rewards, and once every one of them
+    /// and the day's energy gifts are taken.
+    void ReachTheDaysActivitiesMultipliedAndDone() {
+        SetLevel(WELL_ON_LEVEL);
+        Server().Edit(&MultiplyQuestRewards);
+        StartAtHome();
+        OpenTheActivities();
+        for (const std::string part : {"RewardMultiplierRoot", "RewardTitleMultiplierSticker"}) {
+            EXPECT_TRUE(IsShowing("DailyActivityView." + part)) << part;
+        }
+        CheckShowing("DailyActivityView.RewardRightPanelMultiplierSticker");
+        Server().Edit([](Sandbox::World& world) {
+            TakeEveryEnergyGift(world);
+            ClaimEveryActivityOf(
+                world, {Serverproto::DAILY_PLAYER_ACTIVITY, Serverproto::DAILY_COMPLETE_ALL,
+                        Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY, Serverproto::DAILY_OPTIONAL_ACTIVITY,
+                        Serverproto::TUTORIAL_PLAYER_ACTIVITY});
+        });
+        Restart();
+        OpenTheActivities();
+        CheckShowing("DailyActivityView.AllActivitesCompleteLabel");
+    }
+
+    /// The achievements, every one of them claimed.
+    void ReachTheAchievementsAllClaimed() {
+        SetLevel(WELL_ON_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            ClaimEveryActivityOf(world, {Serverproto::LIFETIME_PLAYER_ACTIVITY});
+        });
+        StartAtHome();
+        OpenTheActivities(ActivitiesTab::Achievements);
+        CheckShowing("AchievementsView.AllActivitesCompleteLabel");
+    }
+
+    /// The season's activities: a level's purchase asking to be confirmed, every activity of the weeks
+    /// begun claimed, and the track's last level reached.
+    void ReachTheSeasonsActivities() {
+        SetLevel(SEASON_PASS_LEVEL);
+        Give(SEASON_POINTS, FOUR_LEVELS);
+        StartAtHome();
+        OpenTheSeasonsActivities();
+        Tap("PassportSeasonActivitiesView.BuyLevelButton");
+        WaitForText(Localize("BUTTON_CONFIRM"));
+        CheckEveryShape();
+        Server().Edit([](Sandbox::World& world) {
+            ClaimEveryActivityOf(
+                world, {Serverproto::SEASONAL_PLAYER_ACTIVITY, Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY});
+        });
+        Restart();
+        OpenTheSeasonsActivities();
+        CheckShowing("PassportSeasonActivitiesView.AllActivitesCompleteLabel");
+        Give(SEASON_POINTS, PAST_THE_LAST_LEVEL);
+        Restart();
+        OpenTheSeasonsActivities();
+        CheckShowing("PassportSeasonActivitiesView.MaxLevelContainer");
+    }
+
+    /// Home's battle choice while the sample arena runs, which it marks.
+    void ReachTheBattleChoiceWhileAnArenaRuns() {
+        SetLevel(WELL_ON_LEVEL);
+        StartAtHome();
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Settle();
+        CheckShowing("HomeBattleSelectionView.LimitedTimeArenaActiveContainer");
+    }
+
+    /// The arena's entry asked of a player with less gold than it costs.
+    void ReachTheArenasEntryShortOfItsCost() {
+        SetLevel(WELL_ON_LEVEL);
+        Server().Edit(
+            [](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GOLD, SHORT_OF_THE_ARENAS_ENTRY); });
+        StartAtHome();
+        OpenLimitedTimeArenaLobby();
+        Settle();
+        Tap(LTA_BATTLE_BUTTON);
+        WaitForView("LtaJoinPopUpView");
+        Settle();
+        CheckShowing("LtaJoinPopUpView.NotEnoughCostContainer");
+    }
+
+    /// The arena's lobby in the last hours of its run, whose board it hides: it shows its rewards instead.
+    void ReachTheArenaWithItsBoardHidden() {
+        SetLevel(WELL_ON_LEVEL);
+        Server().Edit(&BringTheArenaToItsHiddenBoard);
+        StartAtHome();
+        TapTheLimitedTimeArenaRow();
+        WaitForView("LtaPvpLobbyView");
+        Settle();
+        CheckShowing("LtaPvpLobbyView.RewardsRoot");
+    }
+};
+
+TEST_P(EventStatesLayout, AStateThatAScreenShowsInSomePlayLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EventStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(EventStatesLayout::Ways())),
+                         NameOfTheCase);
+
+}  // namespace
+}  // namespace Taviolo
