@@ -3490,6 +3490,21 @@ void Layout::CheckShape(const std::string& shape) {
             }
         }
     }
+    // What a template lets stand over anything of its screen for a moment (`overlaps="*"`), as a claim's
+    // celebration, is read as the guidance is: what it passes over is not judged by how it reads beneath it.
+    for (const Ref<AView>& view : views) {
+        for (const Ref<OverlapAllowance>& over :
+             view->GetSceneObject()->GetComponentsInChildren<OverlapAllowance>()) {
+            if (std::ranges::count(over->Names(), "*") == 0) {
+                continue;
+            }
+            for (const Ref<Graphic>& graphic : over->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                if (ShownAlpha(graphic) > 0.05f && !IsScrim(graphic)) {
+                    guidance.emplace_back(OnScreen(graphic), over->GetTransform());
+                }
+            }
+        }
+    }
     // Two pictures a moment apart: a text that pulses or fades is judged at its clearer. Its alpha is
     // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
     // both. A text missing from a reading was not drawn then, as the next entry's, which a turn puts up

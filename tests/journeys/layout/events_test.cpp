@@ -1,11 +1,14 @@
-// The states that the daily rewards, the activities, the season pass and the limited-time arena show only in
-// some play, each reached by taps from home with the sandbox serving what a live server would, and laid out
-// at every shape.
+// The states that the daily rewards, the activities, the season pass, the events' milestones and the
+// limited-time arena show only in some play, each reached by taps from home with the sandbox serving what a
+// live server would, and laid out at every shape.
 
 #include <gmock/gmock.h>
 
 #include <string>
 
+#include "events/arena/tabs/lta_units_rewards_tab_view.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
+#include "framework/tabs/tab_group.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -27,6 +30,11 @@ constexpr int WELL_ON_LEVEL = 30;
 constexpr int64_t SHORT_OF_THE_ARENAS_ENTRY = 100;
 /// A later day of the calendar's month.
 constexpr int LATER_DAY_SLOT = 20;
+/// Past the schedule's unlock, short of the leaderboard challenges' and the arenas', which would show
+/// themselves first.
+constexpr int EVENTS_LEVEL = 9;
+/// A celebration stands a second: its shape is judged in less.
+constexpr float CELEBRATION_SETTLE_S = 0.1f;
 
 class EventStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
 public:
@@ -37,9 +45,12 @@ public:
             {"AchievementsView", &EventStatesLayout::ReachTheAchievementsAllClaimed},
             {"DailyActivityView", &EventStatesLayout::ReachTheDaysActivitiesMultipliedAndDone},
             {"DailyLoginView", &EventStatesLayout::ReachTheCalendarsNotices},
+            {"DailyRewardView", &EventStatesLayout::ReachTheTracksCelebrations},
+            {"EventMilestoneRewardView", &EventStatesLayout::ReachTheClubsMilestonesOutOfAClub},
             {"HomeBattleSelectionView", &EventStatesLayout::ReachTheBattleChoiceWhileAnArenaRuns},
             {"LtaJoinPopUpView", &EventStatesLayout::ReachTheArenasEntryShortOfItsCost},
             {"LtaPvpLobbyView", &EventStatesLayout::ReachTheArenaWithItsBoardHidden},
+            {"LtaUnitsSpellsCollectionView", &EventStatesLayout::ReachTheArenasSpells},
             {"PassportSeasonActivitiesView", &EventStatesLayout::ReachTheSeasonsActivities},
         };
         return ways;
@@ -156,6 +167,72 @@ protected:
         WaitForView("LtaPvpLobbyView");
         Settle();
         CheckShowing("LtaPvpLobbyView.RewardsRoot");
+    }
+
+    /// Today's logins claimed by a VIP, and then each track's reward of the day, celebrated as it is claimed:
+    /// the festival's path, then the explorer's grid. A celebration stands a second, so each day of three
+    /// judges it at one shape.
+    void ReachTheTracksCelebrations() {
+        LeaveTodaysLoginsOpen();
+        bool started = false;
+        for (const auto& [width, shape] : ShapesOfAWindow(SCREEN_HEIGHT)) {
+            SCOPED_TRACE(shape);
+            Server().Edit(&MakeVip);
+            if (started) {
+                Restart();
+            } else {
+                StartAtHome();
+                started = true;
+            }
+            WaitForView("DailyLoginView");
+            Settle();
+            Tap("DailyLoginView.ClaimDailyLoginButton");
+            WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+            Tap("DailyLoginView.ClaimDailyLoginBonusButton");
+            onlyShapes = {shape};
+            for (const std::string track : {"DailyRewardView", "DailyRewardGridView"}) {
+                SCOPED_TRACE(track);
+                WaitForView(track);
+                Settle();
+                Tap(track + ".ClaimButton");
+                const std::string celebration = track + ".CelebrationRoot";
+                WaitUntil([&] { return IsShowing(celebration); }, "the celebration");
+                CheckShowing(celebration, CELEBRATION_SETTLE_S);
+                WaitUntilGone(track);
+            }
+            onlyShapes.clear();
+            Skip(TimeSpan::FromDays(1));
+        }
+    }
+
+    /// A group's milestones on their club's tab, for a player in no club, who is asked to join one.
+    void ReachTheClubsMilestonesOutOfAClub() {
+        SetLevel(EVENTS_LEVEL);
+        OpenTheEmberGroup();
+        Tap("ScheduledEventView.EventMilestoneRewardButton");
+        WaitForState<EventMilestoneRewardGameState>();
+        WaitForView("EventMilestoneRewardView");
+        Settle();
+        Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+        Settle();
+        EXPECT_TRUE(IsShowing("EventMilestoneRewardView.ClubRewardsRoot"));
+        CheckShowing("EventMilestoneRewardView.JoinClubRoot");
+    }
+
+    /// The arena's spells, on the second tab of its units.
+    void ReachTheArenasSpells() {
+        SetLevel(WELL_ON_LEVEL);
+        StartAtHome();
+        OpenLimitedTimeArenaLobby();
+        Settle();
+        Tap("LtaPvpLobbyView.UnitsButton");
+        WaitForView("LtaUnitsSpellsCollectionView");
+        Settle();
+        const Ref<LtaUnitsRewardsTabView> tabs = View<LtaUnitsRewardsTabView>();
+        ASSERT_TRUE(tabs && tabs->Fields().UnitsTabGroup->GetTab(1)) << DescribeScreen();
+        Tap(tabs->Fields().UnitsTabGroup->GetTab(1)->GetButton());
+        Settle();
+        CheckShowing("LtaUnitsSpellsCollectionView.SpellListCanvas");
     }
 };
 

@@ -159,18 +159,14 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: only a page opened with its own scrim shows it, and its one opener, the tab popup,
     // opens it without.
     "DailyLoginView#Scrim",
-    "DailyRewardGridView#CelebrationRoot",
     // Shown by no play: only a page opened with its own scrim shows it, and its one opener, the tab popup,
     // opens it without.
     "DailyRewardGridView#Scrim",
-    "DailyRewardView#CelebrationRoot",
     // Shown by no play: only a page opened with its own scrim shows it, and its one opener, the tab popup,
     // opens it without.
     "DailyRewardView#Scrim",
     "DialogViewV2#CostButtonOne",
     "EmoteInventoryView#HelpLabel",
-    "EventMilestoneRewardView#ClubRewardsRoot",
-    "EventMilestoneRewardView#JoinClubRoot",
     "EventView#ClubSupportRequestButton",
     "EventView#NoEventsLabel",
     "EventView#StoreDeepLinkRoot",
@@ -213,7 +209,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "LtaCelebrateEventView#TopPlacementSceneObjects",
     "LtaPvpBattleResultsView#LtaHasEndedLabel",
     "LtaUnitsSpellsCollectionView#RequirementLabel",
-    "LtaUnitsSpellsCollectionView#SpellListCanvas",
     "MiniAbilityDetailsView#_lockedIcon",
     "PackOpeningView#AllUnitsUpgradedScrollRect",
     "PackOpeningView#BuyAgainContainer",
