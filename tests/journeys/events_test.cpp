@@ -143,35 +143,6 @@ protected:
         WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
     }
 
-    /// The content ids of the open group's entries, in the order of its rows.
-    std::vector<uint64_t> EntryOrder() {
-        std::vector<uint64_t> ids;
-        if (const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents()) {
-            for (const auto& entry : *entries) {
-                ids.push_back(entry->ContentId());
-            }
-        }
-        return ids;
-    }
-
-    /// The enter button of the open group's row of an entry, brought into view and tapped.
-    void TapEntry(uint64_t contentId) {
-        const std::vector<uint64_t> order = EntryOrder();
-        const auto found = std::find(order.begin(), order.end(), contentId);
-        ASSERT_NE(found, order.end()) << "the entry is not listed";
-        const int index = static_cast<int>(found - order.begin());
-        View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
-        Wait(0.3f);
-        const auto rows = FindAll<EventListItem>("ScheduledEventView.EventList");
-        for (size_t at = 0; at < rows.size(); ++at) {
-            if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
-                Tap("ScheduledEventView.EventList/EventListItem[" + std::to_string(at) + "]._enterButton");
-                return;
-            }
-        }
-        FAIL() << "the entry's row is not in view";
-    }
-
     template <class TView>
     void WaitForList(AEventView::EventListType list) {
         WaitUntil([this, list] { return View<TView>() && View<TView>()->ShownList() == list; }, "the list");

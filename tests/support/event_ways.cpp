@@ -7,8 +7,10 @@
 
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int64_t MULTIPLIED_FOR_S = 86400;
 /// How long a group's row celebrates its activation.
 constexpr float GROUP_ACTIVATION_S = 1.0f;
+/// How long a list takes to bring a row into view.
+constexpr float ROW_SCROLL_S = 0.3f;
 
 std::string_view ViewOf(EventWays::ActivitiesTab tab) {
     switch (tab) {
@@ -137,6 +141,33 @@ void EventWays::OpenTheEmberGroup() {
             return schedule && schedule->ShownList() == AEventView::EventListType::Events;
         },
         "the group's events");
+}
+
+std::vector<uint64_t> EventWays::EntryOrder() {
+    std::vector<uint64_t> ids;
+    if (const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents()) {
+        for (const auto& entry : *entries) {
+            ids.push_back(entry->ContentId());
+        }
+    }
+    return ids;
+}
+
+void EventWays::TapEntry(uint64_t contentId) {
+    const std::vector<uint64_t> order = EntryOrder();
+    const auto found = std::find(order.begin(), order.end(), contentId);
+    ASSERT_NE(found, order.end()) << "the entry is not listed";
+    const int index = static_cast<int>(found - order.begin());
+    View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+    Wait(ROW_SCROLL_S);
+    const auto rows = FindAll<EventListItem>("ScheduledEventView.EventList");
+    for (size_t at = 0; at < rows.size(); ++at) {
+        if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
+            Tap("ScheduledEventView.EventList/EventListItem[" + std::to_string(at) + "]._enterButton");
+            return;
+        }
+    }
+    FAIL() << "the entry's row is not in view";
 }
 
 }  // namespace Taviolo

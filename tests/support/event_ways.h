@@ -53,6 +53,10 @@ protected:
     void CloseTheResolvedRewards();
     /// From the start, the schedule and its first group, the ember group, activated and opened on its events.
     void OpenTheEmberGroup();
+    /// The content ids of the open group's entries, in the order of its rows.
+    std::vector<uint64_t> EntryOrder();
+    /// The enter button of the open group's row of an entry, brought into view and tapped.
+    void TapEntry(uint64_t contentId);
 };
 
 }  // namespace Taviolo

@@ -221,6 +221,8 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "PassportSeasonPreviewView#ActivePreviewContainer",
     // Shown by no play: it stands in the running season's preview, which no way in opens.
     "PassportSeasonPreviewView#CallToActionOfferTemplate",
+    // Shown by no play: no way in opens the platinum pass's preview for a player below its level, whose
+    // button on the pass alerts instead, and the profile's badge, which needs a pass, never offers platinum.
     "PassportSeasonUpgradePreviewView#PlatinumLevelRequirementLabel",
     "PinCollectionView#ActiveFilterLabel",
     "PinCollectionView#NoPinsLabel",
