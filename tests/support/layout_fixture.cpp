@@ -111,8 +111,8 @@ bool OnlyIsShowing(const Ref<AView>& view) {
 }
 }  // namespace
 
-Rect Unmasked(const Ref<Component>& element, Rect bounds) {
-    for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
+Rect Unmasked(const Ref<Component>& element, Rect bounds, const Ref<Transform>& upTo) {
+    for (Ref<Transform> at = element->GetTransform()->Parent(); at && at != upTo; at = at->Parent()) {
         // A mask that is switched off clips nothing.
         if (const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
             mask && mask->IsActiveAndEnabled()) {
@@ -825,6 +825,15 @@ void Layout::OpenTheRaidsRewards() {
     EXPECT_TRUE(IsShowing("RaidDetailsRewardsView.ShowcaseRoot"));
 }
 
+std::pair<Ref<LayoutElement>, Ref<TextGraphic>> Layout::OpenTheHillsSkip() {
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    return {Find("KothLobbyView.RefreshCooldownButton")->GetSceneObject()->GetComponent<LayoutElement>(),
+            Find("KothLobbyView.RefreshCooldownButton.Label")->GetSceneObject()->GetComponent<TextGraphic>()};
+}
+
 void Layout::PlayDeeper(const std::string& stop, bool checksWhatItOpens,
                         const std::vector<std::string>& through) {
     SCOPED_TRACE(stop);
@@ -1057,17 +1066,8 @@ void Layout::CheckRowsReach(const Ref<AView>& view, std::string_view screen, std
         if (ShownAlpha(image) <= 0.05f || skips(image)) {
             continue;
         }
-        Rect drawn = OnScreen(image);
         // What masks within the row leave of it.
-        for (Ref<Transform> at = image->GetTransform()->Parent(); at && at != list->GetTransform();
-             at = at->Parent()) {
-            if (const Ref<RectMask> inner = at->GetSceneObject()->GetComponent<RectMask>()) {
-                const Ref<RectTransform> rect = inner->GetRectTransform();
-                const Rect innerClip = inner->ClipRect();
-                drawn = drawn.Intersection(Rect::FromMinMax(rect->LocalToScreen(innerClip.Min()),
-                                                            rect->LocalToScreen(innerClip.Max())));
-            }
-        }
+        const Rect drawn = Unmasked(image, OnScreen(image), list->GetTransform());
         if (drawn.IsEmpty()) {
             continue;
         }
@@ -1326,16 +1326,8 @@ void Layout::CheckLists(const Ref<AView>& view, std::string_view screen, std::st
                     continue;
                 }
                 // What masks within the row leave of it, as a picture that a row crops to its window.
-                Rect drawn = text ? GlyphBounds(text) : OnScreen(part);
-                for (Ref<Transform> at = part->GetTransform()->Parent(); at && at != list->GetTransform();
-                     at = at->Parent()) {
-                    if (const Ref<RectMask> inner = at->GetSceneObject()->GetComponent<RectMask>()) {
-                        const Ref<RectTransform> rect = inner->GetRectTransform();
-                        const Rect innerClip = inner->ClipRect();
-                        drawn = drawn.Intersection(Rect::FromMinMax(rect->LocalToScreen(innerClip.Min()),
-                                                                    rect->LocalToScreen(innerClip.Max())));
-                    }
-                }
+                const Rect drawn =
+                    Unmasked(part, text ? GlyphBounds(text) : OnScreen(part), list->GetTransform());
                 const Rect left = drawn.Intersection(*clip);
                 if (!left.IsEmpty() &&
                     (left.width < drawn.width - TOLERANCE || left.height < drawn.height - TOLERANCE)) {

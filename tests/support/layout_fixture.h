@@ -104,6 +104,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/name_beside_icon.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -477,8 +478,9 @@ float ShownAlpha(const Ref<Graphic>& graphic);
 /// A control with no graphic of its own shows as its group does.
 float ShownAlpha(const Ref<Selectable>& control);
 
-/// The part of the screen that the masks above it leave; empty when they hide it all.
-Rect Unmasked(const Ref<Component>& element, Rect bounds);
+/// The part of `bounds` that the masks above `element` leave, up to `upTo` (not itself) or else all of them;
+/// empty when they hide it all.
+Rect Unmasked(const Ref<Component>& element, Rect bounds, const Ref<Transform>& upTo = nullptr);
 
 /// What the list's own mask leaves on the screen; none when the list has no mask.
 std::optional<Rect> ListClip(const Ref<ScrollView>& list);
@@ -652,6 +654,9 @@ protected:
     /// In the sample club, the sample raid's rewards tab with its showcase, by the raid's summary and the
     /// tab.
     void OpenTheRaidsRewards();
+
+    /// The hill's lobby from home, once its opponents show: its paid skip's layout, and its name.
+    std::pair<Ref<LayoutElement>, Ref<TextGraphic>> OpenTheHillsSkip();
 
     /// Opens what the widget of home at `stop` opens, then taps each of its buttons in turn, from that screen
     /// as it first showed, and checks what each opens. The shallow tour checks what the widget opens, unless

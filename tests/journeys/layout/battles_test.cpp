@@ -627,6 +627,21 @@ public:
     }
 
 protected:
+    /// The cup's screen, past the milestones that ran out meanwhile, once its standings or its rewards show.
+    void OpenTheCup() {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+            WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        }
+        EnterTheChallengesRow(Sandbox::GALE_CUP_ID);
+        WaitForView("LeaderboardChallengeView");
+        WaitUntil([this] { return !View("LoadingScrimView"); }, "the cup's standings");
+        Settle();
+    }
+
     /// The view, once it shows and has settled, checked at every shape.
     void CheckWhenShown(const std::string& view) {
         WaitForView(view);
@@ -812,15 +827,7 @@ protected:
     void ReachTheCupsHiddenStandings() {
         Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::GaleCupJoinedKey()) = 1; });
         Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + CUP_HIDDEN_AFTER_S)));
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForView("ScheduledEventView");
-        Settle();
-        if (View("ResolvedEventMilestoneRewardsView")) {
-            Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-            WaitUntilGone("ResolvedEventMilestoneRewardsView");
-        }
-        EnterTheChallengesRow(Sandbox::GALE_CUP_ID);
-        WaitForView("LeaderboardChallengeView");
+        OpenTheCup();
         WaitForText(Localize("LC_LEADERBOARD_HIDDEN"));
         Settle();
         CheckEveryShape();
@@ -1009,21 +1016,6 @@ public:
     }
 
 protected:
-    /// The cup's screen, past the milestones that ran out meanwhile, once its standings or its rewards show.
-    void OpenTheCup() {
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForView("ScheduledEventView");
-        Settle();
-        if (View("ResolvedEventMilestoneRewardsView")) {
-            Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-            WaitUntilGone("ResolvedEventMilestoneRewardsView");
-        }
-        EnterTheChallengesRow(Sandbox::GALE_CUP_ID);
-        WaitForView("LeaderboardChallengeView");
-        WaitUntil([this] { return !View("LoadingScrimView"); }, "the cup's standings");
-        Settle();
-    }
-
     /// Before the start only the rewards show, on each of the cup's boards, and a note of when it begins.
     void ReachThePreview() {
         StartWellOnInAClub();

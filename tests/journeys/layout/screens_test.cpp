@@ -1854,14 +1854,7 @@ TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.KothButton");
-    WaitForView("KothLobbyView");
-    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
-              "the opponents");
-    const Ref<LayoutElement> skip =
-        Find("KothLobbyView.RefreshCooldownButton")->GetSceneObject()->GetComponent<LayoutElement>();
-    const Ref<TextGraphic> name =
-        Find("KothLobbyView.RefreshCooldownButton.Label")->GetSceneObject()->GetComponent<TextGraphic>();
+    const auto [skip, name] = OpenTheHillsSkip();
     ASSERT_TRUE(skip && name);
     const float width = skip->GetRectTransform()->Size().x;
     const auto setWidth = [&](float units) {
@@ -1907,14 +1900,7 @@ TEST_F(Layout, InJapaneseACardsSentenceWrapsAndAButtonsNameBrokenOverTwoLinesIsN
     ExpectNoFindings();
 
     ComeHome("HomeView/BattleButton");
-    Tap("HomeView.KothButton");
-    WaitForView("KothLobbyView");
-    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
-              "the opponents");
-    const Ref<LayoutElement> skip =
-        Find("KothLobbyView.RefreshCooldownButton")->GetSceneObject()->GetComponent<LayoutElement>();
-    const Ref<TextGraphic> name =
-        Find("KothLobbyView.RefreshCooldownButton.Label")->GetSceneObject()->GetComponent<TextGraphic>();
+    const auto [skip, name] = OpenTheHillsSkip();
     ASSERT_TRUE(skip && name);
     ASSERT_EQ(name->PlainText(), Localize("KOTH_LOBBY_CLEAR_COOLDOWN"));
     skip->SetMinWidth(SKIP_ONCE_WIDE);
