@@ -472,11 +472,18 @@ constexpr std::string_view OVER_THE_SCENE[] = {"BattleHealthBarsView"};
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
 /// field's hint beside a text.
-
 float ShownAlpha(const Ref<Graphic>& graphic);
 
 /// A control with no graphic of its own shows as its group does.
 float ShownAlpha(const Ref<Selectable>& control);
+
+/// Whether the view shows and draws: it is shown, with its fields, and its canvas, if it has one, is on.
+bool OnlyIsShowing(const Ref<AView>& view);
+
+/// Whether the graphic lies over the whole screen and takes the taps beside what stands over it, and either
+/// dims what lies under it or closes what stands over it when tapped. A clear area that only takes drags, as
+/// home's, on which the world pans, is no scrim: the scene under it shows as it is.
+bool IsScrim(const Ref<Graphic>& graphic);
 
 /// The part of `bounds` that the masks above `element` leave, up to `upTo` (not itself) or else all of them;
 /// empty when they hide it all.
