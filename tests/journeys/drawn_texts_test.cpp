@@ -5,19 +5,15 @@
 #include <optional>
 
 #include "engine/core/enum.h"
-#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/localization/game_language.h"
-#include "framework/localization/localization_manager.h"
 #include "sandbox/server.h"
-#include "sandbox/social/clubs.h"
 #include "support/data_names.h"
 #include "support/fixed_texts.h"
 #include "support/journey.h"
 #include "support/longest_names.h"
-#include "support/screen_tour.h"
 
 namespace Taviolo {
 namespace {
@@ -107,9 +103,9 @@ TEST(FixedTexts, TakeANameThatTheDataGiveForDataWhereALabelHasItsWords) {
     }
 }
 
-// A text of data names one thing: the gems' name joined to a season pass's reads as two, and so does one
-// that two names make side by side; a text of the game's own that names both, or that joins them by its own
-// words, names what it means to, and a name inside a longer word is none.
+// A text of data names one thing: the gems' name set beside a season pass's reads as two; a text of the
+// game's own that names both, or that joins them by its own words, names what it means to, so does a list of
+// names that commas or lines keep apart, and a name inside a longer word is none.
 TEST(DataNames, TellATextThatJoinsTwoNamesFromOneThatTheGamesOwnTextsJoin) {
     const std::map<std::string, std::string, std::less<>> table = {
         {"ITEM_NAME_GEMS", "Gems"},    {"ITEM_NAME_TIDES_PASS_PLATINUM", "Tides Platinum Pass"},
@@ -136,6 +132,8 @@ TEST(DataNames, TellATextThatJoinsTwoNamesFromOneThatTheGamesOwnTextsJoin) {
         {"Gems x3", {}},
         {"Gems and the Tides Platinum Pass, together.", {}},
         {"Gemstones of the Tides Platinum Pass", {}},
+        {"Gems, Tides Platinum Pass", {}},
+        {"Gems\nTides Platinum Pass", {}},
     };
     for (const auto& [text, joined] : cases) {
         EXPECT_EQ(names.JoinedNames(text), joined)
@@ -181,43 +179,6 @@ TEST_P(DrawnTexts, AFriendsGiftNamesOnlyItsGemsWholeInItsDetails) {
 INSTANTIATE_TEST_SUITE_P(InEnglishAndGerman, DrawnTexts,
                          testing::Values(GameLanguage::English, GameLanguage::German),
                          [](const auto& info) { return std::string(EnumToString(info.param)); });
-
-/// The tour of home, each label of each screen judged by `DataNames`.
-class DrawnNamesTour : public ScreenTour {
-protected:
-    /// Each label that joins names on the screen now, as "View/Path | text [names]".
-    std::vector<std::string> JoinedNamesShown() {
-        static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
-        static const LongestNames longest(TAVIOLO_BUILD_DIR);
-        const Ref<LocalizationManager> texts = Get<LocalizationManager>();
-        if (!names) {
-            names.emplace(keys, longest, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
-        }
-        std::vector<std::string> found;
-        for (const Ref<TextGraphic>& label : ShownLabels()) {
-            const std::string shown = label->PlainText();
-            if (const std::vector<std::string> joined = names->JoinedNames(shown); !joined.empty()) {
-                found.push_back(PathOf(label) + " | " + shown + " " + testing::PrintToString(joined));
-            }
-        }
-        return found;
-    }
-
-    std::optional<DataNames> names;
-};
-
-// Every text of home and of each screen that home's widgets open, with the names at their longest in a club,
-// where most names show, names one thing only.
-TEST_F(DrawnNamesTour, EveryTextOfTheTourNamesOneThing) {
-    AllowErrors();
-    SetLevel(30);
-    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
-    StartAtHome();
-    std::vector<std::string> found = JoinedNamesShown();
-    PlayRound([&](const std::string&) { Lists::Append(found, JoinedNamesShown()); });
-    EXPECT_THAT(found, testing::IsEmpty());
-}
 
 }  // namespace
 }  // namespace Taviolo

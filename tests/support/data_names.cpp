@@ -91,42 +91,56 @@ DataNames::DataNames(const std::vector<std::string>& keys, const LongestNames& n
     std::ranges::stable_sort(_names, std::greater{}, &std::string::size);
 }
 
-std::vector<std::string> DataNames::NamesIn(std::string_view text) const {
+std::vector<DataNames::Found> DataNames::Find(std::string_view text) const {
     const std::string plain = Strings::ToLower(text);
     // Each name by where it starts and ends; a name inside a longer one found before it is that one's.
-    std::vector<std::pair<size_t, size_t>> spans;
-    std::vector<std::pair<size_t, std::string>> named;
+    std::vector<Found> found;
     for (const std::string& name : _names) {
         for (size_t at = plain.find(name); at != std::string::npos; at = plain.find(name, at + 1)) {
             const size_t end = at + name.size();
-            if (IsInsideAWord(plain, at, end)) {
-                continue;
-            }
             const bool isInsideAnother = std::ranges::any_of(
-                spans, [&](const auto& span) { return at < span.second && end > span.first; });
-            if (!isInsideAnother) {
-                spans.emplace_back(at, end);
-                if (std::ranges::none_of(named, [&](const auto& each) { return each.second == name; })) {
-                    named.emplace_back(at, name);
-                }
+                found, [&](const Found& other) { return at < other.End && end > other.Begin; });
+            if (!IsInsideAWord(plain, at, end) && !isInsideAnother) {
+                found.push_back({name, at, end});
             }
         }
     }
-    std::ranges::stable_sort(named, {}, &std::pair<size_t, std::string>::first);
-    std::vector<std::string> result;
-    for (const auto& [at, name] : named) {
-        result.push_back(name);
+    std::ranges::stable_sort(found, {}, &Found::Begin);
+    return found;
+}
+
+std::vector<std::string> DataNames::NamesIn(std::string_view text) const {
+    std::vector<std::string> names;
+    for (const Found& found : Find(text)) {
+        if (std::ranges::find(names, found.Name) == names.end()) {
+            names.push_back(found.Name);
+        }
     }
-    return result;
+    return names;
 }
 
 std::vector<std::string> DataNames::JoinedNames(std::string_view text) const {
     const std::string plain = Strings::Trim(Strings::ToLower(text));
-    std::vector<std::string> found = NamesIn(plain);
-    if (found.size() < 2 || _wholeTexts.contains(plain) || IsJoinedByAPattern(plain)) {
+    // Two names side by side, with nothing but white space between them; names that a comma or a line keeps
+    // apart, as a unit's kinds "Hero, Guardian, Grove", are a list, each naming its own.
+    const std::vector<Found> found = Find(plain);
+    std::vector<std::string> joined;
+    for (size_t index = 1; index < found.size(); ++index) {
+        const Found& before = found[index - 1];
+        const Found& after = found[index];
+        const std::string_view between = std::string_view(plain).substr(before.End, after.Begin - before.End);
+        if (before.Name != after.Name && between.find_first_not_of(" \t") == std::string_view::npos) {
+            for (const std::string& name : {before.Name, after.Name}) {
+                if (std::ranges::find(joined, name) == joined.end()) {
+                    joined.push_back(name);
+                }
+            }
+        }
+    }
+    if (joined.empty() || _wholeTexts.contains(plain) || IsJoinedByAPattern(plain)) {
         return {};
     }
-    return found;
+    return joined;
 }
 
 bool DataNames::HoldsOneNameAtMost(std::string_view fill) const {

@@ -16,7 +16,8 @@ class LongestNames;
 /// item's name followed by another item's, as a row that was built from two entries or that kept a part of
 /// the last one shows.
 ///
-/// A text names two where it holds two names or more, at the bounds of their words, and is neither a text
+/// A text names two where two names stand in it side by side, at the bounds of their words, with nothing but
+/// white space between them (names that a comma or a line keeps apart are a list), and it is neither a text
 /// of the table as it stands (a description may name other things) nor a text of the table whose
 /// placeholders each hold one name at most, as "{0} for {1}" filled with two; a text whose placeholders only
 /// white space joins, as "{0} {1}", joins nothing.
@@ -31,10 +32,22 @@ public:
     /// overlap, the longer.
     std::vector<std::string> NamesIn(std::string_view text) const;
 
-    /// The names that `text` joins where no text of the table does: empty where it names one thing.
+    /// The names that `text` sets side by side where no text of the table does: empty where it names one
+    /// thing, or lists several.
     std::vector<std::string> JoinedNames(std::string_view text) const;
 
 private:
+    /// A name found in a text, by where it starts and ends.
+    struct Found {
+        std::string Name;
+        size_t Begin = 0;
+        size_t End = 0;
+    };
+
+    /// Each name that `text` holds at the bounds of its words, in lower case, in the order that they start;
+    /// where two overlap, the longer.
+    std::vector<Found> Find(std::string_view text) const;
+
     /// A text of the table split at its placeholders, in lower case, without markup.
     using Pieces = std::vector<std::string>;
 

@@ -606,6 +606,12 @@ void Layout::CheckTextsAndIcons(const Ref<SceneObject>& root, std::string_view s
         if (IsCutAtBothEnds(text, bounds)) {
             Note("cut at both ends", screen, shape, name, Format("\"{0}\"", text->PlainText()));
         }
+        // A text of data names what it is drawn for alone: an item's name beside another's is a row built
+        // from two entries, or one that kept a part of the entry before.
+        if (const std::vector<std::string> joined = Names().JoinedNames(text->PlainText()); !joined.empty()) {
+            Note("names two", screen, shape, name,
+                 Format("\"{0}\" names {1}", text->PlainText(), Strings::Join(joined, ", ")));
+        }
         if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
             Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
         } else if (isFixed) {

@@ -88,6 +88,19 @@ const FixedTexts& Layout::Fixed() {
     return *fixedTexts;
 }
 
+const DataNames& Layout::Names() {
+    const Ref<LocalizationManager> texts = Get<LocalizationManager>();
+    const std::string shown =
+        Format("{0} {1}", static_cast<int>(texts->LoadedLanguage()), texts->LoadedVersion());
+    if (!dataNames || dataNamesOf != shown) {
+        static const LongestNames names(TAVIOLO_BUILD_DIR);
+        static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
+        dataNames.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
+        dataNamesOf = shown;
+    }
+    return *dataNames;
+}
+
 void Layout::CheckRoomAcrossShapes() {
     for (const auto& [screen, byShape] : shapeBands) {
         if (byShape.size() < std::size(LAYOUT_SHAPES) || !std::ranges::any_of(byShape, [](const auto& one) {

@@ -1,7 +1,9 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
 // text overflows its box, unless its template ends it in an ellipsis there (`overflow="ellipsis"`) and what
 // it shows is data, as a name that a player chose, and not a fixed label of the game's own texts, as a
-// button's, a tab's or a title's, which is never cut short (`FixedTexts`), no two
+// button's, a tab's or a title's, which is never cut short (`FixedTexts`), no text of data names two things
+// where it should name one, as an item's name beside another item's that no text of the game joins it to
+// (`DataNames`), no two
 // texts and no text and icon (a sprite, or a picture such as an item's, drawn at its own shape) overlap
 // unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
 // lines up, nor a badge's dot, where it shows once something waits, and a text or an icon, no list and no
@@ -136,6 +138,7 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
+#include "support/data_names.h"
 #include "support/fixed_texts.h"
 #include "support/guidance_looks.h"
 #include "support/layout_reach.h"
@@ -562,6 +565,9 @@ protected:
     /// The game's own texts in the language shown, and which language and version that is.
     std::optional<FixedTexts> fixedTexts;
     std::string fixedTextsOf;
+    /// The names of the data in the language shown, and which language and version that is.
+    std::optional<DataNames> dataNames;
+    std::string dataNamesOf;
 
     /// Plays `visit` in English and then in German, at each shape of a screen of the tests' height and of a
     /// desktop's window of 1600 by 900, naming the shape and height as "16x9 of 900". The screen's own size
@@ -576,6 +582,8 @@ protected:
     /// Whether the names stand at their longest: a box made for the names of a kind shrinks the longest of
     /// them as far as it must, and such a name is judged by whether it reads and is whole, not by its size.
     bool namesAtTheirLongest = false;
+    /// The names of the data as the app shows them now, which tell a text that names two things by mistake.
+    const DataNames& Names();
     /// Each text of data that its ellipsis cuts, by the screen, the shape and its name, printed with
     /// LAYOUT_PRINT, so that a fixed label taken for data shows.
     std::set<std::string> cutData;

@@ -89,6 +89,42 @@ TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
     EXPECT_LE(_layout.TextBounds().width, box.width);
 }
 
+// A text that its box cuts short is overflowing, in whichever way it is cut and wherever the cut falls: at
+// the end of a word as inside one, on its one line or by a line that the box has no height for. So what the
+// text holds and what it draws differ only where it says so, and a check that asks it misses no cut.
+TEST_F(TextLayoutTest, ATextCutShortAtAWordsEndOrInsideOneIsOverflowing) {
+    Lay("Gems Tides", {.wrap = false});
+    const float twoWords = _layout.PreferredWidth();
+    Lay("Gems", {.wrap = false});
+    const float oneWord = _layout.PreferredWidth();
+    const float lineHeight = _layout.PreferredHeight(0);
+    const struct {
+        std::string_view what;
+        bool wrap;
+        Rect box;
+    } cases[] = {
+        {"at a word's end, on one line", false, {0, 0, twoWords + 1, lineHeight}},
+        {"inside a word, on one line", false, {0, 0, (oneWord + twoWords) / 2, lineHeight}},
+        {"at a word's end, by the lines below", true, {0, 0, oneWord + 1, lineHeight}},
+        {"after two words, by the lines below", true, {0, 0, twoWords + 1, lineHeight}},
+    };
+    for (const TextOverflow overflow :
+         {TextOverflow::Overflow, TextOverflow::Ellipsis, TextOverflow::Truncate}) {
+        for (const auto& [what, wrap, box] : cases) {
+            SCOPED_TRACE(std::string(what) + ", " + std::to_string(static_cast<int>(overflow)));
+            Lay("Gems Tides Platinum Pass Tid", {.wrap = wrap, .overflow = overflow}, box);
+            EXPECT_TRUE(_layout.IsOverflowing());
+            if (overflow != TextOverflow::Overflow) {
+                EXPECT_LE(_layout.TextBounds().width, box.width + 0.5f);
+                EXPECT_EQ(_layout.LineCount(), 1);
+            }
+        }
+    }
+    Lay("Gems Tides Platinum Pass Tid", {.wrap = false, .overflow = TextOverflow::Truncate},
+        {0, 0, 2000, 100});
+    EXPECT_FALSE(_layout.IsOverflowing()) << "a text that fits is drawn whole";
+}
+
 // A text capped at a count of lines asks for no more than their height, whatever its length, and no less
 // when it is shorter; in a box of that height it is cut there, with an ellipsis.
 TEST_F(TextLayoutTest, ACapOnItsLinesBoundsTheHeightThatItAsksFor) {

@@ -922,6 +922,36 @@ TEST_F(Layout, AFixedLabelCutShortIsNamedAndANameIsNotAtEveryShape) {
     ExpectNoFindings();
 }
 
+// A text of data names what it is drawn for alone: the grant's row of a friend's gift of gems, given the
+// gems' name and a season pass's side by side, as a row built from two entries would show them, is named;
+// with the gems' own name it is not.
+TEST_F(Layout, ATextThatNamesTwoItemsSideBySideIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("SocialTabView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    const std::string gift = "FriendsView.FriendsScrollRect/FriendListItem[0]._utilityButton";
+    WaitUntil([&] { return IsShowing(gift); }, "the friends' rows");
+    Tap(gift);
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    const auto name =
+        Find("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[0]._descriptionLabel")
+            ->GetSceneObject()
+            ->GetComponent<TextGraphic>();
+    ASSERT_TRUE(name && name->GetSceneObject()->IsActiveInHierarchy()) << DescribeScreen();
+    ASSERT_EQ(name->Text(), Localize("ITEM_NAME_GEMS"));
+    name->SetText(Localize("ITEM_NAME_GEMS") + " " + Localize("ITEM_NAME_TIDES_PASS_PLATINUM"));
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "names two", "StoreItemDetailsView", "/_descriptionLabel");
+    findings.clear();
+    name->SetText(Localize("ITEM_NAME_GEMS"));
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A list that shows only a thin edge of a row at its end is named: the day's activities, scrolled to their
 // second row and then two units back, as a gap narrower than the room above the first row once left them.
 TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
