@@ -201,12 +201,13 @@ TEST_F(Home, TheWorldsIconsStayClearOfTheHudRightAfterTheTutorialAndLater) {
     ExpectWorldIconsClearOfTheHudAtEveryShape("home_after_tutorial");
 
     // With the marquee showing an event, and back from another screen.
+    // The marquee, just unlocked, shows what runs once its lock has opened, as the login popup closes.
     Server().Edit(&Home::UnlockScheduledEvents);
     ComeBackHome();
-    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
     WaitForView("DailyLoginAndRewardTabView");
     Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
     WaitUntilGone("DailyLoginAndRewardTabView");
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
     ExpectWorldIconsClearOfTheHudAtEveryShape("home_with_events");
 }
 
@@ -569,6 +570,8 @@ TEST_F(Home, TheWarsPhaseIsNamedOnlyForAPlaceInItsDefinition) {
 }
 
 TEST_F(Home, TheViewsCountersAndPointerTargets) {
+    // A locked feature's counts wait under its lock: these show on open features.
+    SetLevel(30);
     StartAtHome();
     const auto view = View<HomeView>();
     const auto& fields = view->Fields();

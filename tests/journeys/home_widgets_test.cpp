@@ -248,6 +248,8 @@ TEST_F(HomeWidgets, ABattleSelectReplyWhileOpenMovesTheBonusLootMarker) {
 }
 
 TEST_F(HomeWidgets, TheModePopupOpenedWithoutAContextShowsItsCardsAndLeadsToTheCampaigns) {
+    // The arena's banner shows on its open card.
+    SetLevel(30);
     StartAtHome();
     OpenPopup<HomeBattleSelectionController>();
     WaitForView("HomeBattleSelectionView");

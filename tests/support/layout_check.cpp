@@ -48,6 +48,7 @@
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_content_preview.h"
 #include "support/fitted_list.h"
+#include "support/lock_looks.h"
 #include "units/gear/unit_gear_ingredient_item.h"
 #include "units/presentation/unit_sub_object_ref_component.h"
 
@@ -2783,6 +2784,10 @@ void Layout::CheckShape(const std::string& shape) {
         }
 
         CheckCorners(view, screen, shape);
+        // A locked entry shows its lock and what opens it, and nothing of how its feature stands.
+        for (const LockLooks::StateUnderALock& found : LockLooks::StatesUnderLocks(view->GetSceneObject())) {
+            Note("a state under a lock", screen, shape, NameOf(view, found.State), NameOf(view, found.Lock));
+        }
         CheckTextPlates(view, texts, screen, shape, isBehindPopup);
         CheckPicturesOnFaces(view, screen, shape);
         CheckButtonWords(view, screen, shape);

@@ -122,6 +122,30 @@ TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
     ExpectFoundAtEveryShape(findings, "passes over a text", "UnitGearView", "ToastView/");
 }
 
+// A locked entry shows its lock and what opens it, and nothing of how its feature stands: the club's battles
+// of a player below the club's level, in no club, showed "not in a club" under their lock. As home shows them
+// now nothing is named; with their states shown under the lock by hand, the badge is, at every shape.
+TEST_F(Layout, AStateUnderALockIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(NEW_PLAYERS_LEVEL);
+    StartAtHome();
+    Settle();
+    ASSERT_TRUE(IsShowing("HomeView.ClubDungeonButton/Lock")) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+    const Ref<SceneObject> states =
+        Find("HomeView.ClubUnlockedNotInClub")->GetTransform()->Parent()->GetSceneObject();
+    states->SetActive(true);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    states->SetActive(false);
+    ExpectFoundAtEveryShape(findings, "a state under a lock", "HomeView", "ClubUnlockedNotInClub");
+}
+
 // The inbox once the player has claimed each message that brings items and deleted each of the others, by
 // taps on its rows and in their popups: what is left is the notice that no message waits.
 TEST_F(Layout, AnInboxEmptiedByTapsSaysSoAtEveryShape) {
