@@ -945,7 +945,26 @@ void Layout::CheckLists(const Ref<AView>& view, std::string_view screen, std::st
             if (shown.IsEmpty() || Along(shown, !vertical) < Along(bounds, !vertical) - TOLERANCE) {
                 continue;
             }
+            // A badge's dot where it would show, whether or not anything waits behind it now: the tour's
+            // player seldom has a claim behind every tab, and a dot that its list cuts reads cut whenever one
+            // comes, on a row that the list's end cuts too, as the third of a festival's events at 16:9 once
+            // was: a dot shows whole, or, on a row that the list's end cuts, not at all, with the part of the
+            // row that the end hides.
+            const auto checkTheDots = [&](bool isRowCut) {
+                for (const Ref<Badge>& badge : row->GetSceneObject()->GetComponentsInChildren<Badge>()) {
+                    if (!badge->GetSceneObject()->IsActiveInHierarchy() || skips(badge)) {
+                        continue;
+                    }
+                    const Rect dot = OnScreen(badge);
+                    const Rect left = Unmasked(badge, dot).Intersection(*clip);
+                    if ((!isRowCut || !left.IsEmpty()) &&
+                        (left.width < dot.width - TOLERANCE || left.height < dot.height - TOLERANCE)) {
+                        Note("cut by its list", screen, shape, NameOf(view, badge), NameOf(view, list));
+                    }
+                }
+            };
             if (Along(shown, vertical) < Along(bounds, vertical) - TOLERANCE) {
+                checkTheDots(true);
                 cut = std::max(cut, Along(bounds, vertical) - Along(shown, vertical));
                 // A cut row hints that the list goes on: in a list whose content its room holds whole,
                 // or that does not move that way, no drag brings the rest of it into sight.
@@ -1000,19 +1019,7 @@ void Layout::CheckLists(const Ref<AView>& view, std::string_view screen, std::st
                     Note("cut by its list", screen, shape, NameOf(view, part), NameOf(view, list));
                 }
             }
-            // A badge's dot where it would show, whether or not anything waits behind it now: the tour's
-            // player seldom has a claim behind every tab, and a dot that its list cuts reads cut whenever
-            // one comes.
-            for (const Ref<Badge>& badge : row->GetSceneObject()->GetComponentsInChildren<Badge>()) {
-                if (!badge->GetSceneObject()->IsActiveInHierarchy() || skips(badge)) {
-                    continue;
-                }
-                const Rect dot = OnScreen(badge);
-                const Rect left = Unmasked(badge, dot).Intersection(*clip);
-                if (left.width < dot.width - TOLERANCE || left.height < dot.height - TOLERANCE) {
-                    Note("cut by its list", screen, shape, NameOf(view, badge), NameOf(view, list));
-                }
-            }
+            checkTheDots(false);
         }
         if (cut <= TOLERANCE) {
             continue;

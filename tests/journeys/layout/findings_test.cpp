@@ -23,6 +23,7 @@
 #include "framework/controls/label.h"
 #include "framework/controls/label_button.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/widgets/timer_label.h"
 #include "home/activities/player_activity_choose_reward_view.h"
@@ -1434,6 +1435,46 @@ TEST_F(Layout, AToggleNameStandsNearerItsOwnBoxThanTheNextAtEveryShape) {
         ComeHome("HomeView/DailyEventsButton");
     }
     ExpectNoFindings();
+}
+
+// A red dot on a row that scrolls sideways shows whole or not at all: the third of a festival's events once
+// stood cut by the row's end at 16:9 and 4:3, its red dot sliced with it. The cards now leave the third well
+// short of its corner, dot and all, at every shape; scrolled so that the row's end slices the third's dot, as
+// its end once sliced it, the dot is named, where the row is long enough to scroll.
+TEST_F(LongestNamesLayout, ARedDotThatARowsEndSlicesIsNamedAtEveryShape) {
+    OpenTheFirstGroupOfEvents();
+    WaitUntil([this] { return IsShowing("ScheduledEventView.EventList/EventListItem[2]._enterButton"); },
+              "the group's three events");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    const auto list = Cast<WrappedScrollRect>(Find("ScheduledEventView.EventList"));
+    ASSERT_TRUE(list && list->Content() && list->Viewport());
+    const Ref<RectTransform> content = list->Content();
+    int sliced = 0;
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect row = OnScreen(list->Viewport());
+            const Rect third = OnScreen(Find("ScheduledEventView.EventList/EventListItem[2]._enterButton"));
+            if (third.XMax() <= row.XMax()) {
+                return;
+            }
+            // The third card a few points past the row's end, its dot across it.
+            constexpr float PAST_THE_END = 4.0f;
+            const float toLocal = content->Width() / OnScreen(content).width;
+            const Vector2 place = content->AnchoredPosition();
+            content->SetAnchoredPosition(place -
+                                         Vector2{(third.XMax() - row.XMax() - PAST_THE_END) * toLocal, 0.0f});
+            Wait(SETTLE_S);
+            CheckShape(shape);
+            EXPECT_TRUE(IsFound(findings, "cut by its list", "ScheduledEventView", shape, "_badge"))
+                << shape << ": " << testing::PrintToString(findings);
+            content->SetAnchoredPosition(place);
+            ++sliced;
+        },
+        SCREEN_HEIGHT);
+    EXPECT_GE(sliced, 2) << "at 16:9 and 4:3 the three events are wider than their row";
 }
 
 // A raid's showcase beside its tiers, which only the raid's rewards tab shows: the prize's name in a title's
