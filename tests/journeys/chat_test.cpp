@@ -73,6 +73,23 @@ TEST_F(Chat, TheGlobalFeedShowsWhatWasSaidAndWhatThePlayerSays) {
     PhotographAtEveryShape("chat_popup_sent");
 }
 
+TEST_F(Chat, TextPastedOnSeveralLinesIsSaidOnOneWithNoWordOfARefusal) {
+    StartChatting();
+    Tap(POPUP_INPUT);
+    // As the window pastes a clipboard that came from another program.
+    User().Type(Find(POPUP_INPUT), "Meet me\r\nby the old mill\nat dusk");
+    const std::string refusal = Localize("INPUT_REFUSED_CHARACTER");
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_THAT(Texts(), Not(Contains(refusal))) << "frame " << frame;
+        Step();
+    }
+    EXPECT_EQ(Text(POPUP_INPUT), "Meet me by the old mill at dusk");
+
+    User().PressKey(Key::Enter);
+    Settle();
+    WaitForText("Meet me by the old mill at dusk");
+}
+
 TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
     StartChatting();
     const std::string newest = "ChatPopupView.FeedScrollRect/ChatMessageListItem[0]";

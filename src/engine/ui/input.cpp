@@ -219,6 +219,10 @@ bool IsShiftHeld() {
     return IsHeld(Key::LeftShift) || IsHeld(Key::RightShift);
 }
 
+bool IsControlHeld() {
+    return IsHeld(Key::LeftControl) || IsHeld(Key::RightControl);
+}
+
 std::span<const Keystroke> Keystrokes() {
     return s_input->keystrokes;
 }

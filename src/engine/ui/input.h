@@ -59,6 +59,7 @@ bool WasReleased(Key key);
 /// Any key or mouse button.
 bool IsAnyKeyHeld();
 bool IsShiftHeld();
+bool IsControlHeld();
 
 /// What was typed in this frame, in order.
 std::span<const Keystroke> Keystrokes();

@@ -3,6 +3,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "engine/text/font.h"
 
@@ -29,6 +30,22 @@ size_t NextCharacter(std::string_view text, size_t offset) {
     while (offset < text.size() && ++offset < text.size() && IsContinuationByte(text[offset])) {
     }
     return offset;
+}
+
+// Text pasted from elsewhere ends its lines in "\r\n" or "\r" as often as in "\n"; in a field of one line,
+// each line break becomes a space, so that the words it parted stay apart.
+std::string WithLineBreaks(std::string_view typed, bool multiLine) {
+    std::string kept;
+    kept.reserve(typed.size());
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const char character = typed[i];
+        if (character == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') {
+            continue;
+        }
+        const bool isLineBreak = character == '\r' || character == '\n';
+        kept += !isLineBreak ? character : multiLine ? '\n' : ' ';
+    }
+    return kept;
 }
 
 // The shortest move that brings a rectangle into another.
@@ -170,10 +187,21 @@ void TextField::OnDisable() {
 }
 
 void TextField::HandleKey(Key key) {
+    const bool isCommand = Input::IsControlHeld();
+    const bool extends = Input::IsShiftHeld();
     switch (key) {
         case Key::A:
-            if (Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl)) {
+            if (isCommand) {
                 SelectAll();
+            }
+            return;
+        case Key::C:
+        case Key::X:
+            if (isCommand && HasSelection()) {
+                Device::Clipboard().SetText(Selected());
+                if (key == Key::X) {
+                    EraseSelection();
+                }
             }
             return;
         case Key::Backspace:
@@ -186,20 +214,25 @@ void TextField::HandleKey(Key key) {
                 Erase(_caretOffset, NextCharacter(_text, _caretOffset));
             }
             return;
+        // Without Shift, an arrow first lets go of the selection at its side.
         case Key::LeftArrow:
-            return MoveCaret(PreviousCharacter(_text, _caretOffset));
+            return MoveCaret(HasSelection() && !extends ? std::min(_selectionOffset, _caretOffset)
+                                                        : PreviousCharacter(_text, _caretOffset),
+                             extends);
         case Key::RightArrow:
-            return MoveCaret(NextCharacter(_text, _caretOffset));
+            return MoveCaret(HasSelection() && !extends ? std::max(_selectionOffset, _caretOffset)
+                                                        : NextCharacter(_text, _caretOffset),
+                             extends);
         case Key::UpArrow:
-            return MoveCaretByLines(1.0f);
+            return MoveCaretByLines(1.0f, extends);
         case Key::DownArrow:
-            return MoveCaretByLines(-1.0f);
+            return MoveCaretByLines(-1.0f, extends);
         case Key::Home:
-            return MoveCaret(0);
+            return MoveCaret(0, extends);
         case Key::End:
-            return MoveCaretToEnd();
+            return MoveCaret(_text.size(), extends);
         case Key::Enter:
-            return _multiLine && Input::IsShiftHeld() ? Type("\n") : Submit();
+            return _multiLine && extends ? Type("\n") : Submit();
         case Key::Escape:
             // As on a phone, where the back key first puts the keyboard away.
             Input::ConsumePress(Key::Escape);
@@ -207,6 +240,11 @@ void TextField::HandleKey(Key key) {
         default:
             return;
     }
+}
+
+std::string TextField::Selected() const {
+    const size_t from = std::min(_selectionOffset, _caretOffset);
+    return _text.substr(from, std::max(_selectionOffset, _caretOffset) - from);
 }
 
 void TextField::Submit() {
@@ -218,13 +256,13 @@ void TextField::Type(std::string_view typed) {
     if (typed.empty()) {
         return;
     }
+    const std::u32string characters = Strings::ToCodePoints(WithLineBreaks(typed, _multiLine));
     bool hasChanged = false;
-    if (HasSelection() &&
-        Lists::Any(Strings::ToCodePoints(typed), [this](char32_t each) { return Filter(each) != 0; })) {
+    if (HasSelection() && Lists::Any(characters, [this](char32_t each) { return Filter(each) != 0; })) {
         EraseSelection();
     }
     std::u32string refused;
-    for (const char32_t character : Strings::ToCodePoints(typed)) {
+    for (const char32_t character : characters) {
         const char32_t accepted = Filter(character);
         if (accepted == 0) {
             refused += character;
@@ -281,17 +319,19 @@ void TextField::Erase(size_t from, size_t to) {
     RaiseWithText(ValueChanged);
 }
 
-void TextField::MoveCaret(size_t offset) {
+void TextField::MoveCaret(size_t offset, bool extendsSelection) {
     _caretOffset = std::min(offset, _text.size());
-    _selectionOffset = _caretOffset;
+    if (!extendsSelection) {
+        _selectionOffset = _caretOffset;
+    }
     _caretMovedAtS = Time::UnscaledNowS();
     ShowCaret();
 }
 
-void TextField::MoveCaretByLines(float lines) {
+void TextField::MoveCaretByLines(float lines, bool extendsSelection) {
     const TextLayout& layout = _textComponent->CurrentLayout();
     const Rect caret = layout.CaretRect(_caretOffset);
-    MoveCaret(layout.OffsetAt(caret.Center() + Vector2{0.0f, caret.height * lines}));
+    MoveCaret(layout.OffsetAt(caret.Center() + Vector2{0.0f, caret.height * lines}), extendsSelection);
 }
 
 void TextField::ShowText() {

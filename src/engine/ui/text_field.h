@@ -6,7 +6,8 @@
 namespace Engine {
 
 /// A control for typing a text. A tap gives it the focus; Enter, Escape or a tap elsewhere takes it away.
-/// What is typed is never read as rich text.
+/// What is typed is never read as rich text. Shift with an arrow, Home or End selects; Ctrl with A selects
+/// all, with C copies and with X cuts what is selected.
 class TextField : public Selectable, public IPointerClickHandler {
 public:
     /// Gets the text so far, the place of the insertion in UTF-16 units and the typed character. Gives the
@@ -80,8 +81,9 @@ private:
     void Erase(size_t from, size_t to);
     /// Erases what is selected; says whether there was anything.
     bool EraseSelection();
-    void MoveCaret(size_t offset);
-    void MoveCaretByLines(float lines);
+    void MoveCaret(size_t offset, bool extendsSelection = false);
+    void MoveCaretByLines(float lines, bool extendsSelection);
+    std::string Selected() const;
     void ShowText();
     void ShowCaret();
     void RaiseWithText(const Event<const std::string&>& event) const;

@@ -1,3 +1,4 @@
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -185,7 +186,9 @@ TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTypedAndSaysWhatItTurnedAway) {
         std::string typed, expected;
         std::u32string refused;
     } cases[] = {
-        {TextField::ContentType::Standard, 0, "a\tb\n`<b>", "ab<b>", U"\t\n`"},
+        {TextField::ContentType::Standard, 0, "a\tb`<b>", "ab<b>", U"\t`"},
+        // Pasted lines stay apart, by a space for each break of whichever kind, and are not turned away.
+        {TextField::ContentType::Standard, 0, "one\r\ntwo\rthree\nfour", "one two three four", U""},
         // What the limit leaves out was not turned away by a filter.
         {TextField::ContentType::Standard, 4, "é😀😀x", "é😀", U""},
         {TextField::ContentType::IntegerNumber, 0, "-1a-2.3", "-123", U"a-."},
@@ -247,6 +250,44 @@ TEST_F(UiControls, CtrlASelectsAllThatTheNextKeyReplacesOrErases) {
     Input::KeyUp(Key::RightControl);
     _user.PressKey(Key::Backspace);
     EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(field->HasSelection());
+}
+
+TEST_F(UiControls, ShiftSelectsAndCtrlCopiesCutsAndPastesThroughTheClipboard) {
+    const Ref<TextField> field = AddField();
+    _user.Type(field, "marsh toad");
+    Device::Clipboard().SetText("");
+
+    // Nothing selected: a copy leaves the clipboard as it was.
+    _user.PressKey(Key::LeftControl, Key::C);
+    EXPECT_EQ(Device::Clipboard().Text(), "");
+
+    // Shift with the arrows, Home and End moves the caret and keeps the selection's other end.
+    for (int i = 0; i < 4; ++i) {
+        _user.PressKey(Key::LeftShift, Key::LeftArrow);
+    }
+    _user.PressKey(Key::RightShift, Key::RightArrow);
+    _user.PressKey(Key::LeftControl, Key::C);
+    EXPECT_EQ(Device::Clipboard().Text(), "oad");
+    EXPECT_EQ(field->Text(), "marsh toad");
+
+    // An arrow without Shift lets go at the selection's side: what is typed goes there.
+    _user.PressKey(Key::LeftArrow);
+    EXPECT_FALSE(field->HasSelection());
+    Input::Text("r");
+    _runtime.Step();
+    EXPECT_EQ(field->Text(), "marsh troad");
+
+    _user.PressKey(Key::LeftShift, Key::Home);
+    _user.PressKey(Key::RightControl, Key::X);
+    EXPECT_EQ(Device::Clipboard().Text(), "marsh tr");
+    EXPECT_EQ(field->Text(), "oad");
+
+    // The window types the clipboard's text for Ctrl with V; over a selection it replaces it.
+    _user.PressKey(Key::LeftShift, Key::End);
+    Input::Text(Device::Clipboard().Text());
+    _runtime.Step();
+    EXPECT_EQ(field->Text(), "marsh tr");
     EXPECT_FALSE(field->HasSelection());
 }
 

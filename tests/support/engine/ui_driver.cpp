@@ -191,4 +191,11 @@ void UiDriver::PressKey(Key key) {
     _stepFrame();
 }
 
+void UiDriver::PressKey(Key held, Key key) {
+    Input::KeyDown(held);
+    PressKey(key);
+    Input::KeyUp(held);
+    _stepFrame();
+}
+
 }  // namespace Engine

@@ -49,6 +49,8 @@ public:
     /// Taps a text field, deletes its text and types another.
     void Type(const Ref<Component>& field, std::string_view text);
     void PressKey(Key key);
+    /// Presses `key` while `held` is down, as Ctrl with C or Shift with an arrow.
+    void PressKey(Key held, Key key);
     void PressBack() { PressKey(Key::Escape); }
 
 private:
