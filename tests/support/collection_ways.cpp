@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "home/widgets/hud_item_component.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/server.h"
 #include "sandbox/units/sample_collection.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "store/widgets/store_ui_tab.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
 
@@ -17,11 +20,15 @@ constexpr int COLLECTORS_LEVEL = 30;
 constexpr int64_t COLLECTORS_GOLD = 200000;
 constexpr int64_t COLLECTORS_GEMS = 5000;
 constexpr int64_t VIP_FOR_S = 86400;
+/// A drag of the store's tab bar that brings its last tabs into sight, and how long the bar takes to stop.
+constexpr Vector2 TO_THE_BARS_END{-900.0f, 0.0f};
+constexpr float BAR_SETTLES_S = 0.3f;
 
 }  // namespace
 
 void CollectionWays::MakeVip(Sandbox::World& world) {
     world.Player().set_vip_expire_timestamp(world.Now() + VIP_FOR_S);
+    Sandbox::Unlock(world, Gamedata::LockableFeature::Vip);
 }
 
 void CollectionWays::StartAsCollector(const std::function<void(Sandbox::World&)>& also) {
@@ -110,10 +117,33 @@ void CollectionWays::ChooseTheStoreTab(int tab) {
     Settle();
 }
 
+void CollectionWays::ChooseTheStoreTabOf(uint64_t tabId) {
+    Drag("StoreTabView.TabScrollRect", TO_THE_BARS_END);
+    Wait(BAR_SETTLES_S);
+    for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
+        if (tab->StoreTabId() == tabId && tab->IsVisible()) {
+            Tap(tab);
+            Settle();
+            return;
+        }
+    }
+    FAIL() << "the store's bar shows no tab " << tabId << "\n" << DescribeScreen();
+}
+
 void CollectionWays::OpenTheShipments() {
     Tap("HomeView.ShipmentsButton");
     WaitForView("ShipmentView");
     Settle();
+}
+
+void CollectionWays::TapTheTopBarsItem(uint64_t itemId) {
+    for (const Ref<HudItemComponent>& counter : FindAll<HudItemComponent>("HudView")) {
+        if (counter->ItemContentId() == itemId) {
+            Tap(counter);
+            return;
+        }
+    }
+    FAIL() << "the top bar counts no item " << itemId << "\n" << DescribeScreen();
 }
 
 void CollectionWays::HoldTheAnswerTo(std::string_view call, float seconds) {

@@ -17,7 +17,7 @@ class World;
 /// answer that comes late. Each way starts where the one before it ends, as a player goes deeper.
 class CollectionWays : public BattleWays {
 public:
-    /// Makes the player a VIP until a day after now.
+    /// Makes the player a VIP until a day after now, with the VIP's feature open.
     static void MakeVip(Sandbox::World& world);
 
 protected:
@@ -46,13 +46,20 @@ protected:
     void OpenTheStore(int tab = 0);
     /// In the store, the tab of that index.
     void ChooseTheStoreTab(int tab);
+    /// In the store, the tab of the bar that shows the store's tab of that id, the bar dragged to its end
+    /// first.
+    void ChooseTheStoreTabOf(uint64_t tabId);
     /// From home, the shipments.
     void OpenTheShipments();
 
+    /// On the top bar, the counter of the item, tapped.
+    void TapTheTopBarsItem(uint64_t itemId);
+
     /// The next answer to `call` comes `seconds` late: what waits for it shows meanwhile.
     void HoldTheAnswerTo(std::string_view call, float seconds = HELD_ANSWER_S);
-    /// Long enough for a layout check of every shape to be taken while an answer is held.
-    static constexpr float HELD_ANSWER_S = 60.0f;
+    /// Long enough for a layout check of every shape to be taken while an answer is held, and well within the
+    /// client's patience for one.
+    static constexpr float HELD_ANSWER_S = 4.0f;
 
     /// How long a unit's details take to bring in its model and settle their panels.
     static constexpr float UNIT_SETTLES_S = 1.5f;

@@ -2404,7 +2404,13 @@ void Layout::CheckStageFloors(const std::vector<Ref<AView>>& screens, std::strin
         const bool isShowroom = std::ranges::any_of(
             view->GetSceneObject()->GetComponentsInChildren<AUnitBackdrop>(),
             [](const Ref<AUnitBackdrop>& backdrop) { return backdrop->IsActiveAndEnabled(); });
-        if (!isShowroom) {
+        // A showroom whose screen has put its words away, as a unit's details do while its unlock
+        // celebrates, shows the unit alone for that while: what lies under its stage is the celebration's.
+        const bool showsWords = std::ranges::any_of(
+            view->GetSceneObject()->GetComponentsInChildren<TextGraphic>(), [](const Ref<TextGraphic>& text) {
+                return ShownAlpha(text) > 0.05f && !Strings::Trim(text->PlainText()).empty();
+            });
+        if (!isShowroom || !showsWords) {
             continue;
         }
         const Rect stage = ModelsOnScreen(view->GetSceneObject()->GetTransform());

@@ -820,7 +820,7 @@ protected:
         WaitForThePopup("ItemRewardsPreviewView");
     }
 
-    /// A raid's chest, with its own picture, and the club war's chest of a place, with its trophy.
+    /// A raid's chest, with its own picture, and the club war's chest of each place, with its trophy.
     void ReachLootTable() {
         StartWithTheCollection();
         OpenTheRaidsRewards();
@@ -837,9 +837,19 @@ protected:
         Tap("ClubWarView.TieredRewardsInfoButton");
         WaitForView("ClubWarRewardTiersView");
         Settle();
-        Tap("ClubWarRewardTiersView.RewardsScrollRect/ClubWarRewardTiersListItem[1]._thirdPlaceChest");
-        WaitForThePopup("LootTableInfoPopupView");
-        ASSERT_TRUE(IsShowing("LootTableInfoPopupView.ChestImageRank3"));
+        // Each place's chest of a tier shows its own picture.
+        for (const auto& [chest, picture] : {std::pair{"_firstPlaceChest", "ChestImageRank1"},
+                                             std::pair{"_secondPlaceChest", "ChestImageRank2"},
+                                             std::pair{"_thirdPlaceChest", "ChestImageRank3"}}) {
+            if (View("LootTableInfoPopupView")) {
+                PressBack();
+                WaitUntilGone("LootTableInfoPopupView");
+            }
+            Tap(std::string("ClubWarRewardTiersView.RewardsScrollRect/ClubWarRewardTiersListItem[1].") +
+                chest);
+            WaitForThePopup("LootTableInfoPopupView");
+            ASSERT_TRUE(IsShowing(std::string("LootTableInfoPopupView.") + picture)) << DescribeScreen();
+        }
     }
 
     /// A unit of the collection promoted from its details: the new star, the stats before and after.

@@ -1,0 +1,174 @@
+// The states of the store, its offers' details and the shipments, each reached by taps and laid out at every
+// shape.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
+#include "store/widgets/item_find_list_item.h"
+#include "support/layout_fixture.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+
+namespace {
+
+/// The store, an offer's details, the shipments, and the places that the search for an item points at, each
+/// in the states that show parts their screens hide at first: the hyperdrive's group of drives, an offer that
+/// runs out, a VIP's purchase of a whole shipment, a refresh to pay for, and the offers that the search for
+/// an item points at. A way of taps from home reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
+class StoreStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+public:
+    static const WaysBelowTheTours<StoreStatesLayout>& Ways() {
+        static const WaysBelowTheTours<StoreStatesLayout> ways = {
+            {"FlashSale", &StoreStatesLayout::ReachAnOfferThatRunsOut},
+            {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
+            {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
+            {"Pointed", &StoreStatesLayout::ReachTheOffersThatTheSearchPointsAt},
+            {"Shipments", &StoreStatesLayout::ReachAShipmentBoughtWholeAndARefresh},
+        };
+        return ways;
+    }
+
+protected:
+    /// The hyperdrive's group of drives, under its own strip.
+    void ReachTheHyperdrive() {
+        StartAsCollector();
+        OpenTheStore();
+        ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+        ASSERT_TRUE(IsShowing("StoreView.HyperDriveRoot")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The details of the flash sale, with the time it has left.
+    void ReachAnOfferThatRunsOut() {
+        StartAsCollector();
+        OpenTheStore();
+        Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[" + std::to_string(FLASH_SALE_TAB) + "]");
+        Settle();
+        Tap("StoreView.SpecialOfferStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.TimerRoot")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// A VIP at the tower's shipment, which can be bought whole: what it costs, asked before; and the arena's
+    /// refresh, priced in gems, asked before too.
+    void ReachAShipmentBoughtWholeAndARefresh() {
+        StartAsCollector([](Sandbox::World& world) { MakeVip(world); });
+        OpenTheShipments();
+        Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_SHIPMENT_TAB) + "]");
+        Settle();
+        Tap("ShipmentView.BuyAllButton");
+        Settle();
+        ASSERT_TRUE(IsShowing("ShipmentView.BuyAllConfirmRoot")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("ShipmentView.BuyAllCancelButton");
+        Settle();
+        Tap("ShipmentView.TabGroup/Tab[0]");
+        Settle();
+        Tap("ShipmentView.PurchaseRefreshButton");
+        WaitForView("DialogView");
+        Settle();
+        ASSERT_TRUE(IsShowing("DialogView.CostButtonOne")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// Where a unit's shards are to be had, as its details' Find leads: the shipment that sells them, with
+    /// the offer pointed at, and the store's offer that holds them, with its grant pointed at.
+    void ReachTheOffersThatTheSearchPointsAt() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        Tap("UnitDetailsView.FindButton");
+        WaitForView("ItemFindView");
+        Settle();
+        TapTheSource("_shipmentContainer", "_goButton");
+        WaitForView("ShipmentView");
+        WaitUntil([this] { return IsShowing("ShipmentView.ShipmentPingItem"); }, "the offer pointed at");
+        CheckEveryShape();
+        PressBack();
+        WaitForView("ItemFindView");
+        Settle();
+        TapTheSource("_storeContainer", "_storeInfoButton");
+        WaitForView("StoreItemDetailsView");
+        WaitUntil([this] { return IsShowing("StoreItemDetailsView.PingItemImage"); }, "the grant pointed at");
+        CheckEveryShape();
+    }
+
+    /// The tower's offer of the first slot's blade to a player whose units all wear it already.
+    void ReachAGearOfferThatNoUnitTakes() {
+        StartAsCollector([](Sandbox::World& world) {
+            for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+                if (unit.gear_tier() == 1 && unit.gear_slot_equipped_size() > 0) {
+                    unit.set_gear_slot_equipped(0, true);
+                }
+            }
+        });
+        OpenTheShipments();
+        Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_SHIPMENT_TAB) + "]");
+        Settle();
+        Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(BLADE_OFFER) + "]");
+        WaitForView("InventoryItemBuyView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemBuyView.UnitGearUsedByWidget._noOtherUnitsLabel"))
+            << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// Of the search's sources, the first of those that `container` shows, by its button `button`.
+    void TapTheSource(std::string_view container, std::string_view button) {
+        // The search's list runs past the screen: the source is brought into sight first.
+        const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+        for (int index = 0; list && index < list->DataCount(); ++index) {
+            list->GoToIndex(index);
+            Settle();
+            if (TapTheSourceInSight(container, button)) {
+                return;
+            }
+        }
+        FAIL() << "the search shows no source by " << container << "\n" << DescribeScreen();
+    }
+
+    /// Of the sources in sight, the first of those that `container` shows, by its button `button`; whether
+    /// there was one.
+    bool TapTheSourceInSight(std::string_view container, std::string_view button) {
+        for (const Ref<ItemFindListItem>& row :
+             FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
+            const Ref<Transform> kind = row->GetTransform()->FindDescendant(container);
+            const Ref<Transform> tap = row->GetTransform()->FindDescendant(button);
+            if (kind && kind->GetSceneObject()->IsActiveInHierarchy() && tap &&
+                tap->GetSceneObject()->IsActiveInHierarchy() &&
+                UiDriver::CanReach(tap->GetSceneObject()->GetComponent<Button>())) {
+                Tap(tap->GetSceneObject()->GetComponent<Button>());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The store's tab that groups the hyperdrive's drives.
+    static constexpr uint64_t HYPERDRIVE_TAB = 30050;
+    /// The special offers' sub-tab of the flash sale.
+    static constexpr int FLASH_SALE_TAB = 2;
+    static constexpr int TOWER_SHIPMENT_TAB = 1;
+    /// The tower's offer of the first slot's blade.
+    static constexpr int BLADE_OFFER = 3;
+};
+
+TEST_P(StoreStatesLayout, AStateOfTheStoreOrOfTheShipmentsLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, StoreStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(StoreStatesLayout::Ways())),
+                         NameOfTheCase);
+
+}  // namespace
+
+}  // namespace Taviolo

@@ -1,0 +1,339 @@
+// The states of the collection, of a unit's screens and of the items' popups that they lead to, each reached
+// by taps and laid out at every shape.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/content_faults.h"
+#include "engine/scene/transform.h"
+#include "sandbox/core/inventory.h"
+#include "social/emotes/deck/emote_inventory_list_item.h"
+#include "social/pins/book/pin_page_item_component.h"
+#include "social/pins/model/pin_page_item_data.h"
+#include "support/layout_fixture.h"
+#include "support/sample_gamedata.h"
+#include "units/widgets/unit_inventory_list_item.h"
+
+namespace Taviolo {
+
+namespace {
+
+/// The collection, a unit's details and what they open (its gear, stones, abilities and training), and the
+/// items' popups on the way, each in the states that show parts their screens hide at first: a filter that
+/// leaves a list empty, a unit not owned yet and its unlock, a skin not owned, a model slow to come in, a
+/// stone whose rules the unit does not meet, a VIP's gear bought for gems, a player too new to look for
+/// items, a club's own item; and the collection's emotes and pins. A way of taps from home reaches each, in
+/// English and in `BELOW_THE_TOURS_LANGUAGE`.
+class UnitStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+public:
+    static const WaysBelowTheTours<UnitStatesLayout>& Ways() {
+        static const WaysBelowTheTours<UnitStatesLayout> ways = {
+            {"Collection", &UnitStatesLayout::ReachTheCollectionFiltered},
+            {"Emotes", &UnitStatesLayout::ReachTheEmotesSlotsToPick},
+            {"GearSources", &UnitStatesLayout::ReachTheGearsSources},
+            {"ItemFindLocked", &UnitStatesLayout::ReachTheItemFindLocked},
+            {"Items", &UnitStatesLayout::ReachTheItemsPopups},
+            {"LockedUnit", &UnitStatesLayout::ReachALockedUnitAndItsUnlock},
+            {"HiddenPin", &UnitStatesLayout::ReachAHiddenPin},
+            {"Skins", &UnitStatesLayout::ReachASkinNotOwned},
+            {"SlowModels", &UnitStatesLayout::ReachModelsSlowToComeIn},
+            {"Stones", &UnitStatesLayout::ReachTheStonesRules},
+            {"Training", &UnitStatesLayout::ReachTheTraining},
+        };
+        return ways;
+    }
+
+protected:
+    /// Whether the part so named of the view stands in the world behind it.
+    bool Stands(std::string_view view, std::string_view part) {
+        const Ref<AView> shown = View(view);
+        const Ref<Transform> found =
+            shown ? shown->GetSceneObject()->GetTransform()->FindDescendant(part) : nullptr;
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    }
+
+    /// The collection's heroes left empty by a filter, with the filter and the order named over them; then
+    /// its spells, all owned, left empty by the filter of those not owned.
+    void ReachTheCollectionFiltered() {
+        StartAsCollector([](Sandbox::World& world) {
+            for (const uint64_t spell : {Sample::FALLING_STAR, Sample::SPRING_RAIN, HAILSTORM, STONE_WARD}) {
+                if (!Sandbox::FindSpell(world, spell)) {
+                    Sandbox::PutSpell(world, nullptr, Sandbox::MakeSpell(world, spell, 1));
+                }
+            }
+        });
+        OpenTheCollection();
+        ChooseFilterAndSort(Localize("UNIT_INVENTORY_FILTER_FAVORITE"), Localize("UNIT_STAT_OFFENSE"));
+        ASSERT_TRUE(IsShowing("UnitInventoryView.NoUnitsLabel")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitInventoryView.ActiveSortLabel"));
+        CheckEveryShape();
+        TapText(Localize("INVENTORY_TAB_SPELLS"));
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("UnitInventoryView.FilterSortButton");
+        WaitForView("FilterSortView");
+        TapText(Localize("UNIT_INVENTORY_FILTER_LOCKED"));
+        Tap("FilterSortView.CloseButtons[0]");
+        WaitUntilGone("FilterSortView");
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitInventoryView.NoSpellsLabel")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitInventoryView.ActiveFilterLabel"));
+        CheckEveryShape();
+    }
+
+    /// A unit not owned yet, with the shards to unlock it: its locked stars and panel, and then the
+    /// showroom's celebration of the unlock as its lock breaks, and the glow that follows.
+    void ReachALockedUnitAndItsUnlock() {
+        StartAsCollector();
+        OpenTheUnitFromHome(IXIE);
+        ASSERT_TRUE(IsShowing("UnitDetailsView.LockedRarityContainer")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitDetailsView.UnlockButton"));
+        CheckEveryShape();
+        Tap("UnitDetailsView.UnlockButton");
+        WaitUntil([this] { return Stands("UnitDetailsView", "UnlockLock"); }, "the unlock's lock");
+        onlyShapes = {FirstShape()};
+        CheckEveryShape(SCREEN_HEIGHT, UNLOCK_STEP_S);
+        WaitUntil([this] { return Stands("UnitDetailsView", "UnlockBurst"); }, "the unlock's burst");
+        CheckEveryShape(SCREEN_HEIGHT, UNLOCK_STEP_S);
+        WaitUntil([this] { return Stands("UnitDetailsView", "UnlockGlow"); }, "the unlock's glow");
+        CheckEveryShape(SCREEN_HEIGHT, UNLOCK_STEP_S);
+        onlyShapes.clear();
+        Wait(UNLOCK_ENDS_S);
+        CheckEveryShape();
+    }
+
+    /// The skins of a unit whose one skin the player does not own: its shards and where to find them.
+    void ReachASkinNotOwned() {
+        StartAsCollector(
+            [](Sandbox::World& world) { Sandbox::SetCount(world, Sample::BRINDLE_WINTER_SKIN, 0); });
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        Tap("UnitDetailsView.SkinsButton");
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitDetailsView.SkinUnownedContainer")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitDetailsView.SkinsButtonCloseIndicator"));
+        CheckEveryShape();
+    }
+
+    /// A unit's details, stones and gear while its model is slow to be read: the turning ring that stands in
+    /// its place.
+    void ReachModelsSlowToComeIn() {
+        StartAsCollector();
+        OpenTheCollection();
+        const auto slowly = [this](const std::function<void()>& open, std::string_view view,
+                                   std::string_view ring) {
+            ContentFaults::Inject(std::string(BRINDLES_MODEL), ContentFaults::Kind::Slow);
+            open();
+            ASSERT_TRUE(Stands(view, ring)) << view << " " << ring << "\n" << DescribeScreen();
+            CheckEveryShape();
+            PressBack();
+        };
+        slowly([this] { OpenTheUnit(Sample::BRINDLE); }, "UnitDetailsView", "Spinner");
+        ASSERT_FALSE(HasFatalFailure());
+        WaitForView("UnitInventoryView");
+        OpenTheUnit(Sample::BRINDLE);
+        Wait(ContentFaults::SLOW_S);
+        slowly([this] { OpenTheStones(); }, "ThaumarStoneView", "Spinner");
+        WaitForView("UnitDetailsView");
+        slowly([this] { OpenTheGearSlot(0); }, "UnitGearView", "UnitModelLoader");
+    }
+
+    /// The stones of a unit that meets none of a crown's rules, nor a heart's tier; the crafting of the
+    /// heart, short of an ingredient; a stone fitted, and another chosen to take its place; and the details
+    /// again, with the fitted stone's sparkle.
+    void ReachTheStonesRules() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheStones();
+        Tap(StoneRow(EMBER_CROWN_ROW));
+        Settle();
+        ASSERT_TRUE(IsShowing("ThaumarStoneView.LevelRequirementLevel")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("ThaumarStoneView.RarityRequirementLabel"));
+        CheckEveryShape();
+        Tap(StoneRow(EMBER_HEART_ROW));
+        Settle();
+        ASSERT_TRUE(IsShowing("ThaumarStoneView.GearTierRequirementLabel")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("ThaumarStoneView.CraftingButton");
+        WaitForView("ThaumarStoneCraftingView");
+        Settle();
+        ASSERT_TRUE(IsShowing("ThaumarStoneCraftingView.RecipeItems[1].FindIcon")) << DescribeScreen();
+        CheckEveryShape();
+        PressBack();
+        WaitUntilGone("ThaumarStoneCraftingView");
+        Tap(StoneRow(0));
+        Tap("ThaumarStoneView.EquipButton");
+        Settle();
+        Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+        Tap(StoneRow(0));
+        Settle();
+        ASSERT_TRUE(IsShowing("ThaumarStoneView.SwapButton")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("ThaumarStoneView.StoneEquippedVfx"));
+        CheckEveryShape();
+        PressBack();
+        WaitForView("UnitDetailsView");
+        Wait(UNIT_SETTLES_S);
+        ASSERT_TRUE(IsShowing("UnitDetailsView.StoneEquippedVfx")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// A unit's training brought down to the level it has, which it says, and the cheer of a training.
+    void ReachTheTraining() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::TOLLA);
+        OpenTheTraining();
+        Tap("UnitTrainingView.LevelSlider._decrementButton");
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitTrainingView.CurrentLevelContainer")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("UnitTrainingView.LevelSlider._incrementButton");
+        Tap("UnitTrainingView.TrainButton");
+        WaitUntil([this] { return IsShowing("UnitTrainingView.CelebrationContainerParent"); },
+                  "the training's cheer");
+        onlyShapes = {FirstShape()};
+        CheckEveryShape(SCREEN_HEIGHT, TRAINING_CHEER_STEP_S);
+        onlyShapes.clear();
+    }
+
+    /// The sources of a slot's gear while they are asked for, and then that no place holds it.
+    void ReachTheGearsSources() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        HoldTheAnswerTo("item_find");
+        OpenTheGearSlot(0);
+        ASSERT_TRUE(IsShowing("UnitGearView.ItemFindLoadingSpinner")) << DescribeScreen();
+        CheckEveryShape();
+        WaitUntil([this] { return IsShowing("UnitGearView.NoLocationsLabel"); }, "the gear's sources");
+        CheckEveryShape();
+    }
+
+    /// A player too new to look for items: the locks on a unit's buttons that would, and on its shards'.
+    void ReachTheItemFindLocked() {
+        SetLevel(NEW_PLAYERS_LEVEL);
+        StartAtHome();
+        OpenTheCollection();
+        const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+        ASSERT_FALSE(rows.empty()) << DescribeScreen();
+        Tap(rows.front());
+        WaitForView("UnitDetailsView");
+        Wait(UNIT_SETTLES_S);
+        ASSERT_TRUE(IsShowing("UnitDetailsView.ItemFindLocks[0]")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("UnitDetailsView.PromotionMaterialButton");
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.ItemFindLock")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The club's raid tickets, from the co-op hub's top bar, with the club's count; and a stone's ingredient
+    /// that no place holds.
+    void ReachTheItemsPopups() {
+        JoinLanternKeepers();
+        StartAsCollector();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        Settle();
+        TapTheTopBarsItem(RAID_TICKETS);
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.ClubCountContainer")) << DescribeScreen();
+        CheckEveryShape();
+        ComeHome("HomeView/Rect/ClubDungeonButton");
+
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheStones();
+        Tap(StoneRow(EMBER_HEART_ROW));
+        Tap("ThaumarStoneView.CraftingButton");
+        WaitForView("ThaumarStoneCraftingView");
+        Settle();
+        Tap("ThaumarStoneCraftingView.RecipeItems[1].InventoryItem");
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        Tap("InventoryItemDetailsView.FindButton");
+        WaitForView("ItemFindView");
+        Settle();
+        ASSERT_TRUE(IsShowing("ItemFindView.NoLocationsLabel")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The collection's emotes, an owned one chosen to go into the deck: the row of slots to pick from and
+    /// the line that says so.
+    void ReachTheEmotesSlotsToPick() {
+        StartAsCollector([](Sandbox::World& world) { Sandbox::Grant(world, nullptr, CROWN_EMOTE); });
+        OpenTheCollection();
+        TapText(Localize("INVENTORY_TAB_EMOTES"));
+        WaitForView("EmoteInventoryView");
+        Settle();
+        const auto cells = FindAll<EmoteInventoryListItem>("EmoteInventoryView.EmoteListScrollRect");
+        const auto crown = std::ranges::find_if(cells, [](const Ref<EmoteInventoryListItem>& cell) {
+            return cell->IsShown() && cell->EmoteId() == CROWN_EMOTE &&
+                   cell->GetButtonMode() == EmoteInventoryListItem::ButtonMode::Selectable;
+        });
+        ASSERT_NE(crown, cells.end()) << DescribeScreen();
+        Tap(*crown);
+        WaitUntil([this] { return IsShowing("EmoteInventoryView.SelectedWidget"); }, "the chosen emote");
+        Tap("EmoteInventoryView.SelectedWidget._equipButton");
+        WaitUntil([this] { return IsShowing("EmoteInventoryView.HelpLabel"); }, "the slots to pick");
+        Settle();
+        CheckEveryShape();
+    }
+
+    /// A pin whose picture the book keeps hidden, in its details.
+    void ReachAHiddenPin() {
+        StartAsCollector();
+        OpenTheCollection();
+        TapText(Localize("INVENTORY_TAB_PINS"));
+        WaitForView("PinCollectionView");
+        Settle();
+        const auto cells = FindAll<PinPageItemComponent>("PinCollectionView.PinListScrollRect");
+        const auto hidden = std::ranges::find_if(cells, [](const Ref<PinPageItemComponent>& cell) {
+            return cell->IsVisible() && cell->Data() && cell->Data()->PinId() == HIDDEN_GROVE_PIN;
+        });
+        ASSERT_NE(hidden, cells.end()) << DescribeScreen();
+        Tap(*hidden);
+        WaitForView("PinPageItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("PinPageItemDetailsView.ObscuredIconObject")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    static std::string StoneRow(int row) {
+        return "ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[" + std::to_string(row) + "]._button";
+    }
+
+    /// The shape at which a screen that stands only a while is judged.
+    static std::string FirstShape() { return "16x9"; }
+
+    static constexpr uint64_t IXIE = 1009;
+    static constexpr uint64_t HAILSTORM = 3003;
+    static constexpr uint64_t STONE_WARD = 3004;
+    static constexpr uint64_t RAID_TICKETS = 20;
+    static constexpr uint64_t CROWN_EMOTE = 21103;
+    /// The adventure's pin whose picture the book keeps hidden until it is owned.
+    static constexpr uint64_t HIDDEN_GROVE_PIN = 21204;
+    static constexpr std::string_view BRINDLES_MODEL = "unit_brindle/brindle";
+    /// The rows of the ember stones: the heart asks for the third gear tier, the crown for a level and stars
+    /// beyond the unit's.
+    static constexpr int EMBER_HEART_ROW = 2;
+    static constexpr int EMBER_CROWN_ROW = 3;
+    static constexpr int NEW_PLAYERS_LEVEL = 3;
+    /// How long each look at the unlock's celebration, and at the training's cheer, lets it go on.
+    static constexpr float UNLOCK_STEP_S = 0.05f;
+    static constexpr float TRAINING_CHEER_STEP_S = 0.1f;
+    static constexpr float UNLOCK_ENDS_S = 2.0f;
+};
+
+TEST_P(UnitStatesLayout, AStateOfTheCollectionOrOfAUnitsScreensLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UnitStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(UnitStatesLayout::Ways())),
+                         NameOfTheCase);
+
+}  // namespace
+
+}  // namespace Taviolo
