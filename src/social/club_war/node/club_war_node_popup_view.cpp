@@ -138,6 +138,8 @@ void ClubWarNodePopupView::SetNodeData(const Gamedata::ClubWarNode* clubWarNode,
     }
     fields.DefenseCountLabel->GetSceneObject()->SetActive(!fogged);
     fields.FogContainer->SetActive(fogged);
+    // The fog stands where the defences would: their empty slots are not drawn under it.
+    fields.DefensesScrollRect->GetSceneObject()->SetActive(!fogged);
     fields.DefensesScrollRect->SetDataCount(std::max(0, clubWarNode->MaxDefenders()), true);
 
     const bool showTarget = !ownedByPlayersClub && allowSetTarget && _clubWarDc->CanTarget(detail);
