@@ -20,6 +20,8 @@ constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint64_t BRAMBLE_ID = 502;
 constexpr const char* BRAMBLE_SCHEDULED = "raids.bramble_court";
 constexpr const char* BRAMBLE_STATUS = "raids.bramble.status";
+/// When the court opens, as a Unix time, for a court listed before it opens; none for one open at once.
+constexpr const char* BRAMBLE_OPENS = "raids.bramble.opens";
 /// Its three rogues, by their places: the second starts beaten.
 struct Rogue {
     uint64_t Unit;
@@ -152,8 +154,15 @@ RaidDefinition Thornwood() {
     return raid;
 }
 
-RaidDefinition BrambleCourt() {
+bool IsBrambleOpen(World& world) {
+    return world.Number(BRAMBLE_OPENS) <= static_cast<int64_t>(world.Now());
+}
+
+RaidDefinition BrambleCourt(World& world) {
     RaidDefinition raid;
+    if (!IsBrambleOpen(world)) {
+        raid.set_start_timestamp(static_cast<uint64_t>(world.Number(BRAMBLE_OPENS)));
+    }
     raid.set_id(BRAMBLE_ID);
     raid.set_name_key("RAID_BRAMBLE_NAME");
     raid.set_tagline_key("RAID_BRAMBLE_TAGLINE");
@@ -191,11 +200,18 @@ bool IsBrambleScheduled(World& world) {
     return world.Number(BRAMBLE_SCHEDULED) != 0;
 }
 
-/// Under way from the first, with one rogue already beaten; the player faces the second and the leader
-/// marks the third.
+/// Under way from its opening, with one rogue already beaten; the player faces the second and the leader
+/// marks the third. Before it opens nobody has begun it.
 RaidStatus& BrambleStatusOf(World& world) {
     RaidStatus& status = world.Record<RaidStatus>(BRAMBLE_STATUS);
-    if (status.raid_id() == 0) {
+    if (!IsBrambleOpen(world)) {
+        status.set_raid_id(BRAMBLE_ID);
+        status.set_current_state(UNSTARTED);
+        status.set_currently_active_tier_index(-1);
+        status.set_last_active_tier_index(-1);
+        return status;
+    }
+    if (status.raid_id() == 0 || status.current_state() == UNSTARTED) {
         const auto now = static_cast<int64_t>(world.Now());
         status.set_raid_id(BRAMBLE_ID);
         status.set_attempt_id("bramble-1");
@@ -268,7 +284,7 @@ void UseABattle(World& world, RaidStatus& status) {
 void GetScheduledRaids(World& world, const GetScheduledRaidsRequest&, GetScheduledRaidsResponse& response) {
     *response.add_raids() = Thornwood();
     if (IsBrambleScheduled(world)) {
-        *response.add_raids() = BrambleCourt();
+        *response.add_raids() = BrambleCourt(world);
     }
 }
 SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
@@ -277,7 +293,7 @@ SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
 void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStatusesResponse& response) {
     *response.add_raid_definitions() = Thornwood();
     if (IsBrambleScheduled(world)) {
-        *response.add_raid_definitions() = BrambleCourt();
+        *response.add_raid_definitions() = BrambleCourt(world);
     }
     if (world.Player().club_role() != INVALID_ROLE) {
         *response.add_raid_statuses() = StatusOf(world);

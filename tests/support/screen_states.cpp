@@ -496,6 +496,19 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(1); },
          .Parts = {"RaidDetailsSummaryView.RequirementsContainer", "RaidDetailsSummaryView.Stars[0]",
                    "RaidDetailsSummaryView.StoreButton"}},
+        // The court listed before it opens, whose tiers wait for its opening.
+        {.Name = "RaidTiers/NotOpenYet",
+         .Seed =
+             [raider](ScreenStates& self) {
+                 raider(self);
+                 self.Server().Edit([](Sandbox::World& world) {
+                     world.Number("raids.bramble_court") = 1;
+                     world.Number("raids.bramble.opens") = static_cast<int64_t>(world.Now()) + RAID_REST_S;
+                 });
+             },
+         .Way = [](ScreenStates& self) { self.OpenTheRaid(1); },
+         .Ask = tap({"RaidDetailsSummaryView.StartRaidButton"}),
+         .Parts = {"RaidTierSelectView.OpenInContent"}},
         // The day's battles all fought, until they come back; and the warden beaten, until the next attempt.
         {.Name = "Raid/OutOfBattles",
          .Seed =

@@ -196,7 +196,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "RaidDetailsSummaryView#ShipmentButton",
     // Shown by no play: nothing switches it; it stays as its template sets it.
     "RaidSelectView#NoRaidsContent",
-    "RaidTierSelectView#OpenInContent",
     "ShipmentView#LimitedTimeContainer",
     // Shown by no play: the stamp card only ever hides it, as its reward's tally begins.
     "StampsView#CummulativeTotalRewardCount",
