@@ -11,7 +11,9 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
 #include "engine/device/folders.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_graphic.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
@@ -66,6 +68,9 @@ constexpr int SQUAD_CARDS = 5;
 /// The one unit that the arena's mutator names.
 constexpr uint64_t MUTATED_UNIT = 1002;
 constexpr uint64_t UNKNOWN_UNIT_ID = 987654;
+/// How far under its chest a chest's label stands at most, of the screen's height: at 16:9 it stands about
+/// half as far.
+constexpr float MOST_CHEST_GAP_SHARE = 0.05f;
 
 class LimitedTimeArena : public EventWays {
 protected:
@@ -1230,6 +1235,58 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->pending_rewards(0).reward_claimed());
+}
+
+// Each chest's label follows its chest across and keeps its own height: it stands just under its chest at
+// every shape, while the chests wait and once one is opened, though the stage's camera shows more of the
+// stage over and under the chests on a squarer screen. A chest as it opens is photographed too.
+TEST_F(LimitedTimeArena, EachChestsLabelStandsJustUnderItsChestAtEveryShape) {
+    constexpr float SETTLE_S = 0.3f;
+    constexpr float OPENING_S = LtaPvpChestSlot::OPEN_REPORT_DELAY_S / 2;
+    const auto expectUnderTheirChests = [this](const std::string& state) {
+        const auto chests = ShownChests();
+        ASSERT_EQ(chests.size(), 3u) << state;
+        Ref<LtaSquadSelectScene> scene;
+        for (const Ref<Scene>& each : Scene::All()) {
+            for (const Ref<SceneObject>& root : each->Roots()) {
+                scene = scene ? scene : root->GetComponentInChildren<LtaSquadSelectScene>();
+            }
+        }
+        ASSERT_TRUE(scene && scene->MainCamera() && !scene->PvpChestMarkers().empty()) << state;
+        const auto& marks = scene->PvpChestMarkers().front().Chests;
+        ASSERT_GE(marks.size(), chests.size()) << state;
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            for (size_t chest = 0; chest < chests.size(); ++chest) {
+                const float foot = scene->MainCamera()->WorldToScreenPoint(marks[chest].Root->Position()).y;
+                // The pill that holds the label's words.
+                const Rect label = OnScreen(chests[chest]
+                                                ->GetSceneObject()
+                                                ->GetComponentInChildren<TextGraphic>()
+                                                ->GetTransform()
+                                                ->Parent());
+                const float gap = (foot - label.YMax()) / Screen::Size().y;
+                EXPECT_GE(gap, 0.0f) << "chest " << chest << " " << state << " at " << shape;
+                EXPECT_LE(gap, MOST_CHEST_GAP_SHARE) << "chest " << chest << " " << state << " at " << shape;
+            }
+            Screenshot(Format("lta_chests_{0}_{1}", state, shape));
+        });
+    };
+
+    OpenCelebration();
+    expectUnderTheirChests("waiting");
+    // While the first opens, before it reports itself opened and its rewards are claimed.
+    User().Tap(ShownChests().front()->GetSceneObject()->GetComponentInChildren<Button>());
+    Wait(OPENING_S);
+    ASSERT_TRUE(IsIn<LtaCelebrateEventGameState>()) << DescribeScreen();
+    Screenshot("lta_chests_opening");
+    // Once the first is claimed, it stands opened beside the two that wait.
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed.global") = 1;
+    });
+    Restart();
+    OpenCelebrationFromHome();
+    expectUnderTheirChests("opened");
 }
 
 TEST_F(LimitedTimeArena, AChestTappedTwiceWhileItOpensIsClaimedOnce) {
