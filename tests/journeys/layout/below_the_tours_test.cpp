@@ -565,29 +565,40 @@ protected:
 TEST_P(ShapeChangeLayout, AScreenOpenAsItsWindowChangesShapeFitsTheNewShapeAndKeepsItsPlace) {
     AllowErrors();
     SetLevel(30);
-    if (std::ranges::count(WAYS_OF_TAPS, GetParam(), &WayOfTaps::Screen) != 0) {
+    const bool isAWayOfTaps = std::ranges::count(WAYS_OF_TAPS, GetParam(), &WayOfTaps::Screen) != 0;
+    if (isAWayOfTaps) {
         Server().Edit(&Sandbox::GiveSampleUpgrades);
     }
     judgesChangesOfShape = true;
-    bool started = false;
+    // Home's first widget, by which the case comes home: named while home shows, and not while the screen
+    // judged is open, whose own first widget home never shows.
+    std::string home;
     for (const std::string_view shape : LAYOUT_SHAPES) {
         SCOPED_TRACE(Format("opened at {0}", shape));
         TurnTheWindowTo(shape);
-        if (!started) {
+        if (home.empty()) {
             ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
-            started = true;
-        } else {
-            // Home itself opens anew once left and come back to.
             const std::vector<std::string> stops = ScreenTour::Stops();
             ASSERT_FALSE(stops.empty());
-            Reopen(stops.front());
-            ComeHome(stops.front());
+            home = stops.front();
+        } else if (isAWayOfTaps) {
+            // A way of taps may spend what it passes by, as the gem conversion's buys an ability's level on
+            // its way: each opening starts again from the same player.
+            Server().Edit(&Sandbox::GiveSampleUpgrades);
+            Restart();
+        } else {
+            // Home itself opens anew once left and come back to.
+            Reopen(home);
+            ComeHome(home);
         }
         ASSERT_FALSE(HasFatalFailure());
+        // The screen opens at the shape that the case means, however it came home.
+        ASSERT_EQ(ShapeOfTheWindow(), shape);
+        ASSERT_EQ(Screen::NativeHeight(), SCREEN_HEIGHT);
         checkedScreens.clear();
         OpenAndJudge(GetParam());
         ASSERT_FALSE(HasFatalFailure());
-        ComeHome(ScreenTour::Stops().front());
+        ComeHome(home);
         ASSERT_FALSE(HasFatalFailure());
     }
     ExpectNoFindings();
