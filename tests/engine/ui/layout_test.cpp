@@ -7,6 +7,7 @@
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/viewport_fit.h"
+#include "engine/ui/width_limit.h"
 #include "support/engine/ui_fixture.h"
 
 namespace Engine {
@@ -92,6 +93,33 @@ TEST_F(UiLayout, RectsFollowTheirAnchorsAtOnceEvenWhenInactive) {
     EXPECT_TRUE(LiesAt(inner, {110, 115, 560, 280}));
     EXPECT_TRUE(LiesAt(inner->GetSceneObject()->Clone(_canvas->GetTransform())->GetTransform(),
                        {110, 115, 560, 280}));
+}
+
+// A limited rectangle that spans its parent stands at most its limit wide in the middle of the room that its
+// offsets leave it, keeps those offsets while the parent is narrower, and follows the parent as it widens
+// and narrows.
+TEST_F(UiLayout, AWidthLimitKeepsWhatSpansItsParentNoWiderThanItsLimitInTheMiddle) {
+    constexpr float LIMIT = 1000;
+    constexpr float CLOSE = 0.01f;
+    const Ref<RectTransform> bar = AddRect({0, 0, 800, 100});
+    const Ref<WidthLimit> limit = Add<WidthLimit>({}, bar);
+    limit->SetWidth(LIMIT);
+    const Ref<RectTransform> held = limit->GetRectTransform();
+    // The room that the offsets leave, as a box with the same offsets and no limit takes it.
+    const Ref<RectTransform> room = AddRect({}, bar);
+    for (const Ref<RectTransform>& each : {held, room}) {
+        each->Stretch({.Left = 10, .Right = 30});
+    }
+    for (const float parentWidth : {800.0f, 1040.0f, 3000.0f, 600.0f}) {
+        bar->SetSizeDelta({parentWidth, 100});
+        _runtime.Step();
+        const Rect given = room->ScreenBounds();
+        const Rect shown = held->ScreenBounds();
+        EXPECT_NEAR(shown.width, std::min(given.width, LIMIT), CLOSE)
+            << "in a parent " << parentWidth << " wide";
+        EXPECT_NEAR(shown.Center().x, given.Center().x, CLOSE) << "in a parent " << parentWidth << " wide";
+        EXPECT_NEAR(shown.height, given.height, CLOSE) << "in a parent " << parentWidth << " wide";
+    }
 }
 
 TEST_F(UiLayout, TheCanvasIsNeverSmallerThanItsReference) {

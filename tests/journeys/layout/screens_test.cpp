@@ -2380,5 +2380,26 @@ TEST_F(Layout, ACampaignRewardsModelStaysInItsTileAsTheMapScrolls) {
     });
 }
 
+// At a desktop's windows wider than 20:9 and narrower than 4:3, the squad screen's footer keeps what it holds
+// together under the squad, with no empty band down its middle, and the battle that it starts shows its stage
+// to both edges under its HUD.
+TEST_F(Layout, TheSquadScreenAndItsBattleLookFinishedAtADesktopsWindows) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    AlsoAtDesktopShapes();
+    OpenCampaignSquad(HEROES_FIRST_BATTLE);
+    WaitForView("SquadSelectView");
+    Settle();
+    CheckEveryShape();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    ASSERT_TRUE(WaitForTurn()) << "the battle ends before the player's first turn. " << DescribeScreen();
+    // The hand and the bars slide in as the turn begins.
+    Wait(HUD_SLIDE_S);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 }  // namespace
 }  // namespace Taviolo
