@@ -8,10 +8,12 @@
 
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/screen/event_view.h"
 #include "framework/tabs/tab_group.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
 
@@ -47,6 +49,7 @@ public:
             {"DailyLoginView", &EventStatesLayout::ReachTheCalendarsNotices},
             {"DailyRewardView", &EventStatesLayout::ReachTheTracksCelebrations},
             {"EventMilestoneRewardView", &EventStatesLayout::ReachTheClubsMilestonesOutOfAClub},
+            {"EventView", &EventStatesLayout::ReachTheTiersOfAnEventOutOfBattles},
             {"HomeBattleSelectionView", &EventStatesLayout::ReachTheBattleChoiceWhileAnArenaRuns},
             {"LtaJoinPopUpView", &EventStatesLayout::ReachTheArenasEntryShortOfItsCost},
             {"LtaPvpLobbyView", &EventStatesLayout::ReachTheArenaWithItsBoardHidden},
@@ -217,6 +220,32 @@ protected:
         Settle();
         EXPECT_TRUE(IsShowing("EventMilestoneRewardView.ClubRewardsRoot"));
         CheckShowing("EventMilestoneRewardView.JoinClubRoot");
+    }
+
+    /// The tiers of an event whose battles have run out, for a player in a club: its button asks the club for
+    /// battles, and once asked it says so over how long the request stands.
+    void ReachTheTiersOfAnEventOutOfBattles() {
+        SetLevel(EVENTS_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::JoinFirstSampleClub(world);
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+                .set_battles_remaining(0);
+        });
+        OpenTheEmberGroup();
+        TapEntry(Sandbox::EMBER_TRIAL_ID);
+        WaitUntil(
+            [this] {
+                const Ref<ScheduledEventView> schedule = View<ScheduledEventView>();
+                return schedule && schedule->ShownList() == AEventView::EventListType::EventTiers;
+            },
+            "the event's tiers");
+        Settle();
+        const std::string help = "ScheduledEventView.ClubSupportRequestButton";
+        CheckShowing(help);
+        Tap(help + "._requestButton");
+        WaitUntil([&] { return IsShowing(help + "._countdown"); }, "the request's countdown");
+        EXPECT_THAT(Server().Calls(), testing::Contains("request_club_support"));
+        CheckShowing(help);
     }
 
     /// The arena's spells, on the second tab of its units.

@@ -153,7 +153,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: only a page opened with its own scrim shows it, and its one opener, the tab popup,
     // opens it without.
     "DailyRewardView#Scrim",
-    "EventView#ClubSupportRequestButton",
     "EventView#NoEventsLabel",
     "EventView#StoreDeepLinkRoot",
     // Shown by no play: nothing writes it or shows it.
