@@ -2,7 +2,9 @@
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
 #include <map>
+#include <optional>
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/model/player_domain_controller.h"
@@ -74,10 +76,19 @@ protected:
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
-    /// A base's name, bar and pips.
+    /// What a base's name, bar and pips draw: the plate as wide as the name, the bar and the pips, not the
+    /// room that the bar leaves beside a short name.
     static Rect BarOnScreen(const Ref<ClubWarNodeOverlay>& overlay) {
         const auto bars = overlay->GetComponentsInChildren<ClubWarHealthBar>();
-        return bars.empty() ? Rect{} : OnScreen(bars.front());
+        if (bars.empty()) {
+            return Rect{};
+        }
+        std::optional<Rect> drawn;
+        for (const auto& image : bars.front()->GetComponentsInChildren<Image>()) {
+            const Rect rect = OnScreen(image);
+            drawn = drawn ? drawn->Union(rect) : rect;
+        }
+        return drawn.value_or(OnScreen(bars.front()));
     }
 
     /// At every shape, no base's name, bar or models lie under the chat strip or the given parts of the map's
@@ -133,7 +144,8 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
         const Rect name = OnScreen(plate->GetComponentInChildren<TextGraphic>());
         const Rect onScreen = OnScreen(plate);
         EXPECT_TRUE(onScreen.Contains(name.Center())) << node;
-        EXPECT_LT(onScreen.width, BarOnScreen(Overlay(node)).width) << node;
+        EXPECT_LT(onScreen.width, OnScreen(Overlay(node)->GetComponentInChildren<ClubWarHealthBar>()).width)
+            << node;
         EXPECT_LT(onScreen.width - name.width, 40.0f) << node;
     }
     const Ref<Transform> neutral =
