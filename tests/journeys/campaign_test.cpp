@@ -512,7 +512,7 @@ TEST_F(Campaign, TheClubsRequestShowsTheLevelOfClubsUntilItAndExplainsTheLock) {
     ASSERT_TRUE(IsShowing(button));
     EXPECT_THAT(Texts(button), Contains(Localize("LOCK_LEVEL_6_SHORT")));
     EXPECT_THAT(Texts(button), Not(Contains("Ask Club")));
-    EXPECT_TRUE(IsShowing(button + "/_requestButton/Icon"));
+    EXPECT_TRUE(IsShowing(button + "/Request/Icon"));
     PhotographAtEveryShape("campaign_club_request_locked");
     Tap(button + "._requestButton");
     EXPECT_TRUE(Shows(Localize("LOCK_LEVEL_6")));
@@ -523,7 +523,7 @@ TEST_F(Campaign, TheClubsRequestShowsTheLevelOfClubsUntilItAndExplainsTheLock) {
     SetLevel(6);
     OpenHeroCampaign();
     EXPECT_THAT(Texts(button), Contains("Ask Club"));
-    EXPECT_FALSE(IsShowing(button + "/_requestButton/Icon"));
+    EXPECT_FALSE(IsShowing(button + "/Request/Icon"));
 }
 
 /// A campaign whose energy the club cannot give keeps its club request hidden, also once a level-up has come

@@ -808,7 +808,7 @@ protected:
             OpenHeroCampaign();
             ASSERT_TRUE(IsShowing(button));
             EXPECT_THAT(Texts(button), Contains(level < 6 ? Localize("LOCK_LEVEL_6_SHORT") : "Ask Club"));
-            EXPECT_EQ(IsShowing(button + "/_requestButton/Icon"), level < 6);
+            EXPECT_EQ(IsShowing(button + "/Request/Icon"), level < 6);
         };
         // Home's tips of a level, each once: pictured as the first shows, and followed to their end.
         const auto expectTips = [this](uint64_t level, const std::vector<std::string>& keys) {
