@@ -167,6 +167,14 @@ TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     Open();
     BuyWithGold(FIRST_TILE);
     WaitForView("PackOpeningView");
+    Settle();
+    // While the cards turn, the chest waits past the left edge, with its own button only.
+    const Rect waiting = OnScreen("PackOpeningView.OpenAdChestContainer");
+    EXPECT_LE(waiting.x + waiting.width, 0.0f);
+    EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestButton._videoAdButton"));
+    for (const char* other : {"_buyWithIngameCurrencyButton", "_getButton", "_deepLinkToStoreButton"}) {
+        EXPECT_FALSE(IsShowing(std::string("PackOpeningView.OpenAdChestButton.") + other)) << other;
+    }
     TurnEveryCard();
     Wait(4.0f);
     EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer"));

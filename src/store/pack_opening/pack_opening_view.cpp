@@ -206,6 +206,11 @@ void PackOpeningView::OpenPack(const Message<Serverproto::InventoryDelta>& inven
         adChest && (!buyAgainItem || adChest->Item->id() != buyAgainItem->Item->id()) && IsAdChestAvailable();
     fields.OpenAdChestContainer->GetSceneObject()->SetActive(_isShowAdChest);
     SetAdContainerVisibilty(fields.AdRewardContainerPos.Hide, 0.0f);
+    if (_isShowAdChest) {
+        // The container waits past the edge while the cards turn: it holds the chest's one button from the
+        // start, never every button of its kind at once.
+        fields.OpenAdChestButton->ConfigureForItem(*_adChest, false, false);
+    }
 
     _unitsUpgradesForSummary = _playerDc->UnitsUpgraded();
     _playerDc->SetUnitsUpgraded({});

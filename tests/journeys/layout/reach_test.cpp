@@ -175,7 +175,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "MiniAbilityDetailsView#_lockedIcon",
     "PackOpeningView#AllUnitsUpgradedScrollRect",
     "PackOpeningView#BuyAgainContainer",
-    "PackOpeningView#Card",
     "PackOpeningView#HyperDriveRewards",
     "PackOpeningView#ProgressiveChestDescription",
     "PassportSeasonLevelMultiRewardView#CanBeUsedIndicator",
@@ -205,7 +204,8 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Every way into an offer's details asks for no purchase-again prompt.
     "StoreItemDetailsView#PurchaseAgainPrompt",
     "StoreItemDetailsView#UnitUpgradesContainer",
-    // The store keeps its showcase hidden: every change of tab hides it.
+    // Shown by no play: every change of tab binds the showcase with its flag clear, which hides it, and
+    // nothing else binds it.
     "StoreView#ShowcaseWidget",
     // Shown by no play: the streak's page never shows its scrim, whoever opens it.
     "StreakRewardView#Scrim",

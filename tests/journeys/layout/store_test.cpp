@@ -10,6 +10,8 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
@@ -29,6 +31,7 @@ public:
             {"FlashSale", &StoreStatesLayout::ReachAnOfferThatRunsOut},
             {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
+            {"PacksCards", &StoreStatesLayout::ReachThePacksCards},
             {"Pointed", &StoreStatesLayout::ReachTheOffersThatTheSearchPointsAt},
             {"Shipments", &StoreStatesLayout::ReachAShipmentBoughtWholeAndARefresh},
         };
@@ -55,6 +58,32 @@ protected:
         WaitForView("StoreItemDetailsView");
         Settle();
         ASSERT_TRUE(IsShowing("StoreItemDetailsView.TimerRoot")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The hero chest's cards, as they are dealt face down, and once the first group has turned, when both
+    /// the next group and the skip to the summary are offered.
+    void ReachThePacksCards() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        const std::string buy =
+            "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
+        Tap(buy);
+        Tap(buy);
+        WaitForView("PackOpeningView");
+        const auto view = View<PackOpeningView>();
+        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                  "a card to turn");
+        Settle();
+        CheckEveryShape();
+        for (const auto& card : view->Cards()) {
+            if (card->CardButtonReady()) {
+                Tap(card->CardButton());
+            }
+        }
+        WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the group turned");
+        Settle();
+        ASSERT_TRUE(IsShowing("PackOpeningView.FastFowardButton")) << DescribeScreen();
         CheckEveryShape();
     }
 
@@ -152,6 +181,8 @@ protected:
         return false;
     }
 
+    /// The store's tab of packs, whose first is the hero chest.
+    static constexpr int PACKS_TAB = 1;
     /// The store's tab that groups the hyperdrive's drives.
     static constexpr uint64_t HYPERDRIVE_TAB = 30050;
     /// The special offers' sub-tab of the flash sale.
