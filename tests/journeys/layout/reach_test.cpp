@@ -165,14 +165,12 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "HomeView#PassportTimerLabel",
     // Shown by no play: the message's popup hides it whatever it shows.
     "InboxMessagePopupView#OkButton",
-    "InventoryItemDetailsView#_noOtherUnitsLabel",
     "InventoryItemDetailsView#ClubItemLock",
     "InventoryItemDetailsView#EmoteWidget",
     "InventoryItemDetailsView#VipExclusiveContainer",
     "LtaCelebrateEventView#TopPlacementSceneObjects",
     "LtaPvpBattleResultsView#LtaHasEndedLabel",
     "LtaUnitsSpellsCollectionView#RequirementLabel",
-    "MiniAbilityDetailsView#_lockedIcon",
     "PackOpeningView#AllUnitsUpgradedScrollRect",
     "PackOpeningView#BuyAgainContainer",
     "PackOpeningView#HyperDriveRewards",
@@ -198,12 +196,11 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: the stamp card only ever hides it, as its reward's tally begins.
     "StampsView#CummulativeTotalRewardCount",
     "StampsView#TimerRoot",
-    "StoreItemDetailsView#AbilitiesScrollRect",
     "StoreItemDetailsView#ClubGiftAnonRoot",
     "StoreItemDetailsView#HyperDriveProgressionContainer",
-    // Every way into an offer's details asks for no purchase-again prompt.
+    // Shown by no play: every opener of an offer's details (the store, the search for an item, the stamp
+    // card, the ad chest, the special offer, a friend's gift) asks for no purchase-again prompt.
     "StoreItemDetailsView#PurchaseAgainPrompt",
-    "StoreItemDetailsView#UnitUpgradesContainer",
     // Shown by no play: every change of tab binds the showcase with its flag clear, which hides it, and
     // nothing else binds it.
     "StoreView#ShowcaseWidget",

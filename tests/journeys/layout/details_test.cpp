@@ -1,0 +1,117 @@
+// The details popups of an offer, of an item and of a unit's abilities, in the states that show what their
+// templates hide at first, each reached by taps and laid out at every shape.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "battle/squad/squad_select_slots.h"
+#include "battle/squad/squad_select_view.h"
+#include "engine/scene/transform.h"
+#include "pve/mini_details/mini_ability_details_view.h"
+#include "support/layout_fixture.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+
+namespace {
+
+/// The details of an offer, of an item and of a unit's abilities, each in the states that show parts their
+/// templates hide at first: the units that a chest raises, with their stats and their abilities, an ability
+/// not unlocked yet, and a gear that no other unit takes. A way of taps from home reaches each, in English
+/// and in `BELOW_THE_TOURS_LANGUAGE`.
+class DetailsStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+public:
+    static const WaysBelowTheTours<DetailsStatesLayout>& Ways() {
+        static const WaysBelowTheTours<DetailsStatesLayout> ways = {
+            {"ChestsUnits", &DetailsStatesLayout::ReachTheUnitsThatAChestRaises},
+            {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
+            {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
+        };
+        return ways;
+    }
+
+protected:
+    /// The part so named under `root`, when it shows.
+    static Ref<Component> Shown(const Ref<Transform>& root, std::string_view part) {
+        const Ref<Transform> found = root->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy() ? Ref<Component>(found) : nullptr;
+    }
+
+    /// The hero chest's second page: the units that it raises, with the chosen one's stats, then its
+    /// abilities.
+    void ReachTheUnitsThatAChestRaises() {
+        StartAsCollector();
+        OpenTheStore(HERO_CHEST_TAB);
+        Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        Tap("StoreItemDetailsView.RightNavMoreRewards");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.UnitUpgradesContainer")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
+        CheckEveryShape();
+        Tap("StoreItemDetailsView.RightNav");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.AbilitiesScrollRect")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// A gear of a slot that the unit shown still needs, and that no other unit of the collection does: its
+    /// details say that no other unit takes it.
+    void ReachAGearThatNoOtherUnitTakes() {
+        StartAsCollector();
+        OpenTheUnitFromHome(SOLVEI);
+        OpenTheGearSlot(GEAR_FOR_NO_OTHER_SLOT);
+        Tap("UnitGearView.GearItem");
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.UnitGearUsedByWidget._noOtherUnitsLabel"))
+            << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// In a battle's squad, the info of a unit one of whose abilities is not unlocked yet: its card is
+    /// locked.
+    void ReachAnAbilityNotUnlockedYet() {
+        StartAsCollector();
+        OpenTheHeroesMapAt(HERO_BATTLE);
+        ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForView("SquadSelectView");
+        Settle();
+        const auto slots = View<SquadSelectView>()->UnitSlots();
+        const auto locked = std::ranges::find_if(slots, [](const Ref<SquadSelectUnitSlot>& slot) {
+            return slot->UnitId() == LOCKED_ABILITY_UNIT;
+        });
+        ASSERT_NE(locked, slots.end()) << DescribeScreen();
+        Tap(Shown((*locked)->GetTransform(), "_infoButton"));
+        WaitForView("MiniAbilityDetailsView");
+        Settle();
+        const auto cards = FindAll<MiniAbilityDetailsListItem>("MiniAbilityDetailsView");
+        ASSERT_TRUE(std::ranges::any_of(cards, [](const Ref<MiniAbilityDetailsListItem>& card) {
+            return Shown(card->GetTransform(), "_lockedIcon") != nullptr;
+        })) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The store's tab of the hero chest.
+    static constexpr int HERO_CHEST_TAB = 1;
+    /// The unit of the sample upgrades at the second gear tier, and a slot of its own tier's gear.
+    static constexpr uint64_t SOLVEI = 1006;
+    static constexpr int GEAR_FOR_NO_OTHER_SLOT = 0;
+    /// The unit of the sample upgrades whose second ability is not unlocked.
+    static constexpr uint64_t LOCKED_ABILITY_UNIT = Sample::TOLLA;
+};
+
+TEST_P(DetailsStatesLayout, AStateOfADetailsPopupLooksFinishedAtEveryShape) {
+    LooksFinishedBelowTheTours(GetParam(), Ways());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DetailsStatesLayout,
+                         testing::ValuesIn(InEnglishAndInTheLongLanguage(DetailsStatesLayout::Ways())),
+                         NameOfTheCase);
+
+}  // namespace
+
+}  // namespace Taviolo
