@@ -39,6 +39,9 @@ constexpr float VEIL_SHARE = 0.8f;
 constexpr float TEXT_SLACK = 2.0f;
 /// A unit on the stage is about this broad about the pointer's tip, where nothing else is under it.
 constexpr float UNIT_BREADTH = 150.0f;
+/// How much farther than its own place towards the middle of the screen a pointer's text may stand from the
+/// tip, as the rounding of a box that stands beside the pointer rather than towards the middle.
+constexpr float FAR_FROM_THE_POINTER = 1.2f;
 
 float ShownAlpha(const Graphic& graphic) {
     if (!graphic.IsActiveAndEnabled()) {
@@ -191,6 +194,19 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
     if (isOverThePointer) {
         findings.push_back({"Hint over its pointer", boxName, "the pointer"});
     }
+    // The text belongs next to what it tells about: no farther from the tip than the pointer's length, its
+    // bounce and half its breadth, which is where it stands when it faces the middle of the screen.
+    const float scale = pointer->Fields().MainCanvas->ScaleFactor();
+    const float standOff = (size.x * turned.LocalScale().x + TutorialPointAtView::ARROW_BOUNCE_DISTANCE +
+                            size.y * turned.LocalScale().y / 2) *
+                           scale;
+    const Vector3 tipAt = aimed.Position();
+    const Vector2 tip{tipAt.x, tipAt.y};
+    const Vector2 nearest{std::clamp(tip.x, box.x, box.x + box.width),
+                          std::clamp(tip.y, box.y, box.y + box.height)};
+    if ((nearest - tip).Length() > FAR_FROM_THE_POINTER * standOff) {
+        findings.push_back({"Hint far from its pointer", boxName, "the pointer"});
+    }
     // The words of every screen drawn under the guidance, the world's signs among them.
     const std::optional<std::pair<int, int>> guidance = DrawOrder(*pointer);
     const Transform& own = *pointer->GetSceneObject()->GetTransform();
@@ -204,9 +220,12 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
             if (ShownAlpha(*text) <= SEEN_ALPHA || Strings::Trim(text->PlainText()).empty()) {
                 continue;
             }
-            if (const Rect letters = Letters(*text); !letters.IsEmpty() && box.Overlaps(letters)) {
+            // The veil dims every word but the target's, and one that the box hides whole is not missed; one
+            // that its edge cuts through reads as a fault.
+            const Rect letters = Letters(*text);
+            if (!letters.IsEmpty() && box.Overlaps(letters) && box.Intersection(letters) != letters) {
                 findings.push_back(
-                    {"Hint over a text", boxName, NameOf(*text) + " \"" + text->PlainText() + "\""});
+                    {"Hint cuts a text", boxName, NameOf(*text) + " \"" + text->PlainText() + "\""});
             }
         }
     }

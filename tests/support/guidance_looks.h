@@ -22,16 +22,17 @@ namespace Taviolo {
 class TutorialPointAtView;
 
 /// Judges a step of guidance, a battle's hint or one of home's tips, as it shows, against the screen it
-/// stands over, as a player sees it: the pointer's text hides neither what the pointer points at, nor the
-/// pointer through its bounce, nor a word of the screen; and every control that the step leaves unusable
-/// looks so, dimmed, disabled or locked, while what the step takes stands out of the dim.
+/// stands over, as a player sees it: the pointer's text stands next to the pointer and hides neither what the
+/// pointer points at, nor the pointer through its bounce, nor a part of a word of the screen; and every
+/// control that the step leaves unusable looks so, dimmed, disabled or locked, while what the step takes
+/// stands out of the dim.
 ///
 ///     for (const GuidanceLooks::Finding& each : GuidanceLooks(*views, *input).Judge()) ...
 class GuidanceLooks {
 public:
     struct Finding {
-        /// "Hint over its target", "Hint over a text", "Hint over its pointer", "Blocked but looks usable",
-        /// "Its target dimmed".
+        /// "Hint over its target", "Hint cuts a text", "Hint over its pointer", "Hint far from its pointer",
+        /// "Blocked but looks usable", "Its target dimmed".
         std::string Kind;
         std::string Element;
         std::string Other;

@@ -1,6 +1,7 @@
 #include "app/kit/tutorial/tutorial_views.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/kit/tween_util.h"
@@ -31,18 +32,47 @@ float PivotAt(float normalizedPosition) {
 /// room soonest, then beside, then at the corners.
 constexpr Vector2 BOX_WAYS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
 /// How far out along each way, in shares of the pointer's reach: nearer first. Nearer than the reach, the
-/// box is judged against the pointer's bounce itself.
-constexpr float BOX_REACHES[] = {1.0f, 0.6f, 1.6f, 2.4f};
-/// How far the box slides across its way, in shares of its own breadth, as along a row of buttons to the
-/// gap between two of their names.
-constexpr float BOX_SLIDES[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
-constexpr size_t BOX_PLACES = 1 + std::size(BOX_WAYS) * std::size(BOX_SLIDES) * std::size(BOX_REACHES);
+/// box is judged against the pointer's bounce itself. No farther: a text that stood across the screen from
+/// its pointer, where it hid nothing, read as a note of its own and left the pointer to say nothing.
+constexpr float BOX_REACHES[] = {1.0f, 0.6f};
+/// How far a box above, below or beside the pointer slides across its way, in shares of its own breadth, as
+/// along a row of buttons to the gap between two of their names: at most half of it, so that a corner of
+/// the box stays over against the pointer. A box at a corner stays on it: slid, it left the pointer.
+constexpr float BOX_SLIDES[] = {0.0f, -0.5f, 0.5f};
+
+struct BoxWay {
+    Vector2 Way;
+    float Slide = 0.0f;
+    float Reach = 1.0f;
+};
+
+/// Every place but the first, the one towards the middle of the screen, in the order they are tried.
+constexpr auto BOX_OTHER_PLACES = [] {
+    constexpr size_t AT_CORNERS = 4;
+    constexpr size_t PER_REACH = (std::size(BOX_WAYS) - AT_CORNERS) * std::size(BOX_SLIDES) + AT_CORNERS;
+    std::array<BoxWay, PER_REACH * std::size(BOX_REACHES)> places{};
+    size_t next = 0;
+    for (const float reach : BOX_REACHES) {
+        for (const float slide : BOX_SLIDES) {
+            for (const Vector2 way : BOX_WAYS) {
+                const bool isCorner = way.x != 0 && way.y != 0;
+                if (!isCorner || slide == 0.0f) {
+                    places[next++] = {way, slide, reach};
+                }
+            }
+        }
+    }
+    return places;
+}();
+constexpr size_t BOX_PLACES = 1 + BOX_OTHER_PLACES.size();
 /// A text counts as hidden by the box only past this much of it, as the shadow of a letter at its edge.
 constexpr float TEXT_SLACK = 2.0f;
 /// A box that leaves the screen is worse than one that hides anything on it.
 constexpr float OFF_THE_SCREEN = 1e12f;
 /// Hiding what the pointer points at, or the pointer, weighs as much as hiding this many times as much text.
 constexpr float TARGET_WEIGHT = 10.0f;
+/// Cutting through a word weighs as much as hiding this many words as large whole.
+constexpr float CUT_WEIGHT = 4.0f;
 
 float OverlapArea(const Rect& a, const Rect& b) {
     const Rect both = a.Intersection(b);
@@ -162,10 +192,7 @@ std::pair<Vector2, Vector2> TutorialPointAtView::BoxPlace(size_t place, Vector2 
         }
         return {pivot, position - position.Normalized() * standOff};
     }
-    const size_t index = place - 1;
-    const Vector2 way = BOX_WAYS[index % std::size(BOX_WAYS)];
-    const float slide = BOX_SLIDES[index / std::size(BOX_WAYS) % std::size(BOX_SLIDES)];
-    const float reach = BOX_REACHES[index / (std::size(BOX_WAYS) * std::size(BOX_SLIDES))];
+    const auto& [way, slide, reach] = BOX_OTHER_PLACES.at(place - 1);
     // The box's edge, or its corner, that faces the pointer stands that far off it, slid across the way.
     const Vector2 size = Fields().MessageRoot->Size();
     const Vector2 across = way.y != 0 ? Vector2{slide * size.x, 0} : Vector2{0, slide * size.y};
@@ -176,8 +203,8 @@ Rect TutorialPointAtView::ScreenToCanvas(const Rect& screen) const {
     return ScreenToLocal(*Fields().MessageRoot->ParentRect(), screen);
 }
 
-std::vector<Rect> TutorialPointAtView::WhatTheBoxKeepsClearOf() const {
-    std::vector<Rect> keepClear;
+TutorialPointAtView::KeptClear TutorialPointAtView::WhatTheBoxKeepsClearOf() const {
+    KeptClear keepClear;
     // The words of every screen drawn under the guidance, the world's signs among them: the views of the
     // guidance's own depth, as the guide beside it, are none of the screen.
     const int guidanceOrder = static_cast<int>(ViewDepth::Tutorial) * ViewController::VIEW_DEPTH_INNER_OFFSET;
@@ -204,17 +231,17 @@ std::vector<Rect> TutorialPointAtView::WhatTheBoxKeepsClearOf() const {
                                                        {std::max(one.x, other.x), std::max(one.y, other.y)}),
                                       -TEXT_SLACK);
             if (!bounds.IsEmpty()) {
-                keepClear.push_back(ScreenToCanvas(bounds));
+                keepClear.Texts.push_back(ScreenToCanvas(bounds));
             }
         }
     }
     for (const Rect& each : _keepClear) {
-        keepClear.push_back(ScreenToCanvas(each));
+        keepClear.Others.push_back(ScreenToCanvas(each));
     }
     return keepClear;
 }
 
-float TutorialPointAtView::Covered(size_t place, Vector2 position, const std::vector<Rect>& keepClear) const {
+float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptClear& keepClear) const {
     const auto [pivot, at] = BoxPlace(place, position);
     const Vector2 size = Fields().MessageRoot->Size();
     const Rect box{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
@@ -223,7 +250,14 @@ float TutorialPointAtView::Covered(size_t place, Vector2 position, const std::ve
         return OFF_THE_SCREEN;
     }
     float covered = 0.0f;
-    for (const Rect& each : keepClear) {
+    for (const Rect& each : keepClear.Texts) {
+        // The veil dims every word but the target's: one that the box hides whole is one less to read, but
+        // one that its edge cuts through reads as a fault.
+        if (OverlapArea(box, each) > 0.0f) {
+            covered += (box.Intersection(each) == each ? 1.0f : CUT_WEIGHT) * each.width * each.height;
+        }
+    }
+    for (const Rect& each : keepClear.Others) {
         covered += OverlapArea(box, each);
     }
     // The target and the pointer, through every beat of its bounce.
@@ -246,7 +280,7 @@ void TutorialPointAtView::PlaceBox(Vector2 position) {
         // The box's height follows its text, which may have been set since the last layout.
         Canvas::ForceUpdate();
     }
-    const std::vector<Rect> keepClear = WhatTheBoxKeepsClearOf();
+    const KeptClear keepClear = WhatTheBoxKeepsClearOf();
     // What the screen shows moves and fades in under the box, as home's signs do while home comes in: a
     // place that has come to hide some of it is chosen again, and kept where no other hides less.
     const float coveredNow = isChosen ? Covered(*_boxPlace, position, keepClear) : 0.0f;

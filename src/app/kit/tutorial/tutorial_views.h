@@ -80,11 +80,15 @@ private:
     void PlaceBox(Vector2 position);
     /// Where the box stands at place `place`: its pivot, and that pivot's position in the canvas.
     std::pair<Vector2, Vector2> BoxPlace(size_t place, Vector2 position) const;
+    /// What the box keeps clear of, in the canvas: the screen's texts, and what its owner named.
+    struct KeptClear {
+        std::vector<Rect> Texts;
+        std::vector<Rect> Others;
+    };
     /// How much of what the box must not hide it hides at that place, or more than any such sum when it
-    /// leaves the screen.
-    float Covered(size_t place, Vector2 position, const std::vector<Rect>& keepClear) const;
-    /// The screen's texts, the target and the pointer's whole reach, in the canvas.
-    std::vector<Rect> WhatTheBoxKeepsClearOf() const;
+    /// leaves the screen. Besides those, it keeps clear of the target and the pointer's whole reach.
+    float Covered(size_t place, Vector2 position, const KeptClear& keepClear) const;
+    KeptClear WhatTheBoxKeepsClearOf() const;
     Rect ScreenToCanvas(const Rect& screen) const;
 
     Ref<TweenSequence> _pointerSequence;
