@@ -603,6 +603,9 @@ LimitedTimeArena CinderArena(World& world) {
     CharacterEqualization& equalize = *arena.mutable_character_equalize_criteria();
     equalize.set_level(20);
     equalize.set_rarity(3);
+    if (world.Number(CINDER_ARENA_RESTRICTED) != 0) {
+        arena.set_battle_restriction(CINDER_ARENA_RESTRICTION);
+    }
     return arena;
 }
 

@@ -46,6 +46,10 @@ inline constexpr uint64_t ARENA_POINTS_ID = 7;
 inline constexpr uint64_t CINDER_ARENA_ID = 7601;
 inline constexpr uint64_t CINDER_ARENA_CHALLENGE_ID = 7602;
 inline constexpr uint64_t EMBER_SPRINT_ID = 7701;
+/// The squad rule that a run of the arena may carry: heroes of two stars and of level 10 at least. A run
+/// carries it once the world's `CINDER_ARENA_RESTRICTED` is set.
+inline constexpr uint64_t CINDER_ARENA_RESTRICTION = 17301;
+inline constexpr const char* CINDER_ARENA_RESTRICTED = "lta.restricted";
 /// A challenge that opens with the tide group and counts for the player only once they have joined it.
 inline constexpr uint64_t GALE_CUP_ID = 7703;
 /// The arena opens as the tide group starts, and closes for a while a day later.

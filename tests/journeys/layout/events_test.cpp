@@ -53,7 +53,7 @@ public:
             {"HomeBattleSelectionView", &EventStatesLayout::ReachTheBattleChoiceWhileAnArenaRuns},
             {"LtaJoinPopUpView", &EventStatesLayout::ReachTheArenasEntryShortOfItsCost},
             {"LtaPvpLobbyView", &EventStatesLayout::ReachTheArenaWithItsBoardHidden},
-            {"LtaUnitsSpellsCollectionView", &EventStatesLayout::ReachTheArenasSpells},
+            {"LtaUnitsSpellsCollectionView", &EventStatesLayout::ReachTheArenasUnitsAndSpells},
             {"PassportSeasonActivitiesView", &EventStatesLayout::ReachTheSeasonsActivities},
         };
         return ways;
@@ -248,20 +248,27 @@ protected:
         CheckShowing(help);
     }
 
-    /// The arena's spells, on the second tab of its units.
-    void ReachTheArenasSpells() {
+    /// The heroes of a run of the arena that names the squads it takes, over the line that says which; and
+    /// the arena's spells, on the second tab of its units.
+    void ReachTheArenasUnitsAndSpells() {
         SetLevel(WELL_ON_LEVEL);
+        Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::CINDER_ARENA_RESTRICTED) = 1; });
         StartAtHome();
         OpenLimitedTimeArenaLobby();
         Settle();
         Tap("LtaPvpLobbyView.UnitsButton");
         WaitForView("LtaUnitsSpellsCollectionView");
         Settle();
+        CheckShowing("LtaUnitsSpellsCollectionView.RequirementLabel");
+        EXPECT_THAT(Text("LtaUnitsSpellsCollectionView.RequirementLabel"),
+                    testing::HasSubstr(Format(Localize("LTA_LEVEL_N"), 10)));
         const Ref<LtaUnitsRewardsTabView> tabs = View<LtaUnitsRewardsTabView>();
         ASSERT_TRUE(tabs && tabs->Fields().UnitsTabGroup->GetTab(1)) << DescribeScreen();
         Tap(tabs->Fields().UnitsTabGroup->GetTab(1)->GetButton());
         Settle();
         CheckShowing("LtaUnitsSpellsCollectionView.SpellListCanvas");
+        EXPECT_FALSE(IsShowing("LtaUnitsSpellsCollectionView.RequirementLabel"))
+            << "the spells ask for nothing";
     }
 };
 

@@ -76,6 +76,8 @@ constexpr TimeSpan PAST_THE_LAST_SEASON = TimeSpan::FromDays(80);
 /// The level of the sample season whose gold rewards are several, one after the fourth, and the level of
 /// the track's first row.
 constexpr int SEVERAL_GOLD_REWARDS = 5;
+/// The row of that level's gold rewards that holds a gear.
+constexpr int GEAR_OF_SEVERAL_GOLD_REWARDS = 3;
 constexpr int FIRST_TRACK_LEVEL = 2;
 
 class PassAndRewardsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
@@ -224,6 +226,12 @@ protected:
         // Another of the rewards chosen.
         Tap("PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[1]");
         Settle();
+        CheckEveryShape();
+        // The level's gear, which the player's units can wear, and says so.
+        Tap(Format("PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[{0}]",
+                   GEAR_OF_SEVERAL_GOLD_REWARDS));
+        Settle();
+        ASSERT_TRUE(IsShowing("PassportSeasonLevelMultiRewardView.CanBeUsedIndicator")) << DescribeScreen();
         CheckEveryShape();
     }
 

@@ -168,14 +168,14 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "InventoryItemDetailsView#ClubItemLock",
     "InventoryItemDetailsView#EmoteWidget",
     "InventoryItemDetailsView#VipExclusiveContainer",
+    // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
+    // always say that the player made no top placement.
     "LtaCelebrateEventView#TopPlacementSceneObjects",
     "LtaPvpBattleResultsView#LtaHasEndedLabel",
-    "LtaUnitsSpellsCollectionView#RequirementLabel",
     "PackOpeningView#AllUnitsUpgradedScrollRect",
     "PackOpeningView#BuyAgainContainer",
     "PackOpeningView#HyperDriveRewards",
     "PackOpeningView#ProgressiveChestDescription",
-    "PassportSeasonLevelMultiRewardView#CanBeUsedIndicator",
     // Shown by no play: the preview opens only while no season runs: both of its ways in enter the pass
     // during one.
     "PassportSeasonPreviewView#ActivePreviewContainer",
