@@ -36,6 +36,7 @@
 #include "store/widgets/item_find_list_item.h"
 #include "store/widgets/shipment_list_item.h"
 #include "support/action_log.h"
+#include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -964,6 +965,110 @@ TEST_F(ItemDetails, TheStampRulesSlideOnByThemselvesUntilTheirLastPage) {
     EXPECT_FALSE(IsShowing("StampsInfoView.NavigateRight"));
     Tap("StampsInfoView.NavigateLeft");
     EXPECT_EQ(info->CurrentPage(), 1);
+}
+
+/// The hyperdrive's drives in the store, whose details end on how far each carries the player.
+class DriveDetails : public CollectionWays {
+protected:
+    /// The drives' lines of progress, on the last page of the details of the drive of that sub-tab and tile.
+    std::vector<std::string> LinesOf(int subTab, int tile) {
+        ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+        Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[" + std::to_string(subTab) + "]");
+        Settle();
+        Tap("StoreView.SpecialOfferHyperDriveItemscrollRect/StoreItemTile[" + std::to_string(tile) +
+            "]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        const auto view = View<StoreItemDetailsView>();
+        while (view->CurrentPage() + 1 < view->PageCount()) {
+            Tap("StoreItemDetailsView.RightNavMoreRewards");
+            Settle();
+        }
+        const std::vector<std::string> lines =
+            IsShowing("StoreItemDetailsView.HyperDriveProgressionContainer")
+                ? Texts("StoreItemDetailsView.HyperDriveRewardsScrollRect")
+                : std::vector<std::string>{};
+        PressBack();
+        WaitUntilGone("StoreItemDetailsView");
+        return lines;
+    }
+
+    static constexpr uint64_t HYPERDRIVE_TAB = 30050;
+};
+
+TEST_F(DriveDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
+    StartAsCollector();
+    OpenTheStore();
+    struct Case {
+        int SubTab;
+        int Tile;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {0,
+         0,
+         {"The Heroes' Road: map 2, battle 1 3★", "Ember Keep: floor 3", "Trial of Embers I: stage 2",
+          "Rewards ×1.5 for 3 days"}},
+        {0,
+         1,
+         {"The Heroes' Road: map 3, battle 1 3★", "Ember Keep: floor 6", "Trial of Embers I: stage 4",
+          "Rewards ×3 for 3 days"}},
+        // The regatta's drive carries the player along the road alone.
+        {1, 0, {"The Heroes' Road: map 2, battle 1 3★", "Rewards ×1.5 for 3 days"}},
+    };
+    for (const Case& drive : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-tab " << drive.SubTab << ", tile " << drive.Tile);
+        EXPECT_THAT(LinesOf(drive.SubTab, drive.Tile), ElementsAreArray(drive.Lines));
+    }
+}
+
+// A line whose attributes come short, or whose place is no number, is left out; with no line left, the drive
+// has no page of progress, and its details end on what it grants.
+TEST_F(DriveDetails, ADrivesLinesThatTheServerSendsIncompleteAreLeftOut) {
+    StartAsCollector();
+    const auto answerWith = [this](std::function<void(serverproto::HyperdriveProgressionInfo&)> progress) {
+        Server().Override<serverproto::StoreItemRequest, serverproto::StoreItemResponse>(
+            "store_item", [progress](Sandbox::World&, const auto&, serverproto::StoreItemResponse& reply) {
+                reply.set_title_loc_key("STORE_HYPERDRIVE_BOOST");
+                auto& option = *reply.add_grants()->add_options();
+                option.mutable_item()->set_item_id(Sample::GOLD);
+                option.mutable_item()->set_count_min(2000);
+                option.mutable_item()->set_count_max(2000);
+                option.set_percent_chance(1.0f);
+                reply.mutable_grants(0)->set_percent_chance(1.0f);
+                progress(*reply.mutable_progression_info());
+            });
+    };
+    const auto line = [](serverproto::LocalizableMessage& message, std::vector<std::string> attributes) {
+        for (std::string& attribute : attributes) {
+            message.add_attributes(std::move(attribute));
+        }
+    };
+    answerWith([&](serverproto::HyperdriveProgressionInfo& info) {
+        line(*info.add_campaign_progress(), {"CAMPAIGN_NAME_HERO", "second", "0", "3★"});
+        line(*info.add_campaign_progress(), {"CAMPAIGN_NAME_HERO", "1", "0"});
+        line(*info.add_campaign_progress(), {"CAMPAIGN_NAME_HERO", "2", "3", "3★"});
+        line(*info.mutable_tower_progress(), {"TOWER_MAP_EMBER_NAME"});
+        line(*info.add_summoners_challenges_progress(), {"EVENT_EMBER_TRIAL_NAME", "I", "x"});
+        line(*info.add_summoners_challenges_progress(), {"EVENT_EMBER_TRIAL_NAME", "II", "0"});
+        line(*info.add_summoners_challenges_progress(),
+             {"EVENT_EMBER_TRIAL_NAME", "III", "9223372036854775807"});
+    });
+    OpenTheStore();
+    EXPECT_THAT(LinesOf(0, 0),
+                ElementsAre("The Heroes' Road: map 3, battle 4 3★", "Trial of Embers II: stage 1"));
+
+    answerWith([&](serverproto::HyperdriveProgressionInfo& info) {
+        line(*info.mutable_tower_progress(), {"TOWER_MAP_EMBER_NAME", "top"});
+        info.set_multiplier_valid_days(3);
+    });
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    Tap("StoreView.SpecialOfferHyperDriveItemscrollRect/StoreItemTile[0]._detailsButton");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    EXPECT_EQ(View<StoreItemDetailsView>()->PageCount(), 1) << "a line that cannot show makes no page";
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.HyperDriveProgressionContainer"));
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.GrantsContainer"));
 }
 
 }  // namespace

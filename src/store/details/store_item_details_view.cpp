@@ -5,7 +5,6 @@
 
 #include "app/kit/pressed/press_event_handler.h"
 #include "app/kit/tween_util.h"
-#include "engine/core/strings.h"
 #include "engine/text/literal_text.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
@@ -29,6 +28,7 @@
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/details/store_item_details_actions.h"
 #include "store/details/store_item_odds_list_items.h"
+#include "store/model/hyperdrive_progression.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "units/model/unit_stats_actions.h"
 #include "units/widgets/unit_ability_upgrade_list_item.h"
@@ -45,10 +45,6 @@ using NumberType = UnitStatListItem::DData::NumberType;
 
 constexpr int STAT_COUNT = 11;
 constexpr float HALF = 0.5f;
-
-std::optional<int64_t> ParseInteger(const std::string& text) {
-    return Strings::Parse<int64_t>(text);
-}
 
 template <class Item>
 void SetShown(const Ref<Item>& item, bool show) {
@@ -170,9 +166,10 @@ void StoreItemDetailsView::ViewShuttingDown() {
 // Pages.
 
 bool StoreItemDetailsView::IsHyperDriveRewardsAvailable(const StoreItemDetail& details) {
+    // Only a line that the page can show makes a page: one that the server sent incomplete would leave it
+    // empty, behind an arrow that leads to nothing.
     const auto& info = details.HyperDriveRewards;
-    return info && (!info->summoners_challenges_progress().empty() || !info->campaign_progress().empty() ||
-                    info->has_tower_progress() || info->reward_multiplier() > 0.0f);
+    return info && HasHyperdriveProgressionLine(*info);
 }
 
 void StoreItemDetailsView::SetData(const StoreItemDetail& details) {
@@ -509,47 +506,12 @@ void StoreItemDetailsView::ShowHyperdriveRewards() {
         SetShown(fields.HyperDriveProgressionContainer, true);
         return;
     }
-    const Serverproto::HyperdriveProgressionInfo& info = *_details->HyperDriveRewards;
-    _hyperDriveProgressionsText.clear();
-    for (const auto& campaign : info.campaign_progress()) {
-        const auto& parts = campaign.attributes();
-        if (parts.size() < 4) {
-            continue;
-        }
-        const auto map = ParseInteger(parts[1]);
-        const auto node = ParseInteger(parts[2]);
-        if (!map || !node) {
-            continue;
-        }
-        _hyperDriveProgressionsText.push_back(_lm->Localize("STORE_ITEM_DETAIL_HYPERDRIVE_CAMPAIGN_PROGRESS",
-                                                            _lm->Localize(parts[0]), *map + 1, *node + 1,
-                                                            parts[3]));
-    }
-    if (info.has_tower_progress()) {
-        const auto& parts = info.tower_progress().attributes();
-        if (parts.size() >= 2) {
-            if (const auto floor = ParseInteger(parts[1])) {
-                _hyperDriveProgressionsText.push_back(_lm->Localize(
-                    "STORE_ITEM_DETAIL_HYPERDRIVE_TOWER_PROGRESS", _lm->Localize(parts[0]), *floor + 1));
-            }
-        }
-    }
-    for (const auto& challenge : info.summoners_challenges_progress()) {
-        const auto& parts = challenge.attributes();
-        if (parts.size() < 3) {
-            continue;
-        }
-        if (const auto progress = ParseInteger(parts[2])) {
-            _hyperDriveProgressionsText.push_back(
-                _lm->Localize("STORE_ITEM_DETAIL_HYPERDRIVE_SUMMONER_PROGRESS", _lm->Localize(parts[0]),
-                              parts[1], *progress + 1));
-        }
-    }
-    if (info.reward_multiplier() > 0.0f) {
-        _hyperDriveProgressionsText.push_back(_lm->Localize("STORE_ITEM_DETAIL_HYPERDRIVE_REWARD_MULTIPLIER",
-                                                            info.reward_multiplier(),
-                                                            info.multiplier_valid_days()));
-    }
+    _hyperDriveProgressionsText =
+        HyperdriveProgressionLines(*_details->HyperDriveRewards, *_lm,
+                                   {.Campaign = "STORE_ITEM_DETAIL_HYPERDRIVE_CAMPAIGN_PROGRESS",
+                                    .Tower = "STORE_ITEM_DETAIL_HYPERDRIVE_TOWER_PROGRESS",
+                                    .Challenge = "STORE_ITEM_DETAIL_HYPERDRIVE_SUMMONER_PROGRESS",
+                                    .Multiplier = "STORE_ITEM_DETAIL_HYPERDRIVE_REWARD_MULTIPLIER"});
     fields.HyperDriveTitleLabel->SetText(_details->TitleText);
     fields.HyperDriveDescLabel->SetText(_details->ShortDescriptionText);
     if (_hyperDriveProgressionsText.empty()) {

@@ -1,7 +1,6 @@
 #include "store/pack_opening/pack_opening_view.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "engine/core/saturating.h"
@@ -33,6 +32,7 @@
 #include "player/widgets/player_level_up_feature_unlocked_list_item.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/details/store_item_details_controller.h"
+#include "store/model/hyperdrive_progression.h"
 #include "store/model/item_find_tracker.h"
 #include "store/model/store_actions.h"
 #include "store/model/store_data.h"
@@ -56,12 +56,6 @@ constexpr int MAX_STAGGERED_ROWS = 20;
 constexpr float AD_CHEST_EXTRA_DELAY_S = 0.2f;
 constexpr float CONTINUE_DELAY_S = 0.85f;
 constexpr float CONTINUE_POP_S = 0.2f;
-
-std::optional<int32_t> ParseInt(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
 
 DateTime FromServerSeconds(uint64_t seconds) {
     return Chronos::FromServerTimestampS(seconds);
@@ -439,42 +433,12 @@ void PackOpeningView::SetUpAdChest(const Ref<TweenSequence>& sequence, float rev
 
 void PackOpeningView::InitHyperDriveRewards() {
     const Message<Serverproto::HyperdriveProgressionInfo> info = _playerDc->HyperdriveProgressionInfo();
-    _hyperDriveProgressionsText.clear();
-    const auto attribute = [](const Serverproto::LocalizableMessage& message,
-                              int index) -> const std::string& { return message.attributes(index); };
-    for (const auto& progress : info->campaign_progress()) {
-        if (progress.attributes_size() < 4) {
-            continue;
-        }
-        const auto map = ParseInt(attribute(progress, 1));
-        const auto node = ParseInt(attribute(progress, 2));
-        if (map && node) {
-            _hyperDriveProgressionsText.push_back(_lm->Localize("REWARD_HYPERDRIVE_CAMPAIGN_PROGRESS",
-                                                                _lm->Localize(attribute(progress, 0)),
-                                                                *map + 1, *node + 1, attribute(progress, 3)));
-        }
-    }
-    if (info->has_tower_progress() && info->tower_progress().attributes_size() >= 2) {
-        if (const auto floor = ParseInt(attribute(info->tower_progress(), 1))) {
-            _hyperDriveProgressionsText.push_back(
-                _lm->Localize("REWARD_HYPERDRIVE_TOWER_PROGRESS",
-                              _lm->Localize(attribute(info->tower_progress(), 0)), *floor + 1));
-        }
-    }
-    for (const auto& progress : info->summoners_challenges_progress()) {
-        if (progress.attributes_size() < 3) {
-            continue;
-        }
-        if (const auto stage = ParseInt(attribute(progress, 2))) {
-            _hyperDriveProgressionsText.push_back(_lm->Localize("REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
-                                                                _lm->Localize(attribute(progress, 0)),
-                                                                attribute(progress, 1), *stage + 1));
-        }
-    }
-    if (info->reward_multiplier() > 0.0f) {
-        _hyperDriveProgressionsText.push_back(_lm->Localize(
-            "REWARD_HYPERDRIVE_REWARD_MULTIPLIER", info->reward_multiplier(), info->multiplier_valid_days()));
-    }
+    _hyperDriveProgressionsText =
+        HyperdriveProgressionLines(*info, *_lm,
+                                   {.Campaign = "REWARD_HYPERDRIVE_CAMPAIGN_PROGRESS",
+                                    .Tower = "REWARD_HYPERDRIVE_TOWER_PROGRESS",
+                                    .Challenge = "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
+                                    .Multiplier = "REWARD_HYPERDRIVE_REWARD_MULTIPLIER"});
     _hyperDriveRewardsAvailable = !_hyperDriveProgressionsText.empty();
     _dispatchSystem->Dispatch(DHyperDriveRewards{});
     if (_hyperDriveProgressionsText.empty()) {

@@ -17,14 +17,15 @@ namespace Taviolo {
 namespace {
 
 /// The details of an offer, of an item and of a unit's abilities, each in the states that show parts their
-/// templates hide at first: the units that a chest raises, with their stats and their abilities, an ability
-/// not unlocked yet, and a gear that no other unit takes. A way of taps from home reaches each, in English
-/// and in `BELOW_THE_TOURS_LANGUAGE`.
+/// templates hide at first: the units that a chest raises, with their stats and their abilities, where a
+/// drive of the hyperdrive carries the player, an ability not unlocked yet, and a gear that no other unit
+/// takes. A way of taps from home reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
 class DetailsStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
 public:
     static const WaysBelowTheTours<DetailsStatesLayout>& Ways() {
         static const WaysBelowTheTours<DetailsStatesLayout> ways = {
             {"ChestsUnits", &DetailsStatesLayout::ReachTheUnitsThatAChestRaises},
+            {"DrivesProgress", &DetailsStatesLayout::ReachWhereADriveCarriesThePlayer},
             {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
         };
@@ -54,6 +55,21 @@ protected:
         Tap("StoreItemDetailsView.RightNav");
         Settle();
         ASSERT_TRUE(IsShowing("StoreItemDetailsView.AbilitiesScrollRect")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The hyperdrive's first drive, on the last page of its details: how far it carries the player along the
+    /// road, up the tower and through the trial, and the festival's rewards that it multiplies.
+    void ReachWhereADriveCarriesThePlayer() {
+        StartAsCollector();
+        OpenTheStore();
+        ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+        Tap("StoreView.SpecialOfferHyperDriveItemscrollRect/StoreItemTile[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        Tap("StoreItemDetailsView.RightNavMoreRewards");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.HyperDriveProgressionContainer")) << DescribeScreen();
         CheckEveryShape();
     }
 
@@ -97,6 +113,8 @@ protected:
 
     /// The store's tab of the hero chest.
     static constexpr int HERO_CHEST_TAB = 1;
+    /// The store's tab that groups the hyperdrive's drives.
+    static constexpr uint64_t HYPERDRIVE_TAB = 30050;
     /// The unit of the sample upgrades at the second gear tier, and a slot of its own tier's gear.
     static constexpr uint64_t SOLVEI = 1006;
     static constexpr int GEAR_FOR_NO_OTHER_SLOT = 0;

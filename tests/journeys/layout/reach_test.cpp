@@ -197,7 +197,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "StampsView#CummulativeTotalRewardCount",
     "StampsView#TimerRoot",
     "StoreItemDetailsView#ClubGiftAnonRoot",
-    "StoreItemDetailsView#HyperDriveProgressionContainer",
     // Shown by no play: every opener of an offer's details (the store, the search for an item, the stamp
     // card, the ad chest, the special offer, a friend's gift) asks for no purchase-again prompt.
     "StoreItemDetailsView#PurchaseAgainPrompt",
