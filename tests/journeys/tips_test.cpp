@@ -1,8 +1,12 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/input/input_system.h"
 #include "framework/states/game_state.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_actions.h"
@@ -12,6 +16,7 @@
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "support/action_log.h"
+#include "support/guidance_looks.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -226,6 +231,68 @@ TEST_F(Tips, TheGuideGrowsInBesideTheTipJumpsAndIsLetGoFiveScreensAfterItWent) {
     EXPECT_FALSE(fields.WorldCamera->IsEnabled());
     EXPECT_FALSE(fields.SeekerRawImage->GetTexture());
     EXPECT_EQ(fields.SeekerImageRootCanvasGroup->Alpha(), 0.0f);
+}
+
+// The guide stands at a corner of its bubble and the pointer's text beside the pointer, and neither hides a
+// word of the screen: the guide once stood over the season banner's "opens at level 6", and home's texts
+// across the screen from the hand that pointed at their buttons. Put back there, each is named.
+TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhere) {
+    StartAtHome();
+    DHudConfig config = DHudConfig::Default();
+    config.RightButton = HudRightButton::Settings;
+    Dispatch(DHudShowAction{config});
+    PushTip();
+    WaitForText(Localize("TIP_TOP_BAR_INTRO"));
+    const Ref<SeekerView> guide = Guide(Get<ViewController>());
+    ASSERT_TRUE(guide);
+    WaitUntil([&] { return guide->Fields().SeekerImageRootCanvasGroup->Alpha() == 1.0f; },
+              "the guide's figure");
+    Wait(1);
+    const auto kinds = [this] {
+        std::vector<std::string> found;
+        for (const GuidanceLooks::Finding& each :
+             GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
+            if (each.Kind.starts_with("Hint") || each.Kind.starts_with("Guide")) {
+                found.push_back(each.Kind + ": " + each.Other);
+            }
+        }
+        return found;
+    };
+    EXPECT_THAT(kinds(), testing::IsEmpty());
+    const Rect bubble = OnScreen("TutorialMessageBubbleView.TweenRoot");
+    const Ref<RectTransform> figure = guide->Fields().SeekerImageRoot;
+    EXPECT_TRUE(figure->ScreenBounds().Overlaps(bubble)) << "the guide stands apart from its bubble";
+
+    // Over one of the top bar's counts.
+    RectTransform& place = *guide->Fields().SeekerPositionerRoot;
+    const Vector3 stood = place.Position();
+    Ref<TextGraphic> count;
+    for (const Ref<TextGraphic>& text : FindAll<TextGraphic>("HudView")) {
+        if (!count && text->IsActiveAndEnabled() &&
+            text->PlainText().find_first_of("0123456789") != std::string::npos) {
+            count = text;
+        }
+    }
+    ASSERT_TRUE(count) << "the top bar shows no count";
+    const Vector2 gold = count->GetRectTransform()->ScreenBounds().Center();
+    place.SetPosition(place.Position() + Vector3{gold.x, gold.y, 0} - figure->Position());
+    EXPECT_THAT(kinds(), Contains(testing::StartsWith("Guide over a text")));
+    place.SetPosition(stood);
+
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));
+    Wait(1);
+    EXPECT_THAT(kinds(), testing::IsEmpty());
+    RectTransform& box = *Cast<RectTransform>(Find("TutorialPointAtView.MessageRoot")->GetTransform());
+    // Across the screen, where it hides nothing.
+    const Vector3 beside = box.Position();
+    box.SetPosition({Screen::Size().x * 0.25f, Screen::Size().y * 0.2f, 0});
+    EXPECT_THAT(kinds(), Contains(testing::StartsWith("Hint far from its pointer")));
+    // With its corner in that count's figures.
+    box.SetPosition(box.Position() + Vector3{gold.x, gold.y, 0} -
+                    Vector3{box.ScreenBounds().x, box.ScreenBounds().y, 0});
+    EXPECT_THAT(kinds(), Contains(testing::StartsWith("Hint cuts a text")));
+    box.SetPosition(beside);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "home/widgets/seeker_view.h"
 
 namespace Taviolo {
 namespace {
@@ -39,6 +40,8 @@ constexpr float VEIL_SHARE = 0.8f;
 constexpr float TEXT_SLACK = 2.0f;
 /// A unit on the stage is about this broad about the pointer's tip, where nothing else is under it.
 constexpr float UNIT_BREADTH = 150.0f;
+/// The guide's figure stands inside its picture by this share of the picture's size on every side.
+constexpr float GUIDE_MARGIN = 0.1f;
 /// How much farther than its own place towards the middle of the screen a pointer's text may stand from the
 /// tip, as the rounding of a box that stands beside the pointer rather than towards the middle.
 constexpr float FAR_FROM_THE_POINTER = 1.2f;
@@ -117,6 +120,7 @@ std::vector<GuidanceLooks::Finding> GuidanceLooks::Judge() const {
         return findings;
     }
     JudgeTheText(findings);
+    JudgeTheGuide(findings);
     JudgeTheControls(findings);
     return findings;
 }
@@ -226,6 +230,42 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
             if (!letters.IsEmpty() && box.Overlaps(letters) && box.Intersection(letters) != letters) {
                 findings.push_back(
                     {"Hint cuts a text", boxName, NameOf(*text) + " \"" + text->PlainText() + "\""});
+            }
+        }
+    }
+}
+
+void GuidanceLooks::JudgeTheGuide(std::vector<Finding>& findings) const {
+    for (const Ref<AView>& view : _views.Views()) {
+        if (!IsShown(view) || view->TypeName() != "SeekerView") {
+            continue;
+        }
+        const SeekerView::SerializedFields& fields = Cast<SeekerView>(view)->Fields();
+        if (!fields.SeekerImageRoot->GetSceneObject()->IsActiveInHierarchy() ||
+            CanvasGroup::EffectOn(*fields.SeekerImageRoot).alpha <= SEEN_ALPHA) {
+            continue;
+        }
+        const Rect picture = fields.SeekerImageRoot->ScreenBounds();
+        const Vector2 margin{picture.width * GUIDE_MARGIN, picture.height * GUIDE_MARGIN};
+        const Rect figure = Rect::FromMinMax(picture.Min() + margin, picture.Max() - margin);
+        // The guide stands beside its words and the screen's: every text drawn under it, its own bubble's
+        // too.
+        const std::optional<std::pair<int, int>> guide = DrawOrder(*view);
+        const Transform& own = *view->GetSceneObject()->GetTransform();
+        for (Canvas* canvas : Canvas::Enabled()) {
+            if (!canvas->IsRootCanvas() || canvas->GetTransform()->IsChildOf(own) ||
+                (guide && DrawOrder(*canvas) >= *guide)) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& text :
+                 canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (ShownAlpha(*text) <= SEEN_ALPHA || Strings::Trim(text->PlainText()).empty()) {
+                    continue;
+                }
+                if (const Rect letters = Letters(*text); !letters.IsEmpty() && figure.Overlaps(letters)) {
+                    findings.push_back({"Guide over a text", "SeekerView.SeekerImageRoot",
+                                        NameOf(*text) + " \"" + text->PlainText() + "\""});
+                }
             }
         }
     }

@@ -25,14 +25,14 @@ class TutorialPointAtView;
 /// stands over, as a player sees it: the pointer's text stands next to the pointer and hides neither what the
 /// pointer points at, nor the pointer through its bounce, nor a part of a word of the screen; and every
 /// control that the step leaves unusable looks so, dimmed, disabled or locked, while what the step takes
-/// stands out of the dim.
+/// stands out of the dim. The guide who stands beside a step hides no word at all.
 ///
 ///     for (const GuidanceLooks::Finding& each : GuidanceLooks(*views, *input).Judge()) ...
 class GuidanceLooks {
 public:
     struct Finding {
         /// "Hint over its target", "Hint cuts a text", "Hint over its pointer", "Hint far from its pointer",
-        /// "Blocked but looks usable", "Its target dimmed".
+        /// "Guide over a text", "Blocked but looks usable", "Its target dimmed".
         std::string Kind;
         std::string Element;
         std::string Other;
@@ -58,6 +58,8 @@ public:
 private:
     Ref<TutorialPointAtView> Pointer() const;
     void JudgeTheText(std::vector<Finding>& findings) const;
+    /// The guide beside a step hides no text, neither the screen's nor the step's own.
+    void JudgeTheGuide(std::vector<Finding>& findings) const;
     void JudgeTheControls(std::vector<Finding>& findings) const;
 
     const ViewController& _views;
