@@ -335,6 +335,15 @@ TEST_F(SeasonPass, AfterTheLastSeasonThePassWaitsForOneWithNoCountdown) {
     EXPECT_FALSE(IsShowing("PassportSeasonPreviewView.ComingSoonTimerLabel"));
 }
 
+TEST_F(SeasonPass, AWeekThatEndsWhileTheTrackIsOpenGivesItsLabelTheNextWeek) {
+    StartWithPoints(350);
+    OpenFromHome();
+    ASSERT_EQ(Text("PassportSeasonTabView.WeekNameLabel"), "Week 3");
+    Skip(TimeSpan::FromDays(7));
+    Step();
+    EXPECT_EQ(Text("PassportSeasonTabView.WeekNameLabel"), "Week 4");
+}
+
 TEST_F(SeasonPass, TheSeasonsEndWhileTheTrackIsOpenLeadsHome) {
     StartWithPoints(350);
     OpenFromHome();

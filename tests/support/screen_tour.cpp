@@ -227,6 +227,15 @@ void ScreenTour::ExpectAWayOut(const std::string& entry) {
     // An alert with one answer, such as a locked message or a retry, is read and answered first: what it lay
     // over, or what its answer leads to, is where the player stands.
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
+    AnswerTheAlerts();
+    // A start again after the answer, as a retry of the sign-in is, passes the title on its way home.
+    WaitOutARestartFrom(before);
+    const std::string stranded = WhatStrands();
+    EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
+                            << DescribeScreen();
+}
+
+void ScreenTour::AnswerTheAlerts() {
     for (int alert = 0; alert < MAX_ANSWERED_ALERTS; ++alert) {
         const Ref<AView> dialog = View("SystemDialogView") ? View("SystemDialogView") : View("DialogView");
         if (!dialog) {
@@ -242,11 +251,6 @@ void ScreenTour::ExpectAWayOut(const std::string& entry) {
         User().Tap(answers.front());
         Settle();
     }
-    // A start again after the answer, as a retry of the sign-in is, passes the title on its way home.
-    WaitOutARestartFrom(before);
-    const std::string stranded = WhatStrands();
-    EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
-                            << DescribeScreen();
 }
 
 ScreenTour::Look ScreenTour::LookAtScreen() const {
@@ -395,7 +399,7 @@ std::vector<std::string> ScreenTour::EnglishShown(const EnglishLeft& words) cons
         }
         for (const Ref<TextGraphic>& label : view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
             if (!label->IsEnabled() || !label->GetSceneObject()->IsActiveInHierarchy() ||
-                std::ranges::count(PLAYERS_OWN, label->GetSceneObject()->Name()) != 0) {
+                ShowsPlayersOwn(label)) {
                 continue;
             }
             const std::string text = label->PlainText();
@@ -405,6 +409,14 @@ std::vector<std::string> ScreenTour::EnglishShown(const EnglishLeft& words) cons
         }
     }
     return found;
+}
+
+bool ScreenTour::IsALeavingButton(std::string_view path) {
+    return NamesALeavingButton(path);
+}
+
+bool ScreenTour::ShowsPlayersOwn(const Ref<TextGraphic>& label) {
+    return std::ranges::count(PLAYERS_OWN, label->GetSceneObject()->Name()) != 0;
 }
 
 void ScreenTour::ComeHome(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,13 @@ class EnglishLeft;
 /// it opened, and the back key leads home again. The leak check, the double-tap sweep and other drivers walk
 /// it.
 class ScreenTour : public ScreenStates {
+public:
+    /// Whether the label shows what players wrote themselves: a chat message, its sender or a club's name.
+    static bool ShowsPlayersOwn(const Ref<TextGraphic>& label);
+    /// Whether the last name of a widget's path is that of a button that leaves where it stands: a back,
+    /// home, close, continue, done, quit, exit or skip button.
+    static bool IsALeavingButton(std::string_view path);
+
 protected:
     /// Acts on what the widget of home at `path` opened, before the tour goes back home.
     using Visitor = std::function<void(const std::string& path)>;
@@ -78,6 +86,9 @@ protected:
     /// Fails, naming the entry and the screen, when the player is stranded there once the alerts with one
     /// answer that it raised, such as a feature's locked message or a retry, have been answered.
     void ExpectAWayOut(const std::string& entry);
+    /// Answers the alerts with one answer that show, such as a feature's locked message, a retry or the news
+    /// that a day has ended, as a player does, by that answer: a few, one after the other.
+    void AnswerTheAlerts();
 
     /// A tap that leaves where the player stands, as a player takes it: the top bar's back or home button,
     /// the top-most popup's own button that leaves, another tab of a row of tabs, or a button of the screen's

@@ -60,8 +60,8 @@ void PassportSeasonTabView::SetPassportSeason(PassportSeasonUtility::Season seas
     if (fields.XpContainer) {
         fields.XpContainer->Initialize(WidgetDependencies(), season);
     }
-    fields.WeekNameLabel->SetText(
-        _lm->Localize("PASSPORT_SEASON_WEEK_TITLE", PassportSeasonUtility::GetCurrentWeek(season)));
+    _season = season;
+    ShowWeek();
 
     if (const auto* gold = _gamedataDC->GetInventoryItem(seasonData.PassportItem())) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(gold->Icon()), _assetRegistry, fields.GoldItemImage);
@@ -93,9 +93,17 @@ void PassportSeasonTabView::SetPassportSeason(PassportSeasonUtility::Season seas
     }
 }
 
+void PassportSeasonTabView::ShowWeek() {
+    _shownWeek = PassportSeasonUtility::GetCurrentWeek(_season);
+    Fields().WeekNameLabel->SetText(_lm->Localize("PASSPORT_SEASON_WEEK_TITLE", _shownWeek));
+}
+
 void PassportSeasonTabView::TickUpdate() {
     if (!_timerLabel || _timerLabel->HasExpired()) {
         return;
+    }
+    if (_season && PassportSeasonUtility::GetCurrentWeek(_season) != _shownWeek) {
+        ShowWeek();
     }
     _timerLabel->TickUpdate();
     if (_timerLabel->HasExpired()) {

@@ -54,6 +54,8 @@ protected:
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId) override;
 
 private:
+    /// The season's current week on its label.
+    void ShowWeek();
     void InfoClicked();
     void UpgradeToGoldClicked();
     void UpgradeToPlatinumClicked();
@@ -63,6 +65,10 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Ref<TimerLabel> _timerLabel;
     uint32_t _platinumLevelRequirement = 0;
+    /// The season shown, and its week that the week's label reads: a week that ends while the screen is open
+    /// gives the label the next one.
+    PassportSeasonUtility::Season _season = nullptr;
+    int _shownWeek = 0;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,103 @@
+// A screen that stays open while the state under it changes must show what is so now, as the same screen
+// opened afresh does. Each widget of home is tapped, and each button of what it opens, and of what those
+// open: a tap that changes the player's state (a claim, a request, a purchase, a limit reached) leaves its
+// screen open, and what the screen shows then (its texts, its buttons shown and whether they take a tap, its
+// pictures and badges) is compared with what it shows opened again along the same taps. Then the clock passes
+// a couple of minutes, an hour, a day and a week with the screen open, past its countdowns' ends, its locks'
+// ends and its event's or season's end, and the screen is compared so again; home too. A finding names the
+// screen, the change and the part, with what each shows.
+//
+// Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, and home itself with
+// the clock passing over it, by telling this how many home shows: STALE_SCREEN_STOPS=N. STALE_SCREEN_STOP=N
+// plays one again (-1 for home).
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/stale_screens.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int SAMPLE_EVERY = 11;
+
+/// Home itself, with the clock passing over it.
+constexpr int HOME = -1;
+
+/// The widgets of home to take, by their places in the tour.
+std::vector<int> Stops() {
+    if (const char* one = std::getenv("STALE_SCREEN_STOP")) {
+        return {std::stoi(one)};
+    }
+    std::vector<int> stops;
+    if (const char* count = std::getenv("STALE_SCREEN_STOPS")) {
+        for (int stop = HOME; stop < std::stoi(count); ++stop) {
+            stops.push_back(stop);
+        }
+        return stops;
+    }
+    for (int stop = 0; stop < 2 * SAMPLE_EVERY; stop += SAMPLE_EVERY) {
+        stops.push_back(stop);
+    }
+    return stops;
+}
+
+class StaleScreenSweep : public StaleScreens, public testing::WithParamInterface<int> {
+protected:
+    /// The widget of home at the case's place, or none where home shows fewer.
+    std::string Stop() {
+        StartTour();
+        const std::vector<std::string> stops = ScreenTour::Stops();
+        return std::cmp_less(GetParam(), stops.size()) ? stops[GetParam()] : std::string();
+    }
+};
+
+TEST_P(StaleScreenSweep, WhatAWidgetOfHomeOpensShowsWhatItsButtonsChanged) {
+    if (GetParam() == HOME) {
+        GTEST_SKIP() << "Each button of home is a stop of its own";
+    }
+    const std::string stop = Stop();
+    if (stop.empty()) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    ChangeWhatItShows(stop);
+}
+
+TEST_P(StaleScreenSweep, WhatAWidgetOfHomeOpensShowsWhatTheClockChanged) {
+    if (GetParam() == HOME) {
+        StartTour();
+        PassTheTimeOn({});
+        return;
+    }
+    const std::string stop = Stop();
+    if (stop.empty()) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    PassTheTimeOn(stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, StaleScreenSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == HOME ? std::string("Home")
+                                                       : "Widget_" + std::to_string(info.param);
+                         });
+
+/// A club member's screens hold the requests and the help that others answer.
+TEST_F(StaleScreens, AClubMembersHubShowsWhatItsButtonsChanged) {
+    const std::string stop = StartAsAMemberAt("SocialButton");
+    ASSERT_FALSE(stop.empty());
+    ChangeWhatItShows(stop);
+}
+
+TEST_F(StaleScreens, CountsTheWidgetsOfHome) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    EXPECT_FALSE(stops.empty());
+    std::cout << "Home shows " << stops.size() << " widgets\n";
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/double_tap.h"
+
+namespace Taviolo {
+
+/// Keeps a screen open while what lies under it changes, and compares what it shows then with what the same
+/// screen shows opened afresh on the same state. The changes are those a player meets with the screen open:
+/// a tap of a widget of home, of a button of what it opens or of a button of what one of those opens, that
+/// changes the player's state (a claim, a request, a purchase, a limit reached), and the clock passing the
+/// ends that the screens count down to (a countdown's, a lock's, an event's or a season's). What a player
+/// reads is compared: the texts, the buttons shown and whether they take a tap, the pictures and the badges.
+/// A difference is a finding that names the screen, the change and the part, with what each shows.
+///
+///     ChangeWhatItShows(stop);    // each button of what the widget opens, and of what those open
+///     PassTheTimeOn(stop);        // the clock passes each span of `TIME_PASSED` with the screen open
+class StaleScreens : public DoubleTap {
+public:
+    /// What a player reads of the screen: by the path of each part of the showing views, with the places of
+    /// twins left out (a list's rows are told by what they show, not by the order the list keeps them in),
+    /// what each part shows. A part faded out, as a list's spare rows are, shows nothing.
+    struct Shown {
+        std::set<std::string> Views;
+        std::map<std::string, std::multiset<std::string>> Parts;
+        /// How far each list is scrolled, by its path.
+        std::map<std::string, Vector2> Scrolls;
+    };
+
+protected:
+    /// The spans that the clock passes with a screen open, one after the other: past a minute's countdown,
+    /// an hour's, a day's end and its reset, a week's event and a season.
+    static const std::vector<TimeSpan>& TimePassed();
+
+    Shown WhatShows() const;
+
+    /// From home, the taps of `way`, each by the key of its button (the first a widget of home), and the
+    /// screen so opened with its answers landed. An empty way is home itself, entered again. False where a
+    /// button of the way shows no more.
+    bool OpenAlong(const std::vector<std::string>& way);
+
+    /// Taps the widget of home at `stop`, and, where it changes the player's state, compares home with home
+    /// entered again; where it opens something, the same for each button of what it opened, and of what
+    /// those open in turn.
+    void ChangeWhatItShows(const std::string& stop);
+
+    /// Opens what the widget of home at `stop` opens (none: home itself), and passes each span of
+    /// `TimePassed` with it open, comparing it each time with it opened afresh.
+    void PassTheTimeOn(const std::string& stop);
+
+    /// Compares the screen that `way` opened and that stays open with the same screen opened afresh along
+    /// `way`, and fails with each part that differs. `change` says what changed under it. Leaves the screen
+    /// opened afresh. Gives the findings.
+    std::vector<std::string> CompareWithAfresh(const std::string& screen, const std::string& change,
+                                               const std::vector<std::string>& way);
+
+    /// The findings of two looks at a screen, each with the parts that changed by themselves while it was
+    /// looked at (a countdown, an idle animation): those are told apart by what they show but for their
+    /// figures and pictures.
+    static std::vector<std::string> WhatDiffers(const Shown& stale, const std::set<std::string>& staleMoving,
+                                                const Shown& fresh, const std::set<std::string>& freshMoving);
+    /// The parts that show otherwise in one look than in the other.
+    static std::set<std::string> Moving(const Shown& before, const Shown& after);
+
+private:
+    /// The buttons of the screen at `way`, by key, tapped in turn: `depth` taps below home.
+    void TryTheButtons(const std::string& screen, const std::vector<std::string>& way,
+                       const std::vector<std::string>& keys, int depth);
+    /// Taps the button at `key` of the screen at `way`, and follows what it changed or opened. Says whether
+    /// the screen at `way` still shows as it did.
+    bool TryTheButton(const std::string& screen, const std::vector<std::string>& way, const std::string& key,
+                      const std::set<std::string>& keysBefore, int depth);
+    /// Closes what the change opened over the screen (a reward, a message), by the back key. Says whether the
+    /// screen's views are again those of `views`.
+    bool CloseWhatItOpened(const std::set<std::string>& views);
+    /// Looks at the screen twice, a moment apart: the look, and the parts that moved in between.
+    std::pair<Shown, std::set<std::string>> LookTwice();
+    /// Scrolls each list that `scrolls` names as far as it says.
+    void ScrollAsBefore(const std::map<std::string, Vector2>& scrolls);
+};
+
+}  // namespace Taviolo
