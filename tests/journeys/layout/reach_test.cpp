@@ -128,9 +128,6 @@ TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
 /// that the first run that looked for them found: each is to be shown by taps in some case and then taken
 /// off. A part hidden at first that is added now is not put here, and so fails unless a case shows it.
 const std::set<std::string> NOT_YET_SHOWN = {
-    "AbilityUpgradeView#FindMissingIngredientButton",
-    "AbilityUpgradeView#SelectedLevelRequiresUnitUnlockLabel",
-    "AbilityUpgradeView#Spinner",
     "BattleActivityToastView#LeaderboardChallengeIconContainer",
     "BattleActivityToastView#NewScoreLabel",
     "BattleActivityToastView#PassportPremiumContainer",
@@ -208,10 +205,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // The stone screen opens its crafting only for a stone that has a recipe; this button stands in for the
     // craft of one that has none, which no tap reaches.
     "ThaumarStoneCraftingView#FindButton",
-    "UnitGearView#BuyAndEquipAllButton",
-    "UnitGearView#BuyAndEquipButton",
-    "UnitGearView#GearFeatureDescriptionWindow",
-    "UnitGearView#TierUpButton",
 };
 
 // What a screen hides at first and shows in some state of its own (a notice, a badge, a second page, a part

@@ -14,6 +14,7 @@
 #include "social/pins/model/pin_page_item_data.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
+#include "units/widgets/spell_inventory_list_item.h"
 #include "units/widgets/unit_inventory_list_item.h"
 
 namespace Taviolo {
@@ -30,8 +31,10 @@ class UnitStatesLayout : public Layout, public testing::WithParamInterface<Below
 public:
     static const WaysBelowTheTours<UnitStatesLayout>& Ways() {
         static const WaysBelowTheTours<UnitStatesLayout> ways = {
+            {"Abilities", &UnitStatesLayout::ReachTheAbilitiesStates},
             {"Collection", &UnitStatesLayout::ReachTheCollectionFiltered},
             {"Emotes", &UnitStatesLayout::ReachTheEmotesSlotsToPick},
+            {"GearForAVip", &UnitStatesLayout::ReachTheGearOfAVip},
             {"GearSources", &UnitStatesLayout::ReachTheGearsSources},
             {"ItemFindLocked", &UnitStatesLayout::ReachTheItemFindLocked},
             {"Items", &UnitStatesLayout::ReachTheItemsPopups},
@@ -117,8 +120,8 @@ protected:
         CheckEveryShape();
     }
 
-    /// A unit's details, stones and gear while its model is slow to be read: the turning ring that stands in
-    /// its place.
+    /// A unit's details, stones, gear and ability while its model is slow to be read: the turning ring that
+    /// stands in its place.
     void ReachModelsSlowToComeIn() {
         StartAsCollector();
         OpenTheCollection();
@@ -138,6 +141,10 @@ protected:
         slowly([this] { OpenTheStones(); }, "ThaumarStoneView", "Spinner");
         WaitForView("UnitDetailsView");
         slowly([this] { OpenTheGearSlot(0); }, "UnitGearView", "UnitModelLoader");
+        ASSERT_FALSE(HasFatalFailure());
+        WaitForView("UnitDetailsView");
+        Wait(ContentFaults::SLOW_S);
+        slowly([this] { OpenTheAbility(0); }, "UnitAbilityUpgradeView", "Spinner");
     }
 
     /// The stones of a unit that meets none of a crown's rules, nor a heart's tier; the crafting of the
@@ -195,6 +202,78 @@ protected:
         onlyShapes = {FirstShape()};
         CheckEveryShape(SCREEN_HEIGHT, TRAINING_CHEER_STEP_S);
         onlyShapes.clear();
+    }
+
+    /// A unit's ability with the price of its next level, a balance of gold in the hundreds of thousands
+    /// over it, and a later level's three ingredients under the requirements the unit does not meet; another
+    /// unit's ability not unlocked yet, whose first level asks only for the unit to be unlocked; and a
+    /// spell's next level short of the runes that gems cannot buy, with the button that looks for them.
+    void ReachTheAbilitiesStates() {
+        StartAsCollector(
+            [](Sandbox::World& world) { Sandbox::SetCount(world, SPRING_RAIN_RUNES, FEW_RUNES); });
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheAbility(0);
+        ASSERT_TRUE(IsShowing("UnitAbilityUpgradeView.UpgradeButton")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("UnitAbilityUpgradeView.AbilityLevelsPreviewLayoutGroup/AbilityUpgradeLevelPreviewListItem[" +
+            std::to_string(THREE_INGREDIENTS_LEVEL) + "]._button");
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitAbilityUpgradeView.SelectedLevelRequirementsContainer"))
+            << DescribeScreen();
+        CheckEveryShape();
+        PressBack();
+        WaitForView("UnitDetailsView");
+        PressBack();
+        WaitForView("UnitInventoryView");
+        OpenTheUnit(Sample::TOLLA);
+        OpenTheAbility(LOCKED_ABILITY_ROW);
+        ASSERT_TRUE(IsShowing("UnitAbilityUpgradeView.SelectedLevelRequiresUnitUnlockLabel"))
+            << DescribeScreen();
+        CheckEveryShape();
+        PressBack();
+        WaitForView("UnitDetailsView");
+        PressBack();
+        WaitForView("UnitInventoryView");
+        TapText(Localize("INVENTORY_TAB_SPELLS"));
+        Settle();
+        const auto spells = FindAll<SpellInventoryListItem>("UnitInventoryView.SpellListScrollRect");
+        const auto rain = std::ranges::find_if(spells, [](const Ref<SpellInventoryListItem>& spell) {
+            return spell->IsVisible() && spell->SpellDefinitionId() == Sample::SPRING_RAIN;
+        });
+        ASSERT_NE(rain, spells.end()) << DescribeScreen();
+        Tap(*rain);
+        WaitForView("SpellUpgradeView");
+        Settle();
+        ASSERT_TRUE(IsShowing("SpellUpgradeView.FindMissingIngredientButton")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// A VIP's gear: a slot whose gear is not held, bought and put on for gems, and the whole tier's; what
+    /// gear is, when asked; once the slot is bought, the tier to raise; and once it is raised, the next
+    /// tier's recipe tree, with the price under the name of its Craft.
+    void ReachTheGearOfAVip() {
+        StartAsCollector(&CollectionWays::MakeVip);
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheGearSlot(GEAR_SLOT);
+        ASSERT_TRUE(IsShowing("UnitGearView.BuyAndEquipButton")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("UnitGearView.BuyAndEquipAllButton"));
+        CheckEveryShape();
+        Tap("UnitGearView.GearFeatureInfoButton");
+        Settle();
+        ASSERT_TRUE(IsShowing("UnitGearView.GearFeatureDescriptionWindow")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("UnitGearView.GearFeatureCloseButton");
+        Settle();
+        Tap("UnitGearView.BuyAndEquipButton");
+        WaitUntil([this] { return IsShowing("UnitGearView.TierUpButton"); }, "the tier to raise");
+        Wait(GEAR_CELEBRATION_S);
+        CheckEveryShape();
+        Tap("UnitGearView.TierUpButton");
+        Wait(GEAR_CELEBRATION_S);
+        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+        Wait(STRIP_SETTLES_S);
+        ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton")) << DescribeScreen();
+        CheckEveryShape();
     }
 
     /// The sources of a slot's gear while they are asked for, and then that no place holds it.
@@ -308,6 +387,17 @@ protected:
     static std::string FirstShape() { return "16x9"; }
 
     static constexpr uint64_t IXIE = 1009;
+    /// The row of the sample upgrades' ability that its unit has not unlocked.
+    static constexpr int LOCKED_ABILITY_ROW = 1;
+    /// The level of an ability whose price takes pages, a tome and gold.
+    static constexpr int THREE_INGREDIENTS_LEVEL = 3;
+    /// The spring rain's runes, and fewer of them than its next level asks for.
+    static constexpr uint64_t SPRING_RAIN_RUNES = 4002;
+    static constexpr int64_t FEW_RUNES = 5;
+    /// How long the gear screen's banner and stat gains of an equip stay.
+    static constexpr float GEAR_CELEBRATION_S = 2.5f;
+    /// How long the gear screen's strip takes to stop after a drag.
+    static constexpr float STRIP_SETTLES_S = 1.0f;
     static constexpr uint64_t HAILSTORM = 3003;
     static constexpr uint64_t STONE_WARD = 3004;
     static constexpr uint64_t RAID_TICKETS = 20;
