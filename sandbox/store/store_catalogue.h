@@ -12,6 +12,10 @@ inline constexpr uint64_t AD_CHEST_ID = 31013;
 inline constexpr uint64_t HERO_CHEST_ID = 31010;
 /// The pack that stays locked below level 20, which home's carousel also shows.
 inline constexpr uint64_t VETERAN_CHEST_ID = 31014;
+/// The bundle that also sends gifts to the buyer's club mates.
+inline constexpr uint64_t CLUB_FEAST_ID = 31082;
+/// What each club mate receives from it.
+inline constexpr uint32_t CLUB_FEAST_GIFT_GOLD = 1500;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);

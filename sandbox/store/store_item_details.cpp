@@ -130,6 +130,11 @@ void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemRe
     response.set_title_loc_key(item.name_key());
     response.set_short_description_loc_key(item.subtitle_key());
     AddSureGrants(item, response);
+    if (item.has_gifts()) {
+        StoreItemGrant& gift = AddGrant(response, "STORE_ODDS_CLUB_GIFT", 1.0f);
+        gift.set_is_club_gift(true);
+        AddOption(gift, world.GoldId(), CLUB_FEAST_GIFT_GOLD, CLUB_FEAST_GIFT_GOLD, 1.0f);
+    }
     if (const StoreTab* drive = DriveTabOf(store, item.id())) {
         AddDriveProgression(*drive, item, response);
     }

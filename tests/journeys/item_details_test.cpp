@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
+#include "engine/ui/toggle.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
@@ -353,7 +354,7 @@ TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNot
                               "]._clubSupportRequestButton";
     PhotographAtEveryShape("item_find_club_attempts");
     ASSERT_TRUE(IsShowing(claim));
-    const int64_t gems = Count(Sample::GEMS);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
 
     // The server gives the attempts back for the club mate's help, but its answer never comes.
     const auto reads = std::ranges::count(Server().Calls(), "player");
@@ -967,8 +968,9 @@ TEST_F(ItemDetails, TheStampRulesSlideOnByThemselvesUntilTheirLastPage) {
     EXPECT_EQ(info->CurrentPage(), 1);
 }
 
-/// The hyperdrive's drives in the store, whose details end on how far each carries the player.
-class DriveDetails : public CollectionWays {
+/// Offers of the store reached as a player reaches them: the hyperdrive's drives, whose details end on how
+/// far each carries the player, and a bundle that sends gifts to the club.
+class OfferDetails : public CollectionWays {
 protected:
     /// The drives' lines of progress, on the last page of the details of the drive of that sub-tab and tile.
     std::vector<std::string> LinesOf(int subTab, int tile) {
@@ -993,10 +995,55 @@ protected:
         return lines;
     }
 
+    /// The bundle that sends club gifts, on its tab.
+    void OpenTheClubFeast() {
+        ChooseTheStoreTabOf(BUNDLES_TAB);
+        Tap("StoreView.WideStoreItemScrollRect/StoreItemWidget[2]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+    }
+
     static constexpr uint64_t HYPERDRIVE_TAB = 30050;
+    static constexpr uint64_t BUNDLES_TAB = 30040;
+    static constexpr uint64_t CLUB_FEAST = 31082;
 };
 
-TEST_F(DriveDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
+// The bundle's details offer to send its club gifts without the buyer's name; the choice is kept for the next
+// purchase and goes with this one. An offer without club gifts does not ask.
+TEST_F(OfferDetails, AClubGiftBundleSendsItsGiftsWithoutTheBuyersNameOnceAskedTo) {
+    StartAsCollector();
+    OpenTheStore();
+    ChooseTheStoreTabOf(BUNDLES_TAB);
+    Tap("StoreView.WideStoreItemScrollRect/StoreItemWidget[1]._detailsButton");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.ClubGiftAnonToggle")) << "the traveller's bundle sends none";
+    PressBack();
+    WaitUntilGone("StoreItemDetailsView");
+
+    OpenTheClubFeast();
+    ASSERT_TRUE(IsShowing("StoreItemDetailsView.ClubGiftAnonToggle"));
+    const auto toggle = Find("StoreItemDetailsView.ClubGiftAnonToggle")->GetComponent<Toggle>();
+    EXPECT_FALSE(toggle->IsOn());
+    Tap("StoreItemDetailsView.ClubGiftAnonToggle");
+    EXPECT_TRUE(toggle->IsOn());
+    PressBack();
+    WaitUntilGone("StoreItemDetailsView");
+
+    OpenTheClubFeast();
+    EXPECT_TRUE(Find("StoreItemDetailsView.ClubGiftAnonToggle")->GetComponent<Toggle>()->IsOn())
+        << "the choice is kept";
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    WaitForView("PackOpeningView");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), CLUB_FEAST);
+    EXPECT_TRUE(request.club_gift_anon());
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems - 1200 + 300);
+}
+
+TEST_F(OfferDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
     StartAsCollector();
     OpenTheStore();
     struct Case {
@@ -1024,7 +1071,7 @@ TEST_F(DriveDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
 
 // A line whose attributes come short, or whose place is no number, is left out; with no line left, the drive
 // has no page of progress, and its details end on what it grants.
-TEST_F(DriveDetails, ADrivesLinesThatTheServerSendsIncompleteAreLeftOut) {
+TEST_F(OfferDetails, ADrivesLinesThatTheServerSendsIncompleteAreLeftOut) {
     StartAsCollector();
     const auto answerWith = [this](std::function<void(serverproto::HyperdriveProgressionInfo&)> progress) {
         Server().Override<serverproto::StoreItemRequest, serverproto::StoreItemResponse>(

@@ -25,6 +25,7 @@ public:
     static const WaysBelowTheTours<DetailsStatesLayout>& Ways() {
         static const WaysBelowTheTours<DetailsStatesLayout> ways = {
             {"ChestsUnits", &DetailsStatesLayout::ReachTheUnitsThatAChestRaises},
+            {"ClubGifts", &DetailsStatesLayout::ReachABundleThatSendsClubGifts},
             {"DrivesProgress", &DetailsStatesLayout::ReachWhereADriveCarriesThePlayer},
             {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
@@ -55,6 +56,20 @@ protected:
         Tap("StoreItemDetailsView.RightNav");
         Settle();
         ASSERT_TRUE(IsShowing("StoreItemDetailsView.AbilitiesScrollRect")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The bundle that also sends gifts to the club's mates: the choice to send them without the buyer's
+    /// name.
+    void ReachABundleThatSendsClubGifts() {
+        StartAsCollector();
+        OpenTheStore();
+        ChooseTheStoreTabOf(BUNDLES_TAB);
+        Tap("StoreView.WideStoreItemScrollRect/StoreItemWidget[" + std::to_string(CLUB_FEAST_TILE) +
+            "]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.ClubGiftAnonRoot")) << DescribeScreen();
         CheckEveryShape();
     }
 
@@ -113,6 +128,9 @@ protected:
 
     /// The store's tab of the hero chest.
     static constexpr int HERO_CHEST_TAB = 1;
+    /// The store's tab of whole-row bundles, and the tile of the one that sends club gifts.
+    static constexpr uint64_t BUNDLES_TAB = 30040;
+    static constexpr int CLUB_FEAST_TILE = 2;
     /// The store's tab that groups the hyperdrive's drives.
     static constexpr uint64_t HYPERDRIVE_TAB = 30050;
     /// The unit of the sample upgrades at the second gear tier, and a slot of its own tier's gear.

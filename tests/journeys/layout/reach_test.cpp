@@ -193,7 +193,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: the stamp card only ever hides it, as its reward's tally begins.
     "StampsView#CummulativeTotalRewardCount",
     "StampsView#TimerRoot",
-    "StoreItemDetailsView#ClubGiftAnonRoot",
     // Shown by no play: every opener of an offer's details (the store, the search for an item, the stamp
     // card, the ad chest, the special offer, a friend's gift) asks for no purchase-again prompt.
     "StoreItemDetailsView#PurchaseAgainPrompt",
