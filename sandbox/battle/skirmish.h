@@ -34,6 +34,10 @@ std::vector<ScriptedHint> HintsOf(std::string_view script, uint64_t battleId);
 /// The battle activity tracker that counts the enemies that a player's units defeat: a player handed one in
 /// the set-up hears of its value as each enemy falls, and the end tells it again.
 inline constexpr uint64_t ENEMIES_DEFEATED_TRACKER_ID = 26001;
+/// The tracker of a challenge's score: it starts at the points that the player holds in the challenge, and
+/// each enemy that their units defeat earns `POINTS_PER_DEFEAT` more.
+inline constexpr uint64_t CHALLENGE_SCORE_TRACKER_ID = 26002;
+inline constexpr uint64_t POINTS_PER_DEFEAT = 25;
 
 /// An offer that an encounter's set-up lists is put to a human player at the first of their turns in it. One
 /// accepted is a dare: so many enemies to defeat within so many of the player's turns. Its progress and its

@@ -159,10 +159,13 @@ void Skirmish::CountDefeat(BattleLib_UpdateResult& result) {
         }
     }
     for (BattleLib_ActivityTracker& tracker : _sides.at(_actor->PlayerId).Trackers) {
-        if (tracker.tracker_id() != ENEMIES_DEFEATED_TRACKER_ID) {
+        if (tracker.tracker_id() == ENEMIES_DEFEATED_TRACKER_ID) {
+            tracker.set_value(tracker.value() + 1);
+        } else if (tracker.tracker_id() == CHALLENGE_SCORE_TRACKER_ID) {
+            tracker.set_value(tracker.value() + POINTS_PER_DEFEAT);
+        } else {
             continue;
         }
-        tracker.set_value(tracker.value() + 1);
         BattleLib_UpdateResult::BattleActivityUpdate& update = *result.add_battle_activity_updates();
         update.set_player_id(_actor->PlayerId);
         update.set_activity_id(tracker.activity_id());

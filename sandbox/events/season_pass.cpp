@@ -3,6 +3,7 @@
 #include "sandbox/events/season_pass.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "sandbox/core/handlers.h"
@@ -34,6 +35,8 @@ constexpr SeasonTask SEASON_TASKS[] = {
      Gamedata::DeepLinkLocation::UnitInventory},
     {25303, "SEASON_ACTIVITY_OPEN_PACKS", SEASONAL_PLAYER_ACTIVITY, 2, 2, 200,
      Gamedata::DeepLinkLocation::Store},
+    {SEASON_DEFEATS_TASK_ID, "SEASON_ACTIVITY_DEFEAT_ENEMIES", SEASONAL_PLAYER_ACTIVITY, 12, 60, 150,
+     Gamedata::DeepLinkLocation::Campaign},
     {25311, "SEASON_ACTIVITY_DAILY_CHESTS", SEASONAL_FREE_PLAYER_ACTIVITY, 3, 3, 100,
      Gamedata::DeepLinkLocation::INVALID},
     {25312, "SEASON_ACTIVITY_SPEND_ENERGY", SEASONAL_FREE_PLAYER_ACTIVITY, 20, 50, 120,
@@ -72,12 +75,15 @@ bool Owns(World& world, uint64_t passItemId) {
     return passItemId != 0 && CountOf(world, passItemId) > 0;
 }
 
-/// Keeps the record's season activities to those of the weeks that have begun, less the claimed ones.
+/// Keeps the record's season activities to those of the weeks that have begun, less the claimed ones. Each
+/// keeps the progress that play has made in it.
 void HandOutSeasonActivities(World& world) {
     const auto* season = ActivePassportSeason(world);
     auto& activities = *world.Player().mutable_activities();
+    std::map<uint64_t, uint64_t> progress;
     for (int i = activities.size() - 1; i >= 0; --i) {
         if (IsSeasonal(activities.Get(i))) {
+            progress[activities.Get(i).definition_id()] = activities.Get(i).current_value();
             activities.DeleteSubrange(i, 1);
         }
     }
@@ -99,7 +105,7 @@ void HandOutSeasonActivities(World& world) {
             activity.set_name(task->Name);
             activity.set_description(std::string(task->Name) + "_DESC");
             activity.set_type(task->Type);
-            activity.set_current_value(task->Done);
+            activity.set_current_value(std::max(task->Done, progress[task->Id]));
             activity.set_required_value(task->Required);
             activity.set_sort_order(task->Id);
             activity.set_deep_link_location(static_cast<uint64_t>(task->Link));
@@ -144,6 +150,11 @@ const Gamedata::PassportSeason* ActivePassportSeason(const World& world) {
         }
     }
     return active;
+}
+
+bool HoldsTheSeasonsGoldPass(World& world) {
+    const auto* season = ActivePassportSeason(world);
+    return season != nullptr && Owns(world, season->PassportItem());
 }
 
 int64_t PassportSeasonXp(World& world) {

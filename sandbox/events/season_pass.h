@@ -6,8 +6,14 @@
 
 namespace Taviolo::Sandbox {
 
+/// The task of the sample season's paid track that campaign battles move on, one enemy defeated at a time.
+inline constexpr uint64_t SEASON_DEFEATS_TASK_ID = 25304;
+
 /// The running season, of those that overlap the one that began last; null for none.
 const Gamedata::PassportSeason* ActivePassportSeason(const World& world);
+
+/// Whether the player holds the running season's gold pass, which opens its paid track.
+bool HoldsTheSeasonsGoldPass(World& world);
 
 /// Grants the rewards of every season level that the player's xp has passed since it stood at `xpBefore`, as
 /// the delta's season level-up, in the passes that the player holds.

@@ -5,6 +5,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 
 namespace Taviolo::Sandbox {
@@ -118,13 +119,46 @@ void HoldMonsterHunter(World& world) {
     reward.set_count(GEMS);
 }
 
+void HoldSprintBest(World& world) {
+    constexpr uint64_t SPRINT_POINTS = 340;
+    constexpr uint64_t SPRINT_GOAL = 1000;
+    auto& activities = *world.Player().mutable_activities();
+    for (int i = activities.size() - 1; i >= 0; --i) {
+        if (activities.Get(i).definition_id() == SPRINT_BEST_ID) {
+            activities.DeleteSubrange(i, 1);
+        }
+    }
+    PlayerActivity& activity = *activities.Add();
+    activity.set_definition_id(SPRINT_BEST_ID);
+    activity.set_name("CHALLENGE_EMBER_SPRINT_NAME");
+    activity.set_description("CHALLENGE_EMBER_SPRINT_PORTAL_DESCRIPTION");
+    activity.set_type(LEADERBOARD_CHALLENGE);
+    activity.set_score_type(HIGH_SCORE);
+    activity.set_related_leaderboard_challenge_id(EMBER_SPRINT_ID);
+    activity.set_current_value(SPRINT_POINTS);
+    activity.set_required_value(SPRINT_GOAL);
+    activity.set_sort_order(SPRINT_BEST_ID);
+}
+
 uint64_t BattleTrackerOf(uint64_t activityId) {
-    return activityId == MONSTER_HUNTER_ID ? ENEMIES_DEFEATED_TRACKER_ID : 0;
+    switch (activityId) {
+        case MONSTER_HUNTER_ID:
+        case SEASON_DEFEATS_TASK_ID:
+            return ENEMIES_DEFEATED_TRACKER_ID;
+        case SPRINT_BEST_ID:
+            return CHALLENGE_SCORE_TRACKER_ID;
+        default:
+            return 0;
+    }
 }
 
 void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player) {
+    const bool paidTrack = HoldsTheSeasonsGoldPass(world);
     for (const PlayerActivity& activity : world.Player().activities()) {
         const uint64_t tracker = BattleTrackerOf(activity.definition_id());
+        if (activity.type() == SEASONAL_PLAYER_ACTIVITY && !paidTrack) {
+            continue;
+        }
         if (tracker != 0 && activity.current_value() < activity.required_value()) {
             BattleLib_ActivityTracker& counted = *player.add_activity_trackers();
             counted.set_activity_id(activity.definition_id());
@@ -137,14 +171,16 @@ void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player) {
 void TakeBattleActivityResults(World& world,
                                const google::protobuf::RepeatedPtrField<BattleActivityResult>& results,
                                uint64_t most) {
+    const bool paidTrack = HoldsTheSeasonsGoldPass(world);
     for (const BattleActivityResult& result : results) {
         const uint64_t tracker = BattleTrackerOf(result.activity_def_id());
-        if (tracker == 0 || result.tracker_def_id() != tracker) {
+        if (tracker != ENEMIES_DEFEATED_TRACKER_ID || result.tracker_def_id() != tracker) {
             continue;
         }
         uint64_t by = 0;
         for (const PlayerActivity& activity : world.Player().activities()) {
-            if (activity.definition_id() == result.activity_def_id() &&
+            const bool counts = activity.type() != SEASONAL_PLAYER_ACTIVITY || paidTrack;
+            if (counts && activity.definition_id() == result.activity_def_id() &&
                 result.activity_value() > activity.current_value()) {
                 by = std::min(result.activity_value() - activity.current_value(), most);
             }

@@ -19,15 +19,24 @@ inline constexpr uint64_t MONSTER_HUNTER_ID = 9205;
 /// Hands the player that goal, a good way under way, as the server does once the campaign is well on.
 void HoldMonsterHunter(World& world);
 
+/// The player's best score in the ember sprint, which every campaign battle may beat: its battles earn the
+/// sprint's points for each enemy defeated.
+inline constexpr uint64_t SPRINT_BEST_ID = 9206;
+
+/// Hands the player that record, at the points that they hold in the sprint.
+void HoldSprintBest(World& world);
+
 /// The battle tracker that counts for the activity, or 0 for an activity that no battle moves.
 uint64_t BattleTrackerOf(uint64_t activityId);
 
 /// Hands the player of a battle's set-up a tracker for each of their activities still under way that the
-/// battle counts, at the activity's progress so far.
+/// battle counts, at the activity's progress so far. The season's paid tasks count only for a holder of its
+/// gold pass.
 void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player);
 
 /// Takes what the battle that ended counted for the player's activities, as its end request reports it: only
-/// what its trackers count, and by no more than `most`, the enemies that it held.
+/// what its trackers count, and by no more than `most`, the enemies that it held. A challenge's score stays
+/// with its standing, which the sample keeps as it is.
 void TakeBattleActivityResults(World& world,
                                const google::protobuf::RepeatedPtrField<BattleActivityResult>& results,
                                uint64_t most);

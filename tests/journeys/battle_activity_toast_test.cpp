@@ -4,7 +4,9 @@
 #include "framework/widgets/tally_label.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/events/season_pass.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "support/battle_ways.h"
@@ -170,6 +172,98 @@ TEST_F(CampaignDefeats, AnEndThatClaimsMoreThanTheBattleHeldIsKeptToItsEnemies) 
     });
     EXPECT_EQ(KeptByTheServer(), BEFORE + 3);
     EXPECT_EQ(KeptByTheServer(Sandbox::WIN_BATTLES_TASK_ID), winsBefore + 1) << "a win counts once, as a win";
+}
+
+/// A player who holds the best score of the ember sprint, or the season's paid task of enemies defeated,
+/// which campaign battles move on as their enemies fall.
+class SprintAndSeasonDefeats : public BattleWays {
+protected:
+    static constexpr DCampaignAddress THREE_ENEMIES{HERO_CAMPAIGN, 0, 1, 0};
+    static constexpr uint64_t TIDES_GOLD_PASS = 25001;
+    static constexpr uint64_t SPRINT_POINTS = 340;
+    static constexpr uint64_t TASK_DONE = 12;
+
+    /// What the server holds of the activity, or 0.
+    uint64_t KeptByTheServer(uint64_t id) {
+        uint64_t kept = 0;
+        Server().Edit([&kept, id](Sandbox::World& world) {
+            for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
+                if (activity.definition_id() == id) {
+                    kept = activity.current_value();
+                }
+            }
+        });
+        return kept;
+    }
+
+    /// The values that a battle of three enemies reported for the activity, as it is fought to its end.
+    std::vector<uint64_t> FightReporting(uint64_t id) {
+        OpenCampaignSquad(THREE_ENEMIES);
+        const auto log = Watch<DBattleActivityUpdateAction>();
+        Tap("SquadSelectView.BattleButton");
+        FightToTheEnd();
+        std::vector<uint64_t> values;
+        for (const DBattleActivityUpdateAction& update : log->All<DBattleActivityUpdateAction>()) {
+            if (update.ActivityId == id) {
+                values.push_back(update.Value);
+            }
+        }
+        return values;
+    }
+};
+
+TEST_F(SprintAndSeasonDefeats, ABattleWhosePointsBeatTheSprintsBestToastsANewHighScore) {
+    Server().Edit(&Sandbox::HoldSprintBest);
+    OpenCampaignSquad(THREE_ENEMIES);
+    Tap("SquadSelectView.BattleButton");
+    ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.LeaderboardChallengeIconContainer"));
+    EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), "Ember Sprint");
+    EXPECT_FALSE(IsShowing("BattleActivityToastView.PassportPremiumContainer"));
+    Wait(1.8f);
+    EXPECT_TRUE(IsShowing("BattleActivityToastView.NewScoreLabel"));
+    EXPECT_EQ(Text(PROGRESS), std::to_string(SPRINT_POINTS + Sandbox::POINTS_PER_DEFEAT));
+    PhotographAtEveryShape("battle_activity_sprint_best");
+    FightToTheEnd();
+
+    // The end reports the score that the battle reached; the sprint's standing keeps its own points.
+    const auto ended = Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end");
+    ASSERT_EQ(ended.activity_results_size(), 1);
+    EXPECT_EQ(ended.activity_results(0).activity_def_id(), Sandbox::SPRINT_BEST_ID);
+    EXPECT_EQ(ended.activity_results(0).tracker_def_id(), Sandbox::CHALLENGE_SCORE_TRACKER_ID);
+    EXPECT_EQ(ended.activity_results(0).activity_value(), SPRINT_POINTS + 3 * Sandbox::POINTS_PER_DEFEAT);
+    EXPECT_EQ(KeptByTheServer(Sandbox::SPRINT_BEST_ID), SPRINT_POINTS);
+}
+
+TEST_F(SprintAndSeasonDefeats, ThePaidTracksTaskCountsTheDefeatsOfAHolderOfTheGoldPassOnly) {
+    // Without the gold pass the battle counts nothing for it, and an end that claims defeats moves nothing.
+    EXPECT_THAT(FightReporting(Sandbox::SEASON_DEFEATS_TASK_ID), testing::IsEmpty());
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::BattleActivityResult claimed;
+        claimed.set_activity_def_id(Sandbox::SEASON_DEFEATS_TASK_ID);
+        claimed.set_tracker_def_id(Sandbox::ENEMIES_DEFEATED_TRACKER_ID);
+        claimed.set_activity_value(TASK_DONE + 3);
+        google::protobuf::RepeatedPtrField<Serverproto::BattleActivityResult> results;
+        *results.Add() = claimed;
+        Sandbox::TakeBattleActivityResults(world, results, 3);
+    });
+    EXPECT_EQ(KeptByTheServer(Sandbox::SEASON_DEFEATS_TASK_ID), TASK_DONE);
+
+    // With it, each defeat is toasted on the paid track's mark, and the server keeps what the battle counted
+    // through the calls that follow.
+    Quit();
+    Server().Edit([](Sandbox::World& world) { Sandbox::Grant(world, nullptr, TIDES_GOLD_PASS, 1); });
+    OpenCampaignSquad(THREE_ENEMIES);
+    Tap("SquadSelectView.BattleButton");
+    ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.PassportPremiumContainer"));
+    EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), "Ember Breaker");
+    EXPECT_EQ(Text(PROGRESS), "13 / 60");
+    EXPECT_FALSE(IsShowing("BattleActivityToastView.PassportFreeContainer"));
+    FightToTheEnd();
+    Quit();
+    StartAtHome();
+    EXPECT_EQ(KeptByTheServer(Sandbox::SEASON_DEFEATS_TASK_ID), TASK_DONE + 3);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetActivity(Sandbox::SEASON_DEFEATS_TASK_ID)->current_value(),
+              TASK_DONE + 3);
 }
 
 }  // namespace

@@ -294,6 +294,10 @@ constexpr uint64_t THORNWOOD_RAID = 501;
 constexpr int64_t RAID_TICKETS = 5;
 constexpr std::string_view RAID_FILM_STAGE = "env_raid_thornwood_0/showcase";
 constexpr std::string_view RAID_FILM = "battle_stage/SquadTriumph";
+/// The gold pass of the sample season.
+constexpr uint64_t TIDES_GOLD_PASS = 25001;
+/// From a high-score toast's start until its badge has popped in and the activity's name has faded.
+constexpr float HIGH_SCORE_IN_S = 1.8f;
 /// The bundle of the stage of the heroes' battles, which comes this late on a slow network.
 constexpr std::string_view STAGE_BUNDLE = "env_meadow";
 constexpr float STAGE_LATE_S = 8.0f;
@@ -465,7 +469,9 @@ protected:
     }
 
     /// A campaign battle in which the player's heroes defeat an enemy, which moves on the goal of enemies
-    /// defeated: its progress flies in over the fight, and is checked at every shape before it fades.
+    /// defeated: its progress flies in over the fight, and is checked at every shape before it fades. Then
+    /// the same for a player whose best in the ember sprint the battle's points beat, and for a holder of the
+    /// season's gold pass, whose paid task of enemies defeated it moves on.
     void ReachABattlesProgress() {
         Server().Edit(&Sandbox::HoldMonsterHunter);
         OpenCampaignSquad(WON_WITH_EVERY_STAR);
@@ -475,6 +481,41 @@ protected:
         EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), Localize("ACHIEVEMENT_MONSTER_HUNTER"));
         Wait(TOAST_IN_S);
         CheckEveryShape();
+
+        ASSERT_NO_FATAL_FAILURE(FightAgainHolding(&Sandbox::HoldSprintBest));
+        ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.LeaderboardChallengeIconContainer"))
+            << "no new best in the sprint is toasted. " << DescribeScreen();
+        // The badge pops in as the activity's name fades.
+        Wait(HIGH_SCORE_IN_S);
+        EXPECT_TRUE(IsShowing("BattleActivityToastView.NewScoreLabel")) << DescribeScreen();
+        CheckEveryShape();
+
+        ASSERT_NO_FATAL_FAILURE(FightAgainHolding(
+            [](Sandbox::World& world) { Sandbox::Grant(world, nullptr, TIDES_GOLD_PASS, 1); }));
+        ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.PassportPremiumContainer"))
+            << "no task of the paid track is toasted. " << DescribeScreen();
+        EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"),
+                  Localize("SEASON_ACTIVITY_DEFEAT_ENEMIES"));
+        Wait(TOAST_IN_S);
+        CheckEveryShape();
+    }
+
+    /// The game started again, the player holding only what `hold` gives of the activities that battles move,
+    /// and the same battle begun.
+    void FightAgainHolding(const std::function<void(Sandbox::World&)>& hold) {
+        Quit();
+        Server().Edit([&hold](Sandbox::World& world) {
+            auto& activities = *world.Player().mutable_activities();
+            for (int i = activities.size() - 1; i >= 0; --i) {
+                if (Sandbox::BattleTrackerOf(activities.Get(i).definition_id()) != 0) {
+                    activities.DeleteSubrange(i, 1);
+                }
+            }
+            hold(world);
+        });
+        StartAtHome();
+        OpenCampaignSquad(WON_WITH_EVERY_STAR);
+        StartTheBattle("SquadSelectView.BattleButton");
     }
 
     /// A unit's shield, whose words name the status effect that it gives: the effect's note shows while a

@@ -128,9 +128,6 @@ TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
 /// that the first run that looked for them found: each is to be shown by taps in some case and then taken
 /// off. A part hidden at first that is added now is not put here, and so fails unless a case shows it.
 const std::set<std::string> NOT_YET_SHOWN = {
-    "BattleActivityToastView#LeaderboardChallengeIconContainer",
-    "BattleActivityToastView#NewScoreLabel",
-    "BattleActivityToastView#PassportPremiumContainer",
     "CampaignNodeDetailsView#EnemiesHeader",
     // Shown by no play: the campaign map always hides it: only the club's dungeon shows its bonus.
     "CampaignView#EventDetailsContainer",
