@@ -75,30 +75,32 @@ void Layout::AtEveryShapeAndSizeInTwoLanguages(const std::function<void(const st
     Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
 
-const FixedTexts& Layout::Fixed() {
-    const Ref<LocalizationManager> texts = Get<LocalizationManager>();
+namespace {
+
+/// The game's texts of one kind in the language shown, made again once another language or version of the
+/// texts is loaded; `of` keeps which the ones made are.
+template <typename Texts>
+const Texts& TextsShownBy(const Ref<LocalizationManager>& texts, std::optional<Texts>& made,
+                          std::string& of) {
     const std::string shown =
         Format("{0} {1}", static_cast<int>(texts->LoadedLanguage()), texts->LoadedVersion());
-    if (!fixedTexts || fixedTextsOf != shown) {
+    if (!made || of != shown) {
         static const LongestNames names(TAVIOLO_BUILD_DIR);
         static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
-        fixedTexts.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
-        fixedTextsOf = shown;
+        made.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
+        of = shown;
     }
-    return *fixedTexts;
+    return *made;
+}
+
+}  // namespace
+
+const FixedTexts& Layout::Fixed() {
+    return TextsShownBy(Get<LocalizationManager>(), fixedTexts, fixedTextsOf);
 }
 
 const DataNames& Layout::Names() {
-    const Ref<LocalizationManager> texts = Get<LocalizationManager>();
-    const std::string shown =
-        Format("{0} {1}", static_cast<int>(texts->LoadedLanguage()), texts->LoadedVersion());
-    if (!dataNames || dataNamesOf != shown) {
-        static const LongestNames names(TAVIOLO_BUILD_DIR);
-        static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
-        dataNames.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
-        dataNamesOf = shown;
-    }
-    return *dataNames;
+    return TextsShownBy(Get<LocalizationManager>(), dataNames, dataNamesOf);
 }
 
 void Layout::CheckRoomAcrossShapes() {

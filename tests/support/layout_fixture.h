@@ -1294,3 +1294,18 @@ std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours
 }
 
 }  // namespace Taviolo
+
+/// The cases of a block of screens below the tours, one for each screen that its `Ways()` reach, in English
+/// and in `BELOW_THE_TOURS_LANGUAGE`, named "Each/Block.Case/Screen[_Language]". The block derives from
+/// `Layout` and from `testing::WithParamInterface<BelowTheTours>`.
+#define LAYOUT_EACH_BELOW_THE_TOURS(Block)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Each, Block,                                                                \
+                             testing::ValuesIn(::Taviolo::InEnglishAndInTheLongLanguage(Block::Ways())), \
+                             ::Taviolo::NameOfTheCase)
+
+/// A block's one case, which plays the way to its screen and checks it at every shape, and its cases.
+#define LAYOUT_CASE_BELOW_THE_TOURS(Block, Case)        \
+    TEST_P(Block, Case) {                               \
+        LooksFinishedBelowTheTours(GetParam(), Ways()); \
+    }                                                   \
+    LAYOUT_EACH_BELOW_THE_TOURS(Block)

@@ -284,8 +284,38 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
     const auto base = [](std::string_view nodeId) {
         return [nodeId](ScreenStates& self) { self.OpenTheBase(nodeId); };
     };
-    // A member of a club whose leader has started the raid's Elder tier.
+    // A member of a club whose leader has started the raid's Elder tier; and one whose raids the server has
+    // then changed so.
     const auto raider = [](ScreenStates& self) { self.StartTheRaidsTier(1); };
+    const auto raiderWith = [raider](Sandbox::World::Task edit) {
+        return [raider, edit](ScreenStates& self) {
+            raider(self);
+            self.Server().Edit(edit);
+        };
+    };
+    // The raid's first row and its units' tab.
+    const auto raidsUnits = [](ScreenStates& self) {
+        self.OpenTheRaid();
+        self.OpenTheRaidsTab(3);
+    };
+    // A member signed up for the war in its battle, whose club holds a base beside a rival's left undefended.
+    const auto besideAnUndefendedBase = [](ScreenStates& self) {
+        self.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+        self.Server().Edit(
+            [](Sandbox::World& world) { Sandbox::LeaveTheBaseUndefended(world, std::string(BASE_BESIDE)); });
+    };
+    // A state of a board: the player that the seed makes, at the screen of the way, opens it by the ask.
+    const auto ofTheBoard = [](auto seed, auto way, auto ask) {
+        return [=](State state) {
+            state.Seed = seed;
+            state.Way = way;
+            state.Ask = ask;
+            return state;
+        };
+    };
+    const auto ofTheDungeonsBoard = ofTheBoard(member, dungeon, dungeonBoard);
+    const auto ofTheHillsBoard = ofTheBoard(seasoned, hill, hillBoard);
+    const auto ofTheArenasBoard = ofTheBoard(seasoned, arena, arenaBoard);
     const auto noFriends = [](ScreenStates& self) {
         self.SetLevel(8);
         self.Server().Edit([](Sandbox::World& world) {
@@ -294,67 +324,44 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
     };
     return {
         // The club leaderboards: the board on its way, refused, empty, and the chosen club's page on its way.
-        {.Name = "ClubLeaderboard/Late",
-         .Call = "club_leaderboard",
-         .How = Late,
-         .Seed = member,
-         .Way = dungeon,
-         .Ask = dungeonBoard,
-         .Parts = {"ClubLeaderboardView.LoadingScrim"},
-         .After = {"ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[0]"}},
-        {.Name = "ClubLeaderboard/Refused",
-         .Call = "club_leaderboard",
-         .How = Refused,
-         .Seed = member,
-         .Way = dungeon,
-         .Ask = dungeonBoard,
-         .Parts = {"ClubLeaderboardView.ErrorLabel"}},
-        {.Name = "ClubLeaderboard/Empty",
-         .Call = "club_leaderboard",
-         .How = Empty,
-         .Seed = member,
-         .Way = dungeon,
-         .Ask = dungeonBoard,
-         .Parts = {"ClubLeaderboardView.NoEntriesLabel"}},
-        {.Name = "ClubLeaderboard/ClubLate",
-         .Call = "get_club",
-         .How = Late,
-         .Seed = member,
-         .Way = dungeon,
-         .Ask = dungeonBoard,
-         .Parts = {"ClubLeaderboardView.LoadingClubScrim"},
-         .After = {"ClubLeaderboardView.ClubButton"}},
+        ofTheDungeonsBoard({.Name = "ClubLeaderboard/Late",
+                            .Call = "club_leaderboard",
+                            .How = Late,
+                            .Parts = {"ClubLeaderboardView.LoadingScrim"},
+                            .After = {"ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[0]"}}),
+        ofTheDungeonsBoard({.Name = "ClubLeaderboard/Refused",
+                            .Call = "club_leaderboard",
+                            .How = Refused,
+                            .Parts = {"ClubLeaderboardView.ErrorLabel"}}),
+        ofTheDungeonsBoard({.Name = "ClubLeaderboard/Empty",
+                            .Call = "club_leaderboard",
+                            .How = Empty,
+                            .Parts = {"ClubLeaderboardView.NoEntriesLabel"}}),
+        ofTheDungeonsBoard({.Name = "ClubLeaderboard/ClubLate",
+                            .Call = "get_club",
+                            .How = Late,
+                            .Parts = {"ClubLeaderboardView.LoadingClubScrim"},
+                            .After = {"ClubLeaderboardView.ClubButton"}}),
         // The hill's board and the arena's, on their way and refused.
-        {.Name = "HillLeaderboard/Late",
-         .Call = "leaderboard",
-         .How = Late,
-         .Seed = seasoned,
-         .Way = hill,
-         .Ask = hillBoard,
-         .Parts = {"KothLeaderboardView.LoadingScrim"},
-         .After = {"KothLeaderboardView.ScrollRect"}},
-        {.Name = "HillLeaderboard/Refused",
-         .Call = "leaderboard",
-         .How = Refused,
-         .Seed = seasoned,
-         .Way = hill,
-         .Ask = hillBoard,
-         .Parts = {"KothLeaderboardView.ErrorLabel"}},
-        {.Name = "ArenaLeaderboard/Late",
-         .Call = "leaderboard",
-         .How = Late,
-         .Seed = seasoned,
-         .Way = arena,
-         .Ask = arenaBoard,
-         .Parts = {"PvpLeaderboardPopupView.LoadingScrim", "PvpLeaderboardPopupView.TabGroupInputBlocker"},
-         .After = {"PvpLeaderboardPopupView.ScrollRect"}},
-        {.Name = "ArenaLeaderboard/Refused",
-         .Call = "leaderboard",
-         .How = Refused,
-         .Seed = seasoned,
-         .Way = arena,
-         .Ask = arenaBoard,
-         .Parts = {"PvpLeaderboardPopupView.ErrorLabel"}},
+        ofTheHillsBoard({.Name = "HillLeaderboard/Late",
+                         .Call = "leaderboard",
+                         .How = Late,
+                         .Parts = {"KothLeaderboardView.LoadingScrim"},
+                         .After = {"KothLeaderboardView.ScrollRect"}}),
+        ofTheHillsBoard({.Name = "HillLeaderboard/Refused",
+                         .Call = "leaderboard",
+                         .How = Refused,
+                         .Parts = {"KothLeaderboardView.ErrorLabel"}}),
+        ofTheArenasBoard({.Name = "ArenaLeaderboard/Late",
+                          .Call = "leaderboard",
+                          .How = Late,
+                          .Parts = {"PvpLeaderboardPopupView.LoadingScrim",
+                                    "PvpLeaderboardPopupView.TabGroupInputBlocker"},
+                          .After = {"PvpLeaderboardPopupView.ScrollRect"}}),
+        ofTheArenasBoard({.Name = "ArenaLeaderboard/Refused",
+                          .Call = "leaderboard",
+                          .How = Refused,
+                          .Parts = {"PvpLeaderboardPopupView.ErrorLabel"}}),
         // The club search of a player in no club, on its way.
         {.Name = "ClubSearch/Late",
          .Call = "filter_clubs",
@@ -438,24 +445,12 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = base(RIVALS_BASE),
          .Parts = {"ClubWarNodePopupView.TargetButton"}},
         {.Name = "ClubWarBase/Undefended",
-         .Seed =
-             [](ScreenStates& self) {
-                 self.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     Sandbox::LeaveTheBaseUndefended(world, std::string(BASE_BESIDE));
-                 });
-             },
+         .Seed = besideAnUndefendedBase,
          .Way = war,
          .Ask = base(BASE_BESIDE),
          .Parts = {"ClubWarNodePopupView.CaptureButton"}},
         {.Name = "ClubWarBase/Taken",
-         .Seed =
-             [](ScreenStates& self) {
-                 self.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     Sandbox::LeaveTheBaseUndefended(world, std::string(BASE_BESIDE));
-                 });
-             },
+         .Seed = besideAnUndefendedBase,
          .Way =
              [](ScreenStates& self) {
                  self.OpenTheWar();
@@ -488,84 +483,56 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
                    "RaidDetailsSummaryView.NoClubMemberDamageContainer"}},
         // The court of rogues, which lets in units of one star or more and sells its wares in the store.
         {.Name = "Raid/Rules",
-         .Seed =
-             [raider](ScreenStates& self) {
-                 raider(self);
-                 self.Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
-             },
+         .Seed = raiderWith([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; }),
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(1); },
          .Parts = {"RaidDetailsSummaryView.RequirementsContainer", "RaidDetailsSummaryView.Stars[0]",
                    "RaidDetailsSummaryView.StoreButton"}},
         // The court listed before it opens, whose tiers wait for its opening.
         {.Name = "RaidTiers/NotOpenYet",
-         .Seed =
-             [raider](ScreenStates& self) {
-                 raider(self);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     world.Number("raids.bramble_court") = 1;
-                     world.Number("raids.bramble.opens") = static_cast<int64_t>(world.Now()) + RAID_REST_S;
-                 });
-             },
+         .Seed = raiderWith([](Sandbox::World& world) {
+             world.Number("raids.bramble_court") = 1;
+             world.Number("raids.bramble.opens") = static_cast<int64_t>(world.Now()) + RAID_REST_S;
+         }),
          .Way = [](ScreenStates& self) { self.OpenTheRaid(1); },
          .Ask = tap({"RaidDetailsSummaryView.StartRaidButton"}),
          .Parts = {"RaidTierSelectView.OpenInContent"}},
         // The day's battles all fought, until they come back; and the warden beaten, until the next attempt.
         {.Name = "Raid/OutOfBattles",
-         .Seed =
-             [raider](ScreenStates& self) {
-                 raider(self);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
-                     status.set_remaining_attempts(0);
-                     status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
-                 });
-             },
+         .Seed = raiderWith([](Sandbox::World& world) {
+             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+             status.set_remaining_attempts(0);
+             status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
+         }),
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
          .Parts = {"RaidDetailsSummaryView.WaitingForRefreshContainer"}},
         {.Name = "Raid/Beaten",
-         .Seed =
-             [raider](ScreenStates& self) {
-                 raider(self);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
-                     status.set_current_state(Serverproto::FINISHED);
-                     status.set_currenthealth(0.0f);
-                     status.set_end_time(static_cast<int64_t>(world.Now()) + RAID_REST_S);
-                 });
-             },
+         .Seed = raiderWith([](Sandbox::World& world) {
+             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+             status.set_current_state(Serverproto::FINISHED);
+             status.set_currenthealth(0.0f);
+             status.set_end_time(static_cast<int64_t>(world.Now()) + RAID_REST_S);
+         }),
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
          .Parts = {"RaidDetailsSummaryView.CooldownContent[0]"}},
         {.Name = "RaidUnits/Fallen",
-         .Seed =
-             [raider](ScreenStates& self) {
-                 raider(self);
-                 self.Server().Edit([](Sandbox::World& world) {
-                     auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
-                     Serverproto::UnitBattleState& fallen = *status.add_unit_status();
-                     fallen.set_definition_id(world.Player().unit_inventory(0).definition_id());
-                     fallen.set_health_percent(0.0f);
-                     status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + 3600);
-                 });
-             },
+         .Seed = raiderWith([](Sandbox::World& world) {
+             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+             Serverproto::UnitBattleState& fallen = *status.add_unit_status();
+             fallen.set_definition_id(world.Player().unit_inventory(0).definition_id());
+             fallen.set_health_percent(0.0f);
+             status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + 3600);
+         }),
          .Way = [](ScreenStates& self) { self.OpenTheRaid(); },
          .Ask = [](ScreenStates& self) { self.OpenTheRaidsTab(3); },
          .Parts = {"RaidDetailsUnitsView.UnitSpellRefreshContainer"}},
         {.Name = "RaidUnits/Filter",
          .Seed = raider,
-         .Way =
-             [](ScreenStates& self) {
-                 self.OpenTheRaid();
-                 self.OpenTheRaidsTab(3);
-             },
+         .Way = raidsUnits,
          .Ask = tap({"RaidDetailsUnitsView.FilterButton"}),
          .Parts = {"RaidDetailsUnitsView.FilterContainer", "RaidDetailsUnitsView.Scrim"}},
         {.Name = "RaidUnits/Spells",
          .Seed = raider,
-         .Way =
-             [](ScreenStates& self) {
-                 self.OpenTheRaid();
-                 self.OpenTheRaidsTab(3);
-             },
+         .Way = raidsUnits,
          .Ask = tap({"RaidDetailsUnitsView.SpellsToggle"}),
          .Parts = {"RaidDetailsUnitsView.SpellsCanvas"}},
         // The expedition: the leader marking rooms for the club, and the warden's room's board, which no club

@@ -634,13 +634,7 @@ protected:
     }
 };
 
-TEST_P(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, IntoBattlesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(IntoBattlesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFinishedAtEveryShape);
 
 // --- The raids', the leaderboard challenge's and the club war's screens below the tours, each reached by
 // taps
@@ -1037,9 +1031,7 @@ TEST_F(RaidsChallengesAndWarsLayout, AWarsResultThatTheServerWillNotCountSaysWhy
     ExpectNoFindings();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Each, RaidsChallengesAndWarsLayout,
-    testing::ValuesIn(InEnglishAndInTheLongLanguage(RaidsChallengesAndWarsLayout::Ways())), NameOfTheCase);
+LAYOUT_EACH_BELOW_THE_TOURS(RaidsChallengesAndWarsLayout);
 
 // --- States of the leaderboard challenge and of a promotion that the ways above leave out
 
@@ -1097,13 +1089,8 @@ protected:
     static constexpr int64_t CUP_ENDED_AFTER_S = 3 * 24 * 3600 + 4 * 3600;
 };
 
-TEST_P(ChallengeStatesLayout, TheChallengeBeforeItsStartOrInItsCooldownLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ChallengeStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ChallengeStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(ChallengeStatesLayout,
+                            TheChallengeBeforeItsStartOrInItsCooldownLooksFinishedAtEveryShape);
 
 }  // namespace
 }  // namespace Taviolo

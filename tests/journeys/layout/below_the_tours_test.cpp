@@ -835,13 +835,7 @@ protected:
     static constexpr uint64_t RESTING_S = 3 * 3600;
 };
 
-TEST_P(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ExpeditionLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ExpeditionLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape);
 
 // --- The limited-time arena's screens and popups that no tour reaches, each reached by taps
 
@@ -1066,13 +1060,7 @@ protected:
     }
 };
 
-TEST_P(ArenaLayout, AnArenasScreenBelowTheToursLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ArenaLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ArenaLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(ArenaLayout, AnArenasScreenBelowTheToursLooksFinishedAtEveryShape);
 
 /// The screens beyond the tours whose small cards shrink their words to fit them: the level words and numbers
 /// of unit and spell cards, their counts and power, each taken as a player reaches it, in the languages whose

@@ -272,13 +272,7 @@ protected:
     }
 };
 
-TEST_P(EventStatesLayout, AStateThatAScreenShowsInSomePlayLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, EventStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(EventStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(EventStatesLayout, AStateThatAScreenShowsInSomePlayLooksFinishedAtEveryShape);
 
 }  // namespace
 }  // namespace Taviolo

@@ -346,13 +346,7 @@ protected:
     }
 };
 
-TEST_P(PassAndRewardsLayout, APopupOfThePassOrOfARewardLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PassAndRewardsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PassAndRewardsLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(PassAndRewardsLayout, APopupOfThePassOrOfARewardLooksFinishedAtEveryShape);
 
 // --- The popups that stand over a battle and a club's, each reached by taps
 
@@ -629,13 +623,7 @@ protected:
     static constexpr const char* FOUNDED_CLUBS_WORDS = "Night owls who raid at dawn.";
 };
 
-TEST_P(PopupsLayout, APopupOverABattleOrAClubLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PopupsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PopupsLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(PopupsLayout, APopupOverABattleOrAClubLooksFinishedAtEveryShape);
 
 // --- The popups of items, of loot and of the units, each reached by taps
 
@@ -897,13 +885,7 @@ protected:
     static constexpr float PROMOTION_TALLY_S = 2.0f;
 };
 
-TEST_P(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, ItemPopupsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(ItemPopupsLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedAtEveryShape);
 
 /// A hero of six stars promoted to its seventh, which quickens it and changes none of the stats that the
 /// celebration counts: the line that says so stands with the stats as they stay, in English and in
@@ -943,13 +925,7 @@ void PromotionStatesLayout::ReachTheTopStar() {
     CheckEveryShape();
 }
 
-TEST_P(PromotionStatesLayout, APromotionThatChangesNoStatLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PromotionStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PromotionStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(PromotionStatesLayout, APromotionThatChangesNoStatLooksFinishedAtEveryShape);
 
 // --- Friendly battles, co-op invitations, friends and the player's own popups, each reached by taps
 
@@ -1313,13 +1289,7 @@ protected:
     static constexpr int SEARCH_HELD_S = 30;
 };
 
-TEST_P(PlayersPopupsLayout, AFriendlyBattleOrAnInvitationLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, PlayersPopupsLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(PlayersPopupsLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(PlayersPopupsLayout, AFriendlyBattleOrAnInvitationLooksFinishedAtEveryShape);
 
 }  // namespace
 }  // namespace Taviolo

@@ -192,13 +192,7 @@ protected:
     static constexpr int BLADE_OFFER = 3;
 };
 
-TEST_P(StoreStatesLayout, AStateOfTheStoreOrOfTheShipmentsLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, StoreStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(StoreStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(StoreStatesLayout, AStateOfTheStoreOrOfTheShipmentsLooksFinishedAtEveryShape);
 
 }  // namespace
 

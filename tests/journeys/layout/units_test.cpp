@@ -416,13 +416,8 @@ protected:
     static constexpr float UNLOCK_ENDS_S = 2.0f;
 };
 
-TEST_P(UnitStatesLayout, AStateOfTheCollectionOrOfAUnitsScreensLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, UnitStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(UnitStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(UnitStatesLayout,
+                            AStateOfTheCollectionOrOfAUnitsScreensLooksFinishedAtEveryShape);
 
 }  // namespace
 
