@@ -30,6 +30,7 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/units/sample_upgrades.h"
@@ -253,6 +254,46 @@ void Layout::OpenTheRaid() {
     Settle();
     Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
     WaitForView("RaidDetailsSummaryView");
+}
+
+void Layout::OpenTheTowers() {
+    Tap("HomeView.TowerButton");
+    WaitForView("TowerSelectView");
+    Settle();
+}
+
+void Layout::OpenTheFirstTowersMap() {
+    const auto rows = Lists::Filter(
+        FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
+        [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
+    ASSERT_FALSE(rows.empty()) << DescribeScreen();
+    Tap(Cast<Component>(rows.front()));
+    WaitForView("TowerView");
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    Settle();
+}
+
+void Layout::OpenWhereToFindThePromotionMaterial(uint64_t unit) {
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), unit));
+    WaitForView("UnitDetailsView");
+    Settle();
+    Tap("UnitDetailsView.PromotionMaterialButton");
+    WaitForView("InventoryItemDetailsView");
+    Tap("InventoryItemDetailsView.FindButton");
+    WaitForState<ItemFindGameState>();
+    WaitForView("ItemFindView");
+    Settle();
+}
+
+void Layout::ExpectOneSizeAtEveryShape(const std::vector<Ref<TextGraphic>>& texts) {
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        for (const Ref<TextGraphic>& text : texts) {
+            EXPECT_NEAR(DrawnSize(text), DrawnSize(texts.front()), 0.5f)
+                << shape << ": " << text->PlainText();
+        }
+    });
 }
 
 void Layout::OpenTheRaidsRewards() {

@@ -37,8 +37,6 @@
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "social/club/widgets/club_support_request_button.h"
-#include "social/club_war/map/club_war_node_overlay.h"
-#include "social/club_war/map/club_war_view.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
@@ -943,15 +941,8 @@ protected:
         });
         StartAtHome();
         JoinSampleClub();
-        Tap("HomeView.ClubWarButton");
-        WaitForView("ClubWarView");
-        Settle();
-        const auto overlays = View<ClubWarView>()->NodeOverlays();
-        const auto defended = std::ranges::find_if(
-            overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == DEFENDED_BASE; });
-        ASSERT_NE(defended, overlays.end()) << DescribeScreen();
-        Tap((*defended)->NodeButton());
-        WaitForView("ClubWarNodePopupView");
+        OpenTheWar();
+        OpenTheBase(DEFENDED_BASE);
         Tap("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._battleButton");
         WaitForView("SquadSelectView");
         WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");

@@ -351,7 +351,36 @@ constexpr std::string_view BELOW_THE_TOURS[] = {
 /// The spell of the sample upgrades that the player can unlock, and does not own yet.
 constexpr uint64_t UNLOCKABLE_SPELL = 3003;
 
-class BelowTheToursLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+/// The cases that reach their screens by the ways of taps.
+class WaysOfTapsLayout : public Layout {
+protected:
+    /// From home by the taps of the way (`WAYS_OF_TAPS`) that reaches the screen, which is checked as it
+    /// shows.
+    void FollowTheWay(std::string_view screen) {
+        const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
+        ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
+        bool holds = false;
+        for (const std::string_view taps : way->Taps) {
+            for (const std::string& tap : Strings::Split(taps, ", ")) {
+                if (tap.starts_with(HOLD)) {
+                    // What shows while a finger rests on a widget, and goes as it lifts.
+                    User().Press(Find(tap.substr(HOLD.size())));
+                    User().Hold(HOLD_S);
+                    holds = true;
+                } else {
+                    Tap(tap);
+                }
+            }
+        }
+        WaitForView(way->Shows);
+        CheckOnce();
+        if (holds) {
+            User().Release();
+        }
+    }
+};
+
+class BelowTheToursLayout : public WaysOfTapsLayout, public testing::WithParamInterface<BelowTheTours> {
 protected:
     /// From home by taps to the screen, and on it to each state worth seeing, checked at every shape as it
     /// shows.
@@ -364,30 +393,7 @@ protected:
             ReachSpellUpgrade();
             return;
         }
-        const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
-        ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
-        bool holds = false;
-        std::vector<std::string> taps;
-        for (const std::string_view tap : way->Taps) {
-            for (const std::string& one : Strings::Split(tap, ", ")) {
-                taps.push_back(one);
-            }
-        }
-        for (const std::string_view tap : taps) {
-            if (tap.starts_with(HOLD)) {
-                // What shows while a finger rests on a widget, and goes as it lifts.
-                User().Press(Find(tap.substr(HOLD.size())));
-                User().Hold(HOLD_S);
-                holds = true;
-            } else {
-                Tap(tap);
-            }
-        }
-        WaitForView(way->Shows);
-        CheckOnce();
-        if (holds) {
-            User().Release();
-        }
+        FollowTheWay(screen);
     }
 
     void OpenTheCollection() {
@@ -486,7 +492,7 @@ constexpr int SHAPE_CHANGE_SAMPLE_STOPS = 4;
 constexpr Vector2 PART_WAY_DOWN{0.0f, 420.0f};
 constexpr int GEAR_SOURCES_SLOT = 0;
 
-class ShapeChangeLayout : public Layout, public testing::WithParamInterface<std::string> {
+class ShapeChangeLayout : public WaysOfTapsLayout, public testing::WithParamInterface<std::string> {
 protected:
     /// Opens the screen that the case names from home, and judges it as the window changes shape.
     void OpenAndJudge(const std::string& name) {
@@ -533,29 +539,6 @@ protected:
             CheckEveryShape();
         } else {
             FollowTheWay(name);
-        }
-    }
-
-    /// From home by the taps of the way (`WAYS_OF_TAPS`) that reaches the screen.
-    void FollowTheWay(std::string_view screen) {
-        const auto way = std::ranges::find(WAYS_OF_TAPS, screen, &WayOfTaps::Screen);
-        ASSERT_NE(way, WAYS_OF_TAPS.end()) << "no way of taps reaches " << screen;
-        bool holds = false;
-        for (const std::string_view taps : way->Taps) {
-            for (const std::string& tap : Strings::Split(taps, ", ")) {
-                if (tap.starts_with(HOLD)) {
-                    User().Press(Find(tap.substr(HOLD.size())));
-                    User().Hold(HOLD_S);
-                    holds = true;
-                } else {
-                    Tap(tap);
-                }
-            }
-        }
-        WaitForView(way->Shows);
-        CheckOnce();
-        if (holds) {
-            User().Release();
         }
     }
 

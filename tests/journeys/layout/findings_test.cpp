@@ -767,13 +767,7 @@ TEST_F(Layout, TheLinesUnderTheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
         }
     }
     ASSERT_EQ(lines.size(), 3U) << DescribeScreen();
-    AtEveryShape([&](const std::string& shape) {
-        Wait(SETTLE_S);
-        for (const Ref<TextGraphic>& line : lines) {
-            EXPECT_NEAR(DrawnSize(line), DrawnSize(lines.front()), 0.5f)
-                << shape << ": " << line->PlainText();
-        }
-    });
+    ExpectOneSizeAtEveryShape(lines);
     CheckEveryShape();
     ExpectNoFindings();
 }
@@ -797,13 +791,7 @@ TEST_F(Layout, TheNamesOfTheCampaignsReadAtOneSizeAtEveryShape) {
     }
     ASSERT_EQ(names.size(), 2U) << testing::PrintToString(Lists::Transform(
         names, [](const auto& name) { return PathOf(name->GetTransform()) + " " + name->PlainText(); }));
-    AtEveryShape([&](const std::string& shape) {
-        Wait(SETTLE_S);
-        for (const Ref<TextGraphic>& name : names) {
-            EXPECT_NEAR(DrawnSize(name), DrawnSize(names.front()), 0.5f)
-                << shape << ": " << name->PlainText();
-        }
-    });
+    ExpectOneSizeAtEveryShape(names);
     CheckEveryShape();
     ExpectNoFindings();
 }

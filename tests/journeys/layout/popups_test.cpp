@@ -21,7 +21,6 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
-#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -778,17 +777,8 @@ protected:
     /// A tower's rewards, with its words, and a daily event's chest, with none.
     void ReachRewardsPreview() {
         StartWithTheCollection();
-        Tap("HomeView.TowerButton");
-        WaitForView("TowerSelectView");
-        Settle();
-        const auto towers = Lists::Filter(
-            FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
-            [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
-        ASSERT_FALSE(towers.empty()) << DescribeScreen();
-        Tap(Cast<Component>(towers.front()));
-        WaitForView("TowerView");
-        WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
-        Settle();
+        OpenTheTowers();
+        ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
         Tap("TowerView.InfoButton");
         WaitForThePopup("ItemRewardsPreviewView");
         PressBack();

@@ -48,7 +48,6 @@
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "pve/mini_details/mini_ability_details_view.h"
-#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -1251,20 +1250,9 @@ TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
     SetLevel(30);
     GiveTourNames();
     StartAtHome();
-    Tap("HomeView.TowerButton");
-    WaitForView("TowerSelectView");
-    Settle();
+    OpenTheTowers();
     CheckEveryShape();
-    const auto rows = [this] {
-        return Lists::Filter(
-            FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
-            [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
-    };
-    ASSERT_FALSE(rows().empty()) << DescribeScreen();
-    Tap(Cast<Component>(rows().front()));
-    WaitForView("TowerView");
-    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
     Wait(SCROLL_S);
     CheckEveryShape();
     ExpectNoFindings();
@@ -1276,16 +1264,8 @@ TEST_F(Layout, ATowersShipmentWithALockedOfferLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.TowerButton");
-    WaitForView("TowerSelectView");
-    Settle();
-    const auto rows = Lists::Filter(
-        FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
-        [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
-    ASSERT_FALSE(rows.empty()) << DescribeScreen();
-    Tap(Cast<Component>(rows.front()));
-    WaitForView("TowerView");
-    Settle();
+    OpenTheTowers();
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
     Tap("TowerView.ShipmentButton");
     WaitForView("ShipmentView");
     Settle();
@@ -1632,16 +1612,7 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
     ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton._timeLabel"));
     CheckEveryShape();
 
-    Enter<UnitDetailsGameState>(
-        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::BRINDLE));
-    WaitForView("UnitDetailsView");
-    Settle();
-    Tap("UnitDetailsView.PromotionMaterialButton");
-    WaitForView("InventoryItemDetailsView");
-    Tap("InventoryItemDetailsView.FindButton");
-    WaitForState<ItemFindGameState>();
-    WaitForView("ItemFindView");
-    Settle();
+    OpenWhereToFindThePromotionMaterial(Sample::BRINDLE);
     const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
     ASSERT_TRUE(list);
     const auto helpedRow = [&]() -> Ref<ItemFindListItem> {
@@ -1695,16 +1666,7 @@ TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
     StartAtHome();
     ChooseLanguage(GameLanguage::Russian);
     ASSERT_FALSE(HasFatalFailure());
-    Enter<UnitDetailsGameState>(
-        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::TOLLA));
-    WaitForView("UnitDetailsView");
-    Settle();
-    Tap("UnitDetailsView.PromotionMaterialButton");
-    WaitForView("InventoryItemDetailsView");
-    Tap("InventoryItemDetailsView.FindButton");
-    WaitForState<ItemFindGameState>();
-    WaitForView("ItemFindView");
-    Settle();
+    OpenWhereToFindThePromotionMaterial(Sample::TOLLA);
     const auto buttons = FindAll<Tessark::UI::CostButton>("ItemFindView.ItemFindScrollRect");
     ASSERT_TRUE(std::ranges::any_of(buttons, [](const Ref<Tessark::UI::CostButton>& button) {
         return button->IsActiveAndEnabled() && button->CostImage()->IsActiveAndEnabled();

@@ -40,8 +40,6 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "social/club/widgets/club_support_request_button.h"
-#include "social/club_war/map/club_war_node_overlay.h"
-#include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/inbox/screen/inbox_message_list_item.h"
@@ -427,15 +425,8 @@ TEST_P(LongestLanguageLayout, TheClubWarsSquadsReadAtEveryShape) {
     StartAtHome();
     ChooseLanguage(GetParam());
     JoinSampleClub();
-    Tap("HomeView.ClubWarButton");
-    WaitForView("ClubWarView");
-    Settle();
-    const auto overlays = View<ClubWarView>()->NodeOverlays();
-    const auto defended = std::ranges::find_if(
-        overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == DEFENDED_BASE; });
-    ASSERT_NE(defended, overlays.end()) << DescribeScreen();
-    Tap((*defended)->NodeButton());
-    WaitForView("ClubWarNodePopupView");
+    OpenTheWar();
+    OpenTheBase(DEFENDED_BASE);
     Settle();
     ASSERT_TRUE(IsShowing("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._units[0]"))
         << DescribeScreen();
