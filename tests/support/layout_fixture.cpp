@@ -219,6 +219,29 @@ void Layout::CheckOnce() {
     }
 }
 
+void Layout::CheckOnceAndFindNothing(std::string_view view) {
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr(std::string(view))));
+    ExpectNoFindings();
+}
+
+void Layout::OpenTheClubsFounding() {
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+}
+
+void Layout::OpenTheStreakShownAtHome() {
+    WaitForView("DailyLoginAndRewardTabView");
+    Settle();
+    if (!View("StreakRewardView")) {
+        TapText(Localize("STREAK_TAB_LABEL"));
+    }
+    WaitForView("StreakRewardView");
+    Wait(SCROLL_S);
+}
+
 bool Layout::IsClubStop(const std::string& stop) {
     return std::ranges::any_of(CLUB_STOPS,
                                [&](std::string_view word) { return stop.find(word) != std::string::npos; });
@@ -246,6 +269,20 @@ void Layout::OpenTheGear() {
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
     WaitForView("UnitGearView");
     Settle();
+}
+
+void Layout::OpenTheGearsTree() {
+    OpenTheGear();
+    CloseTheUnlockTracker();
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+}
+
+void Layout::CloseTheUnlockTracker() {
+    if (IsShowing("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
 }
 
 void Layout::OpenTheRaid() {

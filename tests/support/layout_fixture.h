@@ -648,6 +648,15 @@ protected:
 
     /// Once the state has settled, checks the screen at every shape, unless the same views showed before.
     void CheckOnce();
+    /// Checks the screen once, as `CheckOnce`, expects a view of that name among the screens checked, and
+    /// nothing found on any.
+    void CheckOnceAndFindNothing(std::string_view view);
+
+    /// Home's social button and the club list's button that founds a club: the founding's screen.
+    void OpenTheClubsFounding();
+
+    /// The streak's tab of the logins' calendar that shows at home, past its opening.
+    void OpenTheStreakShownAtHome();
 
     static bool IsClubStop(const std::string& stop);
 
@@ -662,6 +671,11 @@ protected:
 
     /// The gear screen of the sample unit at the sample slot, as it has settled.
     void OpenTheGear();
+    /// The gear screen, past the offer of the spell whose pieces the sample upgrades give, dragged to its
+    /// tree, as it has settled.
+    void OpenTheGearsTree();
+    /// Closes the offer of a card to unlock, where it shows over the screen.
+    void CloseTheUnlockTracker();
 
     /// The sample raid's summary, by home's club battles and the raid's row.
     void OpenTheRaid();

@@ -334,14 +334,8 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartTheTourAtHome();
     AtEveryShapeAndSizeInTwoLanguages([this](const std::string& shape) {
-        OpenTheGear();
         // The spell whose pieces the upgrades give is offered once, over the screen.
-        if (IsShowing("CardUnlockTrackerView")) {
-            Tap("CardUnlockTrackerView.CloseButton");
-            WaitUntilGone("CardUnlockTrackerView");
-        }
-        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-        Settle();
+        OpenTheGearsTree();
         Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
         // The strip glides to the sources; the player brings the part's find button back into sight.
         Wait(SCROLL_S);
@@ -379,13 +373,7 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
 // a panel, nor of the tree, and leaves no band of the stage alone.
 TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
     StartWithTheSampleUpgrades();
-    OpenTheGear();
-    if (IsShowing("CardUnlockTrackerView")) {
-        Tap("CardUnlockTrackerView.CloseButton");
-        WaitUntilGone("CardUnlockTrackerView");
-    }
-    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-    Settle();
+    OpenTheGearsTree();
     Tap("UnitGearView.IngredientColumnArchetype._craftButton");
     Tap("UnitGearView.EquipButton");
     Tap("UnitGearView.TierUpButton");
@@ -434,10 +422,7 @@ TEST_F(Layout, TheGearsLockedSourcesLeaveNoBandOfTheirPanelEmptyAtEveryShape) {
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
     WaitForView("UnitGearView");
     Wait(SCROLL_S);
-    if (IsShowing("CardUnlockTrackerView")) {
-        Tap("CardUnlockTrackerView.CloseButton");
-        WaitUntilGone("CardUnlockTrackerView");
-    }
+    CloseTheUnlockTracker();
     ASSERT_TRUE(IsShowing("UnitGearView.LockedItemFindContainer")) << DescribeScreen();
     CheckEveryShape();
     ExpectNoFindings();
@@ -1106,10 +1091,7 @@ TEST_F(Layout, ATabsNameAtAnotherGapFromItsIconThanItsNeighboursIsNamedAtEverySh
 TEST_F(Layout, AButtonsNameStandsInTheMiddleOfTheRoomBesideItsIconAtEveryShape) {
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubListView");
-    Tap("ClubListView.CreateClubButton");
-    WaitForView("ClubCreateView");
+    OpenTheClubsFounding();
     TypeInto("ClubCreateView.NameInput", "Amber Owls");
     TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
     Tap("ClubCreateView.CreateButton");

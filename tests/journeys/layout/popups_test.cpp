@@ -329,13 +329,7 @@ protected:
             } else {
                 StartAtHome();
             }
-            WaitForView("DailyLoginAndRewardTabView");
-            Settle();
-            if (!View("StreakRewardView")) {
-                TapText(Localize("STREAK_TAB_LABEL"));
-            }
-            WaitForView("StreakRewardView");
-            Wait(SCROLL_S);
+            OpenTheStreakShownAtHome();
             Tap("StreakRewardView.ClaimButton");
             CheckThePopup("StreakRewardPopupView");
             ASSERT_FALSE(HasFatalFailure());

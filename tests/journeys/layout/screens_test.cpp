@@ -116,13 +116,7 @@ TEST_P(StreakPastItsFirstWeekLayout, ShowsTheWeeksDaysClearAndTappableAtEverySha
     LeaveTodaysLoginsOpen();
     StartAtHome();
     ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
-    WaitForView("DailyLoginAndRewardTabView");
-    Settle();
-    if (!View("StreakRewardView")) {
-        TapText(Localize("STREAK_TAB_LABEL"));
-    }
-    WaitForView("StreakRewardView");
-    Wait(SCROLL_S);
+    OpenTheStreakShownAtHome();
     ASSERT_TRUE(IsShowing("StreakRewardView.MonthlyCalendarRoot")) << DescribeScreen();
     ASSERT_TRUE(IsShowing("StreakRewardView.MaskSevenDay"));
     EXPECT_FALSE(IsShowing("StreakRewardView.MonthlyLockedHint"));
@@ -1748,10 +1742,7 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubListView");
-    Tap("ClubListView.CreateClubButton");
-    WaitForView("ClubCreateView");
+    OpenTheClubsFounding();
     CheckOnce();
     ExpectNoFindings();
     const Ref<RectTransform> crest = Cast<RectTransform>(Find("ClubCreateView.AvatarImage")->GetTransform());

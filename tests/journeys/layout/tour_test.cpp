@@ -139,9 +139,7 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     TapTheLimitedTimeArenaRow();
     WaitForView("LtaUnitsRewardsTabFooterView");
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaUnitsRewardsTabFooterView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("LtaUnitsRewardsTabFooterView");
 }
 
 // The arena's milestones, opened from its footer's progress: each rung's card holds its rewards in its
@@ -323,9 +321,7 @@ TEST_P(LongestLanguageLayout, ANewPlayersLockedTabsKeepTheirNamesClearOfTheirLoc
                 << name->OwnFit();
         }
     });
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("InventoryTabView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("InventoryTabView");
 }
 
 // The popups whose windows are as tall as their words, which no tour reaches, in the languages whose words
@@ -390,9 +386,7 @@ TEST_P(LongestLanguageLayout, AnExpeditionsSquadButtonsReadAtOneSizeAtEveryShape
     OpenExpeditionSquad();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ExpSquadSelectView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("ExpSquadSelectView");
 }
 
 TEST_P(LongestLanguageLayout, TheLimitedTimeArenasSquadButtonsReadAtOneSizeAtEveryShape) {
@@ -401,9 +395,7 @@ TEST_P(LongestLanguageLayout, TheLimitedTimeArenasSquadButtonsReadAtOneSizeAtEve
     OpenLimitedTimeArenaSquad();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaSquadSelectView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("LtaSquadSelectView");
 }
 
 /// German, French and Russian; and the language that LAYOUT_LANGUAGE names when it is another, as Spanish,
@@ -736,9 +728,7 @@ TEST_F(LongestNamesLayout, AGroupsEventsAndATowerEventsMapFitThemAtEveryShape) {
     CheckEveryShape();
     Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
     WaitForView("TowerView");
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("TowerView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("TowerView");
 }
 
 // The tiers of an event of a group and of a daily one, with each of their panels, which the tours check once
@@ -776,9 +766,7 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
     ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
     WaitForView("SquadSelectView");
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("SquadSelectView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("SquadSelectView");
 }
 
 // The friends' gift buttons side by side, whose "Отправить всем" shrank below "Собрать всё" beside it.
@@ -823,9 +811,7 @@ TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShap
     ComeHome("HomeView/ClubWarButton");
     Tap("HomeView.ClubWarButton");
     WaitForView("ClubWarView");
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ClubWarView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("ClubWarView");
 }
 
 // The war's map in Japanese at 4:3, where a base's name of three signs is narrower than its building: a gold
@@ -836,9 +822,7 @@ TEST_F(Layout, TheWarsBaseNamesReadOverTheirOwnClubsBuildingsInJapanese) {
     Tap("HomeView.ClubWarButton");
     WaitForView("ClubWarView");
     onlyShapes = {"4x3"};
-    CheckOnce();
-    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ClubWarView")));
-    ExpectNoFindings();
+    CheckOnceAndFindNothing("ClubWarView");
 }
 
 // The club battles' footer, whose "Livraisons de raid" and "Поставки рейда" shrank to fit their button beside
