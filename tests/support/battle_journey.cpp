@@ -210,6 +210,16 @@ std::vector<Ref<BattleUnit>> BattleJourney::Units(bool enemies) const {
     return units;
 }
 
+std::vector<Rect> BattleJourney::UnitsOnScreen() const {
+    std::vector<Rect> places;
+    for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
+        for (const Ref<BattleUnit>& unit : side) {
+            places.push_back(ModelsOnScreen(unit->GetSceneObject()->GetTransform()));
+        }
+    }
+    return places;
+}
+
 std::vector<Ref<BattleAbilityCardWidget>> BattleJourney::Cards(bool spells) const {
     if (!View("BattlePlayerHandView")) {
         return {};

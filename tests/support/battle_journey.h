@@ -88,6 +88,8 @@ protected:
     /// The living ones, in the order of their places.
     std::vector<Ref<BattleUnit>> Allies() const { return Units(false); }
     std::vector<Ref<BattleUnit>> Enemies() const { return Units(true); }
+    /// Where the models of the living units of both sides stand on the screen, the allies' first.
+    std::vector<Rect> UnitsOnScreen() const;
     /// The cards that can be seen, of abilities or of spells.
     std::vector<Ref<BattleAbilityCardWidget>> Cards(bool spells = false) const;
     /// Whether the first spell can be cast.

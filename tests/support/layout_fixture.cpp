@@ -860,13 +860,7 @@ void Layout::CheckGuidance(const ScriptedStep& step, const std::string& shape) {
     const std::string screen = "guidance \"" + step.Text + "\"";
     const Rect whole{0, 0, Screen::Size().x, Screen::Size().y};
     const auto isWhole = [&](const Rect& bounds) { return whole.Intersection(bounds) == bounds; };
-    std::vector<Rect> units;
-    for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
-        for (const Ref<BattleUnit>& unit : side) {
-            units.push_back(ModelsOnScreen(unit->GetSceneObject()->GetTransform()));
-        }
-    }
-    const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), units);
+    const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), UnitsOnScreen());
     for (const GuidanceLooks::Finding& finding : looks.Judge()) {
         Note(finding.Kind, screen, shape, finding.Element, finding.Other);
     }

@@ -286,13 +286,7 @@ bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
 
 void ScriptedSteps::LookAtEachControl(const std::string& step, const ScriptedStep& taken) {
     Wait(SETTLE_S);
-    std::vector<Rect> units;
-    for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
-        for (const Ref<BattleUnit>& unit : side) {
-            units.push_back(ModelsOnScreen(unit->GetSceneObject()->GetTransform()));
-        }
-    }
-    const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), units);
+    const GuidanceLooks looks(*Get<ViewController>(), *Get<InputSystem>()->InputModule(), UnitsOnScreen());
     for (const GuidanceLooks::Finding& finding : looks.Judge()) {
         Note(step, finding.Element, finding.Kind + " (" + finding.Other + ")");
     }
