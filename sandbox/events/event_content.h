@@ -33,6 +33,9 @@ inline constexpr uint64_t GALE_MILESTONES_ID = 7504;
 /// The raids' table, counted in the raid coins that a raid battle's damage earns.
 inline constexpr uint64_t RAID_MILESTONES_ID = 7505;
 inline constexpr uint64_t RAID_COINS_ID = 11;
+/// Raid tickets belong to the club, not to its members: the club's pool of them.
+inline constexpr uint64_t RAID_TICKETS_ID = 20;
+inline constexpr const char* CLUB_RAID_TICKETS = "raids.club_tickets";
 /// The profile trophies that the first win of an event's last tier earns: the trial's, the gauntlet's and the
 /// race's.
 inline constexpr uint64_t EMBER_CREST_ID = 80;

@@ -32,12 +32,11 @@ constexpr Rogue BRAMBLE_ROGUES[] = {{1102, 0, 0.0f}, {1103, 1, 1.0f}, {1101, 2, 
 /// The court lets in units of one star or more, and sells its wares in the store's supplies.
 constexpr uint64_t BRAMBLE_RESTRICTION = 17201;
 constexpr uint64_t BRAMBLE_STORE_TAB = 30030;
-constexpr uint64_t RAID_TICKETS = 20;
+constexpr uint64_t RAID_TICKETS = RAID_TICKETS_ID;
 constexpr uint64_t RAID_COINS = RAID_COINS_ID;
 constexpr const char* STATUS = "raids.thornwood.status";
 constexpr const char* ATTEMPTS = "raids.attempts";
-/// Raid tickets belong to the club, not to its members.
-constexpr const char* CLUB_TICKETS = "raids.club_tickets";
+constexpr const char* CLUB_TICKETS = CLUB_RAID_TICKETS;
 /// The damage that the player has dealt in the running attempt.
 constexpr const char* DEALT = "raids.thornwood.dealt";
 constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;

@@ -3,6 +3,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -67,6 +68,9 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
         Take(world, response.mutable_inventory_delta(), price.item_id(), static_cast<int64_t>(price.count()));
     }
     GrantStoreItem(world, item, response);
+    if (item.has_gifts() && world.Player().club_role() != INVALID_ROLE) {
+        world.Number(CLUB_RAID_TICKETS) += CLUB_FEAST_RAID_TICKETS;
+    }
     if (request.is_stamps_feature_enabled()) {
         AwardStamps(world, item, response);
     }

@@ -263,7 +263,7 @@ void AddBundles(World& world, StoreResponse& store) {
     Costs(traveller, world.GoldId(), 9000);
     Contains(traveller, TRAINING_TONIC_ID, 60, 60);
     Contains(traveller, TOLLA_SHARDS_ID, 5, 5);
-    // The feast also sends a gift to each of the buyer's club mates, named or not as the buyer chose.
+    // The feast also sends raid tickets to the buyer's club, named or not as the buyer chose.
     StoreItem& feast = AddItem(wide, CLUB_FEAST_ID, "STORE_BUNDLE_CLUB_FEAST", "club_feast");
     feast.set_subtitle_key("STORE_BUNDLE_CLUB_FEAST_SUBTITLE");
     feast.set_has_gifts(true);

@@ -14,8 +14,8 @@ inline constexpr uint64_t HERO_CHEST_ID = 31010;
 inline constexpr uint64_t VETERAN_CHEST_ID = 31014;
 /// The bundle that also sends gifts to the buyer's club mates.
 inline constexpr uint64_t CLUB_FEAST_ID = 31082;
-/// What each club mate receives from it.
-inline constexpr uint32_t CLUB_FEAST_GIFT_GOLD = 1500;
+/// The raid tickets that it adds to the buyer's club's pool.
+inline constexpr uint32_t CLUB_FEAST_RAID_TICKETS = 5;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);

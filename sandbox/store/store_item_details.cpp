@@ -133,7 +133,7 @@ void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemRe
     if (item.has_gifts()) {
         StoreItemGrant& gift = AddGrant(response, "STORE_ODDS_CLUB_GIFT", 1.0f);
         gift.set_is_club_gift(true);
-        AddOption(gift, world.GoldId(), CLUB_FEAST_GIFT_GOLD, CLUB_FEAST_GIFT_GOLD, 1.0f);
+        AddOption(gift, RAID_TICKETS_ID, CLUB_FEAST_RAID_TICKETS, CLUB_FEAST_RAID_TICKETS, 1.0f);
     }
     if (const StoreTab* drive = DriveTabOf(store, item.id())) {
         AddDriveProgression(*drive, item, response);

@@ -19,6 +19,7 @@
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/stamp_card.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/hub/social_game_state.h"
 #include "store/details/store_item_details_view.h"
 #include "store/details/store_item_odds_list_items.h"
 #include "store/item_find/item_find_game_state.h"
@@ -1116,6 +1117,26 @@ TEST_F(OfferDetails, ADrivesLinesThatTheServerSendsIncompleteAreLeftOut) {
     EXPECT_EQ(View<StoreItemDetailsView>()->PageCount(), 1) << "a line that cannot show makes no page";
     EXPECT_FALSE(IsShowing("StoreItemDetailsView.HyperDriveProgressionContainer"));
     EXPECT_TRUE(IsShowing("StoreItemDetailsView.GrantsContainer"));
+}
+
+// The feast's gift for the club is a club's own item: to a player in no club its details show the lock and
+// lead to the clubs, in place of the ways to find it.
+TEST_F(OfferDetails, AClubsItemInAnOfferLeadsAPlayerInNoClubToTheClubs) {
+    StartAsCollector();
+    OpenTheStore();
+    OpenTheClubFeast();
+    Drag("StoreItemDetailsView.GrantsScrollRect", Vector2{0.0f, 600.0f});
+    Settle();
+    Tap("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[2]._guaranteedItem");
+    WaitForView("InventoryItemDetailsView");
+    Settle();
+    EXPECT_EQ(Text("InventoryItemDetailsView.ItemNameLabel"), Localize("ITEM_NAME_RAID_TICKETS"));
+    EXPECT_TRUE(IsShowing("InventoryItemDetailsView.ClubItemLock"));
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.FindButton"));
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.DeepLinkButton"));
+    Tap("InventoryItemDetailsView.JoinClubButton");
+    WaitForState<SocialGameState>();
+    EXPECT_FALSE(View("InventoryItemDetailsView") && View("InventoryItemDetailsView")->IsShowing());
 }
 
 }  // namespace

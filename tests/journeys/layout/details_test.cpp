@@ -26,6 +26,7 @@ public:
         static const WaysBelowTheTours<DetailsStatesLayout> ways = {
             {"ChestsUnits", &DetailsStatesLayout::ReachTheUnitsThatAChestRaises},
             {"ClubGifts", &DetailsStatesLayout::ReachABundleThatSendsClubGifts},
+            {"ClubItemForNoClub", &DetailsStatesLayout::ReachAClubsItemWithoutAClub},
             {"DrivesProgress", &DetailsStatesLayout::ReachWhereADriveCarriesThePlayer},
             {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
@@ -70,6 +71,21 @@ protected:
         WaitForView("StoreItemDetailsView");
         Settle();
         ASSERT_TRUE(IsShowing("StoreItemDetailsView.ClubGiftAnonRoot")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// For a player in no club, the raid tickets that the club feast sends a club: the lock of a club's own
+    /// item, and the way to join a club.
+    void ReachAClubsItemWithoutAClub() {
+        ReachABundleThatSendsClubGifts();
+        Drag("StoreItemDetailsView.GrantsScrollRect", TO_THE_LISTS_END);
+        Settle();
+        Tap("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[" +
+            std::to_string(CLUB_GIFT_ROW) + "]._guaranteedItem");
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.ClubItemLock")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.JoinClubButton"));
         CheckEveryShape();
     }
 
@@ -131,6 +147,9 @@ protected:
     /// The store's tab of whole-row bundles, and the tile of the one that sends club gifts.
     static constexpr uint64_t BUNDLES_TAB = 30040;
     static constexpr int CLUB_FEAST_TILE = 2;
+    /// The feast's row of the gift for the club, after its sure grants, and a drag that brings it into sight.
+    static constexpr int CLUB_GIFT_ROW = 2;
+    static constexpr Vector2 TO_THE_LISTS_END{0.0f, 600.0f};
     /// The store's tab that groups the hyperdrive's drives.
     static constexpr uint64_t HYPERDRIVE_TAB = 30050;
     /// The unit of the sample upgrades at the second gear tier, and a slot of its own tier's gear.

@@ -159,7 +159,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     "HomeView#PassportTimerLabel",
     // Shown by no play: the message's popup hides it whatever it shows.
     "InboxMessagePopupView#OkButton",
-    "InventoryItemDetailsView#ClubItemLock",
     "InventoryItemDetailsView#EmoteWidget",
     "InventoryItemDetailsView#VipExclusiveContainer",
     // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
