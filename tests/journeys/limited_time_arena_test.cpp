@@ -35,6 +35,7 @@
 #include "framework/prefs/account_prefs.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
@@ -467,6 +468,28 @@ TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     for (const auto& event : analytics->All<DKelvoSdkLogEventAction>()) {
         EXPECT_NE(event.St2, "BATTLE_COMPLETED");
     }
+}
+
+/// A battle fought as the arena's run ends comes to its results after the end: they say that the arena has
+/// ended instead of counting down to it, and lead into the arena's celebration.
+TEST_F(LimitedTimeArena, AResultThatComesAfterTheArenasEndSaysItHasEndedAndLeadsToTheCelebration) {
+    StartArenaBattle();
+    ASSERT_TRUE(WaitForTurn());
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    Skip(Chronos::FromServerTimestampS(arena->end_time()) - Chronos::SyncedRealTimeUtc() +
+         TimeSpan::FromMinutes(1));
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    EXPECT_TRUE(IsShowing("LtaPvpBattleResultsView.LtaHasEndedLabel"));
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.LtaHasEndedLabel"), Localize("LTA_PVP_MODE_EVENT_ENDED"));
+    EXPECT_FALSE(IsShowing("LtaPvpBattleResultsView.LtaEndsInTimeLabel"));
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ConfirmButtonLabel"), Localize("LTA_PVP_BATTLE_RESULTS_LOBBY"));
+    PhotographAtEveryShape("lta_results_after_the_end");
+    Tap("LtaPvpBattleResultsView.ConfirmButton");
+    WaitForState<LtaCelebrateEventGameState>();
+    WaitForView("LtaCelebrateEventView");
 }
 
 /// Once the arena's retreat is open to the player, leaving the battle forfeits it on the battle server, which

@@ -8,8 +8,10 @@
 
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_domain_controller.h"
 #include "events/screen/event_view.h"
 #include "framework/tabs/tab_group.h"
+#include "framework/time/chronos.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -52,6 +54,7 @@ public:
             {"EventView", &EventStatesLayout::ReachTheTiersOfAnEventOutOfBattles},
             {"HomeBattleSelectionView", &EventStatesLayout::ReachTheBattleChoiceWhileAnArenaRuns},
             {"LtaJoinPopUpView", &EventStatesLayout::ReachTheArenasEntryShortOfItsCost},
+            {"LtaPvpBattleResultsView", &EventStatesLayout::ReachTheArenasResultAfterItsEnd},
             {"LtaPvpLobbyView", &EventStatesLayout::ReachTheArenaWithItsBoardHidden},
             {"LtaUnitsSpellsCollectionView", &EventStatesLayout::ReachTheArenasUnitsAndSpells},
             {"PassportSeasonActivitiesView", &EventStatesLayout::ReachTheSeasonsActivities},
@@ -170,6 +173,21 @@ protected:
         WaitForView("LtaPvpLobbyView");
         Settle();
         CheckShowing("LtaPvpLobbyView.RewardsRoot");
+    }
+
+    /// The results of a battle of the arena fought as its run ends, which come after the end and say so.
+    void ReachTheArenasResultAfterItsEnd() {
+        Tap(OpenLimitedTimeArenaSquad());
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+        ASSERT_TRUE(arena);
+        Skip(Chronos::FromServerTimestampS(arena->end_time()) - Chronos::SyncedRealTimeUtc() +
+             TimeSpan::FromMinutes(1));
+        FightToTheEnd();
+        WaitForView("LtaPvpBattleResultsView");
+        Settle();
+        CheckShowing("LtaPvpBattleResultsView.LtaHasEndedLabel");
     }
 
     /// Today's logins claimed by a VIP, and then each track's reward of the day, celebrated as it is claimed:

@@ -164,7 +164,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
     // always say that the player made no top placement.
     "LtaCelebrateEventView#TopPlacementSceneObjects",
-    "LtaPvpBattleResultsView#LtaHasEndedLabel",
     "PackOpeningView#AllUnitsUpgradedScrollRect",
     "PackOpeningView#BuyAgainContainer",
     "PackOpeningView#HyperDriveRewards",
