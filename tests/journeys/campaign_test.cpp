@@ -960,6 +960,31 @@ TEST_F(Campaign, ALinkToAGroupThatIsNotListedOpensTheFirstTab) {
     EXPECT_THAT(Texts("CampaignSelectorView"), Contains("The Heroes' Road"));
 }
 
+/// A device that sleeps past a locked campaign's opening wakes to one long frame: the row reads its status
+/// again all the same. The player's level still holds the campaign, so it reads as locked, and not as
+/// unlocking in a countdown that has run out.
+TEST_F(Campaign, ALockedCampaignsCountdownThatEndsInALongFrameReadsTheLockAgain) {
+    OpenSelector();
+    const auto rowTexts = [this] {
+        std::vector<std::string> texts;
+        for (const Ref<TextGraphic>& label : Row(VILLAIN)->GetComponentsInChildren<TextGraphic>()) {
+            if (label->IsEnabled() && label->GetSceneObject()->IsActiveInHierarchy() &&
+                !label->Text().empty()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    };
+    ASSERT_THAT(rowTexts(), Contains(Localize("CAMPAIGN_UNLOCKS_IN")));
+    const int64_t dayS = 24 * 60 * 60;
+    const DateTime opens =
+        Chronos::FromServerTimestampS((Chronos::SyncedRealTimeUtc().ToUnixSeconds() / dayS + 1) * dayS);
+    Skip(opens - Chronos::SyncedRealTimeUtc() + TimeSpan::FromHours(1));
+    Step();
+    EXPECT_THAT(rowTexts(), Not(Contains(Localize("CAMPAIGN_UNLOCKS_IN"))));
+    EXPECT_THAT(rowTexts(), Contains(Localize("CAMPAIGN_LOCKED_MORE_INFO")));
+}
+
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening) {
     OpenSelector();
     // The villain campaign is held until the sandbox's day is over; its row counts down to that.

@@ -37,6 +37,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
 #include "store/model/store_actions.h"
 #include "support/action_log.h"
@@ -52,6 +53,9 @@ namespace {
 
 using testing::Contains;
 using testing::Not;
+
+/// Well past the level that opens the limited-time arenas.
+constexpr int ARENA_LEVEL = 30;
 
 /// What a caller of the item buy popup hands in and gets back.
 struct PurchaseOfShards final : Object {};
@@ -132,6 +136,24 @@ protected:
     std::vector<std::function<void()>> _shutdowns;
     std::vector<Weak<SceneObject>> _built;
 };
+
+/// The mode popup stays open while the sample arena opens with its group, ten minutes after the schedule was
+/// made, and while it closes a day later: its marker follows.
+TEST_F(HomeWidgets, TheModePopupMarksAnArenaThatOpensOrClosesWhileItShows) {
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    OpenBattleSelection();
+    Settle();
+    ASSERT_FALSE(IsShowing("HomeBattleSelectionView.LimitedTimeArenaActiveContainer"));
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    Step();
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.LimitedTimeArenaActiveContainer"));
+    EXPECT_EQ(Text("HomeBattleSelectionView.LimitedTimeArenaActiveLabel"), Localize("LTA_EVENT_ACTIVE"));
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::ARENA_CLOSES_AFTER_S)));
+    Step();
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LimitedTimeArenaActiveContainer"));
+    EXPECT_TRUE(View("HomeBattleSelectionView"));
+}
 
 TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     StartAtHome();

@@ -36,6 +36,30 @@ constexpr float SEEN_ALPHA = 0.05f;
 /// the next visit: what they show depends on when they are looked at. Home's carousel of promoted entries and
 /// its marquee of events.
 constexpr std::string_view TURN_BY_THEMSELVES[] = {"PassportSeasonWidget", "Marquee"};
+/// Differences that the game's rules make: what the screen shows stays as it was on entry until a change of
+/// screen, by design. Each names the part, whether only time passing makes it, and why.
+struct AsTheRulesHaveIt {
+    std::string_view Part;
+    bool OnlyAsTimePasses = false;
+    std::string_view Why;
+};
+constexpr AsTheRulesHaveIt AS_THE_RULES_HAVE_IT[] = {
+    {"InboxView/Panel/MessageScrollRect/Content/_backgroundButton/Row/_statusLabel", false,
+     "leaving the inbox marks every message read; until then they read new"},
+    {"InboxView/Panel/MessageScrollRect/Content/_backgroundButton/_badgeObject", false,
+     "leaving the inbox marks every message read; until then they read new"},
+    {"InboxView/Panel/MessageScrollRect/Content/_backgroundButton", true,
+     "the inbox lists the messages fetched as it opened; one that expires meanwhile opens as expired"},
+    {"InboxView/Row/UiLockableFeatures/Badges", true,
+     "the new day's player comes with the next change of screen"},
+    {"HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer", true,
+     "home's battle section comes with home's reply; a bonus that starts later shows at the next visit"},
+    {"CampaignSelectorView/CampaignScrollGroup/Content/_button/_lockedContent", true,
+     "a held campaign's next opening comes with the new day's player, at the next change of screen"},
+    {"RaidSelectView/Column/Rect/RaidsContent/RaidList/Content/RaidSelectListItem", true,
+     "a raid's row shows the raid as it stood on entry; its countdown's end leaves it empty"},
+};
+
 /// The findings of one comparison that are told in full; the rest are counted.
 constexpr size_t FINDINGS_TOLD = 12;
 
@@ -347,7 +371,8 @@ bool StaleScreens::OpenAlong(const std::vector<std::string>& way) {
 }
 
 std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& screen, const std::string& change,
-                                                         const std::vector<std::string>& way) {
+                                                         const std::vector<std::string>& way,
+                                                         bool byTheClock) {
     const auto [stale, staleMoving] = LookTwice();
     if (!OpenAlong(way)) {
         return {};
@@ -358,7 +383,18 @@ std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& scre
         std::cout << Format("{0}, after {1}: the views were {2}, and opened afresh {3}\n", screen, change,
                             ViewsOf(stale.Views), ViewsOf(fresh.Views));
     }
-    const std::vector<std::string> findings = WhatDiffers(stale, staleMoving, fresh, freshMoving);
+    std::vector<std::string> findings;
+    for (std::string& finding : WhatDiffers(stale, staleMoving, fresh, freshMoving)) {
+        const auto* rule = std::ranges::find_if(AS_THE_RULES_HAVE_IT, [&](const AsTheRulesHaveIt& each) {
+            return finding.find(each.Part) != std::string::npos && (!each.OnlyAsTimePasses || byTheClock);
+        });
+        if (rule == std::end(AS_THE_RULES_HAVE_IT)) {
+            findings.push_back(std::move(finding));
+        } else {
+            std::cout << Format("{0}, after {1}, as the rules have it ({2}): {3}\n", screen, change,
+                                rule->Why, finding);
+        }
+    }
     if (!findings.empty()) {
         std::string told;
         for (size_t index = 0; index < std::min(findings.size(), FINDINGS_TOLD); ++index) {
@@ -387,12 +423,14 @@ bool StaleScreens::CloseWhatItOpened(const std::set<std::string>& views) {
 }
 
 bool StaleScreens::TryTheButton(const std::string& screen, const std::vector<std::string>& way,
-                                const std::string& key, const std::set<std::string>& keysBefore, int depth) {
+                                const std::vector<std::string>& keys, const std::string& key,
+                                const std::set<std::string>& keysBefore, int depth) {
     const Ref<Selectable> button = ButtonAt(key);
     if (!Listens(button)) {
         return true;
     }
     const std::set<std::string> views = ViewsShowing(*Get<ViewController>());
+    const Shown before = WhatShows();
     const size_t changesBefore = Server().ChangingCalls().size();
     const Findings faultsBefore = FindingsSoFar();
     User().Tap(button);
@@ -403,12 +441,17 @@ bool StaleScreens::TryTheButton(const std::string& screen, const std::vector<std
                                             changes.end());
         const std::string change = Format("a tap of {0} ({1})", key, Strings::Join(made, ", "));
         ExpectNoNewFaults(Format("On {0}, after {1}: ", screen, change), faultsBefore);
-        if (!CloseWhatItOpened(views)) {
-            // The change led elsewhere, as a battle's start does: nothing of the screen stays open.
-            return false;
+        // A change that closed what the way opened, as an emote's send closes the panel of emotes, left
+        // nothing of it open to compare.
+        const bool isItsScreenOpen =
+            keys.size() <= 1 ||
+            std::ranges::any_of(keys, [&](const std::string& each) { return each != key && ButtonAt(each); });
+        if (CloseWhatItOpened(views) && isItsScreenOpen) {
+            CompareWithAfresh(screen, change, way, false);
+            return !HasFatalFailure() && ViewsShowing(*Get<ViewController>()) == views;
         }
-        CompareWithAfresh(screen, change, way);
-        return !HasFatalFailure() && ViewsShowing(*Get<ViewController>()) == views;
+        // The change came with another screen, as a visit that the server notes does, or led elsewhere, as a
+        // battle's start does: what it opened is taken as any other.
     }
     // What it opened, a popup or a panel of the screen's own, shows buttons that were not there before.
     std::vector<std::string> opened;
@@ -424,7 +467,9 @@ bool StaleScreens::TryTheButton(const std::string& screen, const std::vector<std
     // place.
     const bool hasLeft = depth > 0 && (IsALeavingButton(key) || (IsIn<HomeGameState>() && View("HomeView")));
     if (depth >= MAX_DEPTH || opened.empty() || hasLeft) {
-        return stays;
+        // What the tap changed of the screen's own look, as a panel or a keyboard that it opened, is put back
+        // by opening the screen again, so that what the next change leaves is told from it.
+        return stays && WhatShows().Parts == before.Parts;
     }
     std::vector<std::string> deeper = way;
     deeper.push_back(key);
@@ -444,7 +489,7 @@ void StaleScreens::TryTheButtons(const std::string& screen, const std::vector<st
             }
             keysBefore = ShownKeys();
         }
-        if (!TryTheButton(screen, way, key, keysBefore, depth)) {
+        if (!TryTheButton(screen, way, keys, key, keysBefore, depth)) {
             if (HasFatalFailure() || !OpenAlong(way)) {
                 return;
             }
@@ -453,8 +498,18 @@ void StaleScreens::TryTheButtons(const std::string& screen, const std::vector<st
     }
 }
 
+bool StaleScreens::TurnsByItself(const std::string& stop) {
+    return std::ranges::any_of(TURN_BY_THEMSELVES, [&](std::string_view name) {
+        return stop.find("/" + std::string(name) + "/") != std::string::npos;
+    });
+}
+
 void StaleScreens::ChangeWhatItShows(const std::string& stop) {
     SCOPED_TRACE(stop);
+    if (TurnsByItself(stop)) {
+        std::cout << stop << " opens what its entry of the moment shows: opened afresh, it may be another\n";
+        return;
+    }
     ComeHome(BattleButton());
     TryTheButtons("home", {}, {stop}, 0);
     ComeHome(BattleButton());
@@ -462,6 +517,10 @@ void StaleScreens::ChangeWhatItShows(const std::string& stop) {
 
 void StaleScreens::PassTheTimeOn(const std::string& stop) {
     SCOPED_TRACE(stop);
+    if (TurnsByItself(stop)) {
+        std::cout << stop << " opens what its entry of the moment shows: opened afresh, it may be another\n";
+        return;
+    }
     const std::vector<std::string> way = stop.empty() ? std::vector<std::string>{} : std::vector{stop};
     const std::string screen = stop.empty() ? "home" : Format("what {0} opens", stop);
     if (!OpenAlong(way)) {
@@ -481,7 +540,7 @@ void StaleScreens::PassTheTimeOn(const std::string& stop) {
         // What the screen says of the change, such as the news that its day has ended, is answered as a
         // player answers it.
         AnswerTheAlerts();
-        CompareWithAfresh(screen, Format("{0} passed with it open", passed.ToString()), way);
+        CompareWithAfresh(screen, Format("{0} passed with it open", passed.ToString()), way, true);
     }
     ComeHome(BattleButton());
 }

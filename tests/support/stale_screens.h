@@ -53,16 +53,19 @@ protected:
     void PassTheTimeOn(const std::string& stop);
 
     /// Compares the screen that `way` opened and that stays open with the same screen opened afresh along
-    /// `way`, and fails with each part that differs. `change` says what changed under it. Leaves the screen
-    /// opened afresh. Gives the findings.
+    /// `way`, and fails with each part that differs. `change` says what changed under it, and `byTheClock`
+    /// whether it was time passing. Leaves the screen opened afresh. Gives the findings.
     std::vector<std::string> CompareWithAfresh(const std::string& screen, const std::string& change,
-                                               const std::vector<std::string>& way);
+                                               const std::vector<std::string>& way, bool byTheClock);
 
     /// The findings of two looks at a screen, each with the parts that changed by themselves while it was
     /// looked at (a countdown, an idle animation): those are told apart by what they show but for their
     /// figures and pictures.
     static std::vector<std::string> WhatDiffers(const Shown& stale, const std::set<std::string>& staleMoving,
                                                 const Shown& fresh, const std::set<std::string>& freshMoving);
+    /// Whether the widget of home at `stop` stands on a part that turns from one entry to the next by itself,
+    /// so that what it opens depends on the moment.
+    static bool TurnsByItself(const std::string& stop);
     /// The parts that show otherwise in one look than in the other.
     static std::set<std::string> Moving(const Shown& before, const Shown& after);
 
@@ -70,9 +73,10 @@ private:
     /// The buttons of the screen at `way`, by key, tapped in turn: `depth` taps below home.
     void TryTheButtons(const std::string& screen, const std::vector<std::string>& way,
                        const std::vector<std::string>& keys, int depth);
-    /// Taps the button at `key` of the screen at `way`, and follows what it changed or opened. Says whether
-    /// the screen at `way` still shows as it did.
-    bool TryTheButton(const std::string& screen, const std::vector<std::string>& way, const std::string& key,
+    /// Taps the button at `key` of the screen at `way`, whose buttons are `keys`, and follows what it changed
+    /// or opened. Says whether the screen at `way` still shows as it did.
+    bool TryTheButton(const std::string& screen, const std::vector<std::string>& way,
+                      const std::vector<std::string>& keys, const std::string& key,
                       const std::set<std::string>& keysBefore, int depth);
     /// Closes what the change opened over the screen (a reward, a message), by the back key. Says whether the
     /// screen's views are again those of `views`.

@@ -1,5 +1,6 @@
 #include "home/battle_select/home_battle_selection_controller.h"
 
+#include "events/arena/model/lta_phase_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/prefs/account_prefs.h"
@@ -24,7 +25,8 @@ void HomeBattleSelectionController::Initialize(const Ref<ITransitionContext>& co
     APopupController::Initialize(_context, completed);
     LoadView<HomeBattleSelectionView>({this, [this, completed](Ref<HomeBattleSelectionView> view) {
                                            _view = view;
-                                           _view->SetLabels(_context->HomeBattleSelectResponse);
+                                           _shownBattleSelect = _context->HomeBattleSelectResponse;
+                                           _view->SetLabels(_shownBattleSelect);
                                            const auto* modes = _gamedataDc->Constants().BattleModes();
                                            const auto* profile = modes ? modes->PvpMode() : nullptr;
                                            const auto& pvp = _context->HomePvpResponse;
@@ -56,7 +58,15 @@ void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectionVie
 
 void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectResponse action) {
     if (_view) {
-        _view->SetLabels(action.BattleSelectResponse);
+        _shownBattleSelect = action.BattleSelectResponse;
+        _view->SetLabels(_shownBattleSelect);
+    }
+}
+
+void HomeBattleSelectionController::HandleDispatchAction(DLtaPhaseElapsedAction) {
+    // The running-arena marker reads the arenas' phases, which the clock moves on.
+    if (_view) {
+        _view->SetLabels(_shownBattleSelect);
     }
 }
 

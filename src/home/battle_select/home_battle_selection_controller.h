@@ -17,13 +17,15 @@ class PlayerDomainController;
 struct DHomeBattleSelectResponse;
 struct DHomeBattleSelectionViewAction;
 struct DInventoryItemListItemAction;
+struct DLtaPhaseElapsedAction;
 
 /// The popup that asks which kind of battle the player wants: the campaign, the arena or friendly battles. It
 /// shows whether the campaign offers bonus loot, whether a limited-time arena runs, and the arena's rewards.
+/// An arena that opens or closes while it shows turns its marker on or off.
 class HomeBattleSelectionController final
     : public APopupController,
-      public Handles<DHomeBattleSelectionViewAction, DHomeBattleSelectResponse,
-                     DInventoryItemListItemAction> {
+      public Handles<DHomeBattleSelectionViewAction, DHomeBattleSelectResponse, DInventoryItemListItemAction,
+                     DLtaPhaseElapsedAction> {
 public:
     /// The last arena and battle-select sections of the home reply; either is null before it has arrived.
     struct Context : GameStateTransitionContext {
@@ -44,6 +46,7 @@ private:
     void HandleDispatchAction(DHomeBattleSelectionViewAction action) override;
     void HandleDispatchAction(DHomeBattleSelectResponse action) override;
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
+    void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
 
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDC{this};
@@ -53,6 +56,8 @@ private:
 
     Ref<HomeBattleSelectionView> _view;
     Ref<Context> _context = New<Context>();
+    /// The battle-select section that the labels show: the context's, then each that arrives.
+    Message<Serverproto::HomeBattleSelectResponse> _shownBattleSelect;
 };
 
 }  // namespace Taviolo

@@ -328,9 +328,13 @@ void CampaignSelectorListItem::TickUpdate() {
     if (!_unlocksInTimer) {
         return;
     }
+    // A countdown that ends by this tick rebinds the row, however long the frame was: a device that slept
+    // past the unlock wakes to a long one. One found ended at its binding does not, or it would rebind for
+    // ever.
+    const bool wasCounting = !_unlocksInTimer->HasExpired();
     _unlocksInTimer->TickUpdate();
     if (_unlocksInTimer->HasExpiredRecently() &&
-        Chronos::SyncedRealTimeUtc() - _unlocksInTimer->ExpireTimeUtc() < REBIND_WINDOW) {
+        (wasCounting || Chronos::SyncedRealTimeUtc() - _unlocksInTimer->ExpireTimeUtc() < REBIND_WINDOW)) {
         _unlocksInTimer = nullptr;
         SetData(_campaign);
     }
