@@ -1,5 +1,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 
+#include <cmath>
+
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
@@ -169,7 +171,37 @@ void WrappedScrollRect::OnRectResized() {
     if (_contentLayout && (_centersShortContent || _mostShortRowScale > 1.0f)) {
         FitContentToRows();
         SetContentAnchoredPosition(Vector2::Zero());
+    } else if (_contentLayout && _endsBetweenRows) {
+        // Its rows keep their length: a list that the player scrolled stays where it was.
+        FitContentToRows();
     }
+}
+
+void WrappedScrollRect::EndBetweenRows() {
+    constexpr float LEAST_SHARE_SHOWN = 0.5f;
+    const Axis axis = ScrollAxis();
+    RectTransform& viewport = *Viewport();
+    const float whole = Along(viewport.Size(), axis) + _trimmed;
+    const float step = _contentLayout->ItemSizeAlongScrollAxis();
+    const float row = _contentLayout->GetItemDimension(axis) * _contentLayout->ItemScale();
+    const float past = whole - _contentLayout->FrontPadding();
+    const bool isLonger = _contentLayout->ContentLength(_dataCount) > whole;
+    const float shown = isLonger && step > 0.0f && past > 0.0f ? std::fmod(past, step) : 0.0f;
+    const float trim = shown > 0.0f && shown < LEAST_SHARE_SHOWN * row ? shown : 0.0f;
+    if (trim == _trimmed) {
+        return;
+    }
+    // The far end comes in: the bottom of a list that scrolls up and down, the right of one that scrolls
+    // sideways.
+    Vector2 offsetMin = viewport.OffsetMin();
+    Vector2 offsetMax = viewport.OffsetMax();
+    if (axis == Axis::Vertical) {
+        offsetMin.y += trim - _trimmed;
+    } else {
+        offsetMax.x -= trim - _trimmed;
+    }
+    _trimmed = trim;
+    viewport.SetOffsets(offsetMin, offsetMax);
 }
 
 void WrappedScrollRect::FitContentToRows() {
@@ -186,6 +218,9 @@ void WrappedScrollRect::FitContentToRows() {
         }
     }
     _contentLayout->UpdateRectSizeToFitContent(_dataCount);
+    if (_endsBetweenRows) {
+        EndBetweenRows();
+    }
     if (rescaled) {
         // Placed now, as a new leading space is below.
         _contentLayout->SetLayout(Axis::Horizontal);

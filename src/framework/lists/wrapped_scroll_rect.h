@@ -124,6 +124,7 @@ private:
     Vector2 CheckedViewportSize() const;
     /// Sizes the content to its rows and, when asked, centres rows that are shorter than the viewport.
     void FitContentToRows();
+    void EndBetweenRows();
     Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
     void FillPool();
     /// Adds and binds the items that a grown viewport shows.
@@ -154,6 +155,12 @@ private:
     /// large as its card lets it rather than small in its middle, and a grid's few cells, keeping their
     /// shape, in as many a line as lets them stand largest.
     SERIALIZED(float, _mostShortRowScale, 1.0f);
+    /// Rows longer, all together, than the viewport end it sooner by what it would show of the next row when
+    /// that is less than half of it: it ends in the gap after a whole row, and not across the top of one,
+    /// which read as a line drawn by mistake at the screen's edge.
+    SERIALIZED(bool, _endsBetweenRows);
+    /// By how much the viewport's far end now comes in.
+    float _trimmed = 0.0f;
 
     std::vector<Ref<WrappedScrollRectListItem>> _pooledListItems;
     Ref<AWrappedLayoutGroup> _contentLayout;

@@ -226,6 +226,51 @@ TEST_F(WrappedList, ARowThatAsksForItCentresRowsShorterThanItsViewport) {
     EXPECT_TRUE(LiesAt(_list->GetItem(0), {frameLeft + 300, 0, 200, 450})) << "nothing to scroll";
 }
 
+// A list whose end would show less than half of a row ends sooner by that much, in the gap after a whole
+// row: rows of 100 with gaps of 10 in a viewport of 450 showed 10 of a fifth row. A list whose end shows half
+// a row or more, or whose rows all fit, keeps its length; and however it is scrolled, and as its window
+// changes height, no more than it did shows of the row past the end at rest.
+TEST_F(WrappedList, AListThatAsksForItEndsBetweenRowsAtEveryHeight) {
+    constexpr std::string_view BETWEEN =
+        R"(<List gap="10" ends-between-rows="true"><NumberRow height="100"/></List>)";
+    const struct {
+        int count;
+        float height;
+        float shorter;
+    } cases[] = {
+        {10, 450, 10}, {10, 480, 40}, {10, 500, 0}, {10, 440, 0}, {4, 450, 0},
+    };
+    for (const auto& [count, height, shorter] : cases) {
+        Open(count, BETWEEN);
+        const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
+        frame->SetSize(Axis::Vertical, height);
+        Step();
+        const float top = frame->WorldCorners()[1].y;
+        const Rect shown = Cast<RectTransform>(_list->GetTransform())->ScreenBounds();
+        EXPECT_NEAR(shown.height, height - shorter, 0.5f) << count << " in " << height;
+        EXPECT_NEAR(shown.y + shown.height, top, 0.5f) << "the top stays";
+        EXPECT_TRUE(LiesAt(_list->GetItem(0), {0, top - 100, 600, 100})) << count << " in " << height;
+    }
+    // Back to a height that leaves no sliver, it is as long as its window again.
+    const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
+    frame->SetSize(Axis::Vertical, 500);
+    Step();
+    EXPECT_NEAR(Cast<RectTransform>(_list->GetTransform())->ScreenBounds().height, 500, 0.5f);
+
+    // Gone to, a row stands at the top, and the last ends the list.
+    Open(10, BETWEEN);
+    _list->GoToIndex(2);
+    Step();
+    const float listTop = Cast<RectTransform>(_list->GetTransform())->WorldCorners()[1].y;
+    EXPECT_TRUE(LiesAt(_list->GetItem(2), {0, listTop - 100, 600, 100}));
+    _list->GoToIndex(9);
+    Step();
+    const float bottom = Cast<RectTransform>(_list->GetTransform())->WorldCorners()[0].y;
+    const Ref<WrappedScrollRectListItem> last = _list->GetItem(9);
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(Cast<RectTransform>(last->GetTransform())->WorldCorners()[0].y, bottom, 0.5f);
+}
+
 // A list that grows its short rows scales each alike to fill it, up to its most: two rows of 100 in 450 stand
 // 200 high, still as wide as the list, and in its middle when it centres them; a row that keeps its own width
 // grows no wider than the list; rows that fill it keep their size and scroll as any list's do.
