@@ -7,6 +7,7 @@
 #include "sandbox/core/refusal.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -333,6 +334,8 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     EventGroup lantern = Group(LANTERN_GROUP_ID, "EVENT_GROUP_LANTERN", 3, true);
     *lantern.mutable_panel_color() = MakeColor(40, 44, 96);
     *lantern.mutable_frame_color() = MakeColor(255, 214, 120);
+    // The lanterns' battles are hard going: their group links to the store's supplies.
+    lantern.set_store_deep_link_tab_id(SUPPLIES_TAB_ID);
     *response.add_event_groups() = lantern;
     for (const auto& event : ScheduledEvents(world)) {
         if (event.end_timestamp() > world.Now()) {

@@ -11,6 +11,7 @@
 #include "sandbox/core/logins.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -31,7 +32,7 @@ struct Rogue {
 constexpr Rogue BRAMBLE_ROGUES[] = {{1102, 0, 0.0f}, {1103, 1, 1.0f}, {1101, 2, 0.6f}};
 /// The court lets in units of one star or more, and sells its wares in the store's supplies.
 constexpr uint64_t BRAMBLE_RESTRICTION = 17201;
-constexpr uint64_t BRAMBLE_STORE_TAB = 30030;
+constexpr uint64_t BRAMBLE_STORE_TAB = SUPPLIES_TAB_ID;
 constexpr uint64_t RAID_TICKETS = RAID_TICKETS_ID;
 constexpr uint64_t RAID_COINS = RAID_COINS_ID;
 constexpr const char* STATUS = "raids.thornwood.status";

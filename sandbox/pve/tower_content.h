@@ -26,5 +26,8 @@ serverproto::TowerStatus* FindTowerStatus(World& world, const serverproto::Tower
 /// Opens the map when it is locked.
 serverproto::TowerStatus& OpenTowerMap(World& world, const serverproto::TowerIdentifier& id);
 serverproto::TowerStatusResponse& TowerStatuses(World& world);
+/// The enemies of the run's floor on that map as a battle lost against them leaves them: each kept at that
+/// share of its health for the next battle there.
+void WoundTheFloorsEnemies(World& world, const serverproto::TowerIdentifier& id, float health);
 
 }  // namespace Taviolo::Sandbox

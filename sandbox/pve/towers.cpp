@@ -16,6 +16,42 @@ namespace {
 
 /// The battle that has been started and not yet reported: its map and its squad, in order.
 constexpr const char* UNDER_WAY = "tower.battle";
+/// The persistent id of a node's first enemy; the others follow it in the order of the node's enemies. The
+/// squad's own count up from 1.
+constexpr uint32_t FIRST_ENEMY_PERSISTENT_ID = 101;
+
+/// What a lost battle left of the node's enemy at that place in its list; null for one at full health.
+UnitBattleState* EnemyStateAt(TowerStatus& status, uint32_t place) {
+    auto* states = status.mutable_unit_states();
+    const auto found = std::ranges::find_if(*states, [place](const UnitBattleState& state) {
+        return state.is_enemy() && state.battle_index() == place;
+    });
+    return found != states->end() ? &*found : nullptr;
+}
+
+/// What a lost battle left of the enemy of that result, kept for the next battle on the node.
+void KeepTheWounds(TowerStatus& status, const google::protobuf::RepeatedPtrField<EnemyUnitPreview>& foes,
+                   const UnitBattleResult& result) {
+    const uint64_t place = result.persistent_id() - FIRST_ENEMY_PERSISTENT_ID;
+    if (place >= static_cast<uint64_t>(foes.size())) {
+        return;
+    }
+    UnitBattleState* known = EnemyStateAt(status, static_cast<uint32_t>(place));
+    UnitBattleState& state = known != nullptr ? *known : *status.add_unit_states();
+    state.set_is_enemy(true);
+    state.set_battle_index(static_cast<uint32_t>(place));
+    state.set_definition_id(foes.Get(static_cast<int>(place)).content_id());
+    state.set_is_alive(result.is_alive());
+    state.set_health_percent(result.is_alive() ? result.health_percent() : 0.0f);
+}
+
+/// A node beaten takes its enemies' wounds with it: the next node's stand at full health.
+void ForgetTheEnemies(TowerStatus& status) {
+    auto* states = status.mutable_unit_states();
+    states->erase(std::remove_if(states->begin(), states->end(),
+                                 [](const UnitBattleState& state) { return state.is_enemy(); }),
+                  states->end());
+}
 
 bool Matches(const TowerIdentifier& left, const TowerIdentifier& right) {
     return left.tower_id() == right.tower_id() && left.map_id() == right.map_id();
@@ -73,6 +109,7 @@ SANDBOX_RPC("refresh_tower", RefreshTower);
 /// Moves the run past the node just beaten; a run that reaches the top counts as a completion.
 void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDelta* delta) {
     const uint64_t index = status.current_node();
+    ForgetTheEnemies(status);
     GrantSureRewards(world, map.nodes(static_cast<int>(index)).battledata(),
                      index >= status.highest_node_reached(), delta);
     status.set_current_node(index + 1);
@@ -106,8 +143,21 @@ void StartBattle(World& world, const Request& request, std::string& bootstrap, u
     for (const EnemyUnitPreview& enemy : node.battledata().possible_enemies()) {
         foes.push_back(enemy.content_id());
     }
-    const BattlePlan plan{.Own = own,
-                          .Waves = {EnemyLineup(world, foes, node.battledata().enemy_stats().level())}};
+    // The enemies of a node keep the wounds of the battles lost on it; those that fell stay away.
+    Lineup enemies = EnemyLineup(world, foes, node.battledata().enemy_stats().level());
+    std::vector<Fighter> standing;
+    for (size_t place = 0; place < enemies.Fighters.size(); ++place) {
+        Fighter& enemy = enemies.Fighters[place];
+        enemy.PersistentId = FIRST_ENEMY_PERSISTENT_ID + static_cast<uint32_t>(place);
+        const UnitBattleState* wounds = EnemyStateAt(status, static_cast<uint32_t>(place));
+        if (wounds != nullptr && !wounds->is_alive()) {
+            continue;
+        }
+        enemy.HealthPercent = wounds != nullptr ? wounds->health_percent() : 1.0f;
+        standing.push_back(enemy);
+    }
+    enemies.Fighters = standing;
+    const BattlePlan plan{.Own = own, .Waves = {enemies}};
     bootstrap = MakeBootstrap(world, plan).SerializeAsString();
     playerId = OWN_PLAYER_ID;
     TowerBattleStartRequest& underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
@@ -126,7 +176,18 @@ void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
     world.Forget(UNDER_WAY);
     const TowerMap& map = TowerMapOf(world, underWay.id());
     TowerStatus& status = OpenStatus(world, underWay.id());
+    const bool onANode = status.current_node() < static_cast<uint64_t>(map.nodes_size());
+    const auto* foes =
+        onANode ? &map.nodes(static_cast<int>(status.current_node())).battledata().possible_enemies()
+                : nullptr;
     for (const UnitBattleResult& result : request.units()) {
+        if (result.persistent_id() >= FIRST_ENEMY_PERSISTENT_ID) {
+            // A node won forgets its enemies as the run moves on.
+            if (!request.win() && foes != nullptr) {
+                KeepTheWounds(status, *foes, result);
+            }
+            continue;
+        }
         const uint32_t index = static_cast<uint32_t>(result.persistent_id()) - 1;
         if (index >= static_cast<uint32_t>(underWay.units_size())) {
             continue;
@@ -141,7 +202,7 @@ void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
         state.set_is_alive(result.is_alive());
         state.set_health_percent(result.is_alive() ? result.health_percent() : 0.0f);
     }
-    if (request.win() && status.current_node() < static_cast<uint64_t>(map.nodes_size())) {
+    if (request.win() && onANode) {
         Advance(world, map, status, delta);
     }
 }
@@ -266,4 +327,20 @@ void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest&
 SANDBOX_RPC("instant_battle_tower_event", InstantBattleTowerEvent);
 
 }  // namespace
+
+void WoundTheFloorsEnemies(World& world, const TowerIdentifier& id, float health) {
+    const TowerMap& map = TowerMapOf(world, id);
+    TowerStatus& status = OpenTowerMap(world, id);
+    CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                  "the run is over");
+    const auto& foes = map.nodes(static_cast<int>(status.current_node())).battledata().possible_enemies();
+    for (int place = 0; place < foes.size(); ++place) {
+        UnitBattleResult left;
+        left.set_persistent_id(FIRST_ENEMY_PERSISTENT_ID + static_cast<uint64_t>(place));
+        left.set_is_alive(true);
+        left.set_health_percent(health);
+        KeepTheWounds(status, foes, left);
+    }
+}
+
 }  // namespace Taviolo::Sandbox

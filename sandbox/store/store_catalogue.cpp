@@ -232,7 +232,7 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
 }
 
 void AddShelves(World& world, StoreResponse& store) {
-    StoreTab& thin = AddTab(store, 30030, "STORE_TAB_SUPPLIES", THIN_STORE_ITEM_SIZE, 30);
+    StoreTab& thin = AddTab(store, SUPPLIES_TAB_ID, "STORE_TAB_SUPPLIES", THIN_STORE_ITEM_SIZE, 30);
     for (const auto& [id, name, count] :
          {std::tuple{31040, "STORE_SUPPLY_TONIC", 10}, std::tuple{31041, "STORE_SUPPLY_TONIC_CRATE", 50}}) {
         StoreItem& supply = AddItem(thin, id, name, "tonic_crate");

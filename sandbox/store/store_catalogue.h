@@ -16,6 +16,8 @@ inline constexpr uint64_t VETERAN_CHEST_ID = 31014;
 inline constexpr uint64_t CLUB_FEAST_ID = 31082;
 /// The raid tickets that it adds to the buyer's club's pool.
 inline constexpr uint32_t CLUB_FEAST_RAID_TICKETS = 5;
+/// The store's tab of supplies, to which a raid and an event group link.
+inline constexpr uint64_t SUPPLIES_TAB_ID = 30030;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);

@@ -47,10 +47,13 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/store/store_catalogue.h"
 #include "social/club/model/club_util.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
+#include "store/model/store_data.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
+#include "store/screen/store_view.h"
 #include "store/shipments/shipment_view.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
@@ -261,6 +264,27 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
         EXPECT_LT(gap, 24.0f) << shape << ": \"" << words->PlainText() << "\" stands apart from its time";
         Screenshot("ShipmentView_" + shape);
     });
+}
+
+// A group that sells its wares in the store links to their tab from its events and its tiers, and from
+// nowhere else.
+TEST_F(Events, TheLanternsLinkToTheStoreOpensItOnTheirSupplies) {
+    OpenTheEmberGroup();
+    EXPECT_FALSE(IsShowing("ScheduledEventView.StoreDeepLinkRoot")) << "a group that links nowhere";
+    PressBack();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventGroups);
+    EXPECT_FALSE(IsShowing("ScheduledEventView.StoreDeepLinkRoot")) << "the list of groups";
+    OpenTheScheduledGroup(Sandbox::LANTERN_GROUP_ID);
+    EXPECT_TRUE(IsShowing("ScheduledEventView.StoreDeepLinkRoot"));
+    TapEntry(Sandbox::TWIN_LANTERNS_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    ASSERT_TRUE(IsShowing("ScheduledEventView.StoreDeepLinkRoot"));
+    Tap("ScheduledEventView.StoreDeepLinkButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    ASSERT_TRUE(View<StoreView>()->ShownTab());
+    EXPECT_EQ(View<StoreView>()->ShownTab()->Tab->id(), Sandbox::SUPPLIES_TAB_ID);
 }
 
 TEST_F(Events, AShowcaseItemTheGameDataLacksShowsNoIconOfTheRowsLastEvent) {

@@ -8,6 +8,7 @@
 
 #include "battle/model/auto_battle.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/stage/battle_unit.h"
 #include "engine/core/lists.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -72,6 +73,10 @@ constexpr int PLAYER_LEVEL = 10;
 /// How far the tower may stray between its floors' markers from one shape of the screen to another, as a
 /// share of the way between them.
 constexpr float TOWER_PLACE_TOLERANCE = 0.05f;
+/// The health that a squad worn down by a run keeps: a blow fells each of its units.
+constexpr float WORN_DOWN = 0.01f;
+/// The floor of the first map's warden.
+constexpr uint64_t WARDENS_FLOOR = 4;
 
 class Towers : public BattleJourney {
 protected:
@@ -215,6 +220,11 @@ protected:
     /// Home's tower button, and the row of the map.
     void OpenTowerMapFromHome(uint64_t mapId) {
         StartAtHome();
+        OpenTowerMap(mapId);
+    }
+
+    /// From home, the tower's map of that id.
+    void OpenTowerMap(uint64_t mapId) {
         Tap("HomeView.TowerButton");
         WaitForState<TowerSelectGameState>();
         WaitForView("TowerSelectView");
@@ -476,6 +486,81 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
 // one, and the camera does the same: at every shape the tower stands where it does between the markers at
 // 16:9, not pushed aside under the buttons on a narrower screen.
 // A tap on a tower still locked says why in a notice and opens nothing.
+// A battle lost on a floor leaves its enemies as they were: the floor's details list them under "Enemies",
+// with what health they kept, and the next battle there meets them so; once the floor is won, the next one's
+// enemies stand at full health again.
+TEST_F(Towers, AFloorsEnemiesKeepTheWoundsOfABattleLostAgainstThem) {
+    // A run that has reached the first map's warden with a squad that the floors below have worn down to
+    // its last breath.
+    SetLevel(PLAYER_LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::TowerStatus& run = Sandbox::OpenTowerMap(world, MapId(Sandbox::STANDARD_TOWER_ID, 0));
+        run.set_current_node(WARDENS_FLOOR);
+        run.set_highest_node_reached(WARDENS_FLOOR);
+        for (const serverproto::Unit& unit : world.Player().unit_inventory()) {
+            serverproto::UnitBattleState& worn = *run.add_unit_states();
+            worn.set_definition_id(unit.definition_id());
+            worn.set_is_alive(true);
+            worn.set_health_percent(WORN_DOWN);
+        }
+    });
+    OpenTowerMapFromHome(0);
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.PossibleEnemiesHeader"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.EnemiesHeader"));
+    const auto enterTheBattle = [this] {
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<TowerBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+    };
+    enterTheBattle();
+    FightToTheEnd();
+    ASSERT_FALSE(Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end").win());
+    const auto enemies = [this] {
+        return Lists::Filter(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 0).unit_states(),
+                             [](const serverproto::UnitBattleState& state) { return state.is_enemy(); });
+    };
+    ASSERT_FALSE(enemies().empty()) << "the server keeps what the battle left of the enemies";
+    EXPECT_TRUE(std::ranges::any_of(enemies(), [](const serverproto::UnitBattleState& state) {
+        return state.health_percent() < 1.0f;
+    })) << "the battle left its mark";
+    WaitForView("BattleDefeatView");
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForTower();
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.EnemiesHeader"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.PossibleEnemiesHeader"));
+    PhotographAtEveryShape("tower_wounded_enemies");
+
+    // The squad rests and grows strong, and meets the warden again, who has kept its wounds.
+    Server().Edit([](Sandbox::World& world) {
+        for (const uint64_t unit : {1001, 1002, 1003}) {
+            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+        }
+        auto* states =
+            Sandbox::OpenTowerMap(world, MapId(Sandbox::STANDARD_TOWER_ID, 0)).mutable_unit_states();
+        states->erase(
+            std::remove_if(states->begin(), states->end(),
+                           [](const serverproto::UnitBattleState& state) { return !state.is_enemy(); }),
+            states->end());
+    });
+    ComeBackHome();
+    OpenTowerMap(0);
+    WaitForView("CampaignNodeDetailsView");
+    enterTheBattle();
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_TRUE(std::ranges::any_of(Enemies(), [](const Ref<BattleUnit>& enemy) {
+        return enemy->UnitData()->health_percent() < 1.0f;
+    })) << "the next battle meets them wounded";
+    FightToTheEnd();
+    EXPECT_TRUE(Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end").win());
+    EXPECT_THAT(enemies(), testing::IsEmpty()) << "the next floor's enemies are whole";
+}
+
 TEST_F(Towers, ALockedTowerSaysWhyAndOpensNothing) {
     BecomeTowerClimber();
     StartAtHome();

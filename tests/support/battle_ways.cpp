@@ -199,12 +199,19 @@ void BattleWays::OpenLimitedTimeArenaLobby() {
 std::string BattleWays::OpenTowerFloorSquad() {
     BecomeSeasonedPlayer();
     StartAtHome();
+    OpenTheFirstTowersFloor();
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    return "SquadSelectView.BattleButton";
+}
+
+void BattleWays::OpenTheFirstTowersFloor() {
     Tap("HomeView.TowerButton");
     WaitForState<TowerSelectGameState>();
     WaitForView("TowerSelectView");
     Tap(Cast<Component>(FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").front()));
-    OpenFloorSquad();
-    return "SquadSelectView.BattleButton";
+    WaitForTower();
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
 }
 
 std::string BattleWays::OpenRaidSquad() {

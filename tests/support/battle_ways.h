@@ -39,6 +39,8 @@ protected:
     /// From home, the heroes' campaign and the battle's tile, whose details open.
     void OpenCampaignBattleDetails(const DCampaignAddress& address);
     void WaitForTower();
+    /// From home, the list of towers and its first map, whose run's floor shows its details.
+    void OpenTheFirstTowersFloor();
     /// The tower's first floor, whose details open once its intro has played, and its squad screen.
     void OpenFloorSquad();
     void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE);

@@ -59,6 +59,21 @@ void CollectionWays::ChooseFilterAndSort(std::string_view filter, std::string_vi
     Settle();
 }
 
+void CollectionWays::OpenThePinBook() {
+    TapText(Localize("INVENTORY_TAB_PINS"));
+    WaitForView("PinCollectionView");
+    Settle();
+}
+
+void CollectionWays::ChooseThePinsFilter(std::string_view filter) {
+    Tap("PinCollectionView.FilterSortButton");
+    WaitForView("FilterSortView");
+    TapText(filter);
+    Tap("FilterSortView.CloseButtons[0]");
+    WaitUntilGone("FilterSortView");
+    Settle();
+}
+
 void CollectionWays::OpenTheUnit(uint64_t unitId) {
     for (const Ref<UnitInventoryListItem>& row :
          FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {

@@ -33,6 +33,10 @@ protected:
     void OpenTheUnit(uint64_t unitId);
     /// From the collection, home first when it shows not: the unit's details.
     void OpenTheUnitFromHome(uint64_t unitId);
+    /// From the collection, its pins' tab: the pin book.
+    void OpenThePinBook();
+    /// In the pin book, the filter of that collection's name chosen, and the window closed.
+    void ChooseThePinsFilter(std::string_view filter);
     /// In a unit's details, the gear slot of that index: the gear screen.
     void OpenTheGearSlot(int slot);
     /// In a unit's details, its stone's button: the stones.

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
@@ -141,6 +144,34 @@ void EventWays::OpenTheEmberGroup() {
             return schedule && schedule->ShownList() == AEventView::EventListType::Events;
         },
         "the group's events");
+}
+
+void EventWays::TapTheScheduledRowOf(uint64_t groupId) {
+    View<ScheduledEventView>()->ScrollToEventGroup(groupId, 0.0f);
+    Settle();
+    const auto rows = FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList");
+    const auto row = std::ranges::find_if(rows, [groupId](const Ref<EventGroupListItem>& each) {
+        return each->IsVisible() && each->EventGroupId() == groupId;
+    });
+    if (row == rows.end()) {
+        throw std::runtime_error("the schedule lists no group " + std::to_string(groupId));
+    }
+    Tap((*row)
+            ->GetTransform()
+            ->FindDescendant("_enterButtonSmall")
+            ->GetSceneObject()
+            ->GetComponent<Button>());
+}
+
+void EventWays::OpenTheScheduledGroup(uint64_t groupId) {
+    TapTheScheduledRowOf(groupId);
+    WaitUntil(
+        [this] {
+            const Ref<ScheduledEventView> schedule = View<ScheduledEventView>();
+            return schedule && schedule->ShownList() == AEventView::EventListType::Events;
+        },
+        "the group's events");
+    Settle();
 }
 
 std::vector<uint64_t> EventWays::EntryOrder() {

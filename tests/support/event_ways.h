@@ -53,6 +53,10 @@ protected:
     void CloseTheResolvedRewards();
     /// From the start, the schedule and its first group, the ember group, activated and opened on its events.
     void OpenTheEmberGroup();
+    /// On the schedule, the row of that group or challenge brought into view, and its enter button tapped.
+    void TapTheScheduledRowOf(uint64_t groupId);
+    /// On the schedule, the group of that id, already activated, opened on its events.
+    void OpenTheScheduledGroup(uint64_t groupId);
     /// The content ids of the open group's entries, in the order of its rows.
     std::vector<uint64_t> EntryOrder();
     /// The enter button of the open group's row of an entry, brought into view and tapped.

@@ -10,12 +10,14 @@
 #include "events/screen/event_view.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/king_of_the_hill.h"
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -35,6 +37,14 @@ constexpr const char* GIFT_OFFER =
     "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithRealCurrencyButton";
 /// The rest between a beaten attempt of the raid and the next.
 constexpr int64_t RAID_REST_S = 24 * 3600;
+/// The level at which the pin book opens.
+constexpr int PINS_LEVEL = 5;
+/// The book's collections, each without a page: the limited and the season's sets stay away as long as
+/// the player owns none of their pins.
+constexpr std::string_view PAGELESS_PIN_BOOK =
+    "{pin_page_collection: [{id: 21003, pages: []}, {id: 21004, pages: []}, {id: 21005, pages: []}]}";
+/// What a lost battle left of a tower floor's enemies.
+constexpr float WOUNDED_HEALTH = 0.4f;
 /// The warden's room of the expedition's first floor.
 constexpr int WARDENS_ROOM_X = 2;
 constexpr int WARDENS_ROOM_Y = 4;
@@ -206,23 +216,8 @@ void ScreenStates::OpenTheFriendlyChallenges() {
 void ScreenStates::OpenTheLeaderboardChallenge(uint64_t challengeId) {
     Tap("HomeView.ScheduledEventsButton");
     WaitForView("ScheduledEventView");
-    WaitForView("ResolvedEventMilestoneRewardsView");
-    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-    WaitUntilGone("ResolvedEventMilestoneRewardsView");
-    View<ScheduledEventView>()->ScrollToEventGroup(challengeId, 0.0f);
-    Settle();
-    const auto rows = FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList");
-    const auto row = std::ranges::find_if(rows, [challengeId](const Ref<EventGroupListItem>& each) {
-        return each->IsVisible() && each->EventGroupId() == challengeId;
-    });
-    if (row == rows.end()) {
-        throw std::runtime_error("the schedule lists no challenge " + std::to_string(challengeId));
-    }
-    Tap((*row)
-            ->GetTransform()
-            ->FindDescendant("_enterButtonSmall")
-            ->GetSceneObject()
-            ->GetComponent<Button>());
+    CloseTheResolvedRewards();
+    TapTheScheduledRowOf(challengeId);
     WaitForView("LeaderboardChallengeView");
 }
 
@@ -321,6 +316,10 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
         self.Server().Edit([](Sandbox::World& world) {
             world.Record<Serverproto::FriendsListResponse>("friends").clear_friends();
         });
+    };
+    const auto pinBook = [](ScreenStates& self) {
+        self.OpenTheCollection();
+        self.OpenThePinBook();
     };
     return {
         // The club leaderboards: the board on its way, refused, empty, and the chosen club's page on its way.
@@ -593,6 +592,53 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Seed = level(15),
          .Ask = [](ScreenStates& self) { self.OpenTheLeaderboardChallenge(Sandbox::EMBER_SPRINT_ID); },
          .Parts = {"LeaderboardChallengeView.NoLeaderboardEntries"}},
+        // The schedule with nothing on it, and a group's events beside the link to its wares in the store.
+        {.Name = "Schedule/NothingOn",
+         .Call = "get_scheduled_events",
+         .How = Empty,
+         .Seed = level(15),
+         .Ask = tap({"HomeView.ScheduledEventsButton"}),
+         .Parts = {"ScheduledEventView.NoEventsLabel"}},
+        {.Name = "Schedule/StoreLink",
+         .Seed = level(15),
+         .Way =
+             [](ScreenStates& self) {
+                 self.Tap("HomeView.ScheduledEventsButton");
+                 self.WaitForView("ScheduledEventView");
+                 self.CloseTheResolvedRewards();
+             },
+         .Ask = [](ScreenStates& self) { self.OpenTheScheduledGroup(Sandbox::LANTERN_GROUP_ID); },
+         .Parts = {"ScheduledEventView.StoreDeepLinkRoot"}},
+        // The pin book narrowed to one collection; and a book whose collections have no pages yet.
+        {.Name = "PinBook/Filtered",
+         .Seed = level(PINS_LEVEL),
+         .Way = pinBook,
+         .Ask =
+             [](ScreenStates& self) { self.ChooseThePinsFilter(self.Localize("PIN_COLLECTION_ADVENTURE")); },
+         .Parts = {"PinCollectionView.ActiveFilterLabel"}},
+        {.Name = "PinBook/NoPages",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.SetLevel(PINS_LEVEL);
+                 self.Server().SetGamedata(SampleGamedataFileWith(PAGELESS_PIN_BOOK));
+             },
+         .Ask = pinBook,
+         .Parts = {"PinCollectionView.NoPinsLabel"}},
+        // A tower's floor whose enemies a battle lost against them left wounded: they stand under their own
+        // heading, no longer among the possible ones.
+        {.Name = "Tower/WoundedEnemies",
+         .Seed =
+             [](ScreenStates& self) {
+                 self.BecomeSeasonedPlayer();
+                 self.Server().Edit([](Sandbox::World& world) {
+                     Serverproto::TowerIdentifier first;
+                     first.set_tower_id(Sandbox::STANDARD_TOWER_ID);
+                     first.set_map_id(0);
+                     Sandbox::WoundTheFloorsEnemies(world, first, WOUNDED_HEALTH);
+                 });
+             },
+         .Ask = [](ScreenStates& self) { self.OpenTheFirstTowersFloor(); },
+         .Parts = {"CampaignNodeDetailsView.EnemiesHeader"}},
         // The store's gift of gems, opened again from the celebration of one bought for a friend, whose
         // choice
         // of friends cannot be had.

@@ -128,13 +128,14 @@ TEST(LayoutReach, EveryScreenAndPopupOfTheGameIsReachedByALayoutCase) {
 /// that the first run that looked for them found: each is to be shown by taps in some case and then taken
 /// off. A part hidden at first that is added now is not put here, and so fails unless a case shows it.
 const std::set<std::string> NOT_YET_SHOWN = {
-    "CampaignNodeDetailsView#EnemiesHeader",
-    // Shown by no play: the campaign map always hides it: only the club's dungeon shows its bonus.
+    // Shown by no play: the campaign tells its view, always, to show no active bonus; the bonus that it
+    // stands for is the club's dungeon's, whose own view shows it.
     "CampaignView#EventDetailsContainer",
     // Shown by no play: every way opens the popup on the club's channel, never on the club's news, which
     // takes no input.
     "ChatPopupView#NoInputFillerImage",
-    // Shown by no play: the members' board of the dungeon has no tab, and no way opens the popup on it.
+    // Shown by no play: the dungeon's board of the club's members. It has no tab, and the popup's three
+    // openers (the raids' hub, a raid's details, the dungeon) open it on boards of clubs.
     "ClubLeaderboardView#PlayerContent",
     "ClubLeaderboardView#PlayerDetailsContainer",
     "ClubLeaderboardView#PlayerLeaderboardList",
@@ -147,17 +148,16 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: only a page opened with its own scrim shows it, and its one opener, the tab popup,
     // opens it without.
     "DailyRewardView#Scrim",
-    "EventView#NoEventsLabel",
-    "EventView#StoreDeepLinkRoot",
-    // Shown by no play: nothing writes it or shows it.
+    // Shown by no play: the floor select's view does not write it, and nothing else shows it.
     "ExpeditionFloorSelectView#FloorLabel",
     // Copied only for a menu that holds more buttons of one kind than the popup keeps ready (three red ones,
     // five plain ones), which no menu of the game does.
     "GenericActionPopupView#NegativeButtonTemplate",
     "GenericActionPopupView#StandardButtonTemplate",
-    // Shown by no play: home does not drive it: it stays as its template leaves it.
+    // Shown by no play: a part of home's template that home's view does not drive.
     "HomeView#PassportTimerLabel",
-    // Shown by no play: the message's popup hides it whatever it shows.
+    // Shown by no play: the message's popup hides it each time it counts a message's attachments, as it
+    // does for every message, with or without any.
     "InboxMessagePopupView#OkButton",
     "InventoryItemDetailsView#EmoteWidget",
     "InventoryItemDetailsView#VipExclusiveContainer",
@@ -176,13 +176,12 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: no way in opens the platinum pass's preview for a player below its level, whose
     // button on the pass alerts instead, and the profile's badge, which needs a pass, never offers platinum.
     "PassportSeasonUpgradePreviewView#PlatinumLevelRequirementLabel",
-    "PinCollectionView#ActiveFilterLabel",
-    "PinCollectionView#NoPinsLabel",
     // Shown by no play: the season pass opens at level 6, before the arena at 7: no lobby shows it locked.
     "PvpLobbyView#PassportLock",
-    // Shown by no play: nothing shows it; the summary only names the shipment that a tap on it opens.
+    // Shown by no play: the summary only hooks it to open the raid's shipment; none of its states shows it.
     "RaidDetailsSummaryView#ShipmentButton",
-    // Shown by no play: nothing switches it; it stays as its template sets it.
+    // Shown by no play: it stays as the hub's template sets it, whether raids come or not: nothing switches
+    // it or the raids' content beside it.
     "RaidSelectView#NoRaidsContent",
     "ShipmentView#LimitedTimeContainer",
     // Shown by no play: the stamp card only ever hides it, as its reward's tally begins.

@@ -364,9 +364,7 @@ protected:
     void ReachAHiddenPin() {
         StartAsCollector();
         OpenTheCollection();
-        TapText(Localize("INVENTORY_TAB_PINS"));
-        WaitForView("PinCollectionView");
-        Settle();
+        OpenThePinBook();
         const auto cells = FindAll<PinPageItemComponent>("PinCollectionView.PinListScrollRect");
         const auto hidden = std::ranges::find_if(cells, [](const Ref<PinPageItemComponent>& cell) {
             return cell->IsVisible() && cell->Data() && cell->Data()->PinId() == HIDDEN_GROVE_PIN;
