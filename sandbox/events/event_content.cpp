@@ -15,6 +15,7 @@ namespace {
 constexpr uint64_t DAY_S = 24 * 60 * 60;
 constexpr uint64_t BATTLE_LIMIT = 5;
 constexpr uint64_t TIER_COUNT = 3;
+constexpr uint32_t VIP_TIER_GEMS = 10;
 /// When the player first saw the schedule; the tide group starts a little after.
 constexpr const char* SCHEDULE_START = "events.schedule_start";
 /// A table whose rewards the server has already handed out by itself.
@@ -75,6 +76,12 @@ serverproto::Event BattleEvent(const World& world, uint64_t id, uint64_t groupId
                                                    static_cast<uint32_t>(200 * (index + 1)), NONE, true);
         *node.add_possible_reward_ranges() = Range(EMBER_POINTS_ID, 10, 20, PERSISTENT_LOOT, true);
         *node.add_possible_reward_ranges() = Range(world.GemsId(), 5, 5, FIRST_TIME_REWARD, true);
+        // A VIP's win of the first tier brings gems more, which every player sees offered.
+        if (index == 0) {
+            ItemCountRange& vipGems = *node.add_possible_reward_ranges();
+            vipGems = Range(world.GemsId(), VIP_TIER_GEMS, VIP_TIER_GEMS, NONE, true);
+            vipGems.set_vip_exclusive(true);
+        }
         if (index + 1 == TIER_COUNT && trophyId != 0) {
             *node.add_possible_reward_ranges() = Range(trophyId, 1, 1, FIRST_TIME_REWARD, true);
         }

@@ -28,11 +28,13 @@ EventTier TierOf(World& world, const EventIdentifier& id) {
     return event->tiers(static_cast<int>(id.tier_index()));
 }
 
-/// Uses one battle of the event's limit, and grants the tier's guaranteed rewards for a win.
+/// Uses one battle of the event's limit, and grants the tier's guaranteed rewards for a win: those for VIPs
+/// only to a VIP.
 void GrantTierRewards(World& world, const EventTier& tier, EventStatus& status, bool firstWin,
                       InventoryDelta* delta) {
     for (const ItemCountRange& range : tier.battle_node().possible_reward_ranges()) {
-        if (!range.guaranteed() || (range.loot_tag() == FIRST_TIME_REWARD && !firstWin)) {
+        if (!range.guaranteed() || (range.loot_tag() == FIRST_TIME_REWARD && !firstWin) ||
+            (range.vip_exclusive() && world.Player().vip_expire_timestamp() <= world.Now())) {
             continue;
         }
         uint64_t count = range.count_min();

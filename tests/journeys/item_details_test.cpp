@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "events/screen/event_view.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
@@ -1137,6 +1138,36 @@ TEST_F(OfferDetails, AClubsItemInAnOfferLeadsAPlayerInNoClubToTheClubs) {
     Tap("InventoryItemDetailsView.JoinClubButton");
     WaitForState<SocialGameState>();
     EXPECT_FALSE(View("InventoryItemDetailsView") && View("InventoryItemDetailsView")->IsShowing());
+}
+
+// A reward that only a VIP's win brings says so in its details, which lead to the VIP's offer in the store.
+TEST_F(OfferDetails, ARewardForVipsOnlyLeadsToTheVipsOffer) {
+    StartAsCollector();
+    Tap("HomeView.DailyEventsButton");
+    WaitForView("DailyEventView");
+    Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+    WaitUntil(
+        [this] {
+            const auto view = View<DailyEventView>();
+            return view && view->ShownList() == AEventView::EventListType::EventTiers;
+        },
+        "the event's tiers");
+    Tap("DailyEventView.RewardsToggle");
+    Settle();
+    const auto rewards = FindAll<InventoryItemListItem>("DailyEventView.EventTierList");
+    const auto forVips = std::ranges::find_if(
+        rewards, [](const Engine::Ref<InventoryItemListItem>& reward) { return reward->IsVipExclusive(); });
+    ASSERT_NE(forVips, rewards.end()) << DescribeScreen();
+    EXPECT_EQ((*forVips)->ItemId(), Sample::GEMS);
+    Tap(*forVips);
+    WaitForView("InventoryItemDetailsView");
+    Settle();
+    EXPECT_TRUE(IsShowing("InventoryItemDetailsView.VipExclusiveContainer"));
+    Tap("InventoryItemDetailsView.VipExclusiveButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreView.VipRoot")) << DescribeScreen();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ public:
     void SetUseWideIcon(bool useWideIcon) { _useWideIcon = useWideIcon; }
 
     bool IsAtMax(Item item) const;
+    bool IsVipExclusive() const { return _isVipExclusive; }
     uint64_t ItemId() const { return _itemId; }
     const Ref<Button>& ClickHandler() const { return _clickHandler; }
 

@@ -160,7 +160,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // does for every message, with or without any.
     "InboxMessagePopupView#OkButton",
     "InventoryItemDetailsView#EmoteWidget",
-    "InventoryItemDetailsView#VipExclusiveContainer",
     // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
     // always say that the player made no top placement.
     "LtaCelebrateEventView#TopPlacementSceneObjects",
