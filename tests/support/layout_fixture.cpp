@@ -970,8 +970,18 @@ void Layout::SetTheDeviceTo(GameLanguage language) {
                                                      : GameLanguageUtility::GetCultureInfoName(language);
 }
 
+bool JudgesEveryChangeOfShape() {
+    const char* changes = std::getenv("LAYOUT_CHANGES");
+    return changes != nullptr && std::string_view(changes) == "all";
+}
+
 void Layout::LooksFinishedBelowTheTours(const BelowTheTours& below, const std::function<void()>& way) {
     AllowErrors();
+    if (below.ChangesShape) {
+        // Opened where a phone is held first, at the height that the layout cases take.
+        TurnTheWindowTo(LAYOUT_SHAPES[0]);
+        judgesChangesOfShape = true;
+    }
     if (below.Language) {
         SetTheDeviceTo(*below.Language);
     }

@@ -547,10 +547,15 @@ void SaveSquadsForTheProfile(serverproto::Player& player);
 struct BelowTheTours {
     std::string Screen;
     std::optional<GameLanguage> Language;
+    /// Whether each screen on the way is opened at 16:9 and judged once the window has taken each other
+    /// shape with it open, as `ShapeChangeLayout` judges the tours' screens, in place of being laid out at
+    /// each shape in turn.
+    bool ChangesShape = false;
 };
 
 inline void PrintTo(const BelowTheTours& below, std::ostream* out) {
-    *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "");
+    *out << below.Screen << (below.Language ? " in " + EnumToString(*below.Language) : "")
+         << (below.ChangesShape ? " as its window changes shape" : "");
 }
 
 /// The ways of a block of screens that no tour reaches, by the template that each reaches: each plays from a
@@ -1304,19 +1309,37 @@ inline std::vector<GameLanguage> EnglishAndTheLanguagesOfLongWords() {
 /// LAYOUT_BELOW=all every one.
 constexpr GameLanguage BELOW_THE_TOURS_LANGUAGE = GameLanguage::German;
 constexpr size_t BELOW_THE_TOURS_SAMPLE_EVERY = 4;
+/// Of the screens that each block's ways reach, CI judges every so many, from the first, as its window
+/// changes shape; LAYOUT_CHANGES=all every one.
+constexpr size_t SHAPE_CHANGES_BELOW_SAMPLE_EVERY = 8;
 
-/// A case's name: its screen's, and its language's after it.
+/// A case's name: its screen's, its language's after it, and whether its window changes shape.
 inline std::string NameOfTheCase(const testing::TestParamInfo<BelowTheTours>& info) {
-    return info.param.Screen + (info.param.Language ? "_" + EnumToString(*info.param.Language) : "");
+    return info.param.Screen + (info.param.Language ? "_" + EnumToString(*info.param.Language) : "") +
+           (info.param.ChangesShape ? "_ChangingShape" : "");
 }
 
-/// Each of the screens that a block's ways reach, in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn.
+/// Whether LAYOUT_CHANGES=all asks that every screen be judged as its window changes shape.
+bool JudgesEveryChangeOfShape();
+
+/// Whether the screen at `at` of a block's screens is judged as its window changes shape too: in CI's sample,
+/// or every one with LAYOUT_CHANGES=all.
+inline bool ChangesShapeAt(size_t at) {
+    return JudgesEveryChangeOfShape() || at % SHAPE_CHANGES_BELOW_SAMPLE_EVERY == 0;
+}
+
+/// Each of the screens that a block's ways reach, in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn, and
+/// in English as its window changes shape, where `ChangesShapeAt` takes it.
 template <typename Block>
 std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours<Block>& ways) {
     std::vector<BelowTheTours> cases;
+    size_t at = 0;
     for (const auto& [screen, way] : ways) {
         cases.push_back({screen, std::nullopt});
         cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
+        if (ChangesShapeAt(at++)) {
+            cases.push_back({screen, std::nullopt, true});
+        }
     }
     return cases;
 }

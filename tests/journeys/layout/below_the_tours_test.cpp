@@ -459,6 +459,10 @@ std::vector<BelowTheTours> ScreensBelowTheTours() {
         if (all || at % BELOW_THE_TOURS_SAMPLE_EVERY == 0) {
             cases.push_back({screens[at], BELOW_THE_TOURS_LANGUAGE});
         }
+        // The ways of taps are judged so by `ShapeChangeLayout`; this block's own screens here.
+        if (std::ranges::count(WAYS_OF_TAPS, screens[at], &WayOfTaps::Screen) == 0 && ChangesShapeAt(at)) {
+            cases.push_back({screens[at], std::nullopt, true});
+        }
     }
     return cases;
 }
@@ -590,8 +594,7 @@ TEST_P(ShapeChangeLayout, AScreenOpenAsItsWindowChangesShapeFitsTheNewShapeAndKe
 /// Home, a sample of its widgets and the deeper screens; with LAYOUT_CHANGES=all each widget that
 /// LAYOUT_STOPS counts and every way of taps below the tours too.
 std::vector<std::string> ScreensThatChangeShape() {
-    const char* changes = std::getenv("LAYOUT_CHANGES");
-    const bool all = changes != nullptr && std::string_view(changes) == "all";
+    const bool all = JudgesEveryChangeOfShape();
     const char* count = std::getenv("LAYOUT_STOPS");
     std::vector<std::string> screens{"Home"};
     const int last =
