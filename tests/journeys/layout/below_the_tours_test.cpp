@@ -770,6 +770,11 @@ protected:
             },
             "the units to be sent");
         Settle();
+        // The top bar's bag rises as the units go, stands, and sinks again: laid out standing at each shape
+        // in turn, and once it has sunk where the window changes shape around it, which takes longer.
+        if (judgesChangesOfShape) {
+            Wait(BAG_RISES_AND_SINKS_S);
+        }
         CheckEveryShape();
         PressBack();
         WaitUntilGone("DeployRoomView");
@@ -819,6 +824,8 @@ protected:
 
     /// How long a unit that fought rests.
     static constexpr uint64_t RESTING_S = 3 * 3600;
+    /// The top bar's bag rises in 0.25 s, stands 1.4 s, and sinks in 0.25 s.
+    static constexpr float BAG_RISES_AND_SINKS_S = 2.0f;
 };
 
 LAYOUT_CASE_BELOW_THE_TOURS(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape);

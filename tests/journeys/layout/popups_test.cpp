@@ -391,6 +391,14 @@ protected:
         User().Press(cards.front());
         User().Hold(TOOLTIP_HOLD_S);
         WaitForView("BattleAbilityTooltipView");
+        if (judgesChangesOfShape) {
+            // No window changes shape under a finger that rests on it: the finger lifts first, and the
+            // battle that the explanation leaves is judged as the window changes.
+            User().Release();
+            WaitUntilGone("BattleAbilityTooltipView");
+            CheckEveryShape();
+            return;
+        }
         CheckEveryShape();
         User().Release();
         Step();
@@ -991,7 +999,12 @@ protected:
         WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the squad screen");
         Wait(SETTLE_S);
         ASSERT_FALSE(IsShowing("SocialPvpLobbyView.BolsterButton")) << "the friend answered too soon";
-        CheckEveryShape();
+        // The friend takes the challenge up a few seconds after it is sent, sooner than the window takes each
+        // other shape and back: the wait is laid out at each shape in turn, and only the lobby that the
+        // answer brings is judged as the window changes.
+        if (!judgesChangesOfShape) {
+            CheckEveryShape();
+        }
         WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
         WaitUntil([this] { return IsShowing("SquadSelectView.OpponentContainer"); }, "the friend's squad");
         WaitUntilGone("AlertTextView");
