@@ -454,6 +454,16 @@ bool Layout::ReopenThrough(const std::string& stop, const std::vector<std::strin
 }
 
 void Layout::CheckEveryShape(int height, float settleS) {
+    if (judgesChangesOfShape && !onlyShapes.empty()) {
+        // A moment laid out at some shapes only, as a celebration's phase, passes sooner than the window
+        // takes each other shape and back: it is judged as it stands, where the window has one of them.
+        HoldTheMapsTilesStill();
+        Wait(settleS);
+        if (const std::string shape = ShapeOfTheWindow(); std::ranges::count(onlyShapes, shape) != 0) {
+            CheckShape(shape);
+        }
+        return;
+    }
     if (judgesChangesOfShape) {
         CheckAfterEachChangeOfShape(settleS);
         return;

@@ -1015,7 +1015,8 @@ protected:
     /// no longer shows, as a club's buttons once a tap below them has left the club, or on a fatal failure.
     bool ReopenThrough(const std::string& stop, const std::vector<std::string>& through);
 
-    /// Set where a check lays each screen out at these shapes only.
+    /// Set where a check lays each screen out at these shapes only; where the window changes shape, at the
+    /// window's shape alone, when it is one of them, and through no change.
     std::vector<std::string> onlyShapes;
 
     /// Lays the screen out at every shape, `height` pixels high, draws it, and notes what is wrong. A screen
