@@ -592,10 +592,17 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Seed = level(15),
          .Ask = [](ScreenStates& self) { self.OpenTheLeaderboardChallenge(Sandbox::EMBER_SPRINT_ID); },
          .Parts = {"LeaderboardChallengeView.NoLeaderboardEntries"}},
-        // The schedule with nothing on it, and a group's events beside the link to its wares in the store.
+        // The schedule with nothing on it, one that the server refused, which shows it so, and a group's
+        // events beside the link to its wares in the store.
         {.Name = "Schedule/NothingOn",
          .Call = "get_scheduled_events",
          .How = Empty,
+         .Seed = level(15),
+         .Ask = tap({"HomeView.ScheduledEventsButton"}),
+         .Parts = {"ScheduledEventView.NoEventsLabel"}},
+        {.Name = "Schedule/Refused",
+         .Call = "get_scheduled_events",
+         .How = Refused,
          .Seed = level(15),
          .Ask = tap({"HomeView.ScheduledEventsButton"}),
          .Parts = {"ScheduledEventView.NoEventsLabel"}},
