@@ -11,6 +11,8 @@
 #include "events/screen/event_view.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/mini_details/mini_ability_details_view.h"
+#include "store/details/store_item_odds_list_items.h"
+#include "support/engine/ui_driver.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
 
@@ -30,6 +32,7 @@ public:
             {"ClubGifts", &DetailsStatesLayout::ReachABundleThatSendsClubGifts},
             {"ClubItemForNoClub", &DetailsStatesLayout::ReachAClubsItemWithoutAClub},
             {"DrivesProgress", &DetailsStatesLayout::ReachWhereADriveCarriesThePlayer},
+            {"Emote", &DetailsStatesLayout::ReachAnEmoteThatAChestHolds},
             {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
             {"VipReward", &DetailsStatesLayout::ReachARewardForVipsOnly},
@@ -135,6 +138,37 @@ protected:
         CheckEveryShape();
     }
 
+    /// The hero chest's emote, from its row of the chest's contents: its details play it.
+    void ReachAnEmoteThatAChestHolds() {
+        StartAsCollector();
+        OpenTheStore(HERO_CHEST_TAB);
+        Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        const auto holdsTheEmote = [](const Ref<StoreItemOddsPopupListItem>& row) {
+            return row->IsVisible() && row->Grant() && !row->Grant()->options().empty() &&
+                   row->Grant()->options(0).item().item_id() == WAVE_EMOTE;
+        };
+        Ref<StoreItemOddsPopupListItem> row;
+        for (int drag = 0; drag < MOST_DRAGS && !row; ++drag) {
+            const auto rows = FindAll<StoreItemOddsPopupListItem>("StoreItemDetailsView.GrantsScrollRect");
+            const auto found = std::ranges::find_if(rows, holdsTheEmote);
+            if (found != rows.end() && Shown((*found)->GetTransform(), "_guaranteedItem") &&
+                UiDriver::IsReachable((*found)->GetTransform()->FindDescendant("_guaranteedItem"))) {
+                row = *found;
+            } else {
+                Drag("StoreItemDetailsView.GrantsScrollRect", A_ROW_ON);
+                Settle();
+            }
+        }
+        ASSERT_TRUE(row) << DescribeScreen();
+        Tap(Shown(row->GetTransform(), "_guaranteedItem"));
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("InventoryItemDetailsView.EmoteWidget")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
     /// A gear of a slot that the unit shown still needs, and that no other unit of the collection does: its
     /// details say that no other unit takes it.
     void ReachAGearThatNoOtherUnitTakes() {
@@ -175,6 +209,11 @@ protected:
 
     /// The store's tab of the hero chest.
     static constexpr int HERO_CHEST_TAB = 1;
+    /// The hero chest's sure emote, the drags of its contents that it may take to come into sight, and one of
+    /// them.
+    static constexpr uint64_t WAVE_EMOTE = 5001;
+    static constexpr int MOST_DRAGS = 6;
+    static constexpr Vector2 A_ROW_ON{0.0f, 230.0f};
     /// The store's tab of whole-row bundles, and the tile of the one that sends club gifts.
     static constexpr uint64_t BUNDLES_TAB = 30040;
     static constexpr int CLUB_FEAST_TILE = 2;

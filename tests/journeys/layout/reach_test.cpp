@@ -159,7 +159,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: the message's popup hides it each time it counts a message's attachments, as it
     // does for every message, with or without any.
     "InboxMessagePopupView#OkButton",
-    "InventoryItemDetailsView#EmoteWidget",
     // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
     // always say that the player made no top placement.
     "LtaCelebrateEventView#TopPlacementSceneObjects",
