@@ -1177,6 +1177,36 @@ TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecor
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
 }
 
+/// A club mate's answered help, claimed on the open event: its battles show back, and the help is offered no
+/// more, on the screen as it stays and as it opens afresh.
+TEST_F(Events, AClubMatesBattlesClaimedShowBackAndTakeTheRequestAway) {
+    constexpr auto HELP = serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT;
+    LeaveBattles(Sandbox::EMBER_TRIAL_ID, 0);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, HELP);
+    });
+    OpenTheEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    const std::string help = "ScheduledEventView.ClubSupportRequestButton";
+    const std::string battles = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
+    ASSERT_TRUE(IsShowing(help));
+    const std::string none = Text(battles);
+    Tap(help);
+    Settle();
+    EXPECT_GT(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 0u);
+    EXPECT_NE(Text(battles), none);
+    EXPECT_FALSE(IsShowing(help)) << Text(battles);
+    const std::string shown = Text(battles);
+
+    PressBack();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    EXPECT_EQ(Text(battles), shown);
+    EXPECT_FALSE(IsShowing(help));
+}
+
 TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTaken) {
     constexpr auto HELP = serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT;
     LeaveBattles(Sandbox::EMBER_TRIAL_ID, 0);

@@ -85,6 +85,53 @@ INSTANTIATE_TEST_SUITE_P(Home, StaleScreenSweep, testing::ValuesIn(Stops()),
                                                        : "Widget_" + std::to_string(info.param);
                          });
 
+/// The same as a member of a club, whose screens hold the requests and the help that others answer:
+/// `scripts/soak` plays every widget so.
+class StaleScreenSweepAsAMember : public StaleScreenSweep {
+protected:
+    void SetUp() override {
+        StaleScreenSweep::SetUp();
+        JoinLanternKeepers();
+    }
+};
+
+TEST_P(StaleScreenSweepAsAMember, WhatAWidgetOfHomeOpensShowsWhatItsButtonsChanged) {
+    if (GetParam() == HOME) {
+        GTEST_SKIP() << "Each button of home is a stop of its own";
+    }
+    const std::string stop = Stop();
+    if (stop.empty()) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    ChangeWhatItShows(stop);
+}
+
+TEST_P(StaleScreenSweepAsAMember, WhatAWidgetOfHomeOpensShowsWhatTheClockChanged) {
+    if (GetParam() == HOME) {
+        StartTour();
+        PassTheTimeOn({});
+        return;
+    }
+    const std::string stop = Stop();
+    if (stop.empty()) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    PassTheTimeOn(stop);
+}
+
+/// Only `scripts/soak` plays them: CI plays the member's social screens below.
+std::vector<int> MemberStops() {
+    return std::getenv("STALE_SCREEN_STOPS") || std::getenv("STALE_SCREEN_STOP") ? Stops()
+                                                                                 : std::vector<int>{};
+}
+
+INSTANTIATE_TEST_SUITE_P(Member, StaleScreenSweepAsAMember, testing::ValuesIn(MemberStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == HOME ? std::string("Home")
+                                                       : "Widget_" + std::to_string(info.param);
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StaleScreenSweepAsAMember);
+
 /// A club member's screens hold the requests and the help that others answer.
 TEST_F(StaleScreens, AClubMembersHubShowsWhatItsButtonsChanged) {
     const std::string stop = StartAsAMemberAt("SocialButton");

@@ -56,6 +56,10 @@ constexpr AsTheRulesHaveIt AS_THE_RULES_HAVE_IT[] = {
      "home's battle section comes with home's reply; a bonus that starts later shows at the next visit"},
     {"CampaignSelectorView/CampaignScrollGroup/Content/_button/_lockedContent", true,
      "a held campaign's next opening comes with the new day's player, at the next change of screen"},
+    {"DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic", true,
+     "the tab that the day's end opens again selects the first activity; home's widget opens it on its own"},
+    {"DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel", true,
+     "the tab that the day's end opens again selects the first activity; home's widget opens it on its own"},
     {"RaidSelectView/Column/Rect/RaidsContent/RaidList/Content/RaidSelectListItem", true,
      "a raid's row shows the raid as it stood on entry; its countdown's end leaves it empty"},
 };
@@ -450,8 +454,11 @@ bool StaleScreens::TryTheButton(const std::string& screen, const std::vector<std
             CompareWithAfresh(screen, change, way, false);
             return !HasFatalFailure() && ViewsShowing(*Get<ViewController>()) == views;
         }
-        // The change came with another screen, as a visit that the server notes does, or led elsewhere, as a
-        // battle's start does: what it opened is taken as any other.
+        // A widget of home whose screen notes the visit on the server: what it opened is taken as any other.
+        // Below, a change that led elsewhere, as a battle's start does, left nothing of the screen open.
+        if (depth > 0) {
+            return false;
+        }
     }
     // What it opened, a popup or a panel of the screen's own, shows buttons that were not there before.
     std::vector<std::string> opened;
