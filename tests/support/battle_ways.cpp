@@ -5,6 +5,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "events/expedition/board/expedition_board_game_state.h"
@@ -205,11 +206,26 @@ std::string BattleWays::OpenTowerFloorSquad() {
     return "SquadSelectView.BattleButton";
 }
 
-void BattleWays::OpenTheFirstTowersFloor() {
+void BattleWays::OpenTheTowers() {
     Tap("HomeView.TowerButton");
-    WaitForState<TowerSelectGameState>();
     WaitForView("TowerSelectView");
-    Tap(Cast<Component>(FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").front()));
+    Settle();
+}
+
+void BattleWays::OpenTheFirstTowersMap() {
+    const auto rows = Lists::Filter(
+        FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
+        [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
+    ASSERT_FALSE(rows.empty()) << DescribeScreen();
+    Tap(Cast<Component>(rows.front()));
+    WaitForView("TowerView");
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    Settle();
+}
+
+void BattleWays::OpenTheFirstTowersFloor() {
+    OpenTheTowers();
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
     WaitForTower();
     WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
 }

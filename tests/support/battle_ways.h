@@ -39,6 +39,11 @@ protected:
     /// From home, the heroes' campaign and the battle's tile, whose details open.
     void OpenCampaignBattleDetails(const DCampaignAddress& address);
     void WaitForTower();
+    /// The list of towers from home's button, as it has settled.
+    void OpenTheTowers();
+    /// From the list of towers, the first tower that has a map: its map, once its screen has come in and
+    /// settled. Fails fatally where the list shows none.
+    void OpenTheFirstTowersMap();
     /// From home, the list of towers and its first map, whose run's floor shows its details.
     void OpenTheFirstTowersFloor();
     /// The tower's first floor, whose details open once its intro has played, and its squad screen.

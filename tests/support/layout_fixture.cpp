@@ -30,7 +30,6 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
-#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/units/sample_upgrades.h"
@@ -291,23 +290,6 @@ void Layout::OpenTheRaid() {
     Settle();
     Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
     WaitForView("RaidDetailsSummaryView");
-}
-
-void Layout::OpenTheTowers() {
-    Tap("HomeView.TowerButton");
-    WaitForView("TowerSelectView");
-    Settle();
-}
-
-void Layout::OpenTheFirstTowersMap() {
-    const auto rows = Lists::Filter(
-        FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
-        [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
-    ASSERT_FALSE(rows.empty()) << DescribeScreen();
-    Tap(Cast<Component>(rows.front()));
-    WaitForView("TowerView");
-    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
-    Settle();
 }
 
 void Layout::OpenWhereToFindThePromotionMaterial(uint64_t unit) {

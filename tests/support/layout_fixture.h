@@ -685,12 +685,6 @@ protected:
     /// The sample raid's summary, by home's club battles and the raid's row.
     void OpenTheRaid();
 
-    /// The list of towers from home's button, as it has settled.
-    void OpenTheTowers();
-    /// From the list of towers, the first tower that has a map: its map, once its screen has come in and
-    /// settled. Fails fatally where the list shows none.
-    void OpenTheFirstTowersMap();
-
     /// Where to find the promotion material of the unit of that definition: its details, entered, the
     /// material's details by their button, and their Find button's list, as it has settled.
     void OpenWhereToFindThePromotionMaterial(uint64_t unit);
