@@ -8,6 +8,7 @@
 #include "engine/core/encoding.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -15,11 +16,13 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
+#include "pve/mini_details/mini_ability_details_view.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
+#include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -717,6 +720,56 @@ TEST_F(Squad, WithoutASquadToChooseTheScreenLeadsBackHome) {
     EXPECT_FALSE(View("LoadingScrimView"));
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
+}
+
+/// A squad of the sample collection, for a battle of the heroes' road.
+class SquadOfTheCollection : public CollectionWays {
+protected:
+    static constexpr DCampaignAddress SECOND_BATTLE{10001, 0, 1, 0};
+    /// Of the sample upgrades, Tolla has not unlocked her second ability.
+    static constexpr int TOLLAS_LOCKED_CARD = 1;
+
+    static bool Shows(const Ref<Component>& card, std::string_view part) {
+        const Ref<Transform> found = card->GetTransform()->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    }
+};
+
+// The info of a unit in the squad opens its abilities' cards, the first chosen; a card of an ability that the
+// unit has not unlocked is locked, and reads as locked with the description of its first level.
+TEST_F(SquadOfTheCollection, AUnitsInfoInTheSquadShowsAnAbilityNotUnlockedAsLocked) {
+    StartAsCollector();
+    OpenCampaignBattleDetails(SECOND_BATTLE);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    Settle();
+    const auto slots = View<SquadSelectView>()->UnitSlots();
+    const auto tolla = std::ranges::find_if(
+        slots, [](const Engine::Ref<SquadSelectUnitSlot>& slot) { return slot->UnitId() == TOLLA; });
+    ASSERT_NE(tolla, slots.end()) << DescribeScreen();
+    Tap((*tolla)->GetTransform()->FindDescendant("_infoButton"));
+    WaitForView("MiniAbilityDetailsView");
+    Settle();
+    const auto cards = FindAll<MiniAbilityDetailsListItem>("MiniAbilityDetailsView");
+    ASSERT_GT(cards.size(), static_cast<size_t>(TOLLAS_LOCKED_CARD));
+    for (size_t index = 0; index < cards.size(); ++index) {
+        EXPECT_EQ(Shows(cards[index], "_lockedIcon"), index == TOLLAS_LOCKED_CARD) << "card " << index;
+    }
+    EXPECT_TRUE(Shows(cards[0], "_selectedIcon"));
+    EXPECT_EQ(Text("MiniAbilityDetailsView.CurrentLevelLabel"), "Lv. 1");
+
+    const Gamedata::Unit& definition = *Get<GamedataDomainController>()->GetUnitDefinition(TOLLA);
+    const Gamedata::UnitAbility& locked = *definition.Abilities()->Get(TOLLAS_LOCKED_CARD);
+    Tap(cards[TOLLAS_LOCKED_CARD]);
+    Settle();
+    EXPECT_TRUE(Shows(cards[TOLLAS_LOCKED_CARD], "_selectedIcon"));
+    EXPECT_FALSE(Shows(cards[0], "_selectedIcon"));
+    EXPECT_EQ(Text("MiniAbilityDetailsView.AbilityNameLabel"), Localize(Str(locked.NameKey())));
+    EXPECT_EQ(Text("MiniAbilityDetailsView.CurrentLevelLabel"), Localize("UNIT_ABILITY_LOCKED"));
+    EXPECT_FALSE(Text("MiniAbilityDetailsView.CurrentLevelDescriptionLabel").empty());
+    Tap("MiniAbilityDetailsView.CloseHandlers[0]");
+    WaitUntilGone("MiniAbilityDetailsView");
+    EXPECT_TRUE(IsShowing("SquadSelectView.BattleButton"));
 }
 
 }  // namespace
