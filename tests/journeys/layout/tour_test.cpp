@@ -899,6 +899,7 @@ TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
     for (const auto& [key, widget] : Buttons()) {
         home.insert(key);
     }
+    const std::string homeScreen = ScreenKey();
     Reopen(stop);
     ASSERT_FALSE(HasFatalFailure());
     const std::string opened = ScreenKey();
@@ -908,8 +909,10 @@ TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
             keys.push_back(key);
         }
     }
-    // The buttons that open a screen of their own, each screen once.
-    std::set<std::string> screens{opened};
+    // The buttons that open a screen of their own, each screen once. Home, where the top bar's back and home
+    // buttons lead, is no door: what each of its buttons opens is the tour's, which the tour of home checks
+    // for the same player.
+    std::set<std::string> screens{opened, homeScreen};
     std::vector<std::string> doors;
     for (const std::string& key : keys) {
         Ref<Selectable> button = ButtonAt(key);
