@@ -570,6 +570,42 @@ TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
     Get<DispatchSystem>()->Unregister(log.Get());
 }
 
+// A locked reward that opens before the day's end, as the day's stars come back, stops counting to the end:
+// the end raises nothing for it.
+TEST_F(Daily, ADailyPvpRewardThatOpensBeforeTheDayEndsRaisesNothingAtTheEnd) {
+    serverproto::PlayerActivity stars;
+    Server().Edit([&stars](Sandbox::World& world) {
+        auto& activities = *world.Player().mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            if (activities.Get(i).definition_id() == DAILY_PVP_TASK) {
+                stars = activities.Get(i);
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    ASSERT_EQ(stars.definition_id(), DAILY_PVP_TASK);
+    StartAtHome();
+    const auto helper = HostDailyPvpReward();
+    Settle();
+    ASSERT_TRUE(IsShowing("HomeView/DailyPvpRewardWidget._countdownLabel"));
+
+    stars.set_current_value(0);
+    Server().Edit([stars](Sandbox::World& world) { *world.Player().add_activities() = stars; });
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, stars);
+    Settle();
+    EXPECT_TRUE(IsShowing("HomeView/DailyPvpRewardWidget._starsLabel"));
+    EXPECT_FALSE(IsShowing("HomeView/DailyPvpRewardWidget._countdownLabel"));
+
+    const auto log = New<ActionLog<DDailyPvpRewardAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
+    Skip(Chronos::FromServerTimestampS(dayEnd) - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(1));
+    helper->TickUpdate();
+    helper->TickUpdate();
+    EXPECT_THAT(log->All<DDailyPvpRewardAction>(), testing::IsEmpty());
+    Get<DispatchSystem>()->Unregister(log.Get());
+}
+
 TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
     StartAtHome();
     OpenActivities();

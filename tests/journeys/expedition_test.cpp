@@ -4,8 +4,10 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
+#include "engine/scene/scene.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "events/expedition/floor_select/expedition_floor_widget.h"
 #include "events/expedition/squad/exp_squad_select_view.h"
 #include "events/expedition/squad/exp_unit_list_controller.h"
 #include "events/expedition/widgets/exp_unit_list_item.h"
@@ -13,6 +15,7 @@
 #include "events/raid/select/raid_select_game_state.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
@@ -484,6 +487,46 @@ TEST_F(Expeditions, AStatusThatCannotBeHadLeavesTheScreenAsItWasEntered) {
     WaitForView(FLOORS);
     Settle();
     EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".UnstartedElements"));
+}
+
+// A floor whose time comes while the floors are open stops counting down to it: the floors are laid out
+// again, and that floor no longer says when it unlocks.
+TEST_F(Expeditions, AFloorWhoseTimeComesWhileTheFloorsAreOpenNoLongerCountsDownToIt) {
+    // The first hour of a season, whose later floors open day by day.
+    GameClock().SetUtcNow(Chronos::FromServerTimestampS(Orchard()->end_time()) + TimeSpan::FromHours(1));
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(2, true);
+    _floorsSeen = true;
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    WaitForFloors();
+    const auto waiting = [] {
+        std::vector<int> floors;
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                for (const auto& widget : root->GetComponentsInChildren<ExpeditionFloorWidget>()) {
+                    const Ref<Transform> countdown =
+                        widget->GetTransform()->FindDescendant("_unlocksInContainer");
+                    if (countdown && countdown->GetSceneObject()->IsActiveInHierarchy()) {
+                        floors.push_back(widget->FloorDepth());
+                    }
+                }
+            }
+        }
+        std::ranges::sort(floors);
+        return floors;
+    };
+    const std::vector<int> before = waiting();
+    ASSERT_FALSE(before.empty()) << "no floor waits for its time";
+    const auto definition = Orchard();
+    const int next = before.front();
+    ASSERT_LT(next, definition->floor_unlock_times_size());
+    Skip(Chronos::FromServerTimestampS(definition->floor_unlock_times(next)) - Chronos::SyncedRealTimeUtc() +
+         TimeSpan::FromSeconds(1));
+    WaitUntil([&] { return !waiting().empty() && waiting().front() != next; }, "the floor's countdown to go");
+    WaitForFloors();
+    EXPECT_THAT(waiting(), testing::Not(testing::Contains(next)));
+    EXPECT_EQ(waiting().size(), before.size() - 1);
 }
 
 TEST_F(Expeditions, ASeasonThatEndsWhileTheFloorsAreOpenFetchesTheNextOnceOrGoesHome) {

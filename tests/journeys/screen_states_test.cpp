@@ -7,13 +7,14 @@ namespace Taviolo {
 namespace {
 
 /// Each state that a screen shows only in some play, reached by taps: its parts show, and where it waits for
-/// a late answer, they go once the answer lands and what it brought shows in their place.
+/// a late answer or counts down to the end of a lock, they go once the answer lands or the lock ends, and
+/// what comes then shows in their place.
 class ScreenStatesJourney : public ScreenStates, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ScreenStatesJourney, ShowsItsPartsWhenReachedByTaps) {
     const State& state = StateNamed(GetParam());
     ReachTheState(state);
-    if (HasFatalFailure() || state.How != Answer::Late) {
+    if (HasFatalFailure() || (state.How != Answer::Late && !state.Unlocks)) {
         return;
     }
     LeaveTheState(state);

@@ -8,6 +8,7 @@
 #include "engine/ui/key.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
+#include "framework/time/chronos.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -106,6 +107,18 @@ void ScreenStates::ReachTheState(const State& state) {
 }
 
 void ScreenStates::LeaveTheState(const State& state) {
+    if (state.Unlocks) {
+        Skip(state.Unlocks(*this) - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(1));
+        for (const std::string& part : state.After) {
+            WaitUntil([&] { return IsShowing(part); }, part);
+        }
+        Settle();
+        for (const std::string& part : state.Parts) {
+            EXPECT_FALSE(IsShowing(part))
+                << state.Name << ": " << part << " outlives the lock that it counts to";
+        }
+        return;
+    }
     ASSERT_EQ(state.How, Answer::Late) << state.Name << " holds no answer";
     Wait(STATE_HELD_S);
     for (const std::string& part : state.After) {
@@ -494,7 +507,16 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          }),
          .Way = [](ScreenStates& self) { self.OpenTheRaid(1); },
          .Ask = tap({"RaidDetailsSummaryView.StartRaidButton"}),
-         .Parts = {"RaidTierSelectView.OpenInContent"}},
+         .Parts = {"RaidTierSelectView.OpenInContent"},
+         // Once it opens, the club battles' hub offers it afresh.
+         .After = {"RaidSelectView"},
+         .Unlocks =
+             [](ScreenStates& self) {
+                 int64_t opens = 0;
+                 self.Server().Edit(
+                     [&opens](Sandbox::World& world) { opens = world.Number("raids.bramble.opens"); });
+                 return Chronos::FromServerTimestampS(static_cast<uint64_t>(opens));
+             }},
         // The day's battles all fought, until they come back; and the warden beaten, until the next attempt.
         {.Name = "Raid/OutOfBattles",
          .Seed = raiderWith([](Sandbox::World& world) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "support/event_ways.h"
 
 namespace Taviolo {
@@ -49,8 +50,13 @@ public:
         std::function<void(ScreenStates&)> Ask;
         /// What shows in the state, as "View.Field" paths.
         std::vector<std::string> Parts;
-        /// What shows once a late answer has landed; none where the state has no end of its own.
+        /// What shows once a late answer has landed, or once the lock that the state counts down to has
+        /// ended; none where the state has no end of its own.
         std::vector<std::string> After;
+        /// For a state that counts down to the end of a lock, as a raid's tiers before it opens: when the
+        /// lock ends. Once the clock passes it the state's parts go and `After` shows: a countdown that
+        /// outlives its lock is a fault.
+        std::function<DateTime(ScreenStates&)> Unlocks;
     };
 
     static const std::vector<State>& States();
@@ -69,7 +75,8 @@ protected:
     /// Seeds the player, starts at home, plays the state's way, and asks with its call answered so, until
     /// every part of the state shows. Fails fatally when one does not.
     void ReachTheState(const State& state);
-    /// Lets the held answer of a late state land, and waits for what then shows.
+    /// Lets the held answer of a late state land, or the clock pass the end of the lock that the state counts
+    /// down to, and waits for what then shows.
     void LeaveTheState(const State& state);
 
     // The ways that several states take.

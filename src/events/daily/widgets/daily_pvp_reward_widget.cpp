@@ -50,6 +50,10 @@ void DailyPvpRewardWidget::SetData(const Serverproto::Player& player,
         _countdown = New<TimerLabel>(_countdownLabel, _dependencies);
         _countdown->SetExpireTimeUtc(Chronos::FromServerTimestampS(player.day_end_timestamp()));
         _refreshRaised = false;
+    } else {
+        // The lock's countdown ends with the lock: left running, it would tell the host at the day's end that
+        // a reward it no longer shows locked has come back.
+        _countdown = nullptr;
     }
 }
 

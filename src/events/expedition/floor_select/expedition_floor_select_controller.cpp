@@ -242,6 +242,16 @@ void ExpeditionFloorSelectController::SceneLoaded(const Ref<ExpeditionFloorSelec
     }
     _unlockingFloor = plan.UnlockingFloor;
     _unlockType = plan.UnlockType;
+    _nextFloorOpens.reset();
+    if (!plan.SelectDifficulty) {
+        const DateTime now = Chronos::SyncedRealTimeUtc();
+        for (const uint64_t opens : _context->Definition->floor_unlock_times()) {
+            const DateTime at = Chronos::FromServerTimestampS(opens);
+            if (at >= now && (!_nextFloorOpens || at < *_nextFloorOpens)) {
+                _nextFloorOpens = at;
+            }
+        }
+    }
 
     _scene->SetData(
         plan.SelectDifficulty, plan.NumberOfFloors, plan.InitialFloor, plan.HighestUnlockedFloor,
@@ -337,6 +347,12 @@ void ExpeditionFloorSelectController::TickUpdate() {
         _endTime.reset();
         FetchNextSeason();
     }
+    if (_nextFloorOpens && *_nextFloorOpens < Chronos::SyncedRealTimeUtc()) {
+        // A floor's countdown has run out: the floors are laid out again, that one no longer waiting.
+        _nextFloorOpens.reset();
+        EnterState<ExpeditionFloorSelectGameState>(
+            New<ExpeditionFloorSelectGameState::Context>(_context->Definition, _context->Status));
+    }
     if (_scene) {
         _scene->TickUpdate();
     }
@@ -374,6 +390,7 @@ void ExpeditionFloorSelectController::Shutdown() {
         _milestoneUtil->Shutdown();
     }
     _endTime.reset();
+    _nextFloorOpens.reset();
 }
 
 // --- Actions

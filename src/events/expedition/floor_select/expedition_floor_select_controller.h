@@ -101,6 +101,8 @@ private:
     Ref<ExpiredMilestoneUtil> _milestoneUtil;
     std::optional<std::vector<Message<Serverproto::PlayerLeaderboardEntry>>> _leaderboard;
     std::optional<DateTime> _endTime;
+    /// When the next floor whose time has not yet come opens, as the floors stood when they were laid out.
+    std::optional<DateTime> _nextFloorOpens;
     /// Whether the leaderboard step has ended: at the domain's first hand-over of a list.
     bool _leaderboardHandedOver = false;
 
