@@ -61,6 +61,7 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
                   "locked, or sold for money");
     const PurchaseLimits& limits = item.purchase_limits();
     RefuseUnless(limits.limit_elapsed_timestamp() <= world.Now(), BadRequest, "on cooldown");
+    RefuseUnless(IsStoreChestOpen(world, item), BadRequest, "a chest filled already today");
     if (!item.is_free() && item.kelvo_sdk_video_ad_type() == 0) {
         const auto chosen =
             std::ranges::find(item.override_costs(), request.cost_item_id(), &ItemCount::item_id);

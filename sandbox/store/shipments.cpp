@@ -1,7 +1,8 @@
-// Four shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
+// Up to five shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
 // tower's has an offer for VIP players only, sells a piece of gear and can be bought whole; the hill's turns
-// over every few minutes; the club's stays locked for a player without a club. Bought offers are remembered
-// until the shipment turns over.
+// over every few minutes; the club's stays locked for a player without a club; the festival's runs for a few
+// days from the player's first look, and is gone after that. Bought offers are remembered until the shipment
+// turns over.
 
 #include "sandbox/store/shipments.h"
 
@@ -19,10 +20,16 @@ constexpr uint64_t CLUB_SHIPMENT = 32001;
 constexpr uint64_t ARENA_SHIPMENT = 32002;
 constexpr uint64_t TOWER_SHIPMENT = 32003;
 constexpr uint64_t HILL_SHIPMENT = 32005;
+constexpr uint64_t FESTIVAL_SHIPMENT = 32006;
+constexpr uint64_t FESTIVAL_RUNS_S = 3 * 24 * 60 * 60;
+constexpr const char* FESTIVAL_ENDS = "shipments.festival_ends";
 constexpr uint64_t HILL_TURNOVER_S = 5 * 60;
 constexpr uint64_t REFRESH_GEMS = 50;
 constexpr uint64_t TONIC_SUPPLY_PACK = 31040;
 constexpr uint64_t TRAINING_TONIC_ID = 42;
+constexpr uint64_t ABILITY_PAGE_ID = 43;
+constexpr uint64_t PVE_ENERGY_ID = 50;
+constexpr uint64_t GRAND_ENERGY_ID = 51;
 /// The gear of the first slot of the first tier, which every new unit still lacks.
 constexpr uint64_t FIRST_BLADE = 411;
 constexpr int OFFERS = 6;
@@ -59,6 +66,13 @@ std::vector<Offer> OffersOf(uint64_t shipmentId, int64_t rotation) {
                     {FIRST_BLADE, 1, 1500},
                     {ShardsAt(rotation, 4), 25, 3000, false, true},
                     {4001, 5, 1400}};
+        case FESTIVAL_SHIPMENT:
+            return {{ABILITY_PAGE_ID, 5, 800},
+                    {ABILITY_PAGE_ID, 15, 2000, true},
+                    {PVE_ENERGY_ID, 30, 600},
+                    {GRAND_ENERGY_ID, 5, 900},
+                    {2, 25, 3000},
+                    {2, 60, 6000, true}};
         case HILL_SHIPMENT:
             return {{ShardsAt(rotation, 5), 5, 300},
                     {ShardsAt(rotation, 6), 5, 300},
@@ -219,6 +233,16 @@ ShipmentsResponse ShipmentsOf(World& world) {
     Shipment& club = *response.add_shipments() = MakeShipment(world, CLUB_SHIPMENT, 4);
     club.set_is_locked(true);
     club.set_locked_key("SHIPMENT_LOCKED_CLUB");
+    int64_t& festivalEnds = world.Number(FESTIVAL_ENDS);
+    if (festivalEnds == 0) {
+        festivalEnds = static_cast<int64_t>(world.Now() + FESTIVAL_RUNS_S);
+    }
+    if (world.Now() < static_cast<uint64_t>(festivalEnds)) {
+        Shipment& festival = *response.add_shipments() = MakeShipment(world, FESTIVAL_SHIPMENT, 5);
+        festival.set_occasion_expire_timestamp(static_cast<uint64_t>(festivalEnds));
+        // It runs out before it would turn over: it is never restocked.
+        festival.set_reset_timestamp(static_cast<uint64_t>(festivalEnds));
+    }
     response.set_shipment_reset_timestamp(world.DayEnd());
     return response;
 }

@@ -1,5 +1,6 @@
 // Stamp cards: purchases of the packs that carry stamps fill the card's slots; a special slot pays its own
-// reward, the third stamp the card's tokens, and a full card its chest.
+// reward, the third stamp the card's tokens, and a full card its chest. The first card waits until it is
+// full; the weekly ones that follow run out after their week.
 
 #include "sandbox/store/stamp_card.h"
 
@@ -15,15 +16,19 @@ namespace {
 constexpr const char* CARD_RECORD = "stamps.card";
 constexpr int CUMULATIVE_REWARD_AT = 3;
 constexpr int64_t CUMULATIVE_REWARD_TONIC = 25;
+constexpr float MINUTE_S = 60.0f;
 
 const Gamedata::StampSet& SetOf(World& world, uint64_t setId) {
     return Found(Gamedata::List(world.Data().StampSet()).Find(&Gamedata::StampSet::Id, setId));
 }
 
-void StartCard(World& world, BasicStampProgressInfo& card) {
-    const Gamedata::StampSet& set = SetOf(world, FIRST_STAMP_CARD_ID);
+void StartCard(World& world, BasicStampProgressInfo& card, uint64_t setId) {
+    const Gamedata::StampSet& set = SetOf(world, setId);
     card.Clear();
     card.set_set_id(set.Id());
+    if (set.SetExpiryType() == Gamedata::SetExpiryType::OnTimerExpiry) {
+        card.set_end_time(world.Now() + static_cast<uint64_t>(set.DurationInMinutes() * MINUTE_S));
+    }
     const auto slots = static_cast<int>(Gamedata::List(set.Slots()).size());
     card.set_total_slots(slots);
     for (int slot = 0; slot < slots; ++slot) {
@@ -61,7 +66,9 @@ SANDBOX_RPC("store_item_info", StoreItemInfo);
 BasicStampProgressInfo& StampCardOf(World& world) {
     BasicStampProgressInfo& card = world.Record<BasicStampProgressInfo>(CARD_RECORD);
     if (card.set_id() == 0) {
-        StartCard(world, card);
+        StartCard(world, card, FIRST_STAMP_CARD_ID);
+    } else if (card.end_time() != 0 && world.Now() >= card.end_time()) {
+        StartCard(world, card, WEEKLY_STAMP_CARD_ID);
     }
     return card;
 }
@@ -94,7 +101,7 @@ void AwardStamps(World& world, const StoreItem& item, BuyStoreItemResponse& resp
         if (set.Reward()) {
             GrantStoreItemInto(world, set.Reward()->StampReward(), info.mutable_set_reward());
         }
-        StartCard(world, card);
+        StartCard(world, card, WEEKLY_STAMP_CARD_ID);
     }
 }
 

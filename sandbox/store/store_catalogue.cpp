@@ -1,9 +1,13 @@
 #include "sandbox/store/store_catalogue.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/store/iap_catalog.h"
 
 namespace Taviolo::Sandbox {
@@ -28,6 +32,12 @@ constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 constexpr uint32_t DAILY_PVP_PACK = 1;
+constexpr uint64_t HYPERDRIVE_FIRST_ITEM_ID = 31100;
+constexpr uint64_t EMBER_DRIVE_POINTS = 150;
+constexpr uint64_t TIDE_DRIVE_POINTS = 100;
+constexpr int64_t HYPERDRIVE_LAST_STAGE = 10;
+constexpr float HYPERDRIVE_SURGE_MULTIPLIER = 1.5f;
+constexpr int32_t HYPERDRIVE_SURGE_DAYS = 3;
 
 StoreTab& AddTab(StoreResponse& store, uint64_t id, const char* name, StoreItemSize size, uint64_t order) {
     StoreTab& tab = *store.add_tabs();
@@ -130,6 +140,89 @@ void AddPacks(World& world, StoreResponse& store) {
     Costs(locked, world.GemsId(), 900);
     Contains(locked, BRINDLE_SHARDS_ID, 25, 25);
     Contains(locked, BRINDLE_WINTER_SKIN_ID, 1, 1);
+
+    StoreItem& trove = AddItem(packs, EXPLORERS_TROVE_ID, "STORE_PACK_EXPLORERS_TROVE", "gem_chest");
+    trove.set_subtitle_key("STORE_PACK_EXPLORERS_TROVE_SUBTITLE");
+    trove.set_player_activity(EXPLORERS_TROVE_ACTIVITY_ID);
+    Costs(trove, world.GoldId(), 1500);
+    Contains(trove, world.GemsId(), 40, 40);
+    Contains(trove, TRAINING_TONIC_ID, 10, 10);
+
+    StoreItem& banner = AddItem(packs, BRINDLES_BANNER_ID, "STORE_PACK_BRINDLES_BANNER", "champion_bundle");
+    banner.set_subtitle_key("STORE_PACK_BRINDLES_BANNER_SUBTITLE");
+    Costs(banner, world.GemsId(), 600);
+    Contains(banner, TRAINING_TONIC_ID, 30, 30);
+    Contains(banner, world.GoldId(), 2000, 2000, false);
+}
+
+/// The day's store chest: the trove, not yet bought today.
+void HandOutTheTrove(World& world) {
+    auto& activities = *world.Player().mutable_activities();
+    for (int i = activities.size() - 1; i >= 0; --i) {
+        if (activities.Get(i).definition_id() == EXPLORERS_TROVE_ACTIVITY_ID) {
+            activities.DeleteSubrange(i, 1);
+        }
+    }
+    PlayerActivity& trove = *activities.Add();
+    trove.set_definition_id(EXPLORERS_TROVE_ACTIVITY_ID);
+    trove.set_name("STORE_CHEST_EXPLORERS_TROVE");
+    trove.set_description("STORE_CHEST_EXPLORERS_TROVE_DESC");
+    trove.set_type(STORE_CHEST);
+    trove.set_required_value(EXPLORERS_TROVE_A_DAY);
+    trove.set_sort_order(static_cast<int64_t>(EXPLORERS_TROVE_ACTIVITY_ID));
+}
+SANDBOX_ON(NewDay, HandOutTheTrove);
+
+const PlayerActivity* StoreChestOf(World& world, const StoreItem& item) {
+    for (const PlayerActivity& activity : world.Player().activities()) {
+        if (activity.type() == STORE_CHEST && activity.definition_id() == item.player_activity()) {
+            return &activity;
+        }
+    }
+    return nullptr;
+}
+
+/// A drive of the hyperdrive, by its item: the festival that it drives on, and whether it is the surge,
+/// which also multiplies the festival's rewards for a while.
+struct Drive {
+    uint64_t EventId;
+    const char* EventName;
+    uint64_t Points;
+    bool Surge;
+};
+
+std::optional<Drive> DriveOf(uint64_t storeItemId) {
+    switch (storeItemId) {
+        case HYPERDRIVE_FIRST_ITEM_ID:
+            return Drive{EMBER_TRIAL_ID, "EVENT_EMBER_TRIAL_NAME", EMBER_DRIVE_POINTS, false};
+        case HYPERDRIVE_FIRST_ITEM_ID + 1:
+            return Drive{EMBER_TRIAL_ID, "EVENT_EMBER_TRIAL_NAME", 2 * EMBER_DRIVE_POINTS, true};
+        case HYPERDRIVE_FIRST_ITEM_ID + 2:
+            return Drive{TIDE_RACE_ID, "EVENT_TIDE_RACE_NAME", TIDE_DRIVE_POINTS, false};
+        case HYPERDRIVE_FIRST_ITEM_ID + 3:
+            return Drive{TIDE_RACE_ID, "EVENT_TIDE_RACE_NAME", 2 * TIDE_DRIVE_POINTS, true};
+        default:
+            return std::nullopt;
+    }
+}
+
+/// What a drive moved on: the festival's points that it brought, its stage, one further with each drive
+/// bought, and for the surge, its rewards multiplied for a few days.
+void DriveOn(World& world, const Drive& drive, BuyStoreItemResponse& response) {
+    int64_t& stage = world.Number("store.hyperdrive.stage." + std::to_string(drive.EventId));
+    stage = std::min<int64_t>(stage + 1, HYPERDRIVE_LAST_STAGE);
+    HyperdriveProgressionInfo& info = *response.mutable_progression_info();
+    info.set_level_upgrade(static_cast<int32_t>(stage));
+    LocalizableMessage& festival = *info.add_summoners_challenges_progress();
+    festival.set_localization_key("REWARD_HYPERDRIVE_SUMMONER_PROGRESS");
+    festival.add_attributes(drive.EventName);
+    festival.add_attributes("+" + std::to_string(drive.Points));
+    festival.add_attributes(std::to_string(stage - 1));
+    festival.add_attributes(std::to_string(drive.EventId));
+    if (drive.Surge) {
+        info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
+        info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
+    }
 }
 
 /// The chest that the day's arena stars earn: a tab of its own, out of the bar, whose one pack opens for the
@@ -289,8 +382,10 @@ void AddHyperDrive(World& world, StoreResponse& store) {
         }
         return tab;
     };
-    const StoreTab& ember = drive(30051, "STORE_TAB_HYPERDRIVE_EMBER", 31100, "hyperdrive_ember", 150);
-    drive(30052, "STORE_TAB_HYPERDRIVE_TIDE", 31102, "hyperdrive_tide", 100);
+    const StoreTab& ember = drive(30051, "STORE_TAB_HYPERDRIVE_EMBER", HYPERDRIVE_FIRST_ITEM_ID,
+                                  "hyperdrive_ember", EMBER_DRIVE_POINTS);
+    drive(30052, "STORE_TAB_HYPERDRIVE_TIDE", HYPERDRIVE_FIRST_ITEM_ID + 2, "hyperdrive_tide",
+          TIDE_DRIVE_POINTS);
     // A group lists what its first drive sells, so that it is never an empty shelf.
     *group.add_items() = ember.items(0);
 }
@@ -385,13 +480,22 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
         const auto count =
             range.count_min() + static_cast<uint32_t>(world.Dice().Range(
                                     0, static_cast<int>(range.count_max() - range.count_min()) + 1));
-        if (range.item_id() == BRINDLE_ID && FindUnit(world, BRINDLE_ID) != nullptr) {
-            serverproto::Unit upgraded = *FindUnit(world, BRINDLE_ID);
-            upgraded.set_level(upgraded.level() + 1);
-            PutUnit(world, response.mutable_inventory_delta(), upgraded);
-            continue;
-        }
         Grant(world, response.mutable_inventory_delta(), range.item_id(), count);
+    }
+    if (item.id() == BRINDLES_BANNER_ID) {
+        // The banner's boost: Brindle a level up, or Brindle himself for a player who has him not.
+        const serverproto::Unit* owned = FindUnit(world, BRINDLE_ID);
+        serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, BRINDLE_ID);
+        if (owned != nullptr) {
+            boosted.set_level(owned->level() + 1);
+        }
+        PutUnit(world, response.mutable_inventory_delta(), boosted);
+    }
+    if (item.player_activity() != 0) {
+        AdvanceActivity(world, item.player_activity(), 1);
+    }
+    if (const std::optional<Drive> drive = DriveOf(item.id())) {
+        DriveOn(world, *drive, response);
     }
     if (item.has_purchase_limits()) {
         ++world.DailyNumber("store.bought." + std::to_string(item.id()));
@@ -400,6 +504,19 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
             *response.mutable_purchase_limits() = now->purchase_limits();
         }
     }
+    // An offer that runs into a limit, or fills a chest, leaves the store changed: the reply carries it
+    // whole.
+    if (item.has_purchase_limits() || item.player_activity() != 0) {
+        *response.mutable_refreshed_store() = StoreOf(world);
+    }
+}
+
+bool IsStoreChestOpen(World& world, const StoreItem& item) {
+    if (item.player_activity() == 0) {
+        return true;
+    }
+    const PlayerActivity* chest = StoreChestOf(world, item);
+    return chest != nullptr && chest->current_value() < chest->required_value();
 }
 
 }  // namespace Taviolo::Sandbox

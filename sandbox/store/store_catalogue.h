@@ -18,6 +18,12 @@ inline constexpr uint64_t CLUB_FEAST_ID = 31082;
 inline constexpr uint32_t CLUB_FEAST_RAID_TICKETS = 5;
 /// The store's tab of supplies, to which a raid and an event group link.
 inline constexpr uint64_t SUPPLIES_TAB_ID = 30030;
+/// The chest that fills as it is bought, three times a day: the day's store-chest activity counts them.
+inline constexpr uint64_t EXPLORERS_TROVE_ID = 31016;
+inline constexpr uint64_t EXPLORERS_TROVE_ACTIVITY_ID = 34001;
+inline constexpr uint64_t EXPLORERS_TROVE_A_DAY = 3;
+/// The pack whose boost brings Brindle: for a player who has Brindle already, a level more.
+inline constexpr uint64_t BRINDLES_BANNER_ID = 31017;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);
@@ -27,7 +33,11 @@ void PushSpecialOffers(World& world);
 void EarnSpecialOffers(World& world);
 /// Null for an id that the store does not offer.
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
-/// The items that the offer grants, and the limit that it runs into.
+/// Whether the player may buy the offer now as far as its store chest goes: a chest filled today is not
+/// sold again until tomorrow.
+bool IsStoreChestOpen(World& world, const StoreItem& item);
+/// The items that the offer grants, the limit that it runs into, the store chest that it fills, what a
+/// hyperdrive drives on, and the whole store again when the purchase changed it.
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response);
 
 }  // namespace Taviolo::Sandbox

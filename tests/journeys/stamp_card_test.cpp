@@ -5,6 +5,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "store/screen/store_game_state.h"
+#include "support/collection_ways.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -77,6 +78,44 @@ TEST_F(StampCard, TheCardsChestIsBoughtFromItsDetails) {
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
               HERO_CHEST);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+}
+
+/// A collector's stamp cards as the server hands them out: the first, which waits until it is full, then
+/// weekly ones that run out.
+class WeeklyStampCard : public CollectionWays {
+protected:
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    static constexpr int PACKS_TAB = 1;
+    static constexpr int64_t WEEK_S = 7 * 24 * 60 * 60;
+};
+
+// Once the first card is full, the next is a weekly one: it shows how long it has left.
+TEST_F(WeeklyStampCard, AFullFirstCardIsFollowedByAWeeklyOneThatCountsDown) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    FillTheFirstStampCard();
+    WaitUntil([this] { return IsShowing("StampsView.TimerRoot"); }, "the weekly card");
+    EXPECT_THAT(Text("StampsView.TimerLabel"), StartsWith("6d"));
+    uint64_t card = 0;
+    Server().Edit([&card](Sandbox::World& world) { card = Sandbox::StampCardOf(world).set_id(); });
+    EXPECT_EQ(card, Sandbox::WEEKLY_STAMP_CARD_ID);
+}
+
+// The week runs out before the card is full: the store asks for the next card once, and shows a fresh week.
+TEST_F(WeeklyStampCard, AWeeklyCardThatRunsOutIsReplacedByAFreshWeek) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    FillTheFirstStampCard();
+    WaitUntil([this] { return IsShowing("StampsView.TimerRoot"); }, "the weekly card");
+    Settle();
+    Server().ClearCalls();
+    Skip(TimeSpan::FromSeconds(static_cast<double>(WEEK_S)));
+    WaitUntil([&] { return Calls("stamp_status") == 1; }, "the next card");
+    Wait(4.0f);
+    Settle();
+    EXPECT_EQ(Calls("stamp_status"), 1);
+    ASSERT_TRUE(IsShowing("StampsView.TimerRoot"));
+    EXPECT_THAT(Text("StampsView.TimerLabel"), StartsWith("6d"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace Taviolo {
 namespace Sandbox {
 class World;
 }
+class StoreItemWidget;
 
 /// The ways into the collection's, the unit screens' and the store's states that a player takes from home,
 /// by taps, and the states of the player and of the server that some of their parts show in: a VIP, an
@@ -55,6 +56,18 @@ protected:
     void ChooseTheStoreTabOf(uint64_t tabId);
     /// From home, the shipments.
     void OpenTheShipments();
+    /// In the store, on a tab that lists it, the tile of the offer of that id, its list moved to bring it
+    /// into sight; null when no list of the tab holds it.
+    Ref<StoreItemWidget> TheStoresTileOf(uint64_t itemId);
+    /// In the store, the offer of that id bought by the button that its tile offers, a price in gold or gems
+    /// confirmed by a second tap as the button asks; the reveal that follows, waited for.
+    void BuyInTheStore(uint64_t itemId);
+    /// In the store, the first stamp card filled by two hero chests, each bought and opened, and the card's
+    /// own chest opened in its turn: back in the store, which goes on to the weekly card that follows.
+    void FillTheFirstStampCard();
+    /// In the reveal, every card turned, what the grant became of what the player had closed, and the
+    /// summary's Continue: back in the store.
+    void OpenThePackAndGoBackToTheStore();
 
     /// On the top bar, the counter of the item, tapped.
     void TapTheTopBarsItem(uint64_t itemId);

@@ -162,10 +162,6 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: only the arena's results enter the celebration in its top-placement form, and they
     // always say that the player made no top placement.
     "LtaCelebrateEventView#TopPlacementSceneObjects",
-    "PackOpeningView#AllUnitsUpgradedScrollRect",
-    "PackOpeningView#BuyAgainContainer",
-    "PackOpeningView#HyperDriveRewards",
-    "PackOpeningView#ProgressiveChestDescription",
     // Shown by no play: the preview opens only while no season runs: both of its ways in enter the pass
     // during one.
     "PassportSeasonPreviewView#ActivePreviewContainer",
@@ -181,10 +177,8 @@ const std::set<std::string> NOT_YET_SHOWN = {
     // Shown by no play: it stays as the hub's template sets it, whether raids come or not: nothing switches
     // it or the raids' content beside it.
     "RaidSelectView#NoRaidsContent",
-    "ShipmentView#LimitedTimeContainer",
     // Shown by no play: the stamp card only ever hides it, as its reward's tally begins.
     "StampsView#CummulativeTotalRewardCount",
-    "StampsView#TimerRoot",
     // Shown by no play: every opener of an offer's details (the store, the search for an item, the stamp
     // card, the ad chest, the special offer, a friend's gift) asks for no purchase-again prompt.
     "StoreItemDetailsView#PurchaseAgainPrompt",

@@ -10,6 +10,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
@@ -32,8 +33,14 @@ public:
             {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
             {"PacksCards", &StoreStatesLayout::ReachThePacksCards},
+            {"PackBoughtAgain", &StoreStatesLayout::ReachAPackToBuyAgain},
+            {"PackBoosts", &StoreStatesLayout::ReachAHyperdrivesBoosts},
+            {"PackRaisedUnits", &StoreStatesLayout::ReachAPacksRaisedUnits},
+            {"TroveFilled", &StoreStatesLayout::ReachAFilledTrove},
             {"Pointed", &StoreStatesLayout::ReachTheOffersThatTheSearchPointsAt},
+            {"FestivalShipment", &StoreStatesLayout::ReachTheFestivalsShipment},
             {"Shipments", &StoreStatesLayout::ReachAShipmentBoughtWholeAndARefresh},
+            {"WeeklyStampCard", &StoreStatesLayout::ReachAWeeklyStampCard},
         };
         return ways;
     }
@@ -84,6 +91,81 @@ protected:
         WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the group turned");
         Settle();
         ASSERT_TRUE(IsShowing("PackOpeningView.FastFowardButton")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The summary of the video pack, which offers it again beside Continue.
+    void ReachAPackToBuyAgain() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(Sandbox::AD_CHEST_ID);
+        TurnEveryCard();
+        Wait(SUMMARY_SETTLES_S);
+        ASSERT_TRUE(IsShowing("PackOpeningView.BuyAgainContainer")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The lines of what a hyperdrive's surge drove on, before its cards.
+    void ReachAHyperdrivesBoosts() {
+        StartAsCollector();
+        OpenTheStore();
+        ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+        BuyInTheStore(EMBER_SURGE);
+        WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the boosts' lines");
+        ASSERT_TRUE(IsShowing("PackOpeningView.HyperDriveRewards")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// Brindle raised by the banner's boost, before its cards.
+    void ReachAPacksRaisedUnits() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(Sandbox::BRINDLES_BANNER_ID);
+        WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
+        ASSERT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The summary of the day's last trove, which says that it is full, and then the store, where its tile
+    /// stands ghosted.
+    void ReachAFilledTrove() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        for (uint64_t opened = 1; opened < Sandbox::EXPLORERS_TROVE_A_DAY; ++opened) {
+            BuyInTheStore(Sandbox::EXPLORERS_TROVE_ID);
+            OpenThePackAndGoBackToTheStore();
+        }
+        BuyInTheStore(Sandbox::EXPLORERS_TROVE_ID);
+        TurnEveryCard();
+        Wait(SUMMARY_SETTLES_S);
+        ASSERT_TRUE(IsShowing("PackOpeningView.ProgressiveChestDescription")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("PackOpeningView.ContinueButton");
+        WaitForView("StoreView");
+        WaitUntilGone("PackOpeningView");
+        Settle();
+        ASSERT_TRUE(TheStoresTileOf(Sandbox::EXPLORERS_TROVE_ID)) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The festival's shipment, which counts down to its end.
+    void ReachTheFestivalsShipment() {
+        StartAsCollector();
+        OpenTheShipments();
+        Tap("ShipmentView.TabGroup/Tab[" + std::to_string(FESTIVAL_SHIPMENT_TAB) + "]");
+        Settle();
+        ASSERT_TRUE(IsShowing("ShipmentView.LimitedTimeContainer")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The weekly stamp card that follows the first, filled by two hero chests, with the time that it has
+    /// left.
+    void ReachAWeeklyStampCard() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        FillTheFirstStampCard();
+        WaitUntil([this] { return IsShowing("StampsView.TimerRoot"); }, "the weekly card");
+        Settle();
         CheckEveryShape();
     }
 
@@ -183,11 +265,16 @@ protected:
 
     /// The store's tab of packs, whose first is the hero chest.
     static constexpr int PACKS_TAB = 1;
+    /// The ember drive's surge, which drives the festival on and multiplies its rewards.
+    static constexpr uint64_t EMBER_SURGE = 31101;
+    /// How long a summary takes to bring in its rows and its buttons.
+    static constexpr float SUMMARY_SETTLES_S = 1.5f;
     /// The store's tab that groups the hyperdrive's drives.
     static constexpr uint64_t HYPERDRIVE_TAB = 30050;
     /// The special offers' sub-tab of the flash sale.
     static constexpr int FLASH_SALE_TAB = 2;
     static constexpr int TOWER_SHIPMENT_TAB = 1;
+    static constexpr int FESTIVAL_SHIPMENT_TAB = 4;
     /// The tower's offer of the first slot's blade.
     static constexpr int BLADE_OFFER = 3;
 };

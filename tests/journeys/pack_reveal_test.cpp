@@ -1,0 +1,176 @@
+// The states of a pack's reveal that only some purchases bring: an offer that can be bought again from its
+// summary, a chest that fills as it is bought, a boost that raises a unit, and a hyperdrive's boosts.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/transform.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/controls/interactable_override_button.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/store/store_catalogue.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/pack_opening/pack_opening_view.h"
+#include "store/screen/store_game_state.h"
+#include "store/widgets/store_item_buy_buttons.h"
+#include "store/widgets/store_item_widget.h"
+#include "support/collection_ways.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+
+constexpr int PACKS_TAB = 1;
+constexpr uint64_t HYPERDRIVE_TAB = 30050;
+constexpr uint64_t EMBER_SURGE = 31101;
+constexpr int64_t VIDEO_GEMS = 20;
+constexpr int VIDEOS_A_DAY = 3;
+constexpr const char* BUY_AGAIN_VIDEO = "PackOpeningView.BuyAgainButtons._videoAdButton";
+
+class PackReveal : public CollectionWays {
+protected:
+    int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    /// The reveal's summary, once its rows and buttons have come in.
+    void TurnToTheSummary() {
+        TurnEveryCard();
+        Wait(SUMMARY_SETTLES_S);
+    }
+    static constexpr float SUMMARY_SETTLES_S = 1.5f;
+    /// The component of the part of that name of a tile.
+    template <class T>
+    static Engine::Ref<T> PartOf(const Engine::Ref<StoreItemWidget>& tile, std::string_view name) {
+        const Engine::Ref<Transform> part = tile->GetTransform()->FindDescendant(name);
+        return part ? part->GetSceneObject()->GetComponent<T>() : nullptr;
+    }
+};
+
+// A video pack, of which three a day may be had, is offered again in its summary: the offer goes back to the
+// store, which plays the video and reveals the next. The third leaves none for the day: the offer counts down
+// to tomorrow instead. The free chest is not offered beside it, being the same pack.
+TEST_F(PackReveal, AVideoPackIsOfferedAgainInItsSummaryUntilTheDaysVideosAreWatched) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    for (int watched = 1; watched <= VIDEOS_A_DAY; ++watched) {
+        SCOPED_TRACE(watched);
+        TurnToTheSummary();
+        ASSERT_TRUE(IsShowing("PackOpeningView.BuyAgainContainer")) << DescribeScreen();
+        EXPECT_FALSE(IsShowing("PackOpeningView.OpenAdChestContainer"));
+        EXPECT_FALSE(IsShowing("PackOpeningView.ProgressiveChestDescription"));
+        EXPECT_EQ(Count(Sample::GEMS), gemsBefore + watched * VIDEO_GEMS);
+        if (watched == VIDEOS_A_DAY) {
+            break;
+        }
+        EXPECT_TRUE(IsInteractable(BUY_AGAIN_VIDEO));
+        Server().ClearCalls();
+        Tap(BUY_AGAIN_VIDEO);
+        WaitUntil([&] { return Calls("buy_store_item") == 1 && IsIn<PackOpeningGameState>(); },
+                  "the pack's next reveal");
+        EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+                  Sandbox::AD_CHEST_ID);
+        WaitForView("PackOpeningView");
+    }
+    // None left today: a tap on the countdown asks for nothing.
+    Server().ClearCalls();
+    Tap(BUY_AGAIN_VIDEO);
+    Settle();
+    EXPECT_TRUE(IsIn<PackOpeningGameState>());
+    EXPECT_EQ(Calls("buy_store_item"), 0);
+}
+
+// The pack is sold out elsewhere between the summary and the tap that buys it again: the store refuses it,
+// and the player stands in the store with nothing more granted and nothing in the way of their taps.
+TEST_F(PackReveal, ABuyAgainThatTheServerRefusesLeavesThePlayerInTheStoreWithNothingMore) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    TurnToTheSummary();
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("buy store item failed, code: ");
+    Tap(BUY_AGAIN_VIDEO);
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_FALSE(View("PackOpeningView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore);
+}
+
+// The trove fills with each opening: its tile counts them, its summary offers no second purchase, and the
+// third's summary says that it is full for the day; its tile then takes no tap.
+TEST_F(PackReveal, TheTroveFillsWithEachOpeningAndOnceFullSaysSoAndIsSoldNoMore) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    for (uint64_t opened = 1; opened <= Sandbox::EXPLORERS_TROVE_A_DAY; ++opened) {
+        SCOPED_TRACE(opened);
+        BuyInTheStore(Sandbox::EXPLORERS_TROVE_ID);
+        TurnToTheSummary();
+        EXPECT_FALSE(IsShowing("PackOpeningView.BuyAgainContainer"));
+        const bool full = opened == Sandbox::EXPLORERS_TROVE_A_DAY;
+        ASSERT_EQ(IsShowing("PackOpeningView.ProgressiveChestDescription"), full) << DescribeScreen();
+        if (full) {
+            EXPECT_EQ(Text("PackOpeningView.ProgressiveChestDescription"),
+                      Localize("STORE_CHEST_EXPLORERS_TROVE_DESC"));
+        }
+        Tap("PackOpeningView.ContinueButton");
+        WaitForView("StoreView");
+        WaitUntilGone("PackOpeningView");
+        Settle();
+        const Engine::Ref<StoreItemWidget> tile = TheStoresTileOf(Sandbox::EXPLORERS_TROVE_ID);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(PartOf<TextGraphic>(tile, "_chestProgressBarLabel")->PlainText(),
+                  std::to_string(opened) + " / " + std::to_string(Sandbox::EXPLORERS_TROVE_A_DAY));
+    }
+    Server().ClearCalls();
+    const Engine::Ref<StoreItemWidget> tile = TheStoresTileOf(Sandbox::EXPLORERS_TROVE_ID);
+    // The ghosted tile takes no tap: a press where its button stands buys nothing.
+    User().TapAt(OnScreen(tile->BuyButtons()->ActiveButton()).Center());
+    Settle();
+    EXPECT_EQ(Calls("buy_store_item"), 0);
+    EXPECT_FALSE(View("PackOpeningView"));
+}
+
+// The banner's boost raises Brindle a level: the reveal shows him raised before it deals the banner's cards,
+// and Skip waits until the cards are dealt.
+TEST_F(PackReveal, TheBannersBoostShowsBrindleRaisedBeforeItsCards) {
+    StartAsCollector();
+    const uint64_t levelBefore = Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE)->level();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::BRINDLES_BANNER_ID);
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
+    EXPECT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+    EXPECT_FALSE(IsShowing("PackOpeningView.FastFowardButton"));
+    EXPECT_FALSE(
+        std::ranges::any_of(View<PackOpeningView>()->Cards(), &PackOpeningCardWidget::CardButtonReady));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE)->level(), levelBefore + 1);
+    Tap("PackOpeningView.ContinueButton");
+    EXPECT_THAT(TurnEveryCard(), ElementsAre(2));
+    EXPECT_FALSE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+}
+
+// A hyperdrive's surge says what it drove on, line by line, before its cards: the festival's stage and the
+// rewards multiplied. The lines show once: the cards and the summary follow without them.
+TEST_F(PackReveal, AHyperdrivesBoostsAreShownOnceBeforeItsCards) {
+    StartAsCollector();
+    OpenTheStore();
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    BuyInTheStore(EMBER_SURGE);
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the boosts' lines");
+    EXPECT_TRUE(IsShowing("PackOpeningView.HyperDriveRewards"));
+    EXPECT_THAT(Texts("PackOpeningView.HyperDriveRewardsScrollRect"),
+                IsSupersetOf({"Trial of Embers: +300, stage 1 reached", "Rewards x1.5 for 3 days"}));
+    Tap("PackOpeningView.ContinueButton");
+    EXPECT_THAT(TurnEveryCard(), ElementsAre(2));
+    EXPECT_FALSE(IsShowing("PackOpeningView.HyperDriveRewards"));
+    EXPECT_FALSE(Get<PlayerDomainController>()->HyperdriveProgressionInfo());
+}
+
+}  // namespace
+}  // namespace Taviolo
