@@ -21,6 +21,7 @@
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_actions.h"
 #include "framework/widgets/particle_flyup.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/achievements_view.h"
@@ -448,6 +449,59 @@ TEST_F(Daily, AClaimThatLevelsThePlayerUpShowsTheLevelUp) {
     WaitForView("PlayerLevelUpView");
     Screenshot("daily_level_up");
     EXPECT_GT(Get<PlayerDomainController>()->Record().level(), level);
+}
+
+/// The views shown, by name as they showed: a popup closed since is gone from a log of the actions.
+struct ShownViews final : Object, Handles<DViewShownAction> {
+    void HandleDispatchAction(DViewShownAction action) override {
+        Names.push_back(action.View ? action.View->TypeName() : std::string());
+    }
+    std::vector<std::string> Names;
+};
+
+// A claim that raises both the player's level and the season pass's celebrates the player's first, and the
+// season's once that has closed: never the two at once, nor the season's first.
+TEST_F(Daily, AClaimThatRaisesBothLevelsCelebratesThePlayersFirstThenTheSeasons) {
+    constexpr uint64_t SEASON_POINTS = 41;
+    SetLevel(8);
+    Give(SEASON_POINTS, 350);
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == GEAR_TASK) {
+                activity.set_current_value(activity.required_value());
+                activity.clear_rewards();
+                serverproto::InventoryItem* xp = activity.add_rewards();
+                xp->set_id(Sample::PLAYER_XP);
+                xp->set_count(100000);
+                serverproto::InventoryItem* points = activity.add_rewards();
+                points->set_id(SEASON_POINTS);
+                points->set_count(100);
+            }
+        }
+    });
+    StartAtHome();
+    OpenActivities();
+    const int level = Get<PlayerDomainController>()->Record().level();
+    const auto shown = New<ShownViews>();
+    Get<DispatchSystem>()->Register(shown.Get());
+    TapText("Smith's Apprentice");
+    Tap("DailyActivityView.ClaimButton");
+    WaitForView("PlayerLevelUpView");
+    Settle();
+    EXPECT_GT(Get<PlayerDomainController>()->Record().level(), level);
+    EXPECT_TRUE(Get<PlayerDomainController>()->PendingPassportSeasonLevelUp());
+    EXPECT_FALSE(View("PassportSeasonLevelUpView") && View("PassportSeasonLevelUpView")->IsShowing())
+        << "the season's level-up shows with the player's";
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitForView("PassportSeasonLevelUpView");
+    std::vector<std::string> celebrations;
+    for (const std::string& name : shown->Names) {
+        if (name.find("LevelUp") != std::string::npos &&
+            (celebrations.empty() || celebrations.back() != name)) {
+            celebrations.push_back(name);
+        }
+    }
+    EXPECT_THAT(celebrations, testing::ElementsAre("PlayerLevelUpView", "PassportSeasonLevelUpView"));
 }
 
 TEST_F(Daily, AnUnvalidatedAchievementClaimLeavesItInPlace) {
