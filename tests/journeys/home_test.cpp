@@ -651,6 +651,27 @@ TEST_F(Home, TheBackKeyAsksWhetherToQuitAndTheAppsReturnFetchesHomeAgain) {
     EXPECT_THAT(Server().Calls(), Not(Contains("home")));
 }
 
+/// A VIP whose time runs out while home stays open: the badge dims and offers VIP again, as home entered
+/// afresh shows it.
+TEST_F(Home, AVipTimeThatEndsWhileHomeIsOpenDimsTheBadgeAndOffersVipAgain) {
+    SetLevel(30);
+    Server().Edit([](World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 60 * 60); });
+    StartAtHome();
+    const auto& fields = View<HomeView>()->Fields();
+    ASSERT_TRUE(IsShowing("HomeView.VipTimerLabel"));
+    ASSERT_FALSE(IsShowing("HomeView.VipGetLabel"));
+    EXPECT_FLOAT_EQ(fields.VipContainer->Alpha(), 1.0f);
+    Skip(TimeSpan::FromHours(2));
+    Step();
+    EXPECT_FALSE(IsShowing("HomeView.VipTimerLabel"));
+    EXPECT_TRUE(IsShowing("HomeView.VipGetLabel"));
+    EXPECT_LT(fields.VipContainer->Alpha(), 1.0f);
+    const float dimmed = fields.VipContainer->Alpha();
+    ComeBackHome();
+    EXPECT_TRUE(IsShowing("HomeView.VipGetLabel"));
+    EXPECT_FLOAT_EQ(View<HomeView>()->Fields().VipContainer->Alpha(), dimmed);
+}
+
 TEST_F(Home, HomeFitsWideAndSquareScreens) {
     Server().Edit(&Home::UnlockScheduledEvents);
     SetLevel(2);

@@ -60,6 +60,9 @@ constexpr AsTheRulesHaveIt AS_THE_RULES_HAVE_IT[] = {
      "the tab that the day's end opens again selects the first activity; home's widget opens it on its own"},
     {"DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel", true,
      "the tab that the day's end opens again selects the first activity; home's widget opens it on its own"},
+    {"ClubHubView/Rect/Row/RightColumn/DungeonAndWarButtonsContainer/UiLockableFeatures/ClubDungeonAttempts",
+     true,
+     "the club's hub asks the dungeon's status as it opens; no timer asks it again while it stays open"},
     {"RaidSelectView/Column/Rect/RaidsContent/RaidList/Content/RaidSelectListItem", true,
      "a raid's row shows the raid as it stood on entry; its countdown's end leaves it empty"},
 };

@@ -172,7 +172,8 @@ void HomeView::TickUpdate() {
     if (!_vipTimerLabel->HasExpired()) {
         _vipTimerLabel->TickUpdate();
         if (_vipTimerLabel->HasExpired()) {
-            fields.VipTimerLabel->GetSceneObject()->SetActive(false);
+            // The VIP time is over: the badge dims and offers VIP again, as a new visit shows it.
+            SetVipStatus();
         }
     }
     if (!_battleButtonBonusLootTimerLabel->HasExpired()) {
