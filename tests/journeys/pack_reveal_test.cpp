@@ -41,6 +41,8 @@ protected:
         Wait(SUMMARY_SETTLES_S);
     }
     static constexpr float SUMMARY_SETTLES_S = 1.5f;
+    static constexpr float LATE_S = 2.0f;
+    static constexpr float TAP_GAP_S = 0.1f;
     /// The component of the part of that name of a tile.
     template <class T>
     static Engine::Ref<T> PartOf(const Engine::Ref<StoreItemWidget>& tile, std::string_view name) {
@@ -82,6 +84,32 @@ TEST_F(PackReveal, AVideoPackIsOfferedAgainInItsSummaryUntilTheDaysVideosAreWatc
     Settle();
     EXPECT_TRUE(IsIn<PackOpeningGameState>());
     EXPECT_EQ(Calls("buy_store_item"), 0);
+}
+
+// On a slow network the player taps the offer to buy again twice: the store buys it once, and one reveal
+// follows.
+TEST_F(PackReveal, ABuyAgainTappedTwiceOnASlowNetworkBuysOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    TurnToTheSummary();
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().ClearCalls();
+    Server().Inject("buy_store_item", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Vector2 point = UiDriver::PointOn(Find(BUY_AGAIN_VIDEO));
+    User().TapAt(point);
+    Wait(TAP_GAP_S);
+    User().TapAt(point);
+    WaitUntil(
+        [&] {
+            return IsIn<PackOpeningGameState>() && View("PackOpeningView") && Calls("buy_store_item") == 1;
+        },
+        "the pack's next reveal");
+    Wait(LATE_S);
+    Settle();
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    TurnToTheSummary();
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
 // The pack is sold out elsewhere between the summary and the tap that buys it again: the store refuses it,

@@ -34,6 +34,7 @@ public:
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
             {"PacksCards", &StoreStatesLayout::ReachThePacksCards},
             {"PackBoughtAgain", &StoreStatesLayout::ReachAPackToBuyAgain},
+            {"PackBoughtAgainBesideTheChest", &StoreStatesLayout::ReachAPackToBuyAgainBesideTheFreeChest},
             {"PackBoosts", &StoreStatesLayout::ReachAHyperdrivesBoosts},
             {"PackRaisedUnits", &StoreStatesLayout::ReachAPacksRaisedUnits},
             {"TroveFilled", &StoreStatesLayout::ReachAFilledTrove},
@@ -102,6 +103,19 @@ protected:
         TurnEveryCard();
         Wait(SUMMARY_SETTLES_S);
         ASSERT_TRUE(IsShowing("PackOpeningView.BuyAgainContainer")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The summary of the day's supply, offered again once its limit ends, beside the free chest that slides
+    /// in.
+    void ReachAPackToBuyAgainBesideTheFreeChest() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(DAILY_SUPPLY);
+        TurnEveryCard();
+        Wait(SUMMARY_SETTLES_S);
+        ASSERT_TRUE(IsShowing("PackOpeningView.BuyAgainContainer")) << DescribeScreen();
+        ASSERT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer")) << DescribeScreen();
         CheckEveryShape();
     }
 
@@ -265,6 +279,8 @@ protected:
 
     /// The store's tab of packs, whose first is the hero chest.
     static constexpr int PACKS_TAB = 1;
+    /// One a day, in gold.
+    static constexpr uint64_t DAILY_SUPPLY = 31011;
     /// The ember drive's surge, which drives the festival on and multiplies its rewards.
     static constexpr uint64_t EMBER_SURGE = 31101;
     /// How long a summary takes to bring in its rows and its buttons.
