@@ -190,6 +190,9 @@ void StoreItemDetailsView::SetData(const StoreItemDetail& details) {
     if (IsHyperDriveRewardsAvailable(details)) {
         _moreRewards.push_back(&StoreItemDetailsView::ShowHyperdriveRewards);
     }
+    // Details with nothing for any page, as an answer that came empty, say so where the pages stand rather
+    // than leave half the popup blank.
+    SetShown(fields.NoContentsLabel, _moreRewards.empty());
     const bool paged = _moreRewards.size() >= 2;
     SetShown(fields.LeftNavMoreRewards, paged);
     SetShown(fields.RightNavMoreRewards, paged);

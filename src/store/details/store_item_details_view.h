@@ -118,6 +118,8 @@ public:
         SERIALIZED(Ref<Label>, HyperDriveDescLabel);
         SERIALIZED(Ref<Label>, RewardsNavigattionProgress);
         SERIALIZED(Ref<WrappedScrollRect>, HyperDriveRewardsScrollRect);
+        /// Where the pages stand, for details that came with nothing to show on any of them.
+        SERIALIZED(Ref<Label>, NoContentsLabel);
     };
 
     void SetData(const StoreItemDetail& details);

@@ -11,6 +11,7 @@
 #include "events/screen/event_view.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/mini_details/mini_ability_details_view.h"
+#include "sandbox/core/fault.h"
 #include "store/details/store_item_odds_list_items.h"
 #include "support/engine/ui_driver.h"
 #include "support/layout_fixture.h"
@@ -21,9 +22,11 @@ namespace Taviolo {
 namespace {
 
 /// The details of an offer, of an item and of a unit's abilities, each in the states that show parts their
-/// templates hide at first: the units that a chest raises, with their stats and their abilities, where a
-/// drive of the hyperdrive carries the player, an ability not unlocked yet, and a gear that no other unit
-/// takes. A way of taps from home reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
+/// templates hide at first: the units that a chest raises, with their stats and their abilities, a bundle
+/// that sends club gifts and its gift for a player in no club, where a drive of the hyperdrive carries the
+/// player, an offer whose contents came empty, an emote, an ability not unlocked yet, a gear that no other
+/// unit takes, and a reward for VIPs only. A way of taps from home reaches each, in English and in
+/// `BELOW_THE_TOURS_LANGUAGE`.
 class DetailsStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
 public:
     static const WaysBelowTheTours<DetailsStatesLayout>& Ways() {
@@ -33,6 +36,7 @@ public:
             {"ClubItemForNoClub", &DetailsStatesLayout::ReachAClubsItemWithoutAClub},
             {"DrivesProgress", &DetailsStatesLayout::ReachWhereADriveCarriesThePlayer},
             {"Emote", &DetailsStatesLayout::ReachAnEmoteThatAChestHolds},
+            {"EmptyContents", &DetailsStatesLayout::ReachAnOfferWhoseContentsCameEmpty},
             {"GearForNoOther", &DetailsStatesLayout::ReachAGearThatNoOtherUnitTakes},
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
             {"VipReward", &DetailsStatesLayout::ReachARewardForVipsOnly},
@@ -135,6 +139,19 @@ protected:
         Tap("StoreItemDetailsView.RightNavMoreRewards");
         Settle();
         ASSERT_TRUE(IsShowing("StoreItemDetailsView.HyperDriveProgressionContainer")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The hero chest's details, whose answer came with nothing in it: no page to show, and a word where they
+    /// would stand.
+    void ReachAnOfferWhoseContentsCameEmpty() {
+        StartAsCollector();
+        OpenTheStore(HERO_CHEST_TAB);
+        Server().Inject("store_item", Sandbox::Fault::Empty());
+        Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.NoContentsLabel")) << DescribeScreen();
         CheckEveryShape();
     }
 
