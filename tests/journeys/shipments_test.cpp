@@ -17,6 +17,8 @@ constexpr uint64_t FESTIVAL_SHIPMENT = 32006;
 constexpr int64_t FESTIVAL_RUNS_S = 3 * 24 * 60 * 60;
 constexpr int64_t PAGES_FOR_GOLD = 5;
 constexpr int64_t PAGES_GOLD = 800;
+constexpr float LATE_S = 1.5f;
+constexpr float TAP_GAP_S = 0.1f;
 
 class Shipments : public CollectionWays {
 protected:
@@ -59,7 +61,8 @@ TEST_F(Shipments, TheFestivalsShipmentCountsDownToItsEndAndSellsItsOffers) {
 }
 
 // The festival ends while the player looks at its shipment: the screen says that the shipments have changed,
-// and once they are read again the festival's tab is gone and the first shipment shows.
+// and once they are read again, once however often the notice is tapped, the festival's tab is gone and the
+// first shipment shows.
 TEST_F(Shipments, AFestivalThatEndsWhileItsShipmentShowsIsGoneOnceTheShipmentsAreReadAgain) {
     StartAsCollector();
     OpenTheFestival();
@@ -67,10 +70,17 @@ TEST_F(Shipments, AFestivalThatEndsWhileItsShipmentShowsIsGoneOnceTheShipmentsAr
     Skip(TimeSpan::FromSeconds(static_cast<double>(FESTIVAL_RUNS_S)));
     WaitForView("DialogView");
     EXPECT_EQ(Text("DialogView.Text"), Localize("SHIPMENT_EXPIRED_TEXT"));
-    Tap("DialogView.ButtonOne");
+    // Tapped twice on a slow network, the notice reads the shipments again once.
+    Server().Inject("shipments", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Vector2 ok = UiDriver::PointOn(Find("DialogView.ButtonOne"));
+    User().TapAt(ok);
+    Wait(TAP_GAP_S);
+    User().TapAt(ok);
     WaitUntil([&] { return std::ranges::count(Server().Calls(), "shipments") == 1 && View("ShipmentView"); },
               "the shipments read again");
+    Wait(LATE_S);
     Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "shipments"), 1);
     EXPECT_NE(Shown(), FESTIVAL_SHIPMENT);
     EXPECT_FALSE(IsShowing("ShipmentView.TabGroup/Tab[" + std::to_string(FESTIVAL_TAB) + "]"));
     EXPECT_FALSE(IsShowing("ShipmentView.LimitedTimeContainer"));
