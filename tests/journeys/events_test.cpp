@@ -325,6 +325,9 @@ TEST_F(Events, AShowcaseItemTheGameDataLacksShowsNoIconOfTheRowsLastEvent) {
 
 class EventBattles : public Events {
 protected:
+    /// What a VIP's win of an event's first tier brings more.
+    static constexpr int64_t VIP_TIER_GEMS = 10;
+
     static Serverproto::EventIdentifier FirstTier() {
         Serverproto::EventIdentifier id;
         id.set_event_content_id(Sandbox::EMBER_TRIAL_ID);
@@ -472,6 +475,38 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::EMBER_TRIAL_ID)->battles_remaining(),
               before - 1);
     PhotographAtEveryShape("events_instant_battle_rewards");
+}
+
+// The first tier offers every player gems more for a VIP: its win brings them only to a VIP.
+TEST_F(EventBattles, ATiersRewardForVipsOnlyComesOnlyToAVip) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    OpenTheEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    const auto gems = [this] { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS); };
+    const auto winAtOnce = [this] {
+        const size_t wins = CallsOf("instant_battle_event");
+        Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+        WaitForView("InstantBattleView");
+        Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+        WaitUntil(
+            [&] {
+                return CallsOf("instant_battle_event") > wins &&
+                       IsShowing("InstantBattleView.RewardScrollRoot");
+            },
+            "the rewards");
+        Settle();
+        PressBack();
+        WaitUntilGone("InstantBattleView");
+    };
+    const int64_t before = gems();
+    winAtOnce();
+    EXPECT_EQ(gems(), before) << "a player who is no VIP";
+    Server().Edit(&CollectionWays::MakeVip);
+    winAtOnce();
+    EXPECT_EQ(gems(), before + VIP_TIER_GEMS) << "a VIP";
 }
 
 TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
