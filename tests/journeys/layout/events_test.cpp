@@ -103,6 +103,11 @@ protected:
         Restart();
         OpenTheActivities();
         CheckShowing("DailyActivityView.AllActivitesCompleteLabel");
+        // The rewards' card hides with nothing to claim, and the sticker at its corner with it: once it stood
+        // alone at the screen's side.
+        EXPECT_FALSE(IsShowing("DailyActivityView.RewardsPanel"));
+        EXPECT_FALSE(IsShowing("DailyActivityView.RewardRightPanelMultiplierSticker"));
+        EXPECT_TRUE(IsShowing("DailyActivityView.RewardTitleMultiplierSticker"));
     }
 
     /// The achievements, every one of them claimed.
