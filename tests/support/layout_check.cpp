@@ -520,6 +520,84 @@ bool IsScrim(const Ref<Graphic>& graphic) {
            (ShownAlpha(graphic) > 0.05f || graphic->GetSceneObject()->GetComponent<Selectable>());
 }
 
+namespace {
+
+/// The markers, labels and tap targets of a scene (a floor's, a node's, a base's, a building's) that the
+/// screen's own parts stand over: its titles, labels and icons, which take no tap and so are no part of
+/// what a tap reaches, its panels and buttons over a tap target, and the bars over all of them. A floor's
+/// banner under a map's title reads as covered, and a player who taps it may reach the title's button
+/// beside it. What a panel hides wholly passes under it; a template that means a part to lie over a
+/// marker says so. Each finding names the marker and the part over it.
+std::vector<std::pair<std::string, std::string>> MarkersUnderTheScreen(
+    const std::vector<Element>& texts, const std::vector<Element>& icons, const std::vector<Element>& targets,
+    const std::vector<Element>& panels, const std::vector<Element>& placed,
+    const std::vector<std::pair<Rect, std::string>>& strips) {
+    const Rect screen{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+    // The screen's words and icons: what it places over the scene that no tap stops at. Its panels and
+    // buttons are judged over a scene's words and pictures as what a tap reaches.
+    std::vector<Element> parts;
+    for (const Element& part : placed) {
+        const Ref<Graphic> graphic = Cast<Graphic>(part.component);
+        if (graphic && !graphic->IsRaycastTarget()) {
+            parts.push_back(part);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> found;
+    const auto judge = [&](const Element& whole, bool againstPanels) {
+        const Element marker{whole.component, whole.name, whole.bounds.Intersection(screen)};
+        if (marker.bounds.width <= TOLERANCE || marker.bounds.height <= TOLERANCE) {
+            return;
+        }
+        const auto meets = [&](const Rect& over) {
+            const Rect shared = marker.bounds.Intersection(over);
+            return shared.width > TOLERANCE && shared.height > TOLERANCE;
+        };
+        const auto isAllowed = [&](const Element& part) {
+            return OverlapAllowance::AllowOverlap(*marker.component->GetTransform(),
+                                                  *part.component->GetTransform());
+        };
+        // One that a panel hides wholly, or mostly, passes under it, as the map passes under its details.
+        const auto passesUnder = [&](const Element& panel) {
+            const Rect shared = marker.bounds.Intersection(panel.bounds);
+            return shared.width > 0 && shared.height > 0 &&
+                   shared.width * shared.height >=
+                       PASSES_UNDER_SHARE * marker.bounds.width * marker.bounds.height;
+        };
+        if (std::ranges::any_of(panels, passesUnder)) {
+            return;
+        }
+        for (const Element& part : parts) {
+            if (meets(part.bounds) && !AreNested(marker.component, part.component) && !isAllowed(part)) {
+                found.emplace_back(marker.name, part.name);
+            }
+        }
+        if (againstPanels) {
+            for (const Element& panel : panels) {
+                if (meets(panel.bounds) && !AreNested(marker.component, panel.component) &&
+                    !isAllowed(panel)) {
+                    found.emplace_back(marker.name, panel.name);
+                }
+            }
+        }
+        for (const auto& [strip, name] : strips) {
+            if (meets(strip)) {
+                found.emplace_back(marker.name, name);
+            }
+        }
+    };
+    for (const std::vector<Element>* shown : {&texts, &icons}) {
+        for (const Element& each : *shown) {
+            judge(each, false);
+        }
+    }
+    for (const Element& target : targets) {
+        judge(target, true);
+    }
+    return found;
+}
+
+}  // namespace
+
 bool EndsInAnEllipsis(TextGraphic& text) {
     const std::optional<Field> overflow = FindField(text, "_overflow");
     return overflow && overflow->value.As<TextOverflow>() != nullptr &&
@@ -3058,6 +3136,23 @@ void Layout::CheckShape(const std::string& shape) {
                         }
                     }
                 }
+            }
+            // The scene's tap targets, judged as its words and pictures are, and against the screen's
+            // panels and buttons too: a tap in a target's middle may still reach it where a button of the
+            // screen covers its side.
+            std::vector<Element> targets;
+            for (const Ref<Selectable>& control :
+                 canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+                const Rect bounds = OnScreen(control);
+                if (control->IsInteractable() && ShownAlpha(control) > 0.05f &&
+                    (Is<Button>(control) || Is<Toggle>(control)) && !IsMasked(control, bounds) &&
+                    !(bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y)) {
+                    targets.push_back({control, PathOf(control), bounds});
+                }
+            }
+            for (const auto& [marker, part] :
+                 MarkersUnderTheScreen(texts, icons, targets, covers, overScene, strips)) {
+                Note("a marker under the screen", screen, shape, marker, part);
             }
             // A button of the screen that a tap at the point reaches, unless it stands on a panel.
             const auto noteIfUnderAButton = [&](std::string_view kind, const std::string& name,

@@ -6,6 +6,7 @@
 #include "battle/stage/battle_unit.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/strings.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -48,6 +49,7 @@
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "pve/mini_details/mini_ability_details_view.h"
+#include "pve/tower/screen/tower_scene.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -1249,6 +1251,61 @@ TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
     Wait(SCROLL_S);
     CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A floor's marker that the map's title or its Restart button stands over reads as covered, though only the
+// button takes a tap: at 4:3 the camera once showed the tower as at 16:9 with more sky above, and the third
+// floor stood under both. Framed as it was there, the floor is named; as the map frames it now, nothing is.
+TEST_F(Layout, ATowersFloorUnderItsMapsTitleIsNamedAt4x3) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    OpenTheTowers();
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
+    TurnTheWindowTo("4x3");
+    Wait(SCROLL_S);
+    Ref<TowerScene> tower;
+    Ref<RectTransform> scroll;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            if (const Ref<TowerScene> found = root->GetComponentInChildren<TowerScene>()) {
+                tower = found;
+                for (const Ref<SceneObject>& other : scene->Roots()) {
+                    for (const Ref<ScrollView>& list : other->GetComponentsInChildren<ScrollView>()) {
+                        if (list->GetSceneObject()->Name() == "Scroll") {
+                            scroll = list->GetRectTransform();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(tower && tower->SceneCamera() && scroll) << DescribeScreen();
+    const Vector2 anchorMin = scroll->AnchorMin();
+    const Vector2 anchorMax = scroll->AnchorMax();
+    const Vector2 offsetMin = scroll->OffsetMin();
+    const Vector2 offsetMax = scroll->OffsetMax();
+    const Vector2 shift = tower->SceneCamera()->Lens.Shift;
+    EXPECT_LT(shift.y, 0.0f) << "at 4:3 the camera looks below the lens's frame";
+    scroll->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    scroll->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    tower->SceneCamera()->Lens.Shift = Vector2::Zero();
+    Wait(SCROLL_S);
+    CheckShape("4x3");
+    const auto underTheTitle = std::ranges::count_if(findings, [](const std::string& finding) {
+        return finding.starts_with("a marker under the screen: ") &&
+               finding.find(" at 4x3: ") != std::string::npos &&
+               finding.find("/Markers/Node2/") != std::string::npos &&
+               finding.ends_with("| TowerView/Column/TitleLabel");
+    });
+    EXPECT_GT(underTheTitle, 0) << Strings::Join({findings.begin(), findings.end()}, "\n");
+    findings.clear();
+    scroll->SetAnchors(anchorMin, anchorMax);
+    scroll->SetOffsets(offsetMin, offsetMax);
+    tower->SceneCamera()->Lens.Shift = shift;
+    Wait(SCROLL_S);
+    CheckShape("4x3");
     ExpectNoFindings();
 }
 

@@ -50,6 +50,7 @@ void TowerScene::Initialize() {
     if (_camera) {
         _camera->GetSceneObject()->SetTag(Camera::MAIN_TAG);
     }
+    FrameToTheLens();
     _scrollRect->ValueChanged.Add({this, &TowerScene::ScrollChanged});
     _scrollRect->SetNormalizedPosition({0.0f, 0.0f});
     ScrollChanged({0.0f, 0.0f});
@@ -130,7 +131,28 @@ void TowerScene::BeginIntroAnimation() {
     }
 }
 
+// The markers scroll over the top of the screen, as tall as the lens's frame: on a screen taller than the
+// lens, the camera sees more below the frame rather than above and below it, so that the floors stand over
+// the tower where they stand on any other screen, and a screen's taller shape shows more ground, not the
+// floors above that pass under the map's title.
+void TowerScene::FrameToTheLens() {
+    if (!_camera || !_camera->Lens.IsUsed || _camera->Lens.SensorSize.y <= 0.0f) {
+        return;
+    }
+    const float aspect = _camera->Aspect();
+    if (aspect == _framedAspect || aspect <= 0.0f) {
+        return;
+    }
+    _framedAspect = aspect;
+    const Vector2 sensor = _camera->Lens.SensorSize;
+    const float sensorAspect = sensor.x / sensor.y;
+    // How much of the picture's height the lens's own frame takes, once its width fills the picture.
+    const float frameShare = aspect < sensorAspect ? aspect / sensorAspect : 1.0f;
+    _camera->Lens.Shift.y = frameShare / 2 - 0.5f;
+}
+
 void TowerScene::TickUpdate() {
+    FrameToTheLens();
     if (!_playingIntroAnimation) {
         return;
     }

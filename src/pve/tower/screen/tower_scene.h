@@ -64,10 +64,13 @@ private:
 
     void ScrollChanged(Vector2 position);
     void SetVerticalPosition(float position);
+    void FrameToTheLens();
     float ClipLength() const;
 
     Ref<DispatchSystem> _dispatch;
     bool _playingIntroAnimation = false;
+    /// The shape of the picture that the camera was last framed for.
+    float _framedAspect = 0.0f;
     float _introAnimationTimer = 0.0f;
     SERIALIZED(Ref<ScrollView>, _scrollRect);
     SERIALIZED(Ref<TowerWorldInputHandler>, _worldInputHandler);
