@@ -5,6 +5,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/store/store_catalogue.h"
@@ -67,13 +68,14 @@ void AddBonusGrant(World& world, StoreItemResponse& response) {
     AddOption(bonus, GLIMMER_RUNES_ID, 1, 1, 0.00005f);
 }
 
-/// The units that the chest's boost would raise, as they would stand after it.
+/// The units that the chest's boost would raise, as they would stand after it: their levels raised, and all
+/// else, as their abilities, their gear and their stars, as the player has them.
 void AddUnitUpgrades(World& world, StoreItemResponse& response) {
     for (const uint64_t unitId : {BRINDLE_ID, TOLLA_ID}) {
         const serverproto::Unit* owned = FindUnit(world, unitId);
-        serverproto::Unit upgraded = owned ? *owned : MakeUnit(world, unitId);
-        const serverproto::Unit preview =
-            MakeUnit(world, unitId, upgraded.level() + UPGRADE_LEVELS, upgraded.rarity());
+        serverproto::Unit preview = owned ? *owned : MakeUnit(world, unitId);
+        preview.set_level(preview.level() + UPGRADE_LEVELS);
+        WorkOutStats(world, preview);
         *response.add_upgradeunits() = preview;
     }
 }

@@ -1170,5 +1170,27 @@ TEST_F(OfferDetails, ARewardForVipsOnlyLeadsToTheVipsOffer) {
     EXPECT_TRUE(IsShowing("StoreView.VipRoot")) << DescribeScreen();
 }
 
+// The chest's units stand as its boost would leave them: a level higher, with the abilities that the player
+// has raised kept, and not dropped back to their first levels.
+TEST_F(OfferDetails, AChestsUnitsKeepTheAbilitiesThatThePlayerRaised) {
+    StartAsCollector();
+    const auto brindle = Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE);
+    ASSERT_TRUE(brindle);
+    OpenTheStore(1);
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    Tap("StoreItemDetailsView.RightNavMoreRewards");
+    Settle();
+    Tap("StoreItemDetailsView.RightNav");
+    Settle();
+    const std::vector<std::string> abilities = Texts("StoreItemDetailsView.AbilitiesScrollRect");
+    ASSERT_FALSE(abilities.empty()) << DescribeScreen();
+    for (const std::string& ability : abilities) {
+        EXPECT_THAT(ability, testing::EndsWith("to level " + std::to_string(brindle->ability_level(0))));
+    }
+    EXPECT_GT(brindle->ability_level(0), 1u) << "the sample upgrades raise Brindle's abilities";
+}
+
 }  // namespace
 }  // namespace Taviolo
