@@ -95,18 +95,22 @@ bool IsIn(const Ref<Graphic>& graphic, const Transform& entry, const std::set<co
 }
 
 /// Whether the graphic tells the entry's state: a red dot; a text that the view sets on the entry, as a
-/// count, a countdown or a notice; or a badge or a plate that the view shows or hides, which a field of its
-/// own holds. The entry's pictures, and the rewards that it shows off, which the lock's veil darkens, are its
-/// face.
+/// count, a countdown or a notice; a badge or a plate that the view shows or hides, which a field of its
+/// own holds; or anything of the rows or slots that a list of the view fills on the entry, as the rewards
+/// that it shows off: they come with the feature's data, which a locked entry does not show, even darkened.
+/// The entry's own pictures are its face.
 bool TellsAState(const Ref<Graphic>& graphic, const Transform& entry, const Held& held) {
     if (graphic->GetComponentInParent<Badge>()) {
         return true;
     }
-    if (const Ref<TextGraphic> text = Cast<TextGraphic>(graphic)) {
-        return !Strings::Trim(text->Text()).empty() &&
-               (IsIn(graphic, entry, held.Alone) || IsIn(graphic, entry, held.InLists));
+    const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+    if (text && Strings::Trim(text->Text()).empty()) {
+        return false;
     }
-    return Is<Image>(graphic) && IsIn(graphic, entry, held.Alone) && !IsIn(graphic, entry, held.InLists);
+    if (IsIn(graphic, entry, held.InLists)) {
+        return true;
+    }
+    return (text || Is<Image>(graphic)) && IsIn(graphic, entry, held.Alone);
 }
 
 }  // namespace

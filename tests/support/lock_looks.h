@@ -10,8 +10,9 @@ namespace Taviolo {
 
 /// What a locked entry to a feature shows beyond its lock. A locked entry shows its face, its name, its lock
 /// and what opens it, and nothing of the feature's state: no red dot, no badge or plate that tells how it
-/// stands, as "not in a club" on the club's battles, and no text that data fill, as a countdown, a count or a
-/// rank, under the lock's veil or beside it.
+/// stands, as "not in a club" on the club's battles, no text that data fill, as a countdown, a count or a
+/// rank, and nothing of a list that data fill, as the rewards that it shows off, under the lock's veil or
+/// beside it.
 class LockLooks {
 public:
     /// A state that shows on a locked entry, with the lock that covers the entry.

@@ -147,6 +147,33 @@ TEST_F(Layout, AStateUnderALockIsNamedAtEveryShape) {
     ExpectFoundAtEveryShape(findings, "a state under a lock", "HomeView", "ClubUnlockedNotInClub");
 }
 
+// A locked entry shows none of the rewards that it shows off once open: the battle choice's arena card,
+// locked for a new player, showed its showcase's pictures under its lock. As the popup shows them now nothing
+// is named; with the showcase's row put back under the lock by hand, its slots are, at every shape.
+TEST_F(Layout, ARewardShownOffUnderALockIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(NEW_PLAYERS_LEVEL);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    ASSERT_TRUE(IsShowing("HomeBattleSelectionView.PvpButton/PvpLock")) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+    const Ref<Transform> row = Find("HomeBattleSelectionView.PvpModeShowcaseItemsNode")->GetTransform();
+    const Ref<Transform> states = row->Parent();
+    row->SetParent(Find("HomeBattleSelectionView.PvpButton")->GetTransform(), Keep::Local);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            CheckShape(shape);
+        },
+        SCREEN_HEIGHT);
+    row->SetParent(states, Keep::Local);
+    ExpectFoundAtEveryShape(findings, "a state under a lock", "HomeBattleSelectionView",
+                            "PvpModeShowcaseItems");
+}
+
 // The inbox once the player has claimed each message that brings items and deleted each of the others, by
 // taps on its rows and in their popups: what is left is the notice that no message waits.
 TEST_F(Layout, AnInboxEmptiedByTapsSaysSoAtEveryShape) {
