@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -482,14 +484,8 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
                                     0, static_cast<int>(range.count_max() - range.count_min()) + 1));
         Grant(world, response.mutable_inventory_delta(), range.item_id(), count);
     }
-    if (item.id() == BRINDLES_BANNER_ID) {
-        // The banner's boost: Brindle a level up, or Brindle himself for a player who has him not.
-        const serverproto::Unit* owned = FindUnit(world, BRINDLE_ID);
-        serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, BRINDLE_ID);
-        if (owned != nullptr) {
-            boosted.set_level(owned->level() + 1);
-        }
-        PutUnit(world, response.mutable_inventory_delta(), boosted);
+    for (serverproto::Unit& boosted : UnitsBoostedBy(world, item)) {
+        PutUnit(world, response.mutable_inventory_delta(), std::move(boosted));
     }
     if (item.player_activity() != 0) {
         AdvanceActivity(world, item.player_activity(), 1);
@@ -509,6 +505,19 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
     if (item.has_purchase_limits() || item.player_activity() != 0) {
         *response.mutable_refreshed_store() = StoreOf(world);
     }
+}
+
+std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& item) {
+    if (item.id() != BRINDLES_BANNER_ID) {
+        return {};
+    }
+    // The banner's boost: Brindle a level up, or Brindle himself for a player who has him not.
+    const serverproto::Unit* owned = FindUnit(world, BRINDLE_ID);
+    serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, BRINDLE_ID);
+    if (owned != nullptr) {
+        boosted.set_level(owned->level() + 1);
+    }
+    return {boosted};
 }
 
 bool IsStoreChestOpen(World& world, const StoreItem& item) {

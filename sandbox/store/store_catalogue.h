@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "sandbox/core/world.h"
 
@@ -33,6 +34,9 @@ void PushSpecialOffers(World& world);
 void EarnSpecialOffers(World& world);
 /// Null for an id that the store does not offer.
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
+/// The units that the offer's boost raises, as its purchase leaves them: what its details preview, and what
+/// the purchase puts in the player's collection.
+std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& item);
 /// Whether the player may buy the offer now as far as its store chest goes: a chest filled today is not
 /// sold again until tomorrow.
 bool IsStoreChestOpen(World& world, const StoreItem& item);

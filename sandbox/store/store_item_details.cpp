@@ -144,6 +144,9 @@ void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemRe
         AddBonusGrant(world, response);
         AddUnitUpgrades(world, response);
     }
+    for (const serverproto::Unit& boosted : UnitsBoostedBy(world, item)) {
+        *response.add_upgradeunits() = boosted;
+    }
     for (const ItemCountRange& range : item.item_counts()) {
         if (range.count_min() != range.count_max()) {
             AddOption(AddGrant(response, "", 1.0f), range.item_id(), range.count_min(), range.count_max(),

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
 #include "player/model/player_domain_controller.h"
@@ -165,12 +166,23 @@ TEST_F(PackReveal, TheTroveFillsWithEachOpeningAndOnceFullSaysSoAndIsSoldNoMore)
     EXPECT_FALSE(View("PackOpeningView"));
 }
 
-// The banner's boost raises Brindle a level: the reveal shows him raised before it deals the banner's cards,
-// and Skip waits until the cards are dealt.
+// The banner's boost raises Brindle a level: its details show him as the purchase will leave him, and the
+// reveal shows him raised before it deals the banner's cards; Skip waits until the cards are dealt.
 TEST_F(PackReveal, TheBannersBoostShowsBrindleRaisedBeforeItsCards) {
     StartAsCollector();
     const uint64_t levelBefore = Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE)->level();
     OpenTheStore(PACKS_TAB);
+    Tap(PartOf<Button>(TheStoresTileOf(Sandbox::BRINDLES_BANNER_ID), "_detailsButton"));
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    Tap("StoreItemDetailsView.RightNavMoreRewards");
+    Settle();
+    ASSERT_TRUE(IsShowing("StoreItemDetailsView.UnitUpgradesContainer")) << DescribeScreen();
+    EXPECT_THAT(Texts("StoreItemDetailsView.UnitUpgradesContainer"),
+                Contains(std::to_string(levelBefore + 1)));
+    PressBack();
+    WaitUntilGone("StoreItemDetailsView");
+    Settle();
     BuyInTheStore(Sandbox::BRINDLES_BANNER_ID);
     WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
     EXPECT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
