@@ -158,35 +158,14 @@ TEST_F(HomeWidgets, TheModePopupMarksAnArenaThatOpensOrClosesWhileItShows) {
 TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     StartAtHome();
     OpenBattleSelection();
-    // The arena's emblems stand clear of its picture and of the lock over it, at every shape of the screen.
-    AtEveryShape([&](const std::string& shape) {
-        Wait(0.5f);
-        Screenshot("home_battle_selection_" + shape);
-        const auto bounds = [this](std::string_view path) {
-            return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
-        };
-        for (const char* slot : {"PvpModeShowcaseItems[0]", "PvpModeShowcaseItems[1]"}) {
-            const Rect emblem = bounds(std::string("HomeBattleSelectionView.") + slot);
-            for (const char* covered : {"PvpPanelView", "PvpButton/Swords", "PvpButton/PvpLock/Lock",
-                                        "PvpButton/PvpLock/LockedLabel"}) {
-                EXPECT_FALSE(emblem.Overlaps(bounds(std::string("HomeBattleSelectionView.") + covered)))
-                    << shape << ": " << slot << " over " << covered;
-            }
-        }
-    });
     Wait(0.5f);
-
     EXPECT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
     EXPECT_EQ(Text("HomeBattleSelectionView.GrandBonusLootLabel"), "Bonus Loot!");
-    // The arena opens at level 7, and no limited-time arena runs.
+    // The arena opens at level 7, and no limited-time arena runs. Its lock shows alone: none of the rewards
+    // that the arena shows off once open.
     EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpButton/PvpLock"));
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LimitedTimeArenaActiveContainer"));
-    // The arena's profile shows off two rewards; the other slots are hidden and the row is two slots wide.
-    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[0]"));
-    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[1]"));
-    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[2]"));
-    const auto& fields = View<HomeBattleSelectionView>()->Fields();
-    EXPECT_FLOAT_EQ(fields.PvpModeShowcaseItemsNode->Size().x, 2 * fields.PvpModeShowcaseItemSize->Size().x);
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[0]"));
 
     // A locked arena has no press feedback, and its tap goes nowhere.
     EXPECT_FALSE(View<HomeBattleSelectionView>()->Fields().PvpButtonUiInputSquish->IsEnabled());
@@ -195,6 +174,34 @@ TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
 
     Tap("HomeBattleSelectionView.GrandButton");
     WaitForState<CampaignSelectorGameState>();
+
+    // Once open, the arena's emblems stand clear of its picture, at every shape of the screen.
+    Quit();
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    OpenBattleSelection();
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.5f);
+        Screenshot("home_battle_selection_" + shape);
+        const auto bounds = [this](std::string_view path) {
+            return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
+        };
+        for (const char* slot : {"PvpModeShowcaseItems[0]", "PvpModeShowcaseItems[1]"}) {
+            const Rect emblem = bounds(std::string("HomeBattleSelectionView.") + slot);
+            for (const char* covered : {"PvpPanelView", "PvpButton/Swords"}) {
+                EXPECT_FALSE(emblem.Overlaps(bounds(std::string("HomeBattleSelectionView.") + covered)))
+                    << shape << ": " << slot << " over " << covered;
+            }
+        }
+    });
+    Wait(0.5f);
+    // The arena's profile shows off two rewards; the other slots are hidden and the row is two slots wide.
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.PvpButton/PvpLock"));
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[0]"));
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[1]"));
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[2]"));
+    const auto& fields = View<HomeBattleSelectionView>()->Fields();
+    EXPECT_FLOAT_EQ(fields.PvpModeShowcaseItemsNode->Size().x, 2 * fields.PvpModeShowcaseItemSize->Size().x);
 }
 
 TEST_F(HomeWidgets, APushedActivityMovesHomesPreview) {
@@ -572,6 +579,7 @@ TEST_F(HomeWidgets, EveryDailyActivityThatHomePreviewsFitsItsLineInEveryLanguage
 }
 
 TEST_F(HomeWidgets, AShowcaseSlotOpensTheItemsDetails) {
+    SetLevel(ARENA_LEVEL);
     StartAtHome();
     OpenBattleSelection();
     Tap("HomeBattleSelectionView.PvpModeShowcaseItems[0]");
