@@ -306,7 +306,10 @@ void PackOpeningView::ShowNextCards() {
     const int remaining = static_cast<int>(_itemListForCards.size() - _nextCardPackItemIndex);
     const int dealt = std::min(remaining, maxCards);
     const float halfSpan = maxCards > 1 ? (maxCards - 1) * 0.5f : 1.0f;
-    const Vector3 pivot = fields.WorldCamera->GetTransform()->Position() + fields.CardArcOriginOffset;
+    // The offset is in the units of the canvas as it is authored: the screen's scale of it puts the arc at
+    // the same place on every screen, and the dealt cards keep it as the canvas scales with a new shape.
+    const Vector3 pivot = fields.WorldCamera->GetTransform()->Position() +
+                          fields.CardArcOriginOffset * fields.CardsRoot->GetTransform()->WorldScale().x;
     for (int index = 0; index < static_cast<int>(_cards.size()); ++index) {
         const Ref<PackOpeningCardWidget>& card = _cards[index];
         if (index >= dealt) {
