@@ -301,6 +301,16 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
             self.Server().Edit(edit);
         };
     };
+    // A moment that the raid's status names, as the server holds it.
+    const auto raidStatusTime = [](int64_t (Serverproto::RaidStatus::*field)() const) {
+        return [field](ScreenStates& self) {
+            int64_t at = 0;
+            self.Server().Edit([&at, field](Sandbox::World& world) {
+                at = (world.Record<Serverproto::RaidStatus>("raids.thornwood.status").*field)();
+            });
+            return Chronos::FromServerTimestampS(static_cast<uint64_t>(at));
+        };
+    };
     // The raid's first row and its units' tab.
     const auto raidsUnits = [](ScreenStates& self) {
         self.OpenTheRaid();
@@ -483,7 +493,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
                  self.Server().Edit([](Sandbox::World& world) { Sandbox::StartTheHillsCooldown(world); });
              },
          .Ask = hill,
-         .Parts = {"KothLobbyView.CooldownContainer"}},
+         .Parts = {"KothLobbyView.CooldownContainer"},
+         .Unlocks =
+             [](ScreenStates& self) {
+                 int64_t ends = 0;
+                 self.Server().Edit(
+                     [&ends](Sandbox::World& world) { ends = world.Number("koth.cooldown_end"); });
+                 return Chronos::FromServerTimestampS(static_cast<uint64_t>(ends));
+             }},
         // The raid under way that no club mate has fought yet; its units' tab, with
         // units fallen until their refresh, the filter of tiers open, and the spells' page.
         {.Name = "Raid/NoMateHasFought",
@@ -525,7 +542,8 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
              status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
          }),
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
-         .Parts = {"RaidDetailsSummaryView.WaitingForRefreshContainer"}},
+         .Parts = {"RaidDetailsSummaryView.WaitingForRefreshContainer"},
+         .Unlocks = raidStatusTime(&Serverproto::RaidStatus::next_attempts_refresh_time)},
         {.Name = "Raid/Beaten",
          .Seed = raiderWith([](Sandbox::World& world) {
              auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
@@ -545,7 +563,8 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          }),
          .Way = [](ScreenStates& self) { self.OpenTheRaid(); },
          .Ask = [](ScreenStates& self) { self.OpenTheRaidsTab(3); },
-         .Parts = {"RaidDetailsUnitsView.UnitSpellRefreshContainer"}},
+         .Parts = {"RaidDetailsUnitsView.UnitSpellRefreshContainer"},
+         .Unlocks = raidStatusTime(&Serverproto::RaidStatus::next_unit_spell_refresh_time)},
         {.Name = "RaidUnits/Filter",
          .Seed = raider,
          .Way = raidsUnits,
