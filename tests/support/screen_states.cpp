@@ -717,7 +717,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Seed = level(8),
          .Way = friends,
          .Ask = tap({"FriendsView.SendGiftToAll"}),
-         .Parts = {"FriendsView.GiftCountDownTimerLabel"}},
+         .Parts = {"FriendsView.GiftCountDownTimerLabel"},
+         // The day's gifts come back as the day ends.
+         .Unlocks =
+             [](ScreenStates& self) {
+                 uint64_t ends = 0;
+                 self.Server().Edit([&ends](Sandbox::World& world) { ends = world.DayEnd(); });
+                 return Chronos::FromServerTimestampS(ends);
+             }},
     };
 }
 
