@@ -5,6 +5,7 @@
 #include <iostream>
 #include <regex>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -476,7 +477,10 @@ bool StaleScreens::TryTheButton(const std::string& screen, const std::vector<std
     // opens a screen in home's place; below it, what a button opens may stand over the screen or in its
     // place.
     const bool hasLeft = depth > 0 && (IsALeavingButton(key) || (IsIn<HomeGameState>() && View("HomeView")));
-    if (depth >= MAX_DEPTH || opened.empty() || hasLeft) {
+    // A squad's choice is the way into a battle, which a new start would take up again: nothing of it stays
+    // open to compare, so its buttons are not tapped.
+    const bool leadsIntoABattle = IsIn<SquadSelectGameState>();
+    if (depth >= MAX_DEPTH || opened.empty() || hasLeft || leadsIntoABattle) {
         // What the tap changed of the screen's own look, as a panel or a keyboard that it opened, is put back
         // by opening the screen again, so that what the next change leaves is told from it.
         return stays && WhatShows().Parts == before.Parts;
