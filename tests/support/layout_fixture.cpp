@@ -764,10 +764,14 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
     const auto keep = [&](const std::string& to, const std::string& change) {
         placesAfterAChange.push_back({views, screen, to, change, PlacesShown()});
     };
-    const auto comeBack = [&](const std::string& change) {
-        Screen::SetNativeSize(width, height);
+    // The window takes that width, and the screen settles in it.
+    const auto turnTo = [&](int toWidth) {
+        Screen::SetNativeSize(toWidth, height);
         Wait(settleS);
         HoldTheMapsTilesStill();
+    };
+    const auto comeBack = [&](const std::string& change) {
+        turnTo(width);
         NoteWhatWasNotKept(before, screen, change);
         NoteWhatStandsElsewhere(views, screen, change, opened, PlacesShown(), "when opened");
     };
@@ -776,9 +780,7 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
         if (to == from) {
             continue;
         }
-        Screen::SetNativeSize(toWidth, height);
-        Wait(settleS);
-        HoldTheMapsTilesStill();
+        turnTo(toWidth);
         const std::string change = Format("{0} after a change from {1}", to, from);
         CheckShape(change);
         NoteWhatWasNotKept(before, screen, change);
@@ -792,9 +794,7 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
         if (to == from) {
             continue;
         }
-        Screen::SetNativeSize(toWidth, height);
-        Wait(settleS);
-        HoldTheMapsTilesStill();
+        turnTo(toWidth);
         if (last != from) {
             const std::string change = Format("{0} after changes from {1}", to, chain);
             CheckShape(change);
