@@ -246,13 +246,7 @@ protected:
     static constexpr uint64_t LOCKED_ABILITY_UNIT = Sample::TOLLA;
 };
 
-TEST_P(DetailsStatesLayout, AStateOfADetailsPopupLooksFinishedAtEveryShape) {
-    LooksFinishedBelowTheTours(GetParam(), Ways());
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, DetailsStatesLayout,
-                         testing::ValuesIn(InEnglishAndInTheLongLanguage(DetailsStatesLayout::Ways())),
-                         NameOfTheCase);
+LAYOUT_CASE_BELOW_THE_TOURS(DetailsStatesLayout, AStateOfADetailsPopupLooksFinishedAtEveryShape);
 
 }  // namespace
 
