@@ -36,9 +36,10 @@ constexpr Vector2 BOX_WAYS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1
 /// its pointer, where it hid nothing, read as a note of its own and left the pointer to say nothing.
 constexpr float BOX_REACHES[] = {1.0f, 0.6f};
 /// How far a box above, below or beside the pointer slides across its way, in shares of its own breadth, as
-/// along a row of buttons to the gap between two of their names: at most half of it, so that a corner of
-/// the box stays over against the pointer. A box at a corner stays on it: slid, it left the pointer.
-constexpr float BOX_SLIDES[] = {0.0f, -0.5f, 0.5f};
+/// along a row of buttons to the gap between two of their names, or over the whole of a word rather than
+/// across it: at most half of it, so that a corner of the box stays over against the pointer. A box at a
+/// corner slides only back across the pointer: slid away, it left it.
+constexpr float BOX_SLIDES[] = {0.0f, -0.5f, 0.5f, -0.25f, 0.25f};
 
 struct BoxWay {
     Vector2 Way;
@@ -48,15 +49,24 @@ struct BoxWay {
 
 /// Every place but the first, the one towards the middle of the screen, in the order they are tried.
 constexpr auto BOX_OTHER_PLACES = [] {
-    constexpr size_t AT_CORNERS = 4;
-    constexpr size_t PER_REACH = (std::size(BOX_WAYS) - AT_CORNERS) * std::size(BOX_SLIDES) + AT_CORNERS;
+    constexpr auto isKept = [](Vector2 way, float slide) {
+        return way.x == 0 || way.y == 0 || slide == 0.0f || slide * way.x < 0.0f;
+    };
+    constexpr size_t PER_REACH = [&] {
+        size_t count = 0;
+        for (const float slide : BOX_SLIDES) {
+            for (const Vector2 way : BOX_WAYS) {
+                count += isKept(way, slide) ? 1 : 0;
+            }
+        }
+        return count;
+    }();
     std::array<BoxWay, PER_REACH * std::size(BOX_REACHES)> places{};
     size_t next = 0;
     for (const float reach : BOX_REACHES) {
         for (const float slide : BOX_SLIDES) {
             for (const Vector2 way : BOX_WAYS) {
-                const bool isCorner = way.x != 0 && way.y != 0;
-                if (!isCorner || slide == 0.0f) {
+                if (isKept(way, slide)) {
                     places[next++] = {way, slide, reach};
                 }
             }
