@@ -14,6 +14,7 @@
 #include "social/pins/model/pin_page_item_data.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
+#include "units/gear/unit_gear_view.h"
 #include "units/widgets/spell_inventory_list_item.h"
 #include "units/widgets/unit_inventory_list_item.h"
 
@@ -250,7 +251,7 @@ protected:
 
     /// A VIP's gear: a slot whose gear is not held, bought and put on for gems, and the whole tier's; what
     /// gear is, when asked; once the slot is bought, the tier to raise; and once it is raised, the next
-    /// tier's recipe tree, with the price under the name of its Craft.
+    /// tier's recipe tree at the strip's end, with the price under the name of its Craft.
     void ReachTheGearOfAVip() {
         StartAsCollector(&CollectionWays::MakeVip);
         OpenTheUnitFromHome(Sample::BRINDLE);
@@ -270,8 +271,12 @@ protected:
         CheckEveryShape();
         Tap("UnitGearView.TierUpButton");
         Wait(GEAR_CELEBRATION_S);
-        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-        Wait(STRIP_SETTLES_S);
+        for (int swipe = 0; swipe < SWIPES_TO_THE_STRIPS_END; ++swipe) {
+            Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+            Wait(STRIP_SETTLES_S);
+        }
+        ASSERT_GT(View<UnitGearView>()->Fields().MainScrollRect->HorizontalNormalizedPosition(), AT_THE_END)
+            << DescribeScreen();
         ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton")) << DescribeScreen();
         CheckEveryShape();
     }
@@ -394,8 +399,11 @@ protected:
     static constexpr int64_t FEW_RUNES = 5;
     /// How long the gear screen's banner and stat gains of an equip stay.
     static constexpr float GEAR_CELEBRATION_S = 2.5f;
-    /// How long the gear screen's strip takes to stop after a drag.
+    /// How long the gear screen's strip takes to stop after a drag, how many drags take it to its end from
+    /// its start, and how near the end it then stands.
     static constexpr float STRIP_SETTLES_S = 1.0f;
+    static constexpr int SWIPES_TO_THE_STRIPS_END = 3;
+    static constexpr float AT_THE_END = 0.99f;
     static constexpr uint64_t HAILSTORM = 3003;
     static constexpr uint64_t STONE_WARD = 3004;
     static constexpr uint64_t RAID_TICKETS = 20;
