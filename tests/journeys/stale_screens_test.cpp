@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/social/clubs.h"
 #include "support/stale_screens.h"
 
 namespace Taviolo {
@@ -137,6 +141,41 @@ TEST_F(StaleScreens, AClubMembersHubShowsWhatItsButtonsChanged) {
     const std::string stop = StartAsAMemberAt("SocialButton");
     ASSERT_FALSE(stop.empty());
     ChangeWhatItShows(stop);
+}
+
+/// A club member's event out of battles, whose request for the club's help a club mate has answered: the
+/// help claimed, or asked again, on the tiers that stay open.
+TEST_F(StaleScreens, AnEventOutOfBattlesShowsWhatTheClubsHelpChanged) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+            .set_battles_remaining(0);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT);
+    });
+    StartTour();
+    ChangeWhatItShowsOn("the ember trial's tiers", [this] {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            CloseTheResolvedRewards();
+        }
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        if (IsShowing(row + "._activationButton")) {
+            Tap(row + "._activationButton");
+            Wait(1.0f);
+        }
+        Tap(row + "._enterButtonSmall");
+        WaitUntil(
+            [this] { return View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events; },
+            "the group's events");
+        TapEntry(Sandbox::EMBER_TRIAL_ID);
+        WaitUntil(
+            [this] {
+                return View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventTiers;
+            },
+            "the event's tiers");
+    });
+    EXPECT_EQ(CallsOf("refresh_battle_limit"), 1u) << "the help is claimed once, and then offered no more";
 }
 
 TEST_F(StaleScreens, CountsTheWidgetsOfHome) {

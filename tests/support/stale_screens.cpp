@@ -33,6 +33,8 @@ constexpr float PLAY_OUT_S = 1.5f;
 constexpr float LOOK_GAP_S = 1.2f;
 /// A part faded further than this shows nothing.
 constexpr float SEEN_ALPHA = 0.05f;
+/// The first step of a way that a journey's own taps take from home.
+constexpr std::string_view BY_ITS_OWN_WAY = "(its own way from home)";
 /// Parts that turn by themselves from one entry to the next every few seconds, and go on where they stood at
 /// the next visit: what they show depends on when they are looked at. Home's carousel of promoted entries and
 /// its marquee of events.
@@ -361,7 +363,13 @@ bool StaleScreens::OpenAlong(const std::vector<std::string>& way) {
         Settle();
         return true;
     }
-    Reopen(way.front());
+    if (way.front() == BY_ITS_OWN_WAY && _ownWay) {
+        ComeHome(BattleButton());
+        _ownWay();
+        Settle();
+    } else {
+        Reopen(way.front());
+    }
     for (size_t step = 1; step < way.size(); ++step) {
         if (HasFatalFailure()) {
             return false;
@@ -526,6 +534,19 @@ void StaleScreens::ChangeWhatItShows(const std::string& stop) {
     }
     ComeHome(BattleButton());
     TryTheButtons("home", {}, {stop}, 0);
+    ComeHome(BattleButton());
+}
+
+void StaleScreens::ChangeWhatItShowsOn(const std::string& screen, const std::function<void()>& open) {
+    SCOPED_TRACE(screen);
+    ComeHome(BattleButton());
+    const std::set<std::string> home = ShownKeys();
+    _ownWay = open;
+    const std::vector<std::string> way{std::string(BY_ITS_OWN_WAY)};
+    if (OpenAlong(way)) {
+        TryTheButtons(screen, way, KeysOfWhatItOpened(home), 1);
+    }
+    _ownWay = nullptr;
     ComeHome(BattleButton());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,11 @@ protected:
     /// those open in turn.
     void ChangeWhatItShows(const std::string& stop);
 
+    /// As `ChangeWhatItShows`, for the screen that `open` reaches from home by a journey's own taps, as one
+    /// that a state of the player shows: each of its buttons, and of what each of those opens. `screen` names
+    /// it in the findings.
+    void ChangeWhatItShowsOn(const std::string& screen, const std::function<void()>& open);
+
     /// Opens what the widget of home at `stop` opens (none: home itself), and passes each span of
     /// `TimePassed` with it open, comparing it each time with it opened afresh.
     void PassTheTimeOn(const std::string& stop);
@@ -83,6 +89,8 @@ private:
     bool CloseWhatItOpened(const std::set<std::string>& views);
     /// Looks at the screen twice, a moment apart: the look, and the parts that moved in between.
     std::pair<Shown, std::set<std::string>> LookTwice();
+    /// The taps of `ChangeWhatItShowsOn`, which a way that begins with `BY_ITS_OWN_WAY` takes from home.
+    std::function<void()> _ownWay;
     /// Scrolls each list that `scrolls` names as far as it says.
     void ScrollAsBefore(const std::map<std::string, Vector2>& scrolls);
 };
