@@ -6,6 +6,7 @@
 #include "app/kit/components/stage_mark.h"
 #include "app/kit/components/stage_window.h"
 #include "app/kit/pressed/pressed_popup_view.h"
+#include "app/kit/widgets/ui_hover_over_scene_object.h"
 #include "app/services/splash_screen.h"
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/hud/battle_ability_card_widget.h"
@@ -39,9 +40,11 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/widgets/timer_label.h"
 #include "home/screen/home_scene.h"
+#include "home/screen/home_view_world_icon.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/widgets/inventory_item_icon_widget.h"
+#include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/details/store_item_details_view.h"
@@ -531,7 +534,7 @@ namespace {
 std::vector<std::pair<std::string, std::string>> MarkersUnderTheScreen(
     const std::vector<Element>& texts, const std::vector<Element>& icons, const std::vector<Element>& targets,
     const std::vector<Element>& panels, const std::vector<Element>& placed,
-    const std::vector<std::pair<Rect, std::string>>& strips) {
+    const std::vector<std::pair<Rect, std::string>>& strips, bool isOfAView = false) {
     const Rect screen{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
     // The screen's words and icons: what it places over the scene that no tap stops at. Its panels and
     // buttons are judged over a scene's words and pictures as what a tap reaches.
@@ -557,13 +560,15 @@ std::vector<std::pair<std::string, std::string>> MarkersUnderTheScreen(
                                                   *part.component->GetTransform());
         };
         // One that a panel hides wholly, or mostly, passes under it, as the map passes under its details.
+        // One that a screen places over its scene's place, as a base's name over its building, stays where
+        // its place is, and is judged against the screen's panels as its tap targets are.
         const auto passesUnder = [&](const Element& panel) {
             const Rect shared = marker.bounds.Intersection(panel.bounds);
             return shared.width > 0 && shared.height > 0 &&
                    shared.width * shared.height >=
                        PASSES_UNDER_SHARE * marker.bounds.width * marker.bounds.height;
         };
-        if (std::ranges::any_of(panels, passesUnder)) {
+        if (!isOfAView && std::ranges::any_of(panels, passesUnder)) {
             return;
         }
         for (const Element& part : parts) {
@@ -587,7 +592,7 @@ std::vector<std::pair<std::string, std::string>> MarkersUnderTheScreen(
     };
     for (const std::vector<Element>* shown : {&texts, &icons}) {
         for (const Element& each : *shown) {
-            judge(each, false);
+            judge(each, isOfAView);
         }
     }
     for (const Element& target : targets) {
@@ -3051,6 +3056,80 @@ void Layout::CheckShape(const std::string& shape) {
                 }
             }
         }
+        // What a screen places over its scene's places, as the war's bases over their buildings, home's
+        // signs and the expedition's floors, is the scene's as much as a scene's own canvas is.
+        std::vector<Ref<Transform>> markers;
+        for (const Ref<AView>& view : screens) {
+            const Ref<SceneObject> root = view->GetSceneObject();
+            for (const Ref<ClubWarNodeOverlay>& base : root->GetComponentsInChildren<ClubWarNodeOverlay>()) {
+                markers.push_back(base->GetTransform());
+            }
+            for (const Ref<HomeViewWorldIcon>& sign : root->GetComponentsInChildren<HomeViewWorldIcon>()) {
+                markers.push_back(sign->GetTransform());
+            }
+            for (const Ref<UIHoverOverSceneObject>& over :
+                 root->GetComponentsInChildren<UIHoverOverSceneObject>()) {
+                markers.push_back(over->GetTransform());
+            }
+        }
+        const auto markerOf = [&](const Element& element) {
+            return std::ranges::find_if(markers, [&](const Ref<Transform>& marker) {
+                return element.component->GetTransform()->IsChildOf(*marker);
+            });
+        };
+        // The guidance, and a popup that shows while a finger rests, stand over the scene for a moment, as
+        // over the rest of the screen.
+        std::vector<Ref<Transform>> forAMoment;
+        for (const Ref<AView>& view : screens) {
+            if (IsGuidance(view) || Is<APressedPopupView>(view)) {
+                forAMoment.push_back(view->GetSceneObject()->GetTransform());
+            }
+        }
+        const auto isForAMoment = [&](const Element& element) {
+            return std::ranges::any_of(forAMoment, [&](const Ref<Transform>& over) {
+                return element.component->GetTransform()->IsChildOf(*over);
+            });
+        };
+        std::vector<Element> screensOwn;
+        std::vector<Element> screensPanels;
+        for (const Element& element : overScene) {
+            if (markerOf(element) == markers.end() && !isForAMoment(element)) {
+                screensOwn.push_back(element);
+            }
+        }
+        for (const Ref<AView>& view : screens) {
+            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                const Rect bounds = OnScreen(graphic);
+                const Element panel{graphic, NameOf(view, graphic), bounds};
+                if (graphic->IsRaycastTarget() && ShownAlpha(graphic) > 0.05f && !IsScrim(graphic) &&
+                    bounds.width > TOLERANCE && bounds.height > TOLERANCE &&
+                    !(bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y) &&
+                    markerOf(panel) == markers.end() && !isForAMoment(panel)) {
+                    screensPanels.push_back(panel);
+                }
+            }
+        }
+        for (const Ref<Transform>& marker : markers) {
+            std::vector<Element> texts;
+            std::vector<Element> icons;
+            std::vector<Element> targets;
+            for (const Element& element : overScene) {
+                if (!element.component->GetTransform()->IsChildOf(*marker)) {
+                    continue;
+                }
+                if (Cast<Selectable>(element.component)) {
+                    targets.push_back(element);
+                } else if (Cast<TextGraphic>(element.component)) {
+                    texts.push_back(element);
+                } else {
+                    icons.push_back(element);
+                }
+            }
+            for (const auto& [part, over] :
+                 MarkersUnderTheScreen(texts, icons, targets, screensPanels, screensOwn, strips, true)) {
+                Note("a marker under the screen", screen, shape, part, over);
+            }
+        }
         for (const Ref<Canvas>& canvas : SceneCanvases()) {
             std::vector<Element> texts;
             std::vector<Element> icons;
@@ -3151,7 +3230,7 @@ void Layout::CheckShape(const std::string& shape) {
                 }
             }
             for (const auto& [marker, part] :
-                 MarkersUnderTheScreen(texts, icons, targets, covers, overScene, strips)) {
+                 MarkersUnderTheScreen(texts, icons, targets, covers, screensOwn, strips)) {
                 Note("a marker under the screen", screen, shape, marker, part);
             }
             // A button of the screen that a tap at the point reaches, unless it stands on a panel.

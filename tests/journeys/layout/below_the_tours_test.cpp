@@ -830,6 +830,27 @@ protected:
 
 LAYOUT_CASE_BELOW_THE_TOURS(ExpeditionLayout, AnExpeditionsScreenLooksFinishedAtEveryShape);
 
+// The expedition's gate before the club sets out, and its floors once it has, over the scene that shows
+// them: the floors' markers and the gate's stand clear of the screen's title, buttons and bars at every
+// shape, as the floors of a tower do.
+TEST_F(Layout, TheExpeditionsGateAndFloorsStandClearOfTheScreenAtEveryShape) {
+    AllowErrors();
+    for (const bool setOut : {false, true}) {
+        SCOPED_TRACE(setOut ? "the floors" : "the gate");
+        BecomeSeasonedPlayer();
+        if (setOut) {
+            SetOutOnTheExpedition();
+        } else {
+            JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+        }
+        StartAtHome();
+        OpenExpeditionFloors();
+        ASSERT_FALSE(SceneCanvases().empty()) << DescribeScreen();
+        CheckEveryShape();
+    }
+    ExpectNoFindings();
+}
+
 // --- The limited-time arena's screens and popups that no tour reaches, each reached by taps
 
 /// The arena's squad as the cases of its screens open it.

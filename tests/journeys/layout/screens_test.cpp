@@ -63,6 +63,7 @@
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -1306,6 +1307,38 @@ TEST_F(Layout, ATowersFloorUnderItsMapsTitleIsNamedAt4x3) {
     tower->SceneCamera()->Lens.Shift = shift;
     Wait(SCROLL_S);
     CheckShape("4x3");
+    ExpectNoFindings();
+}
+
+// A base of the war's map that a screen's panel stands over reads as covered, as a floor of a tower under
+// its map's title: the bases are placed over their buildings, and judged as a scene's markers are. Named
+// with the phase's panel laid over the first base, and not once it is back in its place.
+TEST_F(Layout, AWarsBaseUnderAPanelOfItsScreenIsNamed) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheWar();
+    const std::vector<Ref<ClubWarNodeOverlay>>& bases = View<ClubWarView>()->NodeOverlays();
+    ASSERT_FALSE(bases.empty());
+    const Ref<Transform> panel = Find("ClubWarView/SafeArea/Panel")->GetTransform();
+    const Vector3 place = panel->Position();
+    panel->SetPosition(bases.front()->NodeButton()->GetTransform()->Position());
+    Settle();
+    CheckOnce();
+    const std::string base = PathOf(bases.front()->NodeButton());
+    EXPECT_TRUE(
+        std::ranges::any_of(findings,
+                            [&](const std::string& finding) {
+                                return finding.starts_with("a marker under the screen: ClubWarView") &&
+                                       finding.find(base.substr(base.find('/') + 1)) != std::string::npos;
+                            }))
+        << base << "\n"
+        << testing::PrintToString(findings);
+    findings.clear();
+    panel->SetPosition(place);
+    Settle();
+    CheckOnce();
     ExpectNoFindings();
 }
 
