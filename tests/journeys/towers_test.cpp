@@ -615,6 +615,49 @@ TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
     }
 }
 
+// The floors stand on their storeys at every shape, as across them: at 4:3, which shows more of the world,
+// the camera once grew its view above and below while the markers grew only upward, and they stood half a
+// floor below their storeys. A drag on the ground below the floors climbs the tower at every shape.
+TEST_F(Towers, TheFloorsStandOnTheirStoreysAndADragOnTheGroundClimbsAtEveryShape) {
+    BecomeTowerClimber();
+    OpenTowerMapFromHome(0);
+    const Ref<TowerScene> scene = FindTowerScene();
+    ASSERT_TRUE(scene);
+    Ref<MeshRenderer> roof;
+    for (const Ref<SceneObject>& root : scene->GetSceneObject()->GetScene()->Roots()) {
+        for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (!roof || model->WorldBounds().Max().y > roof->WorldBounds().Max().y) {
+                roof = model;
+            }
+        }
+    }
+    ASSERT_TRUE(roof);
+    std::map<std::string, float> below;
+    AtEveryShape([&](const std::string& shape) {
+        scene->GoToNodeIndex(0);
+        Settle();
+        const std::vector<Ref<RectTransform>>& markers = scene->TowerNodeMarkers();
+        ASSERT_GE(markers.size(), 2U) << shape;
+        // Across the screen the world and the markers scale alike: the floors' spread is the measure.
+        const float spread = std::abs(OnScreen(markers[1]).Center().x - OnScreen(markers[0]).Center().x);
+        ASSERT_GT(spread, 0.0f) << shape;
+        const float top = scene->SceneCamera()->WorldToScreenPoint(roof->WorldBounds().Center).y;
+        const float first = OnScreen(markers[0]).Center().y;
+        below[shape] = (top - first) / spread;
+
+        const float before = scene->ScrollPosition();
+        // Screen points count up from the bottom: the finger goes down from near the bottom of 4:3's ground.
+        User().PressAt({Screen::Size().x * 0.5f, Screen::Size().y * 0.22f});
+        User().MoveBy({0.0f, -Screen::Size().y * 0.2f}, 0.5f);
+        User().Release();
+        Settle();
+        EXPECT_GT(scene->ScrollPosition(), before + 0.02f) << shape;
+    });
+    for (const auto& [shape, place] : below) {
+        EXPECT_NEAR(place, below.at("16x9"), TOWER_PLACE_TOLERANCE) << shape;
+    }
+}
+
 TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
     BecomeTowerClimber();
     EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {

@@ -1275,7 +1275,7 @@ TEST_F(Layout, ATowersFloorUnderItsMapsTitleIsNamedAt4x3) {
                 for (const Ref<SceneObject>& other : scene->Roots()) {
                     for (const Ref<ScrollView>& list : other->GetComponentsInChildren<ScrollView>()) {
                         if (list->GetSceneObject()->Name() == "Scroll") {
-                            scroll = list->GetRectTransform();
+                            scroll = list->Viewport();
                         }
                     }
                 }
