@@ -249,6 +249,14 @@ RaidStatus& StatusOf(World& world) {
         status.set_last_active_tier_index(-1);
         status.set_current_state(UNSTARTED);
     }
+    // Once the cooldown of a finished raid has ended, the club may start it again.
+    if (status.current_state() == FINISHED && status.end_time() <= static_cast<int64_t>(world.Now())) {
+        status.Clear();
+        status.set_raid_id(THORNWOOD_ID);
+        status.set_currently_active_tier_index(-1);
+        status.set_last_active_tier_index(-1);
+        status.set_current_state(UNSTARTED);
+    }
     // The battles of the day come back with the next day.
     if (status.next_attempts_refresh_time() != 0 &&
         status.next_attempts_refresh_time() <= static_cast<int64_t>(world.Now())) {

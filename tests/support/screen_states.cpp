@@ -552,7 +552,8 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
              status.set_end_time(static_cast<int64_t>(world.Now()) + RAID_REST_S);
          }),
          .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
-         .Parts = {"RaidDetailsSummaryView.CooldownContent[0]"}},
+         .Parts = {"RaidDetailsSummaryView.CooldownContent[0]"},
+         .Unlocks = raidStatusTime(&Serverproto::RaidStatus::end_time)},
         {.Name = "RaidUnits/Fallen",
          .Seed = raiderWith([](Sandbox::World& world) {
              auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
