@@ -17,9 +17,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/scene.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/model/campaign_actions.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "support/stale_screens.h"
 
@@ -176,6 +184,49 @@ TEST_F(StaleScreens, AnEventOutOfBattlesShowsWhatTheClubsHelpChanged) {
             "the event's tiers");
     });
     EXPECT_EQ(CallsOf("refresh_battle_limit"), 1u) << "the help is claimed once, and then offered no more";
+}
+
+/// A club member's campaign battle whose limited attempts are used up, and whose request for more a club mate
+/// has answered: the help claimed on the battle's details that stay open.
+TEST_F(StaleScreens, ACampaignBattleOutOfAttemptsShowsWhatTheClubsHelpChanged) {
+    constexpr uint64_t HERO = 10001;
+    constexpr DCampaignAddress LIMITED{HERO, 0, 2, 0};
+    Server().Edit([&](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+    });
+    StartTour();
+    ChangeWhatItShowsOn("the limited battle's details", [&] {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        for (const auto& row :
+             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        Ref<CampaignWorld> world;
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                world = world ? world : root->GetComponentInChildren<CampaignWorld>();
+            }
+        }
+        ASSERT_TRUE(world) << DescribeScreen();
+        world->ScrollToAddress(LIMITED, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED)->BattleTile()); }, "the tile");
+        Wait(1);
+        Tap(world->FindMarker(LIMITED)->BattleTile());
+        Settle();
+    });
+    EXPECT_EQ(CallsOf("buy_pve_refresh"), 1u) << "the help is claimed once, and then offered no more";
 }
 
 TEST_F(StaleScreens, CountsTheWidgetsOfHome) {
