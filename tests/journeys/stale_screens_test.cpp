@@ -229,6 +229,22 @@ TEST_F(StaleScreens, ACampaignBattleOutOfAttemptsShowsWhatTheClubsHelpChanged) {
     EXPECT_EQ(CallsOf("buy_pve_refresh"), 1u) << "the help is claimed once, and then offered no more";
 }
 
+/// A club member who has used the day's attacks on the hill, and whose request for more a club mate has
+/// answered: the help claimed on the hill's lobby that stays open.
+TEST_F(StaleScreens, TheHillOutOfAttacksShowsWhatTheClubsHelpChanged) {
+    Server().Edit([](Sandbox::World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
+    });
+    StartTour();
+    ChangeWhatItShowsOn("the hill's lobby", [this] {
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+    });
+    EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u) << "the help is claimed once, and then offered no more";
+}
+
 TEST_F(StaleScreens, CountsTheWidgetsOfHome) {
     StartTour();
     const std::vector<std::string> stops = ScreenTour::Stops();
