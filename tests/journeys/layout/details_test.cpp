@@ -248,6 +248,13 @@ protected:
 
 LAYOUT_CASE_BELOW_THE_TOURS(DetailsStatesLayout, AStateOfADetailsPopupLooksFinishedAtEveryShape);
 
+// The chest's buy button says "Comprar" beside its price in Spanish and in Brazilian Portuguese, the longest
+// word that the store's shared buy button shows: its button gives it room at its size at every shape.
+INSTANTIATE_TEST_SUITE_P(BuyWords, DetailsStatesLayout,
+                         testing::Values(BelowTheTours{"ChestsUnits", GameLanguage::Spanish},
+                                         BelowTheTours{"ChestsUnits", GameLanguage::PortugueseBrazilian}),
+                         NameOfTheCase);
+
 }  // namespace
 
 }  // namespace Taviolo
