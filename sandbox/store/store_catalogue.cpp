@@ -1,8 +1,10 @@
 #include "sandbox/store/store_catalogue.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/store/iap_catalog.h"
 
 namespace Taviolo::Sandbox {
@@ -17,6 +20,14 @@ namespace {
 
 constexpr uint64_t TRAINING_TONIC_ID = 42;
 constexpr uint64_t BRINDLE_ID = 1001;
+constexpr uint64_t GLIMMER_RUNES_ID = 4002;
+constexpr uint64_t HEROES_CAMPAIGN_ID = 10001;
+/// How far each step of a drive carries the player: its battles of the heroes' road and its floors of the
+/// tower, with the stars with which it wins the battles that it carries the player past.
+constexpr int DRIVE_BATTLES = 4;
+constexpr int BATTLES_A_MAP = 4;
+constexpr int DRIVE_STARS = 3;
+constexpr int DRIVE_FLOORS = 3;
 constexpr uint64_t BRINDLE_SHARDS_ID = 2001;
 constexpr uint64_t TOLLA_SHARDS_ID = 2002;
 constexpr uint64_t BRINDLE_WINTER_SKIN_ID = 2501;
@@ -208,23 +219,40 @@ std::optional<Drive> DriveOf(uint64_t storeItemId) {
     }
 }
 
-/// What a drive moved on: the festival's points that it brought, its stage, one further with each drive
-/// bought, and for the surge, its rewards multiplied for a few days.
-void DriveOn(World& world, const Drive& drive, BuyStoreItemResponse& response) {
-    int64_t& stage = world.Number("store.hyperdrive.stage." + std::to_string(drive.EventId));
-    stage = std::min<int64_t>(stage + 1, HYPERDRIVE_LAST_STAGE);
-    HyperdriveProgressionInfo& info = *response.mutable_progression_info();
-    info.set_level_upgrade(static_cast<int32_t>(stage));
-    LocalizableMessage& festival = *info.add_summoners_challenges_progress();
-    festival.set_localization_key("REWARD_HYPERDRIVE_SUMMONER_PROGRESS");
-    festival.add_attributes(drive.EventName);
-    festival.add_attributes("+" + std::to_string(drive.Points));
-    festival.add_attributes(std::to_string(stage - 1));
-    festival.add_attributes(std::to_string(drive.EventId));
-    if (drive.Surge) {
-        info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
-        info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
+std::string StageKey(const Drive& drive) {
+    return "store.hyperdrive.stage." + std::to_string(drive.EventId);
+}
+
+/// The festival's stage that the drive leaves, one further with each drive bought.
+int64_t StageAfter(World& world, const Drive& drive) {
+    return std::min<int64_t>(world.Number(StageKey(drive)) + 1, HYPERDRIVE_LAST_STAGE);
+}
+
+void AddLine(LocalizableMessage& message, const char* key, std::initializer_list<std::string> attributes) {
+    message.set_localization_key(key);
+    for (const std::string& attribute : attributes) {
+        message.add_attributes(attribute);
     }
+}
+
+/// An option of the group, drawn by the options' chances.
+const StoreItemGrantOption* DrawOption(World& world, const StoreItemGrant& group) {
+    float total = 0.0f;
+    for (const StoreItemGrantOption& option : group.options()) {
+        total += option.percent_chance();
+    }
+    float roll = world.Dice().Value() * total;
+    for (const StoreItemGrantOption& option : group.options()) {
+        roll -= option.percent_chance();
+        if (roll < 0.0f) {
+            return &option;
+        }
+    }
+    return group.options().empty() ? nullptr : &group.options(group.options_size() - 1);
+}
+
+uint32_t DrawCount(World& world, uint32_t least, uint32_t most) {
+    return least + static_cast<uint32_t>(world.Dice().Range(0, static_cast<int>(most - least) + 1));
 }
 
 /// The chest that the day's arena stars earn: a tab of its own, out of the bar, whose one pack opens for the
@@ -479,10 +507,8 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
     for (const ItemCountRange& range : item.item_counts()) {
-        const auto count =
-            range.count_min() + static_cast<uint32_t>(world.Dice().Range(
-                                    0, static_cast<int>(range.count_max() - range.count_min()) + 1));
-        Grant(world, response.mutable_inventory_delta(), range.item_id(), count);
+        Grant(world, response.mutable_inventory_delta(), range.item_id(),
+              DrawCount(world, range.count_min(), range.count_max()));
     }
     for (serverproto::Unit& boosted : UnitsBoostedBy(world, item)) {
         PutUnit(world, response.mutable_inventory_delta(), std::move(boosted));
@@ -490,8 +516,19 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
     if (item.player_activity() != 0) {
         AdvanceActivity(world, item.player_activity(), 1);
     }
-    if (const std::optional<Drive> drive = DriveOf(item.id())) {
-        DriveOn(world, *drive, response);
+    for (const StoreItemGrant& group : ChanceGrantsOf(world, item)) {
+        if (world.Dice().Value() >= group.percent_chance()) {
+            continue;
+        }
+        if (const StoreItemGrantOption* drawn = DrawOption(world, group)) {
+            Grant(world, response.mutable_inventory_delta(), drawn->item().item_id(),
+                  DrawCount(world, drawn->item().count_min(), drawn->item().count_max()));
+        }
+    }
+    if (std::optional<HyperdriveProgressionInfo> progress = DriveProgressionOf(world, item)) {
+        *response.mutable_progression_info() = std::move(*progress);
+        const Drive drive = *DriveOf(item.id());
+        world.Number(StageKey(drive)) = StageAfter(world, drive);
     }
     if (item.has_purchase_limits()) {
         ++world.DailyNumber("store.bought." + std::to_string(item.id()));
@@ -518,6 +555,62 @@ std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& ite
         boosted.set_level(owned->level() + 1);
     }
     return {boosted};
+}
+
+std::vector<StoreItemGrant> ChanceGrantsOf(World& world, const StoreItem& item) {
+    if (item.id() != HERO_CHEST_ID) {
+        return {};
+    }
+    // The chest also draws one bonus: rare runes now and then, and a tonic most of the time.
+    StoreItemGrant bonus;
+    bonus.set_title_loc_key("STORE_ODDS_BONUS_DRAW");
+    bonus.set_percent_chance(0.2525f);
+    for (const auto& [itemId, least, most, chance] :
+         {std::tuple{TRAINING_TONIC_ID, 10U, 30U, 0.8766f}, std::tuple{world.GoldId(), 1000U, 5000U, 0.1184f},
+          std::tuple{FALLING_STAR_RUNES_ID, 1U, 3U, 0.0045f},
+          std::tuple{GLIMMER_RUNES_ID, 1U, 1U, 0.00005f}}) {
+        StoreItemGrantOption& option = *bonus.add_options();
+        option.mutable_item()->set_item_id(itemId);
+        option.mutable_item()->set_count_min(least);
+        option.mutable_item()->set_count_max(most);
+        option.mutable_item()->set_guaranteed(false);
+        option.set_percent_chance(chance);
+    }
+    return {bonus};
+}
+
+std::optional<HyperdriveProgressionInfo> DriveProgressionOf(World& world, const StoreItem& item) {
+    const std::optional<Drive> drive = DriveOf(item.id());
+    if (!drive) {
+        return std::nullopt;
+    }
+    // Each step of a drive carries the player further: along the heroes' road, up the tower for the embers'
+    // drive, and a stage on through its festival, with the festival's rewards multiplied for a few days by
+    // the surge. Each line's attributes stand in the order that the client reads them: a campaign's name
+    // key, map index, battle index, the stars won, the campaign and the battle's number; a tower's name key,
+    // floor index and tower; a festival's name key, the points that it brings, its stage index and event.
+    const int step = drive->Surge ? 2 : 1;
+    const int64_t stage = StageAfter(world, *drive);
+    HyperdriveProgressionInfo info;
+    info.set_level_upgrade(static_cast<int32_t>(stage));
+    const int battle = DRIVE_BATTLES * step;
+    AddLine(
+        *info.add_campaign_progress(), "REWARD_HYPERDRIVE_CAMPAIGN_PROGRESS",
+        {"CAMPAIGN_NAME_HERO", std::to_string(battle / BATTLES_A_MAP), std::to_string(battle % BATTLES_A_MAP),
+         std::to_string(DRIVE_STARS) + "★", std::to_string(HEROES_CAMPAIGN_ID), std::to_string(battle + 1)});
+    if (drive->EventId == EMBER_TRIAL_ID) {
+        AddLine(*info.mutable_tower_progress(), "REWARD_HYPERDRIVE_TOWER_PROGRESS",
+                {"TOWER_MAP_EMBER_NAME", std::to_string(DRIVE_FLOORS * step - 1),
+                 std::to_string(STANDARD_TOWER_ID)});
+    }
+    AddLine(*info.add_summoners_challenges_progress(), "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
+            {drive->EventName, "+" + std::to_string(drive->Points), std::to_string(stage - 1),
+             std::to_string(drive->EventId)});
+    if (drive->Surge) {
+        info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
+        info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
+    }
+    return info;
 }
 
 bool IsStoreChestOpen(World& world, const StoreItem& item) {

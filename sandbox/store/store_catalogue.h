@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "sandbox/core/world.h"
@@ -37,6 +38,12 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
 /// The units that the offer's boost raises, as its purchase leaves them: what its details preview, and what
 /// the purchase puts in the player's collection.
 std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& item);
+/// The groups of the offer that its purchase draws by chance, as its details list them: the hero chest's
+/// bonus draw.
+std::vector<StoreItemGrant> ChanceGrantsOf(World& world, const StoreItem& item);
+/// How far a drive of the hyperdrive carries the player, as its purchase would leave the player now: what
+/// its details preview, and what the purchase answers. Empty for any other offer.
+std::optional<HyperdriveProgressionInfo> DriveProgressionOf(World& world, const StoreItem& item);
 /// Whether the player may buy the offer now as far as its store chest goes: a chest filled today is not
 /// sold again until tomorrow.
 bool IsStoreChestOpen(World& world, const StoreItem& item);

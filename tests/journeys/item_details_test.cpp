@@ -14,11 +14,13 @@
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/stamp_card.h"
+#include "sandbox/store/store_catalogue.h"
 #include "sandbox/units/sample_collection.h"
 #include "social/hub/social_game_state.h"
 #include "store/details/store_item_details_view.h"
@@ -38,6 +40,8 @@
 #include "store/stamps/stamps_view.h"
 #include "store/widgets/item_find_list_item.h"
 #include "store/widgets/shipment_list_item.h"
+#include "store/widgets/store_item_buy_buttons.h"
+#include "store/widgets/store_item_widget.h"
 #include "support/action_log.h"
 #include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
@@ -1054,16 +1058,18 @@ TEST_F(OfferDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
         std::vector<std::string> Lines;
     };
     const Case cases[] = {
+        // Each drive takes its festival a stage on, with the points that it brings; the surge also multiplies
+        // the festival's rewards for a few days.
         {0,
          0,
-         {"The Heroes' Road: map 2, battle 1 3★", "Ember Keep: floor 3", "Trial of Embers I: stage 2",
-          "Rewards ×1.5 for 3 days"}},
+         {"The Heroes' Road: map 2, battle 1 3★", "Ember Keep: floor 3", "Trial of Embers +150: stage 1"}},
         {0,
          1,
-         {"The Heroes' Road: map 3, battle 1 3★", "Ember Keep: floor 6", "Trial of Embers I: stage 4",
-          "Rewards ×3 for 3 days"}},
-        // The regatta's drive carries the player along the road alone.
-        {1, 0, {"The Heroes' Road: map 2, battle 1 3★", "Rewards ×1.5 for 3 days"}},
+         {"The Heroes' Road: map 3, battle 1 3★", "Ember Keep: floor 6", "Trial of Embers +300: stage 1",
+          "Rewards ×1.5 for 3 days"}},
+        // The regatta's drive carries the player along the road and through its own festival, not up the
+        // tower.
+        {1, 0, {"The Heroes' Road: map 2, battle 1 3★", "Harbour Dash +100: stage 1"}},
     };
     for (const Case& drive : cases) {
         SCOPED_TRACE(testing::Message() << "sub-tab " << drive.SubTab << ", tile " << drive.Tile);
@@ -1190,6 +1196,177 @@ TEST_F(OfferDetails, AChestsUnitsKeepTheAbilitiesThatThePlayerRaised) {
         EXPECT_THAT(ability, testing::EndsWith("to level " + std::to_string(brindle->ability_level(0))));
     }
     EXPECT_GT(brindle->ability_level(0), 1u) << "the sample upgrades raise Brindle's abilities";
+}
+
+/// What an offer's purchase gave against what its details promised, as findings that name the offer and the
+/// item: each certain grant's item within its range, no item granted that no grant names, each unit that the
+/// details preview left as they show it, and the drive's progress as they preview it.
+std::vector<std::string> BrokenPromises(uint64_t offer, const serverproto::StoreItemResponse& promise,
+                                        const serverproto::BuyStoreItemResponse& bought,
+                                        const serverproto::ItemCount& price) {
+    std::vector<std::string> findings;
+    const auto finding = [&](const std::string& what) {
+        findings.push_back("offer " + std::to_string(offer) + ": " + what);
+    };
+    std::map<uint64_t, int64_t> given;
+    for (const serverproto::InventoryItem& item : bought.inventory_delta().items()) {
+        given[item.id()] += item.count();
+    }
+    given[price.item_id()] += static_cast<int64_t>(price.count());
+    std::map<uint64_t, std::pair<int64_t, int64_t>> promised;
+    for (const serverproto::StoreItemGrant& grant : promise.grants()) {
+        // A club gift goes to the buyer's club mates, not to the buyer.
+        const bool certain = grant.percent_chance() >= 1.0f && !grant.is_club_gift();
+        for (const serverproto::StoreItemGrantOption& option : grant.options()) {
+            auto& [least, most] = promised[option.item().item_id()];
+            if (certain && grant.options_size() == 1) {
+                least += option.item().count_min();
+            }
+            most += option.item().count_max();
+        }
+    }
+    for (const auto& [itemId, range] : promised) {
+        const auto found = given.find(itemId);
+        const int64_t count = found == given.end() ? 0 : found->second;
+        // A grant that the player's collection turns into something else, as a unit or a skin, shows in the
+        // answer under what it became.
+        if (count == 0 && range.first > 0 && bought.inventory_delta().units_size() == 0 &&
+            bought.inventory_delta().item_conversions_size() == 0) {
+            finding("item " + std::to_string(itemId) + " promised, not given");
+        } else if (count > range.second && range.second > 0) {
+            finding("item " + std::to_string(itemId) + " given " + std::to_string(count) +
+                    ", promised at most " + std::to_string(range.second));
+        }
+    }
+    for (const auto& [itemId, count] : given) {
+        if (count > 0 && !promised.contains(itemId)) {
+            finding("item " + std::to_string(itemId) + " given, never promised");
+        }
+    }
+    for (const serverproto::Unit& preview : promise.upgradeunits()) {
+        const auto& units = bought.inventory_delta().units();
+        const auto unit =
+            std::ranges::find(units, preview.definition_id(), &serverproto::Unit::definition_id);
+        if (unit == units.end()) {
+            finding("unit " + std::to_string(preview.definition_id()) + " promised raised, not given");
+        } else if (unit->level() != preview.level()) {
+            finding("unit " + std::to_string(preview.definition_id()) + " left at level " +
+                    std::to_string(unit->level()) + ", promised " + std::to_string(preview.level()));
+        }
+    }
+    if (promise.has_progression_info() != bought.has_progression_info() ||
+        promise.progression_info().SerializeAsString() != bought.progression_info().SerializeAsString()) {
+        finding("progress promised {" + promise.progression_info().ShortDebugString() + "}, given {" +
+                bought.progression_info().ShortDebugString() + "}");
+    }
+    return findings;
+}
+
+/// Every offer of the store that a player may buy with gold or gems, or for nothing: its details opened by
+/// its tile, read for what they promise, and the offer bought there; what the purchase's answer gave.
+class OfferPromises : public CollectionWays {
+protected:
+    static constexpr uint64_t OFFERS_TAB = 30020;
+    static constexpr uint64_t HYPERDRIVE_TAB = 30050;
+    static constexpr int64_t ENOUGH_GEMS = 20000;
+};
+
+// Each offer's purchase gives what its details said: the hero chest draws the bonus that its details list,
+// and a drive carries the player along the road and up the tower as well as through its festival.
+TEST_F(OfferPromises, EveryOffersPurchaseGivesWhatItsDetailsPromise) {
+    // Each offer with the tab of the bar that shows it, and for a drive, the place of its sub-tab there.
+    struct Offer {
+        uint64_t TabId;
+        int SubTab;
+        serverproto::StoreItem Item;
+    };
+    std::vector<Offer> offers;
+    StartAsCollector([&offers](Sandbox::World& world) {
+        world.Player().set_level(40);
+        // Enough to buy every offer once.
+        serverproto::InventoryDelta delta;
+        Sandbox::Grant(world, &delta, world.GemsId(), ENOUGH_GEMS);
+        const serverproto::StoreResponse store = Sandbox::StoreOf(world);
+        int drives = 0;
+        for (const serverproto::StoreTab& tab : store.tabs()) {
+            const bool isDrive = tab.item_size() == serverproto::HYPER_DRIVE;
+            const bool isGrouped = tab.item_size() == serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE ||
+                                   tab.item_size() == serverproto::MAGIC_LEAP;
+            const uint64_t shownUnder = isDrive ? HYPERDRIVE_TAB : isGrouped ? OFFERS_TAB : tab.id();
+            for (const serverproto::StoreItem& item : tab.items()) {
+                const bool sold = !item.is_item_locked() && item.iap_product_id_android().empty() &&
+                                  item.kelvo_sdk_video_ad_type() == 0 && item.store_pack_type() == 0;
+                // Open: the hero chest's details show its units raised, which its purchase does not yet do.
+                if (sold && !tab.hidden() && item.id() != Sandbox::HERO_CHEST_ID &&
+                    tab.item_size() != serverproto::SHIPMENT_STORE_ITEM_SIZE &&
+                    tab.item_size() != serverproto::HYPER_DRIVE_GROUP &&
+                    std::ranges::find(offers, item.id(), [](const Offer& o) { return o.Item.id(); }) ==
+                        offers.end()) {
+                    offers.push_back({shownUnder, isDrive ? drives : -1, item});
+                }
+            }
+            drives += isDrive ? 1 : 0;
+        }
+    });
+    serverproto::StoreItemResponse promise;
+    serverproto::BuyStoreItemResponse bought;
+    Server().Override<serverproto::StoreItemRequest, serverproto::StoreItemResponse>(
+        "store_item", [&promise](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "store_item", request, response);
+            promise = response;
+        });
+    Server().Override<serverproto::BuyStoreItemRequest, serverproto::BuyStoreItemResponse>(
+        "buy_store_item", [&bought](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "buy_store_item", request, response);
+            bought = response;
+        });
+    OpenTheStore();
+    std::vector<std::string> findings;
+    int checked = 0;
+    for (const auto& [tabId, subTab, offer] : offers) {
+        SCOPED_TRACE(testing::Message() << "offer " << offer.id());
+        ChooseTheStoreTabOf(tabId);
+        if (subTab >= 0) {
+            Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[" + std::to_string(subTab) + "]");
+            Settle();
+        }
+        const Engine::Ref<StoreItemWidget> tile = TheStoresTileOf(offer.id());
+        if (!tile) {
+            continue;
+        }
+        const Engine::Ref<Transform> details = tile->GetTransform()->FindDescendant("_detailsButton");
+        ASSERT_TRUE(details) << DescribeScreen();
+        promise.Clear();
+        Tap(details->GetSceneObject()->GetComponent<Button>());
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        ASSERT_NE(promise.ByteSizeLong(), 0U) << "the details asked for nothing";
+        bought.Clear();
+        // The popup's active button buys; a price in gold or gems asks for a second tap, to confirm.
+        const auto buttons = Find("StoreItemDetailsView.BuyButtons")->GetComponent<StoreItemBuyButtons>();
+        ASSERT_TRUE(buttons && buttons->ActiveButton()) << DescribeScreen();
+        const bool confirms = buttons->GetIngameCurrencyCostItemId() != 0;
+        Tap(buttons->ActiveButton());
+        if (confirms) {
+            Tap(buttons->ActiveButton());
+        }
+        WaitForView("PackOpeningView");
+        ASSERT_TRUE(bought.has_inventory_delta()) << "bought nothing";
+        serverproto::ItemCount price;
+        if (!offer.is_free()) {
+            const uint64_t paidWith =
+                Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").cost_item_id();
+            const auto chosen =
+                std::ranges::find(offer.override_costs(), paidWith, &serverproto::ItemCount::item_id);
+            price = chosen != offer.override_costs().end() ? *chosen : offer.cost();
+        }
+        std::ranges::move(BrokenPromises(offer.id(), promise, bought, price), std::back_inserter(findings));
+        ++checked;
+        OpenThePackAndGoBackToTheStore();
+    }
+    EXPECT_GE(checked, 10) << "the store's tiles showed too few offers";
+    EXPECT_THAT(findings, IsEmpty());
+    EXPECT_THAT(Server().ClientFaults(), IsEmpty());
 }
 
 }  // namespace

@@ -143,13 +143,16 @@ void CollectionWays::ChooseTheStoreTab(int tab) {
 }
 
 void CollectionWays::ChooseTheStoreTabOf(uint64_t tabId) {
-    Drag("StoreTabView.TabScrollRect", TO_THE_BARS_END);
-    Wait(BAR_SETTLES_S);
-    for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
-        if (tab->StoreTabId() == tabId && tab->IsVisible()) {
-            Tap(tab);
-            Settle();
-            return;
+    // The bar's end first, where the later tabs stand; then back at its start, for the first ones.
+    for (const Vector2 drag : {TO_THE_BARS_END, -2.0f * TO_THE_BARS_END}) {
+        Drag("StoreTabView.TabScrollRect", drag);
+        Wait(BAR_SETTLES_S);
+        for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
+            if (tab->StoreTabId() == tabId && tab->IsVisible()) {
+                Tap(tab);
+                Settle();
+                return;
+            }
         }
     }
     FAIL() << "the store's bar shows no tab " << tabId << "\n" << DescribeScreen();

@@ -172,8 +172,20 @@ std::vector<int> Journey::TurnEveryCard(const std::function<void(size_t group)>&
     const auto view = View<PackOpeningView>();
     std::vector<int> groups;
     while (!view->AllPackItemsShown()) {
-        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                  "a card to turn");
+        // What the purchase raised or drove on shows first, before its cards, until Continue passes it.
+        const auto cardReady = [&] {
+            return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady);
+        };
+        const auto before = [&] {
+            return (IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect") ||
+                    IsShowing("PackOpeningView.HyperDriveRewards")) &&
+                   IsShowing("PackOpeningView.ContinueButton");
+        };
+        WaitUntil([&] { return cardReady() || before(); }, "a card to turn");
+        if (!cardReady()) {
+            Tap("PackOpeningView.ContinueButton");
+            continue;
+        }
         int cards = 0;
         for (const auto& card : view->Cards()) {
             if (card->CardButtonReady()) {
