@@ -65,30 +65,40 @@ protected:
         const std::vector<std::string> stops = ScreenTour::Stops();
         return std::cmp_less(GetParam(), stops.size()) ? stops[GetParam()] : std::string();
     }
+
+    /// Each button of what the widget at the case's place opens, tapped with it open.
+    void SweepTheButtons() {
+        if (GetParam() == HOME) {
+            GTEST_SKIP() << "Each button of home is a stop of its own";
+        }
+        const std::string stop = Stop();
+        if (stop.empty()) {
+            GTEST_SKIP() << "Home shows fewer widgets";
+        }
+        ChangeWhatItShows(stop);
+    }
+
+    /// The clock passing its spans with what the widget at the case's place opens (or home) open.
+    void SweepTheClock() {
+        if (GetParam() == HOME) {
+            StartTour();
+            PassTheTimeOn({});
+            return;
+        }
+        const std::string stop = Stop();
+        if (stop.empty()) {
+            GTEST_SKIP() << "Home shows fewer widgets";
+        }
+        PassTheTimeOn(stop);
+    }
 };
 
 TEST_P(StaleScreenSweep, WhatAWidgetOfHomeOpensShowsWhatItsButtonsChanged) {
-    if (GetParam() == HOME) {
-        GTEST_SKIP() << "Each button of home is a stop of its own";
-    }
-    const std::string stop = Stop();
-    if (stop.empty()) {
-        GTEST_SKIP() << "Home shows fewer widgets";
-    }
-    ChangeWhatItShows(stop);
+    SweepTheButtons();
 }
 
 TEST_P(StaleScreenSweep, WhatAWidgetOfHomeOpensShowsWhatTheClockChanged) {
-    if (GetParam() == HOME) {
-        StartTour();
-        PassTheTimeOn({});
-        return;
-    }
-    const std::string stop = Stop();
-    if (stop.empty()) {
-        GTEST_SKIP() << "Home shows fewer widgets";
-    }
-    PassTheTimeOn(stop);
+    SweepTheClock();
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, StaleScreenSweep, testing::ValuesIn(Stops()),
@@ -108,27 +118,11 @@ protected:
 };
 
 TEST_P(StaleScreenSweepAsAMember, WhatAWidgetOfHomeOpensShowsWhatItsButtonsChanged) {
-    if (GetParam() == HOME) {
-        GTEST_SKIP() << "Each button of home is a stop of its own";
-    }
-    const std::string stop = Stop();
-    if (stop.empty()) {
-        GTEST_SKIP() << "Home shows fewer widgets";
-    }
-    ChangeWhatItShows(stop);
+    SweepTheButtons();
 }
 
 TEST_P(StaleScreenSweepAsAMember, WhatAWidgetOfHomeOpensShowsWhatTheClockChanged) {
-    if (GetParam() == HOME) {
-        StartTour();
-        PassTheTimeOn({});
-        return;
-    }
-    const std::string stop = Stop();
-    if (stop.empty()) {
-        GTEST_SKIP() << "Home shows fewer widgets";
-    }
-    PassTheTimeOn(stop);
+    SweepTheClock();
 }
 
 /// Only `scripts/soak` plays them: CI plays the member's social screens below.
