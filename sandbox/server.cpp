@@ -253,6 +253,9 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
     if (fate == Fate::Answered && response.response_code() != OK) {
         fate = Fate::Refused;
     }
+    if (effects.HasChanged && fate == Fate::Answered) {
+        _changingAnswers.push_back({request.rpc_name(), response.payload(), effects.Pushes});
+    }
 
     response.set_correlation_id(request.correlation_id());
     if (caller.isOnSocket) {

@@ -77,6 +77,15 @@ public:
     std::vector<std::string> UnhandledCalls() const;
     /// The names of the RPCs whose calls changed the saved game, in order, once for each such call.
     std::vector<std::string> ChangingCalls() const;
+    /// What the server answered to one call that changed the saved game, with what it pushed beside it.
+    struct ChangingAnswer {
+        std::string RpcName;
+        std::string Payload;
+        std::vector<DynamicMessage> Pushes;
+    };
+    /// Every answer sent to a call that changed the saved game, in order: those that the client was not to
+    /// receive left out. Never cleared, so that a test may take those after a mark.
+    std::vector<ChangingAnswer> ChangingAnswers() const;
     /// The refusals that a correct client could not have earned, in order, each with its RPC, its code, its
     /// reason and its request: "claim_gift refused with NotFound, no such gift: gift_id: 7".
     std::vector<std::string> ClientFaults() const;
@@ -200,6 +209,7 @@ private:
     size_t _downloadedBytes = 0;
     std::vector<std::string> _unhandledCalls;
     std::vector<std::string> _changingCalls;
+    std::vector<ChangingAnswer> _changingAnswers;
     std::vector<std::string> _clientFaults;
     std::vector<std::string> _excusedFaults;
     /// By number, the last being the call that is being answered.

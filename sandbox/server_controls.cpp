@@ -61,6 +61,11 @@ std::vector<std::string> Server::ChangingCalls() const {
     return _changingCalls;
 }
 
+std::vector<Server::ChangingAnswer> Server::ChangingAnswers() const {
+    const Lock lock(_mutex);
+    return _changingAnswers;
+}
+
 std::vector<std::string> Server::ClientFaults() const {
     const Lock lock(_mutex);
     return _clientFaults;

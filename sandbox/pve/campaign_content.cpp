@@ -343,6 +343,37 @@ void CountWin(World& world, const CampaignIdentifier& won) {
     }
 }
 
+std::vector<CampaignIdentifier> BattlesToWin(World& world, uint64_t campaignId, size_t count) {
+    std::vector<CampaignIdentifier> ahead;
+    const Gamedata::Campaign* campaign = CampaignOf(world, campaignId);
+    const auto maps = List(OrEmpty(campaign).Maps());
+    for (int32_t map = 0; map < maps.size(); ++map) {
+        const auto nodes = List(maps[map]->Nodes());
+        for (int32_t node = 0; node < nodes.size(); ++node) {
+            for (int32_t battle = 0; battle < List(nodes[node]->Battles()).size(); ++battle) {
+                if (ahead.size() == count) {
+                    return ahead;
+                }
+                const CampaignIdentifier id = Identify(campaignId, map, node, battle);
+                const CampaignProgress* progress = FindProgress(world, id);
+                if (progress == nullptr || progress->star_level() == 0) {
+                    ahead.push_back(id);
+                }
+            }
+        }
+    }
+    return ahead;
+}
+
+void WinOutright(World& world, const CampaignIdentifier& id, uint64_t stars) {
+    BattleOf(world, id);
+    CampaignProgress& progress = ProgressAt(world, id);
+    progress.set_star_level(std::max(progress.star_level(), stars));
+    PushProgress(world, progress);
+    OpenBattlesAfter(world, id);
+    CountWin(world, id);
+}
+
 uint32_t AttemptLimitOf(const World& world, const CampaignIdentifier& id) {
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());

@@ -46,6 +46,11 @@ serverproto::CampaignProgress& ProgressAt(World& world, const serverproto::Campa
 void OpenBattlesAfter(World& world, const serverproto::CampaignIdentifier& won);
 /// Counts a win towards the map's rewards.
 void CountWin(World& world, const serverproto::CampaignIdentifier& won);
+/// The battles of the campaign that the player has yet to win, in the order of play: at most `count`.
+std::vector<serverproto::CampaignIdentifier> BattlesToWin(World& world, uint64_t campaignId, size_t count);
+/// Counts the battle won with those stars, as a win would keep it and tell it, without its rewards: what
+/// comes after it opens, and its map's rewards count it.
+void WinOutright(World& world, const serverproto::CampaignIdentifier& id, uint64_t stars);
 
 /// The attempts a battle allows each day; 0 for no limit.
 uint32_t AttemptLimitOf(const World& world, const serverproto::CampaignIdentifier& id);

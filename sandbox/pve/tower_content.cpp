@@ -191,6 +191,23 @@ TowerStatus* FindTowerStatus(World& world, const TowerIdentifier& id) {
     return nullptr;
 }
 
+std::vector<TowerIdentifier> LockedTowerMaps(World& world, uint64_t towerId, size_t count) {
+    std::vector<TowerIdentifier> locked;
+    const Tower* tower = FindTower(world, towerId);
+    if (tower == nullptr) {
+        return locked;
+    }
+    for (const TowerMap& map : tower->maps()) {
+        if (locked.size() == count) {
+            break;
+        }
+        if (FindTowerStatus(world, map.id()) == nullptr) {
+            locked.push_back(map.id());
+        }
+    }
+    return locked;
+}
+
 TowerStatus& OpenTowerMap(World& world, const TowerIdentifier& id) {
     if (TowerStatus* status = FindTowerStatus(world, id)) {
         return *status;

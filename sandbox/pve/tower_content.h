@@ -23,6 +23,8 @@ const serverproto::TowerMap& TowerMapOf(const World& world, const serverproto::T
 
 /// Null while the map is locked.
 serverproto::TowerStatus* FindTowerStatus(World& world, const serverproto::TowerIdentifier& id);
+/// The maps of the tower that are still locked to the player, in the order of play: at most `count`.
+std::vector<serverproto::TowerIdentifier> LockedTowerMaps(World& world, uint64_t towerId, size_t count);
 /// Opens the map when it is locked.
 serverproto::TowerStatus& OpenTowerMap(World& world, const serverproto::TowerIdentifier& id);
 serverproto::TowerStatusResponse& TowerStatuses(World& world);

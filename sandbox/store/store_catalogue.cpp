@@ -12,6 +12,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/store/iap_catalog.h"
 
@@ -22,12 +23,11 @@ constexpr uint64_t TRAINING_TONIC_ID = 42;
 constexpr uint64_t BRINDLE_ID = 1001;
 constexpr uint64_t GLIMMER_RUNES_ID = 4002;
 constexpr uint64_t HEROES_CAMPAIGN_ID = 10001;
-/// How far each step of a drive carries the player: its battles of the heroes' road and its floors of the
-/// tower, with the stars with which it wins the battles that it carries the player past.
-constexpr int DRIVE_BATTLES = 4;
-constexpr int BATTLES_A_MAP = 4;
-constexpr int DRIVE_STARS = 3;
-constexpr int DRIVE_FLOORS = 3;
+/// How far each step of a drive carries the player from where they stand: the battles of the heroes' road
+/// that it wins, with these stars, and the maps of the tower that it opens.
+constexpr size_t DRIVE_BATTLES = 4;
+constexpr uint64_t DRIVE_STARS = 3;
+constexpr size_t DRIVE_TOWER_MAPS = 1;
 constexpr uint64_t BRINDLE_SHARDS_ID = 2001;
 constexpr uint64_t TOLLA_SHARDS_ID = 2002;
 constexpr uint64_t BRINDLE_WINTER_SKIN_ID = 2501;
@@ -233,6 +233,74 @@ void AddLine(LocalizableMessage& message, const char* key, std::initializer_list
     for (const std::string& attribute : attributes) {
         message.add_attributes(attribute);
     }
+}
+
+/// Where a drive carries the player from where they stand now: the battles of the heroes' road that it wins,
+/// the maps of the tower that it opens for the embers' drive, and the festival's stage that it leaves. Its
+/// details and its purchase share it, and the purchase keeps all of it.
+struct DriveCourse {
+    Drive Driven;
+    std::vector<CampaignIdentifier> Battles;
+    std::vector<TowerIdentifier> TowerMaps;
+    int64_t Stage = 0;
+};
+
+std::optional<DriveCourse> CourseOf(World& world, const StoreItem& item) {
+    const std::optional<Drive> drive = DriveOf(item.id());
+    if (!drive) {
+        return std::nullopt;
+    }
+    const size_t steps = drive->Surge ? 2 : 1;
+    DriveCourse course{.Driven = *drive, .Stage = StageAfter(world, *drive)};
+    course.Battles = BattlesToWin(world, HEROES_CAMPAIGN_ID, DRIVE_BATTLES * steps);
+    if (drive->EventId == EMBER_TRIAL_ID) {
+        course.TowerMaps = LockedTowerMaps(world, STANDARD_TOWER_ID, DRIVE_TOWER_MAPS * steps);
+    }
+    return course;
+}
+
+/// Each line of the course names where it leaves the player: a campaign's name key, the map and node
+/// indexes of the last battle won, the stars won, the campaign and the battle's number in its node; a
+/// tower's name key (its furthest map's), that map's index and the tower; a festival's name key, the points
+/// that it brings, its stage index and event. A course that finds nothing left to win or open says nothing
+/// of it.
+HyperdriveProgressionInfo DescribeCourse(const World& world, const DriveCourse& course) {
+    HyperdriveProgressionInfo info;
+    info.set_level_upgrade(static_cast<int32_t>(course.Stage));
+    if (!course.Battles.empty()) {
+        const CampaignIdentifier& last = course.Battles.back();
+        AddLine(*info.add_campaign_progress(), "REWARD_HYPERDRIVE_CAMPAIGN_PROGRESS",
+                {"CAMPAIGN_NAME_HERO", std::to_string(last.map_index()), std::to_string(last.node_index()),
+                 std::to_string(DRIVE_STARS) + "★", std::to_string(last.campaign_id()),
+                 std::to_string(last.battle_index() + 1)});
+    }
+    if (!course.TowerMaps.empty()) {
+        const TowerIdentifier& last = course.TowerMaps.back();
+        AddLine(*info.mutable_tower_progress(), "REWARD_HYPERDRIVE_TOWER_PROGRESS",
+                {TowerMapOf(world, last).name_key(), std::to_string(last.map_id()),
+                 std::to_string(last.tower_id())});
+    }
+    const Drive& drive = course.Driven;
+    AddLine(*info.add_summoners_challenges_progress(), "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
+            {drive.EventName, "+" + std::to_string(drive.Points), std::to_string(course.Stage - 1),
+             std::to_string(drive.EventId)});
+    if (drive.Surge) {
+        info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
+        info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
+    }
+    return info;
+}
+
+/// The purchase keeps where the course leaves the player, as the campaign, the tower and the festival keep
+/// it.
+void TakeCourse(World& world, const DriveCourse& course) {
+    for (const CampaignIdentifier& battle : course.Battles) {
+        WinOutright(world, battle, DRIVE_STARS);
+    }
+    for (const TowerIdentifier& map : course.TowerMaps) {
+        OpenTowerMap(world, map);
+    }
+    world.Number(StageKey(course.Driven)) = course.Stage;
 }
 
 /// An option of the group, drawn by the options' chances.
@@ -525,10 +593,9 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
                   DrawCount(world, drawn->item().count_min(), drawn->item().count_max()));
         }
     }
-    if (std::optional<HyperdriveProgressionInfo> progress = DriveProgressionOf(world, item)) {
-        *response.mutable_progression_info() = std::move(*progress);
-        const Drive drive = *DriveOf(item.id());
-        world.Number(StageKey(drive)) = StageAfter(world, drive);
+    if (const std::optional<DriveCourse> course = CourseOf(world, item)) {
+        *response.mutable_progression_info() = DescribeCourse(world, *course);
+        TakeCourse(world, *course);
     }
     if (item.has_purchase_limits()) {
         ++world.DailyNumber("store.bought." + std::to_string(item.id()));
@@ -580,37 +647,10 @@ std::vector<StoreItemGrant> ChanceGrantsOf(World& world, const StoreItem& item) 
 }
 
 std::optional<HyperdriveProgressionInfo> DriveProgressionOf(World& world, const StoreItem& item) {
-    const std::optional<Drive> drive = DriveOf(item.id());
-    if (!drive) {
-        return std::nullopt;
+    if (std::optional<DriveCourse> course = CourseOf(world, item)) {
+        return DescribeCourse(world, *course);
     }
-    // Each step of a drive carries the player further: along the heroes' road, up the tower for the embers'
-    // drive, and a stage on through its festival, with the festival's rewards multiplied for a few days by
-    // the surge. Each line's attributes stand in the order that the client reads them: a campaign's name
-    // key, map index, battle index, the stars won, the campaign and the battle's number; a tower's name key,
-    // floor index and tower; a festival's name key, the points that it brings, its stage index and event.
-    const int step = drive->Surge ? 2 : 1;
-    const int64_t stage = StageAfter(world, *drive);
-    HyperdriveProgressionInfo info;
-    info.set_level_upgrade(static_cast<int32_t>(stage));
-    const int battle = DRIVE_BATTLES * step;
-    AddLine(
-        *info.add_campaign_progress(), "REWARD_HYPERDRIVE_CAMPAIGN_PROGRESS",
-        {"CAMPAIGN_NAME_HERO", std::to_string(battle / BATTLES_A_MAP), std::to_string(battle % BATTLES_A_MAP),
-         std::to_string(DRIVE_STARS) + "★", std::to_string(HEROES_CAMPAIGN_ID), std::to_string(battle + 1)});
-    if (drive->EventId == EMBER_TRIAL_ID) {
-        AddLine(*info.mutable_tower_progress(), "REWARD_HYPERDRIVE_TOWER_PROGRESS",
-                {"TOWER_MAP_EMBER_NAME", std::to_string(DRIVE_FLOORS * step - 1),
-                 std::to_string(STANDARD_TOWER_ID)});
-    }
-    AddLine(*info.add_summoners_challenges_progress(), "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
-            {drive->EventName, "+" + std::to_string(drive->Points), std::to_string(stage - 1),
-             std::to_string(drive->EventId)});
-    if (drive->Surge) {
-        info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
-        info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
-    }
-    return info;
+    return std::nullopt;
 }
 
 bool IsStoreChestOpen(World& world, const StoreItem& item) {

@@ -1058,18 +1058,21 @@ TEST_F(OfferDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
         std::vector<std::string> Lines;
     };
     const Case cases[] = {
-        // Each drive takes its festival a stage on, with the points that it brings; the surge also multiplies
-        // the festival's rewards for a few days.
+        // Each drive takes its festival a stage on, with the points that it brings, and wins the road's next
+        // battles from where the player stands (past the first): four, to the last of the first map, and the
+        // surge eight, of which seven are left, to the road's end. The embers' drive opens the tower's next
+        // map,
+        // the surge the two after the first; the surge also multiplies the festival's rewards for a few days.
         {0,
          0,
-         {"The Heroes' Road: map 2, battle 1 3★", "Ember Keep: floor 3", "Trial of Embers +150: stage 1"}},
+         {"The Heroes' Road: map 1, battle 4 3★", "Ember Keep: floor 2", "Trial of Embers +150: stage 1"}},
         {0,
          1,
-         {"The Heroes' Road: map 3, battle 1 3★", "Ember Keep: floor 6", "Trial of Embers +300: stage 1",
+         {"The Heroes' Road: map 2, battle 3 3★", "Storm Needle: floor 3", "Trial of Embers +300: stage 1",
           "Rewards ×1.5 for 3 days"}},
         // The regatta's drive carries the player along the road and through its own festival, not up the
         // tower.
-        {1, 0, {"The Heroes' Road: map 2, battle 1 3★", "Harbour Dash +100: stage 1"}},
+        {1, 0, {"The Heroes' Road: map 1, battle 4 3★", "Harbour Dash +100: stage 1"}},
     };
     for (const Case& drive : cases) {
         SCOPED_TRACE(testing::Message() << "sub-tab " << drive.SubTab << ", tile " << drive.Tile);

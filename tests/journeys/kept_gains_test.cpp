@@ -1,0 +1,188 @@
+// What the server's answers say the player gained, against what it keeps: the next screens, and the next
+// start, show what the answers showed.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "home/screen/home_game_state.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_reward_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "pve/tower/select/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_view.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
+#include "store/widgets/store_item_widget.h"
+#include "support/collection_ways.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+constexpr uint64_t HERO = 10001;
+constexpr uint64_t HYPERDRIVE_TAB = 30050;
+constexpr uint64_t EMBER_BOOST = 31100;
+
+class KeptGains : public CollectionWays {
+protected:
+    static Ref<CampaignWorld> TheCampaignsWorld() {
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
+                    return world;
+                }
+            }
+        }
+        throw std::runtime_error("no campaign world");
+    }
+
+    /// From home, the campaigns' list by the Battle button.
+    void OpenTheCampaigns() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        WaitForView("CampaignSelectorView");
+        Settle();
+    }
+
+    /// In the campaigns' list, the campaign's row tapped: its map.
+    void OpenTheCampaign(uint64_t campaignId) {
+        for (const auto& row :
+             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+            if (row->Campaign() && row->Campaign()->Campaign->Id() == campaignId) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+    }
+
+    /// On the campaign's map, the tile of the battle as the map shows it, brought into view.
+    CampaignBattleTile::DModel TheBattlesTile(const DCampaignAddress& address) {
+        const Ref<CampaignWorld> world = TheCampaignsWorld();
+        world->ScrollToAddress(address, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
+                  "the battle's tile");
+        Wait(1);
+        return world->FindMarker(address)->BattleTile()->Model();
+    }
+
+    /// From home, the towers' list, and the row of the standard tower's map of that id tapped.
+    void TapTheTowersMap(uint64_t mapId) {
+        Tap("HomeView.TowerButton");
+        WaitForState<TowerSelectGameState>();
+        WaitForView("TowerSelectView");
+        Settle();
+        for (const auto& row : FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect")) {
+            if (row->IsVisible() && row->TowerMap() &&
+                row->TowerMap()->id().tower_id() == Sandbox::STANDARD_TOWER_ID &&
+                row->TowerMap()->id().map_id() == mapId) {
+                Tap(Cast<Component>(row));
+                return;
+            }
+        }
+        FAIL() << "the towers' list has no row of map " << mapId << "\n" << DescribeScreen();
+    }
+
+    void GoHome() {
+        while (!IsIn<HomeGameState>() || View("HomeBattleSelectionView")) {
+            PressBack();
+            Settle();
+        }
+        WaitForHome();
+        Settle();
+        // What the player's gains let them unlock now says so over home first.
+        if (View("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
+        }
+    }
+};
+
+// The embers' drive says it carries the player along the road, four battles past the first, and up the tower
+// to its second map: the campaign's list counts the stars, its map shows the battles won and the first map's
+// chest earned, and the tower's second map opens; after a new start, too.
+TEST_F(KeptGains, ADrivesProgressShowsOnTheCampaignAndTheTower) {
+    StartAsCollector();
+    OpenTheStore();
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[0]");
+    Settle();
+    BuyInTheStore(EMBER_BOOST);
+    const auto& bought = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(bought.store_item_id(), EMBER_BOOST);
+    OpenThePackAndGoBackToTheStore();
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "after the purchase" : "after a new start");
+        GoHome();
+        OpenTheCampaigns();
+        // The first battle's three stars, and the four battles' that the drive won.
+        EXPECT_THAT(Texts("CampaignSelectorView"), Contains("15/36"));
+        OpenTheCampaign(HERO);
+        for (const DCampaignAddress& won : {DCampaignAddress{HERO, 0, 1, 0}, DCampaignAddress{HERO, 0, 2, 1},
+                                            DCampaignAddress{HERO, 0, 3, 0}}) {
+            const CampaignBattleTile::DModel tile = TheBattlesTile(won);
+            EXPECT_FALSE(tile.Locked);
+            EXPECT_EQ(tile.StarCount, 3);
+        }
+        // The first map's wins earn its chest, which waits to be claimed before the next map opens.
+        EXPECT_TRUE(std::ranges::any_of(TheCampaignsWorld()->GetComponentsInChildren<CampaignRewardTile>(),
+                                        [](const auto& chest) { return chest->Claimable(); }));
+        GoHome();
+        TapTheTowersMap(1);
+        WaitForState<TowerGameState>();
+        WaitForView("TowerView");
+        EXPECT_EQ(Text("TowerView.TitleLabel"), Localize("TOWER_MAP_EMBER_NAME"));
+        Restart();
+    }
+    EXPECT_THAT(Server().ClientFaults(), IsEmpty());
+}
+
+// A drive bought when the road has no battle left to win, and the tower no map left to open, says nothing of
+// either: only its festival's stage.
+TEST_F(KeptGains, ADriveWithNothingLeftOnTheRoadOrTheTowerSaysOnlyItsFestival) {
+    StartAsCollector([](Sandbox::World& world) {
+        for (const serverproto::CampaignIdentifier& battle : Sandbox::BattlesToWin(world, HERO, 100)) {
+            Sandbox::WinOutright(world, battle, 1);
+        }
+        for (const serverproto::TowerIdentifier& map :
+             Sandbox::LockedTowerMaps(world, Sandbox::STANDARD_TOWER_ID, 100)) {
+            Sandbox::OpenTowerMap(world, map);
+        }
+    });
+    OpenTheStore();
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[0]");
+    Settle();
+    const serverproto::Player before = Server().Player();
+    BuyInTheStore(EMBER_BOOST);
+    const serverproto::Player after = Server().Player();
+    ASSERT_EQ(after.campaign_progress_size(), before.campaign_progress_size());
+    for (int i = 0; i < before.campaign_progress_size(); ++i) {
+        EXPECT_EQ(after.campaign_progress(i).star_level(), before.campaign_progress(i).star_level())
+            << "the drive wins no battle again: " << before.campaign_progress(i).ShortDebugString();
+    }
+    const std::vector<Sandbox::Server::ChangingAnswer> answers = Server().ChangingAnswers();
+    ASSERT_FALSE(answers.empty());
+    ASSERT_EQ(answers.back().RpcName, "buy_store_item");
+    serverproto::BuyStoreItemResponse answer;
+    ASSERT_TRUE(answer.ParseFromString(answers.back().Payload));
+    EXPECT_EQ(answer.progression_info().campaign_progress_size(), 0);
+    EXPECT_FALSE(answer.progression_info().has_tower_progress());
+    EXPECT_EQ(answer.progression_info().summoners_challenges_progress_size(), 1);
+    EXPECT_THAT(Server().ClientFaults(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Taviolo
