@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -293,6 +295,49 @@ TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhe
                     Vector3{box.ScreenBounds().x, box.ScreenBounds().y, 0});
     EXPECT_THAT(kinds(), Contains(testing::StartsWith("Hint cuts a text")));
     box.SetPosition(beside);
+}
+
+// On a desktop's window much wider than high, the settings arrow, turned from the middle of the screen, stood
+// out over the screen's top at its tip: it turns as far as it must to stay whole on the screen, and still
+// points into the corner. Turned back from the middle, or its text put half off the screen, each is named.
+TEST_F(Tips, TheSettingsArrowStaysWholeOnAWideWindowAndIsNamedOffIt) {
+    StartAtThePointer();
+    const auto offTheScreen = [this] {
+        std::vector<std::string> found;
+        for (const GuidanceLooks::Finding& each :
+             GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
+            if (each.Kind.ends_with("off the screen")) {
+                found.push_back(each.Kind + ": " + each.Element);
+            }
+        }
+        return found;
+    };
+    const Vector2 before = Screen::Size();
+    for (const Vector2 window : {Vector2{2560, 1080}, Vector2{3840, 1080}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        Screen::SetNativeSize(static_cast<int>(window.x), static_cast<int>(window.y));
+        // Through a whole beat of the bounce.
+        for (int beat = 0; beat < 8; ++beat) {
+            Wait(0.2f);
+            EXPECT_THAT(offTheScreen(), testing::IsEmpty());
+        }
+    }
+    Screen::SetNativeSize(2560, 1080);
+    Wait(0.5f);
+    Transform& place = *Find("TutorialPointAtView.PointerPosition")->GetTransform();
+    const Vector3 local = place.LocalPosition();
+    const Vector3 turned = place.LocalEulerAngles();
+    place.SetLocalEulerAngles({0, 0, std::atan2(local.y, local.x) * 57.29578f});
+    EXPECT_THAT(offTheScreen(), Contains(testing::StartsWith("Pointer off the screen")));
+    place.SetLocalEulerAngles(turned);
+    RectTransform& box = *Cast<RectTransform>(Find("TutorialPointAtView.MessageRoot")->GetTransform());
+    const Vector3 beside = box.Position();
+    box.SetPosition(beside + Vector3{0, Screen::Size().y - box.ScreenBounds().YMax() + 10, 0});
+    EXPECT_THAT(offTheScreen(), Contains(testing::StartsWith("Hint off the screen")));
+    box.SetPosition(beside);
+    Screen::SetNativeSize(static_cast<int>(before.x), static_cast<int>(before.y));
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
+    EXPECT_FALSE(IsTipShowing());
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ std::vector<GuidanceLooks::Finding> GuidanceLooks::Judge() const {
     if (!isSomeStepShowing) {
         return findings;
     }
+    JudgeThePointer(findings);
     JudgeTheText(findings);
     JudgeTheGuide(findings);
     JudgeTheControls(findings);
@@ -162,6 +163,49 @@ Rect GuidanceLooks::PointedAt() const {
     return smallest.value_or(Rect::FromMinMax(tip - unit * 0.5f, tip + unit * 0.5f));
 }
 
+std::vector<Vector2> GuidanceLooks::Outline(const TutorialPointAtView& pointer) {
+    // The pointer is turned, and bounces back from its tip along the way it points: its corners and the
+    // middles of its sides, at either end of the bounce.
+    const RectTransform& turned = *pointer.Fields().Pointer;
+    const Transform& aimed = *pointer.Fields().PointerPosition;
+    const Vector2 size = turned.Size();
+    const Vector2 from = -turned.Pivot() * size;
+    const float reach = pointer.Fields().ArrowPointAt->IsActiveSelf()
+                            ? TutorialPointAtView::ARROW_BOUNCE_DISTANCE
+                            : TutorialPointAtView::HAND_TAP_DISTANCE;
+    const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
+    const float now = pointer.Fields().TweenRoot->AnchoredPosition().x;
+    std::vector<Vector2> outline;
+    for (const float bounce : {0.0f, 1.0f}) {
+        const float by = -reach * bounce - now;
+        for (const float across : {0.0f, 0.5f, 1.0f}) {
+            for (const float down : {0.0f, 0.5f, 1.0f}) {
+                const Vector2 corner = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
+                outline.push_back(corner + Vector2{way.x, way.y} * by);
+            }
+        }
+    }
+    return outline;
+}
+
+void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
+    const Ref<TutorialPointAtView> pointer = Pointer();
+    if (!pointer) {
+        return;
+    }
+    const Vector2 screen = Screen::Size();
+    const Rect whole = Rect::FromMinMax({-TEXT_SLACK, -TEXT_SLACK}, screen + Vector2{TEXT_SLACK, TEXT_SLACK});
+    const std::vector<Vector2> outline = Outline(*pointer);
+    if (!std::ranges::all_of(outline, [&](Vector2 point) { return whole.Contains(point); })) {
+        findings.push_back({"Pointer off the screen", std::string(POINTER) + ".Pointer", "the screen"});
+    }
+    if (const Ref<RectTransform>& box = pointer->Fields().MessageRoot;
+        box->GetSceneObject()->IsActiveInHierarchy() &&
+        whole.Intersection(box->ScreenBounds()) != box->ScreenBounds()) {
+        findings.push_back({"Hint off the screen", std::string(POINTER) + ".MessageRoot", "the screen"});
+    }
+}
+
 void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
     const Ref<TutorialPointAtView> pointer = Pointer();
     if (!pointer || !pointer->Fields().MessageRoot->GetSceneObject()->IsActiveInHierarchy()) {
@@ -172,34 +216,19 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
     if (const Rect target = PointedAt(); box.Overlaps(target)) {
         findings.push_back({"Hint over its target", boxName, "what it points at"});
     }
-    // The pointer is turned, and bounces back from its tip along the way it points: its corners and its
-    // middle, at either end of the bounce, must stay clear.
-    const RectTransform& turned = *pointer->Fields().Pointer;
-    const Transform& aimed = *pointer->Fields().PointerPosition;
-    const Vector2 size = turned.Size();
-    const Vector2 from = -turned.Pivot() * size;
-    const float reach = pointer->Fields().ArrowPointAt->IsActiveSelf()
-                            ? TutorialPointAtView::ARROW_BOUNCE_DISTANCE
-                            : TutorialPointAtView::HAND_TAP_DISTANCE;
-    const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
-    const float now = pointer->Fields().TweenRoot->AnchoredPosition().x;
     const Rect inner = Rect::FromMinMax(box.Min() + Vector2{TEXT_SLACK, TEXT_SLACK},
                                         box.Max() - Vector2{TEXT_SLACK, TEXT_SLACK});
-    bool isOverThePointer = false;
-    for (const float bounce : {0.0f, 1.0f}) {
-        const float by = -reach * bounce - now;
-        for (const float across : {0.0f, 0.5f, 1.0f}) {
-            for (const float down : {0.0f, 0.5f, 1.0f}) {
-                const Vector2 corner = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
-                isOverThePointer = isOverThePointer || inner.Contains(corner + Vector2{way.x, way.y} * by);
-            }
-        }
-    }
+    const std::vector<Vector2> outline = Outline(*pointer);
+    const bool isOverThePointer =
+        std::ranges::any_of(outline, [&](Vector2 point) { return inner.Contains(point); });
     if (isOverThePointer) {
         findings.push_back({"Hint over its pointer", boxName, "the pointer"});
     }
     // The text belongs next to what it tells about: no farther from the tip than the pointer's length, its
     // bounce and half its breadth, which is where it stands when it faces the middle of the screen.
+    const RectTransform& turned = *pointer->Fields().Pointer;
+    const Transform& aimed = *pointer->Fields().PointerPosition;
+    const Vector2 size = turned.Size();
     const float scale = pointer->Fields().MainCanvas->ScaleFactor();
     const float standOff = (size.x * turned.LocalScale().x + TutorialPointAtView::ARROW_BOUNCE_DISTANCE +
                             size.y * turned.LocalScale().y / 2) *

@@ -22,17 +22,19 @@ namespace Taviolo {
 class TutorialPointAtView;
 
 /// Judges a step of guidance, a battle's hint or one of home's tips, as it shows, against the screen it
-/// stands over, as a player sees it: the pointer's text stands next to the pointer and hides neither what the
-/// pointer points at, nor the pointer through its bounce, nor a part of a word of the screen; and every
-/// control that the step leaves unusable looks so, dimmed, disabled or locked, while what the step takes
-/// stands out of the dim. The guide who stands beside a step hides no word at all.
+/// stands over, as a player sees it: the pointer and its text stand whole on the screen; the text stands next
+/// to the pointer and hides neither what the pointer points at, nor the pointer through its bounce, nor a
+/// part of a word of the screen; and every control that the step leaves unusable looks so, dimmed, disabled
+/// or locked, while what the step takes stands out of the dim. The guide who stands beside a step hides no
+/// word at all.
 ///
 ///     for (const GuidanceLooks::Finding& each : GuidanceLooks(*views, *input).Judge()) ...
 class GuidanceLooks {
 public:
     struct Finding {
-        /// "Hint over its target", "Hint cuts a text", "Hint over its pointer", "Hint far from its pointer",
-        /// "Guide over a text", "Blocked but looks usable", "Its target dimmed".
+        /// "Pointer off the screen", "Hint off the screen", "Hint over its target", "Hint cuts a text", "Hint
+        /// over its pointer", "Hint far from its pointer", "Guide over a text", "Blocked but looks usable",
+        /// "Its target dimmed".
         std::string Kind;
         std::string Element;
         std::string Other;
@@ -57,6 +59,11 @@ public:
 
 private:
     Ref<TutorialPointAtView> Pointer() const;
+    /// Where the pointer's corners and the middles of its sides stand on the screen, at rest on its tip and
+    /// laid back by the whole of its bounce.
+    static std::vector<Vector2> Outline(const TutorialPointAtView& pointer);
+    /// The pointer and its text stand whole on the screen through every beat of the bounce.
+    void JudgeThePointer(std::vector<Finding>& findings) const;
     void JudgeTheText(std::vector<Finding>& findings) const;
     /// The guide beside a step hides no text, neither the screen's nor the step's own.
     void JudgeTheGuide(std::vector<Finding>& findings) const;

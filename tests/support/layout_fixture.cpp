@@ -868,14 +868,8 @@ void Layout::CheckGuidance(const ScriptedStep& step, const std::string& shape) {
     const Vector3 position = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
     if (!whole.Contains({position.x, position.y})) {
         Note("Pointing off the screen", screen, shape, "TutorialPointAtView.PointerPosition", "the screen");
-        return;
     }
-    for (const std::string picture : {"ArrowPointAt", "HandTapAt", "MessageRoot"}) {
-        const std::string path = "TutorialPointAtView." + picture;
-        if (IsShowing(path) && !isWhole(OnScreen(path))) {
-            Note("Off the screen", screen, shape, path, "the screen");
-        }
-    }
+    // The pointer and its text, through the pointer's bounce, are judged with the rest of the guidance.
 }
 
 void Layout::NoteTheHiddenPartsShown(const Ref<AView>& view) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -95,6 +96,53 @@ TEST_F(TutorialPointAtTest, AtTheMiddleTheTextLeavesTheSpotAndTheVeilFramesIt) {
         covered += strip->ScreenBounds().width * strip->ScreenBounds().height;
     }
     EXPECT_NEAR(covered, Screen::Size().x * Screen::Size().y, Screen::Size().x * 2);
+}
+
+// A button in a corner of a screen much wider than high, as the top bar's settings of a desktop's window: the
+// arrow turned from the middle would stand out over the screen's top at its tip. It turns no more than it
+// must to stay whole on the screen through every beat of its bounce, and the hand of a tap on the button too.
+TEST_F(TutorialPointAtTest, APointerInACornerTurnsToStayOnTheScreenThroughItsBounce) {
+    struct Case {
+        Vector2 window;
+        /// From the top right corner, in pixels.
+        Vector2 fromTheCorner;
+        bool isAnywhere;
+        /// Whether it leaves the screen turned from the middle.
+        bool mustTurn;
+    };
+    const Case cases[] = {
+        {{2560, 1080}, {60, 45}, true, true},    {{2560, 1080}, {60, 45}, false, true},
+        {{3840, 1080}, {60, 45}, true, true},    {{1280, 1024}, {45, 25}, true, true},
+        {{1920, 1080}, {45, 200}, false, false},
+    };
+    const Vector2 before = Screen::Size();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << each.window.x << "x" << each.window.y << " " << (each.isAnywhere ? "arrow" : "hand"));
+        Screen::SetNativeSize(static_cast<int>(each.window.x), static_cast<int>(each.window.y));
+        Settle();
+        const Vector2 spot = each.window - each.fromTheCorner;
+        _view->SetPosition({spot.x, spot.y, 0}, true);
+        _view->ShowTapAnywhere(each.isAnywhere);
+        _view->SetMessageText("Sound, language and your account are in here.");
+        float leastOn = each.window.y;
+        for (int beat = 0; beat < 12; ++beat) {
+            Wait(0.125f);
+            _view->SetPosition({spot.x, spot.y, 0}, false);
+            for (const Vector3& corner : Fields().Pointer->WorldCorners()) {
+                leastOn = std::min(
+                    {leastOn, corner.x, corner.y, each.window.x - corner.x, each.window.y - corner.y});
+            }
+        }
+        EXPECT_GE(leastOn, -0.5f);
+        // Still it points into the corner, not along an edge of the screen.
+        const Vector3 local = Fields().PointerPosition->LocalPosition();
+        const float away = std::atan2(local.y, local.x) * 180.0f / std::numbers::pi_v<float>;
+        const float turned = Fields().PointerPosition->LocalEulerAngles().z;
+        EXPECT_EQ(std::abs(std::remainder(turned - away, 360.0f)) > 0.5f, each.mustTurn);
+        EXPECT_LT(std::abs(std::remainder(turned - away, 360.0f)), 60.0f);
+    }
+    Screen::SetNativeSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 TEST_F(TutorialPointAtTest, AnEmptyTextHidesTheBoxAndANewTargetForgetsTheLast) {

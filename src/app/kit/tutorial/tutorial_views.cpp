@@ -175,19 +175,65 @@ void TutorialPointAtView::TickUpdate() {
 }
 
 void TutorialPointAtView::Aim() {
-    const Vector3 local = Fields().PointerPosition->LocalPosition();
-    const Vector2 position{local.x, local.y};
-    Fields().PointerPosition->SetLocalEulerAngles(
-        {0, 0, std::atan2(position.y, position.x) * DEGREES_PER_RADIAN});
-    PlaceVeil();
-
-    RectTransform& box = *Fields().MessageRoot;
-    if (!box.GetSceneObject()->IsActiveSelf()) {
-        return;
-    }
     // The screen may have changed its shape since the view showed, as a window does when it is resized.
     _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
+    const Vector3 local = Fields().PointerPosition->LocalPosition();
+    const Vector2 position{local.x, local.y};
+    Fields().PointerPosition->SetLocalEulerAngles({0, 0, TurnAt(position)});
+    PlaceVeil();
+
+    if (!Fields().MessageRoot->GetSceneObject()->IsActiveSelf()) {
+        return;
+    }
     PlaceBox(position);
+}
+
+float TutorialPointAtView::TurnAt(Vector2 position) const {
+    const float away = std::atan2(position.y, position.x) * DEGREES_PER_RADIAN;
+    // The pointer's corners and the middles of its sides, in the frame of its place, which turns with it: at
+    // rest on its tip and laid back by the whole of its bounce.
+    const Transform& place = *Fields().PointerPosition;
+    const RectTransform& pointer = *Fields().Pointer;
+    const float reach = Fields().ArrowPointAt->IsActiveSelf() ? ARROW_BOUNCE_DISTANCE : HAND_TAP_DISTANCE;
+    const Rect drawn = pointer.GetRect();
+    std::vector<Vector2> outline;
+    for (const float across : {0.0f, 0.5f, 1.0f}) {
+        for (const float down : {0.0f, 1.0f}) {
+            const Vector3 corner = place.InverseTransformPoint(
+                pointer.TransformPoint({drawn.x + across * drawn.width, drawn.y + down * drawn.height, 0}));
+            for (const float bounce : {0.0f, 1.0f}) {
+                outline.push_back({corner.x + reach * (_bounce - bounce), corner.y});
+            }
+        }
+    }
+    const Vector2 half = _canvasSize * CENTER;
+    // How far the pointer turned so stands out over the screen's edges, at most.
+    const auto leftOver = [&](float degrees) {
+        const float cos = std::cos(degrees / DEGREES_PER_RADIAN);
+        const float sin = std::sin(degrees / DEGREES_PER_RADIAN);
+        float over = 0.0f;
+        for (const Vector2 point : outline) {
+            const Vector2 at =
+                position + Vector2{point.x * cos - point.y * sin, point.x * sin + point.y * cos};
+            over = std::max({over, std::abs(at.x) - half.x, std::abs(at.y) - half.y});
+        }
+        return over;
+    };
+    // Where no way keeps it whole, as at a tip nearer two edges than half its breadth, the way that leaves
+    // least of it off.
+    float best = away;
+    float leastOver = leftOver(away);
+    constexpr int HALF_TURN = 180;
+    for (int degrees = 1; degrees <= HALF_TURN && leastOver > 0.0f; ++degrees) {
+        for (const int side : {1, -1}) {
+            const float turn = away + static_cast<float>(side * degrees);
+            if (const float over = leftOver(turn); over < leastOver) {
+                best = turn;
+                leastOver = over;
+            }
+        }
+    }
+    return best;
 }
 
 std::pair<Vector2, Vector2> TutorialPointAtView::BoxPlace(size_t place, Vector2 position) const {

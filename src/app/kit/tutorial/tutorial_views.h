@@ -71,6 +71,10 @@ private:
     void ViewHidden() override;
     void ResetState();
     void Aim();
+    /// The way the pointer is turned, in degrees: away from the middle of the screen, or, where it would
+    /// leave the screen so at some beat of its bounce, as at a corner of a screen much wider than high, the
+    /// nearest way that keeps all of it on the screen.
+    float TurnAt(Vector2 position) const;
     /// Lays the pointer back from its tip along the way it points, by `bounce` of its mode's reach.
     void PlaceBounce(float bounce);
     void PlaceVeil();
