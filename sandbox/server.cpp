@@ -322,6 +322,7 @@ bool Server::IsExcused(const RequestEnvelope& request) const {
 
 ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects& effects) {
     ResponseEnvelope response;
+    _isWatched = false;
     try {
         effects = _world.Transact([&](World&) { response.set_payload(AnswerPayload(request)); });
     } catch (const Refusal& refusal) {
@@ -329,6 +330,9 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
     } catch (const std::exception& error) {
         LogException(error, "the sandbox's " + request.rpc_name());
         return Failure(Error, error.what());
+    }
+    if (_isWatched && effects.HasChanged) {
+        _watcher->End(_world, request.rpc_name(), response.payload(), effects.Pushes);
     }
     if (effects.Caching) {
         *response.mutable_cache_settings() = *effects.Caching;
@@ -346,6 +350,10 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     if (handler == nullptr) {
         _unhandledCalls.push_back(name);
         Refuse(NotFound, "the sandbox does not answer " + name);
+    }
+    _isWatched = _watcher != nullptr && !_overrides.contains(name);
+    if (_isWatched) {
+        _watcher->Begin(_world);
     }
     const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
     const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());

@@ -18,6 +18,19 @@
 
 namespace Taviolo::Sandbox {
 
+/// Looks on at the calls that the sandbox's own handlers answer, not a test's override, on the server's
+/// thread and under its lock.
+class CallWatcher {
+public:
+    virtual ~CallWatcher() = default;
+    /// As the handler begins, the world brought up to the present.
+    virtual void Begin(World& world) = 0;
+    /// Once the call has changed the saved game and its answer is made: the answer's bytes, and what rides on
+    /// it. Not for a call that was refused, nor one that changed nothing.
+    virtual void End(World& world, const std::string& rpcName, const std::string& answer,
+                     const std::vector<DynamicMessage>& pushes) = 0;
+};
+
 /// The game server and the content server in one, on a free loopback port. The client reaches it only over
 /// HTTP and WebSocket. Everything but the addresses is for tests. A stepped clock must be made first and
 /// outlast it.
@@ -131,6 +144,8 @@ public:
         const Lock lock(_mutex);
         _overrides[rpcName] = RpcHandler::Of<Request, Response>(std::move(answer));
     }
+    /// From now on the watcher looks on at every call; null ends that.
+    void Watch(std::shared_ptr<CallWatcher> watcher);
     void DropConnections();
     /// While offline, every connection is cut as soon as it is made.
     void SetOffline(bool isOffline);
@@ -221,6 +236,9 @@ private:
     /// Of the request with that number, if any.
     std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
+    std::shared_ptr<CallWatcher> _watcher;
+    /// Whether the watcher looks on at the call being answered.
+    bool _isWatched = false;
     bool _isPinging = true;
     TimeSpan _replyDelay;
     bool _isLosingNextChange = false;

@@ -158,6 +158,11 @@ Fault Server::TakeFault(const std::string& name) {
     return injected->fault;
 }
 
+void Server::Watch(std::shared_ptr<CallWatcher> watcher) {
+    const Lock lock(_mutex);
+    _watcher = std::move(watcher);
+}
+
 void Server::DropConnections() {
     const Lock lock(_mutex);
     for (const auto& [socket, route] : _sockets) {

@@ -15,22 +15,27 @@
 #include "pve/tower/screen/tower_game_state.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/collection_ways.h"
+#include "support/kept_gains.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr uint64_t HERO = 10001;
 constexpr uint64_t HYPERDRIVE_TAB = 30050;
 constexpr uint64_t EMBER_BOOST = 31100;
 
-class KeptGains : public CollectionWays {
+class Gains : public CollectionWays {
 protected:
     static Ref<CampaignWorld> TheCampaignsWorld() {
         for (const Ref<Scene>& scene : Scene::All()) {
@@ -112,7 +117,8 @@ protected:
 // The embers' drive says it carries the player along the road, four battles past the first, and up the tower
 // to its second map: the campaign's list counts the stars, its map shows the battles won and the first map's
 // chest earned, and the tower's second map opens; after a new start, too.
-TEST_F(KeptGains, ADrivesProgressShowsOnTheCampaignAndTheTower) {
+TEST_F(Gains, ADrivesProgressShowsOnTheCampaignAndTheTower) {
+    HoldTheGainsToWhatIsKept();
     StartAsCollector();
     OpenTheStore();
     ChooseTheStoreTabOf(HYPERDRIVE_TAB);
@@ -151,7 +157,8 @@ TEST_F(KeptGains, ADrivesProgressShowsOnTheCampaignAndTheTower) {
 
 // A drive bought when the road has no battle left to win, and the tower no map left to open, says nothing of
 // either: only its festival's stage.
-TEST_F(KeptGains, ADriveWithNothingLeftOnTheRoadOrTheTowerSaysOnlyItsFestival) {
+TEST_F(Gains, ADriveWithNothingLeftOnTheRoadOrTheTowerSaysOnlyItsFestival) {
+    HoldTheGainsToWhatIsKept();
     StartAsCollector([](Sandbox::World& world) {
         for (const serverproto::CampaignIdentifier& battle : Sandbox::BattlesToWin(world, HERO, 100)) {
             Sandbox::WinOutright(world, battle, 1);
@@ -182,6 +189,118 @@ TEST_F(KeptGains, ADriveWithNothingLeftOnTheRoadOrTheTowerSaysOnlyItsFestival) {
     EXPECT_FALSE(answer.progression_info().has_tower_progress());
     EXPECT_EQ(answer.progression_info().summoners_challenges_progress_size(), 1);
     EXPECT_THAT(Server().ClientFaults(), IsEmpty());
+}
+
+// The driver itself: an answer set against the change that the sandbox made while it was given. Each case
+// changes the world as a handler would, and tells the client what its answer says.
+TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
+    struct Case {
+        const char* What;
+        std::function<void(Sandbox::World&)> Keep;
+        std::function<void(Sandbox::World&, serverproto::BuyStoreItemResponse&)> Tell;
+        std::vector<std::string> Findings;
+    };
+    const auto item = [](serverproto::BuyStoreItemResponse& answer, uint64_t id, int64_t count,
+                         bool club = false) {
+        serverproto::InventoryItem& told = *answer.mutable_inventory_delta()->add_items();
+        told.set_id(id);
+        told.set_count(count);
+        told.set_club_exclusive(club);
+    };
+    const auto brindle = [](Sandbox::World& world) { return *Sandbox::FindUnit(world, Sample::BRINDLE); };
+    const Case cases[] = {
+        {"a grant told and kept",
+         [](Sandbox::World& world) { Sandbox::Grant(world, nullptr, Sample::GEMS, 150); },
+         [&](Sandbox::World&, auto& answer) { item(answer, Sample::GEMS, 150); },
+         {}},
+        {"a grant told, not kept",
+         {},
+         [&](Sandbox::World&, auto& answer) { item(answer, Sample::GEMS, 150); },
+         {"buy_store_item: item 2 told +150, kept +0"}},
+        {"a grant kept, not told",
+         [](Sandbox::World& world) { Sandbox::Grant(world, nullptr, Sample::GEMS, 150); },
+         [](Sandbox::World&, auto&) {},
+         {"buy_store_item: item 2 told +0, kept +150"}},
+        {"a season level's grant told inside it, not kept",
+         {},
+         [&](Sandbox::World&, auto& answer) {
+             serverproto::InventoryItem& told = *answer.mutable_inventory_delta()
+                                                     ->mutable_passport_season_level_up()
+                                                     ->mutable_inventory_delta()
+                                                     ->add_items();
+             told.set_id(Sample::GOLD);
+             told.set_count(20);
+         },
+         {"buy_store_item: item 1 told +20, kept +0"}},
+        {"a club's item, which goes to its pool",
+         {},
+         [&](Sandbox::World&, auto& answer) { item(answer, Sample::GEMS, 5, true); },
+         {}},
+        {"a unit told raised, kept as it was",
+         {},
+         [&](Sandbox::World& world, auto& answer) {
+             serverproto::Unit raised = brindle(world);
+             raised.set_level(raised.level() + 1);
+             *answer.mutable_inventory_delta()->add_units() = raised;
+         },
+         {"level"}},
+        {"a battle told won, not kept",
+         {},
+         [](Sandbox::World&, auto& answer) {
+             serverproto::HyperdriveProgressionInfo& info = *answer.mutable_progression_info();
+             serverproto::LocalizableMessage& line = *info.add_campaign_progress();
+             for (const char* attribute : {"CAMPAIGN_NAME_HERO", "1", "0", "3", "10001", "1"}) {
+                 line.add_attributes(attribute);
+             }
+         },
+         {"the campaign reached, not kept"}},
+        {"a tower's map told reached, left locked",
+         {},
+         [](Sandbox::World&, auto& answer) {
+             serverproto::LocalizableMessage& line =
+                 *answer.mutable_progression_info()->mutable_tower_progress();
+             for (const char* attribute : {"TOWER_MAP_STORM_NAME", "2", "13001"}) {
+                 line.add_attributes(attribute);
+             }
+         },
+         {"the tower reached, not kept"}},
+        {"a tower's map told reached and opened",
+         [](Sandbox::World& world) {
+             serverproto::TowerIdentifier storm;
+             storm.set_tower_id(Sandbox::STANDARD_TOWER_ID);
+             storm.set_map_id(2);
+             Sandbox::OpenTowerMap(world, storm);
+         },
+         [](Sandbox::World&, auto& answer) {
+             serverproto::LocalizableMessage& line =
+                 *answer.mutable_progression_info()->mutable_tower_progress();
+             for (const char* attribute : {"TOWER_MAP_STORM_NAME", "2", "13001"}) {
+                 line.add_attributes(attribute);
+             }
+         },
+         {}},
+    };
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, Sample::BRINDLE, 5));
+    });
+    for (const Case& play : cases) {
+        SCOPED_TRACE(play.What);
+        const auto gains = std::make_shared<KeptGains>();
+        Server().Edit([&](Sandbox::World& world) {
+            gains->Begin(world);
+            if (play.Keep) {
+                play.Keep(world);
+            }
+            serverproto::BuyStoreItemResponse answer;
+            play.Tell(world, answer);
+            gains->End(world, "buy_store_item", answer.SerializeAsString(), {});
+        });
+        ASSERT_EQ(gains->Findings().size(), play.Findings.size())
+            << testing::PrintToString(gains->Findings());
+        for (size_t i = 0; i < play.Findings.size(); ++i) {
+            EXPECT_THAT(gains->Findings()[i], HasSubstr(play.Findings[i]));
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "sandbox/home/tips.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
+#include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -77,6 +78,9 @@ Journey::Journey()
       _plugins(Folders::Data()) {
     Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
     _runtime.emplace();
+    if (std::getenv("KEPT_GAINS") != nullptr) {
+        HoldTheGainsToWhatIsKept();
+    }
 }
 
 void Journey::TearDown() {
@@ -84,9 +88,24 @@ void Journey::TearDown() {
     _runtime.reset();
     CheckErrors();
     CheckClientFaults();
+    CheckKeptGains();
     EXPECT_THAT(_server.UnhandledCalls(), testing::IsEmpty()) << "The sandbox has no handler for these";
     if (!HasFailure()) {
         EXPECT_EQ(CountObjects(), _objectsAtStart) << "These objects have outlived the app";
+    }
+}
+
+void Journey::HoldTheGainsToWhatIsKept() {
+    if (!_keptGains) {
+        _keptGains = KeptGains::WatchOver(_server);
+    }
+}
+
+void Journey::CheckKeptGains() {
+    if (_keptGains) {
+        _server.Watch(nullptr);
+        EXPECT_THAT(_keptGains->Findings(), testing::IsEmpty())
+            << "Answers told gains that the sandbox did not keep";
     }
 }
 

@@ -29,6 +29,8 @@ class Selectable;
 
 namespace Taviolo {
 
+class KeptGains;
+
 using Sandbox::Fault;
 using Sandbox::World;
 
@@ -401,6 +403,10 @@ protected:
     /// not expect.
     std::vector<std::string> ClientFaults() const;
 
+    /// From now on the journey fails on an answer that tells a gain that the sandbox does not keep
+    /// (`support/kept_gains.h`). Every journey does so from its start when KEPT_GAINS is set.
+    void HoldTheGainsToWhatIsKept();
+
 private:
     /// Where a model is drawn by one camera, clipped to the screen unless `clipped` is false.
     static std::optional<Rect> ModelSeenBy(const MeshRenderer& renderer, const Camera& camera,
@@ -425,6 +431,7 @@ private:
     void NoteLogLine(LogSeverity severity, std::string_view text);
     void CheckErrors();
     void CheckClientFaults();
+    void CheckKeptGains();
 
     const std::map<std::string, int> _objectsAtStart;
     SteppedClock _clock;
@@ -432,6 +439,7 @@ private:
     Sandbox::SdkStandIns _plugins;
     std::optional<Runtime> _runtime;
     std::optional<App> _app;
+    std::shared_ptr<KeptGains> _keptGains;
     UiDriver _user{[this] { Step(); }};
     float _frameS = FRAME_S;
     bool _claimTodaysLogins = true;

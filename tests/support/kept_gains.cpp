@@ -1,0 +1,358 @@
+#include "support/kept_gains.h"
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "engine/core/lists.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/pve/tower_content.h"
+
+namespace Taviolo {
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+/// What one answer, and what rode on it, told the player.
+struct Told {
+    std::map<uint64_t, int64_t> Items;
+    std::map<uint64_t, serverproto::Unit> Units;
+    std::map<uint64_t, serverproto::Spell> Spells;
+    std::optional<uint64_t> Level;
+    // The last record told of each, as the client keeps it: what rides on an answer comes after it.
+    std::map<std::string, serverproto::CampaignProgress> Battles;
+    std::map<std::string, serverproto::TowerStatus> TowerMaps;
+    std::map<uint64_t, serverproto::PlayerActivity> Activities;
+    std::map<std::string, serverproto::EventProgress> EventTiers;
+    std::map<uint64_t, serverproto::EventStatus> Events;
+    std::vector<serverproto::HyperdriveProgressionInfo> Boosts;
+};
+
+std::string KeyOf(const Message& identifier) {
+    return identifier.SerializeAsString();
+}
+
+template <class T>
+const T* As(const Message& message) {
+    return message.GetDescriptor() == T::descriptor() ? static_cast<const T*>(&message) : nullptr;
+}
+
+/// Every record of the kinds that tell a gain, wherever the message holds one. A whole player's record tells
+/// none, being what the player has rather than what they gained, and the expired tables' rewards restate,
+/// table by table, what the answer's own delta of them grants.
+void Gather(const Message& message, Told& told) {
+    if (As<serverproto::Player>(message) != nullptr ||
+        As<serverproto::ExpiredMilestoneRewards>(message) != nullptr) {
+        return;
+    }
+    if (const auto* delta = As<serverproto::InventoryDelta>(message)) {
+        for (const serverproto::InventoryItem& item : delta->items()) {
+            // An item of the club's goes to its pool, not to the player.
+            if (!item.club_exclusive()) {
+                told.Items[item.id()] += item.count();
+            }
+        }
+        for (const serverproto::Unit& unit : delta->units()) {
+            told.Units[unit.definition_id()] = unit;
+        }
+        for (const serverproto::Spell& spell : delta->spells()) {
+            told.Spells[spell.definition_id()] = spell;
+        }
+        if (delta->has_player_level_up()) {
+            told.Level = delta->player_level_up().player_level();
+        }
+    } else if (const auto* battle = As<serverproto::CampaignProgress>(message)) {
+        told.Battles[KeyOf(battle->campaign_identifier())] = *battle;
+    } else if (const auto* map = As<serverproto::TowerStatus>(message)) {
+        told.TowerMaps[KeyOf(map->id())] = *map;
+    } else if (const auto* activity = As<serverproto::PlayerActivity>(message)) {
+        told.Activities[activity->definition_id()] = *activity;
+    } else if (const auto* tier = As<serverproto::EventProgress>(message)) {
+        told.EventTiers[KeyOf(tier->id())] = *tier;
+    } else if (const auto* event = As<serverproto::EventStatus>(message)) {
+        told.Events[event->event_content_id()] = *event;
+    } else if (const auto* boost = As<serverproto::HyperdriveProgressionInfo>(message)) {
+        told.Boosts.push_back(*boost);
+    }
+    const auto* reflection = message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const FieldDescriptor* field : fields) {
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int i = 0; i < reflection->FieldSize(message, field); ++i) {
+                Gather(reflection->GetRepeatedMessage(message, field, i), told);
+            }
+        } else {
+            Gather(reflection->GetMessage(message, field), told);
+        }
+    }
+}
+
+void GatherPush(const serverproto::DynamicMessage& push, Told& told) {
+    if (push.type() == serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE) {
+        serverproto::PlayerActivity activity;
+        if (activity.ParseFromString(push.payload())) {
+            told.Activities[activity.definition_id()] = activity;
+        }
+    } else if (push.type() == serverproto::CAMPAIGN_PROGRESS_DYNAMIC_MESSAGE) {
+        serverproto::CampaignProgress progress;
+        if (progress.ParseFromString(push.payload())) {
+            told.Battles[KeyOf(progress.campaign_identifier())] = progress;
+        }
+    }
+}
+
+/// What the differences between the two records are, in a line; empty for none.
+std::string Differences(const Message& told, const Message& kept) {
+    std::string report;
+    google::protobuf::util::MessageDifferencer differencer;
+    differencer.ReportDifferencesToString(&report);
+    differencer.Compare(told, kept);
+    std::ranges::replace(report, '\n', ';');
+    return report;
+}
+
+std::optional<int64_t> Number(const serverproto::LocalizableMessage& line, int index) {
+    if (index >= line.attributes_size()) {
+        return std::nullopt;
+    }
+    try {
+        size_t used = 0;
+        const int64_t value = std::stoll(line.attributes(index), &used);
+        return used == line.attributes(index).size() ? std::optional(value) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+/// What the sandbox keeps of the player, read as the client reads it when it starts.
+struct KeptGains::Held {
+    serverproto::Player Player;
+    serverproto::TowerStatusResponse Towers;
+
+    static std::shared_ptr<const Held> Of(Sandbox::World& world) {
+        auto held = std::make_shared<Held>();
+        held->Player = world.Player();
+        held->Towers = Sandbox::TowerStatuses(world);
+        return held;
+    }
+
+    int64_t Count(uint64_t itemId) const {
+        int64_t count = 0;
+        for (const serverproto::InventoryItem& item : Player.item_inventory()) {
+            count += item.id() == itemId ? item.count() : 0;
+        }
+        return count;
+    }
+
+    std::set<uint64_t> ItemIds() const {
+        std::set<uint64_t> ids;
+        for (const serverproto::InventoryItem& item : Player.item_inventory()) {
+            ids.insert(item.id());
+        }
+        return ids;
+    }
+
+    template <class T, class Key>
+    static const T* Find(const google::protobuf::RepeatedPtrField<T>& records, const Key& key) {
+        for (const T& record : records) {
+            if (key(record)) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
+};
+
+std::shared_ptr<KeptGains> KeptGains::WatchOver(Sandbox::Server& server) {
+    auto watcher = std::make_shared<KeptGains>();
+    server.Watch(watcher);
+    return watcher;
+}
+
+std::vector<std::string> KeptGains::Findings() const {
+    const std::lock_guard lock(_mutex);
+    return _findings;
+}
+
+size_t KeptGains::Judged() const {
+    const std::lock_guard lock(_mutex);
+    return _judged;
+}
+
+void KeptGains::Begin(Sandbox::World& world) {
+    const std::lock_guard lock(_mutex);
+    _before = Held::Of(world);
+}
+
+void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std::string& answer,
+                    const std::vector<serverproto::DynamicMessage>& pushes) {
+    const std::lock_guard lock(_mutex);
+    const auto handler = Sandbox::RpcHandlers().find(rpcName);
+    if (!_before || handler == Sandbox::RpcHandlers().end()) {
+        return;
+    }
+    const std::unique_ptr<Message> message(handler->second.ResponseType->New());
+    if (!message->ParseFromString(answer)) {
+        _findings.push_back(rpcName + ": the answer does not parse");
+        return;
+    }
+    Told told;
+    Gather(*message, told);
+    for (const serverproto::DynamicMessage& push : pushes) {
+        GatherPush(push, told);
+    }
+    const Held& before = *_before;
+    const std::shared_ptr<const Held> after = Held::Of(world);
+    const auto finding = [&](const std::string& what) { _findings.push_back(rpcName + ": " + what); };
+    ++_judged;
+
+    // Items: each change told is the change kept, and each change kept was told.
+    std::set<uint64_t> items = before.ItemIds();
+    items.merge(after->ItemIds());
+    for (const auto& [id, count] : told.Items) {
+        items.insert(id);
+    }
+    for (const uint64_t id : items) {
+        const int64_t kept = after->Count(id) - before.Count(id);
+        const int64_t said = Lists::ValueOr(told.Items, id, int64_t{0});
+        if (kept != said) {
+            finding(fmt::format("item {} told {:+}, kept {:+}", id, said, kept));
+        }
+    }
+    for (const auto& [id, unit] : told.Units) {
+        const auto* kept = Held::Find(after->Player.unit_inventory(), [id](const serverproto::Unit& held) {
+            return held.definition_id() == id;
+        });
+        if (kept == nullptr) {
+            finding(fmt::format("unit {} told, not kept", id));
+        } else if (const std::string differences = Differences(unit, *kept); !differences.empty()) {
+            finding(fmt::format("unit {} told otherwise than kept: {}", id, differences));
+        }
+    }
+    for (const auto& [id, spell] : told.Spells) {
+        const auto* kept = Held::Find(after->Player.spell_inventory(), [id](const serverproto::Spell& held) {
+            return held.definition_id() == id;
+        });
+        if (kept == nullptr) {
+            finding(fmt::format("spell {} told, not kept", id));
+        } else if (const std::string differences = Differences(spell, *kept); !differences.empty()) {
+            finding(fmt::format("spell {} told otherwise than kept: {}", id, differences));
+        }
+    }
+    if (told.Level && *told.Level != after->Player.level()) {
+        finding(fmt::format("level {} told, {} kept", *told.Level, after->Player.level()));
+    }
+
+    // Progress: each record told is the one kept.
+    const auto compare = [&](const std::string& what, const Message& said, const Message* kept) {
+        if (kept == nullptr) {
+            finding(what + " told, not kept: " + said.ShortDebugString());
+        } else if (const std::string differences = Differences(said, *kept); !differences.empty()) {
+            finding(what + " told otherwise than kept: " + differences);
+        }
+    };
+    for (const auto& [key, battle] : told.Battles) {
+        compare(
+            "campaign battle " + battle.campaign_identifier().ShortDebugString(), battle,
+            Held::Find(after->Player.campaign_progress(), [&key](const serverproto::CampaignProgress& held) {
+                return KeyOf(held.campaign_identifier()) == key;
+            }));
+    }
+    for (const auto& [key, map] : told.TowerMaps) {
+        compare("tower map " + map.id().ShortDebugString(), map,
+                Held::Find(after->Towers.statuses(),
+                           [&](const serverproto::TowerStatus& held) { return KeyOf(held.id()) == key; }));
+    }
+    for (const auto& [id, activity] : told.Activities) {
+        const auto* kept =
+            Held::Find(after->Player.activities(), [&](const serverproto::PlayerActivity& held) {
+                return held.definition_id() == activity.definition_id();
+            });
+        // An activity claimed for the last time is gone from the record: nothing of it is left to show.
+        if (kept != nullptr) {
+            compare(fmt::format("activity {}", activity.definition_id()), activity, kept);
+        }
+    }
+    for (const auto& [key, tier] : told.EventTiers) {
+        compare("event tier " + tier.id().ShortDebugString(), tier,
+                Held::Find(after->Player.event_progress(), [&key](const serverproto::EventProgress& held) {
+                    return KeyOf(held.id()) == key;
+                }));
+    }
+    for (const auto& [id, event] : told.Events) {
+        compare(fmt::format("event {}", event.event_content_id()), event,
+                Held::Find(after->Player.event_status(), [&](const serverproto::EventStatus& held) {
+                    return held.event_content_id() == event.event_content_id();
+                }));
+    }
+
+    // A booster's lines: the battle that each campaign's line names is won, and the tower's map is open.
+    for (const serverproto::HyperdriveProgressionInfo& boost : told.Boosts) {
+        for (const serverproto::LocalizableMessage& line : boost.campaign_progress()) {
+            const auto campaign = Number(line, 4);
+            const auto map = Number(line, 1);
+            const auto node = Number(line, 2);
+            const auto battle = Number(line, 5);
+            if (!campaign || !map || !node || !battle || *battle < 1) {
+                finding("a campaign line that names no battle: " + line.ShortDebugString());
+                continue;
+            }
+            const auto* kept = Held::Find(after->Player.campaign_progress(), [&](const auto& held) {
+                const serverproto::CampaignIdentifier& id = held.campaign_identifier();
+                return static_cast<int64_t>(id.campaign_id()) == *campaign &&
+                       static_cast<int64_t>(id.map_index()) == *map &&
+                       static_cast<int64_t>(id.node_index()) == *node &&
+                       static_cast<int64_t>(id.battle_index()) == *battle - 1;
+            });
+            if (kept == nullptr || kept->star_level() == 0) {
+                finding("the campaign reached, not kept: " + line.ShortDebugString());
+            }
+        }
+        if (boost.has_tower_progress()) {
+            const serverproto::LocalizableMessage& line = boost.tower_progress();
+            const auto map = Number(line, 1);
+            const auto tower = Number(line, 2);
+            const bool open =
+                map && tower && Held::Find(after->Towers.statuses(), [&](const auto& held) {
+                                    return static_cast<int64_t>(held.id().tower_id()) == *tower &&
+                                           static_cast<int64_t>(held.id().map_id()) == *map;
+                                }) != nullptr;
+            if (!open) {
+                finding("the tower reached, not kept: " + line.ShortDebugString());
+            }
+        }
+    }
+    _before.reset();
+}
+
+std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server,
+                                                 const std::function<int64_t(uint64_t itemId)>& shown) {
+    const serverproto::Player player = server.Player();
+    std::set<uint64_t> energies;
+    for (const serverproto::PlayerEnergyTracker& tracker : player.energy_trackers()) {
+        energies.insert(tracker.item_id());
+    }
+    std::map<uint64_t, int64_t> held;
+    for (const serverproto::InventoryItem& item : player.item_inventory()) {
+        held[item.id()] += item.count();
+    }
+    std::vector<std::string> findings;
+    for (const auto& [id, count] : held) {
+        if (!energies.contains(id) && shown(id) != count) {
+            findings.push_back(fmt::format("item {} shown {}, held {}", id, shown(id), count));
+        }
+    }
+    return findings;
+}
+
+}  // namespace Taviolo

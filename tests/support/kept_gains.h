@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/server.h"
+
+namespace Taviolo {
+
+/// Holds each answer that says the player gained something against what the sandbox keeps once the call is
+/// over, read as the client reads it when it starts: the player's record and the towers' statuses. Looks on
+/// at every call that changes the game, except those that a test answers itself. Reported are the items of
+/// every inventory delta in the answer (those of its level-ups too), the units and spells that a delta holds,
+/// the player's level, each campaign battle's, tower map's, event's and activity's record that the answer or
+/// what rides on it carries, and the campaign and tower that a booster says it reached. A difference is a
+/// finding that names the call and the item, with what was told and what is kept.
+///
+///     const auto gains = KeptGains::WatchOver(Server());
+///     ...                                       // taps that claim, buy, win
+///     EXPECT_THAT(gains->Findings(), IsEmpty());
+class KeptGains final : public Sandbox::CallWatcher {
+public:
+    /// Looks on at the server's calls from now on.
+    static std::shared_ptr<KeptGains> WatchOver(Sandbox::Server& server);
+
+    /// What the answers so far told that the sandbox does not keep: "buy_store_item: item 4 told +150, kept
+    /// +0".
+    std::vector<std::string> Findings() const;
+    /// How many answers that changed the game were held against what the sandbox kept.
+    size_t Judged() const;
+
+    /// What the client shows of the player's items (its count of each, by id) that the sandbox does not hold:
+    /// a gain added on the device and never reconciled. Every item that the player holds or held is asked
+    /// for, energy aside, which each side counts on as time passes. The server is read as it stands.
+    static std::vector<std::string> ShownNotHeld(Sandbox::Server& server,
+                                                 const std::function<int64_t(uint64_t itemId)>& shown);
+
+    void Begin(Sandbox::World& world) override;
+    void End(Sandbox::World& world, const std::string& rpcName, const std::string& answer,
+             const std::vector<serverproto::DynamicMessage>& pushes) override;
+
+private:
+    struct Held;
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<const Held> _before;
+    std::vector<std::string> _findings;
+    size_t _judged = 0;
+};
+
+}  // namespace Taviolo
