@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/rect.h"
+#include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
 #include "player/model/player_domain_controller.h"
@@ -30,6 +33,7 @@ constexpr uint64_t HYPERDRIVE_TAB = 30050;
 constexpr uint64_t EMBER_SURGE = 31101;
 constexpr int64_t VIDEO_GEMS = 20;
 constexpr int VIDEOS_A_DAY = 3;
+constexpr uint64_t DAILY_SUPPLY = 31011;
 constexpr const char* BUY_AGAIN_VIDEO = "PackOpeningView.BuyAgainButtons._videoAdButton";
 
 class PackReveal : public CollectionWays {
@@ -44,6 +48,9 @@ protected:
     static constexpr float SUMMARY_SETTLES_S = 1.5f;
     static constexpr float LATE_S = 2.0f;
     static constexpr float TAP_GAP_S = 0.1f;
+    /// A change of the window's shape while the cards are dealt comes this often: twice in a card's flight.
+    static constexpr float DEAL_STEP_S = 0.2f;
+    static constexpr int SHAPE_HEIGHT = 720;
     /// The component of the part of that name of a tile.
     template <class T>
     static Engine::Ref<T> PartOf(const Engine::Ref<StoreItemWidget>& tile, std::string_view name) {
@@ -210,6 +217,44 @@ TEST_F(PackReveal, AHyperdrivesBoostsAreShownOnceBeforeItsCards) {
     EXPECT_THAT(TurnEveryCard(), ElementsAre(2));
     EXPECT_FALSE(IsShowing("PackOpeningView.HyperDriveRewards"));
     EXPECT_FALSE(Get<PlayerDomainController>()->HyperdriveProgressionInfo());
+}
+
+// A window that changes shape while the cards are dealt, each change in the middle of a card's flight, leaves
+// every card on its place of the arc: the two of the day's supply stand side by side, level, clear of each
+// other, either side of the screen's middle.
+TEST_F(PackReveal, CardsDealtWhileTheWindowChangesShapeLandOnTheirPlaces) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    const Engine::Ref<StoreItemBuyButtons> buttons = TheStoresTileOf(DAILY_SUPPLY)->BuyButtons();
+    // Gold asks for a second tap, to confirm; the shapes change from the first frame of the deal on.
+    Tap(buttons->ActiveButton());
+    Tap(buttons->ActiveButton());
+    Engine::Ref<PackOpeningView> view;
+    WaitUntil(
+        [&] {
+            view = View<PackOpeningView>();
+            return view && std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::IsDealing);
+        },
+        "the deal");
+    const auto dealt = [&] {
+        return std::ranges::all_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady);
+    };
+    int changedWhileDealing = 0;
+    AtEveryShape(
+        [&](const std::string&) {
+            changedWhileDealing += dealt() ? 0 : 1;
+            Wait(DEAL_STEP_S);
+        },
+        SHAPE_HEIGHT);
+    WaitUntil(dealt, "the cards to be dealt");
+    ASSERT_GE(changedWhileDealing, 2) << "the window changed shape after the deal";
+    ASSERT_EQ(view->Cards().size(), 2U);
+    const Rect left = view->Cards()[0]->CardButton()->GetRectTransform()->ScreenBounds();
+    const Rect right = view->Cards()[1]->CardButton()->GetRectTransform()->ScreenBounds();
+    const float middle = static_cast<float>(Screen::Width()) * 0.5f;
+    EXPECT_NEAR(left.y, right.y, 1.0f);
+    EXPECT_NEAR(middle - left.Center().x, right.Center().x - middle, 1.0f);
+    EXPECT_FALSE(left.Overlaps(right));
 }
 
 }  // namespace

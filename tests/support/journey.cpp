@@ -186,25 +186,32 @@ void Journey::Restart() {
     StartAtHome();
 }
 
+void Journey::WaitForACardToTurn() {
+    WaitForView("PackOpeningView");
+    const auto view = View<PackOpeningView>();
+    const auto cardReady = [&] {
+        return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady);
+    };
+    const auto before = [&] {
+        return (IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect") ||
+                IsShowing("PackOpeningView.HyperDriveRewards")) &&
+               IsShowing("PackOpeningView.ContinueButton");
+    };
+    for (;;) {
+        WaitUntil([&] { return cardReady() || before(); }, "a card to turn");
+        if (cardReady()) {
+            return;
+        }
+        Tap("PackOpeningView.ContinueButton");
+    }
+}
+
 std::vector<int> Journey::TurnEveryCard(const std::function<void(size_t group)>& turned) {
     WaitForView("PackOpeningView");
     const auto view = View<PackOpeningView>();
     std::vector<int> groups;
     while (!view->AllPackItemsShown()) {
-        // What the purchase raised or drove on shows first, before its cards, until Continue passes it.
-        const auto cardReady = [&] {
-            return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady);
-        };
-        const auto before = [&] {
-            return (IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect") ||
-                    IsShowing("PackOpeningView.HyperDriveRewards")) &&
-                   IsShowing("PackOpeningView.ContinueButton");
-        };
-        WaitUntil([&] { return cardReady() || before(); }, "a card to turn");
-        if (!cardReady()) {
-            Tap("PackOpeningView.ContinueButton");
-            continue;
-        }
+        WaitForACardToTurn();
         int cards = 0;
         for (const auto& card : view->Cards()) {
             if (card->CardButtonReady()) {

@@ -140,7 +140,9 @@ void PackOpeningCardWidget::ShowCard(const Message<Serverproto::InventoryItem>& 
     const Ref<Transform> transform = GetTransform();
     EngineUtil::ResetLocalTransform(transform);
     transform->RotateAround(rotationPivot, Vector3::Up(), rotationAmount);
-    _moveToPos = transform->Position();
+    // The place is kept in the cards' root, where it stays on the arc as the canvas scales with a new shape
+    // of the window; a point of the world would leave a card dealt during the change off its place.
+    _moveToPos = transform->LocalPosition();
     _initialRotation = transform->LocalEulerAngles();
 
     _inIntroDelayState = true;

@@ -128,6 +128,7 @@ private:
     Ref<Procrastinator> _procrastinator;
     Ref<Camera> _camera;
     Ref<SceneObject> _thaumarHands;
+    /// Where the deal puts the card, in its parent's space.
     Vector3 _moveToPos;
     Vector3 _initialRotation;
     Message<Serverproto::InventoryItem> _item;

@@ -78,10 +78,8 @@ protected:
             "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
         Tap(buy);
         Tap(buy);
-        WaitForView("PackOpeningView");
+        WaitForACardToTurn();
         const auto view = View<PackOpeningView>();
-        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-                  "a card to turn");
         Settle();
         CheckEveryShape();
         for (const auto& card : view->Cards()) {
