@@ -10,6 +10,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr uint64_t TRAINING_TONIC_ID = 42;
 constexpr uint64_t BRINDLE_ID = 1001;
+constexpr uint64_t TOLLA_ID = 1002;
+/// The levels by which the hero chest raises each of its heroes.
+constexpr uint64_t HERO_CHEST_UPGRADE_LEVELS = 5;
 constexpr uint64_t GLIMMER_RUNES_ID = 4002;
 constexpr uint64_t HEROES_CAMPAIGN_ID = 10001;
 /// How far each step of a drive carries the player from where they stand: the battles of the heroes' road
@@ -612,6 +616,19 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
 }
 
 std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& item) {
+    if (item.id() == HERO_CHEST_ID) {
+        // The chest's boost: its heroes a few levels up, and all else, as their abilities, their gear and
+        // their stars, as the player has them; a hero the player has not yet joins at those levels.
+        std::vector<serverproto::Unit> raised;
+        for (const uint64_t unitId : {BRINDLE_ID, TOLLA_ID}) {
+            const serverproto::Unit* owned = FindUnit(world, unitId);
+            serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, unitId);
+            boosted.set_level(boosted.level() + HERO_CHEST_UPGRADE_LEVELS);
+            WorkOutStats(world, boosted);
+            raised.push_back(std::move(boosted));
+        }
+        return raised;
+    }
     if (item.id() != BRINDLES_BANNER_ID) {
         return {};
     }

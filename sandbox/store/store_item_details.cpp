@@ -5,16 +5,11 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
-
-constexpr uint64_t BRINDLE_ID = 1001;
-constexpr uint64_t TOLLA_ID = 1002;
-constexpr uint64_t UPGRADE_LEVELS = 5;
 
 StoreItemGrant& AddGrant(StoreItemResponse& response, const char* title, float chance) {
     StoreItemGrant& grant = *response.add_grants();
@@ -42,18 +37,6 @@ void AddSureGrants(const StoreItem& item, StoreItemResponse& response) {
     }
 }
 
-/// The units that the chest's boost would raise, as they would stand after it: their levels raised, and all
-/// else, as their abilities, their gear and their stars, as the player has them.
-void AddUnitUpgrades(World& world, StoreItemResponse& response) {
-    for (const uint64_t unitId : {BRINDLE_ID, TOLLA_ID}) {
-        const serverproto::Unit* owned = FindUnit(world, unitId);
-        serverproto::Unit preview = owned ? *owned : MakeUnit(world, unitId);
-        preview.set_level(preview.level() + UPGRADE_LEVELS);
-        WorkOutStats(world, preview);
-        *response.add_upgradeunits() = preview;
-    }
-}
-
 void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemResponse& response) {
     const StoreResponse store = StoreOf(world);
     const StoreItem& item = Found(FindStoreItem(store, request.store_item_id()));
@@ -70,9 +53,6 @@ void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemRe
     }
     for (const StoreItemGrant& chance : ChanceGrantsOf(world, item)) {
         *response.add_grants() = chance;
-    }
-    if (item.id() == HERO_CHEST_ID) {
-        AddUnitUpgrades(world, response);
     }
     for (const serverproto::Unit& boosted : UnitsBoostedBy(world, item)) {
         *response.add_upgradeunits() = boosted;

@@ -1299,9 +1299,7 @@ TEST_F(OfferPromises, EveryOffersPurchaseGivesWhatItsDetailsPromise) {
             for (const serverproto::StoreItem& item : tab.items()) {
                 const bool sold = !item.is_item_locked() && item.iap_product_id_android().empty() &&
                                   item.kelvo_sdk_video_ad_type() == 0 && item.store_pack_type() == 0;
-                // Open: the hero chest's details show its units raised, which its purchase does not yet do.
-                if (sold && !tab.hidden() && item.id() != Sandbox::HERO_CHEST_ID &&
-                    tab.item_size() != serverproto::SHIPMENT_STORE_ITEM_SIZE &&
+                if (sold && !tab.hidden() && tab.item_size() != serverproto::SHIPMENT_STORE_ITEM_SIZE &&
                     tab.item_size() != serverproto::HYPER_DRIVE_GROUP &&
                     std::ranges::find(offers, item.id(), [](const Offer& o) { return o.Item.id(); }) ==
                         offers.end()) {

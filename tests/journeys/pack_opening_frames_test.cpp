@@ -20,14 +20,15 @@
 namespace Taviolo {
 namespace {
 
+/// The day's supply: a pack whose reveal deals its cards at once, with nothing raised to show before them.
 constexpr const char* GOLD_BUTTON =
-    "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
+    "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
 /// Six seconds of waiting for a tap: past the moment that the hand comes to point at the cards.
 constexpr int MEASURED_FRAMES = 360;
 
 class PackOpeningFrames : public Journey {
 protected:
-    /// The first pack of the packs' tab, bought with gold in a window that was open all along.
+    /// The day's supply of the packs' tab, bought with gold in a window that was open all along.
     void OpenAPack() {
         GoToThePacks();
         BuyThePack();
