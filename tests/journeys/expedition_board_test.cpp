@@ -7,8 +7,12 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "events/expedition/board/expedition_board_game_state.h"
+#include "events/expedition/board/expedition_board_scene.h"
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
 #include "events/expedition/model/expedition_actions.h"
@@ -201,6 +205,47 @@ TEST_F(ExpeditionBoard, AFloorSeenForTheFirstTimeRevealsItsOpenRoomsOnceAndThenS
     EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 8);
     EXPECT_FALSE(
         std::ranges::any_of(Board()->Tiles(), [](const Ref<Tile>& tile) { return tile->HasQueuedReveal(); }));
+}
+
+// A finger on a room's tile reaches that room, at every shape: the clear tap area over each tile follows
+// the tile's place on the screen wherever the camera stands, and a tap on the tile opens its room.
+TEST_F(ExpeditionBoard, ATapOnARoomsTileReachesThatRoomAtEveryShape) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Ref<ExpeditionBoardScene> scene;
+    for (const Ref<Scene>& each : Scene::All()) {
+        for (const Ref<SceneObject>& root : each->Roots()) {
+            scene = scene ? scene : root->GetComponentInChildren<ExpeditionBoardScene>();
+        }
+    }
+    ASSERT_TRUE(scene && scene->MainCamera());
+    AlsoAtDesktopShapes();
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        int reached = 0;
+        for (const Ref<Tile>& tile : Board()->Tiles()) {
+            if (!tile->TileSlot->IsInteractive()) {
+                continue;
+            }
+            const Vector3 place = scene->MainCamera()->WorldToScreenPoint(tile->GetTransform()->Position());
+            if (place.x < 0 || place.y < 0 || place.x > Screen::Width() || place.y > Screen::Height()) {
+                continue;
+            }
+            const Ref<SceneObject> hit = GraphicRaycaster::Raycast(place.XY());
+            EXPECT_TRUE(hit && hit->GetTransform()->IsChildOf(*tile->TileSlot->GetTransform()))
+                << shape << ": the room at " << tile->Data()->x() << ", " << tile->Data()->y() << " reaches "
+                << (hit ? hit->Name() : "nothing");
+            ++reached;
+        }
+        EXPECT_GT(reached, 0) << shape;
+    });
+    // A real tap on the battle room's tile opens it.
+    Settle();
+    const Vector3 battle = scene->MainCamera()->WorldToScreenPoint(TileAt(1, 1)->GetTransform()->Position());
+    User().TapAt(battle.XY());
+    WaitForView(BATTLE_ROOM);
 }
 
 TEST_F(ExpeditionBoard, AHiddenChestSaysThatSomethingIsThereAndAHiddenPassageSaysNothing) {

@@ -18,7 +18,11 @@ public:
     /// Sets the camera's limits and start, and plays the zoom-in.
     void SetData(const Bounds& bounds, Vector3 startPosition, const Ref<DispatchSystem>& dispatch);
 
-    const Ref<Camera>& MainCamera() const { return _mainCamera; }
+    /// The camera that draws the board and that its rooms' tap areas follow: the scene's own where it takes
+    /// the main camera's place, as the board's does, else the main camera that it lent its lens to.
+    const Ref<Camera>& MainCamera() const {
+        return _useSceneCameraAsMainCamera && _camera ? _camera : _mainCamera;
+    }
     const Ref<Audio::AudioClipGroup>& Ambience() const { return _ambience; }
     const Ref<Audio::AudioClipGroup>& Music() const { return _music; }
 
