@@ -274,6 +274,8 @@ protected:
     /// The heroes of a run of the arena that names the squads it takes, over the line that says which; and
     /// the arena's spells, on the second tab of its units.
     void ReachTheArenasUnitsAndSpells() {
+        // At a desktop's windows too, where one row holds every unit and every spell.
+        AlsoAtDesktopShapes();
         SetLevel(WELL_ON_LEVEL);
         Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::CINDER_ARENA_RESTRICTED) = 1; });
         StartAtHome();
