@@ -181,14 +181,38 @@ TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
     EXPECT_EQ(FirstClub(), "Gloomwyrm Hunters");
     EXPECT_FALSE(IsInteractable("ClubListView.PrevPageButton"));
 
+    SearchClubs("no such club");
+    WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
+}
+
+// The list answers to what the screen shows: the popup keeps its choice, so a search keeps it too, and the
+// field keeps its name, so a new choice in the popup keeps to that name.
+TEST_F(ClubJourney, TheSearchKeepsTheFilterAndTheFilterKeepsTheSearch) {
+    StartInClubSearch();
+    Tap("ClubListView.ClubFilterButton");
+    WaitForView("FilterSortView");
+    TapText("Invite Only");
+    TapText("Name, A to Z");
+    Tap("FilterSortView.CloseButtons[1]");
+
     SearchClubs("harbor");
     const auto& searched = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
     EXPECT_EQ(searched.name(), "harbor");
-    EXPECT_EQ(searched.policy(), 7);
-    EXPECT_EQ(FirstClub(), "Quiet Harbor");
-
-    SearchClubs("no such club");
+    EXPECT_EQ(searched.policy(), serverproto::INVITE_ONLY_INVITE_POLICY_FILTER);
+    EXPECT_EQ(searched.sorttype(), serverproto::ALPHABETICAL_ASC);
+    // Quiet Harbor is open to all: not an invite-only club.
     WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
+
+    Tap("ClubListView.ClubFilterButton");
+    WaitForView("FilterSortView");
+    TapText(Localize("FILTER_SORT_ALL"));
+    Tap("FilterSortView.CloseButtons[1]");
+    const auto& filtered = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
+    EXPECT_EQ(filtered.name(), "harbor");
+    EXPECT_EQ(filtered.policy(), 7);
+    EXPECT_EQ(Text("ClubListView.SearchInput"), "harbor");
+    EXPECT_EQ(FirstClub(), "Quiet Harbor");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubListView.ClubsScrollRect"))->DataCount(), 1);
 }
 
 TEST_F(ClubJourney, AFailedSearchLeavesAnEmptyPageThatCanBeSearchedAgain) {

@@ -200,6 +200,12 @@ void ClubListController::FindFailed(int64_t errorCode) {
 void ClubListController::FindClubsByName(const std::string& searchString) {
     _prevPages.clear();
     auto request = GetDefaultFilterRequest();
+    // The filter popup keeps its choice between openings, so a search keeps it too: the list answers to
+    // what the screen shows, the name in the field and the choice in the popup.
+    if (_thisPageRequest) {
+        request->set_policy(_thisPageRequest->policy());
+        request->set_sorttype(_thisPageRequest->sorttype());
+    }
     request->set_name(searchString);
     request->set_created_after_timestamp(0);
     FindClubsAsync(request);
@@ -292,6 +298,11 @@ void ClubListController::HandleDispatchAction(DClubListFilterAction action) {
     auto request = GetDefaultFilterRequest();
     request->set_policy(static_cast<Serverproto::ClubInvitePolicyFilter>(policy));
     request->set_sorttype(sort);
+    // The field keeps its text, so the filtered list keeps to it: a list of every club under a name in the
+    // search field would read as that name's clubs.
+    if (_view) {
+        request->set_name(_view->SearchText());
+    }
     FindClubsAsync(request);
 }
 
