@@ -65,6 +65,15 @@ protected:
         Wait(SETTLE_S);
     }
 
+    /// Drags the strip back from its end, as a player does: its end shows the tree whole, and leaves what
+    /// stands before out of sight, as the unit's slots and their Tier Up.
+    void ScrollBack() {
+        constexpr Vector2 BACK{900.0f, 0.0f};
+        constexpr float SETTLE_S = 1.0f;
+        Drag("UnitGearView/GearPanel/Background", BACK);
+        Wait(SETTLE_S);
+    }
+
     uint64_t AbilityLevel(uint64_t unitId, int abilityId) {
         const auto unit = Unit(unitId);
         return unit && abilityId < unit->ability_level_size() ? unit->ability_level(abilityId) : 0;
@@ -119,6 +128,7 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     ASSERT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot is filled";
     EXPECT_FALSE(IsShowing("UnitGearView.GearSlots[0]"));
 
+    ScrollBack();
     Tap("UnitGearView.TierUpButton");
     EXPECT_THAT(Server().Calls(), Contains("gear_tier_up"));
     const auto tiered = Unit(Sample::BRINDLE);
@@ -222,6 +232,10 @@ TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {
     Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
     ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u);
     ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton"));
+    // The strip's end shows the sources whole, and the tree's first column out of sight beside them.
+    View<UnitGearView>()->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+    Wait(0.5f);
+    ScrollToTheTree();
     Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton");
     WaitForView("ItemFindView");
     PressBack();

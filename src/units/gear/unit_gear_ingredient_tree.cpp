@@ -224,7 +224,7 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
         fields.ItemFindContainer->SetActive(false);
     }
     Padding padding = fields.MainLayoutGroup->GetPadding();
-    padding.Right = selectedHasRecipe ? static_cast<float>(fields.NoItemFindContentRightPadding) : 0.0f;
+    padding.Right = StripEndPadding();
     fields.MainLayoutGroup->SetPadding(padding);
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     Layout::ForceRebuild(*fields.MainScrollRect->Content());
@@ -237,12 +237,19 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     }
 }
 
+float UnitGearView::StripEndPadding() const {
+    return HasRecipe(SelectedItem()) ? static_cast<float>(Fields().NoItemFindContentRightPadding) : 0.0f;
+}
+
 void UnitGearView::FitTheEndPanelToTheScreen() {
     SerializedFields& fields = Fields();
     const Ref<RectTransform> content = fields.MainScrollRect->Content();
-    if (!_mainScrollRect || !content) {
+    if (!_mainScrollRect || !content || !fields.MainLayoutGroup) {
         return;
     }
+    Padding padding = fields.MainLayoutGroup->GetPadding();
+    padding.Right = StripEndPadding();
+    fields.MainLayoutGroup->SetPadding(padding);
     // Each panel goes back to its own width first, so that a shape of the screen never inherits another's.
     Ref<RectTransform> panel;
     float least = 0.0f;
@@ -261,16 +268,14 @@ void UnitGearView::FitTheEndPanelToTheScreen() {
     }
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     Layout::ForceRebuild(*content);
-    if (!panel) {
-        return;
-    }
     const std::optional<StripMeasure> measure = StripMeasure::Of(*content, *_mainScrollRect);
     if (!measure) {
         return;
     }
     const auto span = [&](const Ref<RectTransform>& rect) { return measure->Span(*rect); };
     const float shown = measure->Shown();
-    const float end = span(panel).second;
+    // Without a panel the strip ends with its end space, after the tree.
+    const float end = panel ? span(panel).second : span(content).second;
     if (end <= shown) {
         return;
     }
@@ -305,6 +310,12 @@ void UnitGearView::FitTheEndPanelToTheScreen() {
         }
     }
     if (widening <= 0.0f) {
+        return;
+    }
+    if (!panel) {
+        padding.Right += widening;
+        fields.MainLayoutGroup->SetPadding(padding);
+        Layout::ForceRebuild(*content);
         return;
     }
     const Ref<LayoutElement> element = panel->GetSceneObject()->GetComponent<LayoutElement>();

@@ -217,11 +217,16 @@ private:
     /// until it stands wholly past that edge: the screen then shows the slots, the unit and the slot's gear
     /// whole, and the sources come into sight as the strip scrolls, or glides, to its end.
     void PushTheEndPanelPastTheEdge();
-    /// Widens the panel that ends the strip, the sources or their lock, from the template's width, as little
-    /// as lets the screen's left edge fall in the middle of a gap between two things of the strip, or of its
-    /// tree, where the strip ends: its end would otherwise cut the column before into a thin edge of its
-    /// buttons beside the sources.
+    /// Widens what ends the strip, from the template's width, as little as lets the screen's left edge fall
+    /// in the middle of a gap between two things of the strip, or of its tree, where the strip ends: the
+    /// panel of the sources or of their lock, or, where the chosen part has a recipe and neither shows, the
+    /// strip's own end space. Its end would otherwise cut the column before into a thin edge of its buttons
+    /// beside the sources, or the slots' panel through its tier's name and its buttons' words, wherever the
+    /// tree's width and the screen's shape let it fall.
     void FitTheEndPanelToTheScreen();
+    /// The strip's end space from the template: some while the chosen part has a recipe, none before the
+    /// panel of its sources.
+    float StripEndPadding() const;
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;

@@ -403,6 +403,10 @@ TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
     OpenTheGearsTree();
     Tap("UnitGearView.IngredientColumnArchetype._craftButton");
     Tap("UnitGearView.EquipButton");
+    Settle();
+    // The strip's end leaves the slots out of sight: a drag back brings their Tier Up.
+    Drag("UnitGearView/GearPanel/Background", -TO_THE_GEARS_TREE);
+    Settle();
     Tap("UnitGearView.TierUpButton");
     Wait(SCROLL_S);
     ASSERT_FALSE(IsShowing("UnitGearView.TierUpButton")) << DescribeScreen();

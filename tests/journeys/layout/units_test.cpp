@@ -425,6 +425,15 @@ protected:
 LAYOUT_CASE_BELOW_THE_TOURS(UnitStatesLayout,
                             AStateOfTheCollectionOrOfAUnitsScreensLooksFinishedAtEveryShape);
 
+// The gear strip scrolled to its true end, past the next tier's tree, in the languages whose tier names and
+// "Buy All" run longest: the screen's left edge falls between two panels, and cuts none of them.
+INSTANTIATE_TEST_SUITE_P(StripsEnd, UnitStatesLayout,
+                         testing::Values(BelowTheTours{"GearForAVip", GameLanguage::French},
+                                         BelowTheTours{"GearForAVip", GameLanguage::Italian},
+                                         BelowTheTours{"GearForAVip", GameLanguage::PortugueseBrazilian},
+                                         BelowTheTours{"GearForAVip", GameLanguage::Spanish}),
+                         NameOfTheCase);
+
 }  // namespace
 
 }  // namespace Taviolo
