@@ -2,14 +2,21 @@
 // shape.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/core/enum.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/localization/game_language_manager.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -294,6 +301,93 @@ protected:
 };
 
 LAYOUT_CASE_BELOW_THE_TOURS(StoreStatesLayout, AStateOfTheStoreOrOfTheShipmentsLooksFinishedAtEveryShape);
+
+/// Every kind of card that a reveal deals, turned, in each language: the shards of a unit short of its next
+/// star and of one that reaches it ("ready to upgrade"), a spell's runes short of their most and at it, a
+/// skin, an emote, gear, currencies, training material and tickets. The hero chest, bought with the rest
+/// added to its grant, deals them in groups of five; each group is judged face down as it lands and again
+/// once turned, at every shape. The longest names of the game data take English, German and Russian again.
+class PackCardsLayout : public Layout, public testing::WithParamInterface<std::pair<GameLanguage, bool>> {
+protected:
+    void DealEveryKindOfCard() {
+        Server().Override<serverproto::BuyStoreItemRequest, serverproto::BuyStoreItemResponse>(
+            "buy_store_item", [](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "buy_store_item", request, response);
+                if (request.store_item_id() != Sandbox::HERO_CHEST_ID) {
+                    return;
+                }
+                for (const auto& [itemId, count] : MORE_CARDS) {
+                    Sandbox::Grant(world, response.mutable_inventory_delta(), itemId, count);
+                }
+            });
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(Sandbox::HERO_CHEST_ID);
+        const auto view = View<PackOpeningView>();
+        int groups = 0;
+        while (!view->AllPackItemsShown()) {
+            WaitForACardToTurn();
+            Wait(DEAL_S);
+            CheckEveryShape();
+            for (const auto& card : view->Cards()) {
+                if (card->CardButtonReady()) {
+                    Tap(card->CardButton());
+                }
+            }
+            WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the group turned");
+            Settle();
+            CheckEveryShape();
+            ++groups;
+            Tap("PackOpeningView.ContinueButton");
+            Settle();
+        }
+        EXPECT_EQ(groups, GROUPS) << "the reveal dealt fewer cards than the pack holds";
+    }
+
+    static constexpr int PACKS_TAB = 1;
+    /// What a card shows once its deal has ended, its owned count tallied.
+    static constexpr float DEAL_S = 1.0f;
+    /// The chest's own seven cards and these five, by fives.
+    static constexpr int GROUPS = 3;
+    /// The cards added to the chest's: gear, a unit's shards short of its star, a spell's runes short of
+    /// their most, tickets and energy.
+    static constexpr std::array<std::pair<uint64_t, int64_t>, 5> MORE_CARDS{
+        {{Sample::Gear(2, 6), 1},
+         {Sample::ShardsOf(Sample::WRENNA), 4},
+         {Sample::ShardsOf(Sample::SPRING_RAIN), 2},
+         {Sandbox::RAID_TICKETS_ID, 3},
+         {Sample::PVE_ENERGY, 20}}};
+};
+
+TEST_P(PackCardsLayout, EveryKindOfCardReadsWholeFaceDownAndTurnedAtEveryShape) {
+    AllowErrors();
+    const auto [language, longestNames] = GetParam();
+    if (longestNames) {
+        GiveLongestNames();
+    }
+    SetTheDeviceTo(language);
+    StartAsCollector();
+    DealEveryKindOfCard();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Get<GameLanguageManager>()->Language(), language);
+    ExpectNoFindings();
+}
+
+std::vector<std::pair<GameLanguage, bool>> PackCardsCases() {
+    std::vector<std::pair<GameLanguage, bool>> cases;
+    for (const GameLanguage language : EnumValues<GameLanguage>()) {
+        cases.emplace_back(language, false);
+    }
+    for (const GameLanguage language : {GameLanguage::English, GameLanguage::German, GameLanguage::Russian}) {
+        cases.emplace_back(language, true);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, PackCardsLayout, testing::ValuesIn(PackCardsCases()),
+                         [](const testing::TestParamInfo<std::pair<GameLanguage, bool>>& info) {
+                             return EnumToString(info.param.first) +
+                                    (info.param.second ? "_LongestNames" : "");
+                         });
 
 }  // namespace
 
