@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/render/screen.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
@@ -51,6 +53,8 @@ protected:
     /// A change of the window's shape while the cards are dealt comes this often: twice in a card's flight.
     static constexpr float DEAL_STEP_S = 0.2f;
     static constexpr int SHAPE_HEIGHT = 720;
+    /// Enough to buy each offer that raises units.
+    static constexpr int64_t ENOUGH_GEMS = 2000;
     /// The component of the part of that name of a tile.
     template <class T>
     static Engine::Ref<T> PartOf(const Engine::Ref<StoreItemWidget>& tile, std::string_view name) {
@@ -174,32 +178,60 @@ TEST_F(PackReveal, TheTroveFillsWithEachOpeningAndOnceFullSaysSoAndIsSoldNoMore)
 }
 
 // The banner's boost raises Brindle a level: its details show him as the purchase will leave him, and the
-// reveal shows him raised before it deals the banner's cards; Skip waits until the cards are dealt.
-TEST_F(PackReveal, TheBannersBoostShowsBrindleRaisedBeforeItsCards) {
-    StartAsCollector();
-    const uint64_t levelBefore = Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE)->level();
+// An offer that raises units shows them raised on its details' units page, and its reveal shows them so
+// before its cards, as the player then has them: the banner's Brindle a level up, the hero chest's Brindle
+// and Tolla five levels up. Continue passes them to the cards, which no longer show them.
+TEST_F(PackReveal, AnOffersBoostShowsItsUnitsRaisedInItsDetailsAndBeforeItsCards) {
+    struct Boost {
+        uint64_t Offer;
+        std::vector<uint64_t> Units;
+        uint64_t Levels;
+        std::vector<int> Groups;
+    };
+    const std::vector<Boost> boosts{{Sandbox::BRINDLES_BANNER_ID, {Sample::BRINDLE}, 1, {2}},
+                                    {Sandbox::HERO_CHEST_ID, {Sample::BRINDLE, Sample::TOLLA}, 5, {5, 2}}};
+    StartAsCollector([](Sandbox::World& world) {
+        serverproto::InventoryDelta delta;
+        Sandbox::Grant(world, &delta, world.GemsId(), ENOUGH_GEMS);
+    });
     OpenTheStore(PACKS_TAB);
-    Tap(PartOf<Button>(TheStoresTileOf(Sandbox::BRINDLES_BANNER_ID), "_detailsButton"));
-    WaitForView("StoreItemDetailsView");
-    Settle();
-    Tap("StoreItemDetailsView.RightNavMoreRewards");
-    Settle();
-    ASSERT_TRUE(IsShowing("StoreItemDetailsView.UnitUpgradesContainer")) << DescribeScreen();
-    EXPECT_THAT(Texts("StoreItemDetailsView.UnitUpgradesContainer"),
-                Contains(std::to_string(levelBefore + 1)));
-    PressBack();
-    WaitUntilGone("StoreItemDetailsView");
-    Settle();
-    BuyInTheStore(Sandbox::BRINDLES_BANNER_ID);
-    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
-    EXPECT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
-    EXPECT_FALSE(IsShowing("PackOpeningView.FastFowardButton"));
-    EXPECT_FALSE(
-        std::ranges::any_of(View<PackOpeningView>()->Cards(), &PackOpeningCardWidget::CardButtonReady));
-    EXPECT_EQ(Get<PlayerDomainController>()->GetUnit(Sample::BRINDLE)->level(), levelBefore + 1);
-    Tap("PackOpeningView.ContinueButton");
-    EXPECT_THAT(TurnEveryCard(), ElementsAre(2));
-    EXPECT_FALSE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+    for (const Boost& boost : boosts) {
+        SCOPED_TRACE(testing::Message() << "offer " << boost.Offer);
+        const auto levelOf = [this](uint64_t unit) {
+            const auto owned = Get<PlayerDomainController>()->GetUnit(unit);
+            return owned ? owned->level() : 0;
+        };
+        std::vector<std::string> raised;
+        std::vector<uint64_t> levels;
+        for (const uint64_t unit : boost.Units) {
+            levels.push_back(levelOf(unit) + boost.Levels);
+            raised.push_back(std::to_string(levels.back()));
+        }
+        Tap(PartOf<Button>(TheStoresTileOf(boost.Offer), "_detailsButton"));
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        Tap("StoreItemDetailsView.RightNavMoreRewards");
+        Settle();
+        ASSERT_TRUE(IsShowing("StoreItemDetailsView.UnitUpgradesContainer")) << DescribeScreen();
+        EXPECT_THAT(Texts("StoreItemDetailsView.UnitUpgradesContainer"), IsSupersetOf(raised));
+        PressBack();
+        WaitUntilGone("StoreItemDetailsView");
+        Settle();
+        BuyInTheStore(boost.Offer);
+        WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
+        EXPECT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+        EXPECT_THAT(Texts("PackOpeningView.AllUnitsUpgradedScrollRect"), IsSupersetOf(raised));
+        EXPECT_FALSE(IsShowing("PackOpeningView.FastFowardButton"));
+        EXPECT_FALSE(
+            std::ranges::any_of(View<PackOpeningView>()->Cards(), &PackOpeningCardWidget::CardButtonReady));
+        for (size_t unit = 0; unit < boost.Units.size(); ++unit) {
+            EXPECT_EQ(levelOf(boost.Units[unit]), levels[unit]);
+        }
+        Tap("PackOpeningView.ContinueButton");
+        EXPECT_THAT(TurnEveryCard(), ElementsAreArray(boost.Groups));
+        EXPECT_FALSE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+        OpenThePackAndGoBackToTheStore();
+    }
 }
 
 // A hyperdrive's surge says what it drove on, line by line, before its cards: the festival's stage and the
