@@ -435,6 +435,30 @@ TEST_F(Chat, TheChallengeChannelIsReadOnlyInTheTabButTakesWordsInThePopup) {
     EXPECT_EQ(Text(POPUP_INPUT), "");
 }
 
+// A channel where nothing has been said, in the tab and in the popup, says so rather than stand blank as a
+// feed still loading would, and the words go once a line comes.
+TEST_F(Chat, AChannelWhereNothingWasSaidSaysSoUntilALineComes) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    EXPECT_FALSE(IsShowing("ChatView.EmptyFeedLabel"));
+    TapText(Localize("SOCIAL_PVP_OPEN_CHALLENGE_CHANEL_DISPLAY_NAME"));
+    EXPECT_TRUE(IsShowing("ChatView.EmptyFeedLabel"));
+    EXPECT_EQ(Text("ChatView.EmptyFeedLabel"), Localize("CHAT_FEED_EMPTY"));
+    PhotographAtEveryShape("chat_empty_channel");
+    TapText(Localize("CHAT_CHANNEL_GLOBAL"));
+    EXPECT_FALSE(IsShowing("ChatView.EmptyFeedLabel"));
+
+    OpenPopup<ChatPopupController>(
+        New<ChatPopupController::Context>(Serverproto::SocialChallengesChannel, true));
+    WaitForView("ChatPopupView");
+    EXPECT_TRUE(IsShowing("ChatPopupView.EmptyFeedLabel"));
+    Say("Who takes on my squad of five?");
+    WaitForText("Who takes on my squad of five?");
+    EXPECT_FALSE(IsShowing("ChatPopupView.EmptyFeedLabel"));
+}
+
 TEST_F(Chat, APopupForAChannelThePlayerIsNotInClosesAtOnce) {
     SetLevel(8);
     StartAtHome();

@@ -44,6 +44,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -1361,6 +1362,23 @@ TEST_F(Layout, TheChatsBlockListShowsItsPlayersLevelsAndALevelNeverFilledIsNamed
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "a level never filled", "ChatSettingsPopupView");
     findings.clear();
+}
+
+// A channel where nothing has been said says so in the middle of its feed, in the tab and in the popup.
+TEST_F(Layout, AChatChannelWhereNothingWasSaidSaysSoAtEveryShape) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    TapText(Localize("SOCIAL_PVP_OPEN_CHALLENGE_CHANEL_DISPLAY_NAME"));
+    ASSERT_TRUE(IsShowing("ChatView.EmptyFeedLabel"));
+    CheckEveryShape();
+    OpenPopup<ChatPopupController>(
+        New<ChatPopupController::Context>(Serverproto::SocialChallengesChannel, true));
+    WaitForView("ChatPopupView");
+    ASSERT_TRUE(IsShowing("ChatPopupView.EmptyFeedLabel"));
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // The chosen tab of a group, which the group makes untappable, shows its own colour at full strength, not a

@@ -36,7 +36,8 @@ void ChatPopupView::ViewAssetLoaded() {
                                             return ChatInput::ValidateCharacter(Fields().InputField, added);
                                         }};
     RefusedInput::Tell(*fields.InputField, this, _dispatchSystem, _lm);
-    _feed = New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, false);
+    _feed =
+        New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, fields.EmptyFeedLabel, false);
     fields.EmoteKeyboard->Initialize(WidgetDependencies(), false);
     fields.EmoteKeyboard->ToggleKeyboard(false);
 }

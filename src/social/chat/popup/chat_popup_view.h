@@ -40,6 +40,7 @@ public:
         SERIALIZED(Ref<InputLabel>, InputField);
         SERIALIZED(Ref<ChatMessageListItem>, MessageTemplate);
         SERIALIZED(Ref<ChatFeedScrollRect>, FeedScrollRect);
+        SERIALIZED(Ref<SceneObject>, EmptyFeedLabel);
         SERIALIZED(Ref<SceneObject>, NoInputFillerImage);
         SERIALIZED(Ref<Image>, Scrim);
         SERIALIZED(Ref<CanvasGroup>, FeedRenderer);

@@ -24,7 +24,8 @@ void ChatView::ViewAssetLoaded() {
                                             return ChatInput::ValidateCharacter(Fields().InputField, added);
                                         }};
     RefusedInput::Tell(*fields.InputField, this, _dispatchSystem, _lm);
-    _feed = New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, true);
+    _feed =
+        New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, fields.EmptyFeedLabel, true);
     fields.ChannelButtonTemplate->GetSceneObject()->SetActive(false);
     fields.ChannelGroupHeadingTemplate->GetSceneObject()->SetActive(false);
     fields.EmoteKeyboard->Initialize(WidgetDependencies(), false);

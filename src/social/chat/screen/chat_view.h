@@ -44,6 +44,7 @@ public:
         SERIALIZED(Ref<ChatChannelListGroupHeading>, ChannelGroupHeadingTemplate);
         SERIALIZED(Ref<ScrollView>, ChannelScrollRect);
         SERIALIZED(Ref<ChatFeedScrollRect>, FeedScrollRect);
+        SERIALIZED(Ref<SceneObject>, EmptyFeedLabel);
         SERIALIZED(Ref<Button>, ChatSettingsPopupButton);
         SERIALIZED(Ref<SceneObject>, NoInputFillerImage);
         SERIALIZED(Ref<Toggle>, KeyboardToggle);

@@ -12,10 +12,11 @@
 namespace Taviolo {
 
 ChatFeed::ChatFeed(Ref<Container> container, const Ref<ChatMessageListItem>& messageTemplate,
-                   Ref<ChatFeedScrollRect> feedScrollRect, bool markChallenges)
+                   Ref<ChatFeedScrollRect> feedScrollRect, Ref<SceneObject> emptySign, bool markChallenges)
     : _messagePool(New<ComponentArchetypePool<ChatMessageListItem>>(
           std::move(container), messageTemplate, MESSAGE_POOL_INITIAL_SIZE, PoolGrowth::Double)),
       _feedScrollRect(std::move(feedScrollRect)),
+      _emptySign(std::move(emptySign)),
       _markChallenges(markChallenges) {
     messageTemplate->GetSceneObject()->SetActive(false);
 }
@@ -64,6 +65,9 @@ Ref<ChatMessageListItem> ChatFeed::AppendMessageListItem(const Message<Serverpro
 
 void ChatFeed::RebuildLayout() {
     Layout::ForceRebuild(*_feedScrollRect->Content());
+    if (_emptySign) {
+        _emptySign->SetActive(_messagePool->NumActive() == 0);
+    }
 }
 
 void ChatFeed::TickUpdate() {

@@ -28,9 +28,10 @@ public:
     /// Added to the feed's scroll speed when a message comes, so that it slides in.
     static constexpr float NEW_MESSAGE_VELOCITY = 1000.0f;
 
-    /// `markChallenges` shows the marker of rows that hold an open challenge.
+    /// `markChallenges` shows the marker of rows that hold an open challenge; `emptySign` shows while the
+    /// feed has no row.
     ChatFeed(Ref<Container> container, const Ref<ChatMessageListItem>& messageTemplate,
-             Ref<ChatFeedScrollRect> feedScrollRect, bool markChallenges);
+             Ref<ChatFeedScrollRect> feedScrollRect, Ref<SceneObject> emptySign, bool markChallenges);
 
     /// All of the channel's messages, scrolled to the newest.
     void ShowChannel(const ChatChannel& channel);
@@ -46,6 +47,7 @@ private:
 
     Ref<ComponentArchetypePool<ChatMessageListItem>> _messagePool;
     Ref<ChatFeedScrollRect> _feedScrollRect;
+    Ref<SceneObject> _emptySign;
     bool _markChallenges;
 };
 
