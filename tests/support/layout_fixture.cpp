@@ -751,13 +751,17 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
     }
     const std::string views = ScreenKey();
     const PlacesOnScreen opened = PlacesShown();
-    // What stands elsewhere a moment later moves of itself, and is not compared.
-    Wait(settleS);
-    HoldTheMapsTilesStill();
-    for (const auto& [path, box] : PlacesShown()) {
-        const auto there = opened.find(path);
-        if (there != opened.end() && StandsElsewhere(box, there->second)) {
-            placesThatMove[views].insert(path);
+    // What stands elsewhere at some moment of the next while moves of itself, and is not compared. It is
+    // looked at more than once: a turn or a pulse whose period fits the while a whole number of times stands
+    // where it stood at its end.
+    for (int look = 0; look < LOOKS_FOR_WHAT_MOVES; ++look) {
+        Wait(settleS / LOOKS_FOR_WHAT_MOVES);
+        HoldTheMapsTilesStill();
+        for (const auto& [path, box] : PlacesShown()) {
+            const auto there = opened.find(path);
+            if (there != opened.end() && StandsElsewhere(box, there->second)) {
+                placesThatMove[views].insert(path);
+            }
         }
     }
     placesWhenOpened.try_emplace({views, from}, opened);
@@ -959,6 +963,29 @@ void Layout::SetTheDeviceTo(GameLanguage language) {
 bool JudgesEveryChangeOfShape() {
     const char* changes = std::getenv("LAYOUT_CHANGES");
     return changes != nullptr && std::string_view(changes) == "all";
+}
+
+bool InTheSample(std::string_view name, size_t every) {
+    // FNV-1a, written here rather than taken from std::hash, whose value each standard library picks for
+    // itself, so that the sample is the same with every compiler; then a finishing mix, without which the
+    // low bits that `every` takes would depend on the low bits of each letter alone.
+    constexpr uint64_t OFFSET_BASIS = 14695981039346656037ULL;
+    constexpr uint64_t PRIME = 1099511628211ULL;
+    uint64_t hash = OFFSET_BASIS;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * PRIME;
+    }
+    constexpr int HALF = 33;
+    hash = (hash ^ (hash >> HALF)) * 0xff51afd7ed558ccdULL;
+    hash = (hash ^ (hash >> HALF)) * 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> HALF;
+    return every != 0 && hash % every == 0;
+}
+
+bool InTheLongLanguage(const std::string& name) {
+    const char* below = std::getenv("LAYOUT_BELOW");
+    return (below != nullptr && std::string_view(below) == "all") ||
+           InTheSample(NameOf({name, BELOW_THE_TOURS_LANGUAGE}), BELOW_THE_TOURS_SAMPLE_EVERY);
 }
 
 void Layout::LooksFinishedBelowTheTours(const BelowTheTours& below, const std::function<void()>& way) {

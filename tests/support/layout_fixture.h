@@ -83,6 +83,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -257,6 +258,8 @@ constexpr float FADE_S = 1.2f;
 /// A change of a text's alpha between the two pictures by more than this means it was fading.
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
+/// How many times the check looks, over a settle, for what moves of itself.
+constexpr int LOOKS_FOR_WHAT_MOVES = 5;
 /// An element drawn fainter than this is not seen, and its place is not compared across shapes.
 constexpr float SEEN_ALPHA = 0.05f;
 /// A box of a view at least this share of the screen both ways stands for a panel, which a screen keeps
@@ -1300,39 +1303,53 @@ inline std::vector<GameLanguage> EnglishAndTheLanguagesOfLongWords() {
     return languages;
 }
 
-/// The long language that each takes too, of which CI takes every `BELOW_THE_TOURS_SAMPLE_EVERY`th and
+/// The long language that each takes too, of which CI takes one screen in `BELOW_THE_TOURS_SAMPLE_EVERY` and
 /// LAYOUT_BELOW=all every one.
 constexpr GameLanguage BELOW_THE_TOURS_LANGUAGE = GameLanguage::German;
 constexpr size_t BELOW_THE_TOURS_SAMPLE_EVERY = 4;
-/// Of the screens that each block's ways reach, CI judges every so many, from the first, as its window
-/// changes shape; LAYOUT_CHANGES=all every one.
+/// Of the screens that each block's ways reach, CI judges one in so many as its window changes shape;
+/// LAYOUT_CHANGES=all every one.
 constexpr size_t SHAPE_CHANGES_BELOW_SAMPLE_EVERY = 8;
 
+/// Whether the case named `name` is in a sample of about one case in `every`. It goes by a hash of the name
+/// alone, and not by the place of the case in its list, so that a case that is added to a list, or taken
+/// from it, moves no other case into the sample or out of it.
+bool InTheSample(std::string_view name, size_t every);
+
 /// A case's name: its screen's, its language's after it, and whether its window changes shape.
+inline std::string NameOf(const BelowTheTours& below) {
+    return below.Screen + (below.Language ? "_" + EnumToString(*below.Language) : "") +
+           (below.ChangesShape ? "_ChangingShape" : "");
+}
+
 inline std::string NameOfTheCase(const testing::TestParamInfo<BelowTheTours>& info) {
-    return info.param.Screen + (info.param.Language ? "_" + EnumToString(*info.param.Language) : "") +
-           (info.param.ChangesShape ? "_ChangingShape" : "");
+    return NameOf(info.param);
 }
 
 /// Whether LAYOUT_CHANGES=all asks that every screen be judged as its window changes shape.
 bool JudgesEveryChangeOfShape();
 
-/// Whether the screen at `at` of a block's screens is judged as its window changes shape too: in CI's sample,
-/// or every one with LAYOUT_CHANGES=all.
-inline bool ChangesShapeAt(size_t at) {
-    return JudgesEveryChangeOfShape() || at % SHAPE_CHANGES_BELOW_SAMPLE_EVERY == 0;
+/// Whether the screen `name` below the tours is judged as its window changes shape too: in CI's sample of
+/// such cases, or every one with LAYOUT_CHANGES=all.
+inline bool ChangesShape(const std::string& name) {
+    return JudgesEveryChangeOfShape() ||
+           InTheSample(NameOf({name, std::nullopt, true}), SHAPE_CHANGES_BELOW_SAMPLE_EVERY);
 }
 
+/// Whether the screen `name` below the tours is judged in `BELOW_THE_TOURS_LANGUAGE` too, where a block takes
+/// that language for a sample of its screens: in CI's sample of such cases, or every one with
+/// LAYOUT_BELOW=all.
+bool InTheLongLanguage(const std::string& name);
+
 /// Each of the screens that a block's ways reach, in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn, and
-/// in English as its window changes shape, where `ChangesShapeAt` takes it.
+/// in English as its window changes shape, where `ChangesShape` takes it.
 template <typename Block>
 std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours<Block>& ways) {
     std::vector<BelowTheTours> cases;
-    size_t at = 0;
     for (const auto& [screen, way] : ways) {
         cases.push_back({screen, std::nullopt});
         cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
-        if (ChangesShapeAt(at++)) {
+        if (ChangesShape(screen)) {
             cases.push_back({screen, std::nullopt, true});
         }
     }

@@ -447,27 +447,58 @@ TEST_P(BelowTheToursLayout, AScreenThatNoTourReachesLooksFinishedAtEveryShape) {
 }
 
 std::vector<BelowTheTours> ScreensBelowTheTours() {
-    const char* below = std::getenv("LAYOUT_BELOW");
-    const bool all = below != nullptr && std::string_view(below) == "all";
     std::vector<std::string> screens(std::begin(BELOW_THE_TOURS), std::end(BELOW_THE_TOURS));
     for (const WayOfTaps& way : WAYS_OF_TAPS) {
         screens.emplace_back(way.Screen);
     }
     std::vector<BelowTheTours> cases;
-    for (size_t at = 0; at < screens.size(); ++at) {
-        cases.push_back({screens[at], std::nullopt});
-        if (all || at % BELOW_THE_TOURS_SAMPLE_EVERY == 0) {
-            cases.push_back({screens[at], BELOW_THE_TOURS_LANGUAGE});
+    for (const std::string& screen : screens) {
+        cases.push_back({screen, std::nullopt});
+        if (InTheLongLanguage(screen)) {
+            cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
         }
         // The ways of taps are judged so by `ShapeChangeLayout`; this block's own screens here.
-        if (std::ranges::count(WAYS_OF_TAPS, screens[at], &WayOfTaps::Screen) == 0 && ChangesShapeAt(at)) {
-            cases.push_back({screens[at], std::nullopt, true});
+        if (std::ranges::count(WAYS_OF_TAPS, screen, &WayOfTaps::Screen) == 0 && ChangesShape(screen)) {
+            cases.push_back({screen, std::nullopt, true});
         }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BelowTheToursLayout, testing::ValuesIn(ScreensBelowTheTours()), NameOfTheCase);
+
+// CI's samples of the cases below the tours take about one case in so many of any list of names: those that
+// differ by a number, by an ending, or in letters alike in their low bits, which a hash that follows each
+// letter's low bits alone would take all of or none of.
+TEST(LayoutSamples, TakeAboutOneCaseInSoManyOfAnyListOfNames) {
+    constexpr int NAMES = 2401;
+    constexpr double LEEWAY = 0.25;
+    const auto ofLettersAlikeInLowBits = [](int at) {
+        constexpr std::string_view LETTERS = "AEIMQUY";
+        std::string name;
+        for (int letter = 0; letter < 4; ++letter, at /= static_cast<int>(LETTERS.size())) {
+            name += LETTERS[at % LETTERS.size()];
+        }
+        return name + "View";
+    };
+    const std::vector<std::function<std::string(int)>> lists{
+        [](int at) { return Format("Screen{0}View", at); },
+        [](int at) { return Format("View{0}_German", at); },
+        [](int at) { return Format("State_{0}_ChangingShape", at); },
+        ofLettersAlikeInLowBits,
+    };
+    for (const size_t every : {BELOW_THE_TOURS_SAMPLE_EVERY, SHAPE_CHANGES_BELOW_SAMPLE_EVERY, size_t{3}}) {
+        for (size_t list = 0; list < lists.size(); ++list) {
+            int taken = 0;
+            for (int at = 0; at < NAMES; ++at) {
+                taken += InTheSample(lists[list](at), every) ? 1 : 0;
+            }
+            const double expected = static_cast<double>(NAMES) / static_cast<double>(every);
+            EXPECT_NEAR(taken, expected, expected * LEEWAY) << "one in " << every << " of list " << list;
+        }
+    }
+    EXPECT_FALSE(InTheSample("AnyScreen", 0)) << "a sample of one in none takes nothing";
+}
 
 // --- A screen open as its window changes shape
 

@@ -28,17 +28,13 @@ TEST_P(ScreenStatesLayout, AStateOfAScreenLooksFinishedAtEveryShape) {
     });
 }
 
-/// Every state in English, and in the long language every `BELOW_THE_TOURS_SAMPLE_EVERY`th in CI and every
-/// one with LAYOUT_BELOW=all.
+/// Every state in English, and in the long language those of CI's sample, or every one with LAYOUT_BELOW=all.
 std::vector<BelowTheTours> StatesOfScreens() {
-    const char* below = std::getenv("LAYOUT_BELOW");
-    const bool all = below != nullptr && std::string_view(below) == "all";
-    const std::vector<std::string> names = ScreenStates::Names();
     std::vector<BelowTheTours> cases;
-    for (size_t at = 0; at < names.size(); ++at) {
-        cases.push_back({names[at], std::nullopt});
-        if (all || at % BELOW_THE_TOURS_SAMPLE_EVERY == 0) {
-            cases.push_back({names[at], BELOW_THE_TOURS_LANGUAGE});
+    for (const std::string& name : ScreenStates::Names()) {
+        cases.push_back({name, std::nullopt});
+        if (InTheLongLanguage(name)) {
+            cases.push_back({name, BELOW_THE_TOURS_LANGUAGE});
         }
     }
     return cases;
