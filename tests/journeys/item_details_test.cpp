@@ -5,7 +5,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
-#include "events/screen/event_view.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
@@ -45,6 +44,7 @@
 #include "support/action_log.h"
 #include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
+#include "support/event_ways.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
@@ -976,7 +976,7 @@ TEST_F(ItemDetails, TheStampRulesSlideOnByThemselvesUntilTheirLastPage) {
 
 /// Offers of the store reached as a player reaches them: the hyperdrive's drives, whose details end on how
 /// far each carries the player, and a bundle that sends gifts to the club.
-class OfferDetails : public CollectionWays {
+class OfferDetails : public EventWays {
 protected:
     /// The drives' lines of progress, on the last page of the details of the drive of that sub-tab and tile.
     std::vector<std::string> LinesOf(int subTab, int tile) {
@@ -1151,24 +1151,10 @@ TEST_F(OfferDetails, AClubsItemInAnOfferLeadsAPlayerInNoClubToTheClubs) {
 
 // A reward that only a VIP's win brings says so in its details, which lead to the VIP's offer in the store.
 TEST_F(OfferDetails, ARewardForVipsOnlyLeadsToTheVipsOffer) {
-    StartAsCollector();
-    Tap("HomeView.DailyEventsButton");
-    WaitForView("DailyEventView");
-    Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
-    WaitUntil(
-        [this] {
-            const auto view = View<DailyEventView>();
-            return view && view->ShownList() == AEventView::EventListType::EventTiers;
-        },
-        "the event's tiers");
-    Tap("DailyEventView.RewardsToggle");
-    Settle();
-    const auto rewards = FindAll<InventoryItemListItem>("DailyEventView.EventTierList");
-    const auto forVips = std::ranges::find_if(
-        rewards, [](const Engine::Ref<InventoryItemListItem>& reward) { return reward->IsVipExclusive(); });
-    ASSERT_NE(forVips, rewards.end()) << DescribeScreen();
-    EXPECT_EQ((*forVips)->ItemId(), Sample::GEMS);
-    Tap(*forVips);
+    const auto forVips = OpenTheFirstRewardForVipsOnly();
+    ASSERT_TRUE(forVips) << DescribeScreen();
+    EXPECT_EQ(forVips->ItemId(), Sample::GEMS);
+    Tap(forVips);
     WaitForView("InventoryItemDetailsView");
     Settle();
     EXPECT_TRUE(IsShowing("InventoryItemDetailsView.VipExclusiveContainer"));

@@ -14,6 +14,7 @@
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -199,6 +200,28 @@ void EventWays::TapEntry(uint64_t contentId) {
         }
     }
     FAIL() << "the entry's row is not in view";
+}
+
+Ref<InventoryItemListItem> EventWays::OpenTheFirstRewardForVipsOnly() {
+    StartAsCollector();
+    Tap("HomeView.DailyEventsButton");
+    WaitForView("DailyEventView");
+    Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+    WaitUntil(
+        [this] {
+            const auto view = View<DailyEventView>();
+            return view && view->ShownList() == AEventView::EventListType::EventTiers;
+        },
+        "the event's tiers");
+    Tap("DailyEventView.RewardsToggle");
+    Settle();
+    for (const Ref<InventoryItemListItem>& reward :
+         FindAll<InventoryItemListItem>("DailyEventView.EventTierList")) {
+        if (reward->IsVipExclusive() && reward->GetSceneObject()->IsActiveInHierarchy()) {
+            return reward;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Taviolo

@@ -8,6 +8,8 @@
 
 namespace Taviolo {
 
+class InventoryItemListItem;
+
 namespace Sandbox {
 class World;
 }
@@ -61,6 +63,10 @@ protected:
     std::vector<uint64_t> EntryOrder();
     /// The enter button of the open group's row of an entry, brought into view and tapped.
     void TapEntry(uint64_t contentId);
+
+    /// From home, the daily events' button and the first event's tiers, on their rewards: the first row
+    /// that shows of a reward that only a VIP's win brings, or null where none shows.
+    Ref<InventoryItemListItem> OpenTheFirstRewardForVipsOnly();
 };
 
 }  // namespace Taviolo

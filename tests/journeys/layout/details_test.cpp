@@ -8,7 +8,6 @@
 #include "battle/squad/squad_select_slots.h"
 #include "battle/squad/squad_select_view.h"
 #include "engine/scene/transform.h"
-#include "events/screen/event_view.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "sandbox/core/fault.h"
@@ -102,25 +101,10 @@ protected:
     /// A daily event's first tier, whose win brings a VIP gems more: those gems' details say that they are
     /// for VIPs, and lead to the VIP's offer.
     void ReachARewardForVipsOnly() {
-        StartAsCollector();
-        Tap("HomeView.DailyEventsButton");
-        WaitForView("DailyEventView");
-        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
-        WaitUntil(
-            [this] {
-                const auto view = View<DailyEventView>();
-                return view && view->ShownList() == AEventView::EventListType::EventTiers;
-            },
-            "the event's tiers");
-        Tap("DailyEventView.RewardsToggle");
-        Settle();
-        const auto rewards = FindAll<InventoryItemListItem>("DailyEventView.EventTierList");
-        const auto forVips = std::ranges::find_if(rewards, [](const Ref<InventoryItemListItem>& reward) {
-            return reward->IsVipExclusive() && reward->GetSceneObject()->IsActiveInHierarchy();
-        });
-        ASSERT_NE(forVips, rewards.end()) << DescribeScreen();
+        const auto forVips = OpenTheFirstRewardForVipsOnly();
+        ASSERT_TRUE(forVips) << DescribeScreen();
         CheckEveryShape();
-        Tap(*forVips);
+        Tap(forVips);
         WaitForView("InventoryItemDetailsView");
         Settle();
         ASSERT_TRUE(IsShowing("InventoryItemDetailsView.VipExclusiveContainer")) << DescribeScreen();
