@@ -16,6 +16,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/store/iap_catalog.h"
+#include "sandbox/units/unit_progression.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -616,29 +617,33 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
 }
 
 std::vector<serverproto::Unit> UnitsBoostedBy(World& world, const StoreItem& item) {
+    // The banner raises Brindle a level, the chest its heroes five; a hero the player has not yet joins, the
+    // chest's at its levels. No boost passes the highest level a unit may have, and a unit that stands there
+    // already is not raised.
+    const uint64_t levels = item.id() == HERO_CHEST_ID ? HERO_CHEST_UPGRADE_LEVELS : 1;
+    std::vector<uint64_t> heroes;
     if (item.id() == HERO_CHEST_ID) {
-        // The chest's boost: its heroes a few levels up, and all else, as their abilities, their gear and
-        // their stars, as the player has them; a hero the player has not yet joins at those levels.
-        std::vector<serverproto::Unit> raised;
-        for (const uint64_t unitId : {BRINDLE_ID, TOLLA_ID}) {
-            const serverproto::Unit* owned = FindUnit(world, unitId);
-            serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, unitId);
-            boosted.set_level(boosted.level() + HERO_CHEST_UPGRADE_LEVELS);
-            WorkOutStats(world, boosted);
-            raised.push_back(std::move(boosted));
+        heroes = {BRINDLE_ID, TOLLA_ID};
+    } else if (item.id() == BRINDLES_BANNER_ID) {
+        heroes = {BRINDLE_ID};
+    }
+    const uint64_t highest = HighestUnitLevel(world);
+    std::vector<serverproto::Unit> raised;
+    for (const uint64_t unitId : heroes) {
+        const serverproto::Unit* owned = FindUnit(world, unitId);
+        serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, unitId);
+        // The banner's Brindle joins as he is made.
+        if (owned != nullptr || item.id() == HERO_CHEST_ID) {
+            const uint64_t level = std::min(boosted.level() + levels, highest);
+            if (level <= boosted.level() && owned != nullptr) {
+                continue;
+            }
+            boosted.set_level(std::max(level, boosted.level()));
         }
-        return raised;
+        WorkOutStats(world, boosted);
+        raised.push_back(std::move(boosted));
     }
-    if (item.id() != BRINDLES_BANNER_ID) {
-        return {};
-    }
-    // The banner's boost: Brindle a level up, or Brindle himself for a player who has him not.
-    const serverproto::Unit* owned = FindUnit(world, BRINDLE_ID);
-    serverproto::Unit boosted = owned != nullptr ? *owned : MakeUnit(world, BRINDLE_ID);
-    if (owned != nullptr) {
-        boosted.set_level(owned->level() + 1);
-    }
-    return {boosted};
+    return raised;
 }
 
 std::vector<StoreItemGrant> ChanceGrantsOf(World& world, const StoreItem& item) {

@@ -1,5 +1,9 @@
 // Unlocking, promoting, training and gearing units, and their skins.
 
+#include "sandbox/units/unit_progression.h"
+
+#include <algorithm>
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/home/activities.h"
 
@@ -59,9 +63,8 @@ void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse&
     const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const Gamedata::UnitTrainingTable& table = TrainingTable(world);
     const auto recipes = List(table.LevelRecipe());
-    CallOutUnless(request.level() > owned.level() && request.level() < recipes.size() &&
-                      request.level() <= world.Player().level(),
-                  BadRequest, "no such level to train to");
+    CallOutUnless(request.level() > owned.level() && request.level() <= HighestUnitLevel(world), BadRequest,
+                  "no such level to train to");
     int64_t material = 0;
     int64_t currency = 0;
     for (uint64_t level = owned.level() + 1; level <= request.level(); ++level) {
@@ -152,4 +155,10 @@ void EquipUnitSkin(World& world, const EquipUnitSkinRequest& request, EquipUnitS
 SANDBOX_RPC("equip_unit_skin", EquipUnitSkin);
 
 }  // namespace
+
+uint64_t HighestUnitLevel(World& world) {
+    const uint64_t levels = List(TrainingTable(world).LevelRecipe()).size();
+    return levels == 0 ? 0 : std::min<uint64_t>(levels - 1, world.Player().level());
+}
+
 }  // namespace Taviolo::Sandbox

@@ -55,6 +55,7 @@ protected:
     static constexpr int SHAPE_HEIGHT = 720;
     /// Enough to buy each offer that raises units.
     static constexpr int64_t ENOUGH_GEMS = 2000;
+    static constexpr uint64_t BOOSTS_LEVEL = 40;
     /// The component of the part of that name of a tile.
     template <class T>
     static Engine::Ref<T> PartOf(const Engine::Ref<StoreItemWidget>& tile, std::string_view name) {
@@ -191,6 +192,8 @@ TEST_F(PackReveal, AnOffersBoostShowsItsUnitsRaisedInItsDetailsAndBeforeItsCards
     const std::vector<Boost> boosts{{Sandbox::BRINDLES_BANNER_ID, {Sample::BRINDLE}, 1, {2}},
                                     {Sandbox::HERO_CHEST_ID, {Sample::BRINDLE, Sample::TOLLA}, 5, {5, 2}}};
     StartAsCollector([](Sandbox::World& world) {
+        // High enough that neither boost reaches the highest level a unit may stand at.
+        world.Player().set_level(BOOSTS_LEVEL);
         serverproto::InventoryDelta delta;
         Sandbox::Grant(world, &delta, world.GemsId(), ENOUGH_GEMS);
     });

@@ -526,6 +526,44 @@ TEST_F(SandboxServer, ASkinsSparePiecesAreGrantedAsGoldAndNamedAsConverted) {
     EXPECT_EQ(tonic.item_conversions_size(), 0);
 }
 
+// A store boost raises a unit by its levels but never past the highest level a unit may stand at, the
+// player's own; a unit there already is not raised, and the offer's details, which show the same units, do
+// not show it. The purchase raises what the boost names.
+TEST_F(SandboxServer, AStoreBoostRaisesAUnitNoHigherThanTheLevelItMayStandAt) {
+    struct Case {
+        uint64_t Offer;
+        uint64_t Level;
+        std::optional<uint64_t> RaisedTo;
+    };
+    constexpr uint64_t PLAYER_LEVEL = 30;
+    const std::vector<Case> cases{{HERO_CHEST_ID, 20, 25},
+                                  {HERO_CHEST_ID, 28, PLAYER_LEVEL},
+                                  {HERO_CHEST_ID, PLAYER_LEVEL, std::nullopt},
+                                  {BRINDLES_BANNER_ID, 29, PLAYER_LEVEL},
+                                  {BRINDLES_BANNER_ID, PLAYER_LEVEL, std::nullopt}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << "offer " << each.Offer << " at level " << each.Level);
+        _server->Edit([&](World& world) {
+            world.Player().set_level(PLAYER_LEVEL);
+            PutUnit(world, nullptr, MakeUnit(world, Sample::BRINDLE, each.Level));
+            const StoreResponse store = StoreOf(world);
+            const StoreItem& offer = *FindStoreItem(store, each.Offer);
+            const std::vector<serverproto::Unit> boosted = UnitsBoostedBy(world, offer);
+            const auto brindle =
+                std::ranges::find(boosted, Sample::BRINDLE, &serverproto::Unit::definition_id);
+            if (!each.RaisedTo) {
+                EXPECT_EQ(brindle, boosted.end());
+                return;
+            }
+            ASSERT_NE(brindle, boosted.end());
+            EXPECT_EQ(brindle->level(), *each.RaisedTo);
+            BuyStoreItemResponse bought;
+            GrantStoreItem(world, offer, bought);
+            EXPECT_EQ(FindUnit(world, Sample::BRINDLE)->level(), *each.RaisedTo);
+        });
+    }
+}
+
 TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
     _server->Edit([](World& world) {
         SetCount(world, Sample::PVE_ENERGY, 0);
