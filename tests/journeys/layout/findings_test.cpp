@@ -1510,8 +1510,8 @@ TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
 
 // The tiers of the sample raid, with each of their panels: the units and spells that a tier allows stand in
 // a grid that its card's bottom cuts, which scrolls. A tier's four spells stand as large as its panel lets
-// them and take most of its height at every shape, as a tall tier at 4:3 gives them room to, rather than
-// at their own size in the middle of a stretch of nothing.
+// them and take most of its height at every shape, as a tall tier at 4:3 gives them room to, or most of its
+// width where it is narrower, rather than at their own size in the middle of a stretch of nothing.
 TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
     constexpr float SPELLS_SHARE = 0.66f;
     StartInTheSampleClub();
@@ -1552,8 +1552,12 @@ TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
                         }
                     });
                     ASSERT_TRUE(held) << shape;
-                    EXPECT_GE(held->height, SPELLS_SHARE * room.height)
-                        << shape << ": " << held->height << " of " << room.height;
+                    // A panel narrower than it is tall, as a desktop's 5:4 window makes it, gives them its
+                    // width instead.
+                    EXPECT_TRUE(held->height >= SPELLS_SHARE * room.height ||
+                                held->width >= SPELLS_SHARE * room.width)
+                        << shape << ": " << held->height << " of " << room.height << " high, " << held->width
+                        << " of " << room.width << " wide";
                     const Rect within = held->Intersection(room);
                     EXPECT_TRUE(within.width >= held->width - TOLERANCE &&
                                 within.height >= held->height - TOLERANCE)
