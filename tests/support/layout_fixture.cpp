@@ -103,6 +103,23 @@ const DataNames& Layout::Names() {
     return TextsShownBy(Get<LocalizationManager>(), dataNames, dataNamesOf);
 }
 
+namespace {
+
+/// Whether `shape`, as `SCREEN_SHAPES` names it, is one of a desktop's windows.
+bool IsADesktopsShape(std::string_view shape) {
+    return std::ranges::any_of(
+        SCREEN_SHAPES, [&](const ScreenShape& each) { return each.IsDesktops && each.Name == shape; });
+}
+
+/// Whether `other` is a shape that `shape` is compared with for what it leaves empty: a phone's shape is
+/// compared with the phone's others alone, as a desktop's tall 5:4 window leaves room where 4:3 does and
+/// would hide a band that 4:3 alone leaves; a desktop's, with every other.
+bool ComparedWith(std::string_view shape, std::string_view other) {
+    return other != shape && (IsADesktopsShape(shape) || !IsADesktopsShape(other));
+}
+
+}  // namespace
+
 void Layout::CheckRoomAcrossShapes() {
     for (const auto& [screen, byShape] : shapeBands) {
         if (byShape.size() < std::size(LAYOUT_SHAPES) || !std::ranges::any_of(byShape, [](const auto& one) {
@@ -116,7 +133,7 @@ void Layout::CheckRoomAcrossShapes() {
                           << ": " << fmt::format("{:.2f}", band) << "\n";
             }
             const bool fillsTheOthers = std::ranges::all_of(byShape, [&](const auto& other) {
-                return other.first == shape || other.second < FILLED_AT_OTHER_SHAPES * band;
+                return !ComparedWith(shape, other.first) || other.second < FILLED_AT_OTHER_SHAPES * band;
             });
             if (band > ONE_SHAPE_BAND_SHARE && fillsTheOthers) {
                 Note("left empty at one shape", screen.first, shape, screen.second, "a band across it");
@@ -134,7 +151,7 @@ void Layout::CheckRoomAcrossShapes() {
         for (const auto& [shape, room] : byShape) {
             const bool grownEmpty = std::ranges::all_of(byShape, [&](const auto& other) {
                 const Room& less = other.second;
-                return other.first == shape ||
+                return !ComparedWith(shape, other.first) ||
                        (room.height > (1.0f + STRETCHED_SHARE) * less.height &&
                         room.empty - less.empty >= EMPTIED_SHARE * (room.height - less.height));
             });
