@@ -208,13 +208,15 @@ TEST_F(Tips, TheGuideGrowsInBesideTheTipJumpsAndIsLetGoFiveScreensAfterItWent) {
     EXPECT_FALSE(fields.DisappearParticles->PlayOnWake);
     Wait(1);
     EXPECT_EQ(fields.SeekerImageRoot->LocalScale(), Vector3::One());
-    PhotographAtEveryShape("tip_guide");
+    // The bubble keeps clear of home as home is laid out anew at each shape, for a moment after each change.
+    PhotographAtEveryShape("tip_guide", 1080, 0.8f);
 
     // Placed again while it shows, it puffs where it stood and grows in anew.
     const Vector3 oldPlace = fields.AppearParticles->GetTransform()->Position();
     guide->Configure(OrEmpty(Get<GamedataDomainController>()->Constants().CampaignInfoSeekerData()), nullptr);
     EXPECT_TRUE(fields.DisappearParticles->IsPlaying());
-    EXPECT_EQ(fields.DisappearParticles->GetTransform()->Position(), oldPlace);
+    // Set in the world from where it stood on the screen: to within a rounding.
+    EXPECT_LT((fields.DisappearParticles->GetTransform()->Position() - oldPlace).Length(), 0.01f);
     EXPECT_LT(fields.SeekerImageRoot->LocalScale().x, 1.0f);
 
     // The next step of the tip has no guide: it goes, and its view hides once the puff is over.
@@ -237,7 +239,8 @@ TEST_F(Tips, TheGuideGrowsInBesideTheTipJumpsAndIsLetGoFiveScreensAfterItWent) {
 
 // The guide stands at a corner of its bubble and the pointer's text beside the pointer, and neither hides a
 // word of the screen: the guide once stood over the season banner's "opens at level 6", and home's texts
-// across the screen from the hand that pointed at their buttons. Put back there, each is named.
+// across the screen from the hand that pointed at their buttons; the bubble, in the middle of the screen,
+// cut through the words beside it. Put back there, each is named.
 TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhere) {
     StartAtHome();
     DHudConfig config = DHudConfig::Default();
@@ -254,7 +257,8 @@ TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhe
         std::vector<std::string> found;
         for (const GuidanceLooks::Finding& each :
              GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
-            if (each.Kind.starts_with("Hint") || each.Kind.starts_with("Guide")) {
+            if (each.Kind.starts_with("Hint") || each.Kind.starts_with("Guide") ||
+                each.Kind.starts_with("Bubble")) {
                 found.push_back(each.Kind + ": " + each.Other);
             }
         }
@@ -280,6 +284,16 @@ TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhe
     place.SetPosition(place.Position() + Vector3{gold.x, gold.y, 0} - figure->Position());
     EXPECT_THAT(kinds(), Contains(testing::StartsWith("Guide over a text")));
     place.SetPosition(stood);
+    // The bubble, with its edge through that count's figures; and with its own place given by its owner,
+    // where it stands though it cuts them.
+    RectTransform& bubbleRoot =
+        *Cast<RectTransform>(Find("TutorialMessageBubbleView.TweenRoot")->GetTransform());
+    const Vector3 bubbleStood = bubbleRoot.Position();
+    bubbleRoot.SetPosition(bubbleRoot.Position() + Vector3{gold.x, gold.y, 0} -
+                           Vector3{bubble.XMax(), bubble.y, 0});
+    EXPECT_THAT(kinds(), Contains(testing::StartsWith("Bubble cuts a text")));
+    bubbleRoot.SetPosition(bubbleStood);
+    EXPECT_THAT(kinds(), testing::IsEmpty());
 
     Tap("TutorialMessageBubbleView.ContinueButton");
     WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));

@@ -12,6 +12,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -40,8 +42,6 @@ constexpr float VEIL_SHARE = 0.8f;
 constexpr float TEXT_SLACK = 2.0f;
 /// A unit on the stage is about this broad about the pointer's tip, where nothing else is under it.
 constexpr float UNIT_BREADTH = 150.0f;
-/// The guide's figure stands inside its picture by this share of the picture's size on every side.
-constexpr float GUIDE_MARGIN = 0.1f;
 /// How much farther than its own place towards the middle of the screen a pointer's text may stand from the
 /// tip, as the rounding of a box that stands beside the pointer rather than towards the middle.
 constexpr float FAR_FROM_THE_POINTER = 1.2f;
@@ -55,6 +55,12 @@ float ShownAlpha(const Graphic& graphic) {
 
 Rect Bounds(const Component& component) {
     return Cast<RectTransform>(component.GetTransform())->ScreenBounds();
+}
+
+/// The whole of `inner` lies inside `outer`, edges included, whatever a rounding did to their intersection.
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.XMax() <= outer.XMax() && inner.y >= outer.y &&
+           inner.YMax() <= outer.YMax();
 }
 
 float Area(const Rect& rect) {
@@ -96,6 +102,17 @@ std::string NameOf(const Component& component) {
     return component.GetSceneObject()->Path();
 }
 
+/// The view whose screen a root canvas draws, if any.
+Ref<AView> OwnerOf(const Canvas& canvas, const ViewController& views) {
+    for (const Ref<AView>& view : views.Views()) {
+        if (view && view->HasFields() &&
+            canvas.GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform())) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GuidanceLooks::GuidanceLooks(const ViewController& views, const CustomStandaloneInputModule& input,
@@ -121,6 +138,7 @@ std::vector<GuidanceLooks::Finding> GuidanceLooks::Judge() const {
     }
     JudgeThePointer(findings);
     JudgeTheText(findings);
+    JudgeTheBubble(findings);
     JudgeTheGuide(findings);
     JudgeTheControls(findings);
     return findings;
@@ -200,8 +218,7 @@ void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
         findings.push_back({"Pointer off the screen", std::string(POINTER) + ".Pointer", "the screen"});
     }
     if (const Ref<RectTransform>& box = pointer->Fields().MessageRoot;
-        box->GetSceneObject()->IsActiveInHierarchy() &&
-        whole.Intersection(box->ScreenBounds()) != box->ScreenBounds()) {
+        box->GetSceneObject()->IsActiveInHierarchy() && !Holds(whole, box->ScreenBounds())) {
         findings.push_back({"Hint off the screen", std::string(POINTER) + ".MessageRoot", "the screen"});
     }
 }
@@ -240,12 +257,25 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
     if ((nearest - tip).Length() > FAR_FROM_THE_POINTER * standOff) {
         findings.push_back({"Hint far from its pointer", boxName, "the pointer"});
     }
-    // The words of every screen drawn under the guidance, the world's signs among them.
-    const std::optional<std::pair<int, int>> guidance = DrawOrder(*pointer);
-    const Transform& own = *pointer->GetSceneObject()->GetTransform();
+    // The veil dims every word but the target's, and one that the box hides whole is not missed; one that its
+    // edge cuts through reads as a fault.
+    for (const Beneath& each : WhatIsBeneath(*pointer, box.Size())) {
+        if (!each.IsIcon && box.Overlaps(each.Bounds) && !Holds(box, each.Bounds)) {
+            findings.push_back({"Hint cuts a text", boxName, each.Name});
+        }
+    }
+}
+
+std::vector<GuidanceLooks::Beneath> GuidanceLooks::WhatIsBeneath(const AView& guidance,
+                                                                 Vector2 largest) const {
+    std::vector<Beneath> beneath;
+    // The words and icons of every screen drawn under the guidance, the world's signs among them, but the
+    // guidance's own, as the guide's figure.
+    const std::optional<std::pair<int, int>> order = DrawOrder(guidance);
     for (Canvas* canvas : Canvas::Enabled()) {
-        if (!canvas->IsRootCanvas() || canvas->GetTransform()->IsChildOf(own) ||
-            (guidance && DrawOrder(*canvas) >= *guidance)) {
+        const Ref<AView> view = OwnerOf(*canvas, _views);
+        if (!canvas->IsRootCanvas() || (view && IsGuidance(*view)) ||
+            (order && DrawOrder(*canvas) >= *order)) {
             continue;
         }
         for (const Ref<TextGraphic>& text :
@@ -253,12 +283,42 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
             if (ShownAlpha(*text) <= SEEN_ALPHA || Strings::Trim(text->PlainText()).empty()) {
                 continue;
             }
-            // The veil dims every word but the target's, and one that the box hides whole is not missed; one
-            // that its edge cuts through reads as a fault.
-            const Rect letters = Letters(*text);
-            if (!letters.IsEmpty() && box.Overlaps(letters) && box.Intersection(letters) != letters) {
-                findings.push_back(
-                    {"Hint cuts a text", boxName, NameOf(*text) + " \"" + text->PlainText() + "\""});
+            if (const Rect letters = Letters(*text); !letters.IsEmpty()) {
+                beneath.push_back({NameOf(*text) + " \"" + text->PlainText() + "\"", letters, false});
+            }
+        }
+        if (canvas->GetRenderMode() == RenderMode::WorldSpace) {
+            continue;
+        }
+        // An icon is a picture drawn at its own shape; one larger than the box is a backdrop it stands on.
+        for (const Ref<Graphic>& picture : canvas->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const Ref<Image> image = Cast<Image>(picture);
+            const Ref<RawImage> raw = Cast<RawImage>(picture);
+            if (!(image && image->PreservesAspect()) && !(raw && raw->PreservesAspect())) {
+                continue;
+            }
+            const Rect bounds = Bounds(*picture);
+            const Rect inner = Rect::FromMinMax(bounds.Min() + Vector2{TEXT_SLACK, TEXT_SLACK},
+                                                bounds.Max() - Vector2{TEXT_SLACK, TEXT_SLACK});
+            if (ShownAlpha(*picture) > SEEN_ALPHA && !inner.IsEmpty() && inner.width <= largest.x &&
+                inner.height <= largest.y) {
+                beneath.push_back({NameOf(*picture), inner, true});
+            }
+        }
+    }
+    return beneath;
+}
+
+void GuidanceLooks::JudgeTheBubble(std::vector<Finding>& findings) const {
+    for (const Ref<AView>& view : _views.Views()) {
+        if (!IsShown(view) || view->TypeName() != "TutorialMessageBubbleView") {
+            continue;
+        }
+        const Rect box = Bounds(*Cast<TutorialMessageBubbleView>(view)->Fields().TweenRoot);
+        for (const Beneath& each : WhatIsBeneath(*view, box.Size())) {
+            if (box.Overlaps(each.Bounds) && !Holds(box, each.Bounds)) {
+                findings.push_back({each.IsIcon ? "Bubble cuts an icon" : "Bubble cuts a text",
+                                    "TutorialMessageBubbleView.TweenRoot", each.Name});
             }
         }
     }
@@ -275,7 +335,8 @@ void GuidanceLooks::JudgeTheGuide(std::vector<Finding>& findings) const {
             continue;
         }
         const Rect picture = fields.SeekerImageRoot->ScreenBounds();
-        const Vector2 margin{picture.width * GUIDE_MARGIN, picture.height * GUIDE_MARGIN};
+        const Vector2 margin{picture.width * SeekerView::FIGURE_INSET,
+                             picture.height * SeekerView::FIGURE_INSET};
         const Rect figure = Rect::FromMinMax(picture.Min() + margin, picture.Max() - margin);
         // The guide stands beside its words and the screen's: every text drawn under it, its own bubble's
         // too.

@@ -13,8 +13,9 @@ class Selectable;
 namespace Tessark {
 class CustomStandaloneInputModule;
 namespace UI {
+class AView;
 class ViewController;
-}
+}  // namespace UI
 }  // namespace Tessark
 
 namespace Taviolo {
@@ -33,8 +34,8 @@ class GuidanceLooks {
 public:
     struct Finding {
         /// "Pointer off the screen", "Hint off the screen", "Hint over its target", "Hint cuts a text", "Hint
-        /// over its pointer", "Hint far from its pointer", "Guide over a text", "Blocked but looks usable",
-        /// "Its target dimmed".
+        /// cuts an icon", "Bubble cuts a text", "Bubble cuts an icon", "Hint over its pointer", "Hint far
+        /// from its pointer", "Guide over a text", "Blocked but looks usable", "Its target dimmed".
         std::string Kind;
         std::string Element;
         std::string Other;
@@ -65,6 +66,16 @@ private:
     /// The pointer and its text stand whole on the screen through every beat of the bounce.
     void JudgeThePointer(std::vector<Finding>& findings) const;
     void JudgeTheText(std::vector<Finding>& findings) const;
+    /// What a box of the guidance may hide whole but not cut: the words of the screens drawn under
+    /// `guidance`, and their icons no larger than `largest`.
+    struct Beneath {
+        std::string Name;
+        Rect Bounds;
+        bool IsIcon = false;
+    };
+    std::vector<Beneath> WhatIsBeneath(const AView& guidance, Vector2 largest) const;
+    /// A bubble, modal and dimmed, cuts through no word or icon of the screen beside it.
+    void JudgeTheBubble(std::vector<Finding>& findings) const;
     /// The guide beside a step hides no text, neither the screen's nor the step's own.
     void JudgeTheGuide(std::vector<Finding>& findings) const;
     void JudgeTheControls(std::vector<Finding>& findings) const;

@@ -371,8 +371,13 @@ void ContextualMessageController::ShowDialog(const ContextualMessage& message) {
 void ContextualMessageController::ShowSeeker(const Gamedata::SeekerPointAt& data) {
     const Ref<AView> view = _viewController->FindView(
         Str(data.PointAtView()), {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
-    _seekerView->Configure(data, view ? view->GetPointAtObject(Str(data.PointAtId())) : nullptr);
+    const Ref<RectTransform> target = view ? view->GetPointAtObject(Str(data.PointAtId())) : nullptr;
+    _seekerView->Configure(data, target);
     _seekerView->Show(true);
+    // The guide at the bubble's corner moves with it: the bubble keeps both clear of the screen's words.
+    if (view && view.Get() == _messageBubbleView.Get()) {
+        _messageBubbleView->KeepClearWith(_seekerView->Fields().SeekerImageRoot, SeekerView::FIGURE_INSET);
+    }
 }
 
 // Going on

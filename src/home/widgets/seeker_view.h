@@ -26,6 +26,8 @@ class GamedataDomainController;
 class SeekerView final : public AView {
 public:
     static constexpr int NUM_STATE_TRANSITIONS_BEFORE_CLEANUP = 5;
+    /// The figure stands inside its picture by this share of the picture's size on every side.
+    static constexpr float FIGURE_INSET = 0.1f;
 
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<RectTransform>, PointAtProxy);

@@ -6,9 +6,13 @@
 
 #include "app/kit/tween_util.h"
 #include "engine/render/screen.h"
+#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/util/engine_util.h"
 #include "framework/views/view_controller.h"
@@ -84,6 +88,13 @@ constexpr float TARGET_WEIGHT = 10.0f;
 /// Cutting through a word weighs as much as hiding this many words as large whole.
 constexpr float CUT_WEIGHT = 4.0f;
 
+/// The whole of `inner` lies inside `outer`, edges included: unlike comparing it with the two's intersection,
+/// whose edges a rounding may move, as for a box beside another's corner.
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.XMax() <= outer.XMax() && inner.y >= outer.y &&
+           inner.YMax() <= outer.YMax();
+}
+
 float OverlapArea(const Rect& a, const Rect& b) {
     const Rect both = a.Intersection(b);
     return both.IsEmpty() ? 0.0f : both.width * both.height;
@@ -99,6 +110,108 @@ Rect ScreenToLocal(const RectTransform& rect, const Rect& screen) {
     const std::optional<Vector2> max = rect.ScreenToLocal(screen.Max());
     return min && max ? Rect::FromMinMax(*min, *max) : Rect{};
 }
+
+/// What the screens drawn under the guidance show that a box laid over them must not cut through, in screen
+/// pixels: their words, around their letters, the world's signs among them, and their icons, pictures drawn
+/// at their own shape, that are no larger than `largest` (a larger one is a backdrop that a box stands on).
+/// The views of the guidance's own depth, as the guide beside it, are none of the screen.
+struct ScreenBeneath {
+    std::vector<Rect> Texts;
+    std::vector<Rect> Icons;
+    /// The faces of its buttons, of any size.
+    std::vector<Rect> Buttons;
+};
+
+ScreenBeneath WhatTheScreenShowsBeneath(const Transform& guidance, Vector2 largest) {
+    constexpr float SEEN_ALPHA = 0.05f;
+    ScreenBeneath beneath;
+    const int guidanceOrder = static_cast<int>(ViewDepth::Tutorial) * ViewController::VIEW_DEPTH_INNER_OFFSET;
+    const auto seen = [](const Graphic& graphic) {
+        return graphic.IsActiveAndEnabled() &&
+               graphic.GetColor().a * CanvasGroup::EffectOn(*graphic.GetTransform()).alpha >= SEEN_ALPHA;
+    };
+    for (Canvas* canvas : Canvas::Enabled()) {
+        const bool isUnder =
+            canvas->SortingLayer() == AView::BACKDROP_SORTING_LAYER || canvas->SortingOrder() < guidanceOrder;
+        if (!canvas->IsRootCanvas() || !isUnder || canvas->GetTransform()->IsChildOf(guidance) ||
+            canvas->GetTransform().Get() == &guidance) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& text :
+             canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (!seen(*text) || text->PlainText().empty()) {
+                continue;
+            }
+            // Around its letters: a label's box is often wider than its words.
+            const Rect letters = text->TextBounds();
+            const RectTransform& rect = *text->GetRectTransform();
+            const Vector2 one = rect.LocalToScreen(letters.Min());
+            const Vector2 other = rect.LocalToScreen(letters.Max());
+            const Rect bounds = Grown(Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
+                                                       {std::max(one.x, other.x), std::max(one.y, other.y)}),
+                                      -TEXT_SLACK);
+            if (!bounds.IsEmpty()) {
+                beneath.Texts.push_back(bounds);
+            }
+        }
+        if (canvas->GetRenderMode() == RenderMode::WorldSpace) {
+            continue;
+        }
+        const auto addIcon = [&](const Graphic& picture) {
+            const Rect bounds = Grown(picture.GetRectTransform()->ScreenBounds(), -TEXT_SLACK);
+            if (seen(picture) && !bounds.IsEmpty() && bounds.width <= largest.x &&
+                bounds.height <= largest.y) {
+                beneath.Icons.push_back(bounds);
+            }
+        };
+        for (const Ref<Image>& image : canvas->GetSceneObject()->GetComponentsInChildren<Image>()) {
+            if (image->PreservesAspect()) {
+                addIcon(*image);
+            }
+        }
+        for (const Ref<RawImage>& image : canvas->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
+            if (image->PreservesAspect()) {
+                addIcon(*image);
+            }
+        }
+        for (const Ref<Selectable>& button :
+             canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            const Ref<Graphic> face = button->TargetGraphic();
+            if (face && seen(*face)) {
+                const Rect bounds = Grown(face->GetRectTransform()->ScreenBounds(), -TEXT_SLACK);
+                if (!bounds.IsEmpty()) {
+                    beneath.Buttons.push_back(bounds);
+                }
+            }
+        }
+    }
+    return beneath;
+}
+
+/// What a box hides of what it must not cut: each thing that its edge cuts through weighs `cutWeight`
+/// times its area, each that it hides whole its area.
+float Hidden(const Rect& box, const std::vector<Rect>& things, float cutWeight) {
+    float hidden = 0.0f;
+    for (const Rect& each : things) {
+        if (OverlapArea(box, each) > 0.0f) {
+            hidden += (Holds(box, each) ? 1.0f : cutWeight) * each.width * each.height;
+        }
+    }
+    return hidden;
+}
+
+/// Calls its owner after every frame's layout, as long as it is enabled.
+class EveryFrame final : public Component {
+public:
+    Action Call;
+
+private:
+    void OnLateUpdate() override {
+        if (Call) {
+            Call();
+        }
+    }
+};
 
 }  // namespace
 
@@ -261,35 +374,10 @@ Rect TutorialPointAtView::ScreenToCanvas(const Rect& screen) const {
 
 TutorialPointAtView::KeptClear TutorialPointAtView::WhatTheBoxKeepsClearOf() const {
     KeptClear keepClear;
-    // The words of every screen drawn under the guidance, the world's signs among them: the views of the
-    // guidance's own depth, as the guide beside it, are none of the screen.
-    const int guidanceOrder = static_cast<int>(ViewDepth::Tutorial) * ViewController::VIEW_DEPTH_INNER_OFFSET;
-    const Transform& root = *GetSceneObject()->GetTransform();
-    for (Canvas* canvas : Canvas::Enabled()) {
-        const bool isUnder =
-            canvas->SortingLayer() == BACKDROP_SORTING_LAYER || canvas->SortingOrder() < guidanceOrder;
-        if (!canvas->IsRootCanvas() || !isUnder || canvas->GetTransform()->IsChildOf(root) ||
-            canvas->GetTransform().Get() == &root) {
-            continue;
-        }
-        for (const Ref<TextGraphic>& text :
-             canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-            const float alpha = text->GetColor().a * CanvasGroup::EffectOn(*text->GetTransform()).alpha;
-            if (!text->IsActiveAndEnabled() || alpha < 0.05f || text->PlainText().empty()) {
-                continue;
-            }
-            // Around its letters: a label's box is often wider than its words.
-            const Rect letters = text->TextBounds();
-            const RectTransform& rect = *text->GetRectTransform();
-            const Vector2 one = rect.LocalToScreen(letters.Min());
-            const Vector2 other = rect.LocalToScreen(letters.Max());
-            const Rect bounds = Grown(Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
-                                                       {std::max(one.x, other.x), std::max(one.y, other.y)}),
-                                      -TEXT_SLACK);
-            if (!bounds.IsEmpty()) {
-                keepClear.Texts.push_back(ScreenToCanvas(bounds));
-            }
-        }
+    const ScreenBeneath beneath = WhatTheScreenShowsBeneath(*GetSceneObject()->GetTransform(),
+                                                            Fields().MessageRoot->ScreenBounds().Size());
+    for (const Rect& each : beneath.Texts) {
+        keepClear.Texts.push_back(ScreenToCanvas(each));
     }
     for (const Rect& each : _keepClear) {
         keepClear.Others.push_back(ScreenToCanvas(each));
@@ -302,17 +390,12 @@ float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptCle
     const Vector2 size = Fields().MessageRoot->Size();
     const Rect box{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
     const Rect canvas{-_canvasSize.x / 2, -_canvasSize.y / 2, _canvasSize.x, _canvasSize.y};
-    if (canvas.Intersection(box) != box) {
+    if (!Holds(canvas, box)) {
         return OFF_THE_SCREEN;
     }
-    float covered = 0.0f;
-    for (const Rect& each : keepClear.Texts) {
-        // The veil dims every word but the target's: one that the box hides whole is one less to read, but
-        // one that its edge cuts through reads as a fault.
-        if (OverlapArea(box, each) > 0.0f) {
-            covered += (box.Intersection(each) == each ? 1.0f : CUT_WEIGHT) * each.width * each.height;
-        }
-    }
+    // The veil dims every word but the target's: one that the box hides whole is one less to read, but one
+    // that its edge cuts through reads as a fault.
+    float covered = Hidden(box, keepClear.Texts, CUT_WEIGHT);
     for (const Rect& each : keepClear.Others) {
         covered += OverlapArea(box, each);
     }
@@ -458,6 +541,15 @@ Ref<RectTransform> TutorialPointAtView::ChooseTapObject(const Ref<RectTransform>
 }
 
 void TutorialMessageBubbleView::ViewAssetLoaded() {
+    const RectTransform& root = *Cast<RectTransform>(Fields().TweenRoot->GetTransform());
+    _ownPosition = root.AnchoredPosition();
+    _ownWidth = root.Size().x;
+    // The screen beneath moves and fades in, as home's signs do while home comes in.
+    const Ref<EveryFrame> everyFrame = GetSceneObject()->AddComponent<EveryFrame>();
+    everyFrame->Call = {this, [this] {
+                            _shownForS += Time::UnscaledDeltaS();
+                            KeepClear();
+                        }};
     _showSequence = TweenUtil::CreatePopInSequence(Fields().TweenRoot);
     _showSequence->Pause();
     Fields().ContinueButton->Clicked.Add(
@@ -470,9 +562,137 @@ void TutorialMessageBubbleView::ViewShuttingDown() {
 
 void TutorialMessageBubbleView::ViewShown() {
     AView::ViewShown();
+    _place.reset();
+    _shownForS = 0.0f;
+    KeepClear();
     if (_showSequence) {
         _showSequence->Restart();
     }
+}
+
+void TutorialMessageBubbleView::KeepClear() {
+    if (_isPlacedByItsOwner || !IsShowing()) {
+        return;
+    }
+    RectTransform& root = *Cast<RectTransform>(Fields().TweenRoot->GetTransform());
+    const RectTransform& parent = *root.ParentRect();
+    const Vector2 canvas = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
+    const float narrowest = std::min(Fields().NarrowestWidth, _ownWidth);
+    const ScreenBeneath beneath = [&] {
+        ScreenBeneath screen =
+            WhatTheScreenShowsBeneath(*GetSceneObject()->GetTransform(), root.ScreenBounds().Size());
+        for (std::vector<Rect>* each : {&screen.Texts, &screen.Icons, &screen.Buttons}) {
+            for (Rect& rect : *each) {
+                rect = ScreenToLocal(parent, rect);
+            }
+        }
+        return screen;
+    }();
+    const auto boxAt = [&](Vector2 move, Vector2 size) {
+        const Vector2 at = _ownPosition + move;
+        return Rect{at.x - root.Pivot().x * size.x, at.y - root.Pivot().y * size.y, size.x, size.y};
+    };
+    // The companion, at its full size, beside the corner of the box that it stands at.
+    std::optional<std::pair<Vector2, Rect>> companion;
+    if (_companion && _companion->GetSceneObject()->IsActiveInHierarchy() && _place) {
+        const Rect shown = _companion->ScreenBounds();
+        const Vector3 pivot = _companion->Position();
+        const float scale = _companion->LocalScale().x > 0.0f ? _companion->LocalScale().x : 1.0f;
+        const Vector2 origin{pivot.x, pivot.y};
+        const Rect full = Rect::FromMinMax(origin + (shown.Min() - origin) / scale,
+                                           origin + (shown.Max() - origin) / scale);
+        const Rect figure =
+            Grown(ScreenToLocal(parent, full), -_companionInset * std::min(full.width, full.height));
+        const Rect box = boxAt(_place->second, root.Size());
+        const Vector2 corner{figure.Center().x < box.Center().x ? 0.0f : 1.0f,
+                             figure.Center().y < box.Center().y ? 0.0f : 1.0f};
+        companion = {corner,
+                     {figure.x - (box.x + corner.x * box.width), figure.y - (box.y + corner.y * box.height),
+                      figure.width, figure.height}};
+    }
+    // What it cuts at a place, or more than any such cut when it or its companion leaves the screen.
+    const Rect whole{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
+    const auto cutsAt = [&](Vector2 move, Vector2 size) {
+        const Rect box = boxAt(move, size);
+        if (!Holds(whole, box)) {
+            return OFF_THE_SCREEN;
+        }
+        // Only what its edge cuts through: what it hides whole is not missed while it asks to be read.
+        const auto cut = [&](const std::vector<Rect>& things) {
+            return Hidden(box, things, 1.0f) - Hidden(box, things, 0.0f);
+        };
+        float cuts = cut(beneath.Texts) + cut(beneath.Icons) + cut(beneath.Buttons);
+        if (companion) {
+            const auto& [corner, offset] = *companion;
+            const Rect figure{box.x + corner.x * box.width + offset.x,
+                              box.y + corner.y * box.height + offset.y, offset.width, offset.height};
+            if (!Holds(whole, figure)) {
+                return OFF_THE_SCREEN;
+            }
+            for (const Rect& each : beneath.Texts) {
+                cuts += OverlapArea(figure, each);
+            }
+        }
+        return cuts;
+    };
+    // Where it stands, at the width it has: kept unless it has come to cut more than when it was chosen.
+    // A new shape of the screen lays the screen beneath out anew, as home's signs follow its scene.
+    if (_place && _placedOn != canvas) {
+        _shownForS = 0.0f;
+    }
+    const bool isChosen = _place && _placedOn == canvas;
+    const bool isSettled = _shownForS > Fields().SettlesInS;
+    const float cutNow = isChosen && !isSettled ? cutsAt(_place->second, root.Size()) : 0.0f;
+    if (isChosen && (isSettled || cutNow <= _cutWhenPlaced)) {
+        return;
+    }
+    // Nearer its own place first, and at its own width before narrower: the first that cuts nothing, or
+    // else the one that cuts least.
+    std::vector<Vector2> moves;
+    const int steps = static_cast<int>(Fields().FarthestMove / std::max(Fields().MoveStep, 1.0f));
+    for (int x = -steps; x <= steps; ++x) {
+        for (int y = -steps; y <= steps; ++y) {
+            moves.push_back(Vector2{static_cast<float>(x), static_cast<float>(y)} * Fields().MoveStep);
+        }
+    }
+    std::ranges::stable_sort(moves, {}, [](Vector2 move) { return move.Length(); });
+    std::optional<std::pair<float, Vector2>> best = isChosen ? _place : std::nullopt;
+    float least = cutNow;
+    constexpr float WIDTHS[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    for (const float narrowed : WIDTHS) {
+        const float width = _ownWidth - narrowed * (_ownWidth - narrowest);
+        // Its height follows its text, which wraps to its width.
+        root.SetWidth(width);
+        Canvas::ForceUpdate();
+        const Vector2 size = root.Size();
+        for (const Vector2 move : moves) {
+            const float cut = cutsAt(move, size);
+            if (!best || cut < least) {
+                best = {width, move};
+                least = cut;
+            }
+            if (cut == 0.0f) {
+                break;
+            }
+        }
+        if (least == 0.0f) {
+            break;
+        }
+    }
+    _place = best;
+    _placedOn = canvas;
+    _cutWhenPlaced = least;
+    root.SetWidth(_place->first);
+    root.SetAnchoredPosition(_ownPosition + _place->second);
+}
+
+void TutorialMessageBubbleView::KeepClearWith(const Ref<RectTransform>& companion, float inset) {
+    _companion = companion;
+    _companionInset = inset;
+    // Chosen again with it beside.
+    _cutWhenPlaced = -1.0f;
+    _shownForS = 0.0f;
+    KeepClear();
 }
 
 void TutorialMessageBubbleView::ViewHidden() {
@@ -486,9 +706,18 @@ void TutorialMessageBubbleView::Configure(std::string_view messageKey, std::stri
                                           std::optional<Vector2> positionOffset) {
     Fields().MessageLabel->SetText(_lm->Localize(messageKey));
     Fields().ContinueButton->GetLabel()->SetText(_lm->Localize(buttonKey));
+    RectTransform& root = *Cast<RectTransform>(Fields().TweenRoot->GetTransform());
+    _isPlacedByItsOwner = positionOffset.has_value();
     if (positionOffset) {
-        Cast<RectTransform>(Fields().TweenRoot->GetTransform())->SetAnchoredPosition(*positionOffset);
+        root.SetWidth(_ownWidth);
+        root.SetAnchoredPosition(*positionOffset);
+        return;
     }
+    // Chosen again for this text.
+    _companion = nullptr;
+    _place.reset();
+    _shownForS = 0.0f;
+    KeepClear();
 }
 
 }  // namespace Taviolo

@@ -116,13 +116,23 @@ struct DTutorialMessageBubbleViewAction {
     Type ActionType{};
 };
 
-/// A speech bubble with one button.
+/// A speech bubble with one button. It stands where its template puts it, unless its edge would cut through
+/// a word or an icon of the screen beneath: then it narrows and moves a little to where it cuts none, as the
+/// screen beneath changes too, for a word half under a box reads as broken. An owner's own place holds.
 class TutorialMessageBubbleView final : public AView {
 public:
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<CanvasGroup>, TweenRoot);
         SERIALIZED(Ref<Label>, MessageLabel);
         SERIALIZED(Ref<LabelButton>, ContinueButton);
+        /// How narrow the bubble may grow, and how far it may move from its place, to cut nothing; it moves
+        /// by steps this long.
+        SERIALIZED(float, NarrowestWidth, 520.0f);
+        SERIALIZED(float, FarthestMove, 320.0f);
+        SERIALIZED(float, MoveStep, 20.0f);
+        /// For this long after it shows, as the screen beneath comes in, the bubble may move again to keep
+        /// clear of it; then it stays, so as not to move from under a finger on its way to the button.
+        SERIALIZED(float, SettlesInS, 0.6f);
     };
 
     ViewDepth Depth() const override { return ViewDepth::Tutorial; }
@@ -130,14 +140,34 @@ public:
 
     void Configure(std::string_view messageKey, std::string_view buttonKey,
                    std::optional<Vector2> positionOffset = {});
+    /// What stands on the bubble and moves with it, as a guide at its corner: its words and that are kept
+    /// clear of the screen's words together. `inset` is the share of it on each side that is only air. The
+    /// next `Configure` forgets it.
+    void KeepClearWith(const Ref<RectTransform>& companion, float inset = 0.0f);
 
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
     void ViewShown() override;
     void ViewHidden() override;
+    /// Chooses the bubble's place again when the screen's shape has changed or the place it stands at has
+    /// come to cut something.
+    void KeepClear();
 
     Ref<TweenSequence> _showSequence;
+    /// The template's place and width, the first that the bubble tries.
+    Vector2 _ownPosition{};
+    float _ownWidth = 0.0f;
+    /// Given by the owner, the bubble stands there.
+    bool _isPlacedByItsOwner = false;
+    /// The chosen width and move, and the screen's shape that they were chosen for.
+    std::optional<std::pair<float, Vector2>> _place;
+    Vector2 _placedOn{};
+    float _cutWhenPlaced = 0.0f;
+    /// Since it showed, or since what stands on it changed.
+    float _shownForS = 0.0f;
+    Ref<RectTransform> _companion;
+    float _companionInset = 0.0f;
 };
 
 class TutorialDialogView final : public ADialogView {
