@@ -167,6 +167,8 @@ TEST_F(ClubJourney, TheClubListFillsItsWholeHeightAtEveryShape) {
 
 TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
     StartInClubSearch();
+    // Beside the search field, the button that opens the filter says so: a lone magnifier read as the search.
+    EXPECT_EQ(Text("ClubListView.ClubFilterButton"), Localize("CLUB_LIST_FILTER"));
     Tap("ClubListView.NextPageButton");
     Tap("ClubListView.ClubFilterButton");
     WaitForView("FilterSortView");
