@@ -268,4 +268,18 @@ Spell MakeSpell(const World& world, uint64_t definitionId, uint64_t level) {
     return spell;
 }
 
+EnemyUnitPreview EnemyPreview(const World& world, uint64_t unitId, uint64_t level) {
+    const Gamedata::Unit& unit = world.UnitDef(unitId);
+    EnemyUnitPreview preview;
+    preview.set_content_id(unit.Id());
+    preview.set_icon(std::string(Str(unit.Icon())));
+    preview.set_name_key(std::string(Str(unit.NameKey())));
+    for (const uint64_t category : List(unit.Categories())) {
+        preview.add_categories(category);
+    }
+    preview.set_unit_type(static_cast<uint64_t>(unit.UnitType()));
+    preview.set_unit_health(MakeUnit(world, unitId, level).health());
+    return preview;
+}
+
 }  // namespace Taviolo::Sandbox

@@ -40,4 +40,7 @@ serverproto::Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t l
                            uint64_t gearTier = 1);
 serverproto::Spell MakeSpell(const World& world, uint64_t definitionId, uint64_t level = 1);
 
+/// How a battle's details show an enemy of that unit at that level, before the battle.
+EnemyUnitPreview EnemyPreview(const World& world, uint64_t unitId, uint64_t level);
+
 }  // namespace Taviolo::Sandbox

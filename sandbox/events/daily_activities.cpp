@@ -4,6 +4,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -123,36 +124,16 @@ const std::vector<Task>& Achievements() {
 }
 
 void PutTasks(World& world, const std::vector<Task>& tasks) {
-    auto& activities = *world.Player().mutable_activities();
-    for (int i = activities.size() - 1; i >= 0; --i) {
-        const uint64_t id = activities.Get(i).definition_id();
-        if (std::any_of(tasks.begin(), tasks.end(), [id](const Task& task) { return task.Id == id; })) {
-            activities.DeleteSubrange(i, 1);
-        }
-    }
     for (const Task& task : tasks) {
-        PlayerActivity& activity = *activities.Add();
-        activity.set_definition_id(task.Id);
-        activity.set_name(task.Name);
-        activity.set_description(task.Description);
-        activity.set_type(task.Type);
-        activity.set_current_value(task.Done);
-        activity.set_required_value(task.Required);
-        activity.set_sort_order(task.Id);
+        PlayerActivity& activity =
+            PutActivity(world, task.Id, task.Type, task.Name, task.Description, task.Done, task.Required);
         activity.set_deep_link_location(static_cast<uint64_t>(task.Link));
         InventoryItem& reward = *activity.add_rewards();
         reward.set_id(task.Prize.Item);
         reward.set_count(task.Prize.Count);
         if (task.Id == 9104) {
-            const auto choose = [&](const char* asset, uint64_t item, int64_t count) {
-                PlayerActivityRewardChoice& choice = *activity.add_reward_choices();
-                choice.set_preview_asset(asset);
-                InventoryItem& granted = *choice.add_rewards();
-                granted.set_id(item);
-                granted.set_count(count);
-            };
-            choose("campaign_rewards/gold_heap", world.GoldId(), 1200);
-            choose("campaign_rewards/gem_pouch", world.GemsId(), 40);
+            AddRewardChoice(activity, "campaign_rewards/gold_heap", world.GoldId(), 1200);
+            AddRewardChoice(activity, "campaign_rewards/gem_pouch", world.GemsId(), 40);
         }
     }
 }

@@ -163,20 +163,6 @@ BattleMutator Mutator(const char* name, const char* description, const char* ico
     return mutator;
 }
 
-EnemyUnitPreview Preview(const World& world, uint64_t unitId, uint64_t level) {
-    const Gamedata::Unit& unit = world.UnitDef(unitId);
-    EnemyUnitPreview preview;
-    preview.set_content_id(unitId);
-    preview.set_icon(std::string(Str(unit.Icon())));
-    preview.set_name_key(std::string(Str(unit.NameKey())));
-    for (const uint64_t category : List(unit.Categories())) {
-        preview.add_categories(category);
-    }
-    preview.set_unit_type(static_cast<uint64_t>(unit.UnitType()));
-    preview.set_unit_health(MakeUnit(world, unitId, level).health());
-    return preview;
-}
-
 /// Three battles: one to join, one that a club mate is fighting, and one already won; a cleared room has won
 /// them all.
 ExpBattleRoom BattleRoom(const World& world, const ExpRoomStub& room, uint32_t floor) {
@@ -208,7 +194,7 @@ ExpBattleRoom BattleRoom(const World& world, const ExpRoomStub& room, uint32_t f
         battle.mutable_unit_stat_overrides()->set_level(8 + floor * 4);
         battle.mutable_unit_stat_overrides()->set_rarity(1);
         for (size_t foe = 0; foe < FOES[battleIndex].size(); ++foe) {
-            *battle.add_unitpreviews() = Preview(world, FOES[battleIndex][foe], 8 + floor * 4);
+            *battle.add_unitpreviews() = EnemyPreview(world, FOES[battleIndex][foe], 8 + floor * 4);
             UnitBattleState& state = *battle.add_unit_battle_states();
             state.set_definition_id(FOES[battleIndex][foe]);
             state.set_is_enemy(true);

@@ -33,24 +33,10 @@ constexpr DailyTask DAILY_TASKS[] = {
 };
 
 void HandOutDailyTasks(World& world) {
-    auto& activities = *world.Player().mutable_activities();
     // Only its own: other features hand out daily tasks of their own.
-    for (int i = activities.size() - 1; i >= 0; --i) {
-        const uint64_t id = activities.Get(i).definition_id();
-        if (std::any_of(std::begin(DAILY_TASKS), std::end(DAILY_TASKS),
-                        [id](const DailyTask& task) { return task.Id == id; })) {
-            activities.DeleteSubrange(i, 1);
-        }
-    }
     for (const DailyTask& task : DAILY_TASKS) {
-        PlayerActivity& activity = *activities.Add();
-        activity.set_definition_id(task.Id);
-        activity.set_name(task.Name);
-        activity.set_description(task.Description);
-        activity.set_type(DAILY_PLAYER_ACTIVITY);
-        activity.set_current_value(task.Done);
-        activity.set_required_value(task.Required);
-        activity.set_sort_order(task.Id);
+        PlayerActivity& activity = PutActivity(world, task.Id, DAILY_PLAYER_ACTIVITY, task.Name,
+                                               task.Description, task.Done, task.Required);
         activity.set_deep_link_location(static_cast<uint64_t>(task.Link));
         InventoryItem& reward = *activity.add_rewards();
         reward.set_id(world.GoldId());
@@ -71,20 +57,20 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
         found->type() == DAILY_WATCH_AD_PLAYER_ACTIVITY || found->current_value() >= found->required_value(),
         BadRequest, "the activity is not done");
     const int64_t seasonXpBefore = PassportSeasonXp(world);
-    for (const InventoryItem& reward : found->rewards()) {
-        Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
-    }
+    const auto grant = [&](const google::protobuf::RepeatedPtrField<InventoryItem>& rewards) {
+        for (const InventoryItem& reward : rewards) {
+            Grant(world, response.mutable_inventory_delta(), reward.id(),
+                  static_cast<int64_t>(reward.count()));
+        }
+    };
+    grant(found->rewards());
     // A choice is numbered from 1; an activity with choices needs one.
     CallOutUnless(found->reward_choices().empty() || request.reward_choice() != 0, BadRequest,
                   "choose a reward");
     if (request.reward_choice() != 0) {
         CallOutUnless(std::cmp_less_equal(request.reward_choice(), found->reward_choices_size()), BadRequest,
                       "no such choice");
-        for (const InventoryItem& reward :
-             found->reward_choices(static_cast<int>(request.reward_choice() - 1)).rewards()) {
-            Grant(world, response.mutable_inventory_delta(), reward.id(),
-                  static_cast<int64_t>(reward.count()));
-        }
+        grant(found->reward_choices(static_cast<int>(request.reward_choice() - 1)).rewards());
     }
     response.set_definition_id(request.definition_id());
     response.set_validated(true);
@@ -95,24 +81,40 @@ SANDBOX_RPC("claim_activity", ClaimActivity);
 
 }  // namespace
 
-void HoldMonsterHunter(World& world) {
-    constexpr uint64_t DEFEATED = 37;
-    constexpr uint64_t GOAL = 100;
-    constexpr int64_t GEMS = 40;
+PlayerActivity& PutActivity(World& world, uint64_t id, PlayerActivityType type, const char* name,
+                            const char* description, uint64_t done, uint64_t required) {
     auto& activities = *world.Player().mutable_activities();
     for (int i = activities.size() - 1; i >= 0; --i) {
-        if (activities.Get(i).definition_id() == MONSTER_HUNTER_ID) {
+        if (activities.Get(i).definition_id() == id) {
             activities.DeleteSubrange(i, 1);
         }
     }
     PlayerActivity& activity = *activities.Add();
-    activity.set_definition_id(MONSTER_HUNTER_ID);
-    activity.set_name("ACHIEVEMENT_MONSTER_HUNTER");
-    activity.set_description("ACHIEVEMENT_MONSTER_HUNTER_DESC");
-    activity.set_type(LIFETIME_PLAYER_ACTIVITY);
-    activity.set_current_value(DEFEATED);
-    activity.set_required_value(GOAL);
-    activity.set_sort_order(MONSTER_HUNTER_ID);
+    activity.set_definition_id(id);
+    activity.set_name(name);
+    activity.set_description(description);
+    activity.set_type(type);
+    activity.set_current_value(done);
+    activity.set_required_value(required);
+    activity.set_sort_order(id);
+    return activity;
+}
+
+void AddRewardChoice(PlayerActivity& activity, const char* asset, uint64_t itemId, int64_t count) {
+    PlayerActivityRewardChoice& choice = *activity.add_reward_choices();
+    choice.set_preview_asset(asset);
+    InventoryItem& granted = *choice.add_rewards();
+    granted.set_id(itemId);
+    granted.set_count(count);
+}
+
+void HoldMonsterHunter(World& world) {
+    constexpr uint64_t DEFEATED = 37;
+    constexpr uint64_t GOAL = 100;
+    constexpr int64_t GEMS = 40;
+    PlayerActivity& activity =
+        PutActivity(world, MONSTER_HUNTER_ID, LIFETIME_PLAYER_ACTIVITY, "ACHIEVEMENT_MONSTER_HUNTER",
+                    "ACHIEVEMENT_MONSTER_HUNTER_DESC", DEFEATED, GOAL);
     activity.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Campaign));
     InventoryItem& reward = *activity.add_rewards();
     reward.set_id(world.GemsId());
@@ -122,22 +124,11 @@ void HoldMonsterHunter(World& world) {
 void HoldSprintBest(World& world) {
     constexpr uint64_t SPRINT_POINTS = 340;
     constexpr uint64_t SPRINT_GOAL = 1000;
-    auto& activities = *world.Player().mutable_activities();
-    for (int i = activities.size() - 1; i >= 0; --i) {
-        if (activities.Get(i).definition_id() == SPRINT_BEST_ID) {
-            activities.DeleteSubrange(i, 1);
-        }
-    }
-    PlayerActivity& activity = *activities.Add();
-    activity.set_definition_id(SPRINT_BEST_ID);
-    activity.set_name("CHALLENGE_EMBER_SPRINT_NAME");
-    activity.set_description("CHALLENGE_EMBER_SPRINT_PORTAL_DESCRIPTION");
-    activity.set_type(LEADERBOARD_CHALLENGE);
+    PlayerActivity& activity =
+        PutActivity(world, SPRINT_BEST_ID, LEADERBOARD_CHALLENGE, "CHALLENGE_EMBER_SPRINT_NAME",
+                    "CHALLENGE_EMBER_SPRINT_PORTAL_DESCRIPTION", SPRINT_POINTS, SPRINT_GOAL);
     activity.set_score_type(HIGH_SCORE);
     activity.set_related_leaderboard_challenge_id(EMBER_SPRINT_ID);
-    activity.set_current_value(SPRINT_POINTS);
-    activity.set_required_value(SPRINT_GOAL);
-    activity.set_sort_order(SPRINT_BEST_ID);
 }
 
 uint64_t BattleTrackerOf(uint64_t activityId) {

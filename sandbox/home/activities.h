@@ -13,6 +13,14 @@ inline constexpr uint64_t WIN_BATTLES_TASK_ID = 9001;
 inline constexpr uint64_t TRAIN_UNIT_TASK_ID = 9002;
 inline constexpr uint64_t SPEND_ENERGY_TASK_ID = 9003;
 
+/// Puts an activity of that id on the player's record, in place of any that they hold of it, at `done` of
+/// `required`, sorted by its id; the caller gives it the rest.
+PlayerActivity& PutActivity(World& world, uint64_t id, PlayerActivityType type, const char* name,
+                            const char* description, uint64_t done, uint64_t required);
+
+/// Offers, among the activity's rewards to choose from, so many of that item, shown by that picture.
+void AddRewardChoice(PlayerActivity& activity, const char* asset, uint64_t itemId, int64_t count);
+
 /// The lifetime goal that every enemy defeated in a campaign battle moves on.
 inline constexpr uint64_t MONSTER_HUNTER_ID = 9205;
 

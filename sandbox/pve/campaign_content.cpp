@@ -5,6 +5,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -107,20 +108,6 @@ ItemCountRange Range(uint64_t itemId, uint32_t minimum, uint32_t maximum, LootTa
     return range;
 }
 
-EnemyUnitPreview Preview(const World& world, uint64_t unitId, uint64_t level) {
-    const Gamedata::Unit& unit = world.UnitDef(unitId);
-    EnemyUnitPreview preview;
-    preview.set_content_id(unitId);
-    preview.set_icon(std::string(Str(unit.Icon())));
-    preview.set_name_key(std::string(Str(unit.NameKey())));
-    for (const uint64_t category : List(unit.Categories())) {
-        preview.add_categories(category);
-    }
-    preview.set_unit_type(static_cast<uint64_t>(unit.UnitType()));
-    preview.set_unit_health(MakeUnit(world, unitId, level).health());
-    return preview;
-}
-
 void PushProgress(World& world, const CampaignProgress& progress) {
     world.Push(CAMPAIGN_PROGRESS_DYNAMIC_MESSAGE, progress);
 }
@@ -128,22 +115,12 @@ void PushProgress(World& world, const CampaignProgress& progress) {
 /// Gives a player the rewards of the heroes' maps to work towards.
 void HandOutMapRewards(World& world) {
     for (const MapReward& reward : MAP_REWARDS) {
-        PlayerActivity& activity = *world.Player().add_activities();
-        activity.set_definition_id(reward.ActivityId);
-        activity.set_name(reward.Name);
-        activity.set_description(std::string(reward.Name) + "_DESC");
-        activity.set_type(LIFETIME_CHOOSE_REWARD_PLAYER_ACTIVITY);
-        activity.set_required_value(reward.Required);
-        activity.set_sort_order(reward.ActivityId);
-        const auto choose = [&](const char* asset, uint64_t item, int64_t count) {
-            PlayerActivityRewardChoice& choice = *activity.add_reward_choices();
-            choice.set_preview_asset(asset);
-            InventoryItem& granted = *choice.add_rewards();
-            granted.set_id(item);
-            granted.set_count(count);
-        };
-        choose("campaign_rewards/gold_heap", world.GoldId(), 2000);
-        choose("campaign_rewards/gem_pouch", world.GemsId(), 60);
+        const std::string description = std::string(reward.Name) + "_DESC";
+        PlayerActivity& activity =
+            PutActivity(world, reward.ActivityId, LIFETIME_CHOOSE_REWARD_PLAYER_ACTIVITY, reward.Name,
+                        description.c_str(), 0, reward.Required);
+        AddRewardChoice(activity, "campaign_rewards/gold_heap", world.GoldId(), 2000);
+        AddRewardChoice(activity, "campaign_rewards/gem_pouch", world.GemsId(), 60);
     }
 }
 SANDBOX_ON(NewPlayer, HandOutMapRewards);
@@ -208,7 +185,7 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     node.mutable_enemy_stats()->set_rarity(1);
     node.mutable_enemy_stats()->set_gear_tier(1);
     for (const uint64_t unit : foes.Units) {
-        *node.add_possible_enemies() = Preview(world, unit, foes.Level);
+        *node.add_possible_enemies() = EnemyPreview(world, unit, foes.Level);
     }
     const auto level = static_cast<uint32_t>(foes.Level);
     *node.add_possible_reward_ranges() = Range(world.GoldId(), 80 * level, 120 * level);

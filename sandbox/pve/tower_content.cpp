@@ -34,19 +34,6 @@ ItemCountRange Range(uint64_t itemId, uint32_t minimum, uint32_t maximum, LootTa
     return range;
 }
 
-EnemyUnitPreview Preview(const Gamedata::Unit& unit, uint64_t health) {
-    EnemyUnitPreview preview;
-    preview.set_content_id(unit.Id());
-    preview.set_icon(std::string(Str(unit.Icon())));
-    preview.set_name_key(std::string(Str(unit.NameKey())));
-    for (const uint64_t category : List(unit.Categories())) {
-        preview.add_categories(category);
-    }
-    preview.set_unit_type(static_cast<uint64_t>(unit.UnitType()));
-    preview.set_unit_health(health);
-    return preview;
-}
-
 /// A node's battle: its foes, named by floor, with coins for each and shards for the first win of the boss.
 TowerNode MakeNode(const World& world, uint64_t towerId, uint64_t mapId, size_t index, const MapPlan& plan,
                    uint64_t entryCostId, uint64_t entryCost) {
@@ -63,8 +50,7 @@ TowerNode MakeNode(const World& world, uint64_t towerId, uint64_t mapId, size_t 
     battle.mutable_enemy_stats()->set_gear_tier(1);
     battle.set_override_boss_index(boss ? 0 : -1);
     for (const uint64_t foe : plan.Foes[index]) {
-        *battle.add_possible_enemies() =
-            Preview(world.UnitDef(foe), MakeUnit(world, foe, plan.Level + index).health());
+        *battle.add_possible_enemies() = EnemyPreview(world, foe, plan.Level + index);
     }
     const auto level = static_cast<uint32_t>(index + 1);
     *battle.add_possible_reward_ranges() = Range(TOWER_COINS, 20 * level, 20 * level);
