@@ -723,6 +723,21 @@ protected:
             Share(player.daily_login_status()), std::move(tracks), trackId, true));
     }
 
+    /// Today's logins claimed and the festival's track with a reward waiting: home opens the popup on the
+    /// track.
+    void StartWithTheTracksRewardWaiting() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::ClaimTodaysLogins(world);
+            for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+                if (track.reward_id() == FESTIVAL_TRACK) {
+                    track.set_reset_time(0);
+                }
+            }
+        });
+        LeaveTodaysLoginsOpen();
+        StartAtHome();
+    }
+
     /// Today's claim leaves the bonus to claim on today's slot.
     void ClaimToday() {
         Tap("DailyLoginView.ClaimDailyLoginButton");
@@ -867,16 +882,7 @@ TEST_F(DailyLogin, AGridScrolledPastTodaysRewardMarksNoOtherDayClaimed) {
 }
 
 TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {
-    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
-            if (track.reward_id() == FESTIVAL_TRACK) {
-                track.set_reset_time(0);
-            }
-        }
-    });
-    LeaveTodaysLoginsOpen();
-    StartAtHome();
+    StartWithTheTracksRewardWaiting();
     WaitForView("DailyRewardView");
     Tap("DailyRewardView.ClaimButton");
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_reward"));
@@ -1101,16 +1107,7 @@ TEST_F(DailyLogin, AStreakClaimWhoseAnswerIsLostIsCountedAndNotOfferedAgainOnceT
 }
 
 TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
-    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
-            if (track.reward_id() == FESTIVAL_TRACK) {
-                track.set_reset_time(0);
-            }
-        }
-    });
-    LeaveTodaysLoginsOpen();
-    StartAtHome();
+    StartWithTheTracksRewardWaiting();
     // Today's login is claimed, so the popup opens on the track that has a reward waiting.
     WaitForView("DailyRewardView");
     Server().Inject("claim_daily_reward", Fault::Fail(Serverproto::BadRequest));
@@ -1124,16 +1121,7 @@ TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
 }
 
 TEST_F(DailyLogin, ATrackClaimWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
-    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
-            if (track.reward_id() == FESTIVAL_TRACK) {
-                track.set_reset_time(0);
-            }
-        }
-    });
-    LeaveTodaysLoginsOpen();
-    StartAtHome();
+    StartWithTheTracksRewardWaiting();
     WaitForView("DailyRewardView");
     // The server grants the reward, but its answer comes after the client has given up.
     Server().Inject("claim_daily_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));

@@ -563,15 +563,8 @@ TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
     WaitForView("InstantBattleView");
     const uint64_t before = BattlesLeft(Sandbox::EMBER_TRIAL_ID);
-    Server().Inject("instant_battle_event", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
-    const auto button = Find("InstantBattleView.AttemptsButtonContainer.SingleUse");
-    User().Tap(button);
-    Wait(0.1f);
-    try {
-        User().Tap(button);
-    } catch (const std::exception&) {
-        // The scrim of the first tap may take the second before it reaches the button.
-    }
+    TapTwiceWhileTheAnswerIsLate("InstantBattleView.AttemptsButtonContainer.SingleUse",
+                                 "instant_battle_event");
     WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_event"), 1);
@@ -1411,15 +1404,7 @@ TEST_F(Events, AWinAllTappedTwiceWhileItIsAnsweredIsSentOnce) {
     StartAtHome();
     Tap("HomeView.DailyEventsButton");
     WaitForState<DailyEventGameState>();
-    Server().Inject("instant_battle_all_daily_events", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
-    const auto button = Find("DailyEventView.InstantWinAllButton");
-    User().Tap(button);
-    Wait(0.1f);
-    try {
-        User().Tap(button);
-    } catch (const std::exception&) {
-        // The scrim of the first tap may take the second before it reaches the button.
-    }
+    TapTwiceWhileTheAnswerIsLate("DailyEventView.InstantWinAllButton", "instant_battle_all_daily_events");
     WaitForView("InstantBattleRewardsView");
     Settle();
     const auto calls = Server().Calls();

@@ -45,6 +45,8 @@ constexpr const char* BATTLE_ROOM = "ExpeditionBattleRoomView";
 constexpr const char* BOSS_ROOM = "ExpeditionBossRoomView";
 constexpr const char* SQUAD = "ExpSquadSelectView";
 constexpr const char* DEPLOY = "DeployRoomView";
+/// How long the open rooms of a board take to rise from the dark.
+constexpr float ROOMS_RISE_S = 4.0f;
 
 std::string BattleRow(int index) {
     return Format("ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[{0}]", index);
@@ -91,6 +93,19 @@ protected:
         Enter<ExpeditionBoardGameState>(FloorContext());
         WaitForView(BOARD);
         WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    }
+
+    /// From home, the board, once its open rooms have risen from the dark.
+    void OpenTheRisenBoard() {
+        StartAtHome();
+        OpenBoard();
+        Wait(ROOMS_RISE_S);
+    }
+
+    /// On the risen board, the room at that place, and its view.
+    void OpenTheRoom(int x, int y, std::string_view view) {
+        Tap(TileAt(x, y)->TileSlot);
+        WaitForView(view);
     }
 
     /// The floor's warden may be fought: the rooms before it have been cleared.
@@ -191,7 +206,7 @@ TEST_F(ExpeditionBoard, AFloorSeenForTheFirstTimeRevealsItsOpenRoomsOnceAndThenS
     EXPECT_EQ(Board()->Tiles().size(), 14u);
     // Nothing was seen before: every open room waits hidden, then rises.
     EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 0);
-    Wait(4);
+    Wait(ROOMS_RISE_S);
     EXPECT_EQ(CountTiles(Tile::VisibilityStates::Invisible), 6);
     EXPECT_TRUE(TileAt(1, 1)->TileSlot->IsInteractive());
     EXPECT_FALSE(TileAt(2, 4)->TileSlot->IsInteractive());
@@ -250,9 +265,7 @@ TEST_F(ExpeditionBoard, ATapOnARoomsTileReachesThatRoomAtEveryShape) {
 
 TEST_F(ExpeditionBoard, AHiddenChestSaysThatSomethingIsThereAndAHiddenPassageSaysNothing) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     Tap(TileAt(4, 2)->TileSlot);
     WaitForText("Something waits in the dark here. Clear the rooms beside it to reach it.");
     Tap(TileAt(0, 2)->TileSlot);
@@ -290,9 +303,7 @@ TEST_F(ExpeditionBoard, TheRoomInfoCountsTheFloorsRoomsAndKeepsOpenSectionsOpen)
 
 TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMarks) {
     JoinClub(Serverproto::LEADER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     Tap("ExpeditionBoardView.MarkRoomButton");
     EXPECT_TRUE(IsShowing("ExpeditionBoardView.SubmitRoomMarkingButton"));
     Tap(TileAt(1, 1)->TileSlot);
@@ -327,11 +338,8 @@ TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMa
 
 TEST_F(ExpeditionBoard, ABattleRoomListsItsBattlesAndLeadsToTheSquadOfTheOneThatCanBeJoined) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(1, 1)->TileSlot);
-    WaitForView(BATTLE_ROOM);
+    OpenTheRisenBoard();
+    OpenTheRoom(1, 1, BATTLE_ROOM);
     EXPECT_TRUE(Shows("Flooded Grove"));
     // The battle that can be joined comes first, then the busy one, then the one already won.
     EXPECT_TRUE(IsShowing(BattleRow(0) + "._battleButton"));
@@ -368,11 +376,8 @@ TEST_F(ExpeditionBoard, ABattleRoomListsItsBattlesAndLeadsToTheSquadOfTheOneThat
 
 TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(3, 2)->TileSlot);
-    WaitForView(BATTLE_ROOM);
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 2, BATTLE_ROOM);
     EXPECT_TRUE(Shows("Drowned Hall"));
     Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error getting expedition room info, error code");
@@ -387,11 +392,8 @@ TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
 TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsThatFightItBest) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheWardensRoom();
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(2, 4)->TileSlot);
-    WaitForView(BOSS_ROOM);
+    OpenTheRisenBoard();
+    OpenTheRoom(2, 4, BOSS_ROOM);
     EXPECT_TRUE(Shows("The Warden's Den"));
     EXPECT_TRUE(Shows("Tide Ward"));
     EXPECT_TRUE(IsShowing("ExpeditionBossRoomView.RestrictionLabels.UnitLevelLabel"));
@@ -416,11 +418,8 @@ TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsTha
 
 TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(3, 1)->TileSlot);
-    WaitForView(DEPLOY);
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 1, DEPLOY);
     EXPECT_TRUE(Shows("The tide crystal drinks in the strength of the units sent to it."));
     EXPECT_FALSE(IsShowing("DeployRoomView.Restriction"));
     EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 2 of 4");
@@ -452,11 +451,8 @@ TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
 
 TEST_F(ExpeditionBoard, APopupThatOpensWhileADeployIsOnItsWayLeavesItsScrimUp) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(3, 1)->TileSlot);
-    WaitForView(DEPLOY);
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 1, DEPLOY);
     Tap("DeployRoomView.AutoFill");
     const std::string deploy = "DeployRoomView.Deploy";
     OpenAPopupUnderALateAnswer(
@@ -471,11 +467,8 @@ TEST_F(ExpeditionBoard, ADeployWhoseAnswerIsLostLeavesTheUnitsRestingOnceTheBoar
     Serverproto::StartExpeditionRequest start;
     Ask<Serverproto::StartExpeditionRequest, Serverproto::StartExpeditionResponse>("start_expedition", start);
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(3, 1)->TileSlot);
-    WaitForView(DEPLOY);
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 1, DEPLOY);
     Tap("DeployRoomView.AutoFill");
     const std::vector<Message<Serverproto::Unit>> chosen = View<DeployRoomView>()->SelectedUnits();
     ASSERT_EQ(chosen.size(), 2u);
@@ -486,9 +479,8 @@ TEST_F(ExpeditionBoard, ADeployWhoseAnswerIsLostLeavesTheUnitsRestingOnceTheBoar
                   [this] { Tap("DeployRoomView.Deploy"); });
     EXPECT_FALSE(View(DEPLOY)) << "the units are not offered to deploy again";
     EXPECT_THAT(Get<ExpeditionDomainController>()->GetConsumedUnits(), Contains(chosen[0]->definition_id()));
-    Wait(4);
-    Tap(TileAt(3, 1)->TileSlot);
-    WaitForView(DEPLOY);
+    Wait(ROOMS_RISE_S);
+    OpenTheRoom(3, 1, DEPLOY);
     EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 4 of 4");
     EXPECT_EQ(Asked("deploy_units"), 1);
 }
@@ -496,9 +488,7 @@ TEST_F(ExpeditionBoard, ADeployWhoseAnswerIsLostLeavesTheUnitsRestingOnceTheBoar
 TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) {
     JoinClub(Serverproto::MEMBER_ROLE);
     NearlyFillTheAltar(1);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     EXPECT_EQ(Text("ExpeditionBoardView.Title"), "Floor 1");
     Tap(TileAt(1, 2)->TileSlot);
     WaitForView(DEPLOY);
@@ -528,11 +518,8 @@ TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) 
 
 TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
-    Tap(TileAt(3, 1)->TileSlot);
-    WaitForView(DEPLOY);
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 1, DEPLOY);
     Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
     Server().Inject("deploy_units", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error deploying units, errCode");
@@ -545,9 +532,7 @@ TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
 
 TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNone) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     const auto floor = FloorContext();
     const auto restored = [&floor] {
         return New<DeployRoomController::Context>(nullptr, floor->Definition, floor->Status, 3, 1, 0);
@@ -580,9 +565,7 @@ TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNon
 TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgain) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheFarChest();
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     Server().Inject("claim_chest_room", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error opening chest room");
     Tap(TileAt(4, 2)->TileSlot);
@@ -603,9 +586,7 @@ TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgai
 TEST_F(ExpeditionBoard, AChestTappedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheFarChest();
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     Server().Inject("claim_chest_room", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
     const Ref<ExpeditionRoomTileSlot> chest = TileAt(4, 2)->TileSlot;
     User().Tap(chest);
@@ -620,9 +601,7 @@ TEST_F(ExpeditionBoard, AChestTappedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
 TEST_F(ExpeditionBoard, AChestWhoseOpeningAnswerIsLostIsCountedAndClaimedOnceTheBoardIsReadAgain) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheFarChest();
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     // The server opens the chest and pays its gold, but its answer never comes: the client gives up on it.
     ExpectError("Error opening chest room");
     LoseTheAnswer({.Call = "claim_chest_room", .Reads = {"player", "get_floor_layout"}},
@@ -642,9 +621,7 @@ TEST_F(ExpeditionBoard, AChestWhoseOpeningAnswerIsLostIsCountedAndClaimedOnceThe
 TEST_F(ExpeditionBoard, AChestRewardWhoseAnswerIsLostIsCountedOnceTheRecordIsReadAgain) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheFarChest();
-    StartAtHome();
-    OpenBoard();
-    Wait(4);
+    OpenTheRisenBoard();
     const long reads = Asked("player");
     // The chest's gems are granted, but that answer comes after the client has given up on it.
     Server().Inject("claim_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));

@@ -212,6 +212,27 @@ protected:
         return nullptr;
     }
 
+    /// The model that tops the tower of the scene: its place on the screen is the tower's axis.
+    static Ref<MeshRenderer> RoofOf(const Ref<TowerScene>& scene) {
+        Ref<MeshRenderer> roof;
+        for (const Ref<SceneObject>& root : scene->GetSceneObject()->GetScene()->Roots()) {
+            for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
+                if (!roof || model->WorldBounds().Max().y > roof->WorldBounds().Max().y) {
+                    roof = model;
+                }
+            }
+        }
+        return roof;
+    }
+
+    /// Expects the tower's part to stand at each shape where it stands at 16:9, in a share of the floors'
+    /// spread.
+    static void ExpectAlikeAtEveryShape(const std::map<std::string, float>& places) {
+        for (const auto& [shape, place] : places) {
+            EXPECT_NEAR(place, places.at("16x9"), TOWER_PLACE_TOLERANCE) << shape;
+        }
+    }
+
     /// The record that the screen shares with the status cache.
     Message<serverproto::TowerStatus> Status(uint64_t towerId, uint64_t mapId) const {
         return Get<TowerDomainController>()->GetTowerStatus(towerId, mapId);
@@ -368,15 +389,7 @@ TEST_F(Towers, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     Give(ENERGY, 100);
     OpenInstantBattle();
     const int64_t energy = Count(ENERGY);
-    Server().Inject("instant_battle", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
-    const auto button = Find("InstantBattleView.AttemptsButtonContainer.SingleUse");
-    User().Tap(button);
-    Wait(0.1f);
-    try {
-        User().Tap(button);
-    } catch (const std::exception&) {
-        // The scrim of the first tap may take the second before it reaches the button.
-    }
+    TapTwiceWhileTheAnswerIsLate("InstantBattleView.AttemptsButtonContainer.SingleUse", "instant_battle");
     WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle"), 1);
@@ -587,15 +600,7 @@ TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
     OpenTowerMapFromHome(0);
     const Ref<TowerScene> scene = FindTowerScene();
     ASSERT_TRUE(scene);
-    // The roof tops the tower, so its place on the screen is the tower's axis.
-    Ref<MeshRenderer> roof;
-    for (const Ref<SceneObject>& root : scene->GetSceneObject()->GetScene()->Roots()) {
-        for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!roof || model->WorldBounds().Max().y > roof->WorldBounds().Max().y) {
-                roof = model;
-            }
-        }
-    }
+    const Ref<MeshRenderer> roof = RoofOf(scene);
     ASSERT_TRUE(roof);
     std::map<std::string, float> between;
     AtEveryShape([&](const std::string& shape) {
@@ -610,9 +615,7 @@ TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
         const float axis = scene->SceneCamera()->WorldToScreenPoint(roof->WorldBounds().Center).x;
         between[shape] = (axis - left) / (right - left);
     });
-    for (const auto& [shape, place] : between) {
-        EXPECT_NEAR(place, between.at("16x9"), TOWER_PLACE_TOLERANCE) << shape;
-    }
+    ExpectAlikeAtEveryShape(between);
 }
 
 // The floors stand on their storeys at every shape, as across them: at 4:3, which shows more of the world,
@@ -623,14 +626,7 @@ TEST_F(Towers, TheFloorsStandOnTheirStoreysAndADragOnTheGroundClimbsAtEveryShape
     OpenTowerMapFromHome(0);
     const Ref<TowerScene> scene = FindTowerScene();
     ASSERT_TRUE(scene);
-    Ref<MeshRenderer> roof;
-    for (const Ref<SceneObject>& root : scene->GetSceneObject()->GetScene()->Roots()) {
-        for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!roof || model->WorldBounds().Max().y > roof->WorldBounds().Max().y) {
-                roof = model;
-            }
-        }
-    }
+    const Ref<MeshRenderer> roof = RoofOf(scene);
     ASSERT_TRUE(roof);
     std::map<std::string, float> below;
     AtEveryShape([&](const std::string& shape) {
@@ -653,9 +649,7 @@ TEST_F(Towers, TheFloorsStandOnTheirStoreysAndADragOnTheGroundClimbsAtEveryShape
         Settle();
         EXPECT_GT(scene->ScrollPosition(), before + 0.02f) << shape;
     });
-    for (const auto& [shape, place] : below) {
-        EXPECT_NEAR(place, below.at("16x9"), TOWER_PLACE_TOLERANCE) << shape;
-    }
+    ExpectAlikeAtEveryShape(below);
 }
 
 TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
@@ -948,15 +942,8 @@ TEST_F(Towers, ATowerEventFloorWonAtOnceTappedTwiceWhileItIsAnsweredIsWonOnce) {
     Tap("CampaignNodeDetailsView.SimButton");
     WaitForView("InstantBattleView");
     const int64_t energy = Count(TOWER_ENERGY);
-    Server().Inject("instant_battle_tower_event", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
-    const auto button = Find("InstantBattleView.NoAttemptsButtonContainer.MinUse");
-    User().Tap(button);
-    Wait(0.1f);
-    try {
-        User().Tap(button);
-    } catch (const std::exception&) {
-        // The scrim of the first tap may take the second before it reaches the button.
-    }
+    TapTwiceWhileTheAnswerIsLate("InstantBattleView.NoAttemptsButtonContainer.MinUse",
+                                 "instant_battle_tower_event");
     WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_tower_event"), 1);

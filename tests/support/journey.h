@@ -207,6 +207,10 @@ protected:
     void Tap(std::string_view path);
     void Tap(const Ref<Component>& target);
 
+    /// Taps the button, and again a moment later, while the answer to `call` is held back a second, as a
+    /// player on a slow network taps twice; the scrim that the first tap raises may take the second.
+    void TapTwiceWhileTheAnswerIsLate(std::string_view path, const std::string& call);
+
     /// Taps the top-most label that reads exactly so, or the button that it lies on.
     void TapText(std::string_view text);
     void TypeInto(std::string_view path, std::string_view text);

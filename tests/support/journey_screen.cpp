@@ -1,6 +1,8 @@
 // The part of `Journey` that finds widgets, reads them and touches them.
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "app/services/splash_screen.h"
@@ -398,6 +400,20 @@ void Journey::Tap(std::string_view path) {
 void Journey::Tap(const Ref<Component>& target) {
     _user.Tap(Reach([&] { return target; }, "the widget"));
     Settle();
+}
+
+void Journey::TapTwiceWhileTheAnswerIsLate(std::string_view path, const std::string& call) {
+    constexpr float LATE_S = 1.0f;
+    constexpr float BETWEEN_TAPS_S = 0.1f;
+    _server.Inject(call, Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Ref<Component> button = Find(path);
+    _user.Tap(button);
+    Wait(BETWEEN_TAPS_S);
+    try {
+        _user.Tap(button);
+    } catch (const std::exception&) {
+        // The scrim of the first tap may take the second before it reaches the button.
+    }
 }
 
 void Journey::TapText(std::string_view text) {

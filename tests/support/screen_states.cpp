@@ -1,7 +1,10 @@
 #include "support/screen_states.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -301,15 +304,28 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
             self.Server().Edit(edit);
         };
     };
-    // A moment that the raid's status names, as the server holds it.
-    const auto raidStatusTime = [](int64_t (Serverproto::RaidStatus::*field)() const) {
-        return [field](ScreenStates& self) {
-            int64_t at = 0;
-            self.Server().Edit([&at, field](Sandbox::World& world) {
-                at = (world.Record<Serverproto::RaidStatus>("raids.thornwood.status").*field)();
+    // A member of that club whose raid's status the server has then changed so.
+    const auto raiderWithStatus =
+        [raiderWith](std::function<void(Sandbox::World&, Serverproto::RaidStatus&)> edit) {
+            return raiderWith([edit](Sandbox::World& world) {
+                edit(world, world.Record<Serverproto::RaidStatus>("raids.thornwood.status"));
             });
+        };
+    // A moment that the server holds, in seconds: the raid's status names it, or a number of the world.
+    const auto serverTime = [](std::function<int64_t(Sandbox::World&)> read) {
+        return [read](ScreenStates& self) {
+            int64_t at = 0;
+            self.Server().Edit([&at, read](Sandbox::World& world) { at = read(world); });
             return Chronos::FromServerTimestampS(static_cast<uint64_t>(at));
         };
+    };
+    const auto raidStatusTime = [serverTime](int64_t (Serverproto::RaidStatus::*field)() const) {
+        return serverTime([field](Sandbox::World& world) {
+            return (world.Record<Serverproto::RaidStatus>("raids.thornwood.status").*field)();
+        });
+    };
+    const auto numberTime = [serverTime](std::string key) {
+        return serverTime([key](Sandbox::World& world) { return world.Number(key); });
     };
     // The raid's first row and its units' tab.
     const auto raidsUnits = [](ScreenStates& self) {
@@ -334,6 +350,13 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
     const auto ofTheDungeonsBoard = ofTheBoard(member, dungeon, dungeonBoard);
     const auto ofTheHillsBoard = ofTheBoard(seasoned, hill, hillBoard);
     const auto ofTheArenasBoard = ofTheBoard(seasoned, arena, arenaBoard);
+    // A board whose call the server refused: its view says so.
+    const auto refusedBoard = [](std::string name, std::string call, std::string view) {
+        return State{.Name = std::move(name),
+                     .Call = std::move(call),
+                     .How = Refused,
+                     .Parts = {view + ".ErrorLabel"}};
+    };
     const auto noFriends = [](ScreenStates& self) {
         self.SetLevel(8);
         self.Server().Edit([](Sandbox::World& world) {
@@ -351,10 +374,8 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
                             .How = Late,
                             .Parts = {"ClubLeaderboardView.LoadingScrim"},
                             .After = {"ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[0]"}}),
-        ofTheDungeonsBoard({.Name = "ClubLeaderboard/Refused",
-                            .Call = "club_leaderboard",
-                            .How = Refused,
-                            .Parts = {"ClubLeaderboardView.ErrorLabel"}}),
+        ofTheDungeonsBoard(
+            refusedBoard("ClubLeaderboard/Refused", "club_leaderboard", "ClubLeaderboardView")),
         ofTheDungeonsBoard({.Name = "ClubLeaderboard/Empty",
                             .Call = "club_leaderboard",
                             .How = Empty,
@@ -370,20 +391,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
                          .How = Late,
                          .Parts = {"KothLeaderboardView.LoadingScrim"},
                          .After = {"KothLeaderboardView.ScrollRect"}}),
-        ofTheHillsBoard({.Name = "HillLeaderboard/Refused",
-                         .Call = "leaderboard",
-                         .How = Refused,
-                         .Parts = {"KothLeaderboardView.ErrorLabel"}}),
+        ofTheHillsBoard(refusedBoard("HillLeaderboard/Refused", "leaderboard", "KothLeaderboardView")),
         ofTheArenasBoard({.Name = "ArenaLeaderboard/Late",
                           .Call = "leaderboard",
                           .How = Late,
                           .Parts = {"PvpLeaderboardPopupView.LoadingScrim",
                                     "PvpLeaderboardPopupView.TabGroupInputBlocker"},
                           .After = {"PvpLeaderboardPopupView.ScrollRect"}}),
-        ofTheArenasBoard({.Name = "ArenaLeaderboard/Refused",
-                          .Call = "leaderboard",
-                          .How = Refused,
-                          .Parts = {"PvpLeaderboardPopupView.ErrorLabel"}}),
+        ofTheArenasBoard(refusedBoard("ArenaLeaderboard/Refused", "leaderboard", "PvpLeaderboardPopupView")),
         // The club search of a player in no club, on its way.
         {.Name = "ClubSearch/Late",
          .Call = "filter_clubs",
@@ -494,13 +509,7 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
              },
          .Ask = hill,
          .Parts = {"KothLobbyView.CooldownContainer"},
-         .Unlocks =
-             [](ScreenStates& self) {
-                 int64_t ends = 0;
-                 self.Server().Edit(
-                     [&ends](Sandbox::World& world) { ends = world.Number("koth.cooldown_end"); });
-                 return Chronos::FromServerTimestampS(static_cast<uint64_t>(ends));
-             }},
+         .Unlocks = numberTime("koth.cooldown_end")},
         // The raid under way that no club mate has fought yet; its units' tab, with
         // units fallen until their refresh, the filter of tiers open, and the spells' page.
         {.Name = "Raid/NoMateHasFought",
@@ -527,17 +536,10 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Parts = {"RaidTierSelectView.OpenInContent"},
          // Once it opens, the club battles' hub offers it afresh.
          .After = {"RaidSelectView"},
-         .Unlocks =
-             [](ScreenStates& self) {
-                 int64_t opens = 0;
-                 self.Server().Edit(
-                     [&opens](Sandbox::World& world) { opens = world.Number("raids.bramble.opens"); });
-                 return Chronos::FromServerTimestampS(static_cast<uint64_t>(opens));
-             }},
+         .Unlocks = numberTime("raids.bramble.opens")},
         // The day's battles all fought, until they come back; and the warden beaten, until the next attempt.
         {.Name = "Raid/OutOfBattles",
-         .Seed = raiderWith([](Sandbox::World& world) {
-             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+         .Seed = raiderWithStatus([](Sandbox::World& world, Serverproto::RaidStatus& status) {
              status.set_remaining_attempts(0);
              status.set_next_attempts_refresh_time(static_cast<int64_t>(world.DayEnd()));
          }),
@@ -545,8 +547,7 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Parts = {"RaidDetailsSummaryView.WaitingForRefreshContainer"},
          .Unlocks = raidStatusTime(&Serverproto::RaidStatus::next_attempts_refresh_time)},
         {.Name = "Raid/Beaten",
-         .Seed = raiderWith([](Sandbox::World& world) {
-             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+         .Seed = raiderWithStatus([](Sandbox::World& world, Serverproto::RaidStatus& status) {
              status.set_current_state(Serverproto::FINISHED);
              status.set_currenthealth(0.0f);
              status.set_end_time(static_cast<int64_t>(world.Now()) + RAID_REST_S);
@@ -555,8 +556,7 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Parts = {"RaidDetailsSummaryView.CooldownContent[0]"},
          .Unlocks = raidStatusTime(&Serverproto::RaidStatus::end_time)},
         {.Name = "RaidUnits/Fallen",
-         .Seed = raiderWith([](Sandbox::World& world) {
-             auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+         .Seed = raiderWithStatus([](Sandbox::World& world, Serverproto::RaidStatus& status) {
              Serverproto::UnitBattleState& fallen = *status.add_unit_status();
              fallen.set_definition_id(world.Player().unit_inventory(0).definition_id());
              fallen.set_health_percent(0.0f);
@@ -720,12 +720,7 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = tap({"FriendsView.SendGiftToAll"}),
          .Parts = {"FriendsView.GiftCountDownTimerLabel"},
          // The day's gifts come back as the day ends.
-         .Unlocks =
-             [](ScreenStates& self) {
-                 uint64_t ends = 0;
-                 self.Server().Edit([&ends](Sandbox::World& world) { ends = world.DayEnd(); });
-                 return Chronos::FromServerTimestampS(ends);
-             }},
+         .Unlocks = serverTime([](Sandbox::World& world) { return static_cast<int64_t>(world.DayEnd()); })},
     };
 }
 
