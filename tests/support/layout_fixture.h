@@ -1224,6 +1224,10 @@ protected:
 /// their letters; and Russian, whose wider letters make its texts the widest drawn.
 class LongestLanguageLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
 
+/// The fixture of a block of cases below the tours, whose parameter is the case: see
+/// `LAYOUT_CASE_BELOW_THE_TOURS`.
+class LayoutBelowTheTours : public Layout, public testing::WithParamInterface<BelowTheTours> {};
+
 /// Every name that a player or the game data chooses at its longest (`LongestNames`): the player's own, the
 /// other players' and their clubs', each battle's, campaign's, unit's and item's, each event's and tower's.
 class LongestNamesLayout : public Layout {
@@ -1360,7 +1364,8 @@ std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours
 
 /// The cases of a block of screens below the tours, one for each screen that its `Ways()` reach, in English
 /// and in `BELOW_THE_TOURS_LANGUAGE`, named "Each/Block.Case/Screen[_Language]". The block derives from
-/// `Layout` and from `testing::WithParamInterface<BelowTheTours>`.
+/// `LayoutBelowTheTours`, or from another block, and lists its ways in `static WaysBelowTheTours<Block>
+/// Ways()`.
 #define LAYOUT_EACH_BELOW_THE_TOURS(Block)                                                               \
     INSTANTIATE_TEST_SUITE_P(Each, Block,                                                                \
                              testing::ValuesIn(::Taviolo::InEnglishAndInTheLongLanguage(Block::Ways())), \

@@ -300,12 +300,12 @@ constexpr float HIGH_SCORE_IN_S = 1.8f;
 constexpr std::string_view STAGE_BUNDLE = "env_meadow";
 constexpr float STAGE_LATE_S = 8.0f;
 
-class IntoBattlesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class IntoBattlesLayout : public LayoutBelowTheTours {
 public:
     /// The screens and popups that stand on the ways into battles, by their templates; a way of its own
     /// reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<IntoBattlesLayout>& Ways() {
-        static const WaysBelowTheTours<IntoBattlesLayout> ways = {
+    static WaysBelowTheTours<IntoBattlesLayout> Ways() {
+        return {
             {"BattleActivityToastView", &IntoBattlesLayout::ReachABattlesProgress},
             {"BattleBuffIconPressedPopupView", &IntoBattlesLayout::ReachAHeldStatusEffect},
             {"BattleChoiceView", &IntoBattlesLayout::ReachABattlesOffer},
@@ -318,7 +318,6 @@ public:
             {"RemoteBattleStateTransitionView", &IntoBattlesLayout::ReachTheVersusScreen},
             {"ShowCinematicView", &IntoBattlesLayout::ReachARaidsFilm},
         };
-        return ways;
     }
 
 protected:
@@ -637,13 +636,13 @@ LAYOUT_CASE_BELOW_THE_TOURS(IntoBattlesLayout, AScreenOnTheWayIntoABattleLooksFi
 // --- The raids', the leaderboard challenge's and the club war's screens below the tours, each reached by
 // taps
 
-class RaidsChallengesAndWarsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class RaidsChallengesAndWarsLayout : public LayoutBelowTheTours {
 public:
     /// The screens of a club's raids, of the leaderboard challenge and of a club war battle's end that no
     /// tour reaches, by their templates: a way of its own reaches each, in English and in
     /// `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<RaidsChallengesAndWarsLayout>& Ways() {
-        static const WaysBelowTheTours<RaidsChallengesAndWarsLayout> ways = {
+    static WaysBelowTheTours<RaidsChallengesAndWarsLayout> Ways() {
+        return {
             {"ClubWarBattleResultsDefeatView", &RaidsChallengesAndWarsLayout::ReachAWarsDefeat},
             {"ClubWarBattleResultsVictoryView", &RaidsChallengesAndWarsLayout::ReachAWarsVictory},
             {"EventMilestoneRewardInfoView", &RaidsChallengesAndWarsLayout::ReachTheMilestonesInfo},
@@ -656,7 +655,6 @@ public:
             {"RaidDetailsDetailsView", &RaidsChallengesAndWarsLayout::ReachARaidsDetails},
             {"RaidRewardsView", &RaidsChallengesAndWarsLayout::ReachTheHubsChests},
         };
-        return ways;
     }
 
 protected:
@@ -1031,12 +1029,11 @@ LAYOUT_EACH_BELOW_THE_TOURS(RaidsChallengesAndWarsLayout);
 /// is made and runs for three days. Each in English and in `BELOW_THE_TOURS_LANGUAGE`.
 class ChallengeStatesLayout : public RaidsChallengesAndWarsLayout {
 public:
-    static const WaysBelowTheTours<ChallengeStatesLayout>& Ways() {
-        static const WaysBelowTheTours<ChallengeStatesLayout> ways = {
+    static WaysBelowTheTours<ChallengeStatesLayout> Ways() {
+        return {
             {"Cooldown", &ChallengeStatesLayout::ReachTheCooldown},
             {"Preview", &ChallengeStatesLayout::ReachThePreview},
         };
-        return ways;
     }
 
 protected:

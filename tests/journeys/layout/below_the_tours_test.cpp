@@ -687,13 +687,13 @@ TEST_F(Layout, AnElementPlacedOnlyWhenItsScreenOpenedIsNamedAfterAChangeOfShape)
 
 // --- The club expedition's screens and rooms, each reached by taps from home
 
-class ExpeditionLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class ExpeditionLayout : public LayoutBelowTheTours {
 public:
     /// The screens and popups of the club expedition that no tour reaches, by their templates: the
     /// difficulties and the info of the floors, the rooms of a floor's board, the squad's unit picker and the
     /// warden's battle. A way of taps reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<ExpeditionLayout>& Ways() {
-        static const WaysBelowTheTours<ExpeditionLayout> ways = {
+    static WaysBelowTheTours<ExpeditionLayout> Ways() {
+        return {
             {"DeployRoomView", &ExpeditionLayout::ReachDeployRooms},
             {"ExpUnitListView", &ExpeditionLayout::ReachUnitPicker},
             {"ExpeditionBattleRoomView", &ExpeditionLayout::ReachBattleRooms},
@@ -702,7 +702,6 @@ public:
             {"ExpeditionDifficultySelectView", &ExpeditionLayout::ReachDifficulties},
             {"ExpeditionInfoPopupView", &ExpeditionLayout::ReachInfo},
         };
-        return ways;
     }
 
 protected:
@@ -953,8 +952,8 @@ class ArenaLayout : public ArenaSquadLayout, public testing::WithParamInterface<
 public:
     /// The arena's pickers, popups, boards, celebration and versus screen, by their templates; a way of taps
     /// reaches each. Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<ArenaLayout>& Ways() {
-        static const WaysBelowTheTours<ArenaLayout> ways = {
+    static WaysBelowTheTours<ArenaLayout> Ways() {
+        return {
             {"ActiveMutatorPopUpView", &ArenaLayout::ReachTheMutator},
             {"LtaCelebrateEventView", &ArenaLayout::ReachTheCelebration},
             {"LtaConfirmBattlePopUpView", &ArenaLayout::ReachTheGemsConfirmation},
@@ -963,7 +962,6 @@ public:
             {"LtaSpellListView", &ArenaLayout::ReachTheSpellPicker},
             {"LtaUnitListView", &ArenaLayout::ReachTheHeroPicker},
         };
-        return ways;
     }
 
 protected:

@@ -26,10 +26,10 @@ namespace {
 /// player, an offer whose contents came empty, an emote, an ability not unlocked yet, a gear that no other
 /// unit takes, and a reward for VIPs only. A way of taps from home reaches each, in English and in
 /// `BELOW_THE_TOURS_LANGUAGE`.
-class DetailsStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class DetailsStatesLayout : public LayoutBelowTheTours {
 public:
-    static const WaysBelowTheTours<DetailsStatesLayout>& Ways() {
-        static const WaysBelowTheTours<DetailsStatesLayout> ways = {
+    static WaysBelowTheTours<DetailsStatesLayout> Ways() {
+        return {
             {"ChestsUnits", &DetailsStatesLayout::ReachTheUnitsThatAChestRaises},
             {"ClubGifts", &DetailsStatesLayout::ReachABundleThatSendsClubGifts},
             {"ClubItemForNoClub", &DetailsStatesLayout::ReachAClubsItemWithoutAClub},
@@ -40,7 +40,6 @@ public:
             {"LockedAbility", &DetailsStatesLayout::ReachAnAbilityNotUnlockedYet},
             {"VipReward", &DetailsStatesLayout::ReachARewardForVipsOnly},
         };
-        return ways;
     }
 
 protected:

@@ -40,12 +40,12 @@ constexpr int EVENTS_LEVEL = 9;
 /// A celebration stands a second: its shape is judged in less.
 constexpr float CELEBRATION_SETTLE_S = 0.1f;
 
-class EventStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class EventStatesLayout : public LayoutBelowTheTours {
 public:
     /// The screens whose parts some state of the game shows, by their templates: a way of taps reaches each
     /// state, checked at every shape as it shows, in English and in `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<EventStatesLayout>& Ways() {
-        static const WaysBelowTheTours<EventStatesLayout> ways = {
+    static WaysBelowTheTours<EventStatesLayout> Ways() {
+        return {
             {"AchievementsView", &EventStatesLayout::ReachTheAchievementsAllClaimed},
             {"DailyActivityView", &EventStatesLayout::ReachTheDaysActivitiesMultipliedAndDone},
             {"DailyLoginView", &EventStatesLayout::ReachTheCalendarsNotices},
@@ -59,7 +59,6 @@ public:
             {"LtaUnitsSpellsCollectionView", &EventStatesLayout::ReachTheArenasUnitsAndSpells},
             {"PassportSeasonActivitiesView", &EventStatesLayout::ReachTheSeasonsActivities},
         };
-        return ways;
     }
 
 protected:

@@ -79,13 +79,13 @@ constexpr int SEVERAL_GOLD_REWARDS = 5;
 constexpr int GEAR_OF_SEVERAL_GOLD_REWARDS = 3;
 constexpr int FIRST_TRACK_LEVEL = 2;
 
-class PassAndRewardsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class PassAndRewardsLayout : public LayoutBelowTheTours {
 public:
     /// The popups of the season pass, the rewards of an ad watched and of a streak's day claimed, and the
     /// page of the newsletter, which no tour reaches: a way of taps reaches each, laid out in English and in
     /// `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<PassAndRewardsLayout>& Ways() {
-        static const WaysBelowTheTours<PassAndRewardsLayout> ways = {
+    static WaysBelowTheTours<PassAndRewardsLayout> Ways() {
+        return {
             {"AdRewardView", &PassAndRewardsLayout::ReachAdReward},
             {"InAppBrowserPlaceholderView", &PassAndRewardsLayout::ReachNewsletter},
             {"PassportSeasonLevelMultiRewardView", &PassAndRewardsLayout::ReachMultiReward},
@@ -94,7 +94,6 @@ public:
             {"PassportSeasonUpsellView", &PassAndRewardsLayout::ReachUpsell},
             {"StreakRewardPopupView", &PassAndRewardsLayout::ReachStreakReward},
         };
-        return ways;
     }
 
 protected:
@@ -343,13 +342,13 @@ LAYOUT_CASE_BELOW_THE_TOURS(PassAndRewardsLayout, APopupOfThePassOrOfARewardLook
 
 // --- The popups that stand over a battle and a club's, each reached by taps
 
-class PopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class PopupsLayout : public LayoutBelowTheTours {
 public:
     /// The popups over a battle, as each mode's battle starts one, and the club's, by the view that shows
     /// them; a way of taps reaches each. Each is laid out in English and in `BELOW_THE_TOURS_LANGUAGE`: a few
     /// seconds each, they all fit in CI.
-    static const WaysBelowTheTours<PopupsLayout>& Ways() {
-        static const WaysBelowTheTours<PopupsLayout> ways = {
+    static WaysBelowTheTours<PopupsLayout> Ways() {
+        return {
             {"BattleAbilityTooltipView", &PopupsLayout::ReachAbilityTooltip},
             {"BattleBuffIconGlossaryView", &PopupsLayout::ReachGlossary},
             {"BattleUnitDetailPopupView", &PopupsLayout::ReachUnitDetails},
@@ -364,7 +363,6 @@ public:
             {"ClubAutoJoinPopupView", &PopupsLayout::ReachClubAutoJoin},
             {"ClubInvitePopupView", &PopupsLayout::ReachClubInvitation},
         };
-        return ways;
     }
 
 protected:
@@ -628,13 +626,13 @@ LAYOUT_CASE_BELOW_THE_TOURS(PopupsLayout, APopupOverABattleOrAClubLooksFinishedA
 
 // --- The popups of items, of loot and of the units, each reached by taps
 
-class ItemPopupsLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class ItemPopupsLayout : public LayoutBelowTheTours {
 public:
     /// The popups that an item, a chest's loot or a unit opens, by the view that shows them; a way of taps
     /// reaches each, with each state worth seeing. Each is laid out in English and in
     /// `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<ItemPopupsLayout>& Ways() {
-        static const WaysBelowTheTours<ItemPopupsLayout> ways = {
+    static WaysBelowTheTours<ItemPopupsLayout> Ways() {
+        return {
             {"CardUnlockTrackerView", &ItemPopupsLayout::ReachCardUnlocks},
             {"InventoryItemBuyView", &ItemPopupsLayout::ReachItemBuy},
             {"ItemConversionPopupView", &ItemPopupsLayout::ReachConversion},
@@ -643,7 +641,6 @@ public:
             {"LootTableInfoPopupView", &ItemPopupsLayout::ReachLootTable},
             {"UnitPromotionCelebrationView", &ItemPopupsLayout::ReachPromotion},
         };
-        return ways;
     }
 
 protected:
@@ -884,11 +881,10 @@ LAYOUT_CASE_BELOW_THE_TOURS(ItemPopupsLayout, AnItemsOrAUnitsPopupLooksFinishedA
 /// `BELOW_THE_TOURS_LANGUAGE`.
 class PromotionStatesLayout : public ItemPopupsLayout {
 public:
-    static const WaysBelowTheTours<PromotionStatesLayout>& Ways() {
-        static const WaysBelowTheTours<PromotionStatesLayout> ways = {
+    static WaysBelowTheTours<PromotionStatesLayout> Ways() {
+        return {
             {"TopStar", &PromotionStatesLayout::ReachTheTopStar},
         };
-        return ways;
     }
 
 protected:
@@ -927,8 +923,8 @@ public:
     /// The screens and popups of the friendly battles and the co-op invitations, and the popups of the
     /// player's own flows, by the view that shows them; a way of taps reaches each, in English and in
     /// `BELOW_THE_TOURS_LANGUAGE`.
-    static const WaysBelowTheTours<PlayersPopupsLayout>& Ways() {
-        static const WaysBelowTheTours<PlayersPopupsLayout> ways = {
+    static WaysBelowTheTours<PlayersPopupsLayout> Ways() {
+        return {
             {"AlertTextView", &PlayersPopupsLayout::ReachAnAlert},
             {"BattleInviteFriendPopupView", &PlayersPopupsLayout::ReachTheCoopInvitation},
             {"BattleInviteMessageView", &PlayersPopupsLayout::ReachAFriendsCoopInvitation},
@@ -939,7 +935,6 @@ public:
             {"SocialPvpBattleInviteMessageView", &PlayersPopupsLayout::ReachTheDropDowns},
             {"SocialPvpLobbyView", &PlayersPopupsLayout::ReachTheFriendlyLobby},
         };
-        return ways;
     }
 
 protected:

@@ -14,7 +14,7 @@ namespace {
 // refused, a list that came back empty, a tab or a popup's part that a tap shows, a player in a club or
 // without friends. Each is judged at every shape while its parts show; a late answer is held until the
 // check has looked at every shape.
-class ScreenStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {};
+class ScreenStatesLayout : public LayoutBelowTheTours {};
 
 TEST_P(ScreenStatesLayout, AStateOfAScreenLooksFinishedAtEveryShape) {
     const State& state = StateNamed(GetParam().Screen);

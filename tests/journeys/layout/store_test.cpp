@@ -32,10 +32,10 @@ namespace {
 /// in the states that show parts their screens hide at first: the hyperdrive's group of drives, an offer that
 /// runs out, a VIP's purchase of a whole shipment, a refresh to pay for, and the offers that the search for
 /// an item points at. A way of taps from home reaches each, in English and in `BELOW_THE_TOURS_LANGUAGE`.
-class StoreStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class StoreStatesLayout : public LayoutBelowTheTours {
 public:
-    static const WaysBelowTheTours<StoreStatesLayout>& Ways() {
-        static const WaysBelowTheTours<StoreStatesLayout> ways = {
+    static WaysBelowTheTours<StoreStatesLayout> Ways() {
+        return {
             {"FlashSale", &StoreStatesLayout::ReachAnOfferThatRunsOut},
             {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
@@ -50,7 +50,6 @@ public:
             {"Shipments", &StoreStatesLayout::ReachAShipmentBoughtWholeAndARefresh},
             {"WeeklyStampCard", &StoreStatesLayout::ReachAWeeklyStampCard},
         };
-        return ways;
     }
 
 protected:

@@ -28,10 +28,10 @@ namespace {
 /// stone whose rules the unit does not meet, a VIP's gear bought for gems, a player too new to look for
 /// items, a club's own item; and the collection's emotes and pins. A way of taps from home reaches each, in
 /// English and in `BELOW_THE_TOURS_LANGUAGE`.
-class UnitStatesLayout : public Layout, public testing::WithParamInterface<BelowTheTours> {
+class UnitStatesLayout : public LayoutBelowTheTours {
 public:
-    static const WaysBelowTheTours<UnitStatesLayout>& Ways() {
-        static const WaysBelowTheTours<UnitStatesLayout> ways = {
+    static WaysBelowTheTours<UnitStatesLayout> Ways() {
+        return {
             {"Abilities", &UnitStatesLayout::ReachTheAbilitiesStates},
             {"Collection", &UnitStatesLayout::ReachTheCollectionFiltered},
             {"Emotes", &UnitStatesLayout::ReachTheEmotesSlotsToPick},
@@ -46,7 +46,6 @@ public:
             {"Stones", &UnitStatesLayout::ReachTheStonesRules},
             {"Training", &UnitStatesLayout::ReachTheTraining},
         };
-        return ways;
     }
 
 protected:
