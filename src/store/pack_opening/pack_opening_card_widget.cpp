@@ -283,7 +283,8 @@ void PackOpeningCardWidget::LoadUnit(const Gamedata::InventoryItem& promotionIte
     LoadPromotionMaterial(
         promotionItem, count, unitId,
         unit != nullptr ? std::optional(std::string(Gamedata::Str(unit->Template()))) : std::nullopt,
-        {.Kind = "unit", .Material = "promotion material"});
+        {.NotFound = "Failed to find unit associated with promotion material id {0}",
+         .NotLoaded = "Failed to load unit template for unit with id {0}"});
 }
 
 void PackOpeningCardWidget::LoadSpell(const Gamedata::InventoryItem& promotionItem, int64_t count) {
@@ -292,7 +293,8 @@ void PackOpeningCardWidget::LoadSpell(const Gamedata::InventoryItem& promotionIt
     LoadPromotionMaterial(
         promotionItem, count, spellId,
         spell != nullptr ? std::optional(std::string(Gamedata::Str(spell->Template()))) : std::nullopt,
-        {.Kind = "spell", .Material = "spell material"});
+        {.NotFound = "Failed to find spell associated with spell material id {0}",
+         .NotLoaded = "Failed to load spell template for spell with id {0}"});
 }
 
 void PackOpeningCardWidget::LoadPromotionMaterial(const Gamedata::InventoryItem& promotionItem, int64_t count,
@@ -303,18 +305,14 @@ void PackOpeningCardWidget::LoadPromotionMaterial(const Gamedata::InventoryItem&
     LoadShardInfo(promotionItem, count);
     ShowRarityEffect(count);
     if (!promotedId) {
-        Log::Error(LogCategory::Ui,
-                   std::string("Failed to find ") + std::string(names.Kind) + " associated with " +
-                       std::string(names.Material) + " id {0}",
-                   promotionItem.Id());
+        Log::Error(LogCategory::Ui, names.NotFound, promotionItem.Id());
         return;
     }
     if (!promotedTemplate) {
         return;
     }
     const uint64_t id = *promotedId;
-    const std::string failure = std::string("Failed to load ") + std::string(names.Kind) + " template for " +
-                                std::string(names.Kind) + " with id {0}";
+    const std::string failure(names.NotLoaded);
     LoadModel(*promotedTemplate, {this, [id, failure](bool loaded) {
                                       if (!loaded) {
                                           Log::Error(LogCategory::Ui, failure, id);

@@ -101,8 +101,10 @@ private:
     void LoadSkin(const Gamedata::InventoryItem& skinItem, int64_t count);
     /// How the failure logs of a promotion material name what it promotes.
     struct PromotedNames {
-        std::string_view Kind;
-        std::string_view Material;
+        /// Logged when the material promotes nothing known, with the material's id.
+        std::string_view NotFound;
+        /// Logged when the model of what it promotes does not load, with the promoted definition's id.
+        std::string_view NotLoaded;
     };
     /// The shard face of a unit's or a spell's promotion material, and the model of what it promotes: none
     /// when the material promotes nothing known, or when the promoted definition is missing.
