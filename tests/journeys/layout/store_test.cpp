@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -305,7 +306,7 @@ LAYOUT_CASE_BELOW_THE_TOURS(StoreStatesLayout, AStateOfTheStoreOrOfTheShipmentsL
 /// star and of one that reaches it ("ready to upgrade"), a spell's runes short of their most and at it, a
 /// skin, an emote, gear, currencies, training material and tickets. The hero chest, bought with the rest
 /// added to its grant, deals them in groups of five; each group is judged face down as it lands and again
-/// once turned, at every shape. The longest names of the game data take English, German and Russian again.
+/// once turned, at every shape. The longest names of the game data take some languages again.
 class PackCardsLayout : public Layout, public testing::WithParamInterface<std::pair<GameLanguage, bool>> {
 protected:
     void DealEveryKindOfCard() {
@@ -371,8 +372,22 @@ TEST_P(PackCardsLayout, EveryKindOfCardReadsWholeFaceDownAndTurnedAtEveryShape) 
     ExpectNoFindings();
 }
 
+/// CI deals the cards in the languages whose words run longest or widest, in one that takes a font of its
+/// own, and with German's longest names; LAYOUT_PACK_CARDS=all, which `scripts/soak` sets, in every language
+/// and with the longest names in English, German and Russian too.
 std::vector<std::pair<GameLanguage, bool>> PackCardsCases() {
     std::vector<std::pair<GameLanguage, bool>> cases;
+    if (std::getenv("LAYOUT_PACK_CARDS") == nullptr) {
+        std::vector<GameLanguage> languages = LongestLanguages();
+        if (std::ranges::find(languages, GameLanguage::Japanese) == languages.end()) {
+            languages.push_back(GameLanguage::Japanese);
+        }
+        for (const GameLanguage language : languages) {
+            cases.emplace_back(language, false);
+        }
+        cases.emplace_back(GameLanguage::German, true);
+        return cases;
+    }
     for (const GameLanguage language : EnumValues<GameLanguage>()) {
         cases.emplace_back(language, false);
     }
