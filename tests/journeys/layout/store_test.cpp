@@ -15,9 +15,11 @@
 #include "engine/ui/button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language_manager.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/home/carousel.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -39,6 +41,7 @@ public:
         return {
             {"FlashSale", &StoreStatesLayout::ReachAnOfferThatRunsOut},
             {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
+            {"HomesOffer", &StoreStatesLayout::ReachTheOfferOfHomesPanel},
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
             {"PacksCards", &StoreStatesLayout::ReachThePacksCards},
             {"PackBoughtAgain", &StoreStatesLayout::ReachAPackToBuyAgain},
@@ -108,6 +111,27 @@ protected:
         TurnEveryCard();
         Wait(SUMMARY_SETTLES_S);
         ASSERT_TRUE(IsShowing("PackOpeningView.BuyAgainContainer")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// Home's panel that turns, swiped on to the hero chest that it offers, with the chest's buy button and
+    /// its price.
+    void ReachTheOfferOfHomesPanel() {
+        StartAsCollector(&Sandbox::OfferPacksOnTheCarousel);
+        const Ref<HomePassportSeasonWidget> panel =
+            Cast<HomePassportSeasonWidget>(Find("HomeView.PassportSeasonWidget"));
+        ASSERT_TRUE(panel) << DescribeScreen();
+        WaitUntil([&] { return panel->IsLoaded() && !panel->IsTransitioning(); }, "the panel's entries");
+        const auto offers = [&] {
+            const auto pack = Cast<HomePassportSeasonWidget::CarouselStorePackItem>(panel->CurrentItem());
+            return pack && pack->PackId == Sandbox::HERO_CHEST_ID;
+        };
+        for (size_t turn = 0; turn < panel->Items().size() && !offers(); ++turn) {
+            Drag("HomeView.PassportSeasonWidget", TO_THE_PANELS_NEXT_ENTRY);
+            WaitUntil([&] { return !panel->IsTransitioning(); }, "the panel's turn");
+        }
+        ASSERT_TRUE(offers()) << "home's panel offers no hero chest\n" << DescribeScreen();
+        Settle();
         CheckEveryShape();
     }
 
@@ -211,7 +235,8 @@ protected:
     }
 
     /// Where a unit's shards are to be had, as its details' Find leads: the shipment that sells them, with
-    /// the offer pointed at, and the store's offer that holds them, with its grant pointed at.
+    /// the offer pointed at; the search's row of the store's offer that holds them, with its price; and that
+    /// offer, with its grant pointed at.
     void ReachTheOffersThatTheSearchPointsAt() {
         StartAsCollector();
         OpenTheUnitFromHome(Sample::BRINDLE);
@@ -225,6 +250,8 @@ protected:
         PressBack();
         WaitForView("ItemFindView");
         Settle();
+        ASSERT_TRUE(BringTheSourceIntoSight("_storeContainer", "_storeInfoButton")) << DescribeScreen();
+        CheckEveryShape();
         TapTheSource("_storeContainer", "_storeInfoButton");
         WaitForView("StoreItemDetailsView");
         WaitUntil([this] { return IsShowing("StoreItemDetailsView.PingItemImage"); }, "the grant pointed at");
@@ -253,21 +280,31 @@ protected:
 
     /// Of the search's sources, the first of those that `container` shows, by its button `button`.
     void TapTheSource(std::string_view container, std::string_view button) {
-        // The search's list runs past the screen: the source is brought into sight first.
+        const Ref<Button> tap = BringTheSourceIntoSight(container, button);
+        ASSERT_TRUE(tap) << "the search shows no source by " << container << "\n" << DescribeScreen();
+        Tap(tap);
+    }
+
+    /// The search's list moved, as little as it takes, to bring into sight the first of its sources that
+    /// `container` shows with its button `button` in reach; that button, or null when none shows so.
+    Ref<Button> BringTheSourceIntoSight(std::string_view container, std::string_view button) {
         const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+        if (const Ref<Button> tap = SourceInSight(container, button)) {
+            return tap;
+        }
         for (int index = 0; list && index < list->DataCount(); ++index) {
             list->GoToIndex(index);
             Settle();
-            if (TapTheSourceInSight(container, button)) {
-                return;
+            if (const Ref<Button> tap = SourceInSight(container, button)) {
+                return tap;
             }
         }
-        FAIL() << "the search shows no source by " << container << "\n" << DescribeScreen();
+        return nullptr;
     }
 
-    /// Of the sources in sight, the first of those that `container` shows, by its button `button`; whether
-    /// there was one.
-    bool TapTheSourceInSight(std::string_view container, std::string_view button) {
+    /// Of the sources in sight, the button `button` of the first of those that `container` shows, where a tap
+    /// reaches it; null when none does.
+    Ref<Button> SourceInSight(std::string_view container, std::string_view button) {
         for (const Ref<ItemFindListItem>& row :
              FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
             const Ref<Transform> kind = row->GetTransform()->FindDescendant(container);
@@ -275,11 +312,10 @@ protected:
             if (kind && kind->GetSceneObject()->IsActiveInHierarchy() && tap &&
                 tap->GetSceneObject()->IsActiveInHierarchy() &&
                 UiDriver::CanReach(tap->GetSceneObject()->GetComponent<Button>())) {
-                Tap(tap->GetSceneObject()->GetComponent<Button>());
-                return true;
+                return tap->GetSceneObject()->GetComponent<Button>();
             }
         }
-        return false;
+        return nullptr;
     }
 
     /// The store's tab of packs, whose first is the hero chest.
@@ -288,6 +324,8 @@ protected:
     static constexpr uint64_t DAILY_SUPPLY = 31011;
     /// The ember drive's surge, which drives the festival on and multiplies its rewards.
     static constexpr uint64_t EMBER_SURGE = 31101;
+    /// A drag across home's panel, longer than it takes to turn it to its next entry.
+    static constexpr Vector2 TO_THE_PANELS_NEXT_ENTRY{-400.0f, 0.0f};
     /// How long a summary takes to bring in its rows and its buttons.
     static constexpr float SUMMARY_SETTLES_S = 1.5f;
     /// The store's tab that groups the hyperdrive's drives.
@@ -402,6 +440,19 @@ INSTANTIATE_TEST_SUITE_P(Language, PackCardsLayout, testing::ValuesIn(PackCardsC
                              return EnumToString(info.param.first) +
                                     (info.param.second ? "_LongestNames" : "");
                          });
+
+// The store's shared buy button says "Comprar" beside its price in Spanish and in Brazilian Portuguese, the
+// longest word that it shows: on home's panel, in the search's rows of the store and of a shipment, and
+// beside the free chest of a pack's summary, it gives it room at its size at every shape.
+INSTANTIATE_TEST_SUITE_P(
+    BuyWords, StoreStatesLayout,
+    testing::Values(BelowTheTours{"HomesOffer", GameLanguage::Spanish},
+                    BelowTheTours{"HomesOffer", GameLanguage::PortugueseBrazilian},
+                    BelowTheTours{"PackBoughtAgainBesideTheChest", GameLanguage::Spanish},
+                    BelowTheTours{"PackBoughtAgainBesideTheChest", GameLanguage::PortugueseBrazilian},
+                    BelowTheTours{"Pointed", GameLanguage::Spanish},
+                    BelowTheTours{"Pointed", GameLanguage::PortugueseBrazilian}),
+    NameOfTheCase);
 
 }  // namespace
 
