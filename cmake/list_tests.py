@@ -10,6 +10,9 @@ the short ones and a run does not end on one long case left alone on one core.
 The cases of a prefix that RUNS names play as one run: its first case before all the others, and its
 last ones once they have all ended, to judge what they noted together.
 
+Every GAINS_EVERY-th journey outside the runs holds each answer that tells a gain to what the sandbox keeps
+(KEPT_GAINS); scripts/soak plays every journey so.
+
 Two more entries look for cases that hang on what ran before them. Every DRAWS_EVERY-th journey outside the
 runs plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as it starts: one that
 then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM plays every case of
@@ -42,6 +45,8 @@ RUNS = {
 # A sample for CI: scripts/soak plays every journey so, with more draws too.
 DRAWS_EVERY = 30
 DRAWS = 3
+# Also a sample: holding the gains costs a journey next to nothing, and scripts/soak holds every one so.
+GAINS_EVERY = 4
 # Until the table of costs measures it: a whole program's cases in one process take long.
 SHUFFLED_COST = 300
 
@@ -102,6 +107,8 @@ def entries(program, tests_folder, costs):
                 suite_units.append(case_name)
             elif not run:
                 journeys += 1
+                if journeys % GAINS_EVERY == 0:
+                    yield f'set_tests_properties("{name}" PROPERTIES ENVIRONMENT KEPT_GAINS=1)\n'
                 if journeys % DRAWS_EVERY == 0:
                     yield f'add_test("draws.{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
                     yield f'set_tests_properties("draws.{name}" PROPERTIES ENVIRONMENT EXTRA_DRAWS={DRAWS})\n'

@@ -317,6 +317,22 @@ EventProgress* FindProgress(World& world, const EventIdentifier& id) {
     return nullptr;
 }
 
+uint64_t TierCountOf(World& world, uint64_t eventContentId) {
+    const std::optional<serverproto::Event> event = FindEvent(world, eventContentId);
+    return event ? static_cast<uint64_t>(event->tiers_size()) : 0;
+}
+
+void CarryThroughEvent(World& world, uint64_t eventContentId, uint64_t tierIndex, uint64_t stars) {
+    const std::optional<serverproto::Event> event = FindEvent(world, eventContentId);
+    CallOutUnless(event && tierIndex < static_cast<uint64_t>(event->tiers_size()), BadRequest,
+                  "no such tier");
+    for (uint64_t index = 0; index < tierIndex; ++index) {
+        EventProgress& won = ProgressAt(world, event->tiers(static_cast<int>(index)).id());
+        won.set_star_count(std::max(won.star_count(), stars));
+    }
+    ProgressAt(world, event->tiers(static_cast<int>(tierIndex)).id());
+}
+
 EventProgress& ProgressAt(World& world, const EventIdentifier& id) {
     if (EventProgress* progress = FindProgress(world, id)) {
         return *progress;

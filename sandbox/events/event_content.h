@@ -73,6 +73,11 @@ std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentI
 /// The player's record, with its battles back once its reset has passed.
 EventStatus& StatusOf(World& world, const serverproto::Event& event);
 EventProgress* FindProgress(World& world, const EventIdentifier& id);
+/// The tiers of the event that is on; 0 when it is not.
+uint64_t TierCountOf(World& world, uint64_t eventContentId);
+/// Carries the player through the event that is on up to its tier of that index: each tier before it won with
+/// those stars, as a win keeps it but without its rewards, and that tier open.
+void CarryThroughEvent(World& world, uint64_t eventContentId, uint64_t tierIndex, uint64_t stars);
 EventProgress& ProgressAt(World& world, const EventIdentifier& id);
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
 /// The sample arena as it is listed.

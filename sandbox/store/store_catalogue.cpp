@@ -228,9 +228,11 @@ std::string StageKey(const Drive& drive) {
     return "store.hyperdrive.stage." + std::to_string(drive.EventId);
 }
 
-/// The festival's stage that the drive leaves, one further with each drive bought.
+/// The festival's stage that the drive leaves, one further with each drive bought: a tier of the festival,
+/// counted from 1, up to its last; 0 while the festival is not on.
 int64_t StageAfter(World& world, const Drive& drive) {
-    return std::min<int64_t>(world.Number(StageKey(drive)) + 1, HYPERDRIVE_LAST_STAGE);
+    const auto tiers = static_cast<int64_t>(TierCountOf(world, drive.EventId));
+    return std::min({world.Number(StageKey(drive)) + 1, HYPERDRIVE_LAST_STAGE, tiers});
 }
 
 void AddLine(LocalizableMessage& message, const char* key, std::initializer_list<std::string> attributes) {
@@ -241,7 +243,8 @@ void AddLine(LocalizableMessage& message, const char* key, std::initializer_list
 }
 
 /// Where a drive carries the player from where they stand now: the battles of the heroes' road that it wins,
-/// the maps of the tower that it opens for the embers' drive, and the festival's stage that it leaves. Its
+/// the maps of the tower that it opens for the embers' drive, and the festival's tier that it reaches, the
+/// tiers before it won. Its
 /// details and its purchase share it, and the purchase keeps all of it.
 struct DriveCourse {
     Drive Driven;
@@ -267,8 +270,8 @@ std::optional<DriveCourse> CourseOf(World& world, const StoreItem& item) {
 /// Each line of the course names where it leaves the player: a campaign's name key, the map and node
 /// indexes of the last battle won, the stars won, the campaign and the battle's number in its node; a
 /// tower's name key (its furthest map's), that map's index and the tower; a festival's name key, the points
-/// that it brings, its stage index and event. A course that finds nothing left to win or open says nothing
-/// of it.
+/// that it brings, the index of the tier that it reaches and the event. A course that finds nothing left to
+/// win or open, or a festival that is not on, says nothing of it.
 HyperdriveProgressionInfo DescribeCourse(const World& world, const DriveCourse& course) {
     HyperdriveProgressionInfo info;
     info.set_level_upgrade(static_cast<int32_t>(course.Stage));
@@ -286,9 +289,11 @@ HyperdriveProgressionInfo DescribeCourse(const World& world, const DriveCourse& 
                  std::to_string(last.tower_id())});
     }
     const Drive& drive = course.Driven;
-    AddLine(*info.add_summoners_challenges_progress(), "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
-            {drive.EventName, "+" + std::to_string(drive.Points), std::to_string(course.Stage - 1),
-             std::to_string(drive.EventId)});
+    if (course.Stage > 0) {
+        AddLine(*info.add_summoners_challenges_progress(), "REWARD_HYPERDRIVE_SUMMONER_PROGRESS",
+                {drive.EventName, "+" + std::to_string(drive.Points), std::to_string(course.Stage - 1),
+                 std::to_string(drive.EventId)});
+    }
     if (drive.Surge) {
         info.set_reward_multiplier(HYPERDRIVE_SURGE_MULTIPLIER);
         info.set_multiplier_valid_days(HYPERDRIVE_SURGE_DAYS);
@@ -305,7 +310,10 @@ void TakeCourse(World& world, const DriveCourse& course) {
     for (const TowerIdentifier& map : course.TowerMaps) {
         OpenTowerMap(world, map);
     }
-    world.Number(StageKey(course.Driven)) = course.Stage;
+    if (course.Stage > 0) {
+        CarryThroughEvent(world, course.Driven.EventId, static_cast<uint64_t>(course.Stage - 1), DRIVE_STARS);
+        world.Number(StageKey(course.Driven)) = course.Stage;
+    }
 }
 
 /// An option of the group, drawn by the options' chances.

@@ -16,6 +16,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/stamp_card.h"
@@ -1061,8 +1062,8 @@ TEST_F(OfferDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
         // Each drive takes its festival a stage on, with the points that it brings, and wins the road's next
         // battles from where the player stands (past the first): four, to the last of the first map, and the
         // surge eight, of which seven are left, to the road's end. The embers' drive opens the tower's next
-        // map,
-        // the surge the two after the first; the surge also multiplies the festival's rewards for a few days.
+        // map, the surge the two after the first; the surge also multiplies the festival's rewards for a few
+        // days.
         {0,
          0,
          {"The Heroes' Road: map 1, battle 4 3★", "Ember Keep: floor 2", "Trial of Embers +150: stage 1"}},
@@ -1070,14 +1071,18 @@ TEST_F(OfferDetails, ADrivesLastPageSaysHowFarEachOfItsStepsCarriesThePlayer) {
          1,
          {"The Heroes' Road: map 2, battle 3 3★", "Storm Needle: floor 3", "Trial of Embers +300: stage 1",
           "Rewards ×1.5 for 3 days"}},
-        // The regatta's drive carries the player along the road and through its own festival, not up the
-        // tower.
-        {1, 0, {"The Heroes' Road: map 1, battle 4 3★", "Harbour Dash +100: stage 1"}},
+        // The regatta's drive carries the player along the road, not up the tower; its race has not begun, so
+        // it drives no festival on.
+        {1, 0, {"The Heroes' Road: map 1, battle 4 3★"}},
     };
     for (const Case& drive : cases) {
         SCOPED_TRACE(testing::Message() << "sub-tab " << drive.SubTab << ", tile " << drive.Tile);
         EXPECT_THAT(LinesOf(drive.SubTab, drive.Tile), ElementsAreArray(drive.Lines));
     }
+    // Once the race is on, the regatta's drive takes it a stage on too.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    EXPECT_THAT(LinesOf(1, 0),
+                ElementsAre("The Heroes' Road: map 1, battle 4 3★", "Harbour Dash +100: stage 1"));
 }
 
 // A line whose attributes come short, or whose place is no number, is left out; with no line left, the drive

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "home/screen/home_game_state.h"
+#include "player/model/player_domain_controller.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -16,8 +17,10 @@
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/clubs.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/collection_ways.h"
 #include "support/kept_gains.h"
@@ -191,6 +194,60 @@ TEST_F(Gains, ADriveWithNothingLeftOnTheRoadOrTheTowerSaysOnlyItsFestival) {
     EXPECT_THAT(Server().ClientFaults(), IsEmpty());
 }
 
+// Each drive of a festival takes it a stage on: the second reaches its second tier, the first won on the way,
+// as the client finds once it reads the player again.
+TEST_F(Gains, ASecondDriveOfAFestivalOpensItsSecondTier) {
+    HoldTheGainsToWhatIsKept();
+    StartAsCollector();
+    OpenTheStore();
+    for (int drive = 0; drive < 2; ++drive) {
+        ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+        Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[0]");
+        Settle();
+        BuyInTheStore(EMBER_BOOST);
+        OpenThePackAndGoBackToTheStore();
+    }
+    GoHome();
+    const auto tier = [this](uint64_t index) {
+        return Get<PlayerDomainController>()->GetEventProgress(Sandbox::EMBER_TRIAL_ID, index);
+    };
+    ASSERT_TRUE(tier(0));
+    EXPECT_EQ(tier(0)->star_count(), 3U);
+    ASSERT_TRUE(tier(1)) << "the second tier opens";
+    EXPECT_EQ(tier(1)->star_count(), 0U);
+    EXPECT_FALSE(tier(2));
+}
+
+// What the client counts of each item after a claim and purchases is what the sandbox holds: the device adds
+// nothing of its own that the answers did not give.
+TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
+    HoldTheGainsToWhatIsKept();
+    StartAsCollector();
+    const auto shown = [this](uint64_t itemId) {
+        return Get<PlayerDomainController>()->GetItemCount(itemId);
+    };
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "at the start";
+
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+    TapText("Window Shopper");
+    Tap("DailyActivityView.ClaimButton");
+    Settle();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after the activity's claim";
+    GoHome();
+
+    OpenTheStore();
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[0]");
+    Settle();
+    BuyInTheStore(EMBER_BOOST + 1);
+    OpenThePackAndGoBackToTheStore();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after the surge";
+    GoHome();
+    Restart();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after a new start";
+}
+
 // The driver itself: an answer set against the change that the sandbox made while it was given. Each case
 // changes the world as a handler would, and tells the client what its answer says.
 TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
@@ -232,9 +289,13 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
              told.set_count(20);
          },
          {"buy_store_item: item 1 told +20, kept +0"}},
-        {"a club's item, which goes to its pool",
+        {"a club's item told, which its pool does not keep",
          {},
-         [&](Sandbox::World&, auto& answer) { item(answer, Sample::GEMS, 5, true); },
+         [&](Sandbox::World&, auto& answer) { item(answer, Sandbox::RAID_TICKETS_ID, 5, true); },
+         {"buy_store_item: the club's item 20 told +5, kept +0"}},
+        {"a club's item told and pooled, none of it the player's",
+         [](Sandbox::World& world) { world.Number(Sandbox::CLUB_RAID_TICKETS) += 5; },
+         [&](Sandbox::World&, auto& answer) { item(answer, Sandbox::RAID_TICKETS_ID, 5, true); },
          {}},
         {"a unit told raised, kept as it was",
          {},
@@ -254,6 +315,16 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
              }
          },
          {"the campaign reached, not kept"}},
+        {"an event's tier told reached, left locked",
+         {},
+         [](Sandbox::World&, auto& answer) {
+             serverproto::LocalizableMessage& line =
+                 *answer.mutable_progression_info()->add_summoners_challenges_progress();
+             for (const char* attribute : {"EVENT_EMBER_TRIAL_NAME", "+150", "2", "7011"}) {
+                 line.add_attributes(attribute);
+             }
+         },
+         {"the event's tier reached, not kept"}},
         {"a tower's map told reached, left locked",
          {},
          [](Sandbox::World&, auto& answer) {
@@ -282,6 +353,8 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
     };
     Server().Edit([](Sandbox::World& world) {
         Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, Sample::BRINDLE, 5));
+        world.Player().set_level(30);
+        Sandbox::JoinFirstSampleClub(world);
     });
     for (const Case& play : cases) {
         SCOPED_TRACE(play.What);

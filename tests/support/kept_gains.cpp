@@ -8,6 +8,7 @@
 
 #include "engine/core/lists.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/tower_content.h"
 
 namespace Taviolo {
@@ -30,6 +31,9 @@ struct Told {
     std::map<std::string, serverproto::EventProgress> EventTiers;
     std::map<uint64_t, serverproto::EventStatus> Events;
     std::vector<serverproto::HyperdriveProgressionInfo> Boosts;
+    std::optional<serverproto::PvpScore> Score;
+    /// The changes to the club's pool.
+    std::map<uint64_t, int64_t> ClubItems;
 };
 
 std::string KeyOf(const Message& identifier) {
@@ -52,9 +56,7 @@ void Gather(const Message& message, Told& told) {
     if (const auto* delta = As<serverproto::InventoryDelta>(message)) {
         for (const serverproto::InventoryItem& item : delta->items()) {
             // An item of the club's goes to its pool, not to the player.
-            if (!item.club_exclusive()) {
-                told.Items[item.id()] += item.count();
-            }
+            (item.club_exclusive() ? told.ClubItems : told.Items)[item.id()] += item.count();
         }
         for (const serverproto::Unit& unit : delta->units()) {
             told.Units[unit.definition_id()] = unit;
@@ -77,6 +79,8 @@ void Gather(const Message& message, Told& told) {
         told.Events[event->event_content_id()] = *event;
     } else if (const auto* boost = As<serverproto::HyperdriveProgressionInfo>(message)) {
         told.Boosts.push_back(*boost);
+    } else if (const auto* score = As<serverproto::PvpScore>(message)) {
+        told.Score = *score;
     }
     const auto* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
@@ -138,11 +142,16 @@ std::optional<int64_t> Number(const serverproto::LocalizableMessage& line, int i
 struct KeptGains::Held {
     serverproto::Player Player;
     serverproto::TowerStatusResponse Towers;
+    /// The raid tickets of the player's club, the one item that a club pools; 0 out of a club.
+    int64_t ClubTickets = 0;
 
     static std::shared_ptr<const Held> Of(Sandbox::World& world) {
         auto held = std::make_shared<Held>();
         held->Player = world.Player();
         held->Towers = Sandbox::TowerStatuses(world);
+        if (world.Player().club_role() != serverproto::INVALID_ROLE) {
+            held->ClubTickets = world.Number(Sandbox::CLUB_RAID_TICKETS);
+        }
         return held;
     }
 
@@ -216,6 +225,13 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
     const auto finding = [&](const std::string& what) { _findings.push_back(rpcName + ": " + what); };
     ++_judged;
 
+    const auto compare = [&](const std::string& what, const Message& said, const Message* kept) {
+        if (kept == nullptr) {
+            finding(what + " told, not kept: " + said.ShortDebugString());
+        } else if (const std::string differences = Differences(said, *kept); !differences.empty()) {
+            finding(what + " told otherwise than kept: " + differences);
+        }
+    };
     // Items: each change told is the change kept, and each change kept was told.
     std::set<uint64_t> items = before.ItemIds();
     items.merge(after->ItemIds());
@@ -228,6 +244,15 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
         if (kept != said) {
             finding(fmt::format("item {} told {:+}, kept {:+}", id, said, kept));
         }
+    }
+    for (const auto& [id, count] : told.ClubItems) {
+        const int64_t kept = id == Sandbox::RAID_TICKETS_ID ? after->ClubTickets - before.ClubTickets : 0;
+        if (kept != count) {
+            finding(fmt::format("the club's item {} told {:+}, kept {:+}", id, count, kept));
+        }
+    }
+    if (told.Score) {
+        compare("the arena's score", *told.Score, &after->Player.pvp_score());
     }
     for (const auto& [id, unit] : told.Units) {
         const auto* kept = Held::Find(after->Player.unit_inventory(), [id](const serverproto::Unit& held) {
@@ -254,13 +279,6 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
     }
 
     // Progress: each record told is the one kept.
-    const auto compare = [&](const std::string& what, const Message& said, const Message* kept) {
-        if (kept == nullptr) {
-            finding(what + " told, not kept: " + said.ShortDebugString());
-        } else if (const std::string differences = Differences(said, *kept); !differences.empty()) {
-            finding(what + " told otherwise than kept: " + differences);
-        }
-    };
     for (const auto& [key, battle] : told.Battles) {
         compare(
             "campaign battle " + battle.campaign_identifier().ShortDebugString(), battle,
@@ -296,7 +314,8 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
                 }));
     }
 
-    // A booster's lines: the battle that each campaign's line names is won, and the tower's map is open.
+    // A booster's lines: the battle that each campaign's line names is won, each event's tier is open, and
+    // the tower's map is open.
     for (const serverproto::HyperdriveProgressionInfo& boost : told.Boosts) {
         for (const serverproto::LocalizableMessage& line : boost.campaign_progress()) {
             const auto campaign = Number(line, 4);
@@ -316,6 +335,18 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
             });
             if (kept == nullptr || kept->star_level() == 0) {
                 finding("the campaign reached, not kept: " + line.ShortDebugString());
+            }
+        }
+        for (const serverproto::LocalizableMessage& line : boost.summoners_challenges_progress()) {
+            const auto tier = Number(line, 2);
+            const auto event = Number(line, 3);
+            const bool open =
+                tier && event && Held::Find(after->Player.event_progress(), [&](const auto& held) {
+                                     return static_cast<int64_t>(held.id().event_content_id()) == *event &&
+                                            static_cast<int64_t>(held.id().tier_index()) == *tier;
+                                 }) != nullptr;
+            if (!open) {
+                finding("the event's tier reached, not kept: " + line.ShortDebugString());
             }
         }
         if (boost.has_tower_progress()) {

@@ -15,10 +15,11 @@ namespace Taviolo {
 /// Holds each answer that says the player gained something against what the sandbox keeps once the call is
 /// over, read as the client reads it when it starts: the player's record and the towers' statuses. Looks on
 /// at every call that changes the game, except those that a test answers itself. Reported are the items of
-/// every inventory delta in the answer (those of its level-ups too), the units and spells that a delta holds,
-/// the player's level, each campaign battle's, tower map's, event's and activity's record that the answer or
-/// what rides on it carries, and the campaign and tower that a booster says it reached. A difference is a
-/// finding that names the call and the item, with what was told and what is kept.
+/// every inventory delta in the answer (those of its level-ups too, and the club's, against its pool), the
+/// units and spells that a delta holds, the player's level, each campaign battle's, tower map's, event's,
+/// activity's and arena score's record that the answer or what rides on it carries, and the campaign, tower
+/// and event tier that a booster says it reached. A difference is a finding that names the call and the
+/// item, with what was told and what is kept.
 ///
 ///     const auto gains = KeptGains::WatchOver(Server());
 ///     ...                                       // taps that claim, buy, win
