@@ -15,7 +15,8 @@
 namespace Taviolo {
 namespace {
 
-constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
+/// The day's supply: a pack whose reveal deals its cards at once, with nothing raised to show before them.
+constexpr const char* DAILY_PACK_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]";
 constexpr int PACKS_TAB = 1;
 constexpr int ENOUGH_GOLD = 20000;
 constexpr int DRAWN_WARM_UP_FRAMES = 30;
@@ -40,11 +41,11 @@ public:
         Settle();
     }
 
-    /// Buys the first pack of the packs' tab with gold, which asks for a second tap, and waits for its
+    /// Buys the day's supply of the packs' tab with gold, which asks for a second tap, and waits for its
     /// reveal to begin.
     void OpenAPack() {
         Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(PACKS_TAB) + "]");
-        const std::string button = std::string(FIRST_TILE) + "._buyButtons._buyWithIngameCurrencyButton";
+        const std::string button = std::string(DAILY_PACK_TILE) + "._buyButtons._buyWithIngameCurrencyButton";
         Tap(button);
         User().Tap(Find(button));
         WaitUntil([this] { return View("PackOpeningView") != nullptr; }, "the pack's reveal");
