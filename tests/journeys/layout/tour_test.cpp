@@ -583,10 +583,41 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ExpectNoFindings();
     }
+
+    /// The arena's lobby as its season is about to begin, and a raid's showcase, which no tour reaches so,
+    /// checked in the language at its shape: the lobby's countdown left a Japanese "next season" a few
+    /// letters a line beside its time, its week's heading shrank the Italian far below its size, and the
+    /// showcase's crown did so to its Brazilian Portuguese name.
+    void TheLobbyAndAShowcaseAtItsShape() {
+        ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
+        onlyShapes = {std::string(GetParam().shape)};
+        const auto rows = OpenPvpModes();
+        ASSERT_FALSE(rows.empty());
+        Tap(rows.front()->PvpButton());
+        WaitForView("PvpLobbyView");
+        const auto lobby = Cast<PvpLobbyView>(View("PvpLobbyView"));
+        ASSERT_TRUE(lobby);
+        uint64_t now = 0;
+        Server().Edit([&now](World& world) { now = world.Now(); });
+        constexpr uint64_t DAY_S = 86400;
+        lobby->SetPvpSeason(now - DAY_S, now + 3 * DAY_S);
+        Settle();
+        ASSERT_TRUE(IsShowing("PvpLobbyView.TimerParent")) << DescribeScreen();
+        CheckEveryShape();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        OpenTheRaidsRewards();
+        CheckEveryShape();
+        ExpectNoFindings();
+    }
 };
 
 TEST_P(NearlyLongestLanguageLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
     TourAtItsShape();
+}
+
+TEST_P(NearlyLongestLanguageLayout, TheArenasLobbyAndARaidsShowcaseFitTheirTextsAtItsShape) {
+    TheLobbyAndAShowcaseAtItsShape();
 }
 
 std::string NameOfLanguageAtAShape(const testing::TestParamInfo<LanguageAtAShape>& info) {
@@ -612,6 +643,10 @@ class OtherFontsLayout : public NearlyLongestLanguageLayout {};
 
 TEST_P(OtherFontsLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
     TourAtItsShape();
+}
+
+TEST_P(OtherFontsLayout, TheArenasLobbyAndARaidsShowcaseFitTheirTextsAtItsShape) {
+    TheLobbyAndAShowcaseAtItsShape();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, OtherFontsLayout, testing::ValuesIn(LANGUAGES_OF_OTHER_FONTS),
