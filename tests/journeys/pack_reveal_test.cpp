@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
@@ -290,6 +291,45 @@ TEST_F(PackReveal, CardsDealtWhileTheWindowChangesShapeLandOnTheirPlaces) {
     EXPECT_NEAR(left.y, right.y, 1.0f);
     EXPECT_NEAR(middle - left.Center().x, right.Center().x - middle, 1.0f);
     EXPECT_FALSE(left.Overlaps(right));
+}
+
+// A card dealt again with content that the game data does not know yet shows its count on the plain face, and
+// nothing of what it showed before: neither the shards, nor the name and picture of another item.
+TEST_F(PackReveal, ACardDealtAgainWithAnItemTheGameDataLacksShowsNothingOfTheCardBefore) {
+    constexpr uint64_t UNKNOWN_ITEM = 987654323;
+    constexpr int64_t COUNT = 3;
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    WaitForACardToTurn();
+    const auto view = View<PackOpeningView>();
+    for (const auto& card : view->Cards()) {
+        Tap(card->CardButton());
+    }
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the cards turned");
+    // The day's supply deals shards on one card and training tonic on the other: each is dealt again. The
+    // miss is logged.
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: " + std::to_string(UNKNOWN_ITEM));
+    for (const auto& card : view->Cards()) {
+        SCOPED_TRACE(testing::Message() << "a card of item " << card->ItemId());
+        const auto item = NewMessage<Serverproto::InventoryItem>();
+        item->set_id(UNKNOWN_ITEM);
+        item->set_count(COUNT);
+        card->ShowCard(item, card->GetTransform()->Position(), 0.0f, 0.0f);
+        WaitUntil([&] { return card->CardButtonReady(); }, "the card dealt");
+        Tap(card->CardButton());
+        WaitUntil([&] { return card->IsRevealed() && !card->IsPlayingReveal(); }, "the card turned");
+        const Engine::Ref<Transform> face = card->GetTransform();
+        const auto textOf = [&](std::string_view part) {
+            return face->FindDescendant(part)->GetSceneObject()->GetComponent<TextGraphic>()->Text();
+        };
+        EXPECT_FALSE(face->FindDescendant("_shardRoot")->GetSceneObject()->IsActiveSelf());
+        EXPECT_TRUE(face->FindDescendant("_itemRoot")->GetSceneObject()->IsActiveSelf());
+        EXPECT_EQ(textOf("_nameLabel"), "");
+        EXPECT_EQ(textOf("_countLabel"), std::to_string(COUNT));
+        EXPECT_FALSE(
+            face->FindDescendant("_itemIcon")->GetSceneObject()->GetComponent<RawImage>()->GetTexture());
+    }
 }
 
 }  // namespace

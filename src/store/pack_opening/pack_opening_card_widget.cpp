@@ -134,6 +134,8 @@ void PackOpeningCardWidget::ShowCard(const Message<Serverproto::InventoryItem>& 
                 LoadItem(*definition, item->count());
                 break;
         }
+    } else {
+        LoadUnknownItem(item->count());
     }
 
     GetSceneObject()->SetActive(true);
@@ -360,6 +362,22 @@ void PackOpeningCardWidget::LoadItem(const Gamedata::InventoryItem& item, int64_
     }
     _itemIcon->GetSceneObject()->SetActive(true);
     AssetUtil::LoadTextureAssetIntoRawImage(Gamedata::Str(item.Icon()), _iconAssetRegistry, _itemIcon);
+}
+
+void PackOpeningCardWidget::LoadUnknownItem(int64_t count) {
+    // Content that the game data does not know yet: the plain face with the count alone, and nothing of what
+    // the card showed when it was dealt before.
+    ShowShardFace(false);
+    _3dAssetRegistry->Unload();
+    _itemIcon->SetTexture(nullptr);
+    _iconAssetRegistry->Unload();
+    _nameLabel->SetText("");
+    TextUtil::SetNumber(_countLabel, count);
+    if (_emoteWidget) {
+        _emoteWidget->UnloadEmote();
+        _emoteWidget->GetSceneObject()->SetActive(false);
+    }
+    _itemIcon->GetSceneObject()->SetActive(true);
 }
 
 void PackOpeningCardWidget::LoadShardInfo(const Gamedata::InventoryItem& shardItem, int64_t grantedAmount) {

@@ -112,6 +112,7 @@ private:
                                std::optional<uint64_t> promotedId,
                                std::optional<std::string> promotedTemplate, PromotedNames names);
     void LoadItem(const Gamedata::InventoryItem& item, int64_t count);
+    void LoadUnknownItem(int64_t count);
     void LoadShardInfo(const Gamedata::InventoryItem& shardItem, int64_t grantedAmount);
     void ShowShardFace(bool shards);
     void LoadModel(const std::string& templateId, Callback<void(bool loaded)> done);
