@@ -32,6 +32,8 @@ struct Told {
     std::map<uint64_t, serverproto::EventStatus> Events;
     std::vector<serverproto::HyperdriveProgressionInfo> Boosts;
     std::optional<serverproto::PvpScore> Score;
+    std::map<uint64_t, serverproto::EventMilestoneRewardStatus> Milestones;
+    std::optional<serverproto::ExpeditionStatus> Expedition;
     /// The changes to the club's pool.
     std::map<uint64_t, int64_t> ClubItems;
 };
@@ -81,6 +83,10 @@ void Gather(const Message& message, Told& told) {
         told.Boosts.push_back(*boost);
     } else if (const auto* score = As<serverproto::PvpScore>(message)) {
         told.Score = *score;
+    } else if (const auto* milestones = As<serverproto::EventMilestoneRewardStatus>(message)) {
+        told.Milestones[milestones->reward_table_id()] = *milestones;
+    } else if (const auto* expedition = As<serverproto::ExpeditionStatus>(message)) {
+        told.Expedition = *expedition;
     }
     const auto* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
@@ -253,6 +259,15 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
     }
     if (told.Score) {
         compare("the arena's score", *told.Score, &after->Player.pvp_score());
+    }
+    // A milestone table's standing is worked out from what is kept, as its own request answers it.
+    for (const auto& [table, milestones] : told.Milestones) {
+        const serverproto::EventMilestoneRewardStatus kept =
+            Sandbox::MilestoneStatus(world, Sandbox::MilestoneTable(world, table));
+        compare(fmt::format("milestone table {}", table), milestones, &kept);
+    }
+    if (told.Expedition) {
+        compare("the expedition's run", *told.Expedition, Sandbox::ExpeditionRun(world));
     }
     for (const auto& [id, unit] : told.Units) {
         const auto* kept = Held::Find(after->Player.unit_inventory(), [id](const serverproto::Unit& held) {
