@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/input/custom_standalone_input_module.h"
@@ -308,6 +309,20 @@ TEST_F(Tips, TheGuideAndAHintsTextStandBesideWhatTheyTellAboutAndAreNamedElsewhe
     box.SetPosition(box.Position() + Vector3{gold.x, gold.y, 0} -
                     Vector3{box.ScreenBounds().x, box.ScreenBounds().y, 0});
     EXPECT_THAT(kinds(), Contains(testing::StartsWith("Hint cuts a text")));
+    // With its corner in one of home's icons, as a lock on a sign.
+    Ref<Image> icon;
+    for (const Ref<Image>& each : FindAll<Image>("HomeView")) {
+        const Rect bounds = each->GetRectTransform()->ScreenBounds();
+        if (!icon && each->PreservesAspect() && each->IsActiveAndEnabled() && bounds.width > 20 &&
+            bounds.width < box.ScreenBounds().width / 2 && bounds.height < box.ScreenBounds().height / 2) {
+            icon = each;
+        }
+    }
+    ASSERT_TRUE(icon) << "home shows no icon";
+    const Vector2 middle = icon->GetRectTransform()->ScreenBounds().Center();
+    box.SetPosition(box.Position() + Vector3{middle.x, middle.y, 0} -
+                    Vector3{box.ScreenBounds().x, box.ScreenBounds().y, 0});
+    EXPECT_THAT(kinds(), Contains(testing::StartsWith("Hint cuts an icon")));
     box.SetPosition(beside);
 }
 

@@ -257,11 +257,15 @@ void GuidanceLooks::JudgeTheText(std::vector<Finding>& findings) const {
     if ((nearest - tip).Length() > FAR_FROM_THE_POINTER * standOff) {
         findings.push_back({"Hint far from its pointer", boxName, "the pointer"});
     }
-    // The veil dims every word but the target's, and one that the box hides whole is not missed; one that its
-    // edge cuts through reads as a fault.
+    // The veil dims every word and icon but the target's, and one that the box hides whole is not missed; one
+    // that its edge cuts through reads as a fault.
+    const Rect target = PointedAt();
     for (const Beneath& each : WhatIsBeneath(*pointer, box.Size())) {
-        if (!each.IsIcon && box.Overlaps(each.Bounds) && !Holds(box, each.Bounds)) {
-            findings.push_back({"Hint cuts a text", boxName, each.Name});
+        if (each.IsIcon && Holds(target, each.Bounds)) {
+            continue;
+        }
+        if (box.Overlaps(each.Bounds) && !Holds(box, each.Bounds)) {
+            findings.push_back({each.IsIcon ? "Hint cuts an icon" : "Hint cuts a text", boxName, each.Name});
         }
     }
 }

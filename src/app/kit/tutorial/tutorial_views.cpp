@@ -79,14 +79,23 @@ constexpr auto BOX_OTHER_PLACES = [] {
     return places;
 }();
 constexpr size_t BOX_PLACES = 1 + BOX_OTHER_PLACES.size();
+/// Where every place above cuts through something of the screen, as over a row of the home's signs, the box
+/// is tried once more at every step of this many units about the pointer, its nearest edge no farther from
+/// the tip than this share of its usual stand-off.
+constexpr float FINE_STEP = 20.0f;
+constexpr float FINE_REACH = 1.1f;
 /// A text counts as hidden by the box only past this much of it, as the shadow of a letter at its edge.
 constexpr float TEXT_SLACK = 2.0f;
 /// A box that leaves the screen is worse than one that hides anything on it.
 constexpr float OFF_THE_SCREEN = 1e12f;
-/// Hiding what the pointer points at, or the pointer, weighs as much as hiding this many times as much text.
-constexpr float TARGET_WEIGHT = 10.0f;
-/// Cutting through a word weighs as much as hiding this many words as large whole.
-constexpr float CUT_WEIGHT = 4.0f;
+/// Cutting through a word or an icon weighs as much as hiding this many as large whole: so much that any
+/// place that cuts nothing is better, however much more it hides whole, for what is hidden whole is only
+/// one less thing to read under the veil, and what is cut reads as broken.
+constexpr float CUT_WEIGHT = 1000.0f;
+/// Covering what the owner named, as a unit of a battle, weighs a quarter of cutting as much.
+constexpr float OTHERS_WEIGHT = CUT_WEIGHT / 4;
+/// Hiding what the pointer points at, or the pointer, weighs more than cutting as much.
+constexpr float TARGET_WEIGHT = CUT_WEIGHT * 2.5f;
 
 /// The whole of `inner` lies inside `outer`, edges included: unlike comparing it with the two's intersection,
 /// whose edges a rounding may move, as for a box beside another's corner.
@@ -361,6 +370,13 @@ std::pair<Vector2, Vector2> TutorialPointAtView::BoxPlace(size_t place, Vector2 
         }
         return {pivot, position - position.Normalized() * standOff};
     }
+    if (place >= BOX_PLACES) {
+        const FineGrid grid = Grid();
+        const size_t cell = place - BOX_PLACES;
+        const Vector2 step{static_cast<float>(static_cast<int>(cell % grid.Columns) - grid.Columns / 2),
+                           static_cast<float>(static_cast<int>(cell / grid.Columns) - grid.Rows / 2)};
+        return {{CENTER, CENTER}, position + step * FINE_STEP};
+    }
     const auto& [way, slide, reach] = BOX_OTHER_PLACES.at(place - 1);
     // The box's edge, or its corner, that faces the pointer stands that far off it, slid across the way.
     const Vector2 size = Fields().MessageRoot->Size();
@@ -379,13 +395,25 @@ TutorialPointAtView::KeptClear TutorialPointAtView::WhatTheBoxKeepsClearOf() con
     for (const Rect& each : beneath.Texts) {
         keepClear.Texts.push_back(ScreenToCanvas(each));
     }
+    for (const Rect& each : beneath.Icons) {
+        keepClear.Icons.push_back(ScreenToCanvas(each));
+    }
     for (const Rect& each : _keepClear) {
         keepClear.Others.push_back(ScreenToCanvas(each));
     }
     return keepClear;
 }
 
-float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptClear& keepClear) const {
+TutorialPointAtView::FineGrid TutorialPointAtView::Grid() const {
+    const Vector2 size = Fields().MessageRoot->Size();
+    const float reach = FINE_REACH * (_pointerDimension + ARROW_BOUNCE_DISTANCE + _pointerBreadth / 2);
+    const int columns = 2 * static_cast<int>(std::ceil((size.x / 2 + reach) / FINE_STEP)) + 1;
+    const int rows = 2 * static_cast<int>(std::ceil((size.y / 2 + reach) / FINE_STEP)) + 1;
+    return {columns, rows};
+}
+
+float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptClear& keepClear,
+                                   float* cut) const {
     const auto [pivot, at] = BoxPlace(place, position);
     const Vector2 size = Fields().MessageRoot->Size();
     const Rect box{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
@@ -393,11 +421,19 @@ float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptCle
     if (!Holds(canvas, box)) {
         return OFF_THE_SCREEN;
     }
-    // The veil dims every word but the target's: one that the box hides whole is one less to read, but one
-    // that its edge cuts through reads as a fault.
-    float covered = Hidden(box, keepClear.Texts, CUT_WEIGHT);
+    if (place >= BOX_PLACES) {
+        const Vector2 nearest{std::clamp(position.x, box.x, box.XMax()),
+                              std::clamp(position.y, box.y, box.YMax())};
+        if ((nearest - position).Length() >
+            FINE_REACH * (_pointerDimension + ARROW_BOUNCE_DISTANCE + _pointerBreadth / 2)) {
+            return OFF_THE_SCREEN;
+        }
+    }
+    // The veil dims every word and icon but the target's: one that the box hides whole is one less to read,
+    // but one that its edge cuts through reads as a fault.
+    float covered = Hidden(box, keepClear.Texts, CUT_WEIGHT) + Hidden(box, keepClear.Icons, CUT_WEIGHT);
     for (const Rect& each : keepClear.Others) {
-        covered += OverlapArea(box, each);
+        covered += OTHERS_WEIGHT * OverlapArea(box, each);
     }
     // The target and the pointer, through every beat of its bounce.
     const Rect target = ScreenToCanvas(Spotlight());
@@ -409,7 +445,14 @@ float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptCle
         return ScreenToCanvas({pointer.x + by.x, pointer.y + by.y, pointer.width, pointer.height});
     };
     const Rect reached = shifted(reach * _bounce).Union(shifted(-reach * (1.0f - _bounce)));
-    return covered + TARGET_WEIGHT * (OverlapArea(box, target) + OverlapArea(box, reached));
+    const float overTarget = OverlapArea(box, target) + OverlapArea(box, reached);
+    if (cut) {
+        const auto cutOf = [&](const std::vector<Rect>& things) {
+            return Hidden(box, things, 1.0f) - Hidden(box, things, 0.0f);
+        };
+        *cut = cutOf(keepClear.Texts) + cutOf(keepClear.Icons) + overTarget;
+    }
+    return covered + TARGET_WEIGHT * overTarget;
 }
 
 void TutorialPointAtView::PlaceBox(Vector2 position) {
@@ -423,19 +466,47 @@ void TutorialPointAtView::PlaceBox(Vector2 position) {
     // What the screen shows moves and fades in under the box, as home's signs do while home comes in: a
     // place that has come to hide some of it is chosen again, and kept where no other hides less.
     const float coveredNow = isChosen ? Covered(*_boxPlace, position, keepClear) : 0.0f;
+    if (!isChosen) {
+        _isFinelySought = false;
+    }
     if (!isChosen || coveredNow > 0.0f) {
         float least = coveredNow;
+        float leastCut = 0.0f;
+        if (isChosen) {
+            Covered(*_boxPlace, position, keepClear, &leastCut);
+            // The screen has moved under it, as home's signs while home comes in: sought again.
+            _isFinelySought = _isFinelySought && leastCut <= _cutWhenPlaced;
+        }
         for (size_t place = 0; place < BOX_PLACES; ++place) {
-            const float covered = Covered(place, position, keepClear);
+            float cut = 0.0f;
+            const float covered = Covered(place, position, keepClear, &cut);
             if ((!isChosen && place == 0) || covered < least) {
                 least = covered;
+                leastCut = cut;
                 _boxPlace = place;
             }
             if (covered == 0.0f) {
                 break;
             }
         }
+        // Once for a target, a text and a shape: a box that cuts something wherever it stands near the
+        // pointer keeps to the best place found then.
+        if ((leastCut > 0.0f || least >= OFF_THE_SCREEN) && !_isFinelySought) {
+            _isFinelySought = true;
+            const FineGrid grid = Grid();
+            const size_t cells = static_cast<size_t>(grid.Columns) * static_cast<size_t>(grid.Rows);
+            for (size_t cell = 0; cell < cells; ++cell) {
+                float cut = 0.0f;
+                const float covered = Covered(BOX_PLACES + cell, position, keepClear, &cut);
+                if (covered < least && cut < leastCut) {
+                    least = covered;
+                    leastCut = cut;
+                    _boxPlace = BOX_PLACES + cell;
+                }
+            }
+        }
         _boxPlacedOn = _canvasSize;
+        _cutWhenPlaced = leastCut;
     }
     const auto [pivot, at] = BoxPlace(*_boxPlace, position);
     box.SetPivot(pivot);

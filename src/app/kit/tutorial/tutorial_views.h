@@ -87,11 +87,21 @@ private:
     /// What the box keeps clear of, in the canvas: the screen's texts, and what its owner named.
     struct KeptClear {
         std::vector<Rect> Texts;
+        /// The screen's icons that the box could hide whole.
+        std::vector<Rect> Icons;
         std::vector<Rect> Others;
     };
     /// How much of what the box must not hide it hides at that place, or more than any such sum when it
     /// leaves the screen. Besides those, it keeps clear of the target and the pointer's whole reach.
-    float Covered(size_t place, Vector2 position, const KeptClear& keepClear) const;
+    /// `cut`, when given, takes how much of the screen's words and icons the box cuts through there, and of
+    /// the target and the pointer it covers.
+    float Covered(size_t place, Vector2 position, const KeptClear& keepClear, float* cut = nullptr) const;
+    /// The places tried at fine steps about the pointer, as a grid of box middles about its tip.
+    struct FineGrid {
+        int Columns = 1;
+        int Rows = 1;
+    };
+    FineGrid Grid() const;
     KeptClear WhatTheBoxKeepsClearOf() const;
     Rect ScreenToCanvas(const Rect& screen) const;
 
@@ -108,6 +118,8 @@ private:
     /// The box's place, chosen once for a target, a text and a shape of the screen.
     std::optional<size_t> _boxPlace;
     Vector2 _boxPlacedOn{};
+    bool _isFinelySought = false;
+    float _cutWhenPlaced = 0.0f;
 };
 
 struct DTutorialMessageBubbleViewAction {
