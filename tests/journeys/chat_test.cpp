@@ -435,6 +435,56 @@ TEST_F(Chat, TheChallengeChannelIsReadOnlyInTheTabButTakesWordsInThePopup) {
     EXPECT_EQ(Text(POPUP_INPUT), "");
 }
 
+// What the player typed in the chat tab and did not send waits there through a change of tab, a trip home and
+// an emote sent in between; a sent line leaves nothing behind, even when the player left before its answer.
+TEST_F(Chat, WhatWasTypedAndNotSentWaitsInTheChatTabUntilItIsSent) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    TypeInto("ChatView.InputField", "Anyone for the raid");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "Anyone for the raid");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "Anyone for the raid");
+
+    Tap("ChatView.KeyboardToggle");
+    Tap("ChatView.EmoteKeyboard/EmoteListItem[0]");
+    WaitUntil([this] { return !Server().Requests().empty() && Server().Requests().back() == "send_message"; },
+              "the emote to go");
+    Settle();
+    EXPECT_EQ(Text("ChatView.InputField"), "Anyone for the raid");
+
+    Tap("ChatView.InputField");
+    User().PressKey(Key::Enter);
+    Settle();
+    WaitUntil([this] { return Text("ChatView.InputField").empty(); }, "the message to go");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "");
+
+    // Sent, and left before its answer came.
+    TypeInto("ChatView.InputField", "Back in a moment");
+    Server().Inject("send_message", Fault::Delay(TimeSpan::FromSeconds(2)));
+    User().PressKey(Key::Enter);
+    Settle();
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Wait(3);
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "");
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Back in a moment")));
+}
+
 // A channel where nothing has been said, in the tab and in the popup, says so rather than stand blank as a
 // feed still loading would, and the words go once a line comes.
 TEST_F(Chat, AChannelWhereNothingWasSaidSaysSoUntilALineComes) {

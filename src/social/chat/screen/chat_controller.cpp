@@ -32,6 +32,7 @@ void ChatController::Initialize(const Ref<GameStateTransitionContext>& context) 
                            return;
                        }
                        _chatControllerModule->SetView(_view);
+                       _view->SetInputText(_chatDc->Draft());
                        _view->LoadEmotes(GetChatEmotes(*_gamedataDc, *_playerDc));
                        SelectDefaultChannel();
                        FeatureInitializeFinish(context);
@@ -48,6 +49,11 @@ void ChatController::TickUpdate() {
 }
 
 void ChatController::Shutdown() {
+    // A message on its way is no longer a draft, and its answer will not come here to clear the input: kept,
+    // it would stand there unsent, and be sent twice.
+    if (_chatControllerModule->IsSending()) {
+        _chatDc->KeepDraft({});
+    }
     AFeatureController::Shutdown();
     _chatControllerModule->Shutdown();
     _view = nullptr;
@@ -129,6 +135,10 @@ void ChatController::HandleDispatchAction(DPostOpenChallenge) {
 
 void ChatController::HandleDispatchAction(DChatChannelsChangedAction) {
     SelectDefaultChannel();
+}
+
+void ChatController::HandleDispatchAction(DChatViewDraftChangedAction action) {
+    _chatDc->KeepDraft(std::move(action.Text));
 }
 
 }  // namespace Taviolo

@@ -20,7 +20,7 @@ class ChatController final
     : public AFeatureController,
       public Handles<DChatMessageAddedToChannelAction, DChatViewSendMessageAction,
                      DChatChannelListItemClickedAction, DChatMessageListItemClickedAction, DSendEmoteAction,
-                     DPostOpenChallenge, DChatChannelsChangedAction> {
+                     DPostOpenChallenge, DChatChannelsChangedAction, DChatViewDraftChangedAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;
@@ -35,6 +35,7 @@ private:
     void HandleDispatchAction(DSendEmoteAction action) override;
     void HandleDispatchAction(DPostOpenChallenge action) override;
     void HandleDispatchAction(DChatChannelsChangedAction action) override;
+    void HandleDispatchAction(DChatViewDraftChangedAction action) override;
 
     void SelectDefaultChannel();
     void SelectChannel(const Ref<ChatChannel>& channel);

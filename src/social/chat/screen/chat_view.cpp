@@ -20,6 +20,9 @@ REGISTER_VIEW(ChatView);
 void ChatView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
     fields.InputField->Submitted.Add({this, &ChatView::Submit});
+    fields.InputField->ValueChanged.Add({this, [this](const std::string& text) {
+                                             _dispatchSystem->Dispatch(DChatViewDraftChangedAction{text});
+                                         }});
     fields.InputField->ValidateInput = {this, [this](const std::string&, int, char32_t added) {
                                             return ChatInput::ValidateCharacter(Fields().InputField, added);
                                         }};
@@ -40,6 +43,7 @@ void ChatView::ViewShuttingDown() {
     if (HasFields()) {
         ShutDownChannelList();
         Fields().InputField->Submitted.RemoveAllOf(this);
+        Fields().InputField->ValueChanged.RemoveAllOf(this);
         Fields().InputField->ValidateInput = {};
         Fields().InputField->Refused.RemoveAllOf(this);
         Fields().EmoteKeyboard->Shutdown();
@@ -130,6 +134,10 @@ void ChatView::TickUpdate() {
 
 void ChatView::ClearInputField() {
     Fields().InputField->SetText("");
+}
+
+void ChatView::SetInputText(std::string_view text) {
+    Fields().InputField->SetTextWithoutNotify(text);
 }
 
 Ref<RectTransform> ChatView::GetFeedBounds() {

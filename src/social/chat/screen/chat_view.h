@@ -33,6 +33,11 @@ struct DChatViewSendMessageAction {
 /// The player asks anyone in the channel for a friendly battle.
 struct DPostOpenChallenge {};
 
+/// The text of the chat tab's input has changed, by the player's typing or by a send that cleared it.
+struct DChatViewDraftChangedAction {
+    std::string Text{};
+};
+
 /// The chat tab of the social area: the channels on one side, the selected one's feed with its input and
 /// emotes, the block list's button and the open challenge's.
 class ChatView final : public AStandardView, public IChatView {
@@ -61,6 +66,8 @@ public:
     void TickUpdate();
 
     void ClearInputField() override;
+    /// Puts back what the player had typed, without reporting it as a change.
+    void SetInputText(std::string_view text);
     Ref<RectTransform> GetFeedBounds() override;
 
     const std::vector<Ref<ChatChannelListItem>>& ChannelListItems() const { return _channelListItems; }

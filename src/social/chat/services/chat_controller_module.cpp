@@ -103,9 +103,11 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
     message->set_channel_name(channel->ChannelName);
 
     _sendScrim.Take(_dispatchSystem.Get());
+    // An emote is sent from its keyboard, not from the input: what the player is typing stays.
+    const bool isFromInput = !ChatDomainController::IsEmoteMessage(messageText);
     _chatService->SendMessage(message, {.success = {this,
-                                                    [this](const auto&) {
-                                                        if (_chatView) {
+                                                    [this, isFromInput](const auto&) {
+                                                        if (_chatView && isFromInput) {
                                                             _chatView->ClearInputField();
                                                         }
                                                     }},

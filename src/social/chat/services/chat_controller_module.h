@@ -48,6 +48,7 @@ public:
     void Shutdown();
     void TickUpdate();
     bool IsShutdown() const { return _isShutdown; }
+    bool IsSending() const { return _sendInProgress; }
 
     void SetChannel(const Ref<ChatChannel>& channel) { _selectedChannel = channel; }
     void SetView(const Ref<IChatView>& view) { _chatView = view; }
