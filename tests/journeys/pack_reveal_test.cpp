@@ -15,6 +15,7 @@
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
 #include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
@@ -330,6 +331,33 @@ TEST_F(PackReveal, ACardDealtAgainWithAnItemTheGameDataLacksShowsNothingOfTheCar
         EXPECT_FALSE(
             face->FindDescendant("_itemIcon")->GetSceneObject()->GetComponent<RawImage>()->GetTexture());
     }
+}
+
+// A grant of content that the game data does not know yet has its tile in the summary all the same: an empty
+// one, with its count, beside the tiles of what the game knows.
+TEST_F(PackReveal, AGrantTheGameDataLacksHasAnEmptyTileWithItsCountInTheSummary) {
+    constexpr uint64_t UNKNOWN_ITEM = 987654324;
+    constexpr int64_t COUNT = 3;
+    Server().Override<serverproto::BuyStoreItemRequest, serverproto::BuyStoreItemResponse>(
+        "buy_store_item", [&](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "buy_store_item", request, response);
+            serverproto::InventoryItem& unknown = *response.mutable_inventory_delta()->add_items();
+            unknown.set_id(UNKNOWN_ITEM);
+            unknown.set_count(COUNT);
+        });
+    AllowErrors();
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    TurnToTheSummary();
+    const auto tiles = FindAll<InventoryItemListItem>("PackOpeningView.AllPackItemsScrollRect");
+    // The day's supply's tonic and shards, and the unknown grant after them.
+    const auto unknown = std::ranges::find(tiles, 2, &InventoryItemListItem::ListItemDataIndex);
+    ASSERT_NE(unknown, tiles.end()) << DescribeScreen();
+    const Engine::Ref<Transform> tile = (*unknown)->GetTransform();
+    EXPECT_EQ(tile->FindDescendant("Count")->GetSceneObject()->GetComponent<TextGraphic>()->Text(),
+              std::to_string(COUNT));
+    EXPECT_EQ((*unknown)->ItemId(), 0U) << "the tile shows another item";
 }
 
 }  // namespace

@@ -732,6 +732,9 @@ void PackOpeningView::BindSummaryRow(const Ref<WrappedScrollRectListItem>& row, 
     const Serverproto::InventoryItem& granted = *_itemListForSummary[index];
     const Gamedata::InventoryItem* definition = _gamedataDc->GetInventoryItem(granted.id());
     if (!definition) {
+        // Content that the game data does not know yet: an empty tile with the count, never the item that a
+        // row bound before showed.
+        item->SetItem(nullptr, granted, false);
         return;
     }
     if (definition->Id() == _itemFindTracker->ItemId()) {
