@@ -1342,6 +1342,21 @@ TEST_F(Layout, AWarsBaseUnderAPanelOfItsScreenIsNamed) {
     ExpectNoFindings();
 }
 
+// The war's map at a desktop's windows, the window turned to each shape with it open: at 5:4, narrower than
+// 4:3, a camera that kept its height showed less of the map's width and left a side base's name under the
+// captions of the buttons at the screen's side.
+TEST_F(Layout, TheWarsMapKeepsItsSideBasesClearOfItsButtonsAtADesktopsWindows) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheWar();
+    AlsoAtDesktopShapes();
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // The shipment of the first tower, opened from its map, where one offer is locked: the lock darkens the
 // offer's picture, and its count, name and price read as the others' do.
 TEST_F(Layout, ATowersShipmentWithALockedOfferLooksFinishedAtEveryShape) {

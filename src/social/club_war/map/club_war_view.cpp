@@ -1,5 +1,6 @@
 #include "social/club_war/map/club_war_view.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/kit/localization_keys.h"
@@ -29,6 +30,9 @@ using Phase = Gamedata::ClubWarPhaseType;
 using Team = Gamedata::ClubWarTeam;
 
 constexpr float CENTER = 0.5f;
+/// The narrowest window that sees the map as the scene frames it; a narrower one, as a desktop's 5:4, sees
+/// less of its width, and the bases at its sides pass under the screen's buttons there.
+constexpr float NARROWEST_FRAMED_ASPECT = 4.0f / 3.0f;
 constexpr float ROSTER_UNAVAILABLE_ALPHA = 0.5f;
 
 /// The share of the box's half-size that a coordinate lies from its middle; the middle when the box is flat.
@@ -182,11 +186,32 @@ void ClubWarView::CenterCamera(const ClubWarScene& scene) {
     const Ref<Transform> camera = _mainCamera->GetTransform();
     const Vector3 forward = camera->Forward();
     if (const auto distance = Plane{}.Raycast(Ray{camera->Position(), forward})) {
-        _cameraGroundDistance = *distance;
+        _sceneGroundDistance = *distance;
+        _framedAspect = _mainCamera->Aspect();
+        _cameraGroundDistance = GroundDistanceForTheWindow();
         const Vector3 center = _nodeBounds.Center;
-        camera->SetPosition(Vector3{center.x, 0, center.z} - forward * *distance);
+        camera->SetPosition(Vector3{center.x, 0, center.z} - forward * _cameraGroundDistance);
     }
     _initialCameraPos = camera->Position();
+}
+
+float ClubWarView::GroundDistanceForTheWindow() const {
+    const float aspect = _mainCamera->Aspect();
+    return aspect > 0.0f ? _sceneGroundDistance * std::max(1.0f, NARROWEST_FRAMED_ASPECT / aspect)
+                         : _sceneGroundDistance;
+}
+
+void ClubWarView::FrameForTheWindow() {
+    if (!_mainCamera || _sceneGroundDistance <= 0.0f || _mainCamera->Aspect() == _framedAspect) {
+        return;
+    }
+    _framedAspect = _mainCamera->Aspect();
+    const float distance = GroundDistanceForTheWindow();
+    // Along the camera's own ray, so that it looks at the same ground, and its pan keeps its place.
+    const Vector3 shift = _mainCamera->GetTransform()->Forward() * (_cameraGroundDistance - distance);
+    _cameraGroundDistance = distance;
+    _initialCameraPos = _initialCameraPos + shift;
+    _mainCamera->GetTransform()->SetPosition(_mainCamera->GetTransform()->Position() + shift);
 }
 
 void ClubWarView::FocusNode(const std::string& nodeId) {
@@ -363,6 +388,8 @@ void ClubWarView::TickUpdate() {
     if (_phaseTimer) {
         _phaseTimer->TickUpdate();
     }
+    // The window may change its shape while the map shows, as a desktop's window resized.
+    FrameForTheWindow();
 }
 
 }  // namespace Taviolo

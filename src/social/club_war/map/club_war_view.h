@@ -91,6 +91,11 @@ private:
     void ToggleInfo();
     void NodeClicked(const std::string& nodeId);
     void CenterCamera(const ClubWarScene& scene);
+    /// The camera's distance from the ground for the window's shape now: as the scene sets it, and farther
+    /// on a window narrower than 4:3, so that it shows the map's width as 4:3 does.
+    float GroundDistanceForTheWindow() const;
+    /// Stands the camera at the distance that the window's shape asks for, over the same ground.
+    void FrameForTheWindow();
     void FocusNode(const std::string& nodeId);
     void SetupEdges(const ClubWarScene& scene);
     void SetupOverlays();
@@ -105,6 +110,10 @@ private:
     Vector3 _initialCameraPos;
     /// Where the camera's forward ray meets the ground, from the camera.
     float _cameraGroundDistance = 0.0f;
+    /// That distance as the scene sets it, for a window of 4:3 or wider.
+    float _sceneGroundDistance = 0.0f;
+    /// The window's shape that the camera was last stood back for.
+    float _framedAspect = 0.0f;
     std::map<std::string, Ref<ClubWarSceneNode>, std::less<>> _sceneNodesById;
     std::vector<Ref<ClubWarSceneEdge>> _edges;
     std::map<std::string, std::vector<Ref<ClubWarSceneEdge>>, std::less<>> _edgesByNodeId;
