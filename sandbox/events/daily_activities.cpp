@@ -44,7 +44,7 @@ const std::vector<Task>& DailyTasks() {
          DAILY_COMPLETE_ALL,
          "DAILY_ACTIVITY_COMPLETE_ALL",
          "DAILY_ACTIVITY_COMPLETE_ALL_DESC",
-         1,
+         0,
          1,
          Gamedata::DeepLinkLocation::INVALID,
          {2, 50}},
@@ -142,6 +142,21 @@ void HandOutDailyTasks(World& world) {
     PutTasks(world, DailyTasks());
 }
 SANDBOX_ON(NewDay, HandOutDailyTasks);
+
+/// The task of doing them all is done once no other task of the day is left to claim, and only then.
+void CountTheDaysTasks(World& world) {
+    auto& activities = *world.Player().mutable_activities();
+    const bool isAnyLeft = std::ranges::any_of(
+        activities, [](const PlayerActivity& activity) { return activity.type() == DAILY_PLAYER_ACTIVITY; });
+    const uint64_t done = isAnyLeft ? 0 : 1;
+    for (PlayerActivity& activity : activities) {
+        if (activity.type() == DAILY_COMPLETE_ALL && activity.current_value() != done) {
+            activity.set_current_value(done);
+            world.Push(PLAYER_ACTIVITY_DYNAMIC_MESSAGE, activity);
+        }
+    }
+}
+SANDBOX_ON(AfterCall, CountTheDaysTasks);
 
 void HandOutAchievements(World& world) {
     PutTasks(world, Achievements());

@@ -218,22 +218,20 @@ TEST_F(Gains, ASecondDriveOfAFestivalOpensItsSecondTier) {
     EXPECT_FALSE(tier(2));
 }
 
-// What the client counts of each item after a claim and purchases is what the sandbox holds: the device adds
-// nothing of its own that the answers did not give.
+// What the client holds of the player after a claim and purchases is what the sandbox holds: the device adds
+// nothing of its own that the answers did not give, and misses nothing that the sandbox kept.
 TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
     HoldTheGainsToWhatIsKept();
     StartAsCollector();
-    const auto shown = [this](uint64_t itemId) {
-        return Get<PlayerDomainController>()->GetItemCount(itemId);
-    };
-    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "at the start";
+    const auto shown = [this] { return Get<PlayerDomainController>()->Record(); };
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "at the start";
 
     Tap("HomeView.DailyActivityButton");
     WaitForView("DailyActivityView");
     TapText("Window Shopper");
     Tap("DailyActivityView.ClaimButton");
     Settle();
-    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after the activity's claim";
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after the activity's claim";
     GoHome();
 
     OpenTheStore();
@@ -242,10 +240,10 @@ TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
     Settle();
     BuyInTheStore(EMBER_BOOST + 1);
     OpenThePackAndGoBackToTheStore();
-    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after the surge";
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after the surge";
     GoHome();
     Restart();
-    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown), IsEmpty()) << "after a new start";
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after a new start";
 }
 
 // The driver itself: an answer set against the change that the sandbox made while it was given. Each case

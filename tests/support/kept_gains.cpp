@@ -381,22 +381,74 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
     _before.reset();
 }
 
-std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server,
-                                                 const std::function<int64_t(uint64_t itemId)>& shown) {
-    const serverproto::Player player = server.Player();
+std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown) {
+    const serverproto::Player held = server.Player();
+    std::vector<std::string> findings;
+    const auto finding = [&](const std::string& what) { findings.push_back(what); };
     std::set<uint64_t> energies;
-    for (const serverproto::PlayerEnergyTracker& tracker : player.energy_trackers()) {
+    for (const serverproto::PlayerEnergyTracker& tracker : held.energy_trackers()) {
         energies.insert(tracker.item_id());
     }
-    std::map<uint64_t, int64_t> held;
-    for (const serverproto::InventoryItem& item : player.item_inventory()) {
-        held[item.id()] += item.count();
+    std::map<uint64_t, std::pair<int64_t, int64_t>> items;
+    for (const serverproto::InventoryItem& item : shown.item_inventory()) {
+        items[item.id()].first += item.count();
     }
-    std::vector<std::string> findings;
-    for (const auto& [id, count] : held) {
-        if (!energies.contains(id) && shown(id) != count) {
-            findings.push_back(fmt::format("item {} shown {}, held {}", id, shown(id), count));
+    for (const serverproto::InventoryItem& item : held.item_inventory()) {
+        items[item.id()].second += item.count();
+    }
+    for (const auto& [id, counts] : items) {
+        if (!energies.contains(id) && counts.first != counts.second) {
+            finding(fmt::format("item {} shown {}, held {}", id, counts.first, counts.second));
         }
+    }
+    if (shown.level() != held.level()) {
+        finding(fmt::format("level {} shown, {} held", shown.level(), held.level()));
+    }
+    for (const serverproto::Unit& unit : held.unit_inventory()) {
+        const auto* own = Held::Find(shown.unit_inventory(), [&](const serverproto::Unit& record) {
+            return record.definition_id() == unit.definition_id();
+        });
+        if (own == nullptr) {
+            finding(fmt::format("unit {} held, not shown", unit.definition_id()));
+        } else if (own->level() != unit.level() || own->rarity() != unit.rarity()) {
+            finding(fmt::format("unit {} shown at level {} rarity {}, held at {} and {}",
+                                unit.definition_id(), own->level(), own->rarity(), unit.level(),
+                                unit.rarity()));
+        }
+    }
+    for (const serverproto::CampaignProgress& battle : held.campaign_progress()) {
+        const std::string key = KeyOf(battle.campaign_identifier());
+        const auto* own =
+            Held::Find(shown.campaign_progress(), [&](const serverproto::CampaignProgress& record) {
+                return KeyOf(record.campaign_identifier()) == key;
+            });
+        if (own == nullptr || own->star_level() != battle.star_level()) {
+            finding(fmt::format("campaign battle {} shown with {} stars, held with {}",
+                                battle.campaign_identifier().ShortDebugString(),
+                                own != nullptr ? own->star_level() : 0, battle.star_level()));
+        }
+    }
+    for (const serverproto::EventProgress& tier : held.event_progress()) {
+        const std::string key = KeyOf(tier.id());
+        const auto* own = Held::Find(shown.event_progress(), [&](const serverproto::EventProgress& record) {
+            return KeyOf(record.id()) == key;
+        });
+        if (own == nullptr || Differences(*own, tier) != "") {
+            finding("event tier shown otherwise than held: " + tier.ShortDebugString());
+        }
+    }
+    for (const serverproto::PlayerActivity& activity : held.activities()) {
+        const auto* own = Held::Find(shown.activities(), [&](const serverproto::PlayerActivity& record) {
+            return record.definition_id() == activity.definition_id();
+        });
+        if (own != nullptr && own->current_value() != activity.current_value()) {
+            finding(fmt::format("activity {} shown at {}, held at {}", activity.definition_id(),
+                                own->current_value(), activity.current_value()));
+        }
+    }
+    if (const std::string differences = Differences(shown.daily_login_status(), held.daily_login_status());
+        !differences.empty()) {
+        finding("daily login shown otherwise than held: " + differences);
     }
     return findings;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,11 +34,11 @@ public:
     /// How many answers that changed the game were held against what the sandbox kept.
     size_t Judged() const;
 
-    /// What the client shows of the player's items (its count of each, by id) that the sandbox does not hold:
-    /// a gain added on the device and never reconciled. Every item that the player holds or held is asked
-    /// for, energy aside, which each side counts on as time passes. The server is read as it stands.
-    static std::vector<std::string> ShownNotHeld(Sandbox::Server& server,
-                                                 const std::function<int64_t(uint64_t itemId)>& shown);
+    /// What the client's copy of the player's record shows otherwise than the sandbox holds: a gain added on
+    /// the device and never reconciled, or one kept and never told. Compared are the items (energy aside,
+    /// which each side counts on as time passes), the level, the units' levels and rarities, the campaign's
+    /// stars, the events' tiers, the activities' counts and the daily login. The server is read as it stands.
+    static std::vector<std::string> ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown);
 
     void Begin(Sandbox::World& world) override;
     void End(Sandbox::World& world, const std::string& rpcName, const std::string& answer,
