@@ -218,9 +218,9 @@ TEST_F(Gains, ASecondDriveOfAFestivalOpensItsSecondTier) {
     EXPECT_FALSE(tier(2));
 }
 
-// What the client holds of the player after a claim and purchases is what the sandbox holds: the device adds
+// What the client holds of the player after claims and purchases is what the sandbox holds: the device adds
 // nothing of its own that the answers did not give, and misses nothing that the sandbox kept.
-TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
+TEST_F(Gains, WhatTheClientHoldsAfterClaimsAndPurchasesIsWhatTheSandboxHolds) {
     HoldTheGainsToWhatIsKept();
     StartAsCollector();
     const auto shown = [this] { return Get<PlayerDomainController>()->Record(); };
@@ -231,6 +231,7 @@ TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
     TapText("Window Shopper");
     Tap("DailyActivityView.ClaimButton");
     Settle();
+    EXPECT_THAT(Server().Calls(), Contains("claim_activity"));
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after the activity's claim";
     GoHome();
 
@@ -244,6 +245,18 @@ TEST_F(Gains, TheCountsShownAfterAClaimAndPurchasesAreThoseHeld) {
     GoHome();
     Restart();
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after a new start";
+
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    TapText("Welcome, commander");
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("mark_inbox_message_as_claimed"));
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after the inbox's claim";
 }
 
 // The driver itself: an answer set against the change that the sandbox made while it was given. Each case
