@@ -485,6 +485,30 @@ TEST_F(Chat, WhatWasTypedAndNotSentWaitsInTheChatTabUntilItIsSent) {
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Back in a moment")));
 }
 
+// A draft written for the club comes back in the club's channel, not in the global one that the tab opens on.
+TEST_F(Chat, ADraftComesBackInTheChannelItWasWrittenFor) {
+    SetLevel(8);
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    TapText("Iron Acorn");
+    ASSERT_TRUE(IsShowing("ChatView.EmptyFeedLabel"));
+    TypeInto("ChatView.InputField", "Who is up for the Warden");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "Who is up for the Warden");
+    EXPECT_TRUE(IsShowing("ChatView.EmptyFeedLabel")) << "not the club's channel";
+    Tap("ChatView.InputField");
+    User().PressKey(Key::Enter);
+    Settle();
+    WaitUntil([this] { return Text("ChatView.InputField").empty(); }, "the message to go");
+    EXPECT_EQ(Server().LastRequest<serverproto::ChatMessage>("send_message").channel_type(),
+              serverproto::ClubChannel);
+}
+
 // A channel where nothing has been said, in the tab and in the popup, says so rather than stand blank as a
 // feed still loading would, and the words go once a line comes.
 TEST_F(Chat, AChannelWhereNothingWasSaidSaysSoUntilALineComes) {

@@ -54,10 +54,14 @@ public:
     Serverproto::ChatChannelType GetDefaultPreviewMode();
     void SetDefaultPreviewMode(Serverproto::ChatChannelType type) { _defaultPreviewMode = type; }
 
-    /// What the player has typed in the chat tab and not sent: it waits there through a change of tab or
-    /// screen, as on a phone's messenger.
-    const std::string& Draft() const { return _draft; }
-    void KeepDraft(std::string draft) { _draft = std::move(draft); }
+    /// What the player has typed in the chat tab and not sent, and the channel it was typed in: it waits
+    /// there through a change of tab or screen, as on a phone's messenger.
+    struct Draft {
+        std::string Text;
+        Ref<Channel> TypedIn;
+    };
+    const Draft& KeptDraft() const { return _draft; }
+    void KeepDraft(Draft draft) { _draft = std::move(draft); }
 
 private:
     void HandleDispatchAction(DChatDynamicMessageAction action) override;
@@ -83,7 +87,7 @@ private:
 
     std::vector<Ref<Channel>> _activeChannels;
     Serverproto::ChatChannelType _defaultPreviewMode = Serverproto::InvalidChannel;
-    std::string _draft;
+    Draft _draft;
     /// Runs from `Initialize` to `Shutdown`.
     std::unique_ptr<ChatWorker> _worker;
 };

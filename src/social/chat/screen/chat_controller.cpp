@@ -18,6 +18,11 @@ void ChatController::Initialize(const Ref<GameStateTransitionContext>& context) 
     if (const auto chat = Cast<SocialGameState::ChatContext>(context)) {
         _selectedChannel = chat->Channel;
     }
+    // Back where the player was writing: a draft sent to another channel than it was written for would
+    // say the wrong thing to the wrong people.
+    if (!_selectedChannel && !_chatDc->KeptDraft().Text.empty()) {
+        _selectedChannel = _chatDc->KeptDraft().TypedIn;
+    }
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action done) { _chatControllerModule->Initialize(done, true); }});
     jobs->Add({this, [this](Action done) {
@@ -32,7 +37,7 @@ void ChatController::Initialize(const Ref<GameStateTransitionContext>& context) 
                            return;
                        }
                        _chatControllerModule->SetView(_view);
-                       _view->SetInputText(_chatDc->Draft());
+                       _view->SetInputText(_chatDc->KeptDraft().Text);
                        _view->LoadEmotes(GetChatEmotes(*_gamedataDc, *_playerDc));
                        SelectDefaultChannel();
                        FeatureInitializeFinish(context);
@@ -82,6 +87,10 @@ void ChatController::SelectDefaultChannel() {
 
 void ChatController::SelectChannel(const Ref<ChatChannel>& channel) {
     _selectedChannel = channel;
+    // The input keeps its text from channel to channel, and so the draft is for the channel chosen now.
+    if (!_chatDc->KeptDraft().Text.empty()) {
+        _chatDc->KeepDraft({_chatDc->KeptDraft().Text, channel});
+    }
     _chatControllerModule->SetChannel(channel);
     if (_view) {
         _view->SetSelectedChannel(channel);
@@ -138,7 +147,7 @@ void ChatController::HandleDispatchAction(DChatChannelsChangedAction) {
 }
 
 void ChatController::HandleDispatchAction(DChatViewDraftChangedAction action) {
-    _chatDc->KeepDraft(std::move(action.Text));
+    _chatDc->KeepDraft({std::move(action.Text), _selectedChannel});
 }
 
 }  // namespace Taviolo
