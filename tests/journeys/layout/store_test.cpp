@@ -43,6 +43,7 @@ public:
             {"GearOffer", &StoreStatesLayout::ReachAGearOfferThatNoUnitTakes},
             {"HomesOffer", &StoreStatesLayout::ReachTheOfferOfHomesPanel},
             {"Hyperdrive", &StoreStatesLayout::ReachTheHyperdrive},
+            {"ThinTiles", &StoreStatesLayout::ReachTheThinTiles},
             {"PacksCards", &StoreStatesLayout::ReachThePacksCards},
             {"PackBoughtAgain", &StoreStatesLayout::ReachAPackToBuyAgain},
             {"PackBoughtAgainBesideTheChest", &StoreStatesLayout::ReachAPackToBuyAgainBesideTheFreeChest},
@@ -63,6 +64,14 @@ protected:
         OpenTheStore();
         ChooseTheStoreTabOf(HYPERDRIVE_TAB);
         ASSERT_TRUE(IsShowing("StoreView.HyperDriveRoot")) << DescribeScreen();
+        CheckEveryShape();
+    }
+
+    /// The store's tab of thin tiles, whose buy buttons stand their prices under their names.
+    void ReachTheThinTiles() {
+        StartAsCollector();
+        OpenTheStore(THIN_TILES_TAB);
+        ASSERT_TRUE(IsShowing("StoreView.ThinStoreItemScrollRect")) << DescribeScreen();
         CheckEveryShape();
     }
 
@@ -324,6 +333,8 @@ protected:
     static constexpr uint64_t DAILY_SUPPLY = 31011;
     /// The ember drive's surge, which drives the festival on and multiplies its rewards.
     static constexpr uint64_t EMBER_SURGE = 31101;
+    /// The store's tab of thin tiles.
+    static constexpr int THIN_TILES_TAB = 3;
     /// A drag across home's panel, longer than it takes to turn it to its next entry.
     static constexpr Vector2 TO_THE_PANELS_NEXT_ENTRY{-400.0f, 0.0f};
     /// How long a summary takes to bring in its rows and its buttons.
@@ -442,11 +453,14 @@ INSTANTIATE_TEST_SUITE_P(Language, PackCardsLayout, testing::ValuesIn(PackCardsC
                          });
 
 // The store's shared buy button says "Comprar" beside its price in Spanish and in Brazilian Portuguese, the
-// longest word that it shows: on home's panel, in the search's rows of the store and of a shipment, and
-// beside the free chest of a pack's summary, it gives it room at its size at every shape.
+// longest word that it shows: on the store's thin tiles, on home's panel, in the search's rows of the store
+// and of a shipment, and beside the free chest of a pack's summary, it gives it room at its size at every
+// shape.
 INSTANTIATE_TEST_SUITE_P(
     BuyWords, StoreStatesLayout,
-    testing::Values(BelowTheTours{"HomesOffer", GameLanguage::Spanish},
+    testing::Values(BelowTheTours{"ThinTiles", GameLanguage::Spanish},
+                    BelowTheTours{"ThinTiles", GameLanguage::PortugueseBrazilian},
+                    BelowTheTours{"HomesOffer", GameLanguage::Spanish},
                     BelowTheTours{"HomesOffer", GameLanguage::PortugueseBrazilian},
                     BelowTheTours{"PackBoughtAgainBesideTheChest", GameLanguage::Spanish},
                     BelowTheTours{"PackBoughtAgainBesideTheChest", GameLanguage::PortugueseBrazilian},
