@@ -796,6 +796,13 @@ std::vector<std::pair<Gamedata::LockableFeature, uint64_t>> FeatureLevels(
 /// again at the end.
 class FirstHours : public NewPlayer {
 protected:
+    /// The level that the cases of the guidance's steps play to: level 2 in CI, SCRIPTED_STEPS_LEVEL=N to N.
+    static uint64_t GuidedToLevel() {
+        constexpr uint64_t IN_CI = 2;
+        const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
+        return setting != nullptr ? std::stoul(setting) : IN_CI;
+    }
+
     /// From the first start to `lastLevel`, each level reached by a battle of the story.
     void MeetEachHintAndTip(uint64_t lastLevel) {
         const auto expectLocksOf = [this](uint64_t level) {
@@ -948,9 +955,8 @@ TEST_F(FirstHours, MeetsEachHintAndTipOnceAtItsLevelAndNoLockedFeatureBeforeIt) 
 // on anything else changes nothing, and a double tap on its target takes it once. CI plays the first battle
 // and home's tips of level 2; SCRIPTED_STEPS_LEVEL=6 plays on to level 6.
 TEST_F(FirstHours, EachStepOfTheGuidanceTakesOnlyTheTapOnItsTarget) {
-    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
     FollowEveryStepCarelessly();
-    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    MeetEachHintAndTip(GuidedToLevel());
     std::cout << "Followed " << StepsProbed() << " steps carelessly, with " << StrayTaps() << " stray taps\n";
     EXPECT_THAT(StepFindings(), IsEmpty());
 }
@@ -961,9 +967,8 @@ TEST_F(FirstHours, EachStepOfTheGuidanceTakesOnlyTheTapOnItsTarget) {
 // once stood bright and did nothing when tapped. CI plays the first battle and home's tips of level 2;
 // SCRIPTED_STEPS_LEVEL=7 plays on.
 TEST_F(FirstHours, EveryControlThatAStepLeavesUnusableLooksSo) {
-    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
     FollowEveryStepLookingAtEachControl();
-    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    MeetEachHintAndTip(GuidedToLevel());
     std::cout << "Looked at " << ControlsLookedAt() << " controls left unusable over " << StepsProbed()
               << " steps\n";
     EXPECT_GT(ControlsLookedAt(), StepsProbed());
@@ -974,9 +979,8 @@ TEST_F(FirstHours, EveryControlThatAStepLeavesUnusableLooksSo) {
 // its target opens, as home's battle choice, takes the player's taps before the answers land, and nothing is
 // sent twice. CI plays the first battle and home's tips of level 2; SCRIPTED_STEPS_LEVEL=7 plays on.
 TEST_F(FirstHours, WhatAStepsTapOpensTakesTapsBeforeTheAnswersLand) {
-    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
     FollowEveryStepOnASlowNetwork();
-    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    MeetEachHintAndTip(GuidedToLevel());
     std::cout << "Took " << StepsProbed() << " steps on a slow network, " << StepsThatOpened()
               << " of which opened something\n";
     EXPECT_GT(StepsThatOpened(), 0);

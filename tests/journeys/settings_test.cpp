@@ -97,6 +97,27 @@ protected:
         WaitForView("SettingsView");
     }
 
+    /// What the other device of the account shows, and the id of the account that its code hands over.
+    struct OtherDevice {
+        std::string Code;
+        std::string AnonId;
+    };
+
+    /// From home, the settings' account link, with the code that the other device shows typed in to be
+    /// sent.
+    OtherDevice TypeTheOtherDevicesCode() {
+        OtherDevice other;
+        Server().Edit([&other](World& world) {
+            other.Code = Sandbox::AccountLink::OtherDeviceLinkCode(world);
+            other.AnonId = Sandbox::AccountLink::SecondAccountAnonId(world);
+        });
+        OpenSettings();
+        Tap("SettingsView.AccountLinkButton");
+        Tap("AccountLinkView.EnterCodeButton");
+        TypeInto("AccountLinkView.EnterCodeInputField", other.Code);
+        return other;
+    }
+
     /// The characters of a text, its tags left out, that the font cannot draw, each once.
     static void AddMissingGlyphs(std::string_view text, const Font& font, std::string& missing) {
         bool inTag = false;
@@ -464,16 +485,7 @@ TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
 TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
     LogEverything();
     StartAtHome();
-    std::string code;
-    std::string anonId;
-    Server().Edit([&](World& world) {
-        code = Sandbox::AccountLink::OtherDeviceLinkCode(world);
-        anonId = Sandbox::AccountLink::SecondAccountAnonId(world);
-    });
-    OpenSettings();
-    Tap("SettingsView.AccountLinkButton");
-    Tap("AccountLinkView.EnterCodeButton");
-    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    const auto [code, anonId] = TypeTheOtherDevicesCode();
     Tap("AccountLinkView.EnterCodeSubmitButton");
     EXPECT_THAT(Server().Calls(), Contains("enter_account_link_code"));
     const std::string verifyCode = Text("AccountLinkView.GeneratedVerificationCodeLabel");
@@ -502,16 +514,7 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
 
 TEST_F(Settings, ALinkedIdThatCannotBeWrittenIsKeptAndWrittenAtTheNextStart) {
     StartAtHome();
-    std::string code;
-    std::string anonId;
-    Server().Edit([&](World& world) {
-        code = Sandbox::AccountLink::OtherDeviceLinkCode(world);
-        anonId = Sandbox::AccountLink::SecondAccountAnonId(world);
-    });
-    OpenSettings();
-    Tap("SettingsView.AccountLinkButton");
-    Tap("AccountLinkView.EnterCodeButton");
-    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    const auto [code, anonId] = TypeTheOtherDevicesCode();
     Tap("AccountLinkView.EnterCodeSubmitButton");
     AllowErrors();
     {
@@ -568,12 +571,7 @@ TEST_F(Settings, APopupThatOpensWhileTheOtherDevicesCodeIsVerifiedLeavesItsScrim
 // The second device enters the first one's code on a slow network.
 TEST_F(Settings, APopupThatOpensWhileAnEnteredCodeIsCheckedLeavesItsScrimUp) {
     StartAtHome();
-    std::string code;
-    Server().Edit([&code](World& world) { code = Sandbox::AccountLink::OtherDeviceLinkCode(world); });
-    OpenSettings();
-    Tap("SettingsView.AccountLinkButton");
-    Tap("AccountLinkView.EnterCodeButton");
-    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    TypeTheOtherDevicesCode();
     const std::string submit = "AccountLinkView.EnterCodeSubmitButton";
     OpenAPopupUnderALateAnswer(
         {.Call = "enter_account_link_code"}, [&] { Tap(submit); }, UiDriver::PointOn(Find(submit)));
