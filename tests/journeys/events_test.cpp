@@ -150,6 +150,12 @@ protected:
     void WaitForList(AEventView::EventListType list) {
         WaitUntil([this, list] { return View<TView>() && View<TView>()->ShownList() == list; }, "the list");
     }
+
+    /// On the open group, the entry's row entered, and its tiers shown.
+    void OpenTheEntrysTiers(uint64_t contentId) {
+        TapEntry(contentId);
+        WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    }
 };
 
 TEST_F(Events, TheScheduleShowsItsGroupsAndAnExpiredTablesRewardsOnce) {
@@ -199,8 +205,7 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
     EXPECT_THAT(EntryOrder(), testing::ElementsAre(Sandbox::EMBER_TOWER_ID, Sandbox::EMBER_TRIAL_ID,
                                                    Sandbox::ASH_GAUNTLET_ID, Sandbox::EMBER_LORE_ID));
     PhotographAtEveryShape("events_events");
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     PhotographAtEveryShape("events_tiers");
     PressBack();
     WaitUntil(
@@ -215,8 +220,7 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
     OpenTheEmberGroup();
     // The group holds a trial with a shipment of its own, so its events offer the shortcut.
     ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
     Server().ClearCalls();
     Tap("ScheduledEventView.ShipmentWidget");
@@ -276,8 +280,7 @@ TEST_F(Events, TheLanternsLinkToTheStoreOpensItOnTheirSupplies) {
     EXPECT_FALSE(IsShowing("ScheduledEventView.StoreDeepLinkRoot")) << "the list of groups";
     OpenTheScheduledGroup(Sandbox::LANTERN_GROUP_ID);
     EXPECT_TRUE(IsShowing("ScheduledEventView.StoreDeepLinkRoot"));
-    TapEntry(Sandbox::TWIN_LANTERNS_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::TWIN_LANTERNS_ID);
     ASSERT_TRUE(IsShowing("ScheduledEventView.StoreDeepLinkRoot"));
     Tap("ScheduledEventView.StoreDeepLinkButton");
     WaitForState<StoreGameState>();
@@ -348,8 +351,7 @@ protected:
 
     /// From the ember group's events, the trial's first tier's battle.
     void StartTheTrialsFirstTier() {
-        TapEntry(Sandbox::EMBER_TRIAL_ID);
-        WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+        OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
         View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
         Wait(0.3f);
         Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton");
@@ -458,8 +460,7 @@ TEST_F(EventBattles, AClubsPointsOnTheFestivalsTableGrowByWhatItsMemberWinsAndPa
 TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
     const uint64_t before =
@@ -481,8 +482,7 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
 TEST_F(EventBattles, ATiersRewardForVipsOnlyComesOnlyToAVip) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
     const auto gems = [this] { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS); };
@@ -512,8 +512,7 @@ TEST_F(EventBattles, ATiersRewardForVipsOnlyComesOnlyToAVip) {
 TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
     Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
@@ -529,8 +528,7 @@ TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRe
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     LeaveBattles(Sandbox::EMBER_TRIAL_ID, 2);
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
     Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
@@ -556,8 +554,7 @@ TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRe
 TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
     Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
@@ -697,8 +694,7 @@ protected:
 
 TEST_F(EventTrophies, TheFirstWinOfTheLastTierCelebratesItsTrophyAndPutsItOnTheShelf) {
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(LAST_TIER);
     Wait(0.3f);
     // The tier says what its first win earns.
@@ -1215,8 +1211,7 @@ TEST_F(Events, AClubMatesBattlesClaimedShowBackAndTakeTheRequestAway) {
         Sandbox::PostAnsweredSupport(world, HELP);
     });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     const std::string help = "ScheduledEventView.ClubSupportRequestButton";
     const std::string battles = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
     ASSERT_TRUE(IsShowing(help));
@@ -1229,8 +1224,7 @@ TEST_F(Events, AClubMatesBattlesClaimedShowBackAndTakeTheRequestAway) {
     const std::string shown = Text(battles);
 
     PressBack();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     EXPECT_EQ(Text(battles), shown);
     EXPECT_FALSE(IsShowing(help));
 }
@@ -1243,8 +1237,7 @@ TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTa
         Sandbox::PostAnsweredSupport(world, HELP);
     });
     OpenTheEmberGroup();
-    TapEntry(Sandbox::EMBER_TRIAL_ID);
-    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
     const std::string claim = "ScheduledEventView.ClubSupportRequestButton";
     ASSERT_TRUE(IsShowing(claim));
     PhotographAtEveryShape("events_club_battles");

@@ -120,12 +120,19 @@ protected:
         Settle();
     }
 
-    std::vector<Engine::Ref<ShipmentListItem>> ShipmentRows() {
-        auto rows = FindAll<ShipmentListItem>("ShipmentView.ItemsScrollRect");
+    /// The rows of the list that show, in list order: a pooled list keeps rows of no entry, and places its
+    /// rows in any order.
+    template <class Row>
+    std::vector<Engine::Ref<Row>> RowsShown(std::string_view list) {
+        auto rows = FindAll<Row>(list);
         std::erase_if(rows,
                       [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
-        std::ranges::stable_sort(rows, {}, &ShipmentListItem::ListItemDataIndex);
+        std::ranges::stable_sort(rows, {}, &Row::ListItemDataIndex);
         return rows;
+    }
+
+    std::vector<Engine::Ref<ShipmentListItem>> ShipmentRows() {
+        return RowsShown<ShipmentListItem>("ShipmentView.ItemsScrollRect");
     }
 
     std::string ShipmentRow(int index) {
@@ -167,11 +174,8 @@ protected:
 
     std::vector<std::string> GrantHeadings() {
         std::vector<std::string> headings;
-        auto rows = FindAll<StoreItemOddsPopupListItem>("StoreItemDetailsView.GrantsScrollRect");
-        std::erase_if(rows,
-                      [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
-        std::ranges::stable_sort(rows, {}, &StoreItemOddsPopupListItem::ListItemDataIndex);
-        for (const auto& row : rows) {
+        for (const auto& row :
+             RowsShown<StoreItemOddsPopupListItem>("StoreItemDetailsView.GrantsScrollRect")) {
             headings.push_back(
                 Text(std::string("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[") +
                      std::to_string(row->ListItemDataIndex()) + "]._groupPrefixLabel"));
@@ -194,11 +198,7 @@ protected:
 
     /// The rows in view, in list order.
     std::vector<Engine::Ref<ItemFindListItem>> Rows() {
-        auto rows = FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect");
-        std::erase_if(rows,
-                      [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
-        std::ranges::stable_sort(rows, {}, &ItemFindListItem::ListItemDataIndex);
-        return rows;
+        return RowsShown<ItemFindListItem>("ItemFindView.ItemFindScrollRect");
     }
 
     /// The heroes' battle that may be tried only so often a day.
