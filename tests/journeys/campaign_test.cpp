@@ -120,20 +120,9 @@ protected:
         TapBattle(LIMITED);
     }
 
-    static Ref<CampaignWorld> World() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                    return world;
-                }
-            }
-        }
-        throw std::runtime_error("no campaign world");
-    }
-
     /// Brings the battle into view, and taps its tile.
     void TapBattle(const DCampaignAddress& address) {
-        const Ref<CampaignWorld> world = World();
+        const Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress(address, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
                   "the battle's tile");
@@ -303,7 +292,7 @@ TEST_F(Campaign, TheEnemiesStartAtThePanelsEdgeUnlessABossStandsThere) {
 // its height changes, as from 4:3 back to 16:9, which moves the nodes that stand on the map's bottom.
 TEST_F(Campaign, TheTrailsFollowTheNodesWheneverTheScreenChangesItsShape) {
     OpenHeroCampaign();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     const auto trailsFollowTheNodes = [&](const std::string& shape) {
         const auto markers = world->GetComponentsInChildren<CampaignBattleTileMarker>();
         ASSERT_FALSE(markers.empty());
@@ -387,7 +376,7 @@ TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
     WaitForView("CampaignNodeDetailsView");
     PressBack();
 
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress(lastBattle, true);
     WaitUntil([&] { return static_cast<bool>(world->FindMarker(lastBattle)->BattleTile()); }, "the tile");
     Wait(2);
@@ -409,7 +398,7 @@ TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
 TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     OpenHeroCampaign();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     const auto player = Get<PlayerDomainController>();
     // The furthest battle of the campaign that is still shut and has no tile on screen.
     std::optional<DCampaignAddress> far;
@@ -473,7 +462,7 @@ TEST_F(Campaign, TheSquadRulesMarkTheRequiredHeroAndLockThoseNotRecruited) {
 /// of the battle it now stands for.
 TEST_F(Campaign, ATileHandedOnDuringItsStarRevealShowsTheNewBattlesStars) {
     OpenHeroCampaign();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     const DCampaignAddress first{HERO, 0, 0, 0};
     WaitUntil([&] { return static_cast<bool>(world->FindMarker(first)->BattleTile()); }, "the battle's tile");
     const Ref<CampaignBattleTile> tile = world->FindMarker(first)->BattleTile();
@@ -805,7 +794,7 @@ TEST_F(Campaign, TheMapIsDrawnByItsOwnCameraOverTheMainCamerasPictureUntilItClos
                                    [&](const Camera* base) { return Lists::Contains(base->Stack, camera); });
     };
     OpenHeroCampaign();
-    const Ref<Camera> worldCamera = World()->WorldCamera();
+    const Ref<Camera> worldCamera = CampaignWorldShown()->WorldCamera();
     ASSERT_TRUE(worldCamera);
     EXPECT_NE(worldCamera, Camera::Main());
     EXPECT_TRUE(worldCamera->IsOverlay);
@@ -831,11 +820,11 @@ TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {
     Screenshot("campaign_map_buttons");
     Tap(buttons[1]);
     Wait(2);
-    const Ref<ScrollView> scroll = World()->GetComponentInChildren<ScrollView>();
+    const Ref<ScrollView> scroll = CampaignWorldShown()->GetComponentInChildren<ScrollView>();
     EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.3f);
     EXPECT_TRUE(log->All<DCampaignWorldMapScroll>().empty()) << "a scroll by itself reports no map";
 
-    User().Drag(World()->FindMarker({HERO, 1, 0, 0}), Vector2(1400, 0));
+    User().Drag(CampaignWorldShown()->FindMarker({HERO, 1, 0, 0}), Vector2(1400, 0));
     Wait(1);
     ASSERT_FALSE(log->All<DCampaignWorldMapScroll>().empty());
     EXPECT_EQ(log->All<DCampaignWorldMapScroll>().back().MapButtonIndex, 0);
@@ -852,7 +841,7 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
     });
     OpenHeroCampaign();
     PressBack();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress({HERO, 0, 3, 0}, true);
     Wait(2);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
@@ -873,7 +862,7 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
 TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
     OpenHeroCampaign();
     PressBack();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress({HERO, 0, 3, 0}, true);
     Wait(2);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
@@ -936,7 +925,7 @@ TEST_F(Campaign, AListOfItemsStandsANameWithoutAnAmountInTheMiddleOfItsRow) {
     WaitForState<CampaignGameState>();
     WaitForView("CampaignNodeDetailsView");
     PressBack();
-    const Ref<CampaignWorld> world = World();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress({HERO, 0, 3, 0}, true);
     Wait(2);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();

@@ -40,17 +40,6 @@ constexpr uint64_t EMBER_BOOST = 31100;
 
 class Gains : public CollectionWays {
 protected:
-    static Ref<CampaignWorld> TheCampaignsWorld() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                    return world;
-                }
-            }
-        }
-        throw std::runtime_error("no campaign world");
-    }
-
     /// From home, the campaigns' list by the Battle button.
     void OpenTheCampaigns() {
         Tap("HomeView.BattleButton");
@@ -77,7 +66,7 @@ protected:
 
     /// On the campaign's map, the tile of the battle as the map shows it, brought into view.
     CampaignBattleTile::DModel TheBattlesTile(const DCampaignAddress& address) {
-        const Ref<CampaignWorld> world = TheCampaignsWorld();
+        const Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress(address, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
                   "the battle's tile");
@@ -146,7 +135,7 @@ TEST_F(Gains, ADrivesProgressShowsOnTheCampaignAndTheTower) {
             EXPECT_EQ(tile.StarCount, 3);
         }
         // The first map's wins earn its chest, which waits to be claimed before the next map opens.
-        EXPECT_TRUE(std::ranges::any_of(TheCampaignsWorld()->GetComponentsInChildren<CampaignRewardTile>(),
+        EXPECT_TRUE(std::ranges::any_of(CampaignWorldShown()->GetComponentsInChildren<CampaignRewardTile>(),
                                         [](const auto& chest) { return chest->Claimable(); }));
         GoHome();
         TapTheTowersMap(1);

@@ -175,17 +175,6 @@ protected:
     }
     std::vector<MetTip> _tipsMet;
 
-    static Engine::Ref<CampaignWorld> MapWorld() {
-        for (const Engine::Ref<Scene>& scene : Scene::All()) {
-            for (const Engine::Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                    return world;
-                }
-            }
-        }
-        throw std::runtime_error("no campaign world");
-    }
-
     /// Brings the battle's tile into view and taps it, unless its details show already.
     void ChooseBattle(const DCampaignAddress& address, const std::string& name) {
         Wait(1);
@@ -193,7 +182,7 @@ protected:
             Text("CampaignNodeDetailsView.MissionTitleLabel") == name) {
             return;
         }
-        const Engine::Ref<CampaignWorld> world = MapWorld();
+        const Engine::Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress(address, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); }, "the tile");
         Wait(1);
@@ -269,7 +258,7 @@ protected:
     /// The chest of the first map, once its battles have earned it: tapped on the map, one reward chosen,
     /// and its reveal seen to the end.
     void ClaimTheFirstMapsChest() {
-        const Engine::Ref<CampaignWorld> world = MapWorld();
+        const Engine::Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress({HERO_CAMPAIGN, 0, 3, 0}, true);
         Wait(2);
         const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
@@ -692,14 +681,7 @@ TEST_F(NewPlayerButtons, ABattleBehindAnUnclaimedChestSaysToClaimIt) {
     TapText("Map 2");
     Wait(2);
     const DCampaignAddress next{HERO_CAMPAIGN, 1, 0, 0};
-    Ref<CampaignWorld> world;
-    for (const Ref<Scene>& scene : Scene::All()) {
-        for (const Ref<SceneObject>& root : scene->Roots()) {
-            if (const auto found = root->GetComponentInChildren<CampaignWorld>()) {
-                world = found;
-            }
-        }
-    }
+    const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
     ASSERT_TRUE(world);
     Tap(world->FindMarker(next)->BattleTile());
     WaitForView("CampaignNodeDetailsView");

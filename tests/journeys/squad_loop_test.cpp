@@ -47,17 +47,6 @@ protected:
         throw std::runtime_error("the campaign is not listed");
     }
 
-    static Ref<CampaignWorld> World() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                    return world;
-                }
-            }
-        }
-        throw std::runtime_error("no campaign world");
-    }
-
     void OpenHeroCampaign() {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
@@ -70,7 +59,7 @@ protected:
     }
 
     void TapBattle(const DCampaignAddress& address) {
-        const Ref<CampaignWorld> world = World();
+        const Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress(address, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
                   "the battle's tile");

@@ -207,12 +207,7 @@ TEST_F(StaleScreens, ACampaignBattleOutOfAttemptsShowsWhatTheClubsHelpChanged) {
         }
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
-        Ref<CampaignWorld> world;
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                world = world ? world : root->GetComponentInChildren<CampaignWorld>();
-            }
-        }
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
         ASSERT_TRUE(world) << DescribeScreen();
         world->ScrollToAddress(LIMITED, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED)->BattleTile()); }, "the tile");

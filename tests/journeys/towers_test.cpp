@@ -93,17 +93,6 @@ protected:
         });
     }
 
-    static Ref<CampaignWorld> World() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                    return world;
-                }
-            }
-        }
-        throw std::runtime_error("no campaign world");
-    }
-
     /// Home's Battle button, the heroes' campaign, its limited battle and the simulate button.
     void OpenInstantBattle() {
         StartAtHome();
@@ -120,7 +109,7 @@ protected:
         }
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
-        const Ref<CampaignWorld> world = World();
+        const Ref<CampaignWorld> world = CampaignWorldShown();
         world->ScrollToAddress(LIMITED_NODE, true);
         WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED_NODE)->BattleTile()); },
                   "the battle's tile");
@@ -201,17 +190,6 @@ protected:
         return copy;
     }
 
-    static Ref<TowerScene> FindTowerScene() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto found = root->GetComponentInChildren<TowerScene>()) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-
     /// The model that tops the tower of the scene: its place on the screen is the tower's axis.
     static Ref<MeshRenderer> RoofOf(const Ref<TowerScene>& scene) {
         Ref<MeshRenderer> roof;
@@ -290,7 +268,7 @@ protected:
         WaitForView("TowerView");
         WaitUntil(
             [] {
-                const auto scene = FindTowerScene();
+                const auto scene = InScenes<TowerScene>();
                 return scene && !scene->IsPlayingIntroAnimation();
             },
             "the intro");
@@ -598,7 +576,7 @@ TEST_F(Towers, ALockedTowerSaysWhyAndOpensNothing) {
 TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
     BecomeTowerClimber();
     OpenTowerMapFromHome(0);
-    const Ref<TowerScene> scene = FindTowerScene();
+    const Ref<TowerScene> scene = InScenes<TowerScene>();
     ASSERT_TRUE(scene);
     const Ref<MeshRenderer> roof = RoofOf(scene);
     ASSERT_TRUE(roof);
@@ -624,7 +602,7 @@ TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
 TEST_F(Towers, TheFloorsStandOnTheirStoreysAndADragOnTheGroundClimbsAtEveryShape) {
     BecomeTowerClimber();
     OpenTowerMapFromHome(0);
-    const Ref<TowerScene> scene = FindTowerScene();
+    const Ref<TowerScene> scene = InScenes<TowerScene>();
     ASSERT_TRUE(scene);
     const Ref<MeshRenderer> roof = RoofOf(scene);
     ASSERT_TRUE(roof);

@@ -1,5 +1,7 @@
 #include "support/battle_journey.h"
 
+#include <stdexcept>
+
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_cast_controller.h"
 #include "battle/results/battle_results_game_state.h"
@@ -10,6 +12,7 @@
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "pve/campaign/map/campaign_world.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
@@ -112,6 +115,13 @@ class PracticeArenaBattleState final : public LtaPvpBattleGameState {
 };
 
 REGISTER_TYPE(PracticeArenaBattleState);
+
+Ref<CampaignWorld> BattleJourney::CampaignWorldShown() {
+    if (const auto world = InScenes<CampaignWorld>()) {
+        return world;
+    }
+    throw std::runtime_error("no campaign world shows");
+}
 
 Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
     const Sandbox::BattleTicket ticket = ArrangeFight(fight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/model/battle_actions.h"
+#include "engine/scene/scene.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -9,6 +10,7 @@
 namespace Taviolo {
 
 class BattleAbilityCardWidget;
+class CampaignWorld;
 class BattleUnit;
 class PracticeArenaBattleState;
 class PracticeBattleState;
@@ -23,6 +25,22 @@ class PracticeBattleState;
 class BattleJourney : public Journey {
 public:
     static constexpr int64_t PRIZE_GOLD = 250;
+
+    /// The first component of that class in the scenes, or null.
+    template <class T>
+    static Ref<T> InScenes() {
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto found = root->GetComponentInChildren<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// The world of the campaign's map that shows; throws where none does.
+    static Ref<CampaignWorld> CampaignWorldShown();
 
 protected:
     static constexpr uint64_t MUDLING = 1101;

@@ -98,19 +98,6 @@ protected:
 
     /// Whether a battle's state shows, with its loading screen gone.
     bool IsFighting() const;
-
-    /// The first component of that class in the scenes, or null.
-    template <class T>
-    static Ref<T> InScenes() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto found = root->GetComponentInChildren<T>()) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace Taviolo

@@ -1264,19 +1264,6 @@ inline std::vector<GameLanguage> LongestLanguages() {
     return languages;
 }
 
-// From home's Battle button by real taps: the list of campaigns, its map, a battle's details, the squad
-// screen, the battle, and its results, first won by auto battle and then lost by quitting from its menu.
-inline Ref<CampaignWorld> CampaignWorldShown() {
-    for (const Ref<Scene>& scene : Scene::All()) {
-        for (const Ref<SceneObject>& root : scene->Roots()) {
-            if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
-                return world;
-            }
-        }
-    }
-    throw std::runtime_error("no campaign world shows");
-}
-
 /// The taps that lead from home to the first unit of the collection and to its first ability.
 constexpr std::string_view UNITS = "HomeView.InventoryButton";
 constexpr std::string_view FIRST_UNIT = "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem";
