@@ -72,11 +72,7 @@ class Campaign : public BattleJourney {
 protected:
     Campaign() {
         // Heroes strong enough to win every sample battle.
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
     }
 
     /// Home's Battle button, then the campaigns' card.

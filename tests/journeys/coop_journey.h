@@ -22,11 +22,7 @@ protected:
     CoopJourney() {
         SetLevel(EVENTS_LEVEL);
         // Heroes strong enough to win beside any partner.
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
     }
 
     /// From home through the schedule and the lantern group to the first tier's squad screen.

@@ -79,11 +79,7 @@ protected:
     Events() {
         SetLevel(EVENTS_LEVEL);
         // Heroes strong enough to win every sample battle.
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
     }
 
     /// The schedule's row of a group, brought into view.

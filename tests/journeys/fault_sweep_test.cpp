@@ -107,11 +107,7 @@ class ThePath : public BattleJourney {
 protected:
     ThePath() {
         // Heroes strong enough to win the campaign's first battles.
-        Server().Edit([](World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit([](World& world) { RaiseToWinning(world); });
     }
 
     /// Launch, home, the campaign's next battle, won, and back on the campaign's map. Says where it stopped.

@@ -1139,9 +1139,7 @@ TEST_F(NewPlayer, AJumpOfManyLevelsCountsTheCapsFromWhereItStartedAndNoTwoReward
     // next win brings.
     uint64_t startLevel = 0;
     Server().Edit([&startLevel](Sandbox::World& world) {
-        for (const uint64_t unit : {1001, 1002, 1003}) {
-            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-        }
+        RaiseToWinning(world);
         startLevel = world.Player().level();
         const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
         int64_t experience = -1;

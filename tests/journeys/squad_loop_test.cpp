@@ -30,11 +30,8 @@ class SquadLoop : public BattleJourney {
 protected:
     SquadLoop() {
         // A collection strong enough to win the first battles.
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003, 1004, 1005, 1007}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit(
+            [](Sandbox::World& world) { RaiseToWinning(world, {1001, 1002, 1003, 1004, 1005, 1007}); });
     }
 
     Ref<CampaignSelectorListItem> Row(uint64_t campaignId) {

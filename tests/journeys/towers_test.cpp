@@ -160,11 +160,7 @@ protected:
     /// Heroes strong enough to win every floor.
     void BecomeTowerClimber() {
         SetLevel(PLAYER_LEVEL);
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
+        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
     }
 
     static serverproto::TowerIdentifier MapId(uint64_t towerId, uint64_t mapId) {
@@ -529,9 +525,7 @@ TEST_F(Towers, AFloorsEnemiesKeepTheWoundsOfABattleLostAgainstThem) {
 
     // The squad rests and grows strong, and meets the warden again, who has kept its wounds.
     Server().Edit([](Sandbox::World& world) {
-        for (const uint64_t unit : {1001, 1002, 1003}) {
-            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-        }
+        RaiseToWinning(world);
         auto* states =
             Sandbox::OpenTowerMap(world, MapId(Sandbox::STANDARD_TOWER_ID, 0)).mutable_unit_states();
         states->erase(

@@ -116,6 +116,13 @@ class PracticeArenaBattleState final : public LtaPvpBattleGameState {
 
 REGISTER_TYPE(PracticeArenaBattleState);
 
+void BattleJourney::RaiseToWinning(Sandbox::World& world, std::initializer_list<uint64_t> units) {
+    constexpr uint64_t WINNING_LEVEL = 30;
+    for (const uint64_t unit : units) {
+        Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, WINNING_LEVEL));
+    }
+}
+
 Ref<CampaignWorld> BattleJourney::CampaignWorldShown() {
     if (const auto world = InScenes<CampaignWorld>()) {
         return world;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "battle/model/battle_actions.h"
 #include "engine/scene/scene.h"
 #include "sandbox/battle/battle_server.h"
@@ -41,6 +44,11 @@ public:
 
     /// The world of the campaign's map that shows; throws where none does.
     static Ref<CampaignWorld> CampaignWorldShown();
+
+    /// Raises the player's units of those ids, the three sample heroes unless others are named, to a level
+    /// that wins every sample battle.
+    static void RaiseToWinning(Sandbox::World& world,
+                               std::initializer_list<uint64_t> units = {1001, 1002, 1003});
 
 protected:
     static constexpr uint64_t MUDLING = 1101;

@@ -87,9 +87,7 @@ void BattleWays::StartTheRaidsTier(uint32_t tierIndex) {
 void BattleWays::BecomeSeasonedPlayer() {
     SetLevel(PLAYER_LEVEL);
     Server().Edit([](Sandbox::World& world) {
-        for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
-            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-        }
+        RaiseToWinning(world);
         Sandbox::SetCount(world, Sample::PVE_ENERGY, PLENTY);
         Sandbox::SetCount(world, Sample::GRAND_ENERGY, PLENTY);
         Sandbox::SetCount(world, TOWER_ENERGY, PLENTY);
