@@ -186,6 +186,25 @@ protected:
         return copy;
     }
 
+    /// A climber with energy for the tower event, whose first two floors they have beaten, on its map.
+    void OpenTheTowerEventPastTwoFloors() {
+        BecomeTowerClimber();
+        Give(TOWER_ENERGY, 40);
+        EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+            status.set_current_node(2);
+            status.set_highest_node_reached(2);
+        });
+        OpenTowerEventMap();
+    }
+
+    /// On the event's map, the beaten first floor's details and their instant win.
+    void OpenTheFirstFloorsInstantWin() {
+        Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+        WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
+        Tap("CampaignNodeDetailsView.SimButton");
+        WaitForView("InstantBattleView");
+    }
+
     /// The model that tops the tower of the scene: its place on the screen is the tower's axis.
     static Ref<MeshRenderer> RoofOf(const Ref<TowerScene>& scene) {
         Ref<MeshRenderer> roof;
@@ -841,13 +860,7 @@ TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
 }
 
 TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
-    BecomeTowerClimber();
-    Give(TOWER_ENERGY, 40);
-    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
-        status.set_current_node(2);
-        status.set_highest_node_reached(2);
-    });
-    OpenTowerEventMap();
+    OpenTheTowerEventPastTwoFloors();
     EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
     EXPECT_FALSE(IsShowing("TowerView.ShipmentButton"));
     PhotographAtEveryShape("tower_event_map");
@@ -870,17 +883,8 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
 }
 
 TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveOnceTheRecordIsReadAgain) {
-    BecomeTowerClimber();
-    Give(TOWER_ENERGY, 40);
-    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
-        status.set_current_node(2);
-        status.set_highest_node_reached(2);
-    });
-    OpenTowerEventMap();
-    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
-    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
-    Tap("CampaignNodeDetailsView.SimButton");
-    WaitForView("InstantBattleView");
+    OpenTheTowerEventPastTwoFloors();
+    OpenTheFirstFloorsInstantWin();
     const int64_t energy = Count(TOWER_ENERGY);
 
     // The server wins the floor and takes its cost, but its answer never comes.
@@ -902,17 +906,8 @@ TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveO
 }
 
 TEST_F(Towers, ATowerEventFloorWonAtOnceTappedTwiceWhileItIsAnsweredIsWonOnce) {
-    BecomeTowerClimber();
-    Give(TOWER_ENERGY, 40);
-    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
-        status.set_current_node(2);
-        status.set_highest_node_reached(2);
-    });
-    OpenTowerEventMap();
-    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
-    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
-    Tap("CampaignNodeDetailsView.SimButton");
-    WaitForView("InstantBattleView");
+    OpenTheTowerEventPastTwoFloors();
+    OpenTheFirstFloorsInstantWin();
     const int64_t energy = Count(TOWER_ENERGY);
     TapTwiceWhileTheAnswerIsLate("InstantBattleView.NoAttemptsButtonContainer.MinUse",
                                  "instant_battle_tower_event");
