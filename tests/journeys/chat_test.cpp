@@ -483,6 +483,18 @@ TEST_F(Chat, WhatWasTypedAndNotSentWaitsInTheChatTabUntilItIsSent) {
     WaitForView("ChatView");
     EXPECT_EQ(Text("ChatView.InputField"), "");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Back in a moment")));
+
+    // An emote on its way when the player leaves takes nothing of what they were typing with it.
+    TypeInto("ChatView.InputField", "Still here");
+    Server().Inject("send_message", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap("ChatView.KeyboardToggle");
+    Tap("ChatView.EmoteKeyboard/EmoteListItem[0]");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Wait(3);
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text("ChatView.InputField"), "Still here");
 }
 
 // A draft written for the club comes back in the club's channel, not in the global one that the tab opens on.

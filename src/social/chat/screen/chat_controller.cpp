@@ -56,7 +56,7 @@ void ChatController::TickUpdate() {
 void ChatController::Shutdown() {
     // A message on its way is no longer a draft, and its answer will not come here to clear the input: kept,
     // it would stand there unsent, and be sent twice.
-    if (_chatControllerModule->IsSending()) {
+    if (_chatControllerModule->IsSendingTheInput()) {
         _chatDc->KeepDraft({});
     }
     AFeatureController::Shutdown();

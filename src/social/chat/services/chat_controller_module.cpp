@@ -105,6 +105,7 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
     _sendScrim.Take(_dispatchSystem.Get());
     // An emote is sent from its keyboard, not from the input: what the player is typing stays.
     const bool isFromInput = !ChatDomainController::IsEmoteMessage(messageText);
+    _isSendingTheInput = isFromInput;
     _chatService->SendMessage(message, {.success = {this,
                                                     [this, isFromInput](const auto&) {
                                                         if (_chatView && isFromInput) {

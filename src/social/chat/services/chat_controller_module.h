@@ -48,7 +48,8 @@ public:
     void Shutdown();
     void TickUpdate();
     bool IsShutdown() const { return _isShutdown; }
-    bool IsSending() const { return _sendInProgress; }
+    /// Whether a line typed in the input, not an emote, is on its way.
+    bool IsSendingTheInput() const { return _sendInProgress && _isSendingTheInput; }
 
     void SetChannel(const Ref<ChatChannel>& channel) { _selectedChannel = channel; }
     void SetView(const Ref<IChatView>& view) { _chatView = view; }
@@ -101,6 +102,7 @@ private:
     Ref<ChatChannel> _selectedChannel;
     std::vector<Message<Serverproto::Friend>> _friends;
     bool _sendInProgress = false;
+    bool _isSendingTheInput = false;
     /// Holds the player's taps from a message or an open challenge sent to its answer, whatever opens
     /// meanwhile.
     ScrimHold _sendScrim;
