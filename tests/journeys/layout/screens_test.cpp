@@ -1782,7 +1782,9 @@ TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
     findings.clear();
     const Padding margin = buttons.front()->CostLabel()->Margin();
     const float at = buttons.front()->CostImage()->GetRectTransform()->AnchoredPosition().x;
-    const auto placeIcons = [&](float left, float iconAt) {
+    // Flush, the words are set against the end of their room, as the longest words fill it: a button wider
+    // than its words would leave them short of the gem wherever the gem stood.
+    const auto placeIcons = [&](float left, float iconAt, bool flush) {
         for (const Ref<Tessark::UI::CostButton>& button : buttons) {
             const Ref<RectTransform> icon = button->CostImage()->GetRectTransform();
             Padding placed = margin;
@@ -1790,18 +1792,21 @@ TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
             button->CostLabel()->SetMargin(placed);
             icon->SetAnchoredPosition({iconAt, icon->AnchoredPosition().y});
             button->OnRectResized();
+            if (flush) {
+                button->GetLabel()->SetAlignment(Alignment::MiddleRight);
+            }
         }
         Settle();
     };
     list->GoToIndex(0);
-    placeIcons(buttons.front()->CostImage()->GetRectTransform()->Width(), 0.0f);
+    placeIcons(buttons.front()->CostImage()->GetRectTransform()->Width(), 0.0f, true);
     CheckEveryShape();
     EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
         return finding.starts_with("words touch their cost: ItemFindView") &&
                finding.find("CostImage") != std::string::npos;
     })) << testing::PrintToString(findings);
     findings.clear();
-    placeIcons(margin.Left, at);
+    placeIcons(margin.Left, at, false);
     CheckEveryShape();
     ExpectNoFindings();
 }
