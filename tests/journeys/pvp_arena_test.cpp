@@ -65,6 +65,33 @@ protected:
         Settle();
     }
 
+    /// The lobby's Battle button, fought to the end and past a change of league: the result view shown.
+    std::string FightFromTheLobby() {
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil(
+            [this] {
+                return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                       !View("RemoteBattleStateTransitionView");
+            },
+            "the ranked battle");
+        EXPECT_THAT(Server().Calls(), Contains("pvp_find_match"));
+        FightToTheEnd();
+        WaitForState<PvpBattleResultsGameState>();
+        WaitUntil(
+            [this] {
+                return View("PvpBattleResultsVictoryView") || View("PvpBattleResultsDefeatView") ||
+                       View("PvpBattleResultsRankView");
+            },
+            "the ranked results");
+        if (IsShowing("PvpBattleResultsRankView")) {
+            Tap("PvpBattleResultsRankView.ContinueButton");
+        }
+        const std::string result = View("PvpBattleResultsVictoryView") ? "PvpBattleResultsVictoryView"
+                                                                       : "PvpBattleResultsDefeatView";
+        WaitUntil([&] { return IsShowing(result); }, "the result");
+        return result;
+    }
+
     std::vector<Ref<PvpRankRewardListItem>> RewardRows() const {
         return Lists::Filter(FindAll<PvpRankRewardListItem>("PvpRankRewardsView.RewardsScrollRect"),
                              [](const auto& row) { return row->GetSceneObject()->IsActiveInHierarchy(); });
@@ -259,32 +286,35 @@ TEST_F(PvpArena, TheLeaderboardRanksByPlaceMarksThePlayerAndTriesAgainFromItsTab
 
 TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
     OpenLobby();
-    Tap("SquadSelectView.BattleButton");
-    WaitUntil(
-        [this] {
-            return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
-                   !View("RemoteBattleStateTransitionView");
-        },
-        "the ranked battle");
-    EXPECT_THAT(Server().Calls(), Contains("pvp_find_match"));
-    FightToTheEnd();
-    WaitForState<PvpBattleResultsGameState>();
-    // A change of league is shown first.
-    WaitUntil(
-        [this] {
-            return View("PvpBattleResultsVictoryView") || View("PvpBattleResultsDefeatView") ||
-                   View("PvpBattleResultsRankView");
-        },
-        "the ranked results");
-    if (IsShowing("PvpBattleResultsRankView")) {
-        Tap("PvpBattleResultsRankView.ContinueButton");
-    }
-    const std::string result =
-        View("PvpBattleResultsVictoryView") ? "PvpBattleResultsVictoryView" : "PvpBattleResultsDefeatView";
-    WaitUntil([&] { return IsShowing(result); }, "the result");
+    const std::string result = FightFromTheLobby();
     Tap(result + ".ContinueButton");
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+TEST_F(PvpArena, TheDaysChestOpenedFromAWinLeavesItsRevealForTheLobby) {
+    Server().Edit([](World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(activity.required_value() - 1);
+            }
+        }
+    });
+    OpenLobby();
+    const std::string result = FightFromTheLobby();
+    ASSERT_EQ(result, "PvpBattleResultsVictoryView");
+    const std::string chest = result + "/DailyPvpRewardWidget.";
+    ASSERT_TRUE(IsShowing(chest + "_claimLabel"));
+    Tap(chest + "_button");
+    // The store only spends the key that the claim gave on the day's chest: its reveal follows at once.
+    TurnEveryCard();
+    EXPECT_THAT(Server().Calls(), Contains("buy_store_item"));
+    Tap("PackOpeningView.ContinueButton");
+    // Continue leaves the reveal for the arena the player fought from, not for the chest's store tab, whose
+    // Buy would ask for the key just spent.
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+    EXPECT_FALSE(View("StoreView"));
 }
 
 TEST_F(PvpArena, BetweenSeasonsTheLobbyCountsToTheNextAndOffersNoRewards) {

@@ -162,6 +162,9 @@ void StoreController::BuyFirstItemOnTab(const Ref<StoreTabData>& tab) {
         LogError("failed to buy first item on tab {0}", tab ? tab->Tab->id() : 0);
         return;
     }
+    // The player came to open a reward that another screen offered, not to shop: once the reveal ends it
+    // returns to that screen, not to a tab whose Buy asks for the key just spent.
+    _canNavigateBackTo = false;
     if (_view) {
         _view->GoToTab(tab);
     }
