@@ -5,6 +5,7 @@
 #include "app/kit/tutorial/tutorial_views.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/views/view_controller.h"
 #include "kit_fixture.h"
 
@@ -154,6 +155,31 @@ TEST_F(TutorialPointAtTest, AnEmptyTextHidesTheBoxAndANewTargetForgetsTheLast) {
     _view->SetFollowTarget(Fields().Pointer);
     EXPECT_FALSE(Fields().ArrowPointAt->IsActiveSelf());
     EXPECT_TRUE(Fields().HandTapAt->IsActiveSelf());
+}
+
+// With nothing beneath it to cut, the bubble stands where its template puts it; at a place that its owner
+// gives, it stands there and stays, whatever it covers.
+TEST_F(KitFixture, TheBubbleStandsAtItsTemplatesPlaceOrWhereItsOwnerPutsIt) {
+    Ref<TutorialMessageBubbleView> bubble;
+    Get<UI::ViewController>()->Load<TutorialMessageBubbleView>(
+        {Unowned, [&](Ref<TutorialMessageBubbleView> view) { bubble = view; }});
+    Settle();
+    ASSERT_TRUE(bubble);
+    RectTransform& root = *Cast<RectTransform>(bubble->Fields().TweenRoot->GetTransform());
+    const Vector2 own = root.AnchoredPosition();
+    const float width = root.Size().x;
+    bubble->Configure("DIALOG_OK", "DIALOG_OK");
+    bubble->Show(true);
+    Wait(1.0f);
+    EXPECT_EQ(root.AnchoredPosition(), own);
+    EXPECT_EQ(root.Size().x, width);
+
+    bubble->Configure("DIALOG_OK", "DIALOG_OK", Vector2{120, -80});
+    Wait(1.0f);
+    EXPECT_EQ(root.AnchoredPosition(), (Vector2{120, -80}));
+    EXPECT_EQ(root.Size().x, width);
+    Get<UI::ViewController>()->Release(bubble);
+    Settle();
 }
 
 }  // namespace
