@@ -10,17 +10,18 @@ the short ones and a run does not end on one long case left alone on one core.
 The cases of a prefix that RUNS names play as one run: its first case before all the others, and its
 last ones once they have all ended, to judge what they noted together.
 
-Every GAINS_EVERY-th journey outside the runs holds each answer that tells a gain to what the sandbox keeps
-(KEPT_GAINS); scripts/soak plays every journey so.
+About one journey in GAINS_EVERY outside the runs, chosen by a hash of its name, holds each answer that tells
+a gain to what the sandbox keeps (KEPT_GAINS); scripts/soak plays every journey so.
 
-Two more entries look for cases that hang on what ran before them. Every DRAWS_EVERY-th journey outside the
-runs plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as it starts: one that
-then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM plays every case of
-the program outside the journeys in one process, in an order of its own each time (the log names its seed, for
---gtest_random_seed to repeat it, and the order): one that then fails hangs on what an earlier case left
-behind.
+Two more entries look for cases that hang on what ran before them. About one journey in DRAWS_EVERY outside
+the runs, chosen so too, plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as
+it starts: one that then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM
+plays every case of the program outside the journeys in one process, in an order of its own each time (the
+log names its seed, for --gtest_random_seed to repeat it, and the order): one that then fails hangs on what an
+earlier case left behind.
 """
 
+import hashlib
 import json
 import re
 import subprocess
@@ -79,6 +80,12 @@ def list_suites(program):
         return json.loads(Path(listing.name).read_text(errors="replace"), strict=False)["testsuites"]
 
 
+def in_sample(name, every):
+    """Whether the case so named is one of about one in `every`: by a hash of its name alone, and not by its place
+    among the others, so that a case added or taken away moves no other one into the sample or out of it."""
+    return int.from_bytes(hashlib.sha1(name.encode()).digest()[:8], "big") % every == 0
+
+
 def read_costs(costs):
     """The seconds of each case that the table lists."""
     found = {}
@@ -91,7 +98,6 @@ def read_costs(costs):
 
 def entries(program, tests_folder, costs):
     unit_cases = []
-    journeys = 0
     for suite in list_suites(program):
         suite_units = []
         for case in suite["testsuite"]:
@@ -106,10 +112,9 @@ def entries(program, tests_folder, costs):
             if not name.startswith("journey."):
                 suite_units.append(case_name)
             elif not run:
-                journeys += 1
-                if journeys % GAINS_EVERY == 0:
+                if in_sample(name, GAINS_EVERY):
                     yield f'set_tests_properties("{name}" PROPERTIES ENVIRONMENT KEPT_GAINS=1)\n'
-                if journeys % DRAWS_EVERY == 0:
+                if in_sample(f"draws.{name}", DRAWS_EVERY):
                     yield f'add_test("draws.{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
                     yield f'set_tests_properties("draws.{name}" PROPERTIES ENVIRONMENT EXTRA_DRAWS={DRAWS})\n'
                     if f"draws.{name}" in costs:

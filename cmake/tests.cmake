@@ -4,6 +4,7 @@ enable_testing()
 # list_cases(NAME LISTER [ARGUMENT...]): CTest lists the cases of program NAME when it starts, by
 # `cmake/LISTER PROGRAM ARGUMENT... COSTS OUTPUT`, again only after the program has been relinked.
 function(list_cases name lister)
+    set(lister_file ${lister})
     set(lister "\"${PROJECT_SOURCE_DIR}/cmake/${lister}\" \"${PROJECT_BINARY_DIR}/${name}\"")
     foreach(argument IN LISTS ARGN)
         string(APPEND lister " \"${argument}\"")
