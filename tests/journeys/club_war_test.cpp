@@ -264,6 +264,10 @@ TEST_F(ClubWarJourney, TheClubsChestsShowWhoOpenedThemAndThePlayerOpensOne) {
 
     Tap(Chest(1)->ClickHandler());
     WaitForState<PackOpeningGameState>();
+    // Its Continue returns to the war with the rewards popup the chest was opened from.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
+    EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView"));
     EXPECT_EQ(Server().LastRequest<serverproto::ClubWarOpenRewardRequest>("club_war_open_reward").id(),
               "fenlands-chest-2");
 }

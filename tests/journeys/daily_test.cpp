@@ -28,6 +28,7 @@
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
+#include "home/screen/home_game_state.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
@@ -549,6 +550,9 @@ TEST_F(Daily, TheDailyPvpRewardAlertsMissingStarsThenClaimsAndOpensTheStoreTab) 
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
               ARENA_CHEST);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(ARENA_KEY), 0);
+    // Its Continue returns to the screen that offered the chest, not to the chest's store tab.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
 TEST_F(Daily, AnUnvalidatedDailyPvpClaimOpensNoStore) {

@@ -1456,6 +1456,10 @@ TEST_F(EventChests, AClaimableChestIsOpenedInThePackReveal) {
     Tap(ChestButton());
     EXPECT_THAT(Server().Calls(), Contains("claim_event_reward_chest"));
     WaitForState<PackOpeningGameState>();
+    // Its Continue returns to the event, where the chest now reads as claimed.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<DailyEventGameState>());
+    EXPECT_TRUE(Shows("Claimed"));
     Serverproto::EventIdentifier last;
     last.set_event_content_id(Sandbox::DAILY_HUNT_ID);
     last.set_tier_index(2);

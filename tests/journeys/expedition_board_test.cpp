@@ -511,6 +511,9 @@ TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) 
     Tap(TileAt(1, 3)->TileSlot);
     WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
     WaitForState<PackOpeningGameState>();
+    // Its Continue returns to the board.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
     const auto chest = Server().LastRequest<Serverproto::ExpeditionClaimChestRoomRequest>("claim_chest_room");
     EXPECT_EQ(chest.x(), 1);
     EXPECT_EQ(chest.y(), 3);

@@ -1044,6 +1044,11 @@ TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFoo
     // The claim's key opens the store's arena chest tab, which buys its chest with it.
     WaitForView("PackOpeningView");
     Settle();
+    // Its Continue returns to the arena's squad with the tab that offered the chest, not to the chest's store
+    // tab.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_TRUE(IsShowing("LtaUnitsRewardsTabView"));
     EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("claim_activity")), 1);
     EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("buy_store_item")), 1);
     EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
@@ -1250,6 +1255,9 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
     Tap(chests.front()->GetSceneObject()->GetComponentInChildren<Button>());
     WaitForState<PackOpeningGameState>();
+    // Its Continue returns to the celebration, for the next chest.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
     const auto claim = Server().LastRequest<Serverproto::LimitedTimeArenaClaimRewardRequest>(
         "claim_limited_time_arena_reward");
     ASSERT_EQ(claim.pending_rewards_size(), 1);

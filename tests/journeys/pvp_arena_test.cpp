@@ -307,12 +307,12 @@ TEST_F(PvpArena, TheDaysChestOpenedFromAWinLeavesItsRevealForTheLobby) {
     ASSERT_TRUE(IsShowing(chest + "_claimLabel"));
     Tap(chest + "_button");
     // The store only spends the key that the claim gave on the day's chest: its reveal follows at once.
-    TurnEveryCard();
+    WaitForView("PackOpeningView");
     EXPECT_THAT(Server().Calls(), Contains("buy_store_item"));
-    Tap("PackOpeningView.ContinueButton");
     // Continue leaves the reveal for the arena the player fought from, not for the chest's store tab, whose
     // Buy would ask for the key just spent.
-    WaitForState<SquadSelectGameState>();
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
     EXPECT_FALSE(View("StoreView"));
 }

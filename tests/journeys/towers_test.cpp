@@ -485,6 +485,9 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     Wait(1.0f);
     EXPECT_TRUE(IsIn<TowerGameState>());
     WaitForState<PackOpeningGameState>();
+    // Its Continue returns to the tower.
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<TowerGameState>());
     EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 1).claimed_progression_loot());
 }
 

@@ -30,6 +30,7 @@
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/tips.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
@@ -204,6 +205,14 @@ void Journey::WaitForACardToTurn() {
         }
         Tap("PackOpeningView.ContinueButton");
     }
+}
+
+void Journey::LeaveTheReveal() {
+    TurnEveryCard();
+    Tap("PackOpeningView.ContinueButton");
+    WaitUntil([this] { return !IsIn<PackOpeningGameState>() && !View("PackOpeningView"); },
+              "the reveal to give way");
+    Settle();
 }
 
 std::vector<int> Journey::TurnEveryCard(const std::function<void(size_t group)>& turned) {

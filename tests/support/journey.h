@@ -143,6 +143,9 @@ protected:
     /// tells how many each group had. `turned`, if given, sees each group once it is turned, before its
     /// Continue. The reveal stays on its last group, for its Continue to leave it.
     std::vector<int> TurnEveryCard(const std::function<void(size_t group)>& turned = {});
+    /// Turns every card, taps the summary's Continue and waits until the reveal has given way to the screen
+    /// it returns to.
+    void LeaveTheReveal();
     /// Waits in the reveal until a card of the group dealt is ready to turn, passing with Continue what the
     /// purchase raised or drove on, which shows before the cards.
     void WaitForACardToTurn();
