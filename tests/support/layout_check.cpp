@@ -29,6 +29,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/viewport_fit.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
+#include "events/expedition/board/expedition_board_view.h"
+#include "events/expedition/board/expedition_room_tile.h"
 #include "events/season_pass/levels/passport_season_level_list_item.h"
 #include "framework/controls/label.h"
 #include "framework/controls/label_button.h"
@@ -37,6 +39,7 @@
 #include "framework/input/input_system.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_layout_group.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/widgets/timer_label.h"
 #include "home/screen/home_scene.h"
@@ -44,6 +47,10 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/widgets/inventory_item_icon_widget.h"
+#include "social/club/dungeon/club_dungeon_door_widget.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -2796,9 +2803,9 @@ void Layout::CheckShape(const std::string& shape) {
     const float toPixels = picture.Width() / Screen::Size().x;
     if (const char* photos = std::getenv("LAYOUT_PHOTOS")) {
         const std::vector<uint8_t> png = picture.EncodePng();
-        Files::Write(
-            std::filesystem::path(photos) / (screen + "_" + Strings::Replace(shape, " ", "_") + ".png"),
-            {reinterpret_cast<const char*>(png.data()), png.size()});
+        Files::Write(std::filesystem::path(photos) /
+                         (screen + "_" + Strings::Replace(shape, " ", "_") + photoSuffix + ".png"),
+                     {reinterpret_cast<const char*>(png.data()), png.size()});
     }
 
     // What lies under a popup's scrim is dimmed and out of reach, and no part of what shows.
@@ -3056,9 +3063,24 @@ void Layout::CheckShape(const std::string& shape) {
                 }
             }
         }
+    }
+    // What a screen places over its scene's places is judged wherever no popup dims the screen: a screen
+    // whose own background takes a tap beside its markers, as the board's that starts a drag, dims none.
+    {
         // What a screen places over its scene's places, as the war's bases over their buildings, home's
-        // signs and the expedition's floors, is the scene's as much as a scene's own canvas is.
+        // signs, the expedition's floors and the rooms of its board, is the scene's as much as a scene's
+        // own canvas is; so are the floors of a map that a screen scrolls in a list, as the dungeon's.
         std::vector<Ref<Transform>> markers;
+        // The markers that a finger moves with their map, as a list's floors or a board's rooms, pass under
+        // a panel that covers them, as a scene's do; those over a place of a still scene stand where the
+        // place is.
+        std::vector<Ref<Transform>> onAMap;
+        // A room of the board is a tile of the scene, and the tap area over it is clear: the area is the
+        // room's marker, for as long as the room shows.
+        std::vector<Element> clearTargets;
+        std::vector<Ref<Transform>> maps;
+        // The markers of a map that a finger drags, by the names that tell them apart.
+        std::map<const Transform*, std::string> dragged;
         for (const Ref<AView>& view : screens) {
             const Ref<SceneObject> root = view->GetSceneObject();
             for (const Ref<ClubWarNodeOverlay>& base : root->GetComponentsInChildren<ClubWarNodeOverlay>()) {
@@ -3071,11 +3093,47 @@ void Layout::CheckShape(const std::string& shape) {
                  root->GetComponentsInChildren<UIHoverOverSceneObject>()) {
                 markers.push_back(over->GetTransform());
             }
+            // A map's own name and pictures are the map's, as a scene's are, and no part of the screen.
+            for (const Ref<ClubDungeonMapWidget>& map :
+                 root->GetComponentsInChildren<ClubDungeonMapWidget>()) {
+                maps.push_back(map->GetTransform());
+                for (const Ref<ClubDungeonNodeWidget>& floor : map->Nodes()) {
+                    markers.push_back(floor->GetTransform());
+                    onAMap.push_back(floor->GetTransform());
+                    if (floor->Node()) {
+                        dragged[floor->GetTransform().Get()] =
+                            Format("{0} (floor {1})", NameOf(view, floor), floor->Node()->id() + 1);
+                    }
+                }
+                for (const Ref<ClubDungeonDoorWidget>& door : map->Doors()) {
+                    markers.push_back(door->GetTransform());
+                }
+            }
+            if (const Ref<ExpeditionBoardView> board = Cast<ExpeditionBoardView>(view)) {
+                for (const Ref<ExpeditionRoomTile>& room : board->Tiles()) {
+                    const Ref<ExpeditionRoomTileSlot> slot = room ? room->TileSlot : nullptr;
+                    if (!slot || !slot->GetSceneObject()->IsActiveInHierarchy() ||
+                        room->Visibility() == ExpeditionRoomTile::VisibilityStates::Invisible) {
+                        continue;
+                    }
+                    markers.push_back(slot->GetTransform());
+                    onAMap.push_back(slot->GetTransform());
+                    const std::string name = Format("{0} (room {1}, {2})", NameOf(view, slot),
+                                                    room->Data()->x(), room->Data()->y());
+                    dragged[slot->GetTransform().Get()] = name;
+                    const Ref<Graphic> area = slot->GetSceneObject()->GetComponent<Graphic>();
+                    const Rect bounds = OnScreen(slot);
+                    if (area && area->IsRaycastTarget() && !IsMasked(area, bounds)) {
+                        clearTargets.push_back({area, name, bounds});
+                    }
+                }
+            }
         }
-        const auto markerOf = [&](const Element& element) {
-            return std::ranges::find_if(markers, [&](const Ref<Transform>& marker) {
+        const auto isOfTheScene = [&](const Element& element) {
+            const auto isUnder = [&](const Ref<Transform>& marker) {
                 return element.component->GetTransform()->IsChildOf(*marker);
-            });
+            };
+            return std::ranges::any_of(markers, isUnder) || std::ranges::any_of(maps, isUnder);
         };
         // The guidance, and a popup that shows while a finger rests, stand over the scene for a moment, as
         // over the rest of the screen.
@@ -3093,7 +3151,7 @@ void Layout::CheckShape(const std::string& shape) {
         std::vector<Element> screensOwn;
         std::vector<Element> screensPanels;
         for (const Element& element : overScene) {
-            if (markerOf(element) == markers.end() && !isForAMoment(element)) {
+            if (!isOfTheScene(element) && !isForAMoment(element)) {
                 screensOwn.push_back(element);
             }
         }
@@ -3104,15 +3162,21 @@ void Layout::CheckShape(const std::string& shape) {
                 if (graphic->IsRaycastTarget() && ShownAlpha(graphic) > 0.05f && !IsScrim(graphic) &&
                     bounds.width > TOLERANCE && bounds.height > TOLERANCE &&
                     !(bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y) &&
-                    markerOf(panel) == markers.end() && !isForAMoment(panel)) {
+                    !isOfTheScene(panel) && !isForAMoment(panel)) {
                     screensPanels.push_back(panel);
                 }
             }
         }
+        CheckMapsAtTheirListsEnds(screens, screen, shape);
         for (const Ref<Transform>& marker : markers) {
             std::vector<Element> texts;
             std::vector<Element> icons;
             std::vector<Element> targets;
+            for (const Element& area : clearTargets) {
+                if (area.component->GetTransform()->IsChildOf(*marker)) {
+                    targets.push_back(area);
+                }
+            }
             for (const Element& element : overScene) {
                 if (!element.component->GetTransform()->IsChildOf(*marker)) {
                     continue;
@@ -3125,14 +3189,57 @@ void Layout::CheckShape(const std::string& shape) {
                     icons.push_back(element);
                 }
             }
-            for (const auto& [part, over] :
-                 MarkersUnderTheScreen(texts, icons, targets, screensPanels, screensOwn, strips, true)) {
+            const bool isOverItsPlace = std::ranges::count(onAMap, marker) == 0;
+            const std::vector<std::pair<std::string, std::string>> found = MarkersUnderTheScreen(
+                texts, icons, targets, screensPanels, screensOwn, strips, isOverItsPlace);
+            // Where a finger drags the map, a marker under the screen here may stand clear where a drag
+            // stops: it is judged once the map has been to each of its ends.
+            if (const auto name = dragged.find(marker.Get()); markerReach && name != dragged.end()) {
+                MarkerReach& reach = (*markerReach)[name->second];
+                reach.Screen = screen;
+                const Rect whole{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+                const auto isShown = [&](const std::vector<Element>& elements) {
+                    return std::ranges::any_of(elements, [&](const Element& element) {
+                        const Rect shown = element.bounds.Intersection(whole);
+                        return shown.width > TOLERANCE && shown.height > TOLERANCE;
+                    });
+                };
+                if (isShown(texts) || isShown(icons) || isShown(targets)) {
+                    reach.IsSeen = true;
+                    reach.IsClear = reach.IsClear || found.empty();
+                    if (!found.empty() && reach.Under.first.empty()) {
+                        reach.Kind = "a marker under the screen";
+                        reach.Under = {name->second, found.front().second};
+                    }
+                }
+                continue;
+            }
+            for (const auto& [part, over] : found) {
                 Note("a marker under the screen", screen, shape, part, over);
             }
         }
-        for (const Ref<Canvas>& canvas : SceneCanvases()) {
+        // A scene's own canvas draws under the screens, and a popup's scrim dims it.
+        for (const Ref<Canvas>& canvas : isDimmed ? std::vector<Ref<Canvas>>{} : SceneCanvases()) {
             std::vector<Element> texts;
             std::vector<Element> icons;
+            // What the screen hides or covers of a scene that a finger drags, as a tower's floors, may
+            // stand clear where a drag stops: it is judged once the scene has been to each of its ends.
+            std::set<std::string> foundHere;
+            const auto noteOnTheScene = [&](std::string_view kind, const std::string& one,
+                                            const std::string& other) {
+                if (!markerReach) {
+                    Note(kind, screen, shape, one, other);
+                    return;
+                }
+                foundHere.insert(one);
+                MarkerReach& reach = (*markerReach)[one];
+                reach.Screen = screen;
+                reach.IsSeen = true;
+                if (reach.Under.first.empty()) {
+                    reach.Kind = kind;
+                    reach.Under = {one, other};
+                }
+            };
             // A scene's pictures, as a battle's stars and the loot it shows, are textures of their own;
             // those drawn at their own shape are gathered with the icons, the others here.
             for (const Ref<RawImage>& picture :
@@ -3209,9 +3316,9 @@ void Layout::CheckShape(const std::string& shape) {
                     }
                     for (const Element& cover : covers) {
                         if (Overlap(element.bounds, cover.bounds) && !isAllowed(element, cover)) {
-                            Note(share(cover) >= PASSES_UNDER_SHARE ? "hidden by the screen"
-                                                                    : "cut by the screen",
-                                 screen, shape, element.name, cover.name);
+                            noteOnTheScene(share(cover) >= PASSES_UNDER_SHARE ? "hidden by the screen"
+                                                                              : "cut by the screen",
+                                           element.name, cover.name);
                         }
                     }
                 }
@@ -3231,7 +3338,7 @@ void Layout::CheckShape(const std::string& shape) {
             }
             for (const auto& [marker, part] :
                  MarkersUnderTheScreen(texts, icons, targets, covers, screensOwn, strips)) {
-                Note("a marker under the screen", screen, shape, marker, part);
+                noteOnTheScene("a marker under the screen", marker, part);
             }
             // A button of the screen that a tap at the point reaches, unless it stands on a panel.
             const auto noteIfUnderAButton = [&](std::string_view kind, const std::string& name,
@@ -3244,7 +3351,7 @@ void Layout::CheckShape(const std::string& shape) {
                 for (const Ref<AView>& view : screens) {
                     if (hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) &&
                         !StandsOnAPanel(view, over, point)) {
-                        Note(kind, screen, shape, name, NameOf(view, hit->GetTransform()));
+                        noteOnTheScene(kind, name, NameOf(view, hit->GetTransform()));
                     }
                 }
             };
@@ -3264,6 +3371,21 @@ void Layout::CheckShape(const std::string& shape) {
                 }
                 noteIfUnderAButton("covered", PathOf(control), bounds.Center());
             }
+            if (markerReach) {
+                const Rect screenRect{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+                for (const std::vector<Element>* judged : {&texts, &icons, &targets}) {
+                    for (const Element& element : *judged) {
+                        const Rect shown = element.bounds.Intersection(screenRect);
+                        if (shown.width <= TOLERANCE || shown.height <= TOLERANCE) {
+                            continue;
+                        }
+                        MarkerReach& reach = (*markerReach)[element.name];
+                        reach.Screen = screen;
+                        reach.IsSeen = true;
+                        reach.IsClear = reach.IsClear || foundHere.count(element.name) == 0;
+                    }
+                }
+            }
         }
     }
     CheckDisabledLooks(screens, screen, shape, picture, toPixels);
@@ -3279,6 +3401,53 @@ void Layout::CheckShape(const std::string& shape) {
             if (contrast < MIN_CONTRAST) {
                 NoteLowContrast(screen, shape, text.name, contrast);
             }
+        }
+    }
+}
+
+void Layout::CheckMapsAtTheirListsEnds(const std::vector<Ref<AView>>& screens, std::string_view screen,
+                                       std::string_view shape) {
+    for (const Ref<AView>& view : screens) {
+        for (const Ref<WrappedScrollRect>& list :
+             view->GetSceneObject()->GetComponentsInChildren<WrappedScrollRect>()) {
+            if (list->DataCount() <= 0 || !list->ItemTemplate<ClubDungeonMapListItem>()) {
+                continue;
+            }
+            const Rect window = OnScreen(list->Viewport());
+            const bool vertical = !list->IsHorizontal();
+            // The edge that the list's first map leads with, and its last trails with: the top of one that
+            // scrolls down, the left of one that scrolls across.
+            const auto leading = [&](const Rect& bounds) { return vertical ? bounds.Max().y : bounds.x; };
+            const auto trailing = [&](const Rect& bounds) { return vertical ? bounds.y : bounds.Max().x; };
+            const auto judge = [&](int index, bool isFirst) {
+                const Ref<ClubDungeonMapListItem> item = Cast<ClubDungeonMapListItem>(list->GetItem(index));
+                if (!item || !item->MapWidget() || !item->GetSceneObject()->IsActiveInHierarchy()) {
+                    return;
+                }
+                const Rect bounds = OnScreen(item);
+                const bool isAtItsEnd = isFirst
+                                            ? (vertical ? leading(bounds) <= leading(window) + TOLERANCE
+                                                        : leading(bounds) >= leading(window) - TOLERANCE)
+                                            : (vertical ? trailing(bounds) >= trailing(window) - TOLERANCE
+                                                        : trailing(bounds) <= trailing(window) + TOLERANCE);
+                if (!isAtItsEnd) {
+                    return;
+                }
+                const Rect around{window.x - TOLERANCE, window.y - TOLERANCE, window.width + 2 * TOLERANCE,
+                                  window.height + 2 * TOLERANCE};
+                for (const Ref<ClubDungeonNodeWidget>& floor : item->MapWidget()->Nodes()) {
+                    const Rect place = OnScreen(floor);
+                    if (floor->GetSceneObject()->IsActiveInHierarchy() &&
+                        !(around.Contains(place.Min()) && around.Contains(place.Max()))) {
+                        Note("cut at its list's end", screen, shape,
+                             Format("{0} (floor {1})", NameOf(view, floor),
+                                    floor->Node() ? floor->Node()->id() + 1 : 0),
+                             NameOf(view, list));
+                    }
+                }
+            };
+            judge(0, true);
+            judge(list->DataCount() - 1, false);
         }
     }
 }

@@ -481,6 +481,48 @@ void Layout::CheckEveryShape(int height, float settleS) {
     Wait(settleS);
 }
 
+void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags) {
+    HoldTheMapsTilesStill();
+    AlsoAtDesktopShapes();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            if (!onlyShapes.empty() && std::ranges::count(onlyShapes, shape) == 0) {
+                return;
+            }
+            // A marker is found under the screen only where no drag shows it clear, and out of reach where
+            // none brings it onto the screen.
+            std::map<std::string, MarkerReach> reach;
+            markerReach = &reach;
+            Wait(SETTLE_S);
+            CheckShape(shape);
+            for (size_t end = 0; end < drags.size(); ++end) {
+                SCOPED_TRACE(Format("{0} dragged by {1} {2}", shape, drags[end].x, drags[end].y));
+                const Vector2 size = Screen::Size();
+                for (int drag = 0; drag < DRAGS_TO_AN_END; ++drag) {
+                    User().PressAt({size.x * from.x, size.y * from.y});
+                    User().MoveBy({size.x * drags[end].x, size.y * drags[end].y}, DRAG_S);
+                    User().Release();
+                    Settle();
+                }
+                Wait(SCROLL_S);
+                photoSuffix = "_end" + std::to_string(end + 1);
+                CheckShape(shape);
+                photoSuffix.clear();
+            }
+            markerReach = nullptr;
+            for (const auto& [marker, how] : reach) {
+                if (!how.IsSeen) {
+                    Note("out of reach", how.Screen, shape, marker, "every drag");
+                } else if (!how.IsClear) {
+                    Note(how.Kind, how.Screen, shape, how.Under.first, how.Under.second);
+                }
+            }
+        },
+        SCREEN_HEIGHT);
+    CheckRoomAcrossShapes();
+    Wait(SETTLE_S);
+}
+
 void Layout::SetUp() {
     ScreenTour::SetUp();
     if (const char* shape = std::getenv("LAYOUT_OPENED_AT")) {

@@ -349,6 +349,10 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
+/// How many drags in a row take a map to its end: each as long as a good part of the screen.
+constexpr int DRAGS_TO_AN_END = 4;
+/// How long a finger takes over a drag: slow enough that the map does not coast on after it.
+constexpr float DRAG_S = 0.6f;
 /// A player new enough that the arena and the friendly battles are still locked.
 constexpr int NEW_PLAYERS_LEVEL = 3;
 /// By which a new player has met the arena, the clubs and the season pass.
@@ -1016,9 +1020,30 @@ protected:
     /// window's shape alone, when it is one of them, and through no change.
     std::vector<std::string> onlyShapes;
 
+    /// Set while a check judges a map dragged away from where it opened: added to the photo's name.
+    std::string photoSuffix;
+
+    /// How a marker of a map that a finger drags stood where the map was laid out: on the screen at all,
+    /// clear of the screen's parts at least once, or else how it stood under which part first.
+    struct MarkerReach {
+        std::string Screen;
+        std::string Kind;
+        bool IsSeen = false;
+        bool IsClear = false;
+        std::pair<std::string, std::string> Under;
+    };
+    /// Set while `CheckEveryShapeAtEachEnd` lays a dragged map out, by the markers' names.
+    std::map<std::string, MarkerReach>* markerReach = nullptr;
+
     /// Lays the screen out at every shape, `height` pixels high, draws it, and notes what is wrong. A screen
     /// that stands only a while, as the versus screen before a battle, is given less time to settle at each.
     void CheckEveryShape(int height = SCREEN_HEIGHT, float settleS = SETTLE_S);
+
+    /// Lays a screen whose map a finger drags out at every shape, and at desktop shapes too, and checks it
+    /// where it opens and where each drag of `drags` leaves it: a finger pressed at `from` and moved by the
+    /// drag, both as shares of the screen (counted up from its bottom left), `DRAGS_TO_AN_END` times in a
+    /// row, so that each stops the map at its end. What a drag brings into view is judged where it stops.
+    void CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags);
 
     /// Set where a case opens each screen at one shape of the window and judges it once the window has taken
     /// each other shape with the screen still open, as a phone turned, a window resized or a desktop gone
@@ -1148,6 +1173,11 @@ protected:
 
     void CheckShape(const std::string& shape);
 
+    /// A map that a list scrolls, as the dungeon's, shows its floors whole where the list stops at its end:
+    /// a floor of its first map that the list's window cuts where the list opens, or of its last where a
+    /// finger has scrolled it to its end, stays cut there however far the finger drags.
+    void CheckMapsAtTheirListsEnds(const std::vector<Ref<AView>>& screens, std::string_view screen,
+                                   std::string_view shape);
     void NoteLowContrast(std::string_view screen, std::string_view shape, const std::string& name,
                          float contrast);
 

@@ -13,6 +13,8 @@
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/expedition/board/expedition_board_game_state.h"
+#include "events/expedition/board/expedition_board_view.h"
+#include "events/expedition/board/expedition_room_tile.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/season_pass/levels/passport_season_level_list_item.h"
 #include "framework/controls/label.h"
@@ -879,6 +881,43 @@ TEST_F(Layout, TheExpeditionsGateAndFloorsStandClearOfTheScreenAtEveryShape) {
         CheckEveryShape();
     }
     ExpectNoFindings();
+}
+
+// A floor's board, its rooms tiles of the scene that a finger drags the camera over: each room shown stands
+// clear of the floor's title, the boss's modifiers, the milestones and the buttons where the board opens and
+// dragged to each of its corners, at every shape and at the desktops' too.
+TEST_F(ExpeditionLayout, TheRoomsOfABoardStandClearOfTheScreenAtEachOfItsCorners) {
+    AllowErrors();
+    StartInTheClub(true);
+    OpenExpeditionBoard();
+    ASSERT_FALSE(View<ExpeditionBoardView>()->Tiles().empty()) << DescribeScreen();
+    CheckEveryShapeAtEachEnd({0.5f, 0.5f}, {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}});
+    ExpectNoFindings();
+
+    // The milestones laid over the side of a room that shows whole where the last drag left the board: the
+    // room reads as covered, and a tap on that side reaches the milestones. Over its right quarter only: a
+    // room hidden mostly passes under a panel, as the board passes under it.
+    const Rect screen{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+    Ref<ExpeditionRoomTile> shown;
+    for (const Ref<ExpeditionRoomTile>& room : View<ExpeditionBoardView>()->Tiles()) {
+        const Rect place = OnScreen(room->TileSlot);
+        if (!shown && room->Visibility() != ExpeditionRoomTile::VisibilityStates::Invisible &&
+            screen.Contains(place.Min()) && screen.Contains(place.Max())) {
+            shown = room;
+        }
+    }
+    ASSERT_TRUE(shown) << DescribeScreen();
+    onlyShapes = {"16x9"};
+    const Ref<Transform> milestones = Find("ExpeditionBoardView.Milestones")->GetTransform();
+    const Rect room = OnScreen(shown->TileSlot);
+    const Rect panel = OnScreen(milestones);
+    const Vector2 shift{room.Max().x - room.width / 4 - panel.x, room.Center().y - panel.Center().y};
+    milestones->SetPosition(milestones->Position() + Vector3(shift, 0.0f));
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(
+        findings, "a marker under the screen", "ExpeditionBoardView", "16x9",
+        Format("(room {0}, {1}) | ExpeditionBoardView/Milestones", shown->Data()->x(), shown->Data()->y())))
+        << testing::PrintToString(findings);
 }
 
 // --- The limited-time arena's screens and popups that no tour reaches, each reached by taps

@@ -1240,6 +1240,66 @@ TEST_F(Layout, AnOffersBonusDrawWithFewOptionsLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+class DraggedMapsLayout;
+
+/// A map that a finger drags over its scene, how a player reaches it, and the drags that take it to each of
+/// its ends: where the finger presses and how far it moves, as shares of the screen.
+struct DraggedMap {
+    std::string_view Name;
+    void (DraggedMapsLayout::*Open)();
+    Vector2 From;
+    std::vector<Vector2> Drags;
+};
+
+class DraggedMapsLayout : public Layout, public testing::WithParamInterface<DraggedMap> {
+public:
+    static const std::vector<DraggedMap>& Maps() {
+        // Across the map to each of its ends.
+        static const std::vector<DraggedMap> maps = {
+            {"TheHeroesCampaign",
+             &DraggedMapsLayout::OpenTheCampaign,
+             {0.5f, 0.45f},
+             {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
+            {"TheExpeditionsFloors",
+             &DraggedMapsLayout::OpenTheFloors,
+             {0.5f, 0.45f},
+             {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
+        };
+        return maps;
+    }
+
+protected:
+    void OpenTheCampaign() {
+        SetLevel(30);
+        StartAtHome();
+        OpenTheHeroesMap();
+    }
+
+    void OpenTheFloors() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        StartAtHome();
+        OpenExpeditionFloors();
+    }
+};
+
+// Each map that a finger drags over its scene, dragged to each of its ends at every shape and at the
+// desktops' too: every marker that it lays over its scene, a floor, a node or a base, stands clear of the
+// screen's titles, panels and bars where the map opens or where some drag leaves it, and none stays out of
+// reach.
+TEST_P(DraggedMapsLayout, EachMarkerStandsClearWhereADragLeavesItAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().Open)());
+    Wait(SCROLL_S);
+    CheckEveryShapeAtEachEnd(GetParam().From, GetParam().Drags);
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DraggedMapsLayout, testing::ValuesIn(DraggedMapsLayout::Maps()),
+                         [](const testing::TestParamInfo<DraggedMap>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 // The list of towers, and each of its towers' maps as a player who is not a VIP sees it, the VIP's instant
 // win offered beside its battles.
 TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
@@ -1809,6 +1869,38 @@ TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
     placeIcons(margin.Left, at, false);
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The dungeon's maps, in the list that scrolls them between the title and the attempts: their floors stand
+// clear of the title, the buttons at the right and the attempts, where the list opens and scrolled to each
+// of its ends, at every shape and at the desktops' too.
+/// How much shorter than it is the list's window is made, to be shorter than a map.
+constexpr float SHORTER_WINDOW = 250.0f;
+
+TEST_F(Layout, TheDungeonsFloorsStandClearOfTheScreenAtEachEndOfItsMaps) {
+    StartInTheSampleClub();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    const auto maps = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+    ASSERT_TRUE(maps);
+    const auto first = Cast<ClubDungeonMapListItem>(maps->GetItem(0));
+    ASSERT_TRUE(first && first->MapWidget() && !first->MapWidget()->Nodes().empty()) << DescribeScreen();
+    // A finger on the left of the maps, clear of the buttons at the right, up to the last map and back.
+    CheckEveryShapeAtEachEnd({0.3f, 0.5f}, {{0.0f, 0.35f}, {0.0f, -0.35f}});
+    ExpectNoFindings();
+
+    // With the list's window shorter than a map, as the maps once were taller than the window at 16:9, the
+    // list opens on the first map with its lower floors cut off.
+    const Ref<RectTransform> window = maps->GetRectTransform();
+    window->SetOffsets(window->OffsetMin(), window->OffsetMax() - Vector2{0.0f, SHORTER_WINDOW});
+    maps->SetNormalizedPosition(1.0f);
+    onlyShapes = {"16x9"};
+    CheckEveryShape();
+    EXPECT_TRUE(IsFound(findings, "cut at its list's end", "ClubDungeonView", "16x9", "(floor 2)"))
+        << testing::PrintToString(findings);
 }
 
 // A member of a club in the dungeon with the floor that they stand on chosen: its details stand at the right,
