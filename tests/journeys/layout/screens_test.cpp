@@ -1254,12 +1254,16 @@ struct DraggedMap {
 class DraggedMapsLayout : public Layout, public testing::WithParamInterface<DraggedMap> {
 public:
     static const std::vector<DraggedMap>& Maps() {
-        // Across the map to each of its ends.
+        // Across the map, or up and down it, to each of its ends.
         static const std::vector<DraggedMap> maps = {
             {"TheHeroesCampaign",
              &DraggedMapsLayout::OpenTheCampaign,
              {0.5f, 0.45f},
              {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
+            {"TheFirstTower",
+             &DraggedMapsLayout::OpenTheTower,
+             {0.5f, 0.5f},
+             {{0.0f, -0.45f}, {0.0f, 0.45f}}},
             {"TheExpeditionsFloors",
              &DraggedMapsLayout::OpenTheFloors,
              {0.5f, 0.45f},
@@ -1273,6 +1277,13 @@ protected:
         SetLevel(30);
         StartAtHome();
         OpenTheHeroesMap();
+    }
+
+    void OpenTheTower() {
+        SetLevel(30);
+        StartAtHome();
+        OpenTheTowers();
+        OpenTheFirstTowersMap();
     }
 
     void OpenTheFloors() {
