@@ -20,6 +20,7 @@
 #include "social/pvp/arena/pvp_mode_view.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
 #include "social/pvp/rewards/pvp_rank_reward_list_item.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
@@ -31,6 +32,8 @@ using testing::Field;
 using testing::Not;
 
 constexpr uint64_t DAILY_PVP_TASK = 20001;
+/// The key that the day's arena chest is bought with.
+constexpr uint64_t ARENA_KEY = 10;
 
 class PvpArena : public BattleJourney {
 protected:
@@ -315,6 +318,33 @@ TEST_F(PvpArena, TheDaysChestOpenedFromAWinLeavesItsRevealForTheLobby) {
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
     EXPECT_FALSE(View("StoreView"));
+}
+
+// The store refuses the chest that the claim's key was to open: the player stands on the chest's tab, key in
+// hand, and Back from there still leads to the arena they came from.
+TEST_F(PvpArena, ADaysChestThatTheStoreRefusesLeavesTheKeyAndBackLeadsToTheLobby) {
+    Server().Edit([](World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(activity.required_value() - 1);
+            }
+        }
+    });
+    OpenLobby();
+    const std::string result = FightFromTheLobby();
+    ASSERT_EQ(result, "PvpBattleResultsVictoryView");
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("buy store item failed, code: ");
+    Tap(result + "/DailyPvpRewardWidget._button");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_FALSE(View("PackOpeningView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(ARENA_KEY), 1);
+    PressBack();
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
 }
 
 TEST_F(PvpArena, BetweenSeasonsTheLobbyCountsToTheNextAndOffersNoRewards) {
