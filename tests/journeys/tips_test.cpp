@@ -369,5 +369,87 @@ TEST_F(Tips, TheSettingsArrowStaysWholeOnAWideWindowAndIsNamedOffIt) {
     EXPECT_FALSE(IsTipShowing());
 }
 
+// Every tip of home and its top bar that points at a control: a player taps the control's middle, as the
+// pointer shows, and the control does what it does as well as ending the tip. With the hand, the control
+// alone takes the tap; with the arrow, a tap anywhere ends the tip, and one on the control reaches it too.
+struct PointedControl {
+    const char* Name;
+    uint64_t Group;
+    const char* View;
+    const char* PointAtId;
+    /// Whether the tip's end is slow to come back: the control acts at the tap all the same.
+    bool IsDismissalLate = false;
+};
+
+void PrintTo(const PointedControl& control, std::ostream* out) {
+    *out << control.Name;
+}
+
+class TipsPointedControl : public Tips, public testing::WithParamInterface<PointedControl> {};
+
+TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControlDoes) {
+    const PointedControl& control = GetParam();
+    StartAtHome();
+    DHudConfig config = DHudConfig::Default();
+    config.RightButton = HudRightButton::Settings;
+    Dispatch(DHudShowAction{config});
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(control.Group);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    Settle();
+    const auto tips = Get<ContextualMessageController>();
+    ASSERT_EQ(tips->ActiveMessageGroupId(), control.Group);
+    if (View("TutorialMessageBubbleView")) {
+        Wait(1);
+        Tap("TutorialMessageBubbleView.ContinueButton");
+    }
+    const auto isPointing = [this] { return View("TutorialPointAtView") != nullptr; };
+    WaitUntil(isPointing);
+    Wait(1);
+    const Ref<AView> owner = View(control.View);
+    ASSERT_TRUE(owner);
+    const Ref<RectTransform> target = owner->GetPointAtObject(control.PointAtId);
+    ASSERT_TRUE(target);
+    const auto clicks = New<ActionLog<DHudViewAction>>();
+    Get<DispatchSystem>()->Register(&*clicks);
+    const auto showing = [this] {
+        std::vector<std::string> names;
+        for (const Ref<AView>& each : Get<ViewController>()->Views()) {
+            if (each->IsShowing() && !each->TypeName().starts_with("Tutorial") &&
+                each->TypeName() != "SeekerView") {
+                names.push_back(each->TypeName());
+            }
+        }
+        return names;
+    };
+    const std::vector<std::string> before = showing();
+    if (control.IsDismissalLate) {
+        Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(3)));
+    }
+    // The control's middle, where the player taps: the arrow's catcher lies over it, the hand's does not.
+    User().TapAt(target->ScreenBounds().Center());
+    Wait(1);
+    EXPECT_FALSE(IsTipShowing());
+    EXPECT_TRUE(showing() != before || !clicks->Names().empty())
+        << control.PointAtId << " did nothing; still showing " << testing::PrintToString(before);
+    Wait(3);
+    EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+    Get<DispatchSystem>()->Unregister(&*clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, TipsPointedControl,
+    testing::Values(PointedControl{"Settings", 19001, "HudView", "SettingsButton"},
+                    PointedControl{"Battle", 19002, "HomeView", "BattleButton"},
+                    PointedControl{"Store", 19003, "HomeView", "StoreButton"},
+                    PointedControl{"Inbox", 19004, "HomeView", "InboxButton"},
+                    PointedControl{"DailyEvents", 19005, "HomeView", "DailyEventsButton"},
+                    PointedControl{"Shipments", 19006, "HomeView", "ShipmentsButton"},
+                    PointedControl{"Clubs", 19007, "HomeView", "SocialButton"},
+                    PointedControl{"StoreOnASlowNetwork", 19003, "HomeView", "StoreButton", true},
+                    PointedControl{"BattleOnASlowNetwork", 19002, "HomeView", "BattleButton", true}),
+    [](const testing::TestParamInfo<PointedControl>& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace Taviolo

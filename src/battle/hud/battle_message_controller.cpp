@@ -190,7 +190,13 @@ bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definit
     _pointAtView->SetFollowTarget(target);
     _pointAtView->KeepClearOf(UnitsOnScreen());
     ShowBodyText(definition);
-    ContinueOnTap(_pointAtView->ChooseTapObject(target, definition.PointAtTapAnywhere()));
+    const Ref<RectTransform> tapObject =
+        _pointAtView->ChooseTapObject(target, definition.PointAtTapAnywhere());
+    ContinueOnTap(tapObject);
+    // A tap anywhere goes on; one on what the arrow shows does what that does, too.
+    if (tapObject != target) {
+        _inputSystem->InputModule()->IsolatedPointedAtObject = target;
+    }
     _pointAtView->Show(true);
     return true;
 }
@@ -266,6 +272,7 @@ void BattleMessageController::HideMessage() {
     }
     CustomStandaloneInputModule& input = *_inputSystem->InputModule();
     input.IsolatedAllowedInputObject = nullptr;
+    input.IsolatedPointedAtObject = nullptr;
     input.IsolatedInputObjectClicked.RemoveAllOf(this);
     if (const Ref<BattleFullscreenInputHandler> stage = std::exchange(_confinedStage, nullptr)) {
         stage->ConfineTo({});

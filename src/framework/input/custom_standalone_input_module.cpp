@@ -113,7 +113,15 @@ void CustomStandaloneInputModule::HandleClick(const PointerState& pointer) {
     const Ref<SceneObject>& hit = pointer.Data->Hit;
     if (WillClickProcessThisFrame(pointer) && hit == PressTargetOf(hit) &&
         hit == IsolatedAllowedInputObject) {
+        const Ref<RectTransform> pointed = IsolatedPointedAtObject;
+        const bool isOnPointed = pointed && pointed->GetSceneObject() != hit &&
+                                 pointed->GetSceneObject()->IsActiveInHierarchy() &&
+                                 pointed->ContainsScreenPoint(pointer.Data->Position);
         IsolatedInputObjectClicked();
+        if (isOnPointed) {
+            UiEvents::Send(UiEvents::FindHandler<IPointerClickHandler>(pointed->GetSceneObject()),
+                           &IPointerClickHandler::OnPointerClick, *pointer.Data);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/pointer_module.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/tessark.h"
 
 namespace Tessark {
@@ -40,6 +41,10 @@ public:
     Ref<SceneObject> IsolatedAllowedInputObject;
     /// Lets every press through all the same.
     bool BypassIsolatedAllowedInputObject = false;
+    /// What a pointer shows beneath an isolated catcher over the whole screen: a click on the catcher that
+    /// lands on it reaches it as well, after the isolated click has been announced, as a player who taps what
+    /// is pointed at expects it to act.
+    Ref<RectTransform> IsolatedPointedAtObject;
 
     void Process() override;
 

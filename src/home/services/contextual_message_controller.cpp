@@ -350,8 +350,12 @@ bool ContextualMessageController::ShowPointAt(const ContextualMessage& message, 
     }
     _pointAtView->Show(true);
     ReleaseInput();
-    InputModule().IsolatedAllowedInputObject =
-        _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere())->GetSceneObject();
+    const Ref<RectTransform> tapObject = _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere());
+    InputModule().IsolatedAllowedInputObject = tapObject->GetSceneObject();
+    // A tap anywhere ends the tip; one on what it points at does what that does, too.
+    if (tapObject != target) {
+        InputModule().IsolatedPointedAtObject = target;
+    }
     InputModule().IsolatedInputObjectClicked.Add(
         {Weak{this}, &ContextualMessageController::HandleIsolatedInputObjectClicked});
     return true;
@@ -521,6 +525,7 @@ void ContextualMessageController::HideMessageViews() {
 void ContextualMessageController::ReleaseInput() {
     InputModule().IsolatedInputObjectClicked.RemoveAllOf(this);
     InputModule().IsolatedAllowedInputObject = nullptr;
+    InputModule().IsolatedPointedAtObject = nullptr;
 }
 
 void ContextualMessageController::LogProgress(const char* step, std::string name) {
