@@ -1,5 +1,6 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
+#include "engine/assets/content_faults.h"
 #include "engine/assets/templates/template_cache.h"
 #include "engine/core/lists.h"
 #include "engine/ui/image.h"
@@ -471,6 +472,65 @@ TEST_F(Store, OnlyTheShelvesThatHaveShownBuildTiles) {
     Settle();
     EXPECT_EQ(tilesIn("MediumStoreItemScrollRect"), packTiles);
     EXPECT_TRUE(IsShowing(FIRST_TILE));
+}
+
+TEST_F(Store, ATilesPictureOnItsWayShowsItsSignThenThePictureAndALostOneItsMark) {
+    // Every picture that the shelf's tiles load is held, on a second visit, and then lost, on a third. The
+    // first tile's art stands hidden meanwhile, and a sign stands in its place: the turning ring while the
+    // picture comes, the plain picture mark where it did not.
+    using Engine::ContentFaults;
+    using Stand = RawImage::Stand;
+    const struct Ended {
+        ~Ended() { ContentFaults::Clear(); }
+    } ended;
+    ContentFaults::StartListing();
+    Open();
+    std::vector<std::string> pictures;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture) {
+            pictures.push_back(load.Name);
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+    const auto art = [&] { return Cast<RawImage>(Find(std::string(FIRST_TILE) + "._mainImage")); };
+    ASSERT_TRUE(art());
+    EXPECT_EQ(art()->Standing(), Stand::Nothing);
+    EXPECT_FLOAT_EQ(art()->Alpha(), 1.0f);
+
+    const auto visitAgainWith = [&](ContentFaults::Kind kind) {
+        PressBack();
+        WaitForHome();
+        for (const std::string& picture : pictures) {
+            ContentFaults::Inject(picture, kind);
+        }
+        Tap("HomeView.StoreButton");
+        WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]");
+        Settle();
+        EXPECT_TRUE(std::ranges::any_of(pictures, [](const std::string& picture) {
+            return ContentFaults::HasStruck(picture);
+        })) << "no picture of the shelf was loaded again";
+    };
+
+    visitAgainWith(ContentFaults::Kind::Slow);
+    ASSERT_TRUE(art());
+    EXPECT_EQ(art()->Standing(), Stand::Coming);
+    EXPECT_FLOAT_EQ(art()->Alpha(), 0.0f);
+    PhotographAtEveryShape("store_pictures_coming");
+    Wait(static_cast<float>(ContentFaults::SLOW_S));
+    Settle();
+    EXPECT_EQ(art()->Standing(), Stand::Nothing);
+    EXPECT_NE(art()->GetTexture(), nullptr);
+    EXPECT_GT(art()->Alpha(), 0.0f);
+
+    // Each picture lost is told in the log, by the loader and by the item icons.
+    ExpectError("Failed to load asset with id");
+    ExpectError("Unable to load asset with identifier");
+    visitAgainWith(ContentFaults::Kind::Missing);
+    ASSERT_TRUE(art());
+    EXPECT_EQ(art()->Standing(), Stand::Failed);
+    EXPECT_FLOAT_EQ(art()->Alpha(), 0.0f);
+    PhotographAtEveryShape("store_pictures_lost");
 }
 
 TEST_F(Store, LeavingTheStoreLetsGoOfEveryShelfsTiles) {

@@ -22,18 +22,38 @@ public:
     uint64_t AskForPicture() { return ++_picturesAsked; }
     bool IsLastAsked(uint64_t ask) const { return ask == _picturesAsked; }
 
+    /// What stands in the picture's place while it is hidden for want of one: nothing, a turning ring of dots
+    /// while it is on its way, or a plain picture mark where it could not be had. A texture given ends both.
+    enum class Stand : uint8_t { Nothing, Coming, Failed };
+    Stand Standing() const { return _stand; }
+    void SetStanding(Stand stand);
+
     Ref<Texture> MainTexture() const override;
+    void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;
+
+    /// The sign's turn, in seconds.
+    static constexpr float TURN_S = 0.9f;
+    static constexpr int SIGN_DOTS = 8;
+    /// The sign's share of the picture's smaller side, and its bounds in pixels.
+    static constexpr float SIGN_SHARE = 0.36f;
+    static constexpr float SIGN_MIN = 20.0f;
+    static constexpr float SIGN_MAX = 88.0f;
 
 protected:
     void PopulateMesh(UiMesh& mesh) override;
 
 private:
+    void OnUpdate() override;
     Vector2 NativeSize() const;
+    /// The sign as it stands at this moment, in the object's own space.
+    void BuildSign(UiMesh& mesh, float nowS) const;
 
     SERIALIZED_OPTIONAL(Ref<Texture>, _texture);
     SERIALIZED(Rect, _uvRect, 0.0f, 0.0f, 1.0f, 1.0f);
     SERIALIZED(bool, _preserveAspect);
     uint64_t _picturesAsked = 0;
+    Stand _stand = Stand::Nothing;
+    UiMesh _sign;
 };
 
 }  // namespace Engine

@@ -38,22 +38,31 @@ void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGe
     // Asked for now, even with no path, this is the picture that the image shows: one asked for before and
     // still loading, as that of the entry that a reused row showed before, is no longer its.
     const uint64_t ask = rawImage ? rawImage->AskForPicture() : 0;
-    if (rawImage && (hideWhileLoading || !rawImage->GetTexture())) {
+    const bool hides = rawImage && (hideWhileLoading || !rawImage->GetTexture());
+    if (hides) {
         rawImage->SetAlpha(0.0f);
     }
     // Nothing is loaded for no path; a card without a special image asks for one at every deal.
     if (assetPath.empty()) {
+        if (rawImage) {
+            rawImage->SetStanding(RawImage::Stand::Nothing);
+        }
         return;
     }
+    // The picture kept in view while its successor loads stands for it; a hidden one has the sign instead.
+    if (rawImage) {
+        rawImage->SetStanding(hides ? RawImage::Stand::Coming : RawImage::Stand::Nothing);
+    }
     const auto show = [=, path = std::string(assetPath)](const Ref<Texture>& texture) {
-        if (!texture) {
-            return;
-        }
         if (!rawImage) {
             LogWarning("When loading " + path + " the destination raw image was invalid.");
             return;
         }
         if (!rawImage->IsLastAsked(ask)) {
+            return;
+        }
+        if (!texture) {
+            rawImage->SetStanding(hides ? RawImage::Stand::Failed : RawImage::Stand::Nothing);
             return;
         }
         ShowTexture(*rawImage, texture, endAlpha);
@@ -68,12 +77,18 @@ void LoadTextureAssetIntoRawImages(std::string_view assetPath, const Ref<IAssetG
     for (const Ref<RawImage>& rawImage : rawImages) {
         rawImage->SetAlpha(0.0f);
         asks.push_back(rawImage->AskForPicture());
+        rawImage->SetStanding(assetPath.empty() ? RawImage::Stand::Nothing : RawImage::Stand::Coming);
     }
     const auto show = [=](const Ref<Texture>& texture) {
         for (size_t index = 0; index < rawImages.size(); ++index) {
             const Ref<RawImage>& rawImage = rawImages[index];
-            if (texture && rawImage && rawImage->IsLastAsked(asks[index])) {
+            if (!rawImage || !rawImage->IsLastAsked(asks[index])) {
+                continue;
+            }
+            if (texture) {
                 ShowTexture(*rawImage, texture, endAlpha);
+            } else {
+                rawImage->SetStanding(RawImage::Stand::Failed);
             }
         }
     };

@@ -4,6 +4,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/raw_image.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -390,6 +391,7 @@ void HomePassportSeasonWidget::ShowPicture(const CarouselItem& item, const Ref<R
     }
     // The picture is shared by every entry: one without a picture of its own shows none, not the last one's.
     image->SetAlpha(0.0f);
+    image->SetStanding(item.ImagePath.empty() ? RawImage::Stand::Nothing : RawImage::Stand::Coming);
     if (item.ImagePath.empty()) {
         return;
     }
@@ -397,6 +399,9 @@ void HomePassportSeasonWidget::ShowPicture(const CarouselItem& item, const Ref<R
     AssetUtil::LoadTextureWithCallback(item.ImagePath, _mainImageAssetRegistry,
                                        {this, [this, shown, image](const Ref<Texture>& texture) {
                                             if (!texture) {
+                                                if (image && shown == _currentItem) {
+                                                    image->SetStanding(RawImage::Stand::Failed);
+                                                }
                                                 return;
                                             }
                                             if (shown) {

@@ -71,6 +71,10 @@ void StoreUiTab::SetData(const Ref<StoreTabData>& storeTab, const Ref<StoreData>
     _storeTabId = storeTab->Tab->id();
     _icon->SetTexture(storeTab->IconTexture);
     _icon->SetAlpha(storeTab->IconTexture ? 1.0f : 0.0f);
+    // Its icon was loaded before the strip showed: a tab without it says that it did not come.
+    if (!storeTab->IconTexture && !storeTab->Tab->icon().empty()) {
+        _icon->SetStanding(RawImage::Stand::Failed);
+    }
     SetBadgeContext(storeTab, data);
     EvaluateFreeIndicator(*storeTab);
 }

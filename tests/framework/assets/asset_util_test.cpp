@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/assets/asset_handle.h"
 
 namespace Tessark {
@@ -35,6 +37,17 @@ public:
         }
         ADD_FAILURE() << "no load of " << assetId << " waits";
         return nullptr;
+    }
+
+    /// Answers the load of `assetId` with nothing, as a picture that could not be had.
+    void Fail(const std::string& assetId) {
+        for (auto& [id, finished] : _asked) {
+            if (id == assetId && finished) {
+                finished.CallOnce(AssetHandle::Factory::CreateAsset({.Id = assetId}, nullptr, false));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no load of " << assetId << " waits";
     }
 
 private:
@@ -89,6 +102,61 @@ TEST_F(AssetUtilTest, AnImageShowsThePictureAskedForLastWhateverOrderTheyLoadIn)
     _loads->Answer("units/Ember");
     EXPECT_EQ(framed->GetTexture(), later);
     EXPECT_FALSE(placeholder->IsActiveSelf());
+}
+
+// What stands in a hidden picture's place: the sign while it comes, the mark where it did not, nothing once
+// it is shown, nor for an entry without a picture, nor while a picture kept in view waits for its successor.
+// The sign is drawn though the image itself is transparent, and only then.
+TEST_F(AssetUtilTest, AHiddenPictureHasASignInItsPlaceUntilItComesOrFails) {
+    using Stand = RawImage::Stand;
+    const auto drawnVertices = [](const Ref<RawImage>& image) {
+        DrawList list;
+        image->Draw(list, Matrix4::Identity(), Color::White());
+        return list.Vertices().size();
+    };
+
+    const Ref<RawImage> tile = Image("Tile");
+    Cast<RectTransform>(tile->GetTransform())->SetSize(Vector2{200, 160});
+    AssetUtil::LoadTextureAssetIntoRawImage("store/Crate", _loads, tile);
+    EXPECT_EQ(tile->Standing(), Stand::Coming);
+    EXPECT_GT(drawnVertices(tile), 0u);
+    _loads->Answer("store/Crate");
+    EXPECT_EQ(tile->Standing(), Stand::Nothing);
+    EXPECT_FLOAT_EQ(tile->Alpha(), 1.0f);
+
+    AssetUtil::LoadTextureAssetIntoRawImage("store/Chest", _loads, tile);
+    EXPECT_EQ(tile->Standing(), Stand::Coming);
+    _loads->Fail("store/Chest");
+    EXPECT_EQ(tile->Standing(), Stand::Failed);
+    EXPECT_FLOAT_EQ(tile->Alpha(), 0.0f);
+    EXPECT_GT(drawnVertices(tile), 0u);
+
+    // A row reused for an entry without a picture drops the mark of the one before, and a late answer
+    // for that one changes nothing.
+    AssetUtil::LoadTextureAssetIntoRawImage("store/Bundle", _loads, tile);
+    AssetUtil::LoadTextureAssetIntoRawImage("", _loads, tile);
+    EXPECT_EQ(tile->Standing(), Stand::Nothing);
+    _loads->Fail("store/Bundle");
+    EXPECT_EQ(tile->Standing(), Stand::Nothing);
+    EXPECT_EQ(drawnVertices(tile), 0u);
+
+    const Ref<RawImage> kept = Image("Kept");
+    AssetUtil::LoadTextureAssetIntoRawImage("store/Crate", _loads, kept);
+    _loads->Answer("store/Crate");
+    AssetUtil::LoadTextureAssetIntoRawImage("store/Chest", _loads, kept, 1.0f, nullptr, false);
+    EXPECT_EQ(kept->Standing(), Stand::Nothing);
+    _loads->Fail("store/Chest");
+    EXPECT_EQ(kept->Standing(), Stand::Nothing);
+    EXPECT_NE(kept->GetTexture(), nullptr);
+
+    const Ref<RawImage> one = Image("One");
+    const Ref<RawImage> other = Image("Other");
+    AssetUtil::LoadTextureAssetIntoRawImages("store/Gems", _loads, 1.0f, {one, other});
+    EXPECT_EQ(one->Standing(), Stand::Coming);
+    EXPECT_EQ(other->Standing(), Stand::Coming);
+    _loads->Fail("store/Gems");
+    EXPECT_EQ(one->Standing(), Stand::Failed);
+    EXPECT_EQ(other->Standing(), Stand::Failed);
 }
 
 }  // namespace
