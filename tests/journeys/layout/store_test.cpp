@@ -468,6 +468,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BelowTheTours{"Pointed", GameLanguage::PortugueseBrazilian}),
     NameOfTheCase);
 
+// The shipments' refresh says its words longest in Russian: the dialog that asks before it is bought holds
+// them beside their price at their size at every shape.
+INSTANTIATE_TEST_SUITE_P(RefreshWords, StoreStatesLayout,
+                         testing::Values(BelowTheTours{"Shipments", GameLanguage::Russian}), NameOfTheCase);
+
 }  // namespace
 
 }  // namespace Taviolo
