@@ -252,9 +252,10 @@ TEST_F(CoversLayout, TheClearCoverOverTheEndOfATipTakesTheTapsAtEveryShape) {
     Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
     WaitUntil([this] { return Get<ContextualMessageController>()->IsPointAtShowing(); }, "the tip's pointer");
     Settle();
-    // The tap that ends the tip opens nothing, and the cover stands over home until the server has heard.
+    // A tap away from what the tip points at ends it and opens nothing (one on that control would open it
+    // too), and the cover stands over home until the server has heard.
     Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(COVERED_ANSWER_S)));
-    User().TapAt(ShownPointer().Aim);
+    User().TapAt(UiDriver::PointOn(Find("TutorialPointAtView.FullScreenClickCatcher")));
     WaitUntil([this] { return IsShowing("TransientScrimView"); }, "the tip's end");
     EXPECT_FALSE(UiDriver::CanReach(Find("HomeView.StoreButton")));
     AtEveryShape(
