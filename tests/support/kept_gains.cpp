@@ -142,6 +142,9 @@ std::optional<int64_t> Number(const serverproto::LocalizableMessage& line, int i
     }
 }
 
+/// The calls whose answers hold no change of items: the hill's payout answers only when the next one falls.
+const std::set<std::string, std::less<>> CALLS_TOLD_BY_THE_NEXT_RECORD = {"koth_send_payout"};
+
 }  // namespace
 
 /// What the sandbox keeps of the player, read as the client reads it when it starts.
@@ -238,7 +241,8 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
             finding(what + " told otherwise than kept: " + differences);
         }
     };
-    // Items: each change told is the change kept, and each change kept was told.
+    // Items: each change told is the change kept, and each change kept was told, but for a call whose answer
+    // has no room to tell it, whose gain the player sees with their next record.
     std::set<uint64_t> items = before.ItemIds();
     items.merge(after->ItemIds());
     for (const auto& [id, count] : told.Items) {
@@ -247,7 +251,7 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
     for (const uint64_t id : items) {
         const int64_t kept = after->Count(id) - before.Count(id);
         const int64_t said = Lists::ValueOr(told.Items, id, int64_t{0});
-        if (kept != said) {
+        if (kept != said && !(said == 0 && CALLS_TOLD_BY_THE_NEXT_RECORD.contains(rpcName))) {
             finding(fmt::format("item {} told {:+}, kept {:+}", id, said, kept));
         }
     }
