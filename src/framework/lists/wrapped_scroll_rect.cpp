@@ -14,6 +14,8 @@ namespace Tessark::UI {
 namespace {
 
 constexpr float SAME_POSITION_DISTANCE_SQUARED = 1e-10f;
+/// Lengths closer than this, in points, are one.
+constexpr float SAME_LENGTH = 0.01f;
 
 bool IsSamePosition(Vector2 a, Vector2 b) {
     return (a - b).LengthSquared() < SAME_POSITION_DISTANCE_SQUARED;
@@ -171,7 +173,7 @@ void WrappedScrollRect::OnRectResized() {
     if (_contentLayout && (_centersShortContent || _mostShortRowScale > 1.0f)) {
         FitContentToRows();
         SetContentAnchoredPosition(Vector2::Zero());
-    } else if (_contentLayout && _endsBetweenRows) {
+    } else if (_contentLayout && (_endsBetweenRows || _stopsBetweenRows)) {
         // Its rows keep their length: a list that the player scrolled stays where it was.
         FitContentToRows();
     }
@@ -204,6 +206,31 @@ void WrappedScrollRect::EndBetweenRows() {
     viewport.SetOffsets(offsetMin, offsetMax);
 }
 
+// The gap before a row runs from the end of the one before it to its own start.
+std::pair<float, float> WrappedScrollRect::GapBeforeLine(float line) const {
+    const float step = _contentLayout->ItemSizeAlongScrollAxis();
+    const float row = _contentLayout->GetItemDimension(ScrollAxis()) * _contentLayout->ItemScale();
+    const float end = _contentLayout->FrontPadding() + _contentLayout->LeadingSpace() + line * step;
+    return {end - std::max(step - row, 0.0f), end};
+}
+
+void WrappedScrollRect::StopBetweenRows() {
+    const Axis axis = ScrollAxis();
+    const float length = Along(Content()->Size(), axis);
+    const float room = length - Along(Viewport()->Size(), axis);
+    const float step = _contentLayout->ItemSizeAlongScrollAxis();
+    if (room <= 0.0f || step <= 0.0f) {
+        return;
+    }
+    const float linesPassed =
+        std::ceil((room - _contentLayout->FrontPadding() - _contentLayout->LeadingSpace()) / step);
+    const float gapStart = GapBeforeLine(linesPassed).first;
+    if (linesPassed < 1.0f || room >= gapStart - SAME_LENGTH) {
+        return;
+    }
+    Content()->SetSize(axis, length + gapStart - room);
+}
+
 void WrappedScrollRect::FitContentToRows() {
     bool rescaled = false;
     if (_mostShortRowScale > 1.0f) {
@@ -225,6 +252,9 @@ void WrappedScrollRect::FitContentToRows() {
         // Placed now, as a new leading space is below.
         _contentLayout->SetLayout(Axis::Horizontal);
         _contentLayout->SetLayout(Axis::Vertical);
+    }
+    if (_stopsBetweenRows) {
+        StopBetweenRows();
     }
     if (!_centersShortContent) {
         return;
@@ -350,7 +380,12 @@ int WrappedScrollRect::TimesWrappedAt(Vector2 position) const {
 
 Vector2 WrappedScrollRect::ScrollTarget(int dataIndex) const {
     const int line = dataIndex / _contentLayout->ItemCountAlongNonScrollAxis();
-    const float distance = _contentLayout->ItemSizeAlongScrollAxis() * static_cast<float>(line);
+    float distance = _contentLayout->ItemSizeAlongScrollAxis() * static_cast<float>(line);
+    if (_stopsBetweenRows && line > 0) {
+        // Into the gap before the row, where no edge of the row before it shows.
+        const auto [gapStart, gapEnd] = GapBeforeLine(static_cast<float>(line));
+        distance = Math::Clamp(distance, gapStart, gapEnd);
+    }
     const float room = Along(Content()->Size() - Viewport()->Size(), ScrollAxis());
     const float scrolled = Math::Clamp(distance, 0.0f, std::max(room, 0.0f));
     return IsHorizontal() ? Vector2{-scrolled, 0.0f} : Vector2{0.0f, scrolled};

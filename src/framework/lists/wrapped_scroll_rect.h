@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/scroll_view.h"
@@ -125,6 +126,9 @@ private:
     /// Sizes the content to its rows and, when asked, centres rows that are shorter than the viewport.
     void FitContentToRows();
     void EndBetweenRows();
+    void StopBetweenRows();
+    /// Where the gap before the line of rows of this number starts and ends along the scroll axis.
+    std::pair<float, float> GapBeforeLine(float line) const;
     Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
     void FillPool();
     /// Adds and binds the items that a grown viewport shows.
@@ -159,6 +163,11 @@ private:
     /// that is less than half of it: it ends in the gap after a whole row, and not across the top of one,
     /// which read as a line drawn by mistake at the screen's edge.
     SERIALIZED(bool, _endsBetweenRows);
+    /// Rows longer, all together, than the viewport are followed by as much room as brings the viewport's
+    /// near end, scrolled as far as it goes, into the gap before a row: the list keeps the part of a row that
+    /// its far end shows at its start, as a hint that more follow, and its end shows no thin edge of a row at
+    /// the near end, which read as a line drawn by mistake.
+    SERIALIZED(bool, _stopsBetweenRows);
     /// By how much the viewport's far end now comes in.
     float _trimmed = 0.0f;
 

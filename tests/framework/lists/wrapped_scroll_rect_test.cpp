@@ -271,6 +271,59 @@ TEST_F(WrappedList, AListThatAsksForItEndsBetweenRowsAtEveryHeight) {
     EXPECT_NEAR(Cast<RectTransform>(last->GetTransform())->WorldCorners()[0].y, bottom, 0.5f);
 }
 
+// A list that asks for it stops, scrolled to its end, with its near edge in the gap before a row, and not
+// across the end of the one before it: rows of 100 with gaps of 10 after a padding of 15, in 600, ended at
+// 520, where 35 of the fifth row showed at the left; they end at 555, where the fifth ends, so the list is 35
+// longer. Its start keeps the 35 of the sixth row at the right. A row gone to stands after the gap before it,
+// where the padding wider than the gap left 5 of the row before it. A list whose end falls in a gap, or that
+// does not scroll, keeps its length, made anew as its window changes width.
+TEST_F(WrappedList, AListThatAsksForItStopsBetweenRowsAtItsEndAndAtARow) {
+    constexpr std::string_view STOPS =
+        R"(<ListRow gap="10" padding="15 0" stops-between-rows="true"><NumberRow width="100"/></ListRow>)";
+    const auto left = [this] { return Cast<RectTransform>(_list->GetTransform())->WorldCorners()[0].x; };
+    const auto leftOf = [this](int row) {
+        return Cast<RectTransform>(_list->GetItem(row)->GetTransform())->WorldCorners()[0].x;
+    };
+    const struct {
+        int count;
+        float width;
+        float length;
+    } cases[] = {
+        {10, 600, 1155},  // ends at 520, in the fifth row: 35 more
+        {10, 560, 1120},  // ends at 560, in the gap before the sixth
+        {4, 600, 460},    // does not scroll
+    };
+    for (const auto& [count, width, length] : cases) {
+        Open(count, STOPS);
+        Cast<RectTransform>(_list->GetTransform()->Parent())->SetSize(Axis::Horizontal, width);
+        Step();
+        EXPECT_NEAR(_list->Content()->Width(), length, 0.5f) << count << " in " << width;
+    }
+
+    Open(10, STOPS);
+    EXPECT_NEAR(leftOf(5) - left(), 565, 0.5f) << "the start shows a part of the sixth row";
+    _user.Drag(_list, {-2000, 0});
+    Step(180);
+    EXPECT_NEAR(Scrolled().x, -555, 0.5f);
+    EXPECT_NEAR(leftOf(5) - left(), 10, 0.5f) << "dragged to its end, the gap before the sixth row";
+    _list->GoToIndex(3);
+    Step();
+    EXPECT_NEAR(Scrolled().x, -335, 0.5f);
+    EXPECT_NEAR(leftOf(3) - left(), 10, 0.5f) << "gone to, the gap before the row";
+    _list->GoToIndex(9);
+    Step();
+    EXPECT_NEAR(Scrolled().x, -555, 0.5f) << "gone to a row past the end, it stops at its end";
+    _list->GoToIndex(0);
+    Step();
+    EXPECT_NEAR(Scrolled().x, 0, 0.5f);
+
+    // Without it, the row before shows.
+    Open(10, R"(<ListRow gap="10" padding="15 0"><NumberRow width="100"/></ListRow>)");
+    _list->GoToIndex(3);
+    Step();
+    EXPECT_NEAR(Scrolled().x, -330, 0.5f);
+}
+
 // A list that grows its short rows scales each alike to fill it, up to its most: two rows of 100 in 450 stand
 // 200 high, still as wide as the list, and in its middle when it centres them; a row that keeps its own width
 // grows no wider than the list; rows that fill it keep their size and scroll as any list's do.
