@@ -468,8 +468,8 @@ TEST_F(Store, OnlyTheShelvesThatHaveShownBuildTiles) {
     EXPECT_THAT(builtShelves(), ElementsAre("ThinStoreItemScrollRect", "MediumStoreItemScrollRect",
                                             "SpecialOfferStoreItemScrollRect"));
     EXPECT_EQ(tilesIn("MediumStoreItemScrollRect"), packTiles);
-    Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]");
-    Settle();
+    // The fourth tab stands at the bar's left, past the packs' tab.
+    TapTab(TAB_BAR_PACKS);
     EXPECT_EQ(tilesIn("MediumStoreItemScrollRect"), packTiles);
     EXPECT_TRUE(IsShowing(FIRST_TILE));
 }
