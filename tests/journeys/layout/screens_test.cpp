@@ -1092,6 +1092,7 @@ TEST_F(Layout, TheStoresTabBarEndsBetweenTwoTabsAtEveryShape) {
                 Tap(*std::ranges::max_element(tabs, {}, &StoreUiTab::ListItemDataIndex));
                 Settle();
             }
+            Screenshot(Format("store_tab_bar_{0}_{1}", static_cast<int>(way), shape));
             // The quarter of a tab at the right is the hint; at the left, a tab shows whole or not at all.
             const Rect clip = *ListClip(bar);
             for (const Ref<StoreUiTab>& tab : shownTabs()) {
