@@ -1,6 +1,9 @@
 #include <cmath>
+#include <set>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/tutorial/point_at_sight.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -18,6 +21,11 @@
 #include "home/widgets/seeker_view.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/campaign/model/campaign_actions.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "sandbox/pve/campaign_content.h"
 #include "support/action_log.h"
 #include "support/guidance_looks.h"
 #include "support/journey.h"
@@ -369,14 +377,19 @@ TEST_F(Tips, TheSettingsArrowStaysWholeOnAWideWindowAndIsNamedOffIt) {
     EXPECT_FALSE(IsTipShowing());
 }
 
-// Every tip of home and its top bar that points at a control: a player taps the control's middle, as the
-// pointer shows, and the control does what it does as well as ending the tip. With the hand, the control
-// alone takes the tap; with the arrow, a tap anywhere ends the tip, and one on the control reaches it too.
+// Every tip that points at a control, on home, its top bar and the screens away from home: a player taps the
+// control's middle, as the pointer shows, and the control does what it does as well as ending the tip. With
+// the hand, the control alone takes the tap; with the arrow, a tap anywhere ends the tip, and one on the
+// control reaches it too.
+enum class TipScreen { Home, CampaignMap, SquadScreen };
+
 struct PointedControl {
     const char* Name;
     uint64_t Group;
     const char* View;
     const char* PointAtId;
+    /// The screen the tip shows on, reached from home by taps.
+    TipScreen Screen = TipScreen::Home;
     /// Whether the tip's end is slow to come back: the control acts at the tap all the same.
     bool IsDismissalLate = false;
 };
@@ -385,10 +398,54 @@ void PrintTo(const PointedControl& control, std::ostream* out) {
     *out << control.Name;
 }
 
-class TipsPointedControl : public Tips, public testing::WithParamInterface<PointedControl> {};
+class TipsPointedControl : public Tips, public testing::WithParamInterface<PointedControl> {
+protected:
+    static constexpr uint64_t HERO_CAMPAIGN = 10001;
+    /// The level at which every tip of the table is unlocked.
+    static constexpr int EVERY_TIP_LEVEL = 7;
+
+    /// Home's Battle button, the campaigns' card and the heroes' campaign.
+    void OpenHeroCampaign() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        WaitForView("CampaignSelectorView");
+        Settle();
+        for (const auto& row :
+             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
+                Tap(row);
+                WaitForState<CampaignGameState>();
+                WaitForView("CampaignView");
+                return;
+            }
+        }
+        FAIL() << "the heroes' campaign is not listed";
+    }
+
+    void GoTo(TipScreen screen) {
+        if (screen == TipScreen::Home) {
+            return;
+        }
+        OpenHeroCampaign();
+        if (screen == TipScreen::SquadScreen) {
+            WaitForView("CampaignNodeDetailsView");
+            Wait(1);
+            Tap("CampaignNodeDetailsView.SelectHeroesButton");
+            WaitForState<SquadSelectGameState>();
+            WaitForView("SquadSelectView");
+        }
+    }
+};
 
 TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControlDoes) {
     const PointedControl& control = GetParam();
+    SetLevel(EVERY_TIP_LEVEL);
+    // Three stars on the campaign's first battle, which can then be won instantly.
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO_CAMPAIGN, 0, 0, 0}.ToProto()).set_star_level(3);
+    });
     StartAtHome();
     DHudConfig config = DHudConfig::Default();
     config.RightButton = HudRightButton::Settings;
@@ -397,20 +454,21 @@ TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControl
     push.add_unlocked_message_group_ids(control.Group);
     Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
     Settle();
+    GoTo(control.Screen);
     const auto tips = Get<ContextualMessageController>();
-    ASSERT_EQ(tips->ActiveMessageGroupId(), control.Group);
+    WaitUntil([&] { return tips->ActiveMessageGroupId() == control.Group; }, "the tip");
     if (View("TutorialMessageBubbleView")) {
         Wait(1);
         Tap("TutorialMessageBubbleView.ContinueButton");
     }
     const auto isPointing = [this] { return View("TutorialPointAtView") != nullptr; };
-    WaitUntil(isPointing);
+    WaitUntil(isPointing, "the pointer");
     Wait(1);
     const Ref<AView> owner = View(control.View);
     ASSERT_TRUE(owner);
     const Ref<RectTransform> target = owner->GetPointAtObject(control.PointAtId);
     ASSERT_TRUE(target);
-    const auto clicks = New<ActionLog<DHudViewAction>>();
+    const auto clicks = New<ActionLog<DHudViewAction, DCampaignWorldBattleNodeAction>>();
     Get<DispatchSystem>()->Register(&*clicks);
     const auto showing = [this] {
         std::vector<std::string> names;
@@ -426,8 +484,11 @@ TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControl
     if (control.IsDismissalLate) {
         Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(3)));
     }
-    // The control's middle, where the player taps: the arrow's catcher lies over it, the hand's does not.
-    User().TapAt(target->ScreenBounds().Center());
+    // The control's middle, where the player taps: the arrow's catcher lies over it, the hand's does not. A
+    // tile of the map is seen through the map's camera.
+    const Vector3 middle =
+        PointAtSight::ScreenPoint(target, owner->GetPointAtObjectWorldCamera(control.PointAtId));
+    User().TapAt({middle.x, middle.y});
     Wait(1);
     EXPECT_FALSE(IsTipShowing());
     EXPECT_TRUE(showing() != before || !clicks->Names().empty())
@@ -438,18 +499,54 @@ TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControl
     Get<DispatchSystem>()->Unregister(&*clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Each, TipsPointedControl,
-    testing::Values(PointedControl{"Settings", 19001, "HudView", "SettingsButton"},
-                    PointedControl{"Battle", 19002, "HomeView", "BattleButton"},
-                    PointedControl{"Store", 19003, "HomeView", "StoreButton"},
-                    PointedControl{"Inbox", 19004, "HomeView", "InboxButton"},
-                    PointedControl{"DailyEvents", 19005, "HomeView", "DailyEventsButton"},
-                    PointedControl{"Shipments", 19006, "HomeView", "ShipmentsButton"},
-                    PointedControl{"Clubs", 19007, "HomeView", "SocialButton"},
-                    PointedControl{"StoreOnASlowNetwork", 19003, "HomeView", "StoreButton", true},
-                    PointedControl{"BattleOnASlowNetwork", 19002, "HomeView", "BattleButton", true}),
-    [](const testing::TestParamInfo<PointedControl>& info) { return info.param.Name; });
+const PointedControl POINTED_CONTROLS[] = {
+    {"Settings", 19001, "HudView", "SettingsButton"},
+    {"Battle", 19002, "HomeView", "BattleButton"},
+    {"Store", 19003, "HomeView", "StoreButton"},
+    {"Inbox", 19004, "HomeView", "InboxButton"},
+    {"DailyEvents", 19005, "HomeView", "DailyEventsButton"},
+    {"Shipments", 19006, "HomeView", "ShipmentsButton"},
+    {"Clubs", 19007, "HomeView", "SocialButton"},
+    {"InstantWin", 19009, "CampaignView", "*furthest_instant_win_normal:_button", TipScreen::CampaignMap},
+    {"SavedSquads", 19010, "SquadSelectView", "SavedSquadsButton", TipScreen::SquadScreen},
+    {"StoreOnASlowNetwork", 19003, "HomeView", "StoreButton", TipScreen::Home, true},
+    {"BattleOnASlowNetwork", 19002, "HomeView", "BattleButton", TipScreen::Home, true},
+    {"InstantWinOnASlowNetwork", 19009, "CampaignView", "*furthest_instant_win_normal:_button",
+     TipScreen::CampaignMap, true},
+    {"SavedSquadsOnASlowNetwork", 19010, "SquadSelectView", "SavedSquadsButton", TipScreen::SquadScreen,
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, TipsPointedControl, testing::ValuesIn(POINTED_CONTROLS),
+                         [](const testing::TestParamInfo<PointedControl>& info) { return info.param.Name; });
+
+// The table holds every tip of the game's data that points at a control, on the view that it shows on: a
+// pointer added to the data without its case there is named.
+TEST(TipsPointedControlTable, HoldsEveryTipThatPointsAtAControl) {
+    std::set<std::string> tabled;
+    for (const PointedControl& control : POINTED_CONTROLS) {
+        tabled.insert(std::to_string(control.Group) + " " + control.View + " " + control.PointAtId);
+    }
+    std::vector<std::string> untabled;
+    size_t pointers = 0;
+    for (const Gamedata::ContextualMessageGroup* group : List(SampleGamedata()->ContextualMessageGroup())) {
+        for (const Gamedata::ContextualMessage* message : List(group->Messages())) {
+            if (message->Type() != Gamedata::ContextualMessageType::PointAt) {
+                continue;
+            }
+            ++pointers;
+            for (const std::string_view view : List(message->ViewTriggers())) {
+                const std::string name = std::to_string(group->Id()) + " " + std::string(view) + " " +
+                                         std::string(Str(message->PointAtId()));
+                if (!tabled.contains(name)) {
+                    untabled.push_back(name);
+                }
+            }
+        }
+    }
+    EXPECT_GT(pointers, 0u);
+    EXPECT_THAT(untabled, testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace Taviolo
