@@ -523,6 +523,56 @@ void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& 
     Wait(SETTLE_S);
 }
 
+void Layout::CheckTheBarOfTabsEndsBetweenTabs(const std::string& bar, const std::string& photo) {
+    constexpr Vector2 TO_THE_BARS_END{-2000.0f, 0.0f};
+    // A tab's edge and the mask's may differ by rounding.
+    constexpr float ROUNDING = 0.5f;
+    const auto list = Cast<WrappedScrollRect>(Find(bar));
+    ASSERT_TRUE(list) << bar << " is no bar of tabs\n" << DescribeScreen();
+    const auto shownTabs = [&] {
+        std::vector<Ref<WrappedScrollRectListItem>> tabs;
+        list->ForEachItem([&](const Ref<WrappedScrollRectListItem>& tab) {
+            if (tab->GetSceneObject()->IsActiveInHierarchy() && tab->IsVisible()) {
+                tabs.push_back(tab);
+            }
+        });
+        return tabs;
+    };
+    enum class Way { Dragged, LastChosen, SecondChosen };
+    for (const Way way : {Way::Dragged, Way::LastChosen, Way::SecondChosen}) {
+        SCOPED_TRACE(way == Way::Dragged      ? "dragged to its end"
+                     : way == Way::LastChosen ? "its last tab chosen"
+                                              : "its second tab chosen");
+        AtEveryShape([&](const std::string& shape) {
+            Drag(bar, way == Way::SecondChosen ? -TO_THE_BARS_END : TO_THE_BARS_END);
+            Settle();
+            if (way == Way::SecondChosen) {
+                const auto tabs = shownTabs();
+                const auto second = std::ranges::find(tabs, 1, &WrappedScrollRectListItem::ListItemDataIndex);
+                ASSERT_NE(second, tabs.end()) << shape << ": " << bar << " shows no second tab";
+                Tap(*second);
+                Settle();
+            }
+            if (way == Way::LastChosen) {
+                const auto tabs = shownTabs();
+                ASSERT_FALSE(tabs.empty()) << shape;
+                Tap(*std::ranges::max_element(tabs, {}, &WrappedScrollRectListItem::ListItemDataIndex));
+                Settle();
+            }
+            Screenshot(Format("{0}_{1}_{2}", photo, static_cast<int>(way), shape));
+            const std::optional<Rect> clip = ListClip(list);
+            ASSERT_TRUE(clip) << bar << " has no mask";
+            for (const Ref<WrappedScrollRectListItem>& tab : shownTabs()) {
+                const Rect shown = OnScreen(tab).Intersection(*clip);
+                EXPECT_TRUE(shown.IsEmpty() || OnScreen(tab).x >= clip->x - ROUNDING)
+                    << shape << ": the tab " << tab->ListItemDataIndex() << " of " << bar << " shows "
+                    << shown.width << " at the bar's left";
+            }
+            CheckShape(shape);
+        });
+    }
+}
+
 void Layout::SetUp() {
     ScreenTour::SetUp();
     if (const char* shape = std::getenv("LAYOUT_OPENED_AT")) {

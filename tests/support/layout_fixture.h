@@ -1045,6 +1045,13 @@ protected:
     /// row, so that each stops the map at its end. What a drag brings into view is judged where it stops.
     void CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags);
 
+    /// Brings the bar of tabs at `bar` to its end at every shape, by a drag, by choosing its last tab in
+    /// sight and by choosing its second after a drag back, and judges it there: a tab at the bar's left shows
+    /// whole or not at all, where a padding wider than the gap once left a thin edge of the tab before it.
+    /// The quarter of a tab at the right is the hint that more follow, and stays. Each end is photographed as
+    /// `photo`, the way's number and the shape.
+    void CheckTheBarOfTabsEndsBetweenTabs(const std::string& bar, const std::string& photo);
+
     /// Set where a case opens each screen at one shape of the window and judges it once the window has taken
     /// each other shape with the screen still open, as a phone turned, a window resized or a desktop gone
     /// full screen, in place of laying it out at each shape in turn (`ShapeChangeLayout`). LAYOUT_OPENED_AT

@@ -77,7 +77,6 @@
 #include "store/item_find/item_find_game_state.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_content_preview.h"
-#include "store/widgets/store_ui_tab.h"
 #include "support/fitted_list.h"
 #include "support/layout_findings.h"
 #include "support/layout_fixture.h"
@@ -1060,7 +1059,6 @@ TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
 // drag or by choosing one of its last tabs, it ends between two tabs, where it once showed a thin edge of the
 // tab before the first one whole at its left.
 TEST_F(Layout, TheStoresTabBarEndsBetweenTwoTabsAtEveryShape) {
-    constexpr Vector2 TO_THE_BARS_END{-2000.0f, 0.0f};
     // A player of this level sees every tab of the store.
     constexpr int EVERY_TAB_LEVEL = 30;
     SetLevel(EVERY_TAB_LEVEL);
@@ -1068,42 +1066,7 @@ TEST_F(Layout, TheStoresTabBarEndsBetweenTwoTabsAtEveryShape) {
     Tap("HomeView.StoreButton");
     WaitForView("StoreTabView");
     Settle();
-    const auto bar = Cast<WrappedScrollRect>(Find("StoreTabView.TabScrollRect"));
-    ASSERT_TRUE(bar);
-    const auto shownTabs = [&] {
-        return Lists::Filter(FindAll<StoreUiTab>("StoreTabView.TabScrollRect"),
-                             [](const auto& tab) { return tab->IsVisible(); });
-    };
-    enum class Way { Dragged, LastChosen, SecondChosen };
-    for (const Way way : {Way::Dragged, Way::LastChosen, Way::SecondChosen}) {
-        SCOPED_TRACE(way == Way::Dragged      ? "dragged to its end"
-                     : way == Way::LastChosen ? "its last tab chosen"
-                                              : "its second tab chosen");
-        AtEveryShape([&](const std::string& shape) {
-            Drag("StoreTabView.TabScrollRect", way == Way::SecondChosen ? -TO_THE_BARS_END : TO_THE_BARS_END);
-            Settle();
-            if (way == Way::SecondChosen) {
-                Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
-                Settle();
-            }
-            if (way == Way::LastChosen) {
-                const auto tabs = shownTabs();
-                ASSERT_FALSE(tabs.empty()) << shape;
-                Tap(*std::ranges::max_element(tabs, {}, &StoreUiTab::ListItemDataIndex));
-                Settle();
-            }
-            Screenshot(Format("store_tab_bar_{0}_{1}", static_cast<int>(way), shape));
-            // The quarter of a tab at the right is the hint; at the left, a tab shows whole or not at all.
-            const Rect clip = *ListClip(bar);
-            for (const Ref<StoreUiTab>& tab : shownTabs()) {
-                const Rect shown = OnScreen(tab).Intersection(clip);
-                EXPECT_TRUE(shown.IsEmpty() || OnScreen(tab).x >= clip.x - 0.5f)
-                    << shape << ": the tab " << tab->ListItemDataIndex() << " shows " << shown.width
-                    << " at the bar's left";
-            }
-            CheckShape(shape);
-        });
-    }
+    CheckTheBarOfTabsEndsBetweenTabs("StoreTabView.TabScrollRect", "store_tab_bar");
     ExpectNoFindings();
 }
 

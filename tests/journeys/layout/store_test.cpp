@@ -452,6 +452,41 @@ INSTANTIATE_TEST_SUITE_P(Language, PackCardsLayout, testing::ValuesIn(PackCardsC
                                     (info.param.second ? "_LongestNames" : "");
                          });
 
+// The special offers' and the hyperdrive's bars of sub-tabs, given more tabs than either holds at any shape,
+// end between two tabs when brought to their end, as the store's own bar does: their padding is wider than
+// their gap, which once left a thin edge of a tab at their left.
+TEST_F(Layout, TheStoresSubTabBarsEndBetweenTwoTabsAtEveryShape) {
+    // More than the widest shape's bar holds of either kind.
+    constexpr int COPIES = 10;
+    constexpr uint64_t FIRST_COPY_ID = 39000;
+    constexpr uint64_t HYPERDRIVE_TAB = 30050;
+    Server().Override<serverproto::StoreRequest, serverproto::StoreResponse>(
+        "store", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "store", request, response);
+            uint64_t id = FIRST_COPY_ID;
+            for (const serverproto::StoreItemSize size :
+                 {serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE, serverproto::HYPER_DRIVE}) {
+                const auto first =
+                    std::ranges::find(response.tabs(), size, &serverproto::StoreTab::item_size);
+                ASSERT_NE(first, response.tabs().end()) << "the store has no sub-tab of size " << size;
+                const serverproto::StoreTab copied = *first;
+                for (int copy = 0; copy < COPIES; ++copy) {
+                    serverproto::StoreTab& tab = *response.add_tabs();
+                    tab = copied;
+                    tab.set_id(id++);
+                    tab.set_sort_order(tab.sort_order() + static_cast<uint64_t>(copy) + 1);
+                }
+            }
+        });
+    StartAsCollector();
+    OpenTheStore();
+    CheckTheBarOfTabsEndsBetweenTabs("StoreView.SpecialOfferTabScrollRect", "store_offer_tabs");
+    ChooseTheStoreTabOf(HYPERDRIVE_TAB);
+    ASSERT_TRUE(IsShowing("StoreView.HyperDriveRoot")) << DescribeScreen();
+    CheckTheBarOfTabsEndsBetweenTabs("StoreView.SpecialOfferHyperDriveTabScrollRect", "store_drive_tabs");
+    ExpectNoFindings();
+}
+
 // The store's shared buy button says "Comprar" beside its price in Spanish and in Brazilian Portuguese, the
 // longest word that it shows: on the store's thin tiles, on home's panel, in the search's rows of the store
 // and of a shipment, and beside the free chest of a pack's summary, it gives it room at its size at every
