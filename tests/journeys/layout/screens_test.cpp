@@ -1609,7 +1609,9 @@ TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEverySh
     const Ref<Component> rules = Find("CampaignNodeDetailsView.BattleRestrictionRoot");
     const Ref<Component> details = Find("CampaignNodeDetailsView.Root");
     const Ref<CampaignWorld> world = CampaignWorldShown();
-    const std::map<std::string, size_t> rows{{"16x9", 2}, {"20x9", 2}, {"4x3", 4}};
+    // A desktop's wide windows hold two rows, as the wide phones; a 5:4 window's height holds four, as 4:3.
+    const std::map<std::string, size_t> rows{{"16x9", 2},  {"20x9", 2}, {"4x3", 4},
+                                             {"64x27", 2}, {"32x9", 2}, {"5x4", 4}};
     AtEveryShape(
         [&](const std::string& shape) {
             Wait(SCROLL_S);
