@@ -42,6 +42,21 @@ void RawImage::SetStanding(Stand stand) {
     }
 }
 
+void RawImage::AwaitPicture() {
+    SetAlpha(0.0f);
+    SetStanding(Stand::Coming);
+}
+
+void RawImage::ShowPicture(const Ref<Texture>& texture, float alpha) {
+    if (!texture) {
+        SetAlpha(0.0f);
+        SetStanding(Stand::Failed);
+        return;
+    }
+    SetTexture(texture);
+    SetAlpha(alpha);
+}
+
 void RawImage::OnUpdate() {
     // The ring turns: the canvas draws it again each frame while it stands.
     if (_stand == Stand::Coming) {

@@ -27,6 +27,11 @@ public:
     enum class Stand : uint8_t { Nothing, Coming, Failed };
     Stand Standing() const { return _stand; }
     void SetStanding(Stand stand);
+    /// For a picture that comes by another way than the texture loaders (a cache, or one load that several
+    /// images share): hidden, with the sign in its place, until `ShowPicture` is told what came of it.
+    void AwaitPicture();
+    /// The picture that came, shown at `alpha`; null where none could be had, which leaves the mark there.
+    void ShowPicture(const Ref<Texture>& texture, float alpha = 1.0f);
 
     Ref<Texture> MainTexture() const override;
     void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;

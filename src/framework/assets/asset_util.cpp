@@ -17,11 +17,6 @@ constexpr float BOUNCE_IN_DURATION = 0.3f;
 constexpr float BOUNCE_IN_DELAY = 0.1f;
 constexpr Ease BOUNCE_IN_EASE = Ease::OutElastic;
 
-void ShowTexture(RawImage& rawImage, const Ref<Texture>& texture, float alpha) {
-    rawImage.SetTexture(texture);
-    rawImage.SetAlpha(alpha);
-}
-
 void BounceIn(const Ref<Transform>& image, Action completed) {
     image->SetLocalScale(Vector3::One() * BOUNCE_IN_START_SCALE);
     Tweens::Scale(image, BOUNCE_IN_END_SCALE, BOUNCE_IN_DURATION)
@@ -65,7 +60,7 @@ void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGe
             rawImage->SetStanding(hides ? RawImage::Stand::Failed : RawImage::Stand::Nothing);
             return;
         }
-        ShowTexture(*rawImage, texture, endAlpha);
+        rawImage->ShowPicture(texture, endAlpha);
         imageSetCallback();
     };
     LoadTextureWithCallback(assetPath, registry, {Unowned, show});
@@ -85,11 +80,7 @@ void LoadTextureAssetIntoRawImages(std::string_view assetPath, const Ref<IAssetG
             if (!rawImage || !rawImage->IsLastAsked(asks[index])) {
                 continue;
             }
-            if (texture) {
-                ShowTexture(*rawImage, texture, endAlpha);
-            } else {
-                rawImage->SetStanding(RawImage::Stand::Failed);
-            }
+            rawImage->ShowPicture(texture, endAlpha);
         }
     };
     LoadTextureWithCallback(assetPath, registry, {Unowned, show});

@@ -17,7 +17,8 @@ void ThaumarStoneCollectionTab::Initialize(const Ref<WidgetDependencyContainer>&
                               }
                           }});
     SetSelected(false);
-    _icon->SetAlpha(0.0f);
+    // Its icon is loaded once the tabs stand: the sign holds its place meanwhile.
+    _icon->AwaitPicture();
 }
 
 void ThaumarStoneCollectionTab::Shutdown() {
@@ -36,8 +37,7 @@ void ThaumarStoneCollectionTab::SetSelected(bool selected) {
 }
 
 void ThaumarStoneCollectionTab::SetIcon(const Ref<Texture>& texture) {
-    _icon->SetTexture(texture);
-    _icon->SetAlpha(1.0f);
+    _icon->ShowPicture(texture);
 }
 
 void ThaumarStoneCollectionTab::SetOwnedCount(int64_t count) {

@@ -13,7 +13,7 @@ public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, int index);
     void Shutdown();
     void SetSelected(bool selected);
-    /// Null leaves the icon empty.
+    /// Null, for an icon that could not be had, leaves the mark in its place.
     void SetIcon(const Ref<Texture>& texture);
     void SetOwnedCount(int64_t count);
 

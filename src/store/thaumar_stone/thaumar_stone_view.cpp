@@ -137,6 +137,11 @@ void ThaumarStoneView::InitializeTabs() {
     }
     archetype->SetActive(false);
     for (size_t index = 0; index < icons.size(); ++index) {
+        // A collection without an icon has nothing to load, and nothing would answer.
+        if (icons[index].empty()) {
+            _collectionTabs[index]->SetIcon(nullptr);
+            continue;
+        }
         AssetUtil::LoadTextureWithCallback(icons[index], _assetRegistry,
                                            {this, [this, index](const Ref<Texture>& texture) {
                                                 if (index < _collectionTabs.size()) {

@@ -148,18 +148,14 @@ void UnitGearView::ViewAssetLoaded() {
     for (int index = 1; index < DEFAULT_MAX_INGREDIENT_COLUMNS; ++index) {
         _columns.push_back(Clone(fields.IngredientColumnArchetype, archetype->GetTransform()->Parent()));
     }
+    std::vector<Ref<RawImage>> craftCostImages;
     for (int index = 0; index < static_cast<int>(_columns.size()); ++index) {
-        _columns[index]->CraftCostImage()->SetAlpha(0.0f);
         _columns[index]->Initialize(WidgetDependencies(), index, _grindCurrencyItemId);
+        craftCostImages.push_back(_columns[index]->CraftCostImage());
     }
-    AssetUtil::LoadTextureWithCallback(
-        Str(OrEmpty(_gamedataDC->GetInventoryItem(_grindCurrencyItemId)).Icon()), _assetRegistry,
-        {this, [this](const Ref<Texture>& texture) {
-             for (const auto& column : _columns) {
-                 column->CraftCostImage()->SetTexture(texture);
-                 column->CraftCostImage()->SetAlpha(1.0f);
-             }
-         }});
+    AssetUtil::LoadTextureAssetIntoRawImages(
+        Str(OrEmpty(_gamedataDC->GetInventoryItem(_grindCurrencyItemId)).Icon()), _assetRegistry, 1.0f,
+        craftCostImages);
     BuildPowerCelebration();
     fields.GearStatsEquippedLabel->GetSceneObject()->SetActive(false);
     _statsEquippedTween = TweenUtil::CreateGearStatsEquippedSequence(fields.GearStatsEquippedLabel);

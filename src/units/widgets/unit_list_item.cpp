@@ -168,11 +168,15 @@ void UnitListItem::SetUnitIcon(std::string_view iconPath) {
         return;
     }
     if (const Ref<Texture> texture = _iconCache->Find(iconPath)) {
-        _unitImage->SetTexture(texture);
-        _unitImage->SetAlpha(1.0f);
+        _unitImage->ShowPicture(texture);
         return;
     }
-    _unitImage->SetAlpha(0.0f);
+    if (iconPath.empty()) {
+        _unitImage->SetAlpha(0.0f);
+        _unitImage->SetStanding(RawImage::Stand::Nothing);
+        return;
+    }
+    _unitImage->AwaitPicture();
     _isUnitIconLoading = true;
     _iconCache->Load(iconPath,
                      {Weak{this}, [this, path = std::string(iconPath)](const Ref<Texture>& texture) {
@@ -181,10 +185,7 @@ void UnitListItem::SetUnitIcon(std::string_view iconPath) {
                               return;
                           }
                           _isUnitIconLoading = false;
-                          if (texture) {
-                              _unitImage->SetTexture(texture);
-                              _unitImage->SetAlpha(1.0f);
-                          }
+                          _unitImage->ShowPicture(texture);
                       }});
 }
 
@@ -289,13 +290,9 @@ void UnitListItem::SetActiveBonusEnabled(bool enabled, std::string_view iconPath
         _activeBonusContainer->SetActive(false);
         return;
     }
-    const auto showIcon = [this](const Ref<Texture>& texture) {
-        if (texture) {
-            _activeBonusIcon->SetTexture(texture);
-            _activeBonusContainer->SetActive(true);
-        }
-    };
-    AssetUtil::LoadTextureWithCallback(iconPath, _recommendationIconRegistry, {this, showIcon});
+    // The mark tells of the bonus at once; its icon has the sign in its place until it comes.
+    _activeBonusContainer->SetActive(true);
+    AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _recommendationIconRegistry, _activeBonusIcon);
 }
 
 void UnitListItem::ShowBottomPartFill(bool show) {

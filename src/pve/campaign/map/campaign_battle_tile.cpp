@@ -195,8 +195,9 @@ void CampaignBattleTile::SetSelected(bool selected) {
 }
 
 void CampaignBattleTile::SetStarTexture(const Ref<Texture>& texture) {
+    // Loaded before the map showed: a star whose picture could not be had shows the mark in its place.
     for (const Ref<RawImage>& star : _stars) {
-        star->SetTexture(texture);
+        star->ShowPicture(texture);
     }
 }
 

@@ -161,6 +161,11 @@ void CampaignController::Initialize(const Ref<GameStateTransitionContext>& conte
                     const std::string_view icon = _normalModel->StarItem != nullptr
                                                       ? Str(_normalModel->StarItem->Icon())
                                                       : std::string_view{};
+                    // Nothing is loaded for no icon, and nothing would answer.
+                    if (icon.empty()) {
+                        loaded();
+                        return;
+                    }
                     AssetUtil::LoadTextureWithCallback(icon, _starIconRegistry.Get(),
                                                        {this, [this, loaded](const Ref<Texture>& texture) {
                                                             _starTexture = texture;

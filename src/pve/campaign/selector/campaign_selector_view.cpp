@@ -175,12 +175,7 @@ void CampaignGroupTabListItem::SetData(const Gamedata::CampaignGroup* group, int
     if (!nameKey.empty()) {
         _title->SetText(_lm->Localize(nameKey));
     }
-    AssetUtil::LoadTextureWithCallback(Str(group->Icon()), _registry.Get(),
-                                       {this, [this](const Ref<Texture>& texture) {
-                                            for (const Ref<RawImage>& icon : _icons) {
-                                                icon->SetTexture(texture);
-                                            }
-                                        }});
+    AssetUtil::LoadTextureAssetIntoRawImages(Str(group->Icon()), _registry.Get(), 1.0f, _icons);
 }
 
 void CampaignGroupTabListItem::HandleDispatchAction(DTabViewIndexSelectedAction action) {
