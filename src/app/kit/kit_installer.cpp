@@ -4,6 +4,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/downloads/download_overlay_controller.h"
+#include "app/kit/input/kept_drafts.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "app/kit/sequences/view_sequencer_controller.h"
 #include "app/kit/system_message_util.h"
@@ -20,6 +21,7 @@ void InstallKit(Container& container) {
     container.Bind<BackdropController>();
     container.Bind<DownloadOverlayController>();
     container.Bind<SystemMessageUtil>();
+    container.Bind<KeptDrafts>();
     container.Bind<DialogManager>().Transient();
     container.Bind<ViewSequencerController>().Transient();
 }

@@ -1,5 +1,6 @@
 #include "social/club/list/club_list_view.h"
 
+#include "app/kit/input/kept_drafts.h"
 #include "app/kit/input/refused_input.h"
 #include "engine/text/literal_text.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -25,6 +26,9 @@ char32_t DropControlCharacters(const std::string&, int, char32_t added) {
     return added < 0x20 || added == 0x7f ? 0 : added;
 }
 
+/// The search's text, kept while the player is elsewhere.
+constexpr const char* SEARCH_DRAFT = "clubs.search";
+
 }  // namespace
 
 void ClubListView::ViewAssetLoaded() {
@@ -44,6 +48,7 @@ void ClubListView::ViewAssetLoaded() {
         {this, [this] { _dispatchSystem->Dispatch(DClubListFilterRequestAction{}); }});
     fields.SearchInput->ValidateInput = {Unowned, &DropControlCharacters};
     RefusedInput::Tell(*fields.SearchInput, this, _dispatchSystem, _lm);
+    _drafts->Follow(*fields.SearchInput, this, SEARCH_DRAFT);
     fields.SearchInput->Submitted.Add(
         {this, [this](const std::string& text) { _dispatchSystem->Dispatch(DClubListSearchAction{text}); }});
     fields.ClubsScrollRect->Initialize<ClubListItem>({this, &ClubListView::BindItem},
@@ -59,6 +64,7 @@ void ClubListView::ViewShuttingDown() {
     fields.AutoJoinClub->Clicked.Clear();
     fields.ClubFilterButton->Clicked.Clear();
     fields.SearchInput->Submitted.Clear();
+    fields.SearchInput->ValueChanged.RemoveAllOf(this);
     fields.ClubsScrollRect->Shutdown();
 }
 
@@ -139,6 +145,7 @@ void ClubListView::ShowPlayerClubButton(bool showing, std::string_view clubName)
 
 void ClubListView::SetSearchText(std::string_view text) {
     Fields().SearchInput->SetTextWithoutNotify(text);
+    _drafts->Keep(SEARCH_DRAFT, std::string(text));
 }
 
 std::string ClubListView::SearchText() const {

@@ -18,6 +18,7 @@ namespace Taviolo {
 class ClubListItem;
 class ClubServiceUtility;
 class GamedataDomainController;
+class KeptDrafts;
 class PlayerDomainController;
 
 /// The club search: a page of clubs, paging, the name search, the filter button, and the buttons that found
@@ -73,6 +74,7 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<ClubServiceUtility> _clubServiceUtility{this};
+    Inject<KeptDrafts> _drafts{this};
 
     std::shared_ptr<Clubs> _clubs = std::make_shared<Clubs>();
     int _pageStartIndex = 0;

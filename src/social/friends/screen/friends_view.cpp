@@ -1,5 +1,6 @@
 #include "social/friends/screen/friends_view.h"
 
+#include "app/kit/input/kept_drafts.h"
 #include "app/kit/input/refused_input.h"
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/core/lists.h"
@@ -16,6 +17,11 @@
 namespace Taviolo {
 
 REGISTER_VIEW(FriendsView);
+
+namespace {
+/// The player search's text, kept while the player is elsewhere.
+constexpr const char* SEARCH_DRAFT = "friends.search";
+}  // namespace
 
 void FriendsView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
@@ -44,6 +50,7 @@ void FriendsView::ViewAssetLoaded() {
                                              return isControl ? 0 : added;
                                          }};
     RefusedInput::Tell(*fields.SearchInput, this, _dispatchSystem, _lm);
+    _drafts->Follow(*fields.SearchInput, this, SEARCH_DRAFT);
     fields.NextPageSearchButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchNextPage}); }});
     fields.PrevPageSearchButton->Clicked.Add(
@@ -66,6 +73,7 @@ void FriendsView::ViewShuttingDown() {
           Fields().InvitePendingToggle, Fields().SocialPvpToggle}) {
         toggle->ValueChanged.RemoveAllOf(this);
     }
+    Fields().SearchInput->ValueChanged.RemoveAllOf(this);
     Fields().SendGiftToAll->Clicked.Clear();
     Fields().CollectGiftFromAll->Clicked.Clear();
     Fields().InviteWidget->Shutdown();
@@ -325,6 +333,7 @@ void FriendsView::SetSearchInputInteractable(bool interactable) {
 
 void FriendsView::SetSearchText(const std::string& text) {
     Fields().SearchInput->SetTextWithoutNotify(text);
+    _drafts->Keep(SEARCH_DRAFT, text);
 }
 
 void FriendsView::ShowEmptySearchResultsLabel(bool show) {

@@ -26,6 +26,7 @@ namespace Taviolo {
 
 class FriendsListItemData;
 class GamedataDomainController;
+class KeptDrafts;
 class PlayerSearchListItem;
 class PlayerSearchListItemData;
 class UiColorPalette;
@@ -129,6 +130,7 @@ private:
 
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<KeptDrafts> _drafts{this};
 
     std::vector<Ref<FriendsListItemData>> _friends;
     std::vector<Ref<FriendsListItemData>> _invitesSent;
