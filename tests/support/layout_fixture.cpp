@@ -294,6 +294,20 @@ void Layout::OpenTheGearsTree() {
     Settle();
 }
 
+void Layout::TierUpTheGearByTaps() {
+    StartWithTheSampleUpgrades();
+    OpenTheGearsTree();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    Tap("UnitGearView.EquipButton");
+    Settle();
+    // The strip's end leaves the slots out of sight: a drag back brings their Tier Up.
+    Drag("UnitGearView/GearPanel/Background", -TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.TierUpButton");
+    Wait(SCROLL_S);
+    ASSERT_FALSE(IsShowing("UnitGearView.TierUpButton")) << DescribeScreen();
+}
+
 void Layout::CloseTheUnlockTracker() {
     if (IsShowing("CardUnlockTrackerView")) {
         Tap("CardUnlockTrackerView.CloseButton");

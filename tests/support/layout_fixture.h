@@ -686,6 +686,9 @@ protected:
     /// The gear screen, past the offer of the spell whose pieces the sample upgrades give, dragged to its
     /// tree, as it has settled.
     void OpenTheGearsTree();
+    /// The gear screen after a tier-up by taps: the last slot's charm crafted and put on, the slots dragged
+    /// back into sight and the tier raised, as it has settled.
+    void TierUpTheGearByTaps();
     /// Closes the offer of a card to unlock, where it shows over the screen.
     void CloseTheUnlockTracker();
 

@@ -445,13 +445,22 @@ void UnitGearView::AddRunTimeColumn(int trailPosition) {
         column->CraftCostImage());
 }
 
+bool UnitGearView::IsTheStripWhole() const {
+    return Fields().MainScrollRect->Content()->Width() <= _mainScrollRect->Width();
+}
+
 void UnitGearView::ScrollToEnd() {
     SerializedFields& fields = Fields();
     Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
     const Ref<RectTransform>& content = fields.MainScrollRect->Content();
     Layout::ForceRebuild(*content);
     const float position = fields.MainScrollRect->HorizontalNormalizedPosition();
-    if (position >= SCROLLED_TO_END || content->Width() <= _mainScrollRect->Width()) {
+    if (IsTheStripWhole()) {
+        // Nothing to glide to here; a narrower shape shows the end that the player was taken to.
+        _stripShareWhenWhole = 1.0f;
+        return;
+    }
+    if (position >= SCROLLED_TO_END) {
         return;
     }
     fields.MainScrollRect->SetHorizontalNormalizedPosition(std::max(MIN_SCROLL_START, position));

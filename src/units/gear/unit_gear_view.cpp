@@ -274,7 +274,11 @@ void UnitGearView::TickUpdate() {
     if (_parallaxScreenSize != std::pair{Screen::Width(), Screen::Height()}) {
         const Ref<ScrollView>& scroll = Fields().MainScrollRect;
         // Where the strip stood in the old shape, whose layout still holds until the canvas is fitted again.
-        const float position = scroll->HorizontalNormalizedPosition();
+        // A strip that stood whole in it stood nowhere in particular: it goes back where it stood before.
+        if (!IsTheStripWhole()) {
+            _stripShareWhenWhole = scroll->HorizontalNormalizedPosition();
+        }
+        const float position = _stripShareWhenWhole;
         // Fitted now, and not later in the frame, so that the position is put back into the new shape's
         // measures; a glide or a pull back from the edge would carry over and leave the strip off its ends.
         Canvas::ForceUpdate();

@@ -209,6 +209,8 @@ private:
     /// there: the rest comes into sight as the strip scrolls, and the unit keeps the middle of the screen,
     /// over which a toast passes.
     void PushTheTreeToTheEdge();
+    /// Whether the strip fits the screen whole, with no room to scroll.
+    bool IsTheStripWhole() const;
     /// Makes the sources' panel, from the template's height, as many sources taller as the screen's height
     /// has room for under it, as at 4:3, so that no band of the stage alone stands under it there.
     void FitTheSourcesToTheScreensHeight();
@@ -261,6 +263,10 @@ private:
     /// Where the parallax objects stood with the strip at its start, and for which shape of screen.
     std::vector<Vector3> _parallaxOrigins;
     std::pair<int, int> _parallaxScreenSize;
+    /// Where the strip stands, as a share of the room it scrolls through, for a shape at which it fits whole
+    /// and so has no place of its own: where it stood at the last shape that scrolled it, or its end once the
+    /// player has been taken there. The next shape that scrolls it puts it back there.
+    float _stripShareWhenWhole = 0.0f;
     /// The strip's left padding as the template gives it, the least that it keeps.
     float _stripLeftPadding = 0.0f;
     float _treeLeftPadding = 0.0f;

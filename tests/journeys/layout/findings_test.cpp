@@ -400,17 +400,8 @@ TEST_F(Layout, TheGearsSourcesStandWhollyOnAScreenComeBackToFromThemAtEveryShape
 // holds, whose sources end the strip. At each step the strip moves, and at every shape it shows no sliver of
 // a panel, nor of the tree, and leaves no band of the stage alone.
 TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
-    StartWithTheSampleUpgrades();
-    OpenTheGearsTree();
-    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
-    Tap("UnitGearView.EquipButton");
-    Settle();
-    // The strip's end leaves the slots out of sight: a drag back brings their Tier Up.
-    Drag("UnitGearView/GearPanel/Background", -TO_THE_GEARS_TREE);
-    Settle();
-    Tap("UnitGearView.TierUpButton");
-    Wait(SCROLL_S);
-    ASSERT_FALSE(IsShowing("UnitGearView.TierUpButton")) << DescribeScreen();
+    TierUpTheGearByTaps();
+    ASSERT_FALSE(HasFatalFailure());
     const Ref<UnitGearView> view = View<UnitGearView>();
     const auto expectNoSliver = [&](std::string_view step) {
         CheckEveryShape();
@@ -437,6 +428,49 @@ TEST_F(Layout, TheGearScreenAfterATierUpByTapsShowsNoSliverAtEveryShape) {
     Wait(SCROLL_S);
     ASSERT_EQ(view->Trail().size(), 3u) << DescribeScreen();
     expectNoSliver("with the part chosen");
+}
+
+// The gear screen after a tier-up, with the charm of the tier before chosen and the strip glided to its end,
+// turned to a window so wide that the strip fits it whole, and then to each phone's shape: the strip stands
+// at its end again, with the chosen charm's column in sight. It once came back at its start, where the column
+// stood off the screen and no tap reached it.
+TEST_F(Layout, TheGearStripKeepsItsEndThroughAShapeThatHoldsItWhole) {
+    constexpr int WHOLE_WIDE = 32;
+    constexpr int WHOLE_HIGH = 9;
+    constexpr float AT_THE_END = 0.95f;
+    constexpr std::string_view CHOSEN_COLUMN = "UnitGearView/UnitGearIngredientColumn[1]";
+    TierUpTheGearByTaps();
+    ASSERT_FALSE(HasFatalFailure());
+    const Ref<UnitGearView> view = View<UnitGearView>();
+    const Ref<ScrollView> strip = view->Fields().MainScrollRect;
+    strip->SetHorizontalNormalizedPosition(0.0f);
+    Settle();
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+    Wait(SCROLL_S);
+    ASSERT_EQ(view->Trail().size(), 2u) << DescribeScreen();
+    ASSERT_GE(strip->HorizontalNormalizedPosition(), AT_THE_END) << "the strip did not glide to its end";
+    const int width = Screen::NativeWidth();
+    const int height = Screen::NativeHeight();
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        SCOPED_TRACE(shape);
+        Screen::SetNativeSize(height * WHOLE_WIDE / WHOLE_HIGH, height);
+        Wait(SETTLE_S);
+        ASSERT_LE(strip->Content()->Width(), strip->GetRectTransform()->Width())
+            << "the strip does not fit a window of 32:9 whole";
+        TurnTheWindowTo(shape);
+        Wait(SETTLE_S);
+        EXPECT_GE(strip->HorizontalNormalizedPosition(), AT_THE_END);
+        const Rect column = OnScreen(CHOSEN_COLUMN);
+        EXPECT_GE(column.x, -TOLERANCE);
+        EXPECT_LE(column.XMax(), Screen::Size().x + TOLERANCE);
+    }
+    Screen::SetNativeSize(width, height);
+    Wait(SETTLE_S);
+    Tap(std::string(CHOSEN_COLUMN) + "/UnitGearIngredientItem._clickHandler");
+    Wait(SCROLL_S);
+    EXPECT_EQ(view->Trail().size(), 3u) << DescribeScreen();
 }
 
 // A player before item find opens, on a slot whose charm lacks its parts: the lock stands in the sources'
