@@ -4,9 +4,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key.h"
 #include "events/screen/event_group_list_item.h"
@@ -49,6 +51,25 @@ constexpr std::string_view PAGELESS_PIN_BOOK =
     "{pin_page_collection: [{id: 21003, pages: []}, {id: 21004, pages: []}, {id: 21005, pages: []}]}";
 /// What a lost battle left of a tower floor's enemies.
 constexpr float WOUNDED_HEALTH = 0.4f;
+/// The words of a list that came back empty. While its answer is on its way a list is not known to be empty,
+/// so none of them may show then.
+constexpr std::string_view EMPTY_LIST_KEYS[] = {"INBOX_EMPTY",
+                                                "LTA_LEADERBOARD_EMPTY",
+                                                "KOTH_BATTLE_HISTORY_EMPTY",
+                                                "LC_NO_ENTRIES",
+                                                "CLUB_LEADERBOARD_NO_ENTRIES",
+                                                "CLUB_LIST_NO_CLUBS_FOUND",
+                                                "CLUB_INVITES_MANAGEMENT_EMPTY",
+                                                "CLUB_INVITES_LIST_EMPTY",
+                                                "CLUB_DONATE_NO_REQUESTS",
+                                                "FRIENDS_NONE",
+                                                "FRIENDS_NO_INVITES",
+                                                "FRIENDS_NO_CHALLENGES",
+                                                "FRIENDS_SEARCH_NONE",
+                                                "RAID_NO_MEMBER_DAMAGE",
+                                                "EXP_BOSS_ROOM_NO_LEADERBOARD",
+                                                "EVENT_NO_EVENTS",
+                                                "PLAYER_PROFILE_TROPHIES_EMPTY"};
 /// The warden's room of the expedition's first floor.
 constexpr int WARDENS_ROOM_X = 2;
 constexpr int WARDENS_ROOM_Y = 4;
@@ -106,6 +127,17 @@ void ScreenStates::ReachTheState(const State& state) {
     Settle();
     for (const std::string& part : state.Parts) {
         ASSERT_TRUE(IsShowing(part)) << state.Name << ": " << part << " went once the screen settled";
+    }
+    if (state.How == Answer::Late) {
+        ExpectNoEmptyListWhileHeld(state);
+    }
+}
+
+void ScreenStates::ExpectNoEmptyListWhileHeld(const State& state) const {
+    for (const std::string_view key : EMPTY_LIST_KEYS) {
+        const std::string words = Localize(key);
+        EXPECT_FALSE(Lists::Any(Texts(), [&](const std::string& text) { return text == words; }))
+            << state.Name << ": \"" << words << "\" shows while the list is still on its way";
     }
 }
 
@@ -385,6 +417,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
                             .How = Late,
                             .Parts = {"ClubLeaderboardView.LoadingClubScrim"},
                             .After = {"ClubLeaderboardView.ClubButton"}}),
+        // The inbox, on its way from the server.
+        {.Name = "Inbox/Late",
+         .Call = "get_inbox_messages",
+         .How = Late,
+         .Seed = level(30),
+         .Ask = tap({"HomeView.InboxButton"}),
+         .Parts = {"LoadingScrimView.LightScrim"},
+         .After = {"InboxView.MessageScrollRect/InboxMessageListItem[0]"}},
         // The hill's board and the arena's, on their way and refused.
         ofTheHillsBoard({.Name = "HillLeaderboard/Late",
                          .Call = "leaderboard",

@@ -35,7 +35,11 @@ void InboxViewController::Initialize(const Ref<GameStateTransitionContext>& cont
 }
 
 void InboxViewController::Ready(const Ref<GameStateTransitionContext>& context) {
-    _view->SetMessages(_messages);
+    // Until the server has answered, the list is not known to be empty: the view would say "No messages"
+    // under the fetch's scrim, and the messages would then come.
+    if (_hasFetched) {
+        _view->SetMessages(_messages);
+    }
     if (_gamedataDC->GetNewsletterUrl(_languageManager->Language()).empty()) {
         _view->ShowNewsletter(false);
     }
@@ -73,6 +77,7 @@ void InboxViewController::HandleDispatchAction(DInboxFetchResponse action) {
     if (!action.Success) {
         return;
     }
+    _hasFetched = true;
     _messages.clear();
     for (const Engine::Message<Serverproto::InboxMessage>& message : action.Messages) {
         if (!message || message->status() == Serverproto::INBOX_MESSAGE_STATUS_INVALID ||

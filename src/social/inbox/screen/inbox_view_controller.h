@@ -58,6 +58,8 @@ private:
     /// Holds the player's taps while the messages are fetched, whatever opens meanwhile.
     ScrimHold _fetchScrim;
     std::vector<Ref<Message>> _messages;
+    /// Whether a fetch has answered: before that an empty list means nothing is known yet.
+    bool _hasFetched = false;
 };
 
 }  // namespace Taviolo
