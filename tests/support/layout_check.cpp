@@ -757,7 +757,8 @@ void Layout::CheckTextsAndIcons(const Ref<SceneObject>& root, std::string_view s
         if (Overlap(one.bounds, other.bounds) && !AreNested(one.component, other.component) &&
             !OverlapAllowance::AllowOverlap(*one.component->GetTransform(),
                                             *other.component->GetTransform()) &&
-            !isUnderPinned(one, other) && !isUnderPinned(other, one)) {
+            !isUnderPinned(one, other) && !isUnderPinned(other, one) &&
+            !AreCarriedApart(one.component, other.component)) {
             Note(kind, screen, shape, one.name, other.name);
         }
     };
@@ -1863,6 +1864,7 @@ void Layout::CheckFacesApart(const Ref<AView>& view, std::string_view screen, st
     for (auto one = faces.begin(); one != faces.end(); ++one) {
         for (auto other = std::next(one); other != faces.end(); ++other) {
             if (!Overlap(one->bounds, other->bounds) || AreNested(one->component, other->component) ||
+                AreCarriedApart(one->component, other->component) ||
                 OverlapAllowance::AllowOverlap(*one->component->GetTransform(),
                                                *other->component->GetTransform())) {
                 continue;
@@ -1996,6 +1998,7 @@ void Layout::CheckMarginsBeside(const std::vector<Element>& texts, const std::ve
         const float along =
             std::min(text.bounds.YMax(), other.bounds.YMax()) - std::max(text.bounds.y, other.bounds.y);
         if (gap <= 0 || along <= TOLERANCE || AreNested(text.component, other.component) ||
+            AreCarriedApart(text.component, other.component) ||
             OverlapAllowance::AllowOverlap(*text.component->GetTransform(),
                                            *other.component->GetTransform())) {
             return;
@@ -2028,6 +2031,16 @@ void Layout::CheckMarginsBeside(const std::vector<Element>& texts, const std::ve
             judge("too near an icon", text, icon);
         }
     }
+}
+
+bool Layout::IsCarried(const Ref<Component>& element) const {
+    return std::ranges::any_of(carriedByADrag, [&](const Ref<Transform>& marker) {
+        return marker && element->GetTransform()->IsChildOf(*marker);
+    });
+}
+
+bool Layout::AreCarriedApart(const Ref<Component>& one, const Ref<Component>& other) const {
+    return IsCarried(one) != IsCarried(other);
 }
 
 Ref<Transform> Layout::Named(const Ref<Transform>& root, std::string_view name) {
@@ -2122,7 +2135,7 @@ void Layout::CheckTextPlates(const Ref<AView>& view, const std::vector<Element>&
         };
         for (const Element& text : texts) {
             if (!on.contains(&text) && !isOnItsFace(text) && Overlap(text.bounds, bounds) &&
-                !AreNested(text.component, plate) &&
+                !AreNested(text.component, plate) && !AreCarriedApart(text.component, plate) &&
                 !OverlapAllowance::AllowOverlap(*text.component->GetTransform(), *plate->GetTransform())) {
                 Note("runs onto a plate", screen, shape, text.name, NameOf(view, plate));
             }
@@ -2711,6 +2724,16 @@ void Layout::CheckShape(const std::string& shape) {
     if (screens.empty()) {
         return;
     }
+    // The bases that the war lays over its map go where a drag takes the map.
+    carriedByADrag.clear();
+    if (markerReach) {
+        for (const Ref<AView>& view : screens) {
+            for (const Ref<ClubWarNodeOverlay>& base :
+                 view->GetSceneObject()->GetComponentsInChildren<ClubWarNodeOverlay>()) {
+                carriedByADrag.push_back(base->GetTransform());
+            }
+        }
+    }
     const std::string screen = screens.back()->TypeName();
     const Rect whole{-TOLERANCE, -TOLERANCE, Screen::Size().x + 2 * TOLERANCE,
                      Screen::Size().y + 2 * TOLERANCE};
@@ -2819,6 +2842,11 @@ void Layout::CheckShape(const std::string& shape) {
     // How a text of what `owner` draws reads on what lies under it, unless something else lies over it or
     // passes over it, or its template means it to read faint while it is faded.
     const auto judgeContrast = [&](const Element& text, const Transform& owner) {
+        // What a drag carries reads on what the drag leaves under it for a moment; it is judged where the
+        // map opens.
+        if (IsCarried(text.component)) {
+            return;
+        }
         const Ref<SceneObject> hit = GraphicRaycaster::Raycast(text.bounds.Center());
         if (hit && !hit->GetTransform()->IsChildOf(owner)) {
             return;
@@ -2934,6 +2962,7 @@ void Layout::CheckShape(const std::string& shape) {
             // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.
             for (const Element& text : texts) {
                 if (Overlap(text.bounds, bounds) && !AreNested(text.component, control) &&
+                    !AreCarriedApart(text.component, control) &&
                     IsDrawnBefore(*text.component->GetTransform(), *control->GetTransform()) &&
                     !OverlapAllowance::AllowOverlap(*text.component->GetTransform(),
                                                     *control->GetTransform())) {
@@ -2955,7 +2984,8 @@ void Layout::CheckShape(const std::string& shape) {
             // What a tap at the point reaches instead of the control, unless the template allows it.
             const auto coveringAt = [&](Vector2 point) -> std::optional<std::string> {
                 const Ref<SceneObject> hit = GraphicRaycaster::Raycast(point);
-                if (!hit || AreNested(hit->GetTransform(), control)) {
+                if (!hit || AreNested(hit->GetTransform(), control) ||
+                    AreCarriedApart(hit->GetTransform(), control)) {
                     return std::nullopt;
                 }
                 const auto owner = std::ranges::find_if(views, [&](const Ref<AView>& each) {
@@ -3003,6 +3033,7 @@ void Layout::CheckShape(const std::string& shape) {
             const Ref<Graphic> face = hit->GetComponent<Graphic>();
             if (!over || !(Is<Button>(over) || Is<Toggle>(over)) || AreNested(over, icon.component) ||
                 !face || ShownAlpha(face) <= 0.05f || isBehindPopup(over) ||
+                AreCarriedApart(over, icon.component) ||
                 !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) ||
                 !IsDrawnBefore(*icon.component->GetTransform(), *hit->GetTransform()) ||
                 OverlapAllowance::AllowOverlap(*hit->GetTransform(), *icon.component->GetTransform())) {
@@ -3013,6 +3044,11 @@ void Layout::CheckShape(const std::string& shape) {
         Lists::Append(overScene, placed);
         CheckWindow(view, placed, screen, shape);
         for (const Element& element : placed) {
+            // Where a drag leaves a marker off the screen or under a bar, it is judged by whether some
+            // other stop shows it clear.
+            if (IsCarried(element.component)) {
+                continue;
+            }
             if (!isOnScreen(element.bounds) && !IsPutAwayOnPurpose(element, whole)) {
                 Note("off the screen", screen, shape, element.name, "the screen");
             }
@@ -3085,6 +3121,9 @@ void Layout::CheckShape(const std::string& shape) {
             const Ref<SceneObject> root = view->GetSceneObject();
             for (const Ref<ClubWarNodeOverlay>& base : root->GetComponentsInChildren<ClubWarNodeOverlay>()) {
                 markers.push_back(base->GetTransform());
+                if (IsCarried(base)) {
+                    dragged[base->GetTransform().Get()] = Format("{0} ({1})", NameOf(view, base), base->Id());
+                }
             }
             for (const Ref<HomeViewWorldIcon>& sign : root->GetComponentsInChildren<HomeViewWorldIcon>()) {
                 markers.push_back(sign->GetTransform());

@@ -1037,6 +1037,16 @@ protected:
     };
     /// Set while `CheckEveryShapeAtEachEnd` lays a dragged map out, by the markers' names.
     std::map<std::string, MarkerReach>* markerReach = nullptr;
+    /// While a dragged map is laid out, the markers that its screen lays over the map's places and that a
+    /// drag carries with the map, as the war's bases: where a drag leaves one under a panel, it is judged by
+    /// whether some stop shows it clear, and by no rule that judges it against a part of the screen that
+    /// stays where it is.
+    std::vector<Ref<Transform>> carriedByADrag;
+    /// Whether a drag carries the element with its map.
+    bool IsCarried(const Ref<Component>& element) const;
+    /// Whether a drag carries one of the two and leaves the other where it is: where it stops tells nothing
+    /// of how they stand, as two bases carried together do.
+    bool AreCarriedApart(const Ref<Component>& one, const Ref<Component>& other) const;
 
     /// Lays the screen out at every shape, `height` pixels high, draws it, and notes what is wrong. A screen
     /// that stands only a while, as the versus screen before a battle, is given less time to settle at each.

@@ -64,6 +64,7 @@
 #include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_scene_node.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -1283,6 +1284,10 @@ public:
              &DraggedMapsLayout::OpenTheFloors,
              {0.5f, 0.45f},
              {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
+            {"TheClubWarsMap",
+             &DraggedMapsLayout::OpenTheWarsMap,
+             {0.25f, 0.4f},
+             {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}},
         };
         return maps;
     }
@@ -1299,6 +1304,13 @@ protected:
         StartAtHome();
         OpenTheTowers();
         OpenTheFirstTowersMap();
+    }
+
+    void OpenTheWarsMap() {
+        SetLevel(30);
+        StartAtHome();
+        JoinSampleClub();
+        OpenTheWar();
     }
 
     void OpenTheFloors() {
@@ -1426,6 +1438,35 @@ TEST_F(Layout, AWarsBaseUnderAPanelOfItsScreenIsNamed) {
     Settle();
     CheckOnce();
     ExpectNoFindings();
+}
+
+// Dragged to its corners, the war's map carries its bases under its panels and off the screen, and each is
+// judged by whether some stop shows it clear. A base whose building stood far off the map is on the screen at
+// none of them: it is named as out of reach, by its node, and the rest stand clear.
+TEST_F(Layout, AWarsBaseThatNoDragBringsOntoTheScreenIsOutOfReach) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheWar();
+    Ref<ClubWarSceneNode> building;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<ClubWarSceneNode>& node : root->GetComponentsInChildren<ClubWarSceneNode>()) {
+                if (node->GetSceneObject()->Name() == "reedhold") {
+                    building = node;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(building) << DescribeScreen();
+    building->GetTransform()->SetPosition({-500.0f, 0.0f, 6.4f});
+    Settle();
+    onlyShapes = {"16x9"};
+    CheckEveryShapeAtEachEnd({0.25f, 0.4f}, {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}});
+    EXPECT_TRUE(IsFound(findings, "out of reach", "ClubWarView", "16x9", "(reedhold) | every drag"))
+        << testing::PrintToString(findings);
+    EXPECT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
 }
 
 // The war's map at a desktop's windows, the window turned to each shape with it open: at 5:4, narrower than

@@ -30,9 +30,10 @@ using Phase = Gamedata::ClubWarPhaseType;
 using Team = Gamedata::ClubWarTeam;
 
 constexpr float CENTER = 0.5f;
-/// The narrowest window that sees the map as the scene frames it; a narrower one, as a desktop's 5:4, sees
-/// less of its width, and the bases at its sides pass under the screen's buttons there.
-constexpr float NARROWEST_FRAMED_ASPECT = 4.0f / 3.0f;
+/// The narrowest window that sees the map as the scene frames it, 3:2; a narrower one, as a tablet's 4:3 or a
+/// desktop's 5:4, sees less of its width, and the names of the bases at its sides run under the captions of
+/// the screen's buttons there.
+constexpr float NARROWEST_FRAMED_ASPECT = 3.0f / 2.0f;
 constexpr float ROSTER_UNAVAILABLE_ALPHA = 0.5f;
 
 /// The share of the box's half-size that a coordinate lies from its middle; the middle when the box is flat.

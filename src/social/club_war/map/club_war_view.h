@@ -92,7 +92,7 @@ private:
     void NodeClicked(const std::string& nodeId);
     void CenterCamera(const ClubWarScene& scene);
     /// The camera's distance from the ground for the window's shape now: as the scene sets it, and farther
-    /// on a window narrower than 4:3, so that it shows the map's width as 4:3 does.
+    /// on a window narrower than 3:2, so that it shows the map's width as 3:2 does.
     float GroundDistanceForTheWindow() const;
     /// Stands the camera at the distance that the window's shape asks for, over the same ground.
     void FrameForTheWindow();
@@ -110,7 +110,7 @@ private:
     Vector3 _initialCameraPos;
     /// Where the camera's forward ray meets the ground, from the camera.
     float _cameraGroundDistance = 0.0f;
-    /// That distance as the scene sets it, for a window of 4:3 or wider.
+    /// That distance as the scene sets it, for a window of 3:2 or wider.
     float _sceneGroundDistance = 0.0f;
     /// The window's shape that the camera was last stood back for.
     float _framedAspect = 0.0f;
