@@ -377,6 +377,48 @@ TEST_F(Tips, TheSettingsArrowStaysWholeOnAWideWindowAndIsNamedOffIt) {
     EXPECT_FALSE(IsTipShowing());
 }
 
+// The hand at home's Battle button stands clear of the "Bonus Loot!" timer above the button, inside the
+// button's spotlight, at every shape: it once came at the button from the middle of the screen and lay over
+// the timer. Turned back that way, it is named.
+TEST_F(Tips, TheHandAtBattleLiesOverNoWordButTheOneItPointsAt) {
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(19002);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Wait(1);
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    ASSERT_TRUE(Shows(Localize("HOME_BONUS_LOOT")));
+    const auto overWords = [this] {
+        std::vector<std::string> found;
+        for (const GuidanceLooks::Finding& each :
+             GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
+            if (each.Kind.starts_with("Pointer")) {
+                found.push_back(each.Kind + ": " + each.Other);
+            }
+        }
+        return found;
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1);
+        Screenshot("tip_battle_hand_" + shape);
+        // Through a whole beat of the tap.
+        for (int beat = 0; beat < 4; ++beat) {
+            Wait(0.2f);
+            EXPECT_THAT(overWords(), testing::IsEmpty());
+        }
+    });
+    Transform& place = *Find("TutorialPointAtView.PointerPosition")->GetTransform();
+    const Vector3 local = place.LocalPosition();
+    const Vector3 turned = place.LocalEulerAngles();
+    place.SetLocalEulerAngles({0, 0, std::atan2(local.y, local.x) * 57.29578f});
+    EXPECT_THAT(overWords(), Contains(testing::StartsWith("Pointer over a text")));
+    place.SetLocalEulerAngles(turned);
+    Tap("HomeView.BattleButton");
+    EXPECT_FALSE(IsTipShowing());
+}
+
 // Every tip that points at a control, on home, its top bar and the screens away from home: a player taps the
 // control's middle, as the pointer shows, and the control does what it does as well as ending the tip. With
 // the hand, the control alone takes the tap; with the arrow, a tap anywhere ends the tip, and one on the

@@ -206,6 +206,32 @@ std::vector<Vector2> GuidanceLooks::Outline(const TutorialPointAtView& pointer) 
     return outline;
 }
 
+std::vector<Vector2> GuidanceLooks::Body(const TutorialPointAtView& pointer) {
+    // Its picture's edges are mostly clear, as around a hand: its middle, at rest and laid back by its
+    // bounce.
+    constexpr float BODY_STEPS[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
+    const RectTransform& turned = *pointer.Fields().Pointer;
+    const Transform& aimed = *pointer.Fields().PointerPosition;
+    const Vector2 size = turned.Size();
+    const Vector2 from = -turned.Pivot() * size;
+    const float reach = pointer.Fields().ArrowPointAt->IsActiveSelf()
+                            ? TutorialPointAtView::ARROW_BOUNCE_DISTANCE
+                            : TutorialPointAtView::HAND_TAP_DISTANCE;
+    const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
+    const float now = pointer.Fields().TweenRoot->AnchoredPosition().x;
+    std::vector<Vector2> body;
+    for (const float bounce : {0.0f, 0.5f, 1.0f}) {
+        const float by = -reach * bounce - now;
+        for (const float across : BODY_STEPS) {
+            for (const float down : BODY_STEPS) {
+                const Vector2 point = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
+                body.push_back(point + Vector2{way.x, way.y} * by);
+            }
+        }
+    }
+    return body;
+}
+
 void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
     const Ref<TutorialPointAtView> pointer = Pointer();
     if (!pointer) {
@@ -216,6 +242,19 @@ void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
     const std::vector<Vector2> outline = Outline(*pointer);
     if (!std::ranges::all_of(outline, [&](Vector2 point) { return whole.Contains(point); })) {
         findings.push_back({"Pointer off the screen", std::string(POINTER) + ".Pointer", "the screen"});
+    }
+    // Through its bounce the pointer lies over no word of the screen, but the one that its tip is on: a hand
+    // that came at the Battle button from the middle of the screen stood over the timer above it.
+    const Vector3 tipAt = pointer->Fields().PointerPosition->Position();
+    const Vector2 tip{tipAt.x, tipAt.y};
+    const std::vector<Vector2> body = Body(*pointer);
+    for (const Beneath& each : WhatIsBeneath(*pointer, Screen::Size())) {
+        if (each.IsIcon || each.Bounds.Contains(tip)) {
+            continue;
+        }
+        if (std::ranges::any_of(body, [&](Vector2 point) { return each.Bounds.Contains(point); })) {
+            findings.push_back({"Pointer over a text", std::string(POINTER) + ".Pointer", each.Name});
+        }
     }
     if (const Ref<RectTransform>& box = pointer->Fields().MessageRoot;
         box->GetSceneObject()->IsActiveInHierarchy() && !Holds(whole, box->ScreenBounds())) {

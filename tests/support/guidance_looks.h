@@ -33,9 +33,10 @@ class TutorialPointAtView;
 class GuidanceLooks {
 public:
     struct Finding {
-        /// "Pointer off the screen", "Hint off the screen", "Hint over its target", "Hint cuts a text", "Hint
-        /// cuts an icon", "Bubble cuts a text", "Bubble cuts an icon", "Hint over its pointer", "Hint far
-        /// from its pointer", "Guide over a text", "Blocked but looks usable", "Its target dimmed".
+        /// "Pointer off the screen", "Pointer over a text", "Hint off the screen", "Hint over its target",
+        /// "Hint cuts a text", "Hint cuts an icon", "Bubble cuts a text", "Bubble cuts an icon", "Hint over
+        /// its pointer", "Hint far from its pointer", "Guide over a text", "Blocked but looks usable", "Its
+        /// target dimmed".
         std::string Kind;
         std::string Element;
         std::string Other;
@@ -63,7 +64,11 @@ private:
     /// Where the pointer's corners and the middles of its sides stand on the screen, at rest on its tip and
     /// laid back by the whole of its bounce.
     static std::vector<Vector2> Outline(const TutorialPointAtView& pointer);
-    /// The pointer and its text stand whole on the screen through every beat of the bounce.
+    /// Points of what the pointer draws on the screen, its picture's clear edges left out, through its
+    /// bounce.
+    static std::vector<Vector2> Body(const TutorialPointAtView& pointer);
+    /// The pointer and its text stand whole on the screen through every beat of the bounce, and the pointer
+    /// lies over no word but the one its tip is on.
     void JudgeThePointer(std::vector<Finding>& findings) const;
     void JudgeTheText(std::vector<Finding>& findings) const;
     /// What a box of the guidance may hide whole but not cut: the words of the screens drawn under

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "app/kit/tween_util.h"
 #include "engine/render/screen.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr float BOUNCE_DURATION_S = 0.75f;
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float CENTER = 0.5f;
+/// Where the pointer's picture is measured across and along, in shares of its rectangle: its edges are
+/// mostly clear, as around a hand.
+constexpr float POINTER_BODY_STEPS[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
 
 /// Makes the text box reach from the pointer towards the middle of the screen.
 float PivotAt(float normalizedPosition) {
@@ -268,6 +272,7 @@ void TutorialPointAtView::ResetState() {
     _followTargetWorldCamera = nullptr;
     _keepClear.clear();
     _boxPlace.reset();
+    _turn.reset();
     SetMessageText("");
     ShowTapAnywhere(false);
 }
@@ -301,16 +306,20 @@ void TutorialPointAtView::Aim() {
     _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
     const Vector3 local = Fields().PointerPosition->LocalPosition();
     const Vector2 position{local.x, local.y};
-    Fields().PointerPosition->SetLocalEulerAngles({0, 0, TurnAt(position)});
-    PlaceVeil();
-
-    if (!Fields().MessageRoot->GetSceneObject()->IsActiveSelf()) {
-        return;
+    const bool isBoxShown = Fields().MessageRoot->GetSceneObject()->IsActiveSelf();
+    if (isBoxShown && !(_boxPlace && _boxPlacedOn == _canvasSize)) {
+        // The box's height follows its text, which may have been set since the last layout.
+        Canvas::ForceUpdate();
     }
-    PlaceBox(position);
+    const KeptClear keepClear = WhatTheBoxKeepsClearOf();
+    Fields().PointerPosition->SetLocalEulerAngles({0, 0, TurnAt(position, keepClear.Texts)});
+    PlaceVeil();
+    if (isBoxShown) {
+        PlaceBox(position, keepClear);
+    }
 }
 
-float TutorialPointAtView::TurnAt(Vector2 position) const {
+float TutorialPointAtView::TurnAt(Vector2 position, const std::vector<Rect>& texts) {
     const float away = std::atan2(position.y, position.x) * DEGREES_PER_RADIAN;
     // The pointer's corners and the middles of its sides, in the frame of its place, which turns with it: at
     // rest on its tip and laid back by the whole of its bounce.
@@ -318,43 +327,98 @@ float TutorialPointAtView::TurnAt(Vector2 position) const {
     const RectTransform& pointer = *Fields().Pointer;
     const float reach = Fields().ArrowPointAt->IsActiveSelf() ? ARROW_BOUNCE_DISTANCE : HAND_TAP_DISTANCE;
     const Rect drawn = pointer.GetRect();
+    const auto inPlace = [&](float across, float down, float bounce) {
+        const Vector3 point = place.InverseTransformPoint(
+            pointer.TransformPoint({drawn.x + across * drawn.width, drawn.y + down * drawn.height, 0}));
+        return Vector2{point.x + reach * (_bounce - bounce), point.y};
+    };
     std::vector<Vector2> outline;
     for (const float across : {0.0f, 0.5f, 1.0f}) {
         for (const float down : {0.0f, 1.0f}) {
-            const Vector3 corner = place.InverseTransformPoint(
-                pointer.TransformPoint({drawn.x + across * drawn.width, drawn.y + down * drawn.height, 0}));
             for (const float bounce : {0.0f, 1.0f}) {
-                outline.push_back({corner.x + reach * (_bounce - bounce), corner.y});
+                outline.push_back(inPlace(across, down, bounce));
             }
         }
     }
+    // Points of what the pointer draws, its picture's edges left out, through the whole of its bounce.
+    std::vector<Vector2> body;
+    for (const float across : POINTER_BODY_STEPS) {
+        for (const float down : POINTER_BODY_STEPS) {
+            for (const float bounce : {0.0f, CENTER, 1.0f}) {
+                body.push_back(inPlace(across, down, bounce));
+            }
+        }
+    }
+    const auto turned = [&](Vector2 point, float degrees) {
+        const float cos = std::cos(degrees / DEGREES_PER_RADIAN);
+        const float sin = std::sin(degrees / DEGREES_PER_RADIAN);
+        return position + Vector2{point.x * cos - point.y * sin, point.x * sin + point.y * cos};
+    };
     const Vector2 half = _canvasSize * CENTER;
     // How far the pointer turned so stands out over the screen's edges, at most.
     const auto leftOver = [&](float degrees) {
-        const float cos = std::cos(degrees / DEGREES_PER_RADIAN);
-        const float sin = std::sin(degrees / DEGREES_PER_RADIAN);
         float over = 0.0f;
         for (const Vector2 point : outline) {
-            const Vector2 at =
-                position + Vector2{point.x * cos - point.y * sin, point.x * sin + point.y * cos};
+            const Vector2 at = turned(point, degrees);
             over = std::max({over, std::abs(at.x) - half.x, std::abs(at.y) - half.y});
         }
         return over;
     };
-    // Where no way keeps it whole, as at a tip nearer two edges than half its breadth, the way that leaves
-    // least of it off.
+    // The words within the pointer's reach that it may lie over, but the one that its tip is on, which it
+    // points at.
+    float length = 0.0f;
+    for (const Vector2 point : outline) {
+        length = std::max(length, point.Length());
+    }
+    std::vector<Rect> near;
+    for (const Rect& text : texts) {
+        const Vector2 nearest{std::clamp(position.x, text.x, text.XMax()),
+                              std::clamp(position.y, text.y, text.YMax())};
+        if (!text.Contains(position) && (nearest - position).Length() < length) {
+            near.push_back(text);
+        }
+    }
+    // How many of its points lie over a word of the screen.
+    const auto overWords = [&](float degrees) {
+        int over = 0;
+        for (const Vector2 point : body) {
+            const Vector2 at = turned(point, degrees);
+            over += std::ranges::any_of(near, [at](const Rect& text) { return text.Contains(at); }) ? 1 : 0;
+        }
+        return over;
+    };
+    const auto fits = [&](float degrees) { return leftOver(degrees) <= 0.0f && overWords(degrees) == 0; };
+    // A way that fits is kept, so that the pointer does not swing while the screen moves under it.
+    if (_turn && fits(*_turn)) {
+        return *_turn;
+    }
+    // Away from the middle, or the nearest way to it that stays whole on the screen and lies over no word, as
+    // beside a button whose timer stands over it. Where every way that stays whole lies over some word, the
+    // one that lies over fewest; where no way keeps it whole, as at a tip nearer two edges than half its
+    // breadth, the way that leaves least of it off.
     float best = away;
     float leastOver = leftOver(away);
+    int fewestWords = leastOver <= 0.0f ? overWords(away) : std::numeric_limits<int>::max();
     constexpr int HALF_TURN = 180;
-    for (int degrees = 1; degrees <= HALF_TURN && leastOver > 0.0f; ++degrees) {
+    for (int degrees = 1; degrees <= HALF_TURN && (leastOver > 0.0f || fewestWords > 0); ++degrees) {
         for (const int side : {1, -1}) {
             const float turn = away + static_cast<float>(side * degrees);
-            if (const float over = leftOver(turn); over < leastOver) {
+            const float over = leftOver(turn);
+            if (over > 0.0f) {
+                if (over < leastOver) {
+                    best = turn;
+                    leastOver = over;
+                }
+                continue;
+            }
+            if (const int words = overWords(turn); leastOver > 0.0f || words < fewestWords) {
                 best = turn;
-                leastOver = over;
+                leastOver = 0.0f;
+                fewestWords = words;
             }
         }
     }
+    _turn = best;
     return best;
 }
 
@@ -455,14 +519,9 @@ float TutorialPointAtView::Covered(size_t place, Vector2 position, const KeptCle
     return covered + TARGET_WEIGHT * overTarget;
 }
 
-void TutorialPointAtView::PlaceBox(Vector2 position) {
+void TutorialPointAtView::PlaceBox(Vector2 position, const KeptClear& keepClear) {
     RectTransform& box = *Fields().MessageRoot;
     const bool isChosen = _boxPlace && _boxPlacedOn == _canvasSize;
-    if (!isChosen) {
-        // The box's height follows its text, which may have been set since the last layout.
-        Canvas::ForceUpdate();
-    }
-    const KeptClear keepClear = WhatTheBoxKeepsClearOf();
     // What the screen shows moves and fades in under the box, as home's signs do while home comes in: a
     // place that has come to hide some of it is chosen again, and kept where no other hides less.
     const float coveredNow = isChosen ? Covered(*_boxPlace, position, keepClear) : 0.0f;

@@ -72,16 +72,13 @@ private:
     void ResetState();
     void Aim();
     /// The way the pointer is turned, in degrees: away from the middle of the screen, or, where it would
-    /// leave the screen so at some beat of its bounce, as at a corner of a screen much wider than high, the
-    /// nearest way that keeps all of it on the screen.
-    float TurnAt(Vector2 position) const;
+    /// leave the screen so at some beat of its bounce, as at a corner of a screen much wider than high, or
+    /// lie over one of `texts` (in the canvas) but the one its tip is on, the nearest way that keeps all of
+    /// it on the screen and off the words. A way so found is kept while it still does.
+    float TurnAt(Vector2 position, const std::vector<Rect>& texts);
     /// Lays the pointer back from its tip along the way it points, by `bounce` of its mode's reach.
     void PlaceBounce(float bounce);
     void PlaceVeil();
-    /// Puts the text box at the first of its places beside the pointer that covers nothing that the player
-    /// should read or tap, or where it covers least. The first is the one that faces the middle of the
-    /// screen.
-    void PlaceBox(Vector2 position);
     /// Where the box stands at place `place`: its pivot, and that pivot's position in the canvas.
     std::pair<Vector2, Vector2> BoxPlace(size_t place, Vector2 position) const;
     /// What the box keeps clear of, in the canvas: the screen's texts, and what its owner named.
@@ -91,6 +88,10 @@ private:
         std::vector<Rect> Icons;
         std::vector<Rect> Others;
     };
+    /// Puts the text box at the first of its places beside the pointer that covers nothing that the player
+    /// should read or tap, or where it covers least. The first is the one that faces the middle of the
+    /// screen.
+    void PlaceBox(Vector2 position, const KeptClear& keepClear);
     /// How much of what the box must not hide it hides at that place, or more than any such sum when it
     /// leaves the screen. Besides those, it keeps clear of the target and the pointer's whole reach.
     /// `cut`, when given, takes how much of the screen's words and icons the box cuts through there, and of
@@ -117,6 +118,8 @@ private:
     std::vector<Rect> _keepClear;
     /// The box's place, chosen once for a target, a text and a shape of the screen.
     std::optional<size_t> _boxPlace;
+    /// The pointer's way, in degrees, once turned from its usual one.
+    std::optional<float> _turn;
     Vector2 _boxPlacedOn{};
     bool _isFinelySought = false;
     float _cutWhenPlaced = 0.0f;
