@@ -322,7 +322,11 @@ bool Server::IsExcused(const RequestEnvelope& request) const {
 
 ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects& effects) {
     ResponseEnvelope response;
-    _isWatched = false;
+    const std::string& name = request.rpc_name();
+    const bool isWatched = _watcher != nullptr && !_overrides.contains(name) && RpcHandlers().contains(name);
+    if (isWatched) {
+        _watcher->Begin(_world, name);
+    }
     try {
         effects = _world.Transact([&](World&) { response.set_payload(AnswerPayload(request)); });
     } catch (const Refusal& refusal) {
@@ -331,8 +335,8 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
         LogException(error, "the sandbox's " + request.rpc_name());
         return Failure(Error, error.what());
     }
-    if (_isWatched && effects.HasChanged) {
-        _watcher->End(_world, request.rpc_name(), response.payload(), effects.Pushes);
+    if (isWatched && effects.HasChanged) {
+        _watcher->End(_world, name, request.payload(), response.payload(), effects.Pushes);
     }
     if (effects.Caching) {
         *response.mutable_cache_settings() = *effects.Caching;
@@ -350,10 +354,6 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     if (handler == nullptr) {
         _unhandledCalls.push_back(name);
         Refuse(NotFound, "the sandbox does not answer " + name);
-    }
-    _isWatched = _watcher != nullptr && !_overrides.contains(name);
-    if (_isWatched) {
-        _watcher->Begin(_world);
     }
     const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
     const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());

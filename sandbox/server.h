@@ -23,12 +23,13 @@ namespace Taviolo::Sandbox {
 class CallWatcher {
 public:
     virtual ~CallWatcher() = default;
-    /// As the handler begins, the world brought up to the present.
-    virtual void Begin(World& world) = 0;
-    /// Once the call has changed the saved game and its answer is made: the answer's bytes, and what rides on
-    /// it. Not for a call that was refused, nor one that changed nothing.
-    virtual void End(World& world, const std::string& rpcName, const std::string& answer,
-                     const std::vector<DynamicMessage>& pushes) = 0;
+    /// Before the call's handler is given the world, the call's changes not begun: what the watcher reads
+    /// now is read as the client would find it had it asked just before.
+    virtual void Begin(World& world, const std::string& rpcName) = 0;
+    /// Once the call has changed the saved game and its answer is made: the request's and the answer's bytes,
+    /// and what rides on the answer. Not for a call that was refused, nor one that changed nothing.
+    virtual void End(World& world, const std::string& rpcName, const std::string& request,
+                     const std::string& answer, const std::vector<DynamicMessage>& pushes) = 0;
 };
 
 /// The game server and the content server in one, on a free loopback port. The client reaches it only over
@@ -237,8 +238,6 @@ private:
     std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
     std::shared_ptr<CallWatcher> _watcher;
-    /// Whether the watcher looks on at the call being answered.
-    bool _isWatched = false;
     bool _isPinging = true;
     TimeSpan _replyDelay;
     bool _isLosingNextChange = false;

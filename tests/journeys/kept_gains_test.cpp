@@ -16,6 +16,7 @@
 #include "pve/tower/screen/tower_game_state.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
@@ -359,21 +360,262 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
     for (const Case& play : cases) {
         SCOPED_TRACE(play.What);
         const auto gains = std::make_shared<KeptGains>();
+        std::string told;
+        Server().Edit([&](Sandbox::World& world) { gains->Begin(world, "buy_store_item"); });
         Server().Edit([&](Sandbox::World& world) {
-            gains->Begin(world);
             if (play.Keep) {
                 play.Keep(world);
             }
             serverproto::BuyStoreItemResponse answer;
             play.Tell(world, answer);
-            gains->End(world, "buy_store_item", answer.SerializeAsString(), {});
+            told = answer.SerializeAsString();
         });
+        Server().Edit([&](Sandbox::World& world) { gains->End(world, "buy_store_item", {}, told, {}); });
         ASSERT_EQ(gains->Findings().size(), play.Findings.size())
             << testing::PrintToString(gains->Findings());
         for (size_t i = 0; i < play.Findings.size(); ++i) {
             EXPECT_THAT(gains->Findings()[i], HasSubstr(play.Findings[i]));
         }
     }
+}
+
+// The driver over the modes' standings: a status, a chest, a score or a place that an answer tells, and what
+// its request asked for, set against what the mode's own reader answers once the call is over.
+TEST_F(Gains, AModesStandingIsHeldToWhatItsReaderAnswers) {
+    struct Case {
+        const char* What;
+        const char* Rpc;
+        std::function<void(Sandbox::World&)> Keep;
+        std::function<std::string()> Ask;
+        std::function<std::string(Sandbox::World&)> Tell;
+        std::vector<std::string> Findings;
+    };
+    const auto kept = [](Sandbox::World& world, const char* reader, const auto& question, auto answer) {
+        Sandbox::Answer(world, reader, question, answer);
+        return answer;
+    };
+    const auto raid = [&](Sandbox::World& world) {
+        return kept(world, "get_raid_status", serverproto::GetRaidStatusRequest(),
+                    serverproto::GetRaidStatusResponse())
+            .raid_status(0);
+    };
+    const auto chest = [](const char* id) {
+        serverproto::PendingRaidReward told;
+        told.set_id(id);
+        told.set_tier_index(0);
+        told.set_source(serverproto::Raid);
+        return told;
+    };
+    const auto keepAChest = [&](Sandbox::World& world) {
+        *world.Record<serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards() =
+            chest("won-chest");
+    };
+    const Case cases[] = {
+        {"a raid's status told as kept",
+         "raid_battle_quit",
+         {},
+         {},
+         [&](Sandbox::World& world) {
+             serverproto::RaidBattleQuitResponse answer;
+             *answer.mutable_raid_status() = raid(world);
+             return answer.SerializeAsString();
+         },
+         {}},
+        {"a raid's status told under way, kept unstarted",
+         "raid_battle_quit",
+         {},
+         {},
+         [&](Sandbox::World& world) {
+             serverproto::RaidBattleQuitResponse answer;
+             *answer.mutable_raid_status() = raid(world);
+             answer.mutable_raid_status()->set_current_state(serverproto::IN_PROGRESS);
+             return answer.SerializeAsString();
+         },
+         {"raid 501's status told otherwise than kept: deleted: current_state: IN_PROGRESS"}},
+        {"a raid's chest told, not kept waiting",
+         "raid_battle_end",
+         {},
+         {},
+         [&](Sandbox::World&) {
+             serverproto::RaidBattleEndResponse answer;
+             *answer.add_pending_rewards() = chest("lost-chest");
+             return answer.SerializeAsString();
+         },
+         {"the raid's chest lost-chest told, not kept"}},
+        {"a raid's chest told and kept waiting",
+         "raid_battle_end",
+         keepAChest,
+         {},
+         [&](Sandbox::World&) {
+             serverproto::RaidBattleEndResponse answer;
+             *answer.add_pending_rewards() = chest("won-chest");
+             return answer.SerializeAsString();
+         },
+         {}},
+        {"a raid's chest claimed, still waiting",
+         "claim_pending_raid_reward",
+         keepAChest,
+         [] {
+             serverproto::ClaimRewardRequest claim;
+             claim.set_reward_id("won-chest");
+             return claim.SerializeAsString();
+         },
+         [](Sandbox::World&) { return std::string(); },
+         {"the raid's chest won-chest claimed, still kept waiting"}},
+        {"an arena's unit told refreshed, its stamina not kept",
+         "refresh_units_stamina",
+         {},
+         {},
+         [](Sandbox::World&) {
+             serverproto::RefreshUnitsStaminaResponse answer;
+             answer.set_arena_definition_id(Sandbox::CINDER_ARENA_ID);
+             serverproto::LimitedTimeArenaUnitStamina& unit = *answer.add_unit_stamina_data();
+             unit.set_unit_id(Sample::BRINDLE);
+             unit.set_is_refreshed(true);
+             return answer.SerializeAsString();
+         },
+         {"the arena 7601's stamina of unit"}},
+        {"an arena told joined, its fee kept unpaid",
+         "limited_time_arena_registration",
+         {},
+         {},
+         [](Sandbox::World&) {
+             serverproto::LimitedTimeArenaRegistrationResponse answer;
+             answer.set_arena_definition_id(Sandbox::CINDER_ARENA_ID);
+             return answer.SerializeAsString();
+         },
+         {"the arena 7601 joined, its fee kept unpaid"}},
+        {"an arena's reward claimed, kept unclaimed",
+         "claim_limited_time_arena_reward",
+         {},
+         [] {
+             serverproto::LimitedTimeArenaClaimRewardRequest claim;
+             serverproto::LimitedTimeArenaPendingReward& reward = *claim.add_pending_rewards();
+             reward.set_reward_id("global");
+             reward.mutable_id()->set_definition_id(Sandbox::CINDER_ARENA_ID);
+             return claim.SerializeAsString();
+         },
+         [](Sandbox::World&) { return std::string(); },
+         {"the arena's reward global claimed, kept unclaimed"}},
+        {"a challenge's standing told, not kept",
+         "get_scheduled_events",
+         {},
+         {},
+         [](Sandbox::World&) {
+             serverproto::GetScheduledEventsResponse answer;
+             serverproto::LeaderboardChallengeStatus& status = *answer.add_lc_statuses();
+             status.set_challenge_id(Sandbox::EMBER_SPRINT_ID);
+             status.set_start_time(1);
+             return answer.SerializeAsString();
+         },
+         {"the challenge run 7701@1 told, not kept"}},
+        {"a challenge joined, kept unjoined",
+         "activate_leaderboard_challenge",
+         {},
+         [] {
+             serverproto::ActivateLeaderboardChallengeRequest join;
+             join.mutable_challenge_id()->set_definition_id(Sandbox::EMBER_SPRINT_ID);
+             return join.SerializeAsString();
+         },
+         [](Sandbox::World&) { return std::string(); },
+         {"the challenge joined, kept unjoined"}},
+        {"a war's score told raised, the war not on",
+         "club_war_battle_result",
+         {},
+         {},
+         [](Sandbox::World&) {
+             serverproto::ClubWarBattleResultResponse answer;
+             serverproto::ClubWarClubScoreDelta& score = *answer.add_scoredeltas();
+             score.set_gd_team_id(1);
+             score.set_old_score(6980);
+             score.set_new_score(7080);
+             return answer.SerializeAsString();
+         },
+         {"team 1's war score told 7080, kept none"}},
+        {"the hill's place told won, kept where it was",
+         "koth_battle_result",
+         {},
+         {},
+         [&](Sandbox::World& world) {
+             const uint64_t place =
+                 kept(world, "koth_lobby", serverproto::KothLobbyRequest(), serverproto::KothLobbyResponse())
+                     .player_rank();
+             serverproto::KothBattleResultResponse answer;
+             answer.set_new_rank(place - 2);
+             answer.set_rank_delta(2);
+             return answer.SerializeAsString();
+         },
+         {"the hill's place told"}},
+        {"the hill's place told won from a place it did not hold",
+         "koth_battle_result",
+         [](Sandbox::World& world) { world.Player().set_koth_rank(7); },
+         {},
+         [&](Sandbox::World& world) {
+             serverproto::KothBattleResultResponse answer;
+             answer.set_new_rank(world.Player().koth_rank());
+             answer.set_rank_delta(5);
+             return answer.SerializeAsString();
+         },
+         {"up 5 places, it was"}},
+        {"the hill's next payout told, kept at another time",
+         "koth_send_payout",
+         {},
+         {},
+         [](Sandbox::World& world) {
+             serverproto::KothSendPayoutResponse answer;
+             answer.set_koth_payout_timestamp(world.Player().koth_payout_timestamp() + 60);
+             return answer.SerializeAsString();
+         },
+         {"the hill's next payout told at"}},
+    };
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, Sample::BRINDLE, 5));
+        world.Player().set_level(30);
+        Sandbox::JoinFirstSampleClub(world);
+    });
+    for (const Case& play : cases) {
+        SCOPED_TRACE(play.What);
+        const auto gains = std::make_shared<KeptGains>();
+        std::string told;
+        Server().Edit([&](Sandbox::World& world) { gains->Begin(world, play.Rpc); });
+        Server().Edit([&](Sandbox::World& world) {
+            if (play.Keep) {
+                play.Keep(world);
+            }
+            told = play.Tell(world);
+        });
+        Server().Edit([&](Sandbox::World& world) {
+            gains->End(world, play.Rpc, play.Ask ? play.Ask() : std::string(), told, {});
+        });
+        ASSERT_EQ(gains->Findings().size(), play.Findings.size())
+            << testing::PrintToString(gains->Findings());
+        for (size_t i = 0; i < play.Findings.size(); ++i) {
+            EXPECT_THAT(gains->Findings()[i], HasSubstr(play.Findings[i]));
+        }
+        Server().Edit([](Sandbox::World& world) { world.Forget("raids.pending"); });
+    }
+}
+
+// What the driver reads to judge an answer, it reads aside: the readers that make their records on first use
+// leave the saved game as they found it, so that a game watched plays as one that is not.
+TEST_F(Gains, JudgingAnAnswerLeavesTheSavedGameAsItWas) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    const auto gains = std::make_shared<KeptGains>();
+    serverproto::RaidBattleQuitResponse answer;
+    answer.mutable_raid_status()->set_raid_id(501);
+    std::string before;
+    std::string after;
+    Server().Edit([&](Sandbox::World& world) {
+        before = world.Player().SerializeAsString();
+        gains->Begin(world, "koth_battle_result");
+    });
+    Server().Edit([&](Sandbox::World& world) {
+        gains->End(world, "raid_battle_quit", {}, answer.SerializeAsString(), {});
+        after = world.Player().SerializeAsString();
+        EXPECT_FALSE(world.HasRecord("raids.thornwood.status")) << "the raid's reader made its record";
+    });
+    EXPECT_EQ(after, before) << "the hill's reader gave the player a place";
+    EXPECT_THAT(gains->Findings(), Contains(HasSubstr("raid 501's status told otherwise than kept")));
 }
 
 }  // namespace

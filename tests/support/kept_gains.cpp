@@ -36,10 +36,35 @@ struct Told {
     std::optional<serverproto::ExpeditionStatus> Expedition;
     /// The changes to the club's pool.
     std::map<uint64_t, int64_t> ClubItems;
+
+    // The modes' standings, the last told of each.
+    std::map<uint64_t, serverproto::RaidStatus> Raids;
+    /// The chests of raids that wait for the player, by id.
+    std::map<std::string, serverproto::PendingRaidReward> Chests;
+    std::map<std::string, serverproto::LimitedTimeArenaStatus> Arenas;
+    /// Units' stamina in an arena, by the arena's definition and the unit.
+    std::map<std::pair<uint64_t, uint64_t>, serverproto::LimitedTimeArenaUnitStamina> Staminas;
+    /// The arenas that the player has joined.
+    std::set<uint64_t> ArenasJoined;
+    std::map<std::string, serverproto::LeaderboardChallengeStatus> Challenges;
+    /// The war's clubs' scores, by their teams: as a battle's result changes them, and as the war stands.
+    std::vector<serverproto::ClubWarClubScoreDelta> ScoreChanges;
+    std::optional<serverproto::ClubWar> War;
+    std::optional<serverproto::KothBattleResultResponse> HillBattle;
+    /// The end of the hill's cooldown and the attacks left, as a clear or a refill tells them.
+    std::optional<uint64_t> HillCooldownEnd;
+    std::optional<uint64_t> HillAttempts;
+    /// The time of the hill's next payout.
+    std::optional<uint64_t> PayoutTime;
 };
 
 std::string KeyOf(const Message& identifier) {
     return identifier.SerializeAsString();
+}
+
+/// A run of an arena or of a challenge, by its definition and its start.
+std::string RunKey(uint64_t definitionId, uint64_t startTime) {
+    return fmt::format("{}@{}", definitionId, startTime);
 }
 
 template <class T>
@@ -87,6 +112,38 @@ void Gather(const Message& message, Told& told) {
         told.Milestones[milestones->reward_table_id()] = *milestones;
     } else if (const auto* expedition = As<serverproto::ExpeditionStatus>(message)) {
         told.Expedition = *expedition;
+    } else if (const auto* raid = As<serverproto::RaidStatus>(message)) {
+        told.Raids[raid->raid_id()] = *raid;
+    } else if (const auto* chest = As<serverproto::PendingRaidReward>(message)) {
+        // An expedition's chest is kept on its floor, and claimed through the expedition.
+        if (chest->source() == serverproto::Raid) {
+            told.Chests[chest->id()] = *chest;
+        }
+    } else if (const auto* arena = As<serverproto::LimitedTimeArenaStatus>(message)) {
+        told.Arenas[RunKey(arena->definition_id(), arena->start_time())] = *arena;
+    } else if (const auto* refresh = As<serverproto::RefreshUnitsStaminaResponse>(message)) {
+        for (const serverproto::LimitedTimeArenaUnitStamina& unit : refresh->unit_stamina_data()) {
+            told.Staminas[{refresh->arena_definition_id(), unit.unit_id()}] = unit;
+        }
+    } else if (const auto* joined = As<serverproto::LimitedTimeArenaRegistrationResponse>(message)) {
+        told.ArenasJoined.insert(joined->arena_definition_id());
+    } else if (const auto* challenge = As<serverproto::LeaderboardChallengeStatus>(message)) {
+        told.Challenges[RunKey(challenge->challenge_id(), challenge->start_time())] = *challenge;
+    } else if (const auto* score = As<serverproto::ClubWarClubScoreDelta>(message)) {
+        told.ScoreChanges.push_back(*score);
+    } else if (const auto* war = As<serverproto::ClubWar>(message)) {
+        told.War = *war;
+    } else if (const auto* hill = As<serverproto::KothBattleResultResponse>(message)) {
+        told.HillBattle = *hill;
+    } else if (const auto* cleared = As<serverproto::KothClearCooldownResponse>(message)) {
+        told.HillCooldownEnd = cleared->cooldown_end_time();
+    } else if (const auto* refilled = As<serverproto::RefreshKothAttemptsResponse>(message)) {
+        told.HillCooldownEnd = refilled->cooldown_end_time();
+        told.HillAttempts = refilled->attempts_remaining();
+    } else if (const auto* payout = As<serverproto::KothSendPayoutResponse>(message)) {
+        told.PayoutTime = payout->koth_payout_timestamp();
+    } else if (const auto* settings = As<serverproto::UpdatePlayerTimeSettingsResponse>(message)) {
+        told.PayoutTime = settings->koth_payout_timestamp();
     }
     const auto* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
@@ -145,6 +202,252 @@ std::optional<int64_t> Number(const serverproto::LocalizableMessage& line, int i
 /// The calls whose answers hold no change of items: the hill's payout answers only when the next one falls.
 const std::set<std::string, std::less<>> CALLS_TOLD_BY_THE_NEXT_RECORD = {"koth_send_payout"};
 
+/// Runs `read` over the world as a call would find it now, and undoes whatever it changed: a reader that
+/// makes its record on first use, or brings a status up to the time, leaves the saved game and the sandbox's
+/// draws as they were, so that a game watched plays as one that is not.
+/// What `read` threw, if it failed.
+std::optional<std::string> ReadAside(Sandbox::World& world,
+                                     const std::function<void(Sandbox::World&)>& read) {
+    struct Undone {};
+    const Random dice = world.Dice();
+    std::optional<std::string> failure;
+    try {
+        world.Transact([&read](Sandbox::World& aside) {
+            read(aside);
+            throw Undone{};
+        });
+    } catch (const Undone&) {
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    world.Dice() = dice;
+    return failure;
+}
+
+/// The modes' standings as the client reads them, each read by its own request when first asked for. A
+/// reader that refuses, as the war's does out of a club, keeps nothing.
+class Standings {
+public:
+    explicit Standings(Sandbox::World& world) : _world(world) {}
+
+    const serverproto::GetRaidStatusResponse& Raids() { return Read(_raids, "get_raid_status"); }
+    const serverproto::GetPendingRewardsResponse& Chests() {
+        return Read(_chests, "get_pending_raid_rewards");
+    }
+    const serverproto::GetLimitedTimeArenaStatusesResponse& Arenas() {
+        return Read(_arenas, "get_limited_time_arena_statuses");
+    }
+    const serverproto::GetCurrentLeaderboardChallengesResponse& Challenges() {
+        return Read(_challenges, "get_current_leaderboard_challenges");
+    }
+    const serverproto::ClubWarResponse& War() { return Read(_war, "club_war"); }
+    const serverproto::KothLobbyResponse& Hill() { return Read(_hill, "koth_lobby"); }
+
+    const serverproto::LimitedTimeArenaStatus* Arena(uint64_t definitionId,
+                                                     std::optional<uint64_t> startTime = {}) {
+        return Lists::FindOrNull(Arenas().statuses(), [&](const serverproto::LimitedTimeArenaStatus& status) {
+            return status.definition_id() == definitionId &&
+                   (!startTime || status.start_time() == *startTime);
+        });
+    }
+    const serverproto::LeaderboardChallengeStatus* Challenge(const std::string& run) {
+        return Lists::FindOrNull(Challenges().current_statuses(), [&](const auto& status) {
+            return RunKey(status.challenge_id(), status.start_time()) == run;
+        });
+    }
+    std::optional<uint64_t> WarScore(uint64_t team) {
+        const auto* club = Lists::FindOrNull(
+            War().war().clubs(),
+            [team](const serverproto::ClubWarClub& entry) { return entry.gd_team_id() == team; });
+        return club != nullptr ? std::optional(club->score()) : std::nullopt;
+    }
+
+private:
+    template <class Response>
+    const Response& Read(std::optional<Response>& kept, const char* rpcName) {
+        if (!kept) {
+            kept.emplace();
+            const std::unique_ptr<Message> request(
+                Lists::ValueOrNull(Sandbox::RpcHandlers(), rpcName)->RequestType->New());
+            try {
+                Sandbox::Answer(_world, rpcName, *request, *kept);
+            } catch (const std::exception&) {
+                kept->Clear();
+            }
+        }
+        return *kept;
+    }
+
+    Sandbox::World& _world;
+    std::optional<serverproto::GetRaidStatusResponse> _raids;
+    std::optional<serverproto::GetPendingRewardsResponse> _chests;
+    std::optional<serverproto::GetLimitedTimeArenaStatusesResponse> _arenas;
+    std::optional<serverproto::GetCurrentLeaderboardChallengesResponse> _challenges;
+    std::optional<serverproto::ClubWarResponse> _war;
+    std::optional<serverproto::KothLobbyResponse> _hill;
+};
+
+/// The calls whose answers tell a change from a standing that must be read before them.
+const std::set<std::string, std::less<>> CALLS_TOLD_FROM_BEFORE = {"club_war_battle_result",
+                                                                   "koth_battle_result"};
+
+/// The standings that a change is told from: the war's clubs' scores, by team, and the hill's place.
+struct StandingsBefore {
+    std::map<uint64_t, uint64_t> WarScores;
+    std::optional<uint64_t> HillRank;
+
+    static StandingsBefore Of(Sandbox::World& world, std::string_view rpcName) {
+        StandingsBefore before;
+        if (CALLS_TOLD_FROM_BEFORE.contains(rpcName)) {
+            Standings kept(world);
+            for (const serverproto::ClubWarClub& club : kept.War().war().clubs()) {
+                before.WarScores[club.gd_team_id()] = club.score();
+            }
+            before.HillRank = kept.Hill().player_rank();
+        }
+        return before;
+    }
+};
+
+/// The modes' standings: each that the answer told is the one that the client would read next, and what the
+/// request asked for, which the client takes as done once the answer has come, is done.
+void JudgeStandings(Sandbox::World& world, const Message& question, const Told& told,
+                    const StandingsBefore& before, const std::function<void(const std::string&)>& finding) {
+    const auto compare = [&](const std::string& what, const Message& said, const Message* kept) {
+        if (kept == nullptr) {
+            finding(what + " told, not kept: " + said.ShortDebugString());
+        } else if (const std::string differences = Differences(said, *kept); !differences.empty()) {
+            finding(what + " told otherwise than kept: " + differences);
+        }
+    };
+    Standings kept(world);
+
+    // Raids: each status, and each chest that waits; a chest claimed waits no more.
+    for (const auto& [id, raid] : told.Raids) {
+        compare(fmt::format("raid {}'s status", id), raid,
+                Lists::FindOrNull(kept.Raids().raid_status(), [id](const serverproto::RaidStatus& held) {
+                    return held.raid_id() == id;
+                }));
+    }
+    const auto keptChest = [&](const std::string& id) {
+        return Lists::FindOrNull(
+            kept.Chests().pending_rewards(),
+            [&id](const serverproto::PendingRaidReward& held) { return held.id() == id; });
+    };
+    for (const auto& [id, chest] : told.Chests) {
+        compare("the raid's chest " + id, chest, keptChest(id));
+    }
+    if (const auto* claim = As<serverproto::ClaimRewardRequest>(question);
+        claim != nullptr && keptChest(claim->reward_id()) != nullptr) {
+        finding("the raid's chest " + claim->reward_id() + " claimed, still kept waiting");
+    }
+
+    // The limited-time arenas: each status, each unit's stamina, joining, the claims and the increase.
+    for (const auto& [run, arena] : told.Arenas) {
+        compare("the arena run " + run, arena, kept.Arena(arena.definition_id(), arena.start_time()));
+    }
+    for (const auto& [unit, stamina] : told.Staminas) {
+        const serverproto::LimitedTimeArenaStatus* arena = kept.Arena(unit.first);
+        compare(
+            fmt::format("the arena {}'s stamina of unit {}", unit.first, unit.second), stamina,
+            arena == nullptr ? nullptr : Lists::FindOrNull(arena->unit_stamina_data(), [&](const auto& held) {
+                return held.unit_id() == unit.second;
+            }));
+    }
+    for (const uint64_t joined : told.ArenasJoined) {
+        const serverproto::LimitedTimeArenaStatus* arena = kept.Arena(joined);
+        if (arena == nullptr || !arena->entry_fee_paid()) {
+            finding(fmt::format("the arena {} joined, its fee kept unpaid", joined));
+        }
+    }
+    if (const auto* claim = As<serverproto::LimitedTimeArenaClaimRewardRequest>(question)) {
+        for (const serverproto::LimitedTimeArenaPendingReward& asked : claim->pending_rewards()) {
+            const serverproto::LimitedTimeArenaStatus* arena =
+                kept.Arena(asked.id().definition_id(), asked.id().start_time());
+            const auto* reward =
+                arena == nullptr
+                    ? nullptr
+                    : Lists::FindOrNull(arena->pending_rewards(), [&](const auto& held) {
+                          return held.reward_id() == asked.reward_id() && held.type() == asked.type();
+                      });
+            if (reward == nullptr || !reward->reward_claimed()) {
+                finding("the arena's reward " + asked.reward_id() + " claimed, kept unclaimed");
+            }
+        }
+    }
+    if (const auto* increase = As<serverproto::LimitedTimeArenaRewardsIncreaseRequest>(question)) {
+        const serverproto::LimitedTimeArenaStatus* arena =
+            kept.Arena(increase->id().definition_id(), increase->id().start_time());
+        if (arena == nullptr || !arena->rewards_increase()) {
+            finding("the arena's rewards raised, kept as they were: " + increase->id().ShortDebugString());
+        }
+    }
+
+    // The leaderboard challenges: each standing, and joining one.
+    for (const auto& [run, challenge] : told.Challenges) {
+        compare("the challenge run " + run, challenge, kept.Challenge(run));
+    }
+    if (const auto* joined = As<serverproto::ActivateLeaderboardChallengeRequest>(question)) {
+        const auto* definition =
+            Lists::FindOrNull(kept.Challenges().leaderboard_challenges(), [&](const auto& held) {
+                return held.definition_id() == joined->challenge_id().definition_id() &&
+                       held.start_time() == joined->challenge_id().start_time();
+            });
+        if (definition == nullptr || !definition->is_activated()) {
+            finding("the challenge joined, kept unjoined: " + joined->challenge_id().ShortDebugString());
+        }
+    }
+
+    // The club war: the scores that a battle's result tells, from the ones before it, and the war as told.
+    for (const serverproto::ClubWarClubScoreDelta& change : told.ScoreChanges) {
+        const std::optional<uint64_t> score = kept.WarScore(change.gd_team_id());
+        if (score != change.new_score()) {
+            finding(fmt::format("team {}'s war score told {}, kept {}", change.gd_team_id(),
+                                change.new_score(), score ? std::to_string(*score) : "none"));
+        }
+        const uint64_t was = Lists::ValueOr(before.WarScores, change.gd_team_id(), uint64_t{0});
+        if (before.WarScores.contains(change.gd_team_id()) && was != change.old_score()) {
+            finding(fmt::format("team {}'s war score told to have been {}, it was {}", change.gd_team_id(),
+                                change.old_score(), was));
+        }
+    }
+    if (told.War) {
+        for (const serverproto::ClubWarClub& club : told.War->clubs()) {
+            const std::optional<uint64_t> score = kept.WarScore(club.gd_team_id());
+            if (score != club.score()) {
+                finding(fmt::format("team {}'s war score told {}, kept {}", club.gd_team_id(), club.score(),
+                                    score ? std::to_string(*score) : "none"));
+            }
+        }
+    }
+
+    // The hill: the place that a battle won, the cooldown and the attacks left, the next payout.
+    if (told.HillBattle) {
+        const uint64_t place = kept.Hill().player_rank();
+        if (told.HillBattle->new_rank() != place) {
+            finding(fmt::format("the hill's place told {}, kept {}", told.HillBattle->new_rank(), place));
+        }
+        if (before.HillRank &&
+            told.HillBattle->new_rank() + told.HillBattle->rank_delta() != *before.HillRank) {
+            finding(fmt::format("the hill's place told {} up {} places, it was {}",
+                                told.HillBattle->new_rank(), told.HillBattle->rank_delta(),
+                                *before.HillRank));
+        }
+    }
+    if (told.HillCooldownEnd && *told.HillCooldownEnd != kept.Hill().cooldown_end_time()) {
+        finding(fmt::format("the hill's cooldown told to end at {}, kept to {}", *told.HillCooldownEnd,
+                            kept.Hill().cooldown_end_time()));
+    }
+    if (told.HillAttempts && *told.HillAttempts != kept.Hill().attempts_remaining()) {
+        finding(fmt::format("the hill's attacks told {} left, kept {}", *told.HillAttempts,
+                            kept.Hill().attempts_remaining()));
+    }
+    if (told.PayoutTime && *told.PayoutTime != world.Player().koth_payout_timestamp()) {
+        finding(fmt::format("the hill's next payout told at {}, kept at {}", *told.PayoutTime,
+                            world.Player().koth_payout_timestamp()));
+    }
+}
+
 }  // namespace
 
 /// What the sandbox keeps of the player, read as the client reads it when it starts.
@@ -153,14 +456,17 @@ struct KeptGains::Held {
     serverproto::TowerStatusResponse Towers;
     /// The raid tickets of the player's club, the one item that a club pools; 0 out of a club.
     int64_t ClubTickets = 0;
+    StandingsBefore Standings;
 
-    static std::shared_ptr<const Held> Of(Sandbox::World& world) {
+    /// To be read aside.
+    static std::shared_ptr<const Held> Of(Sandbox::World& world, std::string_view rpcName = {}) {
         auto held = std::make_shared<Held>();
         held->Player = world.Player();
         held->Towers = Sandbox::TowerStatuses(world);
         if (world.Player().club_role() != serverproto::INVALID_ROLE) {
             held->ClubTickets = world.Number(Sandbox::CLUB_RAID_TICKETS);
         }
+        held->Standings = StandingsBefore::Of(world, rpcName);
         return held;
     }
 
@@ -207,30 +513,45 @@ size_t KeptGains::Judged() const {
     return _judged;
 }
 
-void KeptGains::Begin(Sandbox::World& world) {
+void KeptGains::Begin(Sandbox::World& world, const std::string& rpcName) {
     const std::lock_guard lock(_mutex);
-    _before = Held::Of(world);
+    _before.reset();
+    ReadAside(world, [&](Sandbox::World& aside) { _before = Held::Of(aside, rpcName); });
 }
 
-void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std::string& answer,
-                    const std::vector<serverproto::DynamicMessage>& pushes) {
+void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std::string& request,
+                    const std::string& answer, const std::vector<serverproto::DynamicMessage>& pushes) {
     const std::lock_guard lock(_mutex);
     const auto handler = Sandbox::RpcHandlers().find(rpcName);
     if (!_before || handler == Sandbox::RpcHandlers().end()) {
         return;
     }
     const std::unique_ptr<Message> message(handler->second.ResponseType->New());
-    if (!message->ParseFromString(answer)) {
-        _findings.push_back(rpcName + ": the answer does not parse");
+    const std::unique_ptr<Message> question(handler->second.RequestType->New());
+    if (!message->ParseFromString(answer) || !question->ParseFromString(request)) {
+        _findings.push_back(rpcName + ": the call does not parse");
         return;
     }
+    if (const auto failure = ReadAside(
+            world, [&](Sandbox::World& aside) { Judge(aside, rpcName, *question, *message, pushes); })) {
+        _findings.push_back(rpcName + ": what is kept could not be read: " + *failure);
+    }
+    _before.reset();
+}
+
+void KeptGains::Judge(Sandbox::World& world, const std::string& rpcName, const Message& question,
+                      const Message& message, const std::vector<serverproto::DynamicMessage>& pushes) {
     Told told;
-    Gather(*message, told);
+    Gather(message, told);
     for (const serverproto::DynamicMessage& push : pushes) {
         GatherPush(push, told);
     }
     const Held& before = *_before;
     const std::shared_ptr<const Held> after = Held::Of(world);
+    // A sign-in that takes another account over tells nothing of what the one before it had.
+    if (before.Player.id() != after->Player.id()) {
+        return;
+    }
     const auto finding = [&](const std::string& what) { _findings.push_back(rpcName + ": " + what); };
     ++_judged;
 
@@ -382,7 +703,7 @@ void KeptGains::End(Sandbox::World& world, const std::string& rpcName, const std
             }
         }
     }
-    _before.reset();
+    JudgeStandings(world, question, told, before.Standings, finding);
 }
 
 std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown) {

@@ -17,8 +17,12 @@ namespace Taviolo {
 /// every inventory delta in the answer (those of its level-ups too, and the club's, against its pool), the
 /// units and spells that a delta holds, the player's level, each campaign battle's, tower map's, event's,
 /// activity's and arena score's record that the answer or what rides on it carries, and the campaign, tower
-/// and event tier that a booster says it reached. A difference is a finding that names the call and the
-/// item, with what was told and what is kept.
+/// and event tier that a booster says it reached. So are the modes' standings, each against what its own
+/// reader answers: a raid's status and the chests that wait, an arena run's status and its units' stamina, a
+/// challenge's standing, the war's scores, the hill's place, cooldown, attacks and next payout; and what a
+/// request asked for that its answer only confirms, as a chest claimed or a challenge joined. A difference is
+/// a finding that names the call and the item, with what was told and what is kept. All that it reads, it
+/// reads aside and undoes, so that a game watched plays as one that is not.
 ///
 ///     const auto gains = KeptGains::WatchOver(Server());
 ///     ...                                       // taps that claim, buy, win
@@ -40,12 +44,16 @@ public:
     /// stars, the events' tiers, the activities' counts and the daily login. The server is read as it stands.
     static std::vector<std::string> ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown);
 
-    void Begin(Sandbox::World& world) override;
-    void End(Sandbox::World& world, const std::string& rpcName, const std::string& answer,
-             const std::vector<serverproto::DynamicMessage>& pushes) override;
+    void Begin(Sandbox::World& world, const std::string& rpcName) override;
+    void End(Sandbox::World& world, const std::string& rpcName, const std::string& request,
+             const std::string& answer, const std::vector<serverproto::DynamicMessage>& pushes) override;
 
 private:
     struct Held;
+
+    /// Holds the answer to what is kept, read aside.
+    void Judge(Sandbox::World& world, const std::string& rpcName, const Sandbox::ProtoMessage& question,
+               const Sandbox::ProtoMessage& answer, const std::vector<serverproto::DynamicMessage>& pushes);
 
     mutable std::mutex _mutex;
     std::shared_ptr<const Held> _before;
