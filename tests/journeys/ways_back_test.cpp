@@ -1,0 +1,314 @@
+// Every way into the store from another screen, and every other screen that a link opens, left by the back
+// key and by the top bar's back: the player lands on the screen they came from, as they left it.
+
+#include <functional>
+
+#include "engine/core/format.h"
+#include "engine/ui/key.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
+#include "events/season_pass/screen/passport_season_game_state.h"
+#include "framework/states/game_state.h"
+#include "gamedata/tables.h"
+#include "home/activities/player_activity_game_state.h"
+#include "home/widgets/hud_item_component.h"
+#include "home/widgets/player_activity_list_item.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/home/activities.h"
+#include "sandbox/units/sample_collection.h"
+#include "social/hub/social_game_state.h"
+#include "social/inbox/screen/inbox_game_state.h"
+#include "store/screen/store_game_state.h"
+#include "support/event_ways.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+enum class WayBack { BackKey, TopBarBack };
+
+const char* NameOf(WayBack way) {
+    return way == WayBack::BackKey ? "ByTheBackKey" : "ByTheTopBarsBack";
+}
+
+struct LinkedScreen;
+
+class WaysBack : public EventWays, public testing::WithParamInterface<std::tuple<LinkedScreen, WayBack>> {
+public:
+    using Step = void (WaysBack::*)();
+    using Check = bool (WaysBack::*)();
+
+    bool IsInTheStore() { return IsIn<StoreGameState>() && IsShowing("StoreView"); }
+    bool IsInTheArena() { return IsShowing("PvpLobbyView"); }
+
+    void OpenSeasonPass() {
+        StartAtHome();
+        Tap("HomeView.PassportActivityButton");
+        WaitForState<PassportSeasonGameState>();
+        WaitForView("PassportSeasonLevelsView");
+        Settle();
+    }
+    void OpenSeasonPassActivities() {
+        OpenSeasonPass();
+        Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+        WaitForView("PassportSeasonActivitiesView");
+        Settle();
+    }
+    void BuyTheGoldPass() {
+        Tap("PassportSeasonTabView.UpgradeToGoldButton");
+        WaitForView("PassportSeasonUpgradePreviewView");
+        Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
+    }
+    void ExpectOnTheSeasonsLevels() {
+        EXPECT_TRUE(IsIn<PassportSeasonGameState>());
+        EXPECT_TRUE(IsShowing("PassportSeasonLevelsView"));
+    }
+    void ExpectOnTheSeasonsActivities() {
+        EXPECT_TRUE(IsIn<PassportSeasonGameState>());
+        EXPECT_TRUE(IsShowing("PassportSeasonActivitiesView")) << "on the tab the player left";
+        EXPECT_FALSE(IsShowing("PassportSeasonLevelsView"));
+    }
+
+    void OpenInbox() {
+        StartAtHome();
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Settle();
+    }
+    void OpenTheArenasMessage() {
+        if (!IsLaunched()) {
+            OpenInbox();
+        } else {
+            Tap("HomeView.InboxButton");
+            WaitForView("InboxView");
+            Settle();
+        }
+        TapText(Localize("INBOX_SUBJECT_ARENA"));
+        WaitForView("InboxMessagePopupView");
+        Settle();
+    }
+    /// The arena's message, as one that links to the store.
+    void OpenAMessageThatLinksToTheStore() {
+        StartAtHome();
+        Server().Edit([](Sandbox::World& world) {
+            for (serverproto::InboxMessage& message :
+                 *world.Record<serverproto::InboxMessagesResponse>(INBOX_RECORD).mutable_messages()) {
+                if (message.id() == ARENA_MESSAGE) {
+                    message.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store));
+                }
+            }
+        });
+        OpenTheArenasMessage();
+    }
+    void FollowTheMessage() { Tap("InboxMessagePopupView.GoButton"); }
+    void ExpectInTheInbox() {
+        EXPECT_TRUE(IsIn<InboxGameState>());
+        EXPECT_TRUE(IsShowing("InboxView"));
+    }
+
+    void OpenTheChampionsTrack() {
+        OpenInbox();
+        Tap("InboxView.DailyLoginButton");
+        WaitForView("DailyLoginAndRewardTabView");
+        Settle();
+        TapText(Localize("DAILY_REWARD_CHAMPION_TAB"));
+        WaitUntil([this] { return IsShowing("DailyRewardGridView.BuyButton"); }, "the champion's offer");
+    }
+    void BuyTheTrack() { Tap("DailyRewardGridView.BuyButton"); }
+    /// The inbox, which opened the tracks; their popup is never brought back by a back, and opens again by
+    /// the inbox's button.
+    void ExpectInTheInboxUnderNoTracks() {
+        ExpectInTheInbox();
+        EXPECT_FALSE(View("DailyLoginAndRewardTabView"));
+        Tap("InboxView.DailyLoginButton");
+        WaitForView("DailyLoginAndRewardTabView");
+    }
+
+    void OpenAClubMatesRow() {
+        StartAtHome();
+        JoinClubFromHome();
+        Settle();
+        Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]");
+        Settle();
+    }
+    void SendAGift() { TapText(Localize("FRIEND_GIFT_FRIEND_SEND_A_GIFT")); }
+    void ExpectInTheClubsHub() {
+        EXPECT_TRUE(IsIn<SocialGameState>());
+        EXPECT_TRUE(IsShowing("ClubHubView"));
+    }
+
+    void OpenTheHeroesMap() {
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        WaitForView("CampaignSelectorView");
+        Settle();
+        for (const auto& row :
+             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+        // Another battle than the one the map opens on.
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world);
+        world->ScrollToAddress(SECOND_BATTLE, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(SECOND_BATTLE)->BattleTile()); },
+                  "the tile");
+        Wait(1);
+        Tap(world->FindMarker(SECOND_BATTLE)->BattleTile());
+        WaitUntil([this] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == SECOND_BATTLE_NAME; },
+                  SECOND_BATTLE_NAME);
+    }
+    /// The top bar's gems, which lead to the store's gems.
+    void BuyGems() {
+        const auto slots = FindAll<HudItemComponent>("HudView");
+        const auto gems = std::ranges::find_if(
+            slots, [](const Ref<HudItemComponent>& slot) { return slot->ItemContentId() == Sample::GEMS; });
+        ASSERT_NE(gems, slots.end());
+        Tap(Format("HudView/HudItemComponent[{0}]._button", gems - slots.begin()));
+    }
+    void ExpectOnTheHeroesMap() {
+        EXPECT_TRUE(IsIn<CampaignGameState>());
+        EXPECT_TRUE(IsShowing("CampaignView"));
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+        EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), SECOND_BATTLE_NAME)
+            << "on the battle the player chose";
+    }
+
+    /// The lanterns' group on the schedule, on the tiers of one of its entries.
+    void OpenTheLanternsTiers() {
+        OpenTheEmberGroup();
+        PressBack();
+        WaitUntil(
+            [this] {
+                return View<ScheduledEventView>() &&
+                       View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventGroups;
+            },
+            "the groups");
+        OpenTheScheduledGroup(Sandbox::LANTERN_GROUP_ID);
+        TapEntry(Sandbox::TWIN_LANTERNS_ID);
+        WaitUntil([this] { return IsOnTheLanternsTiers(); }, "the tiers");
+        Settle();
+    }
+    bool IsOnTheLanternsTiers() {
+        return View<ScheduledEventView>() &&
+               View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventTiers;
+    }
+    void FollowTheLanternsLink() { Tap("ScheduledEventView.StoreDeepLinkButton"); }
+    void ExpectOnTheLanternsTiers() {
+        EXPECT_TRUE(IsIn<ScheduledEventGameState>());
+        EXPECT_TRUE(IsOnTheLanternsTiers()) << "on the tiers the player left";
+    }
+
+    /// The day's activities, on the training task, whose Go leads to the collection.
+    void OpenTheTrainingTask() {
+        Server().Edit(&Sandbox::GiveSampleCollection);
+        StartAtHome();
+        OpenTheActivities();
+        for (int drags = 0; drags < MOST_DRAGS; ++drags) {
+            for (const auto& row : FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect")) {
+                if (row->Activity() && row->Activity()->definition_id() == Sandbox::TRAIN_UNIT_TASK_ID &&
+                    UiDriver::CanReach(row)) {
+                    Tap(row);
+                    Settle();
+                    return;
+                }
+            }
+            Drag("DailyActivityView.ActivityScrollRect", {0, 300});
+            Wait(0.5f);
+        }
+        FAIL() << "the training task is not listed";
+    }
+    void FollowTheTask() { Tap("DailyActivityView.GoButton"); }
+    bool IsInTheCollection() { return IsShowing("UnitInventoryView"); }
+    void ExpectOnTheDaysActivities() {
+        EXPECT_TRUE(IsIn<PlayerActivityGameState>());
+        EXPECT_TRUE(IsShowing("DailyActivityView"));
+    }
+
+private:
+    static constexpr uint64_t HERO_CAMPAIGN = 10001;
+    static constexpr DCampaignAddress SECOND_BATTLE{HERO_CAMPAIGN, 0, 1, 0};
+    static constexpr const char* SECOND_BATTLE_NAME = "Mud Ford";
+    static constexpr int MOST_DRAGS = 6;
+    static constexpr const char* INBOX_RECORD = "inbox.messages";
+    static constexpr const char* ARENA_MESSAGE = "arena-season";
+};
+
+/// A screen that leads elsewhere by a link: how a player reaches it from home, the tap that follows the link,
+/// and how it looks when the player has come back to it.
+struct LinkedScreen {
+    const char* Name;
+    WaysBack::Step Open;
+    WaysBack::Step Follow;
+    /// The screen that the link leads to shows.
+    WaysBack::Check IsThere;
+    /// The screen as the player left it.
+    WaysBack::Step ExpectAsLeft;
+};
+
+const LinkedScreen LINKED_SCREENS[] = {
+    {"SeasonPassGoldPreview", &WaysBack::OpenSeasonPass, &WaysBack::BuyTheGoldPass, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectOnTheSeasonsLevels},
+    {"SeasonPassActivitiesGoldPreview", &WaysBack::OpenSeasonPassActivities, &WaysBack::BuyTheGoldPass,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheSeasonsActivities},
+    {"InboxMessageToTheStore", &WaysBack::OpenAMessageThatLinksToTheStore, &WaysBack::FollowTheMessage,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectInTheInbox},
+    {"InboxMessageToTheArena", &WaysBack::OpenTheArenasMessage, &WaysBack::FollowTheMessage,
+     &WaysBack::IsInTheArena, &WaysBack::ExpectInTheInbox},
+    {"DailyRewardTrack", &WaysBack::OpenTheChampionsTrack, &WaysBack::BuyTheTrack, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectInTheInboxUnderNoTracks},
+    {"CampaignMapsTopBarGems", &WaysBack::OpenTheHeroesMap, &WaysBack::BuyGems, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectOnTheHeroesMap},
+    {"EventGroupsStoreLink", &WaysBack::OpenTheLanternsTiers, &WaysBack::FollowTheLanternsLink,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLanternsTiers},
+    {"DailyTaskToTheCollection", &WaysBack::OpenTheTrainingTask, &WaysBack::FollowTheTask,
+     &WaysBack::IsInTheCollection, &WaysBack::ExpectOnTheDaysActivities},
+    {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectInTheClubsHub},
+};
+
+void PrintTo(const LinkedScreen& screen, std::ostream* out) {
+    *out << screen.Name;
+}
+
+TEST_P(WaysBack, ALinkedScreenLeftByBackLandsWhereThePlayerCameFromAsTheyLeftIt) {
+    const auto& [screen, way] = GetParam();
+    SetLevel(30);
+    (this->*screen.Open)();
+    const std::string before = DescribeScreen();
+    (this->*screen.Follow)();
+    WaitUntil([&] { return (this->*screen.IsThere)(); }, "the linked screen");
+    Settle();
+    way == WayBack::BackKey ? PressBack() : Tap("HudView.BackButton");
+    Settle();
+    Wait(1);
+    SCOPED_TRACE("left " + before + "\nlanded on " + DescribeScreen());
+    (this->*screen.ExpectAsLeft)();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, WaysBack,
+                         testing::Combine(testing::ValuesIn(LINKED_SCREENS),
+                                          testing::Values(WayBack::BackKey, WayBack::TopBarBack)),
+                         [](const testing::TestParamInfo<std::tuple<LinkedScreen, WayBack>>& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    NameOf(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace Taviolo
