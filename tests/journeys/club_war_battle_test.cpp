@@ -26,6 +26,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 class ClubWarBattleJourney : public BattleJourney {
 protected:
@@ -138,6 +139,31 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     WaitForView("ClubWarNodePopupView");
     EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "2/5");
     EXPECT_FALSE(Cast<Selectable>(Find(Row(0, "_battleButton")))->IsInteractable());
+}
+
+// The bases cover much of the map: a finger that starts its drag on one pans the map under it as on open
+// water, and opens nothing, either way across; a tap on the base where the drag has left it opens it.
+TEST_F(ClubWarBattleJourney, ADragThatStartsOnABasePansTheMapAndOpensNothing) {
+    OpenWar();
+    Settle();
+    const auto overlays = View<ClubWarView>()->NodeOverlays();
+    const auto shrine = std::ranges::find_if(
+        overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == "sunken_shrine"; });
+    ASSERT_NE(shrine, overlays.end());
+    const Ref<Button> base = (*shrine)->NodeButton();
+    for (const float across : {-240.0f, 240.0f}) {
+        SCOPED_TRACE(across);
+        const Vector2 before = OnScreen(base).Center();
+        User().Drag(base, {across, 0.0f});
+        Settle();
+        const Vector2 after = OnScreen(base).Center();
+        // The map's window scrolls farther than the camera pans: the base goes a good part of the way.
+        EXPECT_GT((after.x - before.x) / across, 0.25f) << "the map stayed";
+        EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+        EXPECT_THAT(Server().Calls(), Not(Contains("club_war_node_detail")));
+    }
+    OpenNode("sunken_shrine");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_node_detail"));
 }
 
 TEST_F(ClubWarBattleJourney, AClubLeaderMarksARivalBaseAsTheTargetAndClearsItWithASecondTap) {

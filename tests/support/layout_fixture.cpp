@@ -5,10 +5,13 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/strings.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/row_text_size.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/expedition/board/expedition_board_game_state.h"
@@ -495,6 +498,23 @@ void Layout::CheckEveryShape(int height, float settleS) {
     Wait(settleS);
 }
 
+std::vector<float> Layout::PlacesADragMoves() {
+    std::vector<float> places;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<ScrollView>& list : root->GetComponentsInChildren<ScrollView>()) {
+                const Vector2 at = list->NormalizedPosition();
+                places.insert(places.end(), {at.x, at.y});
+            }
+            for (const Ref<Camera>& camera : root->GetComponentsInChildren<Camera>()) {
+                const Vector3 at = camera->GetTransform()->Position();
+                places.insert(places.end(), {at.x, at.y, at.z});
+            }
+        }
+    }
+    return places;
+}
+
 void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags) {
     HoldTheMapsTilesStill();
     AlsoAtDesktopShapes();
@@ -509,21 +529,36 @@ void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& 
             markerReach = &reach;
             Wait(SETTLE_S);
             CheckShape(shape);
+            // A finger that presses on a marker, as on a base over the war's map, drags the map as one on
+            // open ground does: a map that no drag moves at a shape shows nothing past where it opened.
+            bool isMoved = false;
             for (size_t end = 0; end < drags.size(); ++end) {
                 SCOPED_TRACE(Format("{0} dragged by {1} {2}", shape, drags[end].x, drags[end].y));
                 const Vector2 size = Screen::Size();
+                const std::vector<float> before = PlacesADragMoves();
                 for (int drag = 0; drag < DRAGS_TO_AN_END; ++drag) {
                     User().PressAt({size.x * from.x, size.y * from.y});
                     User().MoveBy({size.x * drags[end].x, size.y * drags[end].y}, DRAG_S);
                     User().Release();
                     Settle();
                 }
+                isMoved = isMoved || PlacesADragMoves() != before;
                 Wait(SCROLL_S);
                 photoSuffix = "_end" + std::to_string(end + 1);
                 CheckShape(shape);
                 photoSuffix.clear();
             }
             markerReach = nullptr;
+            if (!isMoved) {
+                std::string screen;
+                for (const Ref<AView>& view : Views()) {
+                    if (view->TypeName() != TOP_BAR && view->TypeName() != CHAT_STRIP) {
+                        screen = view->TypeName();
+                    }
+                }
+                Note("stays under every drag", screen, shape, "the map",
+                     Format("a finger pressed at {0} {1}", from.x, from.y));
+            }
             for (const auto& [marker, how] : reach) {
                 if (!how.IsSeen) {
                     Note("out of reach", how.Screen, shape, marker, "every drag");

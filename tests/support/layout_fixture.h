@@ -1057,6 +1057,8 @@ protected:
     /// drag, both as shares of the screen (counted up from its bottom left), `DRAGS_TO_AN_END` times in a
     /// row, so that each stops the map at its end. What a drag brings into view is judged where it stops.
     void CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags);
+    /// Where what a finger drags stands now: every list's scroll and every camera's place, in every scene.
+    static std::vector<float> PlacesADragMoves();
 
     /// Brings the bar of tabs at `bar` to its end at every shape, by a drag, by choosing its last tab in
     /// sight and by choosing its second after a drag back, and judges it there: a tab at the bar's left shows

@@ -1286,7 +1286,7 @@ public:
              {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
             {"TheClubWarsMap",
              &DraggedMapsLayout::OpenTheWarsMap,
-             {0.25f, 0.4f},
+             {0.5f, 0.5f},
              {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}},
         };
         return maps;
