@@ -3,8 +3,12 @@
 
 #include <functional>
 
+#include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_slots.h"
+#include "battle/squad/squad_select_view.h"
 #include "engine/core/format.h"
 #include "engine/ui/key.h"
+#include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
@@ -13,6 +17,7 @@
 #include "home/activities/player_activity_game_state.h"
 #include "home/widgets/hud_item_component.h"
 #include "home/widgets/player_activity_list_item.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
@@ -241,7 +246,86 @@ public:
         EXPECT_TRUE(IsShowing("DailyActivityView"));
     }
 
+    /// The ember trial's tiers, which offer its shipment.
+    void OpenTheTrialsTiers() {
+        OpenTheEmberGroup();
+        TapEntry(Sandbox::EMBER_TRIAL_ID);
+        WaitUntil([this] { return IsOnTheScheduledTiers(); }, "the tiers");
+        Settle();
+    }
+    void OpenTheTrialsShipment() { Tap("ScheduledEventView.ShipmentWidget"); }
+    bool IsAtTheShipments() { return IsIn<StoreGameState>() && IsShowing("ShipmentView"); }
+    bool IsOnTheScheduledTiers() {
+        return View<ScheduledEventView>() &&
+               View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventTiers;
+    }
+    void ExpectOnTheScheduledTiers() {
+        EXPECT_TRUE(IsIn<ScheduledEventGameState>());
+        EXPECT_TRUE(IsOnTheScheduledTiers()) << "on the tiers the player left";
+    }
+
+    void OpenTheDailyEvents() {
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForState<DailyEventGameState>();
+        WaitForView("DailyEventView");
+        Settle();
+    }
+    void WinThemAll() { Tap("DailyEventView.InstantWinAllButton"); }
+    void ExpectOnTheDailyEvents() {
+        EXPECT_TRUE(IsIn<DailyEventGameState>());
+        EXPECT_TRUE(IsShowing("DailyEventView"));
+    }
+
+    /// The details of a daily event's reward that only a VIP's win brings.
+    void OpenARewardForVipsOnly() {
+        const Ref<InventoryItemListItem> reward = OpenTheFirstRewardForVipsOnly();
+        ASSERT_TRUE(reward) << DescribeScreen();
+        Tap(reward);
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+    }
+    void FollowTheVipsOffer() { Tap("InventoryItemDetailsView.VipExclusiveButton"); }
+    void ExpectOnTheDailyEventsTiers() {
+        EXPECT_TRUE(IsIn<DailyEventGameState>());
+        EXPECT_TRUE(View<DailyEventView>() &&
+                    View<DailyEventView>()->ShownList() == AEventView::EventListType::EventTiers)
+            << "on the tiers the player left";
+    }
+
+    /// The squad screen of a battle of the heroes' map, and its saved squads.
+    void OpenTheSavedSquads() {
+        OpenTheHeroesMap();
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Wait(1);
+        _squadLeft = SquadShown();
+        Tap("SquadSelectView.SavedSquadsButton");
+        WaitForView("SavedSquadsPopupView");
+        Wait(0.5f);
+    }
+    /// A slot of the library that is still to be bought.
+    void LoadALockedSlot() {
+        Tap("SavedSquadsPopupView.SquadsScrollRect/SavedSquadListItem[" + std::to_string(LOCKED_SLOT) +
+            "]._loadButton");
+    }
+    std::vector<uint64_t> SquadShown() const {
+        std::vector<uint64_t> ids;
+        for (const auto& slot : View<SquadSelectView>()->UnitSlots()) {
+            ids.push_back(slot->UnitId());
+        }
+        return ids;
+    }
+    void ExpectOnTheSquadAsLeft() {
+        EXPECT_TRUE(IsIn<SquadSelectGameState>());
+        ASSERT_TRUE(IsShowing("SquadSelectView"));
+        EXPECT_EQ(SquadShown(), _squadLeft) << "the squad the player put together";
+    }
+
 private:
+    static constexpr int LOCKED_SLOT = 3;
+    std::vector<uint64_t> _squadLeft;
     static constexpr uint64_t HERO_CAMPAIGN = 10001;
     static constexpr DCampaignAddress SECOND_BATTLE{HERO_CAMPAIGN, 0, 1, 0};
     static constexpr const char* SECOND_BATTLE_NAME = "Mud Ford";
@@ -279,6 +363,14 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLanternsTiers},
     {"DailyTaskToTheCollection", &WaysBack::OpenTheTrainingTask, &WaysBack::FollowTheTask,
      &WaysBack::IsInTheCollection, &WaysBack::ExpectOnTheDaysActivities},
+    {"EventTrialsShipment", &WaysBack::OpenTheTrialsTiers, &WaysBack::OpenTheTrialsShipment,
+     &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheScheduledTiers},
+    {"DailyEventsWinAll", &WaysBack::OpenTheDailyEvents, &WaysBack::WinThemAll, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectOnTheDailyEvents},
+    {"RewardForVipsOnly", &WaysBack::OpenARewardForVipsOnly, &WaysBack::FollowTheVipsOffer,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheDailyEventsTiers},
+    {"SavedSquadsLockedSlot", &WaysBack::OpenTheSavedSquads, &WaysBack::LoadALockedSlot,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheSquadAsLeft},
     {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
      &WaysBack::ExpectInTheClubsHub},
 };
