@@ -1,5 +1,7 @@
 #include "sandbox/server.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
@@ -243,7 +245,10 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
     if (effects.HasChanged) {
         _changingCalls.push_back(request.rpc_name());
         _history[number].hasChanged = true;
-        if (caller.isOnSocket && std::exchange(_isLosingNextChange, false)) {
+        const bool isLosing = _losingNextChangeOf &&
+                              (_losingNextChangeOf->empty() || *_losingNextChangeOf == request.rpc_name());
+        if (caller.isOnSocket && isLosing) {
+            _losingNextChangeOf.reset();
             // Held until the socket closes, which makes it lost, with what it would have pushed.
             effects.Pushes.clear();
             Apply(effects);
@@ -334,6 +339,9 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
     } catch (const std::exception& error) {
         LogException(error, "the sandbox's " + request.rpc_name());
         return Failure(Error, error.what());
+    }
+    if (effects.HasChanged && ReadingRpcs().contains(name) && !_overrides.contains(name)) {
+        _changingReads.push_back(fmt::format("{} changed {}", name, fmt::join(effects.ChangedKeys, ", ")));
     }
     if (isWatched && effects.HasChanged) {
         _watcher->End(_world, name, request.payload(), response.payload(), effects.Pushes);

@@ -100,6 +100,10 @@ public:
     /// Every answer sent to a call that changed the saved game, in order: those that the client was not to
     /// receive left out. Never cleared, so that a test may take those after a mark.
     std::vector<ChangingAnswer> ChangingAnswers() const;
+    /// Each call of an RPC that only reads (`ReadingRpcs`) that changed the saved game nonetheless, a fault
+    /// of the sandbox's, in order, with the keys that it changed: "store changed store.bought.4". Those that
+    /// a test answers itself are left out. Never cleared.
+    std::vector<std::string> ChangingReads() const;
     /// The refusals that a correct client could not have earned, in order, each with its RPC, its code, its
     /// reason and its request: "claim_gift refused with NotFound, no such gift: gift_id: 7".
     std::vector<std::string> ClientFaults() const;
@@ -134,6 +138,9 @@ public:
     /// The next call that changes the saved game is done, but its answer never goes: the client waits until
     /// it gives up on the call, and does not know what became of it. `false` takes that back.
     void LoseNextChange(bool isLosing = true);
+    /// The same, for the next call of that RPC that changes the saved game, whatever other calls change
+    /// before it: "buy_store_item".
+    void LoseNextChangeOf(const std::string& rpcName);
     /// How many calls that changed the saved game had answers that never reached the client.
     size_t LostChanges() const;
     /// How many calls of the RPC have reached a handler or a fault and have had no answer sent yet, as one
@@ -226,6 +233,7 @@ private:
     std::vector<std::string> _unhandledCalls;
     std::vector<std::string> _changingCalls;
     std::vector<ChangingAnswer> _changingAnswers;
+    std::vector<std::string> _changingReads;
     std::vector<std::string> _clientFaults;
     std::vector<std::string> _excusedFaults;
     /// By number, the last being the call that is being answered.
@@ -240,7 +248,8 @@ private:
     std::shared_ptr<CallWatcher> _watcher;
     bool _isPinging = true;
     TimeSpan _replyDelay;
-    bool _isLosingNextChange = false;
+    /// The RPC whose next change loses its answer, if any; empty for any RPC's.
+    std::optional<std::string> _losingNextChangeOf;
 
     // The two threads, last so that they stop first.
     Timetable _timetable;

@@ -66,6 +66,11 @@ std::vector<Server::ChangingAnswer> Server::ChangingAnswers() const {
     return _changingAnswers;
 }
 
+std::vector<std::string> Server::ChangingReads() const {
+    const Lock lock(_mutex);
+    return _changingReads;
+}
+
 std::vector<std::string> Server::ClientFaults() const {
     const Lock lock(_mutex);
     return _clientFaults;
@@ -128,7 +133,12 @@ void Server::DelayReplies(TimeSpan delay) {
 
 void Server::LoseNextChange(bool isLosing) {
     const Lock lock(_mutex);
-    _isLosingNextChange = isLosing;
+    _losingNextChangeOf = isLosing ? std::optional<std::string>("") : std::nullopt;
+}
+
+void Server::LoseNextChangeOf(const std::string& rpcName) {
+    const Lock lock(_mutex);
+    _losingNextChangeOf = rpcName;
 }
 
 size_t Server::LostChanges() const {

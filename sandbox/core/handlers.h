@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ struct RpcHandler {
 
 /// Every registered handler, by RPC name.
 std::multimap<std::string, RpcHandler>& RpcHandlers();
+
+/// The RPCs that only read the game: a call of one changes nothing that the sandbox saves, as on a live
+/// server, whatever it finds absent or past. What the sandbox first makes up for one to show is no change
+/// either.
+const std::set<std::string, std::less<>>& ReadingRpcs();
 
 /// Lets one handler use another, as a combined request does. False when the RPC has none.
 bool Answer(World& world, const std::string& rpcName, const ProtoMessage& request, ProtoMessage& response);

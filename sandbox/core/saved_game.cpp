@@ -1,5 +1,7 @@
 #include "sandbox/core/saved_game.h"
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +26,13 @@ SavedGame::SavedGame(std::filesystem::path file) : _file(std::move(file)) {
     _committed = ToDocument();
 }
 
+bool SavedGame::IsSaved(const Entry& entry) {
+    return entry.isKept || (entry.message ? entry.message->ByteSizeLong() > 0 : !entry.bytes.empty());
+}
+
 bool SavedGame::HasRecord(const std::string& key) const {
-    return _records.contains(key);
+    const auto found = _records.find(key);
+    return found != _records.end() && IsSaved(found->second);
 }
 
 ProtoMessage& SavedGame::Record(const std::string& key, const ProtoMessage& type) {
@@ -43,6 +50,22 @@ ProtoMessage& SavedGame::Record(const std::string& key, const ProtoMessage& type
     return *entry.message;
 }
 
+ProtoMessage& SavedGame::Keep(const std::string& key, const ProtoMessage& type) {
+    ProtoMessage& record = Record(key, type);
+    _records[key].isKept = true;
+    return record;
+}
+
+std::map<std::string, int64_t> SavedGame::Numbers() const {
+    std::map<std::string, int64_t> numbers;
+    for (const auto& [key, number] : _numbers) {
+        if (number != 0) {
+            numbers.emplace(key, number);
+        }
+    }
+    return numbers;
+}
+
 void SavedGame::Erase(const std::string& key) {
     _records.erase(key);
     _numbers.erase(key);
@@ -51,6 +74,27 @@ void SavedGame::Erase(const std::string& key) {
 void SavedGame::Clear() {
     _records.clear();
     _numbers.clear();
+}
+
+std::vector<std::string> SavedGame::Differences(const std::string& before, const std::string& after) {
+    const nlohmann::json old = nlohmann::json::parse(before);
+    const nlohmann::json now = nlohmann::json::parse(after);
+    std::set<std::string> keys;
+    for (const char* part : {"numbers", "records"}) {
+        const nlohmann::json& was = old.at(part);
+        const nlohmann::json& is = now.at(part);
+        for (const auto& [key, value] : was.items()) {
+            if (!is.contains(key) || is.at(key) != value) {
+                keys.insert(key);
+            }
+        }
+        for (const auto& [key, value] : is.items()) {
+            if (!was.contains(key)) {
+                keys.insert(key);
+            }
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 void SavedGame::Commit() {
@@ -75,16 +119,22 @@ void SavedGame::Load(const std::string& document) {
     Clear();
     json.at("numbers").get_to(_numbers);
     for (const auto& [key, text] : json.at("records").get<std::map<std::string, std::string>>()) {
-        _records[key].bytes = Encoding::FromBase64(text).value();
+        Entry& entry = _records[key];
+        entry.bytes = Encoding::FromBase64(text).value();
+        // What a file holds was there, even if a read made it once.
+        entry.isKept = true;
     }
 }
 
 std::string SavedGame::ToDocument() const {
     std::map<std::string, std::string> records;
     for (const auto& [key, entry] : _records) {
-        records[key] = Encoding::ToBase64(entry.message ? entry.message->SerializeAsString() : entry.bytes);
+        if (IsSaved(entry)) {
+            records[key] =
+                Encoding::ToBase64(entry.message ? entry.message->SerializeAsString() : entry.bytes);
+        }
     }
-    return nlohmann::json{{"numbers", _numbers}, {"records", records}}.dump(1);
+    return nlohmann::json{{"numbers", Numbers()}, {"records", records}}.dump(1);
 }
 
 }  // namespace Taviolo::Sandbox

@@ -1,5 +1,7 @@
 #include "sandbox/core/world.h"
 
+#include <exception>
+
 #include "engine/core/clock.h"
 #include "sandbox/core/content_host.h"
 #include "sandbox/core/outside_texts.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr uint64_t SECONDS_IN_DAY = 86'400;
 constexpr const char* PLAYER_KEY = "player";
+/// A daily number's key and this name the day that it counts.
+constexpr const char* DAY_SUFFIX = ".day";
 
 }  // namespace
 
@@ -61,11 +65,53 @@ serverproto::Player& World::Player() {
 }
 
 int64_t& World::DailyNumber(const std::string& key) {
-    const auto today = static_cast<int64_t>(DayStart());
-    if (std::exchange(Number(key + ".day"), today) != today) {
+    // Dated once the call is over, so that a look at one that counts nothing today saves nothing. Outside a
+    // call, the day may have turned since its date.
+    const int64_t day = Number(key + DAY_SUFFIX);
+    if (day != 0 && day != static_cast<int64_t>(DayStart())) {
         Number(key) = 0;
+        _saved.Erase(key + DAY_SUFFIX);
     }
+    _dailyKeys.insert(key);
     return Number(key);
+}
+
+void World::ForgetPastDays() {
+    const auto today = static_cast<int64_t>(DayStart());
+    const std::map<std::string, int64_t> numbers = _saved.Numbers();
+    for (const auto& [key, day] : numbers) {
+        if (!key.ends_with(DAY_SUFFIX)) {
+            continue;
+        }
+        const std::string counted = key.substr(0, key.size() - std::string_view(DAY_SUFFIX).size());
+        if (day != today || !numbers.contains(counted)) {
+            _saved.Erase(key);
+            _saved.Erase(counted);
+        }
+    }
+}
+
+void World::DateDailyNumbers() {
+    const auto today = static_cast<int64_t>(DayStart());
+    for (const std::string& key : std::exchange(_dailyKeys, {})) {
+        if (Number(key) != 0) {
+            Number(key + DAY_SUFFIX) = today;
+        } else {
+            _saved.Erase(key + DAY_SUFFIX);
+        }
+    }
+}
+
+World::Beforehand::Beforehand(World& world)
+    : _world(world),
+      _isUnchanged(!world._found.empty() && world._saved.Uncommitted() == world._found),
+      _exceptions(std::uncaught_exceptions()) {}
+
+World::Beforehand::~Beforehand() {
+    // A call that throws is undone whole.
+    if (_isUnchanged && std::uncaught_exceptions() == _exceptions) {
+        _world._found = _world._saved.Uncommitted();
+    }
 }
 
 void World::StartAfresh() {
@@ -108,24 +154,43 @@ std::string World::SocketUrl() const {
 }
 
 World::Effects World::Transact(const Task& task) {
-    _effects = {};
+    // One may run inside another, as a look aside that is undone: the outer one goes on as it was.
+    struct Outer {
+        Effects effects;
+        std::set<std::string> dailyKeys;
+        std::string found;
+    };
+    Outer outer{std::exchange(_effects, {}), std::exchange(_dailyKeys, {}), std::exchange(_found, {})};
+    const auto resume = [&] {
+        _effects = std::move(outer.effects);
+        _dailyKeys = std::move(outer.dailyKeys);
+        _found = std::move(outer.found);
+    };
     // What the passing of time changes is no change of the call's.
-    std::string caughtUp;
     try {
         if (Player().id().empty()) {
             StartAfresh();
         }
+        ForgetPastDays();
         CatchUp(*this);
-        caughtUp = _saved.Uncommitted();
+        DateDailyNumbers();
+        _found = _saved.Uncommitted();
         task(*this);
         Settle(*this);
+        DateDailyNumbers();
     } catch (...) {
         _saved.Rollback();
+        resume();
         throw;
     }
     _saved.Commit();
-    _effects.HasChanged = _saved.Committed() != caughtUp;
-    return std::exchange(_effects, {});
+    Effects effects = std::exchange(_effects, {});
+    effects.HasChanged = _saved.Committed() != _found;
+    if (effects.HasChanged) {
+        effects.ChangedKeys = SavedGame::Differences(_found, _saved.Committed());
+    }
+    resume();
+    return effects;
 }
 
 }  // namespace Taviolo::Sandbox

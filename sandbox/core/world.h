@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         std::vector<std::pair<TimeSpan, Task>> Tasks;
         /// Whether it changed the saved game, besides what the time that had passed changed.
         bool HasChanged = false;
+        /// The keys of what it changed, if it did.
+        std::vector<std::string> ChangedKeys;
     };
 
     World(const ContentHost& content, std::filesystem::path saveFile);
@@ -53,17 +56,44 @@ public:
     // What is saved. Start a key with the feature's name: "store.shipments".
 
     serverproto::Player& Player();
-    /// Any message serves as a record. It is empty at first.
+    /// Any message serves as a record. It is empty at first, and looking at it so saves nothing.
     template <class T>
     T& Record(const std::string& key) {
         return static_cast<T&>(_saved.Record(key, T::default_instance()));
     }
+    /// The same, for a record whose being there is what counts, as `HasRecord` tells: saved even while empty.
+    template <class T>
+    T& Keep(const std::string& key) {
+        return static_cast<T&>(_saved.Keep(key, T::default_instance()));
+    }
+    /// Whether the record holds something or is kept.
     bool HasRecord(const std::string& key) const { return _saved.HasRecord(key); }
-    /// 0 at first.
+    /// 0 at first, and not saved while 0.
     int64_t& Number(const std::string& key) { return _saved.Number(key); }
     /// The same, but 0 again on each new day.
     int64_t& DailyNumber(const std::string& key);
     void Forget(const std::string& key) { _saved.Erase(key); }
+    /// While one stands, what changes is what a live server would have had before the call: what the sandbox
+    /// makes up on the first look at it (the sample clubs, a floor's layout, when a sale ends) or what time
+    /// has brought (a raid's cooldown over). It is saved, but it is no change of the call's, so that a read
+    /// stays a read. Once the call has changed anything, what follows goes with that change.
+    ///
+    ///     if (since == 0) {
+    ///         const World::Beforehand madeUp(world);
+    ///         since = world.Now();
+    ///     }
+    class Beforehand {
+    public:
+        explicit Beforehand(World& world);
+        ~Beforehand();
+        Beforehand(const Beforehand&) = delete;
+        Beforehand& operator=(const Beforehand&) = delete;
+
+    private:
+        World& _world;
+        bool _isUnchanged;
+        int _exceptions;
+    };
     /// Forgets all that is saved, and makes a new player.
     void StartAfresh();
 
@@ -104,8 +134,17 @@ public:
     Effects Transact(const Task& task);
 
 private:
+    /// Forgets the daily numbers of days past, as the passing of time does.
+    void ForgetPastDays();
+    /// Dates the daily numbers that the call used and that count anything today.
+    void DateDailyNumbers();
+
     const ContentHost& _content;
     SavedGame _saved;
+    /// Those used by the call under way.
+    std::set<std::string> _dailyKeys;
+    /// What the call under way found, with what was brought about beforehand: a change from it is the call's.
+    std::string _found;
     std::map<std::type_index, std::shared_ptr<void>> _memories;
     Random _dice;
     Effects _effects;

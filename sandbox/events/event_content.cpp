@@ -178,6 +178,7 @@ void Score(LeaderboardChallengeScoringInfo& info, int32_t rank, int32_t points,
 uint64_t ScheduleStart(World& world) {
     int64_t& start = world.Number(SCHEDULE_START);
     if (start == 0) {
+        const World::Beforehand beforehand(world);
         start = static_cast<int64_t>(world.Now());
     }
     return static_cast<uint64_t>(start);
@@ -283,6 +284,8 @@ std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentI
 }
 
 EventStatus& StatusOf(World& world, const serverproto::Event& event) {
+    // The status that the event has had since it opened, brought up to the present.
+    const World::Beforehand beforehand(world);
     auto& statuses = *world.Player().mutable_event_status();
     for (auto& status : statuses) {
         if (status.event_content_id() == event.content_id()) {

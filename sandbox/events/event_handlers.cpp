@@ -123,7 +123,7 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
-    world.Record<EventIdentifier>(UNDER_WAY) = tier.id();
+    world.Keep<EventIdentifier>(UNDER_WAY) = tier.id();
 }
 SANDBOX_RPC("event_battle_start", StartBattle);
 

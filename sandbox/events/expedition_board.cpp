@@ -138,6 +138,7 @@ ExpeditionFloorLayout NewLayout(uint32_t floor) {
 ExpeditionFloorLayout& Layout(World& world, uint32_t floor) {
     const std::string key = LayoutKey(floor);
     if (!world.HasRecord(key)) {
+        const World::Beforehand beforehand(world);
         world.Record<ExpeditionFloorLayout>(key) = NewLayout(floor);
     }
     return world.Record<ExpeditionFloorLayout>(key);
@@ -232,6 +233,7 @@ ExpBossRoom BossRoom(const World& world, const ExpeditionFloorLayout& layout, co
 ExpDeployRoom& DeployRoom(World& world, int32_t floor, const ExpRoomStub& room) {
     const std::string key = DeployKey(floor, room.index());
     if (!world.HasRecord(key)) {
+        const World::Beforehand beforehand(world);
         ExpDeployRoom& created = world.Record<ExpDeployRoom>(key);
         created.set_x(room.x());
         created.set_y(room.y());
@@ -351,7 +353,7 @@ void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request
     reward.set_id(Format("exp-chest-{0}-{1}", request.floor(), room.index()));
     reward.set_source(RewardSource::Expedition);
     reward.set_title_key("EXP_CHEST_REWARD_TITLE");
-    world.Record<ExpeditionClaimChestRoomRequest>(RewardKey(reward.id())) = request;
+    world.Keep<ExpeditionClaimChestRoomRequest>(RewardKey(reward.id())) = request;
     *response.mutable_updated_layout() = layout;
 }
 SANDBOX_RPC("claim_chest_room", ClaimChestRoom);

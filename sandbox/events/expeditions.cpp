@@ -211,7 +211,7 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
     const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
-    world.Record<ClubExpeditionBattleStartRequest>(BATTLE) = request;
+    world.Keep<ClubExpeditionBattleStartRequest>(BATTLE) = request;
 }
 SANDBOX_RPC("club_expedition_battle_start", ClubExpeditionBattleStart);
 

@@ -203,6 +203,7 @@ bool IsBrambleScheduled(World& world) {
 /// Under way from its opening, with one rogue already beaten; the player faces the second and the leader
 /// marks the third. Before it opens nobody has begun it.
 RaidStatus& BrambleStatusOf(World& world) {
+    const World::Beforehand beforehand(world);
     RaidStatus& status = world.Record<RaidStatus>(BRAMBLE_STATUS);
     if (!IsBrambleOpen(world)) {
         status.set_raid_id(BRAMBLE_ID);
@@ -242,6 +243,8 @@ RaidStatus& BrambleStatusOf(World& world) {
 
 /// Unstarted until the club starts a tier.
 RaidStatus& StatusOf(World& world) {
+    // As the club left it, and as time has brought it since.
+    const World::Beforehand beforehand(world);
     RaidStatus& status = world.Record<RaidStatus>(STATUS);
     if (status.raid_id() == 0) {
         status.set_raid_id(THORNWOOD_ID);
@@ -490,7 +493,7 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
     response.set_player_id(OWN_PLAYER_ID);
     response.add_persistent_units_per_encounter(1);
     response.add_boss_units(rogue.definition_id());
-    world.Record<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
+    world.Keep<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
 }
 
 /// The player's standing on the raids' milestone table after the battle, with their club's points.
@@ -573,7 +576,7 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
     response.add_persistent_units_per_encounter(1);
     response.add_boss_units(WARDEN);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
-    world.Record<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
+    world.Keep<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
 }
 SANDBOX_RPC("raid_battle_start", RaidBattleStart);
 

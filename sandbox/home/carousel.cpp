@@ -24,6 +24,7 @@ void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsRe
     const auto now = static_cast<int64_t>(world.Now());
     int64_t& since = world.Number(CAROUSEL_SINCE);
     if (since == 0) {
+        const World::Beforehand beforehand(world);
         since = now;
     }
     CarouselCustomItem& festival = *response.add_custom_items();

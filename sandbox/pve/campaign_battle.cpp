@@ -51,7 +51,7 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     response.set_bootstrap_bytes(setup.SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
-    world.Record<CampaignIdentifier>(UNDER_WAY) = id;
+    world.Keep<CampaignIdentifier>(UNDER_WAY) = id;
 }
 SANDBOX_RPC("pve_battle_start", StartBattle);
 

@@ -160,7 +160,7 @@ void StartBattle(World& world, const Request& request, std::string& bootstrap, u
     const BattlePlan plan{.Own = own, .Waves = {enemies}};
     bootstrap = MakeBootstrap(world, plan).SerializeAsString();
     playerId = OWN_PLAYER_ID;
-    TowerBattleStartRequest& underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
+    TowerBattleStartRequest& underWay = world.Keep<TowerBattleStartRequest>(UNDER_WAY);
     underWay.Clear();
     *underWay.mutable_id() = request.id();
     for (const Fighter& fighter : own.Fighters) {

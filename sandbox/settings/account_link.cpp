@@ -36,7 +36,7 @@ std::string NewVerifyCode(World& world) {
 /// A player of its own, a little ahead of a new one.
 Player& SecondAccount(World& world) {
     const bool isNew = !world.HasRecord(SECOND_ACCOUNT);
-    Player& second = world.Record<Player>(SECOND_ACCOUNT);
+    Player& second = world.Keep<Player>(SECOND_ACCOUNT);
     if (isNew) {
         second = world.Player();
         second.set_id(NewGuid());

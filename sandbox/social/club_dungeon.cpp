@@ -38,6 +38,7 @@ constexpr std::array<std::string_view, MAPS> MAP_TEMPLATES{"club_dungeon/flooded
 uint64_t DungeonStart(World& world) {
     int64_t& start = world.Number(START_KEY);
     if (start == 0) {
+        const World::Beforehand beforehand(world);
         start = static_cast<int64_t>(world.DayStart());
     }
     return static_cast<uint64_t>(start);
@@ -69,6 +70,8 @@ void ListClubMates(World& world, ClubDungeonStatus& status) {
 
 ClubDungeonStatus& StatusOf(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    // As the club left it, and as time has brought it since.
+    const World::Beforehand beforehand(world);
     ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
     if (status.dungeon_id().empty()) {
         status.set_dungeon_id(DUNGEON_ID);
@@ -149,7 +152,7 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
                           .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
-    world.Record<ClubDungeonBattleStartRequest>(UNDER_WAY) = request;
+    world.Keep<ClubDungeonBattleStartRequest>(UNDER_WAY) = request;
 }
 SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
 

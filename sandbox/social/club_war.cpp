@@ -54,6 +54,7 @@ bool Contains(const google::protobuf::RepeatedPtrField<std::string>& ids, const 
 }
 
 uint64_t PhaseEnd(World& world) {
+    const World::Beforehand beforehand(world);
     int64_t& end = world.Number(PHASE_END_KEY);
     const auto now = static_cast<int64_t>(world.Now());
     if (end <= now) {
@@ -66,6 +67,8 @@ uint64_t PhaseEnd(World& world) {
 }
 
 google::protobuf::RepeatedPtrField<std::string>& Registered(World& world, const Club& club) {
+    // The mates who had signed up before the player looked.
+    const World::Beforehand beforehand(world);
     auto& registered = *world.Record<ClubWarResponse>(REGISTERED_RECORD).mutable_war();
     if (registered.definition_id() == 0) {
         registered.set_definition_id(WAR_DEFINITION_ID);
@@ -175,6 +178,8 @@ ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
     if (rewards.club_war_rewards_size() > 0 || !HasFinishedWar(world)) {
         return rewards;
     }
+    // What the war that has ended left.
+    const World::Beforehand beforehand(world);
     rewards.set_place(2);
     rewards.set_is_player_eligible(true);
     rewards.set_war_telemetry_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));

@@ -435,7 +435,7 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
     ticket.WriteTo(response);
     response.set_player_id(OWN_PLAYER_ID);
     response.set_match_id("war-" + ticket.BattleId);
-    world.Record<ClubWarBattleStartRequest>(BATTLE_RECORD + ticket.BattleId) = request;
+    world.Keep<ClubWarBattleStartRequest>(BATTLE_RECORD + ticket.BattleId) = request;
     ClubWarPlayerState& used = world.Record<ClubWarPlayerState>(USED_UNITS_RECORD);
     for (const uint64_t unit : request.units()) {
         used.add_used_attack_unit_ids(unit);

@@ -110,6 +110,8 @@ FilterClubsResponse& Clubs(World& world) {
     if (clubs.clubs_size() > 0 || world.Number(NEXT_ID_KEY) > 0) {
         return clubs;
     }
+    // The clubs that were there before the player.
+    const World::Beforehand beforehand(world);
     const uint64_t now = world.Now();
     for (size_t index = 0; index < SAMPLE_CLUBS.size(); ++index) {
         const SampleClub& sample = SAMPLE_CLUBS[index];
@@ -380,6 +382,8 @@ void InviteOnce(World& world) {
     if (invited != 0 || player.club_role() != INVALID_ROLE) {
         return;
     }
+    // As if it had come an hour ago.
+    const World::Beforehand beforehand(world);
     invited = 1;
     Club& club = Found(FindClub(world, "sandbox-club-20"));
     *Invites(world).Add() = MakeInvite(club, SelfProfile(world), club.roster(0).player(), world.Now() - 3600);

@@ -245,7 +245,7 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
                  "the receiver is neither a friend nor a club mate");
     response.set_gift_id("gift" + std::to_string(++world.Number("friends.next_gift")));
     // The purchase that follows names the gift, and so whom it is for.
-    world.Record<FriendGiftSelectRequest>(FriendGiftRecord(response.gift_id())) = request;
+    world.Keep<FriendGiftSelectRequest>(FriendGiftRecord(response.gift_id())) = request;
 }
 SANDBOX_RPC("friend_gift_select", FriendGiftSelect);
 

@@ -59,6 +59,7 @@ Lineup DefenceLineup(World& world, const google::protobuf::RepeatedPtrField<Unit
 
 uint64_t PlayerRank(World& world) {
     if (world.Player().koth_rank() == 0) {
+        const World::Beforehand beforehand(world);
         world.Player().set_koth_rank(STARTING_RANK);
     }
     return world.Player().koth_rank();

@@ -31,7 +31,7 @@ void BuyForAFriend(World& world, const BuyStoreItemRequest& request, BuyStoreIte
             world.Record<BuyStoreItemRequest>(bought).iap_transaction_id() == request.iap_transaction_id(),
             BadRequest, "a gift bought already");
     } else {
-        world.Record<BuyStoreItemRequest>(bought) = request;
+        world.Keep<BuyStoreItemRequest>(bought) = request;
     }
     response.set_is_a_friend_gift(true);
     response.set_gifted_friend_id(chosen.receiver_id());

@@ -235,6 +235,7 @@ ShipmentsResponse ShipmentsOf(World& world) {
     club.set_locked_key("SHIPMENT_LOCKED_CLUB");
     int64_t& festivalEnds = world.Number(FESTIVAL_ENDS);
     if (festivalEnds == 0) {
+        const World::Beforehand beforehand(world);
         festivalEnds = static_cast<int64_t>(world.Now() + FESTIVAL_RUNS_S);
     }
     if (world.Now() < static_cast<uint64_t>(festivalEnds)) {

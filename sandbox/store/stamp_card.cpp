@@ -64,6 +64,8 @@ SANDBOX_RPC("store_item_info", StoreItemInfo);
 }  // namespace
 
 BasicStampProgressInfo& StampCardOf(World& world) {
+    // The first card has stood since the player began, and each week's follows the last as it ends.
+    const World::Beforehand beforehand(world);
     BasicStampProgressInfo& card = world.Record<BasicStampProgressInfo>(CARD_RECORD);
     if (card.set_id() == 0) {
         StartCard(world, card, FIRST_STAMP_CARD_ID);

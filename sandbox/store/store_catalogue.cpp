@@ -422,6 +422,7 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     // The flash sale runs for the hour after the player first sees it, and is gone after that.
     int64_t& flashEnds = world.Number("store.flash_sale_ends");
     if (flashEnds == 0) {
+        const World::Beforehand beforehand(world);
         flashEnds = static_cast<int64_t>(world.Now() + FLASH_SALE_S);
     }
     if (world.Now() >= static_cast<uint64_t>(flashEnds)) {

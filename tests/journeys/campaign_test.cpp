@@ -731,7 +731,7 @@ TEST_F(Campaign, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotCla
 
     // The server gives the attempts back for the club mate's help, but its answer never comes.
     const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("buy_pve_refresh");
     ExpectError("Failed to claim free club support limited attempt refresh");
     Tap("CampaignNodeDetailsView.ClubSupportRequestButton");
     Wait(61.0f);

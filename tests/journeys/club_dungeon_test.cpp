@@ -210,7 +210,7 @@ TEST_F(ClubDungeonJourney, ABonusAttemptWhoseAnswerIsLostIsShownOnceTheAttemptsA
     // The server grants the attempt, but its answer never comes: the client gives up after a minute.
     const size_t reads = Calls("club_dungeon_status");
     ExpectError("Failed to claim bonus club dungeon attempt");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("bonus_club_dungeon_attempt");
     Tap("ClubDungeonView.BonusAttemptVideoButton");
     Wait(61.0f);
     EXPECT_EQ(Server().LostChanges(), 1u);

@@ -662,7 +662,7 @@ TEST_F(ClubJourney, HelpWhoseAnswerIsLostShowsAsTheServerHasItOnceTheClubIsReadA
 
     // The server takes the donation, which fills its request, but its answer never comes.
     const size_t reads = Calls("home_club_donations");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("donate_club_item");
     Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
     WaitForTheClubReadAgain(reads);
     EXPECT_EQ(Server().LostChanges(), 1u);
@@ -677,7 +677,7 @@ TEST_F(ClubJourney, HelpWhoseAnswerIsLostShowsAsTheServerHasItOnceTheClubIsReadA
     // Support given whose answer is lost is not offered again either.
     Tap("ClubItemDonateView.SupportToggle");
     ASSERT_EQ(list->DataCount(), 2);
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("fulfill_club_support");
     Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._supportFulfillButton");
     WaitForTheClubReadAgain(reads + 1);
     EXPECT_EQ(Server().LostChanges(), 2u);
@@ -695,7 +695,7 @@ TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIs
 
     // The server posts the request, but its answer never comes.
     const size_t reads = Calls("home_club_donations");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("request_club_support");
     Tap("EnergyRefreshView.ClubSupportRequestButton");
     WaitForTheClubReadAgain(reads);
     EXPECT_EQ(Server().LostChanges(), 1u);

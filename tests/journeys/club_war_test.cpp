@@ -343,7 +343,7 @@ TEST_F(ClubWarJourney, AChestWhoseOpeningAnswerIsLostCountsItsRewardsOnceTheReco
     OpenRewards();
     // The server opens the chest, but its answer never comes: the client gives up after a minute.
     const size_t reads = Calls("player");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("club_war_open_reward");
     Tap(Chest(1)->ClickHandler());
     Wait(61.0f);
     EXPECT_EQ(Server().LostChanges(), 1u);

@@ -548,7 +548,7 @@ TEST_F(Upgrades, AConversionWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsRea
     // The server sells the pages, but its answer never comes: the client gives up after a minute.
     const size_t reads = std::ranges::count(Server().Calls(), "player");
     ExpectError("Error converting gems -> currency");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("convert_gems_to_currency");
     Tap("GemToCurrencyConversionView.CostButton");
     Wait(61.0f);
     EXPECT_EQ(Server().LostChanges(), 1u);
@@ -747,7 +747,7 @@ TEST_F(Upgrades, AStoneCraftedAndFittedWhoseAnswersAreLostShowsOnceTheRecordIsRe
     Tap("ThaumarStoneView.CraftingButton");
     WaitForView("ThaumarStoneCraftingView");
     ExpectError("Failed to craft thaumar stone.  Stone: [22012], FailureCode: [1001]");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("craft_item");
     Tap("ThaumarStoneCraftingView.CraftButton");
     readAgain(std::ranges::count(Server().Calls(), "player"));
     EXPECT_EQ(Server().LostChanges(), 1u);
@@ -759,7 +759,7 @@ TEST_F(Upgrades, AStoneCraftedAndFittedWhoseAnswersAreLostShowsOnceTheRecordIsRe
     Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]._button");
     ASSERT_TRUE(IsShowing("ThaumarStoneView.EquipButton"));
     ExpectError("Failed to equip thaumar stone. UnitId [1001], StoneId [22012], FailureCode [1001]");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("equip_thaumar_stone");
     Tap("ThaumarStoneView.EquipButton");
     readAgain(std::ranges::count(Server().Calls(), "player"));
     EXPECT_EQ(Server().LostChanges(), 2u);

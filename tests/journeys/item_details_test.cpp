@@ -365,7 +365,7 @@ TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNot
 
     // The server gives the attempts back for the club mate's help, but its answer never comes.
     const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("buy_pve_refresh");
     ExpectError("Failed to claim free club support limited attempt refresh");
     Tap(claim);
     Wait(61.0f);
@@ -612,7 +612,7 @@ TEST_F(ItemDetails, AShipmentOfferBoughtFromTheFinderWhoseAnswerIsLostIsNotOffer
     // The server sells it, but its answer never comes: the client gives up after a minute.
     const int64_t tonics = Count(TRAINING_TONIC);
     const size_t finds = CallsOf("item_find");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("buy_shipment_item");
     ExpectError("request buy shipment item failed, code: 1001");
     const int place = offers().front();
     // A first tap asks to be sure.

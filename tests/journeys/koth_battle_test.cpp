@@ -426,7 +426,7 @@ TEST_F(KothBattle, WhenOnlyTheHillsDayHasEndedLeavingAScreenAsksForThePayout) {
 TEST_F(KothBattle, APayoutWhoseAnswerIsLostIsAskedForOnceThePlayHasStartedAgain) {
     EndTheHillsDayEarly();
     // The server pays out, but its answer never comes: play ends, and starts again from a fresh record.
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("koth_send_payout");
     ExpectError("koth send payout request, code: 1001");
     Tap("HomeView.KothButton");
     Wait(61.0f);

@@ -119,7 +119,7 @@ TEST_F(Revenue, AGrantWhoseAnswerIsLostIsCountedOnceAndConsumedOnce) {
     Start();
     // The server grants the gems, but its answer never comes: the client gives up after a minute.
     const size_t reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("buy_store_item");
     ExpectError("buy store item (iap) failed, code: 1001");
     ASSERT_TRUE(Sdk().RequestIapPurchase(PRODUCT, {}));
     Wait(61.0f);

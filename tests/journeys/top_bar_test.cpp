@@ -131,7 +131,7 @@ TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIs
     WaitForView("EnergyRefreshView");
     const int64_t energy = Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY);
     // The server grants the video's energy, but its answer never comes: the client gives up after a minute.
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("ad_rewarded_energy");
     ExpectError("Failed ad rewarded energy for energy");
     Tap("EnergyRefreshView.BonusButton");
     Wait(61.0f);

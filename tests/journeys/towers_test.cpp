@@ -261,11 +261,12 @@ protected:
         WaitForTower();
     }
 
-    /// Confirms the dialog's change, whose answer the server never gives although it makes it, and waits for
-    /// the client to give up, read the record again and show the tower as the server has it.
-    void ConfirmWithItsAnswerLost(std::string_view confirm, std::string_view error) {
+    /// Confirms the dialog's change, a call of `call` whose answer the server never gives although it makes
+    /// it, and waits for the client to give up, read the record again and show the tower as the server has
+    /// it.
+    void ConfirmWithItsAnswerLost(std::string_view confirm, const std::string& call, std::string_view error) {
         const auto reads = std::ranges::count(Server().Calls(), "player");
-        Server().LoseNextChange();
+        Server().LoseNextChangeOf(call);
         ExpectError(std::string(error));
         TapText(Localize(confirm));
         Wait(61.0f);
@@ -788,7 +789,7 @@ TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowe
     WaitForView("DialogView");
 
     // The server begins the run anew, but its answer never comes: the client gives up after a minute.
-    ConfirmWithItsAnswerLost("TOWER_REFRESH_BUTTON", "request tower refresh failed");
+    ConfirmWithItsAnswerLost("TOWER_REFRESH_BUTTON", "refresh_tower", "request tower refresh failed");
     const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->current_node(), 0u);
@@ -806,7 +807,8 @@ TEST_F(Towers, ATowerEventCompletionWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgai
     WaitForView("DialogView");
 
     // The server completes the run and takes the gems, but its answer never comes.
-    ConfirmWithItsAnswerLost("TOWER_AUTO_WIN_ALERT_CONFIRM", "request tower autowin failed");
+    ConfirmWithItsAnswerLost("TOWER_AUTO_WIN_ALERT_CONFIRM", "tower_event_auto_win",
+                             "request tower autowin failed");
     int64_t gemsOnServer = 0;
     Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, GEMS); });
     EXPECT_LT(Count(GEMS), gems);
@@ -1256,7 +1258,7 @@ TEST_F(TowerEventSeries, ARefreshWhoseAnswerIsLostIsPaidOnceAndItsBattlesShownOn
 
     // The server gives the battles back for the price, but its answer never comes.
     const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
+    Server().LoseNextChangeOf("refresh_battle_limit");
     ExpectError("Failed to refresh event battle limit for event " + std::to_string(EVENT_ID));
     TapText(Localize("DIALOG_BUY"));
     Wait(61.0f);

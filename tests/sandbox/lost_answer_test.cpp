@@ -14,6 +14,7 @@
 #include "engine/device/folders.h"
 #include "engine/net/http_transfer.h"
 #include "engine/net/web_socket.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/server.h"
 
 namespace Taviolo::Sandbox {
@@ -253,6 +254,34 @@ TEST_F(LostAnswers, ALostChangeIsDoneAndNeverAnswered) {
     GetPlayerClubSupportStatusRequest status;
     status.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
     EXPECT_EQ(CallOn(*again, "get_player_club_support_status", status).response_code(), OK);
+}
+
+// A look at the game changes nothing, so it is never the change that is lost, even on a first look at what
+// the sandbox makes up; and a loss by name lets every other call's answer through until a call of its RPC
+// changes the game.
+TEST_F(LostAnswers, AReadIsNoChangeToLoseAndALossByNameWaitsForItsOwnCall) {
+    const auto socket = Connect();
+    _server.LoseNextChange();
+    for (const char* read : {"player", "home", "store", "stamp_status", "get_carousel_items", "shipments"}) {
+        const RpcHandler& handler = RpcHandlers().find(read)->second;
+        const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
+        EXPECT_EQ(CallOn(*socket, read, *request).response_code(), OK) << read;
+    }
+    _server.LoseNextChange(false);
+
+    _server.LoseNextChangeOf("request_club_support");
+    SetActiveBenefitsAreVisibleRequest shown;
+    shown.set_are_active_benefits_visible(true);
+    EXPECT_EQ(CallOn(*socket, "set_active_benefits_are_visible", shown).response_code(), OK);
+    const uint64_t id = _nextId++;
+    socket->Send(id, "request_club_support", _energy, _token);
+    ASSERT_TRUE(_clock.WaitUntilIdle());
+    EXPECT_FALSE(socket->AwaitAnswer(id, SHORT_POLLS));
+    EXPECT_THAT(_server.ChangingCalls(),
+                ElementsAre("autojoin_club", "set_active_benefits_are_visible", "request_club_support"));
+    socket->Close();
+    AwaitClient(false);
+    EXPECT_EQ(_server.LostChanges(), 1u);
 }
 
 }  // namespace

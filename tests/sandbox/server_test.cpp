@@ -60,6 +60,12 @@ TEST(SandboxHandlers, EachAnswersOneRpcOfTheProtocolWithItsMessages) {
     }
 }
 
+TEST(SandboxHandlers, EachRpcThatOnlyReadsHasAHandler) {
+    for (const std::string& name : ReadingRpcs()) {
+        EXPECT_TRUE(RpcHandlers().contains(name)) << name;
+    }
+}
+
 TEST(SandboxHandlers, TheClientAndTheSchemaAgreeOnWhatGoesOverHttp) {
     for (const auto& [name, rpc] : AllRpcs()) {
         EXPECT_EQ(ProtoMethodUtil::IsHttp(name), rpc->options().GetExtension(http)) << name;
@@ -187,6 +193,67 @@ TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
     EXPECT_FALSE(ParseMessage<GetPlayerClubSupportStatusResponse>(
                      Call("get_player_club_support_status", status, token).payload())
                      ->has_support_request());
+}
+
+// Each RPC that only reads, asked by a new player, by one in a club with some progress, and again on the next
+// day, changes nothing that the sandbox saves: the first look at anything that no call has written yet finds
+// it absent and leaves it so.
+TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    const auto readAll = [&](const std::string& when) {
+        for (const std::string& name : ReadingRpcs()) {
+            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
+            const size_t changing = _server->ChangingReads().size();
+            Call(name, *request, token);
+            EXPECT_EQ(_server->ChangingReads().size(), changing)
+                << _server->ChangingReads().back() << ", " << when;
+        }
+    };
+    readAll("a new player");
+    _server->Edit([](World& world) { world.Player().set_level(30); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    readAll("in a club");
+    _clock.Advance(TimeSpan::FromDays(1));
+    Call("meta", MetadataRequest());
+    readAll("the next day");
+    EXPECT_THAT(_server->ChangingReads(), testing::IsEmpty());
+    EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club"));
+}
+
+// What a daily number counts is saved with its day; a look at one that counts nothing today saves nothing,
+// and the count of a day gone by is forgotten as time passes, not by the call that next looks.
+TEST_F(SandboxServer, ADailyNumberIsSavedOnlyWhileItCountsSomethingToday) {
+    int64_t looked = -1;
+    _server->Override<PlayerRequest, PlayerResponse>(
+        "player", [&](World& world, const PlayerRequest&, PlayerResponse&) {
+            looked = world.DailyNumber("test.claims");
+        });
+    _server->Override<MetadataRequest, MetadataResponse>(
+        "meta",
+        [](World& world, const MetadataRequest&, MetadataResponse&) { ++world.DailyNumber("test.claims"); });
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->ClearCalls();
+
+    Call("player", PlayerRequest(), token);
+    EXPECT_EQ(looked, 0);
+    Call("meta", MetadataRequest());
+    Call("player", PlayerRequest(), token);
+    EXPECT_EQ(looked, 1);
+    EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("meta"));
+
+    _server->ClearCalls();
+    _clock.Advance(TimeSpan::FromDays(1));
+    Call("player", PlayerRequest(), token);
+    EXPECT_EQ(looked, 0);
+    EXPECT_THAT(_server->ChangingCalls(), testing::IsEmpty());
+    EXPECT_THAT(Files::Read(Folders::Data() / "sandbox.json"), Not(testing::HasSubstr("test.claims")));
 }
 
 TEST_F(SandboxServer, KeepsEachClientFaultWithItsRequestAndEachCallThatChangedTheGame) {

@@ -806,7 +806,7 @@ void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>&
     const size_t lostBefore = _server.LostChanges();
     const std::vector<size_t> readsBefore =
         Lists::Transform(lost.Reads, [this](const std::string& read) { return CallsOf(read); });
-    _server.LoseNextChange();
+    _server.LoseNextChangeOf(lost.Call);
     // The call may go out a little after the tap, as after an animation.
     tap();
     Wait(GIVE_UP_S);
@@ -829,7 +829,7 @@ void Journey::LoseTheAnswerAndOpenAPopupUnderTheReading(const LostAnswer& lost,
     const size_t sent = CallsOf(lost.Call);
     const size_t lostBefore = _server.LostChanges();
     const size_t readsBefore = CallsOf(read);
-    _server.LoseNextChange();
+    _server.LoseNextChangeOf(lost.Call);
     // The answer may be known lost at once, or only once the client gives up on it.
     _server.Inject(read, Sandbox::Fault::Delay(TimeSpan::FromSeconds(READ_LATE_S)));
     const TimeSpan tappedAt = Engine::Clock::Elapsed();
