@@ -1,5 +1,8 @@
 #include "engine/animation/animation_player.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -57,6 +60,20 @@ void AnimationPlayer::OnEnable() {
 void AnimationPlayer::OnDisable() {
     ActiveList<AnimationPlayer>::Remove(this);
     Stop();
+}
+
+float AnimationPlayer::TimeLeft() const {
+    if (!_playing) {
+        return 0.0f;
+    }
+    if (_playing->Loop) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float speed = std::max(0.0f, Speed);
+    if (speed <= 0.0f) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return std::max(0.0f, static_cast<float>(_playing->Length() - _playedS)) / speed;
 }
 
 void AnimationPlayer::Advance() {

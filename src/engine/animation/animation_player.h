@@ -22,6 +22,8 @@ public:
     void Stop() { _playing = nullptr; }
 
     bool IsPlaying() const { return static_cast<bool>(_playing); }
+    /// How long the clip that plays goes on: infinite for one that loops, zero when none plays.
+    float TimeLeft() const;
 
     /// `Clip`, otherwise the first of `Clips`.
     Ref<AnimationClip> DefaultClip() const;

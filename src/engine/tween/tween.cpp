@@ -141,6 +141,16 @@ float Tween::FullDuration() const {
                              : Duration() * static_cast<float>(_loops);
 }
 
+float Tween::TimeLeft() const {
+    if (!IsPlaying()) {
+        return 0.0f;
+    }
+    if (_isBackwards) {
+        return static_cast<float>(_time);
+    }
+    return _delayLeft + std::max(0.0f, FullDuration() - static_cast<float>(_time));
+}
+
 bool Tween::HasTarget() const {
     const bool neverHadOne = _target.GetLifetime() == nullptr;
     return neverHadOne || _target;

@@ -66,6 +66,11 @@ public:
     /// Of all passes; infinite for an endless tween.
     float FullDuration() const;
     float Elapsed() const { return static_cast<float>(_time); }
+    /// How long it plays on from here, its delay included, before it ends or, played backwards, pauses at its
+    /// start; infinite for an endless tween, and zero for one that is not playing.
+    float TimeLeft() const;
+    /// What it was made for, with which it dies.
+    const Weak<Object>& Target() const { return _target; }
 
 protected:
     /// How the playhead came to a place.

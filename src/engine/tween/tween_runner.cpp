@@ -54,4 +54,14 @@ std::vector<Ref<Tween>> TweenRunner::TweensOf(const Weak<Object>& target) {
     return found;
 }
 
+std::vector<Ref<Tween>> TweenRunner::Playing() {
+    std::vector<Ref<Tween>> found;
+    for (const Ref<Tween>& tween : *s_tweens) {
+        if (!tween->_isNested && tween->IsPlaying()) {
+            found.push_back(tween);
+        }
+    }
+    return found;
+}
+
 }  // namespace Engine

@@ -16,6 +16,8 @@ public:
 
     /// The live tweens of `target` that are not steps of a sequence.
     static std::vector<Ref<Tween>> TweensOf(const Weak<Object>& target);
+    /// Every live tween that is playing, steps of a sequence left out.
+    static std::vector<Ref<Tween>> Playing();
 };
 
 }  // namespace Engine

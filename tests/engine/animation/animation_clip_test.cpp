@@ -65,14 +65,18 @@ TEST_F(AnimationClipTest, PlayerFiresEachEventOnceAPassAndStaysOnTheLastPose) {
 
     EXPECT_FALSE(player->Play("Other"));
     EXPECT_TRUE(player->Play("Slide"));
-    Run(2);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(player->TimeLeft(), 0.75f);
+    Run(1.75f);
     EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->TimeLeft(), 0.0f);
     EXPECT_EQ(_root->GetTransform()->LocalPosition().x, 4);
     EXPECT_THAT(std::exchange(taker->Notes, {}), ElementsAre("first", "last"));
 
     clip->Loop = true;
     player->Play();
     Run(2.25f);
+    EXPECT_EQ(player->TimeLeft(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(_root->GetTransform()->LocalPosition().x, 1);
     EXPECT_THAT(taker->Notes, testing::UnorderedElementsAre("first", "first", "first", "last", "last"));
 }

@@ -1,6 +1,7 @@
 #include "engine/core/enum.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/tween/tweens.h"
 #include "support/engine/motion_test.h"
 
@@ -50,6 +51,29 @@ TEST_F(TweenTest, WaitsReadsItsStartRunsAndDies) {
     EXPECT_EQ(X(), 10);
     EXPECT_THAT(_notes, ElementsAre("start", "end"));
     EXPECT_FALSE(tween->IsAlive());
+}
+
+// What is left of a tween counts its delay, every loop and a run back to its start, and nothing once it has
+// stopped; the runner lists those that play, by the object each moves.
+TEST_F(TweenTest, TellsHowLongItPlaysOnAndIsListedWhilePlaying) {
+    const Ref<Tween> delayed = SlideTo(10, 1)->SetDelay(0.5f);
+    const Ref<Tween> looped = SlideTo(10, 1)->SetLoops(3);
+    const Ref<Tween> endless = SlideTo(10, 1)->SetLoops(Tween::FOREVER);
+    const Ref<ValueTween> kept = SlideTo(10, 1)->Reusable();
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(delayed->TimeLeft(), 1.25f);
+    EXPECT_FLOAT_EQ(looped->TimeLeft(), 2.75f);
+    EXPECT_EQ(endless->TimeLeft(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(kept->TimeLeft(), 0.0f) << "a paused tween plays on for no time";
+    EXPECT_EQ(delayed->Target().Get(), _target.Get());
+    const auto playing = TweenRunner::Playing();
+    EXPECT_EQ(playing.size(), 3u);
+    EXPECT_EQ(std::ranges::count(playing, kept), 0);
+    kept->Seek(0.75f);
+    kept->PlayBackwards();
+    EXPECT_FLOAT_EQ(kept->TimeLeft(), 0.75f);
+    endless->Kill();
+    EXPECT_EQ(endless->TimeLeft(), 0.0f);
 }
 
 TEST_F(TweenTest, KeptTweenIsReplayedReversedAndAimedAnew) {
