@@ -1,5 +1,6 @@
 #include "social/chat/popup/chat_popup_controller.h"
 
+#include "app/kit/input/kept_drafts.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -47,15 +48,25 @@ void ChatPopupController::Initialize(const Ref<ITransitionContext>& context, Act
                        _view->LoadEmotes(GetChatEmotes(*_gamedataDc, *_playerDc));
                        _chatControllerModule->SetView(_view);
                        _view->SetSelectedChannel(_selectedChannel);
+                       _view->KeepDraftAs(DraftKey());
                        _chatControllerModule->SetChannel(_selectedChannel);
                        completed();
                    }});
 }
 
 void ChatPopupController::Shutdown() {
+    // A message on its way is no longer a draft, and its answer will not come here to clear the input: kept,
+    // it would stand there unsent, and be sent twice.
+    if (_context && _chatControllerModule->IsSendingTheInput()) {
+        _drafts->Keep(DraftKey(), "");
+    }
     APopupController::Shutdown();
     _chatControllerModule->Shutdown();
     _view = nullptr;
+}
+
+std::string ChatPopupController::DraftKey() const {
+    return "chat.popup." + Serverproto::ChatChannelType_Name(_context->Channel);
 }
 
 void ChatPopupController::TickUpdate() {

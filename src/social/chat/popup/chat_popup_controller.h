@@ -11,6 +11,7 @@ namespace Taviolo {
 
 class ChatControllerModule;
 class ChatDomainController;
+class KeptDrafts;
 class GamedataDomainController;
 class PlayerDomainController;
 
@@ -47,7 +48,11 @@ private:
     void HandleDispatchAction(DSendEmoteAction action) override;
     void HandleDispatchAction(DChatPopupControllerAction action) override;
 
+    /// The key under which the channel's unsent text waits.
+    std::string DraftKey() const;
+
     Inject<ChatControllerModule> _chatControllerModule{this};
+    Inject<KeptDrafts> _drafts{this};
     Inject<ChatDomainController> _chatDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};

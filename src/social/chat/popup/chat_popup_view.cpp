@@ -1,5 +1,6 @@
 #include "social/chat/popup/chat_popup_view.h"
 
+#include "app/kit/input/kept_drafts.h"
 #include "app/kit/input/refused_input.h"
 #include "engine/tween/tweens.h"
 #include "social/chat/model/chat_channel.h"
@@ -50,6 +51,7 @@ void ChatPopupView::ViewShown() {
 
 void ChatPopupView::ViewShuttingDown() {
     Fields().InputField->Submitted.RemoveAllOf(this);
+    Fields().InputField->ValueChanged.RemoveAllOf(this);
     Fields().InputField->ValidateInput = {};
     Fields().InputField->Refused.RemoveAllOf(this);
     Fields().EmoteKeyboard->Shutdown();
@@ -84,6 +86,10 @@ void ChatPopupView::TickUpdate() {
     if (_feed) {
         _feed->TickUpdate();
     }
+}
+
+void ChatPopupView::KeepDraftAs(std::string key) {
+    _drafts->Follow(*Fields().InputField, this, std::move(key));
 }
 
 void ChatPopupView::ClearInputField() {

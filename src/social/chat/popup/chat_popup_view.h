@@ -24,6 +24,7 @@ class ChatFeed;
 class ChatFeedScrollRect;
 class ChatMessageListItem;
 class EmoteKeyboardWidget;
+class KeptDrafts;
 
 /// The player has sent a message from the chat popup.
 struct DChatPopupViewSendMessageAction {
@@ -58,6 +59,9 @@ public:
     void LoadEmotes(std::vector<const Gamedata::InventoryItem*> emotes);
     void TickUpdate();
 
+    /// What the player types in the input waits there, under that key, for the next time the popup opens.
+    void KeepDraftAs(std::string key);
+
     void ClearInputField() override;
     Ref<RectTransform> GetFeedBounds() override;
 
@@ -69,6 +73,7 @@ private:
     void ViewShown() override;
     void Submit(const std::string& text);
 
+    Inject<KeptDrafts> _drafts{this};
     Ref<ChatChannel> _selectedChannel;
     /// Holds `_messagePool`, the rows.
     Ref<ChatFeed> _feed;
