@@ -1,5 +1,8 @@
 // The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
 
+#include <string_view>
+#include <utility>
+
 #include "app/services/cloud_services_controller.h"
 #include "engine/device/application.h"
 #include "engine/render/screen.h"
@@ -252,6 +255,28 @@ TEST_F(Home, WithScheduledEventsTheMarqueeTurnsEveryTenSecondsAndGoesOnWhereItWa
     ComeBackHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
     EXPECT_EQ(MarqueeTitle(), "Ember Sprint");
+}
+
+/// Back home while home's answer is on its way, or after it is refused, the marquee shows the event it
+/// showed, as the events' domain still holds it, rather than an empty card with a badge until the answer
+/// comes.
+TEST_F(Home, BackFromAnotherScreenTheMarqueeShowsItsEventWhileHomeIsAskedOrRefused) {
+    Server().Edit(&Home::UnlockScheduledEvents);
+    StartAtHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    for (const auto& [how, fault] : {std::pair{"held", Fault::Delay(TimeSpan::FromSeconds(20))},
+                                     std::pair{"refused", Fault::Fail(Serverproto::Error)}}) {
+        if (std::string_view(how) == "refused") {
+            AllowErrors();
+        }
+        Server().Inject("home", fault);
+        ComeBackHome();
+        EXPECT_TRUE(IsShowing("HomeView.EventTitle")) << how;
+        EXPECT_THAT(MarqueeTitle(), AnyOf("Ember Festival", "Ember Sprint")) << how;
+        EXPECT_TRUE(IsShowing("HomeView.EventTimeLabel")) << how;
+        Wait(21);
+        EXPECT_TRUE(IsShowing("HomeView.EventTitle")) << how;
+    }
 }
 
 TEST_F(Home, AnIdleHomeFrameAllocatesNothingOnceEachEntryHasShown) {

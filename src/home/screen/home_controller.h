@@ -84,6 +84,10 @@ public:
 
     /// The marquee goes on where the last visit left it.
     static inline AppStatic<int32_t> s_currentMarqueeEventIndex{0};
+    /// Whether a visit has built the marquee from the events' and the challenges' own reports. Their domains
+    /// keep what they were told, so a later visit shows it at once rather than an empty marquee until home's
+    /// answer comes.
+    static inline AppStatic<bool> s_hasBuiltMarquee{false};
 
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;

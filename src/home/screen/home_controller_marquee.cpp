@@ -20,8 +20,12 @@ namespace Taviolo {
 using Feature = Gamedata::LockableFeature;
 
 void HomeController::SetMarqueeEventGroups() {
-    if (!_eventsLoaded || !_leaderboardChallengesLoaded) {
+    const bool hasBothReports = _eventsLoaded && _leaderboardChallengesLoaded;
+    if (!hasBothReports && !*s_hasBuiltMarquee) {
         return;
+    }
+    if (hasBothReports) {
+        s_hasBuiltMarquee = true;
     }
     _marqueeEventGroups.clear();
     for (const Message<Serverproto::EventGroup>& group : _eventDC->GetScheduledEventGroups()) {
