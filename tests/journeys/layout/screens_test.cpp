@@ -1343,12 +1343,28 @@ INSTANTIATE_TEST_SUITE_P(Each, DraggedMapsLayout, testing::ValuesIn(DraggedMapsL
 TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
-    GiveTourNames();
-    StartAtHome();
+    StartTheTourAtHome();
     OpenTheTowers();
     CheckEveryShape();
     ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
     Wait(SCROLL_S);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The first tower's map in Russian, its title "Моховой шпиль" wider than the English one, once the sweep
+// down the tower has ended on the first floor: the second floor's banner stood under the title's end at
+// every shape whose window is 1920 units wide (16:9, 4:3 and 5:4), the floors at the very top of the screen.
+// The frame of the floors, and the camera's picture with it, stand a little below the screen's top.
+TEST_F(Layout, ATowersFloorsStandClearOfALongTitleAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguage(GameLanguage::Russian));
+    OpenTheTowers();
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersMap());
+    WaitForTower();
+    AlsoAtDesktopShapes();
     CheckEveryShape();
     ExpectNoFindings();
 }
@@ -1548,11 +1564,15 @@ TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
 }
 
 // A new player's first look at the heroes' map, as it frames the battle that is next, and then with the
-// second battle and the third chosen in turn: the map pans each to the middle of what the details leave.
+// second battle and the third chosen in turn: the map pans each to the middle of what the details leave. At
+// a desktop's windows too: at 5:4 and 4:3 the details stop short of the window's foot, and the hard path,
+// standing on the map's bottom, ran across their lower edge, its loot and crowns cut by it; the map's places
+// now count down from its top, as the panels' do.
 TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(2);
     StartAtHome();
+    AlsoAtDesktopShapes();
     OpenHeroesCampaign();
     Wait(SCROLL_S);
     CheckEveryShape();
@@ -1633,11 +1653,14 @@ TEST_F(Layout, ABattleChosenAtEachEdgeOfTheMapStandsClearOfItsDetailsAtEveryShap
 // Moss Bridge chosen straight from a new player's first look at the map, as a player who looks ahead does:
 // the map frames it beside its details and its squad rules, whose description is as tall as its lines and
 // whose heroes get the whole rows that the room left holds. The battles that the rules stand over pass wholly
-// under them, the pills of their bonuses included, as Cinder Gate's once stood across their top edge.
+// under them, the pills of their bonuses included, as Cinder Gate's once stood across their top edge. At 32:9
+// the map framed Moss Bridge with First Steps' loot under the squad rules' edge: it took a battle to be as
+// wide as its node, where its name's plate, and the player's flag beside it, reach further.
 TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(2);
     StartAtHome();
+    AlsoAtDesktopShapes();
     OpenHeroesCampaign();
     Wait(SCROLL_S);
     ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);

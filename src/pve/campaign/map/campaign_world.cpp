@@ -42,33 +42,6 @@ constexpr float FRAMING_STEP = 4.0f;
 /// An edge of the clear span that lies this near the canvas's own edge cuts nothing that the canvas does not.
 constexpr float EDGE_TOLERANCE = 2.0f;
 
-float HalfWidth(const Ref<Component>& component) {
-    const Ref<RectTransform> rect = component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
-    return rect ? rect->GetRect().width / 2.0f : CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
-}
-
-/// How far a tile reaches below and above its middle: every picture and text that it may show, as a bonus's
-/// pill above it, those hidden now included.
-std::pair<float, float> VerticalReach(const Ref<Component>& component) {
-    const Ref<RectTransform> root = component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
-    if (!root) {
-        return {CampaignBattleTileMarker::TILE_WIDTH / 2.0f, CampaignBattleTileMarker::TILE_WIDTH / 2.0f};
-    }
-    float below = -root->GetRect().y;
-    float above = root->GetRect().YMax();
-    for (const Ref<Graphic>& graphic :
-         root->GetSceneObject()->GetComponentsInChildren<Graphic>(Search::IncludeInactive)) {
-        const Ref<RectTransform> part = graphic->GetRectTransform();
-        const Rect bounds = part->GetRect();
-        for (const float y : {bounds.y, bounds.YMax()}) {
-            const float at = root->InverseTransformPoint(part->TransformPoint(Vector3(bounds.x, y, 0.0f))).y;
-            below = std::max(below, -at);
-            above = std::max(above, at);
-        }
-    }
-    return {below, above};
-}
-
 void ClearLine(const Ref<LineRenderer>& line) {
     if (line) {
         line->Positions.clear();
@@ -553,12 +526,22 @@ float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float
         return content - pivot - (canvas - pivot) / scale;
     };
     const float middle = marker.GetLocalPositionWithinContent() + CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
-    const float half = HalfWidthOf(marker) * scale;
+    Reach reach = ReachOfMarker(marker);
+    // The player's flag, where it stands beside the chosen battle, is framed whole with it.
+    if (_playerMarker && _playerMarker->Alpha() > 0.0f && _playerMarkerAddress &&
+        *_playerMarkerAddress == marker.CampaignAddress()) {
+        const float beside =
+            _playerMarker->GetTransform()->LocalPosition().x - marker.GetTransform()->LocalPosition().x;
+        const Reach flag = ReachOf(_playerMarker);
+        reach.Left = std::max(reach.Left, flag.Left - beside);
+        reach.Right = std::max(reach.Right, beside + flag.Right);
+    }
     const float ideal =
         std::clamp(scrollPlacing(middle, (left + right) / 2.0f), 0.0f, _scrollRectContentWidth);
-    // The scrolls that keep the chosen tile whole in the span; none where the span is narrower than it.
-    const float lowest = std::max(scrollPlacing(middle, right - half), 0.0f);
-    const float highest = std::min(scrollPlacing(middle, left + half), _scrollRectContentWidth);
+    // The scrolls that keep the chosen tile whole in the span, its name's plate included; none where the span
+    // is narrower than it.
+    const float lowest = std::max(scrollPlacing(middle, right - reach.Right * scale), 0.0f);
+    const float highest = std::min(scrollPlacing(middle, left + reach.Left * scale), _scrollRectContentWidth);
     if (lowest > highest) {
         return ideal;
     }
@@ -574,10 +557,10 @@ float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float
         int count = 0;
         for (const TileSpan& tile : tiles) {
             const float x = pivot + scale * (tile.X - scroll - pivot);
-            const float half = tile.HalfWidth * scale;
-            const Rect shown = Rect::FromMinMax(
-                {std::max(x - half, maskLeft), std::max(CanvasY(tile.Y - tile.Below), maskBottom)},
-                {std::min(x + half, maskRight), std::min(CanvasY(tile.Y + tile.Above), maskTop)});
+            const Rect shown = Rect::FromMinMax({std::max(x - tile.Left * scale, maskLeft),
+                                                 std::max(CanvasY(tile.Y - tile.Below), maskBottom)},
+                                                {std::min(x + tile.Right * scale, maskRight),
+                                                 std::min(CanvasY(tile.Y + tile.Above), maskTop)});
             for (const Rect& panel : _coveringPanels) {
                 const bool meets =
                     shown.x < panel.XMax() - EDGE_TOLERANCE && shown.XMax() > panel.x + EDGE_TOLERANCE &&
@@ -610,45 +593,69 @@ float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float
     return best;
 }
 
-float CampaignWorld::HalfWidthOf(const CampaignBattleTileMarker& marker) const {
-    return HalfWidth(marker.IsBoss() ? _campaignWorldBossBattleNodeArchetype
-                                     : _campaignWorldBattleNodeArchetype);
+CampaignWorld::Reach CampaignWorld::ReachOf(const Ref<Component>& component) {
+    const Ref<RectTransform> root = component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
+    if (!root) {
+        const float half = CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
+        return {half, half, half, half};
+    }
+    Reach reach{-root->GetRect().x, root->GetRect().XMax(), -root->GetRect().y, root->GetRect().YMax()};
+    for (const Ref<Graphic>& graphic :
+         root->GetSceneObject()->GetComponentsInChildren<Graphic>(Search::IncludeInactive)) {
+        const Ref<RectTransform> part = graphic->GetRectTransform();
+        const Rect bounds = part->GetRect();
+        for (const Vector2 corner : {bounds.Min(), bounds.Max(), Vector2(bounds.x, bounds.YMax()),
+                                     Vector2(bounds.XMax(), bounds.y)}) {
+            const Vector3 at =
+                root->InverseTransformPoint(part->TransformPoint(Vector3(corner.x, corner.y, 0.0f)));
+            reach.Left = std::max(reach.Left, -at.x);
+            reach.Right = std::max(reach.Right, at.x);
+            reach.Below = std::max(reach.Below, -at.y);
+            reach.Above = std::max(reach.Above, at.y);
+        }
+    }
+    return reach;
+}
+
+CampaignWorld::Reach CampaignWorld::ReachOfMarker(const CampaignBattleTileMarker& marker) const {
+    return ReachOf(marker.IsBoss() ? _campaignWorldBossBattleNodeArchetype
+                                   : _campaignWorldBattleNodeArchetype);
 }
 
 std::vector<CampaignWorld::TileSpan> CampaignWorld::TileSpans() const {
     std::vector<TileSpan> spans;
     const Ref<RectTransform> content = _scrollRect->Content();
     const float bottom = content ? content->GetRect().y : 0.0f;
-    const auto add = [&](const Ref<Transform>& at, float halfWidth, std::pair<float, float> reach) {
+    const auto add = [&](const Ref<Transform>& at, const Reach& reach) {
         const Vector3 place = at->LocalPosition();
-        spans.push_back({place.x, halfWidth, place.y - bottom, reach.first, reach.second});
+        spans.push_back({place.x, reach.Left, reach.Right, place.y - bottom, reach.Below, reach.Above});
     };
-    const float rewardHalf = HalfWidth(_campaignWorldRewardNodeArchetype);
-    const std::pair<float, float> rewardReach = VerticalReach(_campaignWorldRewardNodeArchetype);
-    const std::pair<float, float> battleReach = VerticalReach(_campaignWorldBattleNodeArchetype);
-    const std::pair<float, float> bossReach = VerticalReach(_campaignWorldBossBattleNodeArchetype);
+    const Reach rewardReach = ReachOf(_campaignWorldRewardNodeArchetype);
     const auto addReward = [&](const Ref<CampaignBattleTileMarker>& marker) {
         if (marker) {
-            add(marker->GetTransform(), rewardHalf, rewardReach);
+            add(marker->GetTransform(), rewardReach);
         }
     };
     for (const MapFields& map : _mapFields) {
         for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
             addReward(path->RewardMarker);
             if (path->LockMarker && path->LockMarker->GetSceneObject()->IsActiveInHierarchy()) {
-                const float half = path->LockMarker->GetRect().height / 2.0f;
-                add(path->LockMarker, HalfWidth(path->LockMarker), {half, half});
+                add(path->LockMarker, ReachOf(path->LockMarker));
             }
             for (const MapPath::NodeGroup& group : path->Nodes) {
                 addReward(group.RewardMarker);
                 for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
                     if (marker) {
-                        add(marker->GetTransform(), HalfWidthOf(*marker),
-                            marker->IsBoss() ? bossReach : battleReach);
+                        add(marker->GetTransform(), ReachOfMarker(*marker));
                     }
                 }
             }
         }
+    }
+    // The player's flag stands beside its battle, past the battle's own reach.
+    if (_playerMarker && _playerMarker->Alpha() > 0.0f &&
+        _playerMarker->GetTransform()->Parent() == (content ? content->GetTransform() : nullptr)) {
+        add(_playerMarker->GetTransform(), ReachOf(_playerMarker));
     }
     return spans;
 }
@@ -824,12 +831,15 @@ void CampaignWorld::FocusOnBattleNode(const DCampaignAddress& address) {
             EngineUtil::SetActive(_bossSelectedTileEffect, marker->IsBoss());
             EngineUtil::SetActive(_selectedTileEffect, !marker->IsBoss());
             _framedMarker = marker;
-            _autoScrollNormalizedPos = ScrollTarget(*marker, true);
         }
     }
     SetPlayerMarkerOnTile(address);
     _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos + _playerMarkerSelectedOffset);
     _isPlayerMarkerRaised = true;
+    // Framed once the player's flag stands beside it, so that the flag is framed whole too.
+    if (_framedMarker) {
+        _autoScrollNormalizedPos = ScrollTarget(*_framedMarker, true);
+    }
 }
 
 void CampaignWorld::PlacePlayerMarkerAgain() {

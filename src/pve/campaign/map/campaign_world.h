@@ -132,11 +132,13 @@ private:
     float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
     /// The scroll, in the content's units, that frames the marker in the clear span.
     float FramingScroll(const CampaignBattleTileMarker& marker, float left, float right) const;
-    /// A tile, lock badge or reward of the maps: its middle in the content, from the content's left and
-    /// bottom, half its width, and how far it reaches below and above its middle, all it may show included.
+    /// A tile, lock badge, reward or the player's flag on the maps: its middle in the content, from the
+    /// content's left and bottom, and how far it reaches to its left and right and below and above its
+    /// middle, all it may show included.
     struct TileSpan {
         float X = 0.0f;
-        float HalfWidth = 0.0f;
+        float Left = 0.0f;
+        float Right = 0.0f;
         float Y = 0.0f;
         float Below = 0.0f;
         float Above = 0.0f;
@@ -144,7 +146,17 @@ private:
     std::vector<TileSpan> TileSpans() const;
     /// Where a height of the map, up from its bottom, stands on the canvas once the zoom has settled.
     float CanvasY(float y) const;
-    float HalfWidthOf(const CampaignBattleTileMarker& marker) const;
+    /// How far a tile reaches from its middle, to each side and below and above: every picture and text that
+    /// it may show, as a bonus's pill above it or a name's plate wider than its node, those hidden now
+    /// included.
+    struct Reach {
+        float Left = 0.0f;
+        float Right = 0.0f;
+        float Below = 0.0f;
+        float Above = 0.0f;
+    };
+    static Reach ReachOf(const Ref<Component>& component);
+    Reach ReachOfMarker(const CampaignBattleTileMarker& marker) const;
     /// Frames the chosen battle again, where the clear span or the zoom has changed while it was framed.
     void Reframe();
     /// Measures the clear span that the screen has given on the canvas, and frames the chosen battle again

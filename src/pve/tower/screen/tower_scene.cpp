@@ -131,10 +131,11 @@ void TowerScene::BeginIntroAnimation() {
     }
 }
 
-// The markers scroll over the top of the screen, as tall as the lens's frame: on a screen taller than the
-// lens, the camera sees more below the frame rather than above and below it, so that the floors stand over
-// the tower where they stand on any other screen, and a screen's taller shape shows more ground, not the
-// floors above that pass under the map's title.
+// The markers scroll in a frame as tall as the lens's, near the top of the screen: on a screen taller than
+// the lens, the camera sees more below the frame rather than above and below it, so that the floors stand
+// over the tower where they stand on any other screen, and a screen's taller shape shows more ground, not the
+// floors above that pass under the map's title. The frame may stand lower than the screen's top, below the
+// map's title, and the picture is lowered with it.
 void TowerScene::FrameToTheLens() {
     if (!_camera || !_camera->Lens.IsUsed || _camera->Lens.SensorSize.y <= 0.0f) {
         return;
@@ -148,7 +149,13 @@ void TowerScene::FrameToTheLens() {
     const float sensorAspect = sensor.x / sensor.y;
     // How much of the picture's height the lens's own frame takes, once its width fills the picture.
     const float frameShare = aspect < sensorAspect ? aspect / sensorAspect : 1.0f;
-    _camera->Lens.Shift.y = frameShare / 2 - 0.5f;
+    // The frame's drop below the top, as a share of the picture's height: the frame is `frameShare` of it.
+    float dropShare = 0.0f;
+    if (const Ref<RectTransform> frame = _scrollRect ? _scrollRect->Viewport() : nullptr;
+        frame && frame->SizeDelta().y > 0.0f) {
+        dropShare = std::max(-frame->AnchoredPosition().y, 0.0f) * frameShare / frame->SizeDelta().y;
+    }
+    _camera->Lens.Shift.y = frameShare / 2 - 0.5f + dropShare;
 }
 
 void TowerScene::TickUpdate() {
