@@ -65,7 +65,7 @@ void BattleAbilityCardWidget::SetAbility(Ref<BattleAbilityCardData> record,
     if (!record) {
         return;
     }
-    _abilityCard->SetAbilityIcon(record->PrimaryAbilityIcon);
+    _abilityCard->SetAbilityIcon(record->PrimaryAbilityIcon, record->IsPrimaryAbilityIconComing);
     _abilityCard->SetSpecialImage(record->SpecialIconPath);
     _abilityCard->SetAbilitySourceType(record->BattleAbilityId.SourceType);
     _buffStatusOverlay->SetBuffStatus(record->BuffStatus);

@@ -111,7 +111,7 @@ void BattleAbilityTooltipView::SetAbility(const BattleAbilityCardData& card) {
     if (card.BattleAbilityId.SourceType == AbilitySourceType::Unit) {
         shown.SetCharge(card.Charge, ability->mana_cost());
     }
-    shown.SetAbilityIcon(card.PrimaryAbilityIcon);
+    shown.SetAbilityIcon(card.PrimaryAbilityIcon, card.IsPrimaryAbilityIconComing);
     shown.SetSpecialImage(card.SpecialIconPath);
     shown.SetAbilitySourceType(card.BattleAbilityId.SourceType);
 }

@@ -162,6 +162,9 @@ void BattleBossHudWidget::AddCard(const Message<BattleBootstrap::Ability>& abili
         data->PrimaryAbilityIcon = icon->GetAsset<Texture>();
         card->SetAbility(data, nullptr);
     };
+    // The card is dealt once its icon is in; until then the sign stands where the icon goes, and not the icon
+    // of the card that the pooled widget showed before.
+    card->GetAbilityCardWidget()->SetAbilityIcon(nullptr, true);
     _assetRegistry->GetAsset(ability->icon(), false, {this, show});
 }
 

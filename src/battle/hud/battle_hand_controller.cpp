@@ -182,9 +182,11 @@ void BattleHandController::LoadIcon(const Ref<BattleAbilityCardData>& model, con
         // By now the record may stand for another card.
         if (model->PrimaryAbility == ability) {
             model->PrimaryAbilityIcon = texture;
+            model->IsPrimaryAbilityIconComing = false;
         }
         _dispatchSystem->Dispatch(DAbilityCardIconLoadedAction{ability, texture});
     };
+    model->IsPrimaryAbilityIconComing = true;
     _abilityAssetRegistry->GetAsset(iconName, false, {Weak{this}, showIcon});
 }
 

@@ -7,6 +7,7 @@ void BattleAbilityCardData::Reset() {
     PrimaryAbility = nullptr;
     SecondaryAbility = nullptr;
     PrimaryAbilityIcon = nullptr;
+    IsPrimaryAbilityIconComing = false;
     IsBusy = false;
     AffinityIconName.clear();
     ImpairmentStatus = AbilityImpairmentStatus::None;

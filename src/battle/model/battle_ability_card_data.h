@@ -48,6 +48,9 @@ public:
     Message<BattleBootstrap::Ability> PrimaryAbility;
     Message<BattleBootstrap::Ability> SecondaryAbility;
     Ref<Texture> PrimaryAbilityIcon;
+    /// The icon is on its way: its card shows the sign meanwhile. An icon that is neither here nor on its way
+    /// could not be had.
+    bool IsPrimaryAbilityIconComing = false;
     /// The card cannot be played right now.
     bool IsBusy = false;
     std::string AffinityIconName;

@@ -17,6 +17,7 @@ namespace {
 
 struct Faults {
     std::map<std::string, ContentFaults::Kind, std::less<>> Pending;
+    std::map<std::string, ContentFaults::Kind, std::less<>> Lasting;
     std::vector<std::string> Struck;
     bool IsListing = false;
     std::vector<ContentFaults::Load> Listing;
@@ -48,6 +49,11 @@ void ContentFaults::Inject(std::string name, Kind kind) {
     s_faults->Pending.insert_or_assign(std::move(name), kind);
 }
 
+void ContentFaults::InjectEvery(std::string name, Kind kind) {
+    std::erase(s_faults->Struck, name);
+    s_faults->Lasting.insert_or_assign(std::move(name), kind);
+}
+
 bool ContentFaults::HasStruck(std::string_view name) {
     return std::ranges::find(s_faults->Struck, name) != s_faults->Struck.end();
 }
@@ -66,8 +72,14 @@ void ContentFaults::Clear() {
 }
 
 std::optional<ContentFaults::Kind> ContentFaults::Take(std::string_view name) {
-    if (s_faults->Pending.empty()) {
+    if (s_faults->Pending.empty() && s_faults->Lasting.empty()) {
         return std::nullopt;
+    }
+    if (const auto lasting = s_faults->Lasting.find(name); lasting != s_faults->Lasting.end()) {
+        if (!HasStruck(name)) {
+            s_faults->Struck.push_back(lasting->first);
+        }
+        return lasting->second;
     }
     const auto found = s_faults->Pending.find(name);
     if (found == s_faults->Pending.end()) {

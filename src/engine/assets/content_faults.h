@@ -34,6 +34,9 @@ public:
     static constexpr double SLOW_S = 20.0;
 
     static void Inject(std::string name, Kind kind);
+    /// The same for every load of that name until the faults end: for a picture that several parts of a
+    /// screen load each for themselves, at different times.
+    static void InjectEvery(std::string name, Kind kind);
     /// Whether the fault of that name has struck since it was injected.
     static bool HasStruck(std::string_view name);
 

@@ -57,6 +57,12 @@ void RawImage::ShowPicture(const Ref<Texture>& texture, float alpha) {
     SetAlpha(alpha);
 }
 
+void RawImage::ClearPicture() {
+    AskForPicture();
+    SetTexture(nullptr);
+    SetAlpha(0.0f);
+}
+
 void RawImage::OnUpdate() {
     // The ring turns: the canvas draws it again each frame while it stands.
     if (_stand == Stand::Coming) {
@@ -65,9 +71,11 @@ void RawImage::OnUpdate() {
 }
 
 void RawImage::Draw(DrawList& list, const Matrix4& toCanvas, Color tint) {
-    Graphic::Draw(list, toCanvas, tint);
-    // The sign stands while the picture is hidden; the image's own alpha is that of the hidden picture.
-    if (_stand == Stand::Nothing || Alpha() > 0.0f) {
+    // While its picture comes or after it was lost, the image shows the sign alone: not the picture of the
+    // entry before, nor the plain box of no texture, though a tint given since, as a locked entry's grey, has
+    // made the image opaque again.
+    if (_stand == Stand::Nothing) {
+        Graphic::Draw(list, toCanvas, tint);
         return;
     }
     _sign.Clear();

@@ -23,7 +23,8 @@ public:
     bool IsLastAsked(uint64_t ask) const { return ask == _picturesAsked; }
 
     /// What stands in the picture's place while it is hidden for want of one: nothing, a turning ring of dots
-    /// while it is on its way, or a plain picture mark where it could not be had. A texture given ends both.
+    /// while it is on its way, or a plain picture mark where it could not be had. Either is drawn in the
+    /// picture's stead, whatever the image's tint. A texture given ends both.
     enum class Stand : uint8_t { Nothing, Coming, Failed };
     Stand Standing() const { return _stand; }
     void SetStanding(Stand stand);
@@ -32,6 +33,9 @@ public:
     void AwaitPicture();
     /// The picture that came, shown at `alpha`; null where none could be had, which leaves the mark there.
     void ShowPicture(const Ref<Texture>& texture, float alpha = 1.0f);
+    /// For an entry that has no picture: nothing shows, neither a picture, nor a sign, nor the plain box that
+    /// an image without a texture draws; a picture asked for before, that comes after, is not shown.
+    void ClearPicture();
 
     Ref<Texture> MainTexture() const override;
     void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;

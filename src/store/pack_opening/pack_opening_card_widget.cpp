@@ -369,8 +369,8 @@ void PackOpeningCardWidget::LoadUnknownItem(int64_t count) {
     // the card showed when it was dealt before.
     ShowShardFace(false);
     _3dAssetRegistry->Unload();
-    _itemIcon->SetTexture(nullptr);
     _iconAssetRegistry->Unload();
+    _itemIcon->ClearPicture();
     _nameLabel->SetText("");
     TextUtil::SetNumber(_countLabel, count);
     if (_emoteWidget) {

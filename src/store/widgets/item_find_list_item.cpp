@@ -371,7 +371,7 @@ void ItemFindListItem::SetActiveShipmentData(const Message<Serverproto::ItemFind
         AssetUtil::LoadTextureAssetIntoRawImage(Gamedata::Str(costItem->Icon()), _shipmentCurrencyRegistry,
                                                 _shipmentCostButton->CostImage());
     } else {
-        _shipmentCostButton->CostImage()->SetTexture(nullptr);
+        _shipmentCostButton->CostImage()->ClearPicture();
     }
     if (const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(offer->item_def_id(), false)) {
         _shipmentIconWidget->SetIcon(*item);

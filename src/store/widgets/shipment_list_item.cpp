@@ -45,7 +45,7 @@ namespace {
 /// Drops what the image shows and any load still on its way to it.
 void ClearImage(SingleAssetRegistry& registry, RawImage& image) {
     registry.Unload();
-    image.SetTexture(nullptr);
+    image.ClearPicture();
 }
 
 }  // namespace

@@ -70,12 +70,16 @@ void AbilityCardWidget::SetAbilityIcon(std::string_view iconPath) {
     }
 }
 
-void AbilityCardWidget::SetAbilityIcon(const Ref<Texture>& texture) {
+void AbilityCardWidget::SetAbilityIcon(const Ref<Texture>& texture, bool isComing) {
     _assetRegistry->Unload();
-    _abilityImage->SetEnabled(static_cast<bool>(texture));
-    _abilityImage->SetTexture(texture);
-    // The load that was just called off may have hidden the image.
-    _abilityImage->SetAlpha(1.0f);
+    // A load of its own that was just called off no longer shows here.
+    _abilityImage->AskForPicture();
+    _abilityImage->SetEnabled(true);
+    if (!texture && isComing) {
+        _abilityImage->AwaitPicture();
+        return;
+    }
+    _abilityImage->ShowPicture(texture);
 }
 
 void AbilityCardWidget::SetAbilitySourceType(AbilitySourceType sourceType) {

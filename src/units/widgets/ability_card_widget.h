@@ -33,7 +33,8 @@ public:
     void SetAbility(const Gamedata::Spell* spellDef);
 
     void SetAbilityIcon(std::string_view iconPath);
-    void SetAbilityIcon(const Ref<Texture>& texture);
+    /// A texture loaded elsewhere; with none, the sign of an icon on its way, or the mark of one that failed.
+    void SetAbilityIcon(const Ref<Texture>& texture, bool isComing = false);
     void SetAbilitySourceType(AbilitySourceType sourceType);
     /// An empty path hides it.
     void SetSpecialImage(std::string_view path);

@@ -129,7 +129,12 @@ TEST_F(AssetUtilTest, AHiddenPictureHasASignInItsPlaceUntilItComesOrFails) {
     _loads->Fail("store/Chest");
     EXPECT_EQ(tile->Standing(), Stand::Failed);
     EXPECT_FLOAT_EQ(tile->Alpha(), 0.0f);
-    EXPECT_GT(drawnVertices(tile), 0u);
+    const size_t markAlone = drawnVertices(tile);
+    EXPECT_GT(markAlone, 0u);
+    // A tint given since, as a locked entry's grey, leaves the mark alone: neither the picture before nor a
+    // plain box draws under it.
+    tile->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(drawnVertices(tile), markAlone);
 
     // A row reused for an entry without a picture drops the mark of the one before, and a late answer
     // for that one changes nothing.

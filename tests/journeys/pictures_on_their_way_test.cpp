@@ -1,0 +1,193 @@
+// Pictures that a screen loads by a way of its own, a cache or one load that several images share: while one
+// is on its way the turning sign stands in its place, then the picture, and where it could not be had, the
+// plain picture mark, never an empty or a white box.
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/content_faults.h"
+#include "engine/ui/raw_image.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "support/collection_ways.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using Engine::ContentFaults;
+using Stand = RawImage::Stand;
+
+constexpr int CHARM_SLOT = 5;
+/// The picture of the heroes' campaign's stars.
+constexpr const char* HERO_STAR_ICON = "icons_items/hero_stars";
+
+class PicturesOnTheirWay;
+
+/// A place that loads a picture, how a player reaches it from home, and where its image stands.
+struct Place {
+    std::string Name;
+    std::function<void(PicturesOnTheirWay&)> Open;
+    std::string Image;
+    /// Whether item icons show there too, whose widget tells of each one lost.
+    bool ShowsItemIcons = false;
+};
+
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << place.Name;
+}
+
+/// The images below `root` that show, have no picture nor a sign in its place, and still draw: the plain box
+/// of an image without a texture.
+std::vector<std::string> PlainBoxes(const Ref<Component>& root) {
+    std::vector<std::string> boxes;
+    for (const Ref<RawImage>& image : root->GetComponentsInChildren<RawImage>()) {
+        // One never asked for a picture stands for none, as a pooled row that no entry has used.
+        const bool standsForAPicture = !image->IsLastAsked(0);
+        if (standsForAPicture && image->IsActiveAndEnabled() && !image->GetTexture() &&
+            image->Standing() == Stand::Nothing && image->Alpha() > 0.0f) {
+            boxes.push_back(image->GetSceneObject()->Name());
+        }
+    }
+    return boxes;
+}
+
+/// A player's journey with pictures whose loads are held or lost.
+class PictureJourney : public CollectionWays {
+protected:
+    ~PictureJourney() override { ContentFaults::Clear(); }
+
+    /// From home again, each of those pictures struck by the fault at every load, since a screen may load one
+    /// picture for several of its parts, each at its own time.
+    void FaultFromHome(const std::vector<std::string>& pictures, ContentFaults::Kind kind) {
+        ContentFaults::Clear();
+        ComeBackHome();
+        if (View("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
+        }
+        for (const std::string& picture : pictures) {
+            ContentFaults::InjectEvery(picture, kind);
+        }
+    }
+};
+
+class PicturesOnTheirWay : public PictureJourney, public testing::WithParamInterface<Place> {
+public:
+    void OpenTheUnitsList() { OpenTheCollection(); }
+    void OpenTheUnitsGear() {
+        OpenTheCollection();
+        OpenTheUnit(Sample::BRINDLE);
+        OpenTheGearSlot(CHARM_SLOT);
+    }
+    void OpenTheUnitsStones() {
+        OpenTheCollection();
+        OpenTheUnit(Sample::BRINDLE);
+        OpenTheStones();
+    }
+    void OpenTheCampaigns() { HeroesCampaignRow(); }
+
+protected:
+    Ref<RawImage> Image() const { return Cast<RawImage>(Find(GetParam().Image)); }
+
+    /// The pictures loaded on the way, from home, to the place.
+    std::vector<std::string> PicturesOnTheWay() {
+        ContentFaults::StartListing();
+        GetParam().Open(*this);
+        Settle();
+        std::vector<std::string> pictures;
+        for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+            if (load.Is == ContentFaults::What::Picture) {
+                pictures.push_back(load.Name);
+            }
+        }
+        return pictures;
+    }
+
+    /// The place visited again from home, its pictures struck by the fault.
+    void VisitAgainWith(const std::vector<std::string>& pictures, ContentFaults::Kind kind) {
+        FaultFromHome(pictures, kind);
+        GetParam().Open(*this);
+        Settle();
+        EXPECT_TRUE(std::ranges::any_of(pictures, &ContentFaults::HasStruck))
+            << "no picture of " << GetParam().Name << " was loaded again";
+    }
+};
+
+TEST_P(PicturesOnTheirWay, ShowTheSignThenThePictureAndALostOneTheMark) {
+    const Place& place = GetParam();
+    StartAsCollector();
+    const std::vector<std::string> pictures = PicturesOnTheWay();
+    ASSERT_FALSE(pictures.empty());
+    ASSERT_TRUE(Image()) << place.Image;
+    EXPECT_EQ(Image()->Standing(), Stand::Nothing);
+    EXPECT_NE(Image()->GetTexture(), nullptr);
+    EXPECT_GT(Image()->Alpha(), 0.0f);
+
+    VisitAgainWith(pictures, ContentFaults::Kind::Slow);
+    ASSERT_TRUE(Image());
+    EXPECT_EQ(Image()->Standing(), Stand::Coming);
+    EXPECT_FLOAT_EQ(Image()->Alpha(), 0.0f);
+    PhotographAtEveryShape(place.Name + "_coming");
+    Wait(static_cast<float>(ContentFaults::SLOW_S));
+    Settle();
+    EXPECT_EQ(Image()->Standing(), Stand::Nothing);
+    EXPECT_NE(Image()->GetTexture(), nullptr);
+    EXPECT_GT(Image()->Alpha(), 0.0f);
+
+    // Each picture lost is told in the log, by the loader and by the item icons.
+    ExpectError("Failed to load asset with id");
+    if (place.ShowsItemIcons) {
+        ExpectError("Unable to load asset with identifier");
+    }
+    VisitAgainWith(pictures, ContentFaults::Kind::Missing);
+    ASSERT_TRUE(Image());
+    EXPECT_EQ(Image()->Standing(), Stand::Failed);
+    EXPECT_FLOAT_EQ(Image()->Alpha(), 0.0f);
+    EXPECT_THAT(PlainBoxes(Find(place.Image.substr(0, place.Image.find_first_of("./")))), testing::IsEmpty());
+    PhotographAtEveryShape(place.Name + "_lost");
+}
+
+// The map's star icon is loaded before the map shows. Where it could not be had, each star won stands as the
+// mark of a lost picture, not as a white box; the stars not won stay hidden.
+TEST_F(PictureJourney, TheMapsStarsWhosePictureWasLostShowItsMark) {
+    StartAsCollector();
+    FaultFromHome({HERO_STAR_ICON}, ContentFaults::Kind::Missing);
+    ExpectError("Failed to load asset with id");
+    Tap(HeroesCampaignRow());
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    ASSERT_TRUE(ContentFaults::HasStruck(HERO_STAR_ICON));
+    int marked = 0;
+    for (const Ref<CampaignBattleTile>& tile :
+         CampaignWorldShown()->GetComponentsInChildren<CampaignBattleTile>()) {
+        EXPECT_THAT(PlainBoxes(tile), testing::IsEmpty());
+        for (const Ref<RawImage>& image : tile->GetComponentsInChildren<RawImage>()) {
+            marked += image->IsActiveAndEnabled() && image->Standing() == Stand::Failed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(marked, 0) << "no star won shows the mark";
+    PhotographAtEveryShape("CampaignMapStars_lost");
+}
+
+std::vector<Place> Places() {
+    return {
+        {"CollectionCard", &PicturesOnTheirWay::OpenTheUnitsList,
+         "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"},
+        {"GearCraftCost", &PicturesOnTheirWay::OpenTheUnitsGear,
+         "UnitGearView.IngredientColumnArchetype._craftButton._costImage", true},
+        {"StoneCollectionTab", &PicturesOnTheirWay::OpenTheUnitsStones,
+         "ThaumarStoneView/ThaumarStoneCollectionTab[0]._icon"},
+        {"CampaignGroupTab", &PicturesOnTheirWay::OpenTheCampaigns,
+         "CampaignSelectorView.TabGroup/CampaignGroupTabListItem[0]._icons[0]", true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PicturesOnTheirWay, testing::ValuesIn(Places()),
+                         [](const testing::TestParamInfo<Place>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Taviolo
