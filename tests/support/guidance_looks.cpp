@@ -243,13 +243,15 @@ void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
     if (!std::ranges::all_of(outline, [&](Vector2 point) { return whole.Contains(point); })) {
         findings.push_back({"Pointer off the screen", std::string(POINTER) + ".Pointer", "the screen"});
     }
-    // Through its bounce the pointer lies over no word of the screen, but the one that its tip is on: a hand
-    // that came at the Battle button from the middle of the screen stood over the timer above it.
+    // Through its bounce the pointer lies over no word that its spotlight shows, but the one that its tip is
+    // on: a hand that came at the Battle button from the middle of the screen stood over the timer above it.
+    // The veil sets back the words outside the spotlight.
     const Vector3 tipAt = pointer->Fields().PointerPosition->Position();
     const Vector2 tip{tipAt.x, tipAt.y};
+    const Rect lit = pointer->Spotlight();
     const std::vector<Vector2> body = Body(*pointer);
     for (const Beneath& each : WhatIsBeneath(*pointer, Screen::Size())) {
-        if (each.IsIcon || each.Bounds.Contains(tip)) {
+        if (each.IsIcon || each.Bounds.Contains(tip) || !each.Bounds.Overlaps(lit)) {
             continue;
         }
         if (std::ranges::any_of(body, [&](Vector2 point) { return each.Bounds.Contains(point); })) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "app/kit/tween_util.h"
@@ -312,7 +313,13 @@ void TutorialPointAtView::Aim() {
         Canvas::ForceUpdate();
     }
     const KeptClear keepClear = WhatTheBoxKeepsClearOf();
-    Fields().PointerPosition->SetLocalEulerAngles({0, 0, TurnAt(position, keepClear.Texts)});
+    // The words that the spotlight shows: the veil sets back the rest of the screen while the tip is up, and
+    // where the target stands in a corner no way keeps the pointer clear of every word beside it.
+    const Rect lit = ScreenToCanvas(Spotlight());
+    std::vector<Rect> litTexts;
+    std::ranges::copy_if(keepClear.Texts, std::back_inserter(litTexts),
+                         [&lit](const Rect& text) { return text.Overlaps(lit); });
+    Fields().PointerPosition->SetLocalEulerAngles({0, 0, TurnAt(position, litTexts)});
     PlaceVeil();
     if (isBoxShown) {
         PlaceBox(position, keepClear);
