@@ -6,8 +6,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "battle/hud/battle_ability_card_widget.h"
 #include "engine/assets/content_faults.h"
 #include "engine/ui/raw_image.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -22,6 +24,10 @@ using Engine::ContentFaults;
 using Stand = RawImage::Stand;
 
 constexpr int CHARM_SLOT = 5;
+/// The pictures of the abilities' cards, by the start of their asset ids.
+constexpr std::string_view ABILITY_ICONS = "icons_abilities/";
+/// A squad that wins a sample battle.
+constexpr int WINNING_LEVEL = 30;
 /// The picture of the heroes' campaign's stars.
 constexpr const char* HERO_STAR_ICON = "icons_items/hero_stars";
 
@@ -171,6 +177,42 @@ TEST_F(PictureJourney, TheMapsStarsWhosePictureWasLostShowItsMark) {
     }
     EXPECT_GT(marked, 0) << "no star won shows the mark";
     PhotographAtEveryShape("CampaignMapStars_lost");
+}
+
+// The hand's icons are loaded as the battle starts. Where they could not be had, each card shows the mark of
+// a lost picture in its icon's place, not an empty frame.
+TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostShowTheMark) {
+    StartAtHome();
+    ContentFaults::StartListing();
+    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = WINNING_LEVEL});
+    ASSERT_TRUE(WaitForTurn());
+    std::vector<std::string> icons;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture && load.Name.starts_with(ABILITY_ICONS)) {
+            icons.push_back(load.Name);
+        }
+    }
+    ASSERT_FALSE(icons.empty());
+    FightToTheEnd();
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+
+    FaultFromHome(icons, ContentFaults::Kind::Missing);
+    // Each icon lost is told by the loader, and by the battle's preload, which asked for them all at once.
+    ExpectError("Failed to load asset with id");
+    ExpectError("tapped out of pool");
+    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = WINNING_LEVEL});
+    ASSERT_TRUE(WaitForTurn());
+    const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
+    ASSERT_FALSE(cards.empty());
+    for (const Ref<BattleAbilityCardWidget>& card : cards) {
+        const auto images = card->GetComponentsInChildren<RawImage>();
+        EXPECT_TRUE(std::ranges::any_of(images, [](const Ref<RawImage>& image) {
+            return image->IsActiveAndEnabled() && image->Standing() == Stand::Failed;
+        })) << "a card shows no mark where its icon was lost";
+        EXPECT_THAT(PlainBoxes(card), testing::IsEmpty());
+    }
+    PhotographAtEveryShape("BattleHand_lost");
 }
 
 std::vector<Place> Places() {
