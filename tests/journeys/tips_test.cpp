@@ -510,6 +510,21 @@ TEST_P(TipsPointedControl, ATapOnWhatATipPointsAtEndsTheTipAndDoesWhatTheControl
     ASSERT_TRUE(owner);
     const Ref<RectTransform> target = owner->GetPointAtObject(control.PointAtId);
     ASSERT_TRUE(target);
+    // At every shape the pointer and its text stand whole on the screen beside what they point at, hiding
+    // no word of it, and every control that the tip leaves unusable looks so.
+    if (!control.IsDismissalLate) {
+        AtEveryShape([&](const std::string& shape) {
+            Wait(1);
+            Screenshot(std::string("tip_") + control.Name + "_" + shape);
+            std::vector<std::string> found;
+            for (const GuidanceLooks::Finding& each :
+                 GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
+                found.push_back(each.Kind + ": " + each.Element + " / " + each.Other);
+            }
+            EXPECT_THAT(found, testing::IsEmpty());
+        });
+        Wait(1);
+    }
     const auto clicks = New<ActionLog<DHudViewAction, DCampaignWorldBattleNodeAction>>();
     Get<DispatchSystem>()->Register(&*clicks);
     const auto showing = [this] {

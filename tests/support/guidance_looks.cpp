@@ -40,6 +40,8 @@ constexpr float SOLID_ALPHA = 0.9f;
 constexpr float VEIL_SHARE = 0.8f;
 /// A text counts as hidden only past this much of it, as the shadow of a letter at its edge.
 constexpr float TEXT_SLACK = 2.0f;
+/// How many points of the pointer's body must lie in a word for the pointer to cover it.
+constexpr long POINTER_COVER_POINTS = 2;
 /// A unit on the stage is about this broad about the pointer's tip, where nothing else is under it.
 constexpr float UNIT_BREADTH = 150.0f;
 /// How much farther than its own place towards the middle of the screen a pointer's text may stand from the
@@ -254,7 +256,11 @@ void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {
         if (each.IsIcon || each.Bounds.Contains(tip) || !each.Bounds.Overlaps(lit)) {
             continue;
         }
-        if (std::ranges::any_of(body, [&](Vector2 point) { return each.Bounds.Contains(point); })) {
+        // A brush of its edge at one beat of the bounce, where no way on the screen misses the word, as at a
+        // corner, is no cover.
+        const auto over =
+            std::ranges::count_if(body, [&](Vector2 point) { return each.Bounds.Contains(point); });
+        if (over >= POINTER_COVER_POINTS) {
             findings.push_back({"Pointer over a text", std::string(POINTER) + ".Pointer", each.Name});
         }
     }

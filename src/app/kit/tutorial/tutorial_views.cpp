@@ -28,6 +28,8 @@ constexpr float CENTER = 0.5f;
 /// Where the pointer's picture is measured across and along, in shares of its rectangle: its edges are
 /// mostly clear, as around a hand.
 constexpr float POINTER_BODY_STEPS[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
+/// How far past the screen's edge, in canvas units, a pointer may stand and still count as whole on it.
+constexpr float POINTER_EDGE_SLACK = 1.0f;
 
 /// Makes the text box reach from the pointer towards the middle of the screen.
 float PivotAt(float normalizedPosition) {
@@ -394,7 +396,9 @@ float TutorialPointAtView::TurnAt(Vector2 position, const std::vector<Rect>& tex
         }
         return over;
     };
-    const auto fits = [&](float degrees) { return leftOver(degrees) <= 0.0f && overWords(degrees) == 0; };
+    // Standing out by less than a rounding is standing whole.
+    const auto isWhole = [&](float over) { return over <= POINTER_EDGE_SLACK; };
+    const auto fits = [&](float degrees) { return isWhole(leftOver(degrees)) && overWords(degrees) == 0; };
     // A way that fits is kept, so that the pointer does not swing while the screen moves under it.
     if (_turn && fits(*_turn)) {
         return *_turn;
@@ -405,22 +409,22 @@ float TutorialPointAtView::TurnAt(Vector2 position, const std::vector<Rect>& tex
     // breadth, the way that leaves least of it off.
     float best = away;
     float leastOver = leftOver(away);
-    int fewestWords = leastOver <= 0.0f ? overWords(away) : std::numeric_limits<int>::max();
+    int fewestWords = isWhole(leastOver) ? overWords(away) : std::numeric_limits<int>::max();
     constexpr int HALF_TURN = 180;
-    for (int degrees = 1; degrees <= HALF_TURN && (leastOver > 0.0f || fewestWords > 0); ++degrees) {
+    for (int degrees = 1; degrees <= HALF_TURN && (!isWhole(leastOver) || fewestWords > 0); ++degrees) {
         for (const int side : {1, -1}) {
             const float turn = away + static_cast<float>(side * degrees);
             const float over = leftOver(turn);
-            if (over > 0.0f) {
+            if (!isWhole(over)) {
                 if (over < leastOver) {
                     best = turn;
                     leastOver = over;
                 }
                 continue;
             }
-            if (const int words = overWords(turn); leastOver > 0.0f || words < fewestWords) {
+            if (const int words = overWords(turn); !isWhole(leastOver) || words < fewestWords) {
                 best = turn;
-                leastOver = 0.0f;
+                leastOver = over;
                 fewestWords = words;
             }
         }
