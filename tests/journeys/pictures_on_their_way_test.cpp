@@ -24,6 +24,8 @@ using Engine::ContentFaults;
 using Stand = RawImage::Stand;
 
 constexpr int CHARM_SLOT = 5;
+constexpr Vector2 TO_THE_TREE{-900.0f, 0.0f};
+constexpr float STRIP_SETTLES_S = 1.0f;
 /// The pictures of the abilities' cards, by the start of their asset ids.
 constexpr std::string_view ABILITY_ICONS = "icons_abilities/";
 /// A squad that wins a sample battle.
@@ -88,6 +90,9 @@ public:
         OpenTheCollection();
         OpenTheUnit(Sample::BRINDLE);
         OpenTheGearSlot(CHARM_SLOT);
+        // The strip dragged, as a player does, to bring the recipe tree and its Craft into sight.
+        Drag("UnitGearView/GearPanel/Background", TO_THE_TREE);
+        Wait(STRIP_SETTLES_S);
     }
     void OpenTheUnitsStones() {
         OpenTheCollection();
