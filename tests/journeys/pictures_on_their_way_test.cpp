@@ -12,6 +12,9 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "engine/assets/content_faults.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/widgets/hud_item_component.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "support/collection_ways.h"
@@ -182,6 +185,61 @@ TEST_F(PictureJourney, TheMapsStarsWhosePictureWasLostShowItsMark) {
     }
     EXPECT_GT(marked, 0) << "no star won shows the mark";
     PhotographAtEveryShape("CampaignMapStars_lost");
+}
+
+// The top bar's item icons are loaded as the game starts, and by each slot that shows before they came. Held,
+// the sign stands in every slot's icon until it comes; lost, the mark.
+TEST_F(PictureJourney, TheTopBarsIconsShowTheSignThenTheIconAndALostOneTheMark) {
+    StartAsCollector();
+    const auto slotIcons = [this] {
+        std::vector<Ref<RawImage>> icons;
+        for (const Ref<HudItemComponent>& slot : FindAll<HudItemComponent>("HudView")) {
+            if (slot->ItemContentId() != 0) {
+                icons.push_back(slot->IconRectTransform()->GetSceneObject()->GetComponent<RawImage>());
+            }
+        }
+        return icons;
+    };
+    std::vector<std::string> pictures;
+    for (const Ref<HudItemComponent>& slot : FindAll<HudItemComponent>("HudView")) {
+        if (slot->ItemContentId() != 0) {
+            pictures.emplace_back(Str(
+                OrEmpty(Get<GamedataDomainController>()->GetInventoryItem(slot->ItemContentId())).Icon()));
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+
+    const auto startAgainWith = [&](ContentFaults::Kind kind) {
+        // The faults end with the app, so they are put in its way once it has gone.
+        Quit();
+        for (const std::string& picture : pictures) {
+            ContentFaults::InjectEvery(picture, kind);
+        }
+        StartAtHome();
+        Settle();
+        EXPECT_TRUE(std::ranges::any_of(pictures, &ContentFaults::HasStruck)) << "no icon was loaded again";
+        ASSERT_FALSE(slotIcons().empty());
+    };
+    startAgainWith(ContentFaults::Kind::Slow);
+    for (const Ref<RawImage>& icon : slotIcons()) {
+        EXPECT_EQ(icon->Standing(), Stand::Coming);
+    }
+    PhotographAtEveryShape("TopBar_coming");
+    Wait(static_cast<float>(ContentFaults::SLOW_S));
+    Settle();
+    for (const Ref<RawImage>& icon : slotIcons()) {
+        EXPECT_EQ(icon->Standing(), Stand::Nothing);
+        EXPECT_NE(icon->GetTexture(), nullptr);
+    }
+
+    ContentFaults::Clear();
+    ExpectError("Failed to load asset with id");
+    startAgainWith(ContentFaults::Kind::Missing);
+    for (const Ref<RawImage>& icon : slotIcons()) {
+        EXPECT_EQ(icon->Standing(), Stand::Failed);
+    }
+    EXPECT_THAT(PlainBoxes(Find("HudView")), testing::IsEmpty());
+    PhotographAtEveryShape("TopBar_lost");
 }
 
 // The hand's icons are loaded as the battle starts. Where they could not be had, each card shows the mark of
