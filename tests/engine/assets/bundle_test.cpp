@@ -151,6 +151,26 @@ TEST_F(Bundles, AFaultStrikesTheNextLoadOfItsNameOnce) {
     ContentFaults::Clear();
 }
 
+TEST_F(Bundles, ALastingFaultStrikesEveryLoadOfItsNameUntilTheFaultsEnd) {
+    const Ref<AssetBundle> bundle = AssetBundle::Open(_bytes);
+    const LogHook hook(
+        [](LogSeverity severity, std::string_view text) { EXPECT_EQ(severity, LogSeverity::Error) << text; });
+    ContentFaults::InjectEvery("props/note", ContentFaults::Kind::Missing);
+    const Ref<AsyncOperation> first = bundle->LoadAssetAsync("note");
+    const Ref<AsyncOperation> second = bundle->LoadAssetAsync("note");
+    LoaderThread::Finish();
+    _runtime.Step();
+    EXPECT_TRUE(ContentFaults::HasStruck("props/note"));
+    EXPECT_TRUE(first->IsDone() && !first->Result());
+    EXPECT_TRUE(second->IsDone() && !second->Result());
+
+    ContentFaults::Clear();
+    const Ref<AsyncOperation> after = bundle->LoadAssetAsync("note");
+    LoaderThread::Finish();
+    _runtime.Step();
+    EXPECT_TRUE(after->IsDone() && after->Result());
+}
+
 TEST_F(Bundles, AKeptTemplateLastsWhileItIsReferredTo) {
     Ref<SceneObject> crate = AssetBundle::Open(_bytes)->LoadAsset<SceneObject>("Crate");
     const Weak<SceneObject> watched = crate;
