@@ -36,8 +36,9 @@ constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
 /// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
 constexpr float FADE_STEPS = 10.0f;
 constexpr float SCROLL_STEPS = 100.0f;
-/// The labels that show what players wrote: chat messages, their senders and the names of clubs.
-constexpr std::string_view PLAYERS_OWN[] = {"_messageLabel", "_senderLabel", "_clubNameLabel"};
+/// The labels that show what players wrote: chat messages, their senders and the names of clubs, as on the
+/// war's score cards.
+constexpr std::string_view PLAYERS_OWN[] = {"_messageLabel", "_senderLabel", "_clubNameLabel", "ClubName"};
 
 long Steps(float value, float steps) {
     return std::lround(value * steps);

@@ -1288,6 +1288,10 @@ public:
              &DraggedMapsLayout::OpenTheWarsMap,
              {0.5f, 0.5f},
              {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}},
+            {"TheClubWarsMapInItsBattle",
+             &DraggedMapsLayout::OpenTheWarsMapInItsBattle,
+             {0.5f, 0.5f},
+             {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}},
         };
         return maps;
     }
@@ -1310,6 +1314,13 @@ protected:
         SetLevel(30);
         StartAtHome();
         JoinSampleClub();
+        OpenTheWar();
+    }
+
+    /// Signed up, with the map turned to the club's home base.
+    void OpenTheWarsMapInItsBattle() {
+        SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+        StartAtHome();
         OpenTheWar();
     }
 
@@ -1483,6 +1494,19 @@ TEST_F(Layout, AWarsBaseThatNoDragBringsOntoTheScreenIsOutOfReach) {
     EXPECT_TRUE(IsFound(findings, "out of reach", "ClubWarView", "16x9", "(reedhold) | every drag"))
         << testing::PrintToString(findings);
     EXPECT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+}
+
+// The war's map in its battle opens turned to the club's home base: there, at every shape and at a desktop's
+// windows, the club's own bases, their names and their plates stand clear of the screen's panels, and so
+// does every other base that shows.
+TEST_F(Layout, TheWarsMapOpensInItsBattleWithTheClubsBasesClearAtEveryShape) {
+    AllowErrors();
+    SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+    StartAtHome();
+    OpenTheWar();
+    AlsoAtDesktopShapes();
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // The war's map at a desktop's windows, the window turned to each shape with it open: at 5:4, narrower than
