@@ -425,6 +425,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = tap({"HomeView.InboxButton"}),
          .Parts = {"LoadingScrimView.LightScrim"},
          .After = {"InboxView.MessageScrollRect/InboxMessageListItem[0]"}},
+        // The friends of a player with none, on their way from the server.
+        {.Name = "Friends/ListLate",
+         .Call = "friends_list",
+         .How = Late,
+         .Seed = noFriends,
+         .Ask = friends,
+         .Parts = {"LoadingScrimView.LightScrim"},
+         .After = {"FriendsView.NoFriendsLabel"}},
         // The hill's board and the arena's, on their way and refused.
         ofTheHillsBoard({.Name = "HillLeaderboard/Late",
                          .Call = "leaderboard",
