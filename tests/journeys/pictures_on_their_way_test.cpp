@@ -89,6 +89,10 @@ protected:
 class PicturesOnTheirWay : public PictureJourney, public testing::WithParamInterface<Place> {
 public:
     void OpenTheUnitsList() { OpenTheCollection(); }
+    void OpenTheUnitsDetails() {
+        OpenTheCollection();
+        OpenTheUnit(Sample::BRINDLE);
+    }
     void OpenTheUnitsGear() {
         OpenTheCollection();
         OpenTheUnit(Sample::BRINDLE);
@@ -282,6 +286,8 @@ std::vector<Place> Places() {
     return {
         {"CollectionCard", &PicturesOnTheirWay::OpenTheUnitsList,
          "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"},
+        {"UnitDetailsMerit", &PicturesOnTheirWay::OpenTheUnitsDetails,
+         "UnitDetailsView.GearTierMeritItemImage"},
         {"GearCraftCost", &PicturesOnTheirWay::OpenTheUnitsGear,
          "UnitGearView.IngredientColumnArchetype._craftButton._costImage", true},
         {"StoneCollectionTab", &PicturesOnTheirWay::OpenTheUnitsStones,
