@@ -23,6 +23,7 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
@@ -334,6 +335,8 @@ private:
     static constexpr const char* ARENA_MESSAGE = "arena-season";
 };
 
+class WaysBackOnFailure : public Journey {};
+
 /// A screen that leads elsewhere by a link: how a player reaches it from home, the tap that follows the link,
 /// and how it looks when the player has come back to it.
 struct LinkedScreen {
@@ -392,6 +395,30 @@ TEST_P(WaysBack, ALinkedScreenLeftByBackLandsWhereThePlayerCameFromAsTheyLeftIt)
     Wait(1);
     SCOPED_TRACE("left " + before + "\nlanded on " + DescribeScreen());
     (this->*screen.ExpectAsLeft)();
+}
+
+// A link whose screen's first call fails, as the arena's lobby that the server turns away, still leads back
+// to the screen it was followed from.
+TEST_F(WaysBackOnFailure, ALinkWhoseScreensCallFailsLeadsBackToWhereItWasFollowed) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    TapText(Localize("INBOX_SUBJECT_ARENA"));
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    AllowErrors();
+    Server().Inject("pvp_lobby", Fault::Fail(Serverproto::Error));
+    Tap("InboxMessagePopupView.GoButton");
+    WaitForView("SquadSelectView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Contains("pvp_lobby"));
+    PressBack();
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_TRUE(IsIn<InboxGameState>());
+    EXPECT_FALSE(View("InboxMessagePopupView"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, WaysBack,
