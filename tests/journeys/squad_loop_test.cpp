@@ -9,8 +9,6 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
-#include "pve/campaign/selector/campaign_selector_game_state.h"
-#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/pve/campaign_content.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
@@ -34,23 +32,8 @@ protected:
             [](Sandbox::World& world) { RaiseToWinning(world, {1001, 1002, 1003, 1004, 1005, 1007}); });
     }
 
-    Ref<CampaignSelectorListItem> Row(uint64_t campaignId) {
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == campaignId) {
-                return row;
-            }
-        }
-        throw std::runtime_error("the campaign is not listed");
-    }
-
     void OpenHeroCampaign() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        Tap(Row(HERO));
-        WaitForState<CampaignGameState>();
+        OpenCampaignFromHome(HERO);
         WaitForView("CampaignNodeDetailsView");
         Wait(1);
     }

@@ -22,9 +22,6 @@
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/model/campaign_actions.h"
-#include "pve/campaign/screen/campaign_game_state.h"
-#include "pve/campaign/selector/campaign_selector_game_state.h"
-#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/pve/campaign_content.h"
 #include "support/action_log.h"
 #include "support/guidance_looks.h"
@@ -446,31 +443,11 @@ protected:
     /// The level at which every tip of the table is unlocked.
     static constexpr int EVERY_TIP_LEVEL = 7;
 
-    /// Home's Battle button, the campaigns' card and the heroes' campaign.
-    void OpenHeroCampaign() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        WaitForView("CampaignSelectorView");
-        Settle();
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
-                Tap(row);
-                WaitForState<CampaignGameState>();
-                WaitForView("CampaignView");
-                return;
-            }
-        }
-        FAIL() << "the heroes' campaign is not listed";
-    }
-
     void GoTo(TipScreen screen) {
         if (screen == TipScreen::Home) {
             return;
         }
-        OpenHeroCampaign();
+        OpenCampaignFromHome(HERO_CAMPAIGN);
         if (screen == TipScreen::SquadScreen) {
             WaitForView("CampaignNodeDetailsView");
             Wait(1);

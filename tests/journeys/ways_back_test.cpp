@@ -21,8 +21,6 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
-#include "pve/campaign/selector/campaign_selector_game_state.h"
-#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
@@ -152,19 +150,7 @@ public:
 
     void OpenTheHeroesMap() {
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        WaitForView("CampaignSelectorView");
-        Settle();
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
-                Tap(row);
-                break;
-            }
-        }
+        OpenCampaignFromHome(HERO_CAMPAIGN);
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         Settle();

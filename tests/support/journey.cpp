@@ -26,6 +26,9 @@
 #include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/model/campaign_actions.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/tips.h"
@@ -311,6 +314,25 @@ void Journey::JoinClubFromHome(std::string_view search) {
     TapText(Localize("CLUB_JOIN_BUTTON"));
     TapText(Localize("BUTTON_CONFIRM"));
     WaitForView("ClubHubView");
+}
+
+void Journey::OpenCampaignFromHome(uint64_t campaignId) {
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    WaitForView("CampaignSelectorView");
+    Settle();
+    const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
+    const auto row = std::ranges::find_if(rows, [campaignId](const Ref<CampaignSelectorListItem>& each) {
+        return each->Campaign() && each->Campaign()->Campaign->Id() == campaignId;
+    });
+    if (row == rows.end()) {
+        throw std::runtime_error(Format("the campaign {0} is not listed", campaignId));
+    }
+    Tap(*row);
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignView");
 }
 
 void Journey::SearchClubs(std::string_view text) {

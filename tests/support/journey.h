@@ -174,6 +174,9 @@ protected:
     void JoinClubFromHome(std::string_view search = "iron");
     /// Types `text` into the club list's search and sends it.
     void SearchClubs(std::string_view text);
+    /// From home, as a player opens a campaign: the Battle button, the campaigns' card, and that campaign's
+    /// row, up to its map.
+    void OpenCampaignFromHome(uint64_t campaignId);
     /// Tells the game, as the end of a campaign battle does, that the player has won for the first time the
     /// battle whose first win earns the ask for a rating, or the one `later` battles after it on its node.
     void WinTheRatedBattleFirst(uint64_t later = 0);
