@@ -158,9 +158,11 @@ auto& Roster(World& world) {
 
 /// The bases as the fight finds them, the first time that anybody looks.
 void Seed(World& world) {
-    if (std::exchange(world.Number(SEEDED_KEY), 1) != 0) {
+    if (world.Number(SEEDED_KEY) != 0) {
         return;
     }
+    const World::Beforehand beforehand(world);
+    world.Number(SEEDED_KEY) = 1;
     for (const Gamedata::ClubWarNode* node : List(Definition(world).Nodes())) {
         Node(world, std::string(Str(node->Id())))
             .set_owner_team_id(static_cast<uint64_t>(node->InitialOwner()));
