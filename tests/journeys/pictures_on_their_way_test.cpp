@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/hud/battle_ability_card_widget.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -27,6 +28,9 @@ using Engine::ContentFaults;
 using Stand = RawImage::Stand;
 
 constexpr int CHARM_SLOT = 5;
+/// The warden's room of the expedition's first board.
+constexpr int WARDEN_X = 2;
+constexpr int WARDEN_Y = 4;
 constexpr Vector2 TO_THE_TREE{-900.0f, 0.0f};
 constexpr float STRIP_SETTLES_S = 1.0f;
 /// The pictures of the abilities' cards, by the start of their asset ids.
@@ -45,6 +49,8 @@ struct Place {
     std::string Image;
     /// Whether item icons show there too, whose widget tells of each one lost.
     bool ShowsItemIcons = false;
+    /// The player and the server as the journey starts, before the game does; a collector's by default.
+    std::function<void(PicturesOnTheirWay&)> Start = {};
 };
 
 void PrintTo(const Place& place, std::ostream* out) {
@@ -107,6 +113,25 @@ public:
         OpenTheStones();
     }
     void OpenTheCampaigns() { HeroesCampaignRow(); }
+    /// A club on the expedition, whose warden may be fought.
+    void StartBeforeTheWarden() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        OpenTheWardensRoom();
+        StartAtHome();
+    }
+    /// The unit picker of the warden's squad, whose room recommends heroes.
+    void OpenTheWardensPicker() {
+        OpenExpeditionBoard();
+        TapExpeditionRoom(WARDEN_X, WARDEN_Y);
+        WaitForView("ExpeditionBossRoomView");
+        Tap("ExpeditionBossRoomView.BattleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("ExpSquadSelectView");
+        Tap("ExpSquadSelectView/UnitSlot0/Tap");
+        WaitForView("ExpUnitListView");
+        Settle();
+    }
 
 protected:
     Ref<RawImage> Image() const { return Cast<RawImage>(Find(GetParam().Image)); }
@@ -137,7 +162,11 @@ protected:
 
 TEST_P(PicturesOnTheirWay, ShowTheSignThenThePictureAndALostOneTheMark) {
     const Place& place = GetParam();
-    StartAsCollector();
+    if (place.Start) {
+        place.Start(*this);
+    } else {
+        StartAsCollector();
+    }
     const std::vector<std::string> pictures = PicturesOnTheWay();
     ASSERT_FALSE(pictures.empty());
     ASSERT_TRUE(Image()) << place.Image;
@@ -288,6 +317,9 @@ std::vector<Place> Places() {
          "UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"},
         {"UnitDetailsMerit", &PicturesOnTheirWay::OpenTheUnitsDetails,
          "UnitDetailsView.GearTierMeritItemImage"},
+        {"RecommendedUnitsMark", &PicturesOnTheirWay::OpenTheWardensPicker,
+         "ExpUnitListView.ScrollRect/ExpUnitListItem[0]._activeBonusIcon", false,
+         &PicturesOnTheirWay::StartBeforeTheWarden},
         {"GearCraftCost", &PicturesOnTheirWay::OpenTheUnitsGear,
          "UnitGearView.IngredientColumnArchetype._craftButton._costImage", true},
         {"StoneCollectionTab", &PicturesOnTheirWay::OpenTheUnitsStones,
