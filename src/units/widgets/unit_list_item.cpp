@@ -290,9 +290,11 @@ void UnitListItem::SetActiveBonusEnabled(bool enabled, std::string_view iconPath
         _activeBonusContainer->SetActive(false);
         return;
     }
-    // The mark tells of the bonus at once; its icon has the sign in its place until it comes.
+    // The mark tells of the bonus at once; its icon has the sign in its place until it comes. Every row of a
+    // list shows the one recommendation's icon, so a row bound again keeps the icon it shows meanwhile.
     _activeBonusContainer->SetActive(true);
-    AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _recommendationIconRegistry, _activeBonusIcon);
+    AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _recommendationIconRegistry, _activeBonusIcon, 1.0f,
+                                            nullptr, false);
 }
 
 void UnitListItem::ShowBottomPartFill(bool show) {
