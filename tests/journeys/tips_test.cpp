@@ -58,6 +58,8 @@ protected:
         Screenshot("tip_pointer");
     }
     bool IsTipShowing() { return Get<ContextualMessageController>()->IsCurrentMessageShowing(); }
+    /// The level at which every tip of the game is unlocked.
+    static constexpr int EVERY_TIP_LEVEL = 7;
 };
 
 TEST_F(Tips, APushedTipPointsAtAButtonAndTakesTheTapsUntilItIsDismissed) {
@@ -420,7 +422,7 @@ TEST_F(Tips, TheHandAtBattleLiesOverNoWordButTheOneItPointsAt) {
 // control's middle, as the pointer shows, and the control does what it does as well as ending the tip. With
 // the hand, the control alone takes the tap; with the arrow, a tap anywhere ends the tip, and one on the
 // control reaches it too.
-enum class TipScreen { Home, CampaignMap, SquadScreen };
+enum class TipScreen { Home, CampaignList, CampaignMap, SquadScreen, ArenaHub };
 
 struct PointedControl {
     const char* Name;
@@ -440,8 +442,6 @@ void PrintTo(const PointedControl& control, std::ostream* out) {
 class TipsPointedControl : public Tips, public testing::WithParamInterface<PointedControl> {
 protected:
     static constexpr uint64_t HERO_CAMPAIGN = 10001;
-    /// The level at which every tip of the table is unlocked.
-    static constexpr int EVERY_TIP_LEVEL = 7;
 
     void GoTo(TipScreen screen) {
         if (screen == TipScreen::Home) {
@@ -553,6 +553,83 @@ const PointedControl POINTED_CONTROLS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Each, TipsPointedControl, testing::ValuesIn(POINTED_CONTROLS),
                          [](const testing::TestParamInfo<PointedControl>& info) { return info.param.Name; });
+
+// Every tip away from home that speaks by a bubble with the guide beside it: at every shape the bubble cuts
+// no word or icon of its screen and the guide hides no word; its Continue takes the player on.
+struct BubbleTip {
+    const char* Name;
+    uint64_t Group;
+    /// The bubble's text.
+    const char* Key;
+    TipScreen Screen;
+};
+
+void PrintTo(const BubbleTip& tip, std::ostream* out) {
+    *out << tip.Name;
+}
+
+/// Home's bubbles are judged at each step of the first hours' guidance.
+const BubbleTip BUBBLE_TIPS[] = {
+    {"VillainCampaign", 19008, "TIP_VILLAIN_CAMPAIGN_INTRO", TipScreen::CampaignList},
+    {"Arena", 19011, "TIP_PVP_INTRO", TipScreen::ArenaHub},
+};
+
+class TipsBubble : public Tips, public testing::WithParamInterface<BubbleTip> {};
+
+TEST_P(TipsBubble, ABubbleTipStandsClearOfItsScreenAtEveryShapeAndGoesOnAtContinue) {
+    const BubbleTip& tip = GetParam();
+    SetLevel(EVERY_TIP_LEVEL);
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(tip.Group);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    Settle();
+    if (tip.Screen == TipScreen::CampaignList) {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForView("CampaignSelectorView");
+    } else if (tip.Screen == TipScreen::ArenaHub) {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+    }
+    WaitForText(Localize(tip.Key));
+    ASSERT_TRUE(View("TutorialMessageBubbleView"));
+    const Ref<SeekerView> guide = Guide(Get<ViewController>());
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1);
+        Screenshot(std::string("tip_bubble_") + tip.Name + "_" + shape);
+        if (guide) {
+            EXPECT_TRUE(guide->IsShowing()) << "the guide stands beside the bubble";
+        }
+        std::vector<std::string> found;
+        for (const GuidanceLooks::Finding& each :
+             GuidanceLooks(*Get<ViewController>(), *Get<InputSystem>()->InputModule()).Judge()) {
+            found.push_back(each.Kind + ": " + each.Element + " / " + each.Other);
+        }
+        EXPECT_THAT(found, testing::IsEmpty());
+    });
+    Wait(1);
+    const auto tips = Get<ContextualMessageController>();
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitUntil(
+        [&] {
+            return !View("TutorialMessageBubbleView") ||
+                   Text("TutorialMessageBubbleView.MessageLabel") != Localize(tip.Key);
+        },
+        "the bubble's end");
+    // The bubble was the tip's last step, or the next step shows.
+    if (!tips->IsCurrentMessageShowing()) {
+        Wait(1);
+        EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
+        EXPECT_THAT(Server().Calls(), Contains("dismiss_contextual_message"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TipsBubble, testing::ValuesIn(BUBBLE_TIPS),
+                         [](const testing::TestParamInfo<BubbleTip>& info) { return info.param.Name; });
 
 // The table holds every tip of the game's data that points at a control, on the view that it shows on: a
 // pointer added to the data without its case there is named.
