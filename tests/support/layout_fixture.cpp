@@ -515,7 +515,7 @@ std::vector<float> Layout::PlacesADragMoves() {
     return places;
 }
 
-void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags) {
+void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags, int dragsEach) {
     HoldTheMapsTilesStill();
     AlsoAtDesktopShapes();
     AtEveryShape(
@@ -536,7 +536,7 @@ void Layout::CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& 
                 SCOPED_TRACE(Format("{0} dragged by {1} {2}", shape, drags[end].x, drags[end].y));
                 const Vector2 size = Screen::Size();
                 const std::vector<float> before = PlacesADragMoves();
-                for (int drag = 0; drag < DRAGS_TO_AN_END; ++drag) {
+                for (int drag = 0; drag < dragsEach; ++drag) {
                     User().PressAt({size.x * from.x, size.y * from.y});
                     User().MoveBy({size.x * drags[end].x, size.y * drags[end].y}, DRAG_S);
                     User().Release();

@@ -1054,9 +1054,12 @@ protected:
 
     /// Lays a screen whose map a finger drags out at every shape, and at desktop shapes too, and checks it
     /// where it opens and where each drag of `drags` leaves it: a finger pressed at `from` and moved by the
-    /// drag, both as shares of the screen (counted up from its bottom left), `DRAGS_TO_AN_END` times in a
-    /// row, so that each stops the map at its end. What a drag brings into view is judged where it stops.
-    void CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags);
+    /// drag, both as shares of the screen (counted up from its bottom left), `dragsEach` times in a row, so
+    /// that each stops the map at its end. What a drag brings into view is judged where it stops. A map that
+    /// shows only a part of itself clear at a time, as beside a battle's details and squad rules, is walked
+    /// by short drags, each made once and judged where it stops.
+    void CheckEveryShapeAtEachEnd(Vector2 from, const std::vector<Vector2>& drags,
+                                  int dragsEach = DRAGS_TO_AN_END);
     /// Where what a finger drags stands now: every list's scroll and every camera's place, in every scene.
     static std::vector<float> PlacesADragMoves();
 

@@ -180,6 +180,21 @@ TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// An arena win into the next league, at a desktop's windows too: the rays round the shields stopped short of
+// a 5:4 window's foot, and left a band of bare backdrop under the results that no other shape shows.
+TEST_F(Layout, ALeagueChangeFillsItsWindowAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Enter<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
+        true, BattleUpdate::BattleEnded::Default, NewMessage<Serverproto::InventoryDelta>(), 590, 620, 3,
+        std::nullopt, NewMessage<Serverproto::PvpTakeoverResultResponse>()));
+    WaitForView("PvpBattleResultsRankView");
+    AlsoAtDesktopShapes();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 /// The battles of every mode, by the names of their ways in. CI plays a sample, of the arena's banner of two
 /// players and of the raid's boss; LAYOUT_BATTLES=all plays every one, LAYOUT_BATTLE=Name one.
 constexpr std::string_view BATTLE_MODES[] = {"Campaign", "Tower", "Arena",      "Hill",

@@ -1265,7 +1265,20 @@ struct DraggedMap {
     void (DraggedMapsLayout::*Open)();
     Vector2 From;
     std::vector<Vector2> Drags;
+    /// How many times each drag is made before the map is judged: enough to reach an end, or once, for a
+    /// map walked by short drags.
+    int DragsEach = DRAGS_TO_AN_END;
 };
+
+/// To the map's start by long drags, and then back along it by short ones, to its end.
+std::vector<Vector2> WalkedAcross() {
+    constexpr int TO_THE_START = 2;
+    constexpr int STEPS = 10;
+    constexpr float STEP = 0.1f;
+    std::vector<Vector2> drags(TO_THE_START, Vector2{0.45f, 0.0f});
+    drags.insert(drags.end(), STEPS, Vector2{-STEP, 0.0f});
+    return drags;
+}
 
 class DraggedMapsLayout : public Layout, public testing::WithParamInterface<DraggedMap> {
 public:
@@ -1276,6 +1289,15 @@ public:
              &DraggedMapsLayout::OpenTheCampaign,
              {0.5f, 0.45f},
              {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
+            // With a battle's details and its squad rules open, the map shows only a part of itself between
+            // them: walked along, each node, its stars and its loot stand clear in that part at some stop. So
+            // walked, the zoomed map at 4:3 and 5:4 showed the first map's chest touching the bonus's pill of
+            // the battle under it.
+            {"TheHeroesCampaignBesideASquadsRules",
+             &DraggedMapsLayout::OpenTheCampaignAtASquadsRules,
+             {0.5f, 0.45f},
+             WalkedAcross(),
+             1},
             {"TheFirstTower",
              &DraggedMapsLayout::OpenTheTower,
              {0.5f, 0.5f},
@@ -1301,6 +1323,14 @@ protected:
         SetLevel(30);
         StartAtHome();
         OpenTheHeroesMap();
+    }
+
+    void OpenTheCampaignAtASquadsRules() {
+        SetLevel(2);
+        StartAtHome();
+        OpenHeroesCampaign();
+        Wait(SCROLL_S);
+        ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
     }
 
     void OpenTheTower() {
@@ -1340,7 +1370,7 @@ TEST_P(DraggedMapsLayout, EachMarkerStandsClearWhereADragLeavesItAtEveryShape) {
     AllowErrors();
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().Open)());
     Wait(SCROLL_S);
-    CheckEveryShapeAtEachEnd(GetParam().From, GetParam().Drags);
+    CheckEveryShapeAtEachEnd(GetParam().From, GetParam().Drags, GetParam().DragsEach);
     ExpectNoFindings();
 }
 
