@@ -1270,6 +1270,11 @@ struct DraggedMap {
     int DragsEach = DRAGS_TO_AN_END;
 };
 
+/// A failing case names its map, not the bytes of its table's entry.
+void PrintTo(const DraggedMap& map, std::ostream* out) {
+    *out << map.Name;
+}
+
 /// To the map's start by long drags, and then back along it by short ones, to its end.
 std::vector<Vector2> WalkedAcross() {
     constexpr int TO_THE_START = 2;
