@@ -379,7 +379,14 @@ void Journey::Step(int frames) {
         _runtime->Step(_frameS);
         CheckTheWatchedWait();
         CheckTheDialogsWatch();
+        if (_lookAfterEachFrame) {
+            _lookAfterEachFrame();
+        }
     }
+}
+
+void Journey::LookAfterEachFrame(std::function<void()> look) {
+    _lookAfterEachFrame = std::move(look);
 }
 
 void Journey::WatchTheWait(std::string what, std::function<bool()> isOver, std::string where) {

@@ -408,6 +408,9 @@ protected:
     /// fails, once, and `where` begins the finding. A watch already on is replaced.
     void WatchTheWait(std::string what, std::function<bool()> isOver, std::string where = {});
     void StopWatchingTheWait();
+    /// Calls `look` after every frame played from now on, in place of any look before it; an empty one ends
+    /// that.
+    void LookAfterEachFrame(std::function<void()> look);
 
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
     /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
@@ -473,6 +476,7 @@ private:
         int Frames = 0;
     };
     std::optional<WatchedWait> _watchedWait;
+    std::function<void()> _lookAfterEachFrame;
     /// Fails where the watched wait is in flight and nothing covers the screen, and ends the watch then.
     void CheckTheWatchedWait();
     /// Where a dialog must not show under a scrim: what begins the finding, and whether it was made.

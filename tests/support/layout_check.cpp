@@ -2681,6 +2681,10 @@ bool Layout::StandsOnAPanel(const Ref<AView>& view, const Ref<Selectable>& contr
 }
 
 void Layout::CheckShape(const std::string& shape) {
+    // A moment that stands only a while, as a celebration's phase, is judged as it stands.
+    if (onlyShapes.empty()) {
+        WaitForRest();
+    }
     const std::vector<Ref<AView>> views = Views();
     for (const Ref<AView>& view : Get<ViewController>()->Views()) {
         if (OnlyIsShowing(view)) {

@@ -4,12 +4,15 @@
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/animation/animation_player.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_runner.h"
 #include "engine/ui/row_text_size.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
@@ -470,6 +473,15 @@ bool Layout::ReopenThrough(const std::string& stop, const std::vector<std::strin
 }
 
 void Layout::CheckEveryShape(int height, float settleS) {
+    // A screen that stands only a while is waited for, at each shape, no longer than it is given to settle.
+    struct KeepTheRest {
+        float& rest;
+        float was;
+        ~KeepTheRest() { rest = was; }
+    } keepTheRest{restS, restS};
+    if (settleS < SETTLE_S) {
+        restS = std::min(restS, settleS);
+    }
     if (judgesChangesOfShape && !onlyShapes.empty()) {
         // A moment laid out at some shapes only, as a celebration's phase, passes sooner than the window
         // takes each other shape and back: it is judged as it stands, where the window has one of them.
@@ -840,7 +852,13 @@ void Layout::NoteWhatWasNotKept(const KeptState& before, std::string_view screen
     }
 }
 
-Layout::PlacesOnScreen Layout::PlacesShown() const {
+Layout::PlacesOnScreen Layout::PlacesShown(std::set<std::string>* moving) const {
+    const auto movedOfItself = [&](const Ref<Graphic>& graphic) {
+        const Transform& at = *graphic->GetTransform();
+        return std::ranges::any_of(movedOfThemselves, [&](const Weak<Transform>& moved) {
+            return moved && (&at == moved.Get() || at.IsChildOf(*moved));
+        });
+    };
     PlacesOnScreen places;
     std::map<std::string, int> twins;
     for (const Ref<AView>& view : Views()) {
@@ -853,7 +871,11 @@ Layout::PlacesOnScreen Layout::PlacesShown() const {
             const std::string path = NameOf(view, graphic);
             const int twin = ++twins[path];
             if (ShownAlpha(graphic) > SEEN_ALPHA && !IsScrim(graphic) && !IsInAListsRows(graphic)) {
-                places[twin == 1 ? path : Format("{0}#{1}", path, twin)] = OnScreen(graphic);
+                const std::string place = twin == 1 ? path : Format("{0}#{1}", path, twin);
+                places[place] = OnScreen(graphic);
+                if (moving != nullptr && movedOfItself(graphic)) {
+                    moving->insert(place);
+                }
             }
         }
     }
@@ -894,8 +916,130 @@ void Layout::NoteStalePlaces() {
     placesAfterAChange.clear();
 }
 
+std::vector<Ref<Transform>> Layout::MovingOfThemselves(float upToS, bool withClips) const {
+    std::vector<Ref<Transform>> roots;
+    const std::vector<Ref<AView>> views = Views();
+    for (const Ref<AView>& view : views) {
+        if (std::ranges::count(OVER_THE_SCENE, view->TypeName()) == 0 && view->GetSceneObject()) {
+            roots.push_back(view->GetSceneObject()->GetTransform());
+        }
+    }
+    const auto inAView = [&](const Ref<Transform>& part) {
+        return part && part->GetSceneObject()->IsActiveInHierarchy() &&
+               std::ranges::any_of(roots, [&](const Ref<Transform>& root) {
+                   return part.Get() == root.Get() || part->IsChildOf(*root);
+               });
+    };
+    std::vector<Ref<Transform>> moving;
+    for (const Ref<Tween>& tween : TweenRunner::Playing()) {
+        if (tween->TimeLeft() > upToS) {
+            continue;
+        }
+        // A tween is made for the part that it moves, or for the view or the widget that plays it.
+        Ref<Transform> part;
+        if (const auto* component = dynamic_cast<const Component*>(tween->Target().Get())) {
+            part = component->GetTransform();
+        } else if (const auto* object = dynamic_cast<const SceneObject*>(tween->Target().Get())) {
+            part = object->GetTransform();
+        } else if (const auto* view = dynamic_cast<const AView*>(tween->Target().Get())) {
+            part = view->GetSceneObject() ? view->GetSceneObject()->GetTransform() : nullptr;
+        }
+        if (inAView(part)) {
+            moving.push_back(part);
+        }
+    }
+    for (const Ref<AnimationPlayer>& player :
+         withClips ? PlayingClips() : std::vector<Ref<AnimationPlayer>>{}) {
+        if (player->TimeLeft() <= upToS) {
+            moving.push_back(player->GetTransform());
+        }
+    }
+    return moving;
+}
+
+std::vector<Ref<AnimationPlayer>> Layout::PlayingClips() const {
+    std::vector<Ref<AnimationPlayer>> playing;
+    for (const Ref<AView>& view : Views()) {
+        if (std::ranges::count(OVER_THE_SCENE, view->TypeName()) != 0 || !view->GetSceneObject()) {
+            continue;
+        }
+        for (const Ref<AnimationPlayer>& player :
+             view->GetSceneObject()->GetComponentsInChildren<AnimationPlayer>()) {
+            if (player->IsActiveAndEnabled() && player->IsPlaying()) {
+                playing.push_back(player);
+            }
+        }
+    }
+    return playing;
+}
+
+bool Layout::AUnitIsAwayFromItsPlace() const {
+    // Farther than a unit sways as it stands, in the world's measures.
+    constexpr float AWAY = 0.1f;
+    for (const std::vector<Ref<BattleUnit>>& side : {Allies(), Enemies()}) {
+        for (const Ref<BattleUnit>& unit : side) {
+            if ((unit->Position() - unit->GetSpawnPos()).Length() > AWAY) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Layout::WaitForRest() {
+    // A clip may play long, as a page of a film that shows for seconds and fades in and out at its ends, and
+    // one that loops never ends: what of it is waited for is its fade, where its part's alpha changes from
+    // one look to the next.
+    const auto fades = [this] {
+        std::map<const AnimationPlayer*, float> alphas;
+        for (const Ref<AnimationPlayer>& player : PlayingClips()) {
+            for (const Ref<Graphic>& graphic : player->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                if (graphic->IsActiveAndEnabled()) {
+                    alphas[player.Get()] = ShownAlpha(graphic);
+                    break;
+                }
+            }
+        }
+        return alphas;
+    };
+    std::map<const AnimationPlayer*, float> before = fades();
+    for (float waitedS = 0.0f; waitedS < restS; waitedS += REST_LOOK_S) {
+        const std::map<const AnimationPlayer*, float> now = fades();
+        const bool isFading = std::ranges::any_of(now, [&](const auto& alpha) {
+            const auto was = before.find(alpha.first);
+            return was != before.end() && std::abs(was->second - alpha.second) > FADING;
+        });
+        // What plays a clip is looked at twice, a look apart, to tell whether it fades.
+        const bool isFirstLook = waitedS == 0.0f && !now.empty();
+        if (!isFirstLook && !isFading && MovingOfThemselves(restS - waitedS, false).empty() &&
+            !AUnitIsAwayFromItsPlace()) {
+            return;
+        }
+        before = now;
+        Wait(REST_LOOK_S);
+    }
+}
+
 void Layout::CheckAfterEachChangeOfShape(float settleS) {
     HoldTheMapsTilesStill();
+    // Whatever a tween or a clip moves of itself from now on, in any frame, is not compared across the
+    // changes: it stands where the time, and not the shape, has put it.
+    movedOfThemselves.clear();
+    LookAfterEachFrame([this] {
+        for (const Ref<Transform>& part : MovingOfThemselves(std::numeric_limits<float>::infinity())) {
+            const auto isKnown = [&](const Weak<Transform>& moved) { return moved.Get() == part.Get(); };
+            if (std::ranges::none_of(movedOfThemselves, isKnown)) {
+                movedOfThemselves.emplace_back(part);
+            }
+        }
+    });
+    struct StopLooking {
+        Layout& layout;
+        ~StopLooking() {
+            layout.LookAfterEachFrame(nullptr);
+            layout.movedOfThemselves.clear();
+        }
+    } stopLooking{*this};
     const std::string from = ShapeOfTheWindow();
     const int width = Screen::NativeWidth();
     const int height = Screen::NativeHeight();
@@ -908,14 +1052,22 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
         }
     }
     const std::string views = ScreenKey();
-    const PlacesOnScreen opened = PlacesShown();
+    // Where the screen stands now, and what of it a tween or a clip has moved so far.
+    const auto placesNow = [&] {
+        std::set<std::string> moving;
+        PlacesOnScreen places = PlacesShown(&moving);
+        placesThatMove[views].insert(moving.begin(), moving.end());
+        return places;
+    };
+    WaitForRest();
+    const PlacesOnScreen opened = placesNow();
     // What stands elsewhere at some moment of the next while moves of itself, and is not compared. It is
     // looked at more than once: a turn or a pulse whose period fits the while a whole number of times stands
     // where it stood at its end.
     for (int look = 0; look < LOOKS_FOR_WHAT_MOVES; ++look) {
         Wait(settleS / LOOKS_FOR_WHAT_MOVES);
         HoldTheMapsTilesStill();
-        for (const auto& [path, box] : PlacesShown()) {
+        for (const auto& [path, box] : placesNow()) {
             const auto there = opened.find(path);
             if (there != opened.end() && StandsElsewhere(box, there->second)) {
                 placesThatMove[views].insert(path);
@@ -924,7 +1076,7 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
     }
     placesWhenOpened.try_emplace({views, from}, opened);
     const auto keep = [&](const std::string& to, const std::string& change) {
-        placesAfterAChange.push_back({views, screen, to, change, PlacesShown()});
+        placesAfterAChange.push_back({views, screen, to, change, placesNow()});
     };
     // The window takes that width, and the screen settles in it.
     const auto turnTo = [&](int toWidth) {
@@ -935,7 +1087,8 @@ void Layout::CheckAfterEachChangeOfShape(float settleS) {
     const auto comeBack = [&](const std::string& change) {
         turnTo(width);
         NoteWhatWasNotKept(before, screen, change);
-        NoteWhatStandsElsewhere(views, screen, change, opened, PlacesShown(), "when opened");
+        const PlacesOnScreen places = placesNow();
+        NoteWhatStandsElsewhere(views, screen, change, opened, places, "when opened");
     };
     const std::vector<std::pair<int, std::string>> shapes = ShapesOfAWindow(height);
     for (const auto& [toWidth, to] : shapes) {

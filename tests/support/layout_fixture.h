@@ -98,6 +98,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/animation/animation_player.h"
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
 #include "engine/device/application.h"
@@ -260,6 +261,12 @@ constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
 /// How many times the check looks, over a settle, for what moves of itself.
 constexpr int LOOKS_FOR_WHAT_MOVES = 5;
+/// The longest that the check waits, before it judges a screen, for what moves of itself to come to rest: a
+/// carousel's turn, a page's fade, a tray's slide. What moves for longer, or for ever, as a pulse, is judged
+/// as it stands.
+constexpr float REST_S = 1.5f;
+/// How often it looks meanwhile.
+constexpr float REST_LOOK_S = 0.05f;
 /// An element drawn fainter than this is not seen, and its place is not compared across shapes.
 constexpr float SEEN_ALPHA = 0.05f;
 /// A box of a view at least this share of the screen both ways stands for a panel, which a screen keeps
@@ -1135,7 +1142,26 @@ protected:
     /// Where each text, picture and control of the views that show stands on the screen, by its path,
     /// numbered where several share one: none that shows too faintly to be seen, no scrim, and no part of a
     /// list's rows, which stand where the list has scrolled to.
-    PlacesOnScreen PlacesShown() const;
+    /// Those that stand under a part that a tween or a clip has moved of itself through the change
+    /// (`movedOfThemselves`) are named in `moving` too, where it is given.
+    PlacesOnScreen PlacesShown(std::set<std::string>* moving = nullptr) const;
+    /// The parts of the shown views that a tween, or a clip where `withClips`, is moving now, of itself, and
+    /// that come to rest within `upToS`: each by the object that it moves.
+    std::vector<Ref<Transform>> MovingOfThemselves(float upToS, bool withClips = true) const;
+    /// The clip players of the shown views that play now.
+    std::vector<Ref<AnimationPlayer>> PlayingClips() const;
+    /// Plays on while a part of the shown views moves of itself and comes to rest within `REST_S`, or fades
+    /// by a clip, as long as that at most: the check judges a screen at rest, and not a carousel mid-turn, a
+    /// tray mid-slide or a film between two pages.
+    /// Not for a moment that stands only a while (`onlyShapes`, or a settle shorter than the check's own).
+    void WaitForRest();
+    /// Whether a unit of a battle stands away from its place, as it steps out to strike.
+    bool AUnitIsAwayFromItsPlace() const;
+    /// How long `WaitForRest` waits at most.
+    float restS = REST_S;
+    /// What a tween or a clip moved of itself while `CheckAfterEachChangeOfShape` judged a screen, as a
+    /// battle's spell tray that slides in and out with the turns: not compared across the changes.
+    std::vector<Weak<Transform>> movedOfThemselves;
 
     static bool StandsElsewhere(const Rect& one, const Rect& other);
 

@@ -4,6 +4,7 @@
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/animation/timeline/timeline_director.h"
 #include "engine/core/files.h"
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
@@ -12,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/row_text_size.h"
@@ -32,6 +34,7 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/title_view.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_actions.h"
 #include "player/widgets/inventory_item_icon_widget.h"
@@ -471,6 +474,69 @@ TEST_F(Layout, TheGearStripKeepsItsEndThroughAShapeThatHoldsItWhole) {
     Tap(std::string(CHOSEN_COLUMN) + "/UnitGearIngredientItem._clickHandler");
     Wait(SCROLL_S);
     EXPECT_EQ(view->Trail().size(), 3u) << DescribeScreen();
+}
+
+// What a tween moves of itself is judged where it comes to rest. Home's store button, slid off the screen and
+// back, is judged back in its place and not off the screen; and a pulse of it that falls while the window
+// changes shape, and leaves it larger, is no place left from another shape, as a battle's spell tray that
+// slides in and out with the turns is none. Moved by no tween, it is named off the screen as it stands.
+TEST_F(Layout, WhatMovesOfItselfIsJudgedAtRestAndNotComparedAcrossShapes) {
+    constexpr float AWAY = 4000.0f;
+    constexpr float SLIDE_S = 0.4f;
+    // Grown rather than moved, as its row puts it back in its place at each change.
+    constexpr float GROWN = 1.2f;
+    SetLevel(30);
+    StartAtHome();
+    const auto button = Cast<RectTransform>(Find("HomeView.StoreButton")->GetTransform());
+    ASSERT_TRUE(button);
+    const Vector2 at = button->AnchoredPosition();
+    const Ref<Tween> away = Tweens::AnchorPosX(button, at.x + AWAY, SLIDE_S)->SetLoops(2, LoopType::Yoyo);
+    Step();
+    CheckShape("16x9");
+    EXPECT_FALSE(away->IsAlive()) << "judged before the slide came to rest";
+    EXPECT_FALSE(IsFound(findings, "off the screen", "HomeView", "16x9", "StoreButton"))
+        << testing::PrintToString(findings);
+
+    judgesChangesOfShape = true;
+    const Ref<Tween> aside = Tweens::Scale(button, GROWN, SLIDE_S)->SetDelay(2 * REST_S);
+    CheckEveryShape();
+    NoteStalePlaces();
+    EXPECT_FALSE(aside->IsAlive()) << "the slide fell after the changes of shape";
+    EXPECT_FALSE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("a place left from another shape: ") &&
+               finding.find("StoreButton") != std::string::npos;
+    })) << testing::PrintToString(findings);
+    judgesChangesOfShape = false;
+
+    button->SetAnchoredPosition({at.x + AWAY, at.y});
+    CheckShape("16x9");
+    EXPECT_TRUE(IsFound(findings, "off the screen", "HomeView", "16x9", "StoreButton"))
+        << testing::PrintToString(findings);
+}
+
+// The intro film, judged at every shape, a desktop's too, again and again all through its pages, is judged
+// on a page at rest: a page that fades in or out at its ends is waited for until it has, where the check once
+// judged one shape between two pages and read the room that a page leaves as a band left empty there alone.
+TEST_F(Layout, TheIntroFilmIsJudgedOnAPageAndNotBetweenTwo) {
+    // The pages show for the film's first 10.8 seconds; the board lands after them.
+    constexpr float PAGES_S = 10.8f;
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.WatchIntroCinematicButton");
+    WaitForView("TitleView");
+    const Weak<TimelineDirector> film = View<TitleView>()->Fields().IntroCinematic;
+    AlsoAtDesktopShapes();
+    int looks = 0;
+    // Each look takes a few seconds of the film: the last is begun short of the pages' end.
+    constexpr float LOOK_S = 4.0f;
+    while (IsShowing("TitleView") && film && film->IsPlaying() && film->TimeS() < PAGES_S - LOOK_S) {
+        CheckEveryShape();
+        ++looks;
+    }
+    EXPECT_GE(looks, 1) << "the film ended before it was judged";
+    ExpectNoFindings();
 }
 
 // A player before item find opens, on a slot whose charm lacks its parts: the lock stands in the sources'
