@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -128,16 +130,25 @@ void ScreenStates::ReachTheState(const State& state) {
     for (const std::string& part : state.Parts) {
         ASSERT_TRUE(IsShowing(part)) << state.Name << ": " << part << " went once the screen settled";
     }
-    if (state.How == Answer::Late) {
+    if (state.How == Answer::Late || state.How == Answer::Refused) {
         ExpectNoEmptyListWhileHeld(state);
     }
 }
 
 void ScreenStates::ExpectNoEmptyListWhileHeld(const State& state) const {
+    // A state may name such words as what it shows, as the schedule does when the server refuses it.
+    std::vector<std::string> named;
+    for (const std::string& part : state.Parts) {
+        std::ranges::copy(Texts(part), std::back_inserter(named));
+    }
     for (const std::string_view key : EMPTY_LIST_KEYS) {
         const std::string words = Localize(key);
+        if (Lists::Contains(named, words)) {
+            continue;
+        }
         EXPECT_FALSE(Lists::Any(Texts(), [&](const std::string& text) { return text == words; }))
-            << state.Name << ": \"" << words << "\" shows while the list is still on its way";
+            << state.Name << ": \"" << words << "\" shows while the list is "
+            << (state.How == Answer::Late ? "still on its way" : "refused, and so not known");
     }
 }
 
@@ -560,6 +571,13 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Unlocks = numberTime("koth.cooldown_end")},
         // The raid under way that no club mate has fought yet; its units' tab, with
         // units fallen until their refresh, the filter of tiers open, and the spells' page.
+        // The same raid whose club's damage the server refused: nobody is known to have fought or not.
+        {.Name = "Raid/MatesDamageRefused",
+         .Call = "get_raid_club_members_damage",
+         .How = Refused,
+         .Seed = raider,
+         .Ask = [](ScreenStates& self) { self.OpenTheRaid(); },
+         .Parts = {"RaidDetailsSummaryView.InProgressContent"}},
         {.Name = "Raid/NoMateHasFought",
          .Call = "get_raid_club_members_damage",
          .How = Empty,

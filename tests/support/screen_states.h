@@ -78,7 +78,8 @@ protected:
     /// Lets the held answer of a late state land, or the clock pass the end of the lock that the state counts
     /// down to, and waits for what then shows.
     void LeaveTheState(const State& state);
-    /// While a late state's answer is held, no words of an empty list show: the list is not known yet.
+    /// While a late state's answer is held, or once a refused state's answer has failed, no words of an empty
+    /// list show: the list is not known.
     void ExpectNoEmptyListWhileHeld(const State& state) const;
 
     // The ways that several states take.

@@ -141,6 +141,7 @@ void RaidDetailsSummaryController::FetchMembersDamage(Action finished) {
                                   : _raidStatus->last_active_tier_index());
     const auto received = [this](const Message<Serverproto::RaidClubMembersDamageResponse>& reply) {
         _membersDamage = ShareAll(reply->damage_results());
+        _isMembersDamageKnown = true;
     };
     const auto failed = [this](int64_t) { LogError("Failed to get raid club members damage"); };
     _raidService->GetRaidClubMembersDamage(request,
@@ -218,6 +219,10 @@ void RaidDetailsSummaryController::AllLoaded() {
         default:
             _view->ShowUnstarted(definition, _raidStatus, role);
             break;
+    }
+    if (!_isMembersDamageKnown) {
+        // A refused list tells nothing of who has fought: "nobody has" would be a guess.
+        _view->HideNoMembersDamage();
     }
     ShowPendingMilestoneRewards();
 }

@@ -82,6 +82,8 @@ private:
     Message<Serverproto::RaidStatus> _raidStatus;
     Message<Serverproto::TierStatus> _tierStatus;
     std::vector<Message<Serverproto::RaidClubMembersDamage>> _membersDamage;
+    /// Whether the server has told the club's damage; an empty list is then known to be empty.
+    bool _isMembersDamageKnown = false;
     Message<Serverproto::InventoryDelta> _pendingMilestoneRewards;
     std::vector<Message<Serverproto::PendingRaidReward>> _pendingRaidRewards;
     Ref<AFeatureScene> _scene;

@@ -411,6 +411,10 @@ void RaidDetailsSummaryView::SetMembersDamage(
     Fields().NoClubMemberDamageContainer->SetActive(_membersDamage.empty());
 }
 
+void RaidDetailsSummaryView::HideNoMembersDamage() {
+    Fields().NoClubMemberDamageContainer->SetActive(false);
+}
+
 void RaidDetailsSummaryView::SetRequirements(const Gamedata::BattleRestriction* restriction) {
     SerializedFields& fields = Fields();
     const Gamedata::UnitFilter* filter = restriction != nullptr ? restriction->UnitFilter() : nullptr;

@@ -132,6 +132,8 @@ public:
                         const Message<Serverproto::RaidStatus>& status,
                         const Message<Serverproto::TierStatus>& tierStatus, Serverproto::ClubRole role,
                         const std::vector<Message<Serverproto::RaidClubMembersDamage>>& membersDamage);
+    /// Says nothing of who has fought, for a list that the server did not give.
+    void HideNoMembersDamage();
     void ShowOnCooldown(const Message<Serverproto::RaidDefinition>& definition,
                         const Message<Serverproto::RaidStatus>& status, Serverproto::ClubRole role,
                         const std::vector<Message<Serverproto::RaidClubMembersDamage>>& membersDamage);
