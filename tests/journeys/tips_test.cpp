@@ -554,8 +554,8 @@ const PointedControl POINTED_CONTROLS[] = {
 INSTANTIATE_TEST_SUITE_P(Each, TipsPointedControl, testing::ValuesIn(POINTED_CONTROLS),
                          [](const testing::TestParamInfo<PointedControl>& info) { return info.param.Name; });
 
-// Every tip away from home that speaks by a bubble with the guide beside it: at every shape the bubble cuts
-// no word or icon of its screen and the guide hides no word; its Continue takes the player on.
+// Every tip that speaks by a bubble with the guide beside it, on home and away from it: at every shape the
+// bubble cuts no word or icon of its screen and the guide hides no word; its Continue takes the player on.
 struct BubbleTip {
     const char* Name;
     uint64_t Group;
@@ -568,8 +568,9 @@ void PrintTo(const BubbleTip& tip, std::ostream* out) {
     *out << tip.Name;
 }
 
-/// Home's bubbles are judged at each step of the first hours' guidance.
 const BubbleTip BUBBLE_TIPS[] = {
+    {"TopBar", 19001, "TIP_TOP_BAR_INTRO", TipScreen::Home},
+    {"HomeBattle", 19002, "TIP_HOME_BATTLE_INTRO", TipScreen::Home},
     {"VillainCampaign", 19008, "TIP_VILLAIN_CAMPAIGN_INTRO", TipScreen::CampaignList},
     {"Arena", 19011, "TIP_PVP_INTRO", TipScreen::ArenaHub},
 };

@@ -143,7 +143,7 @@ public:
         /// How narrow the bubble may grow, and how far it may move from its place, to cut nothing; it moves
         /// by steps this long.
         SERIALIZED(float, NarrowestWidth, 520.0f);
-        SERIALIZED(float, FarthestMove, 320.0f);
+        SERIALIZED(float, FarthestMove, 480.0f);
         SERIALIZED(float, MoveStep, 20.0f);
         /// For this long after it shows, as the screen beneath comes in, the bubble may move again to keep
         /// clear of it; then it stays, so as not to move from under a finger on its way to the button.
