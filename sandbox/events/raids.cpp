@@ -200,6 +200,15 @@ bool IsBrambleScheduled(World& world) {
     return world.Number(BRAMBLE_SCHEDULED) != 0;
 }
 
+/// The battles of the day come back with the next day.
+void GiveBackTheDaysBattles(World& world, RaidStatus& status) {
+    if (status.next_attempts_refresh_time() != 0 &&
+        status.next_attempts_refresh_time() <= static_cast<int64_t>(world.Now())) {
+        status.set_remaining_attempts(status.max_attempts());
+        status.set_next_attempts_refresh_time(0);
+    }
+}
+
 /// Under way from its opening, with one rogue already beaten; the player faces the second and the leader
 /// marks the third. Before it opens nobody has begun it.
 RaidStatus& BrambleStatusOf(World& world) {
@@ -238,6 +247,7 @@ RaidStatus& BrambleStatusOf(World& world) {
         status.set_player_battle_index(1);
         status.set_club_leader_battle_index(2);
     }
+    GiveBackTheDaysBattles(world, status);
     return status;
 }
 
@@ -260,12 +270,7 @@ RaidStatus& StatusOf(World& world) {
         status.set_last_active_tier_index(-1);
         status.set_current_state(UNSTARTED);
     }
-    // The battles of the day come back with the next day.
-    if (status.next_attempts_refresh_time() != 0 &&
-        status.next_attempts_refresh_time() <= static_cast<int64_t>(world.Now())) {
-        status.set_remaining_attempts(status.max_attempts());
-        status.set_next_attempts_refresh_time(0);
-    }
+    GiveBackTheDaysBattles(world, status);
     // Fallen units stand again and spells may be cast again once the refresh time has come.
     if (status.next_unit_spell_refresh_time() != 0 &&
         status.next_unit_spell_refresh_time() <= static_cast<int64_t>(world.Now())) {
@@ -485,6 +490,9 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
                         RaidBattleStartResponse& response) {
     const UnitBattleState& rogue = RogueAt(world, request.attempt_id(), request.battle_index());
     RefuseUnless(rogue.health_percent() > 0.0f, RaidEncounterAlreadyDeadError);
+    const RaidStatus& court = BrambleStatusOf(world);
+    CallOutUnless(court.max_attempts() == 0 || court.remaining_attempts() > 0, BadRequest,
+                  "no attempts left");
     Lineup wave = EnemyLineup(world, {rogue.definition_id()}, WARDEN_LEVEL);
     wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
     wave.Fighters.front().HealthPercent = rogue.health_percent();
@@ -524,7 +532,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
         left += enemy.health_percent() / static_cast<float>(status.nonseq_raid_enemies_size());
     }
     status.set_currenthealth(left);
-    status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
+    UseABattle(world, status);
     const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     *response.mutable_raid_status() = status;
@@ -643,7 +651,7 @@ void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBatt
     world.Forget(UNDER_WAY);
     if (IsBrambleScheduled(world) && BrambleStatusOf(world).attempt_id() == request.attempt_id()) {
         RaidStatus& court = BrambleStatusOf(world);
-        court.set_remaining_attempts(std::max<int64_t>(court.remaining_attempts() - 1, 0));
+        UseABattle(world, court);
         *response.mutable_raid_status() = court;
         return;
     }

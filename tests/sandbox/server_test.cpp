@@ -162,6 +162,74 @@ TEST_F(SandboxServer, ALockedTiersReasonComesInTheLanguageOfTheLastSignIn) {
     }
 }
 
+// Each raid's battles of the day run out with the last one fought or given up, and the status then says when
+// they come back; the next day they have.
+TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
+    constexpr uint64_t THORNWOOD = 501;
+    constexpr uint64_t BRAMBLE = 502;
+    constexpr int32_t PICKED_ROGUE = 1;
+    const auto status = [this](uint64_t raidId) {
+        RaidStatus found;
+        _server->Edit([&](World& world) {
+            GetRaidStatusRequest request;
+            request.add_raid_ids(raidId);
+            GetRaidStatusResponse response;
+            ASSERT_TRUE(Answer(world, "get_raid_status", request, response));
+            ASSERT_EQ(response.raid_status_size(), 1);
+            found = response.raid_status(0);
+        });
+        return found;
+    };
+    _server->Edit([](World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_role(LEADER_ROLE);
+        world.Number("raids.club_tickets") = 5;
+        world.Number("raids.bramble_court") = 1;
+        StartRaidRequest start;
+        start.set_raid_id(THORNWOOD);
+        start.set_tier_index(1);
+        StartRaidResponse started;
+        ASSERT_TRUE(Answer(world, "start_raid", start, started));
+    });
+    const struct {
+        uint64_t raid;
+        bool quit;
+    } ways[] = {{THORNWOOD, false}, {THORNWOOD, true}, {BRAMBLE, false}, {BRAMBLE, true}};
+    for (const auto& way : ways) {
+        const std::string name = std::to_string(way.raid) + (way.quit ? ", given up" : ", fought");
+        const RaidStatus before = status(way.raid);
+        ASSERT_GT(before.max_attempts(), 0) << name;
+        for (int64_t battle = 0; battle < before.remaining_attempts(); ++battle) {
+            _server->Edit([&](World& world) {
+                // The end names the battle under way, which a start leaves behind.
+                world.Keep<RaidBattleQuitRequest>("raids.battle").set_attempt_id(before.attempt_id());
+                if (way.quit) {
+                    RaidBattleQuitRequest request;
+                    request.set_attempt_id(before.attempt_id());
+                    RaidBattleQuitResponse response;
+                    ASSERT_TRUE(Answer(world, "raid_battle_quit", request, response)) << name;
+                    return;
+                }
+                RaidBattleEndRequest request;
+                request.set_raid_id(way.raid);
+                request.set_tier_index(static_cast<uint32_t>(before.currently_active_tier_index()));
+                request.set_attempt_id(before.attempt_id());
+                request.set_battle_index(PICKED_ROGUE);
+                RaidBattleEndResponse response;
+                ASSERT_TRUE(Answer(world, "raid_battle_end", request, response)) << name;
+            });
+        }
+        const RaidStatus spent = status(way.raid);
+        EXPECT_EQ(spent.remaining_attempts(), 0) << name;
+        EXPECT_GT(spent.next_attempts_refresh_time(), 0) << name << ": the wait has an end";
+
+        _clock.Advance(TimeSpan::FromDays(1));
+        const RaidStatus nextDay = status(way.raid);
+        EXPECT_EQ(nextDay.remaining_attempts(), nextDay.max_attempts()) << name;
+        EXPECT_EQ(nextDay.next_attempts_refresh_time(), 0) << name;
+    }
+}
+
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
