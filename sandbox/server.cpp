@@ -343,6 +343,9 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
     if (effects.HasChanged && ReadingRpcs().contains(name) && !_overrides.contains(name)) {
         _changingReads.push_back(fmt::format("{} changed {}", name, fmt::join(effects.ChangedKeys, ", ")));
     }
+    if (name == "player") {
+        _readOnDay = _world.DayStart();
+    }
     if (isWatched && effects.HasChanged) {
         _watcher->End(_world, name, request.payload(), response.payload(), effects.Pushes);
     }
@@ -359,6 +362,9 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
 
     const RpcHandler* handler =
         _overrides.contains(name) ? &_overrides[name] : Lists::ValueOrNull(RpcHandlers(), name);
+    if (_overrides.contains(name)) {
+        _answeredAside = _history.size();
+    }
     if (handler == nullptr) {
         _unhandledCalls.push_back(name);
         Refuse(NotFound, "the sandbox does not answer " + name);
@@ -423,7 +429,11 @@ std::map<std::string, std::string> Server::HostileTexts() {
 }
 
 void Server::Run(const World::Task& task) {
-    Apply(_world.Transact(task));
+    const World::Effects effects = _world.Transact(task);
+    if (effects.HasChanged) {
+        _changedAside = _history.size();
+    }
+    Apply(effects);
 }
 
 void Server::Apply(const World::Effects& effects) {

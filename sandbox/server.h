@@ -146,6 +146,11 @@ public:
     /// How many calls of the RPC have reached a handler or a fault and have had no answer sent yet, as one
     /// held by a delay.
     size_t Unanswered(std::string_view rpcName) const;
+    /// Whether all that the saved game holds has reached the client, as far as the sandbox can tell: no call
+    /// waits for its answer, and since the client last read the player's whole record no answer of a call
+    /// that changed the game was lost, no edit or timed task has changed it, no answer or push was a test's
+    /// own, and no new game day has begun.
+    bool HasToldAllItKeeps() const;
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
     void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {
@@ -246,6 +251,12 @@ private:
     std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
     std::shared_ptr<CallWatcher> _watcher;
+    /// How many calls had come when an edit or a timed task last changed the game, or a test pushed a
+    /// message of its own, and when a test's own answer was last given.
+    size_t _changedAside = 0;
+    size_t _answeredAside = 0;
+    /// The start of the game day on which the player's whole record was last read.
+    uint64_t _readOnDay = 0;
     bool _isPinging = true;
     TimeSpan _replyDelay;
     /// The RPC whose next change loses its answer, if any; empty for any RPC's.

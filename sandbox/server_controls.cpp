@@ -18,6 +18,8 @@ serverproto::Player Server::Player() {
 
 void Server::Push(DynamicMessageType type, const ProtoMessage& message) {
     Edit([&](World& world) { world.Push(type, message); });
+    const Lock lock(_mutex);
+    _changedAside = _history.size();
 }
 
 void Server::SetGamedata(std::string bytes) {
@@ -153,6 +155,26 @@ size_t Server::Unanswered(std::string_view rpcName) const {
     return static_cast<size_t>(std::ranges::count_if(_history, [rpcName](const CallRecord& call) {
         return call.rpcName == rpcName && call.fate == CallRecord::Fate::Waiting;
     }));
+}
+
+bool Server::HasToldAllItKeeps() const {
+    const Lock lock(_mutex);
+    using Fate = CallRecord::Fate;
+    if (std::ranges::any_of(_history, [](const CallRecord& call) { return call.fate == Fate::Waiting; })) {
+        return false;
+    }
+    // The calls up to the last whole record read, which told the client all that came before it.
+    size_t read = 0;
+    for (size_t index = _history.size(); index > 0; --index) {
+        if (_history[index - 1].rpcName == "player" && _history[index - 1].fate == Fate::Answered) {
+            read = index;
+            break;
+        }
+    }
+    const bool isLostSince =
+        std::any_of(_history.begin() + static_cast<std::ptrdiff_t>(read), _history.end(),
+                    [](const CallRecord& call) { return call.hasChanged && call.fate == Fate::Lost; });
+    return !isLostSince && _changedAside < read && _answeredAside < read && _readOnDay == _world.DayStart();
 }
 
 Fault Server::TakeFault(const std::string& name) {

@@ -36,6 +36,8 @@ inline constexpr uint64_t RAID_COINS_ID = 11;
 /// Raid tickets belong to the club, not to its members: the club's pool of them.
 inline constexpr uint64_t RAID_TICKETS_ID = 20;
 inline constexpr const char* CLUB_RAID_TICKETS = "raids.club_tickets";
+/// Changes the club's pool of raid tickets by `count`, and tells the club's inventory of it in `delta`.
+void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count);
 /// The profile trophies that the first win of an event's last tier earns: the trial's, the gauntlet's and the
 /// race's.
 inline constexpr uint64_t EMBER_CREST_ID = 80;

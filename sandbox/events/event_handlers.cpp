@@ -65,8 +65,12 @@ void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
     EventIdentifier next = tier.id();
     next.set_tier_index(next.tier_index() + 1);
     const std::optional<serverproto::Event> event = FindEvent(world, tier.id().event_content_id());
-    if (event && next.tier_index() < static_cast<uint64_t>(event->tiers_size())) {
-        ProgressAt(world, next);
+    // The tier that a first win opens is told at once, as the server tells what it unlocks.
+    if (event && next.tier_index() < static_cast<uint64_t>(event->tiers_size()) &&
+        FindProgress(world, next) == nullptr) {
+        EventUnlocked unlocked;
+        *unlocked.add_progress() = ProgressAt(world, next);
+        world.Push(EVENT_UNLOCKED_DYNAMIC_MESSAGE, unlocked);
     }
 }
 

@@ -367,9 +367,8 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     RefuseUnless(status.current_state() == UNSTARTED, RaidHasAlreadyStarted);
     const TierPlan& plan = TIERS[request.tier_index()];
     CallOutUnless(plan.LockedDescription.empty(), BadRequest, "the tier is locked");
-    int64_t& tickets = world.Number(CLUB_TICKETS);
-    RefuseUnless(tickets >= plan.StartCost);
-    tickets -= plan.StartCost;
+    RefuseUnless(world.Number(CLUB_TICKETS) >= plan.StartCost);
+    PoolRaidTickets(world, response.mutable_inventory_delta(), -static_cast<int64_t>(plan.StartCost));
 
     const int64_t attempt = ++world.Number(ATTEMPTS);
     const auto now = static_cast<int64_t>(world.Now());
@@ -432,7 +431,7 @@ void ForfeitRaid(World& world, const ForfeitRaidRequest& request, ForfeitRaidRes
     RefuseUnless(status.current_state() == IN_PROGRESS && status.attempt_id() == request.attempt_id(),
                  RaidIsNoLongerAvailable);
     const TierPlan& plan = TIERS[status.currently_active_tier_index()];
-    world.Number(CLUB_TICKETS) += plan.StartCost;
+    PoolRaidTickets(world, response.mutable_inventory_delta(), plan.StartCost);
     world.Forget(STATUS);
     world.Forget(DEALT);
     *response.mutable_raid_status() = StatusOf(world);
@@ -691,4 +690,13 @@ void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,
 SANDBOX_RPC("get_club_item_inventory", GetClubItemInventory);
 
 }  // namespace
+
+void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count) {
+    world.Number(CLUB_TICKETS) += count;
+    InventoryItem& told = *delta->add_items();
+    told.set_id(RAID_TICKETS);
+    told.set_count(count);
+    told.set_club_exclusive(true);
+}
+
 }  // namespace Taviolo::Sandbox

@@ -70,7 +70,7 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
     }
     GrantStoreItem(world, item, response);
     if (item.has_gifts() && world.Player().club_role() != INVALID_ROLE) {
-        world.Number(CLUB_RAID_TICKETS) += CLUB_FEAST_RAID_TICKETS;
+        PoolRaidTickets(world, response.mutable_inventory_delta(), CLUB_FEAST_RAID_TICKETS);
     }
     if (request.is_stamps_feature_enabled()) {
         AwardStamps(world, item, response);

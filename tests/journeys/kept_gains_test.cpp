@@ -249,6 +249,50 @@ TEST_F(Gains, WhatTheClientHoldsAfterClaimsAndPurchasesIsWhatTheSandboxHolds) {
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "after the inbox's claim";
 }
 
+// A journey's end holds the client's record to the sandbox's only once all that is kept has been told: an
+// answer on its way, an edit of the world or a test's own answer since the whole record was last read leave
+// nothing to judge until it is read again.
+TEST_F(Gains, TheClientsRecordIsJudgedOnlyOnceAllThatIsKeptHasBeenTold) {
+    StartAsCollector();
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "after the start";
+    Server().Edit([](Sandbox::World& world) { EXPECT_GT(world.Player().level(), 0U); });
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "after an edit that changed nothing";
+    Server().Edit([](Sandbox::World& world) { Sandbox::Grant(world, nullptr, Sample::GEMS, 10); });
+    EXPECT_FALSE(Server().HasToldAllItKeeps()) << "after an edit";
+    Restart();
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "after a new start";
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty());
+
+    Server().DelayReplies(TimeSpan::FromSeconds(2));
+    Tap("HomeView.InboxButton");
+    Step(3);
+    EXPECT_FALSE(Server().HasToldAllItKeeps()) << "with the inbox's answer on its way";
+    Server().DelayReplies(TimeSpan::Zero());
+    WaitForView("InboxView");
+    Wait(3);
+    Settle();
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "once the inbox's answer has come";
+    PressBack();
+    WaitForHome();
+    serverproto::ExpireRpcCacheMessage expired;
+    expired.set_rpc_name("get_inbox_messages");
+    Server().Push(serverproto::EXPIRE_RPC_CACHE_MESSAGE, expired);
+    EXPECT_FALSE(Server().HasToldAllItKeeps()) << "after a push of the test's own";
+    Restart();
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "after another start";
+    Skip(TimeSpan::FromHours(24));
+    EXPECT_FALSE(Server().HasToldAllItKeeps()) << "on the next day";
+    Restart();
+    EXPECT_TRUE(Server().HasToldAllItKeeps()) << "once read on the next day";
+
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [](Sandbox::World& world, const auto& request, auto& answer) {
+            Sandbox::Answer(world, "home", request, answer);
+        });
+    Restart();
+    EXPECT_FALSE(Server().HasToldAllItKeeps()) << "after an answer of the test's own";
+}
+
 // The driver itself: an answer set against the change that the sandbox made while it was given. Each case
 // changes the world as a handler would, and tells the client what its answer says.
 TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
@@ -294,6 +338,10 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
          {},
          [&](Sandbox::World&, auto& answer) { item(answer, Sandbox::RAID_TICKETS_ID, 5, true); },
          {"buy_store_item: the club's item 20 told +5, kept +0"}},
+        {"the club's tickets spent, not told",
+         [](Sandbox::World& world) { world.Number(Sandbox::CLUB_RAID_TICKETS) -= 2; },
+         [](Sandbox::World&, auto&) {},
+         {"buy_store_item: the club's item 20 told +0, kept -2"}},
         {"a club's item told and pooled, none of it the player's",
          [](Sandbox::World& world) { world.Number(Sandbox::CLUB_RAID_TICKETS) += 5; },
          [&](Sandbox::World&, auto& answer) { item(answer, Sandbox::RAID_TICKETS_ID, 5, true); },
@@ -546,6 +594,19 @@ TEST_F(Gains, AModesStandingIsHeldToWhatItsReaderAnswers) {
              return answer.SerializeAsString();
          },
          {"the hill's place told"}},
+        {"the hill's place of a battle counted already, told again",
+         "koth_battle_result",
+         {},
+         {},
+         [&](Sandbox::World& world) {
+             serverproto::KothBattleResultResponse answer;
+             answer.set_new_rank(
+                 kept(world, "koth_lobby", serverproto::KothLobbyRequest(), serverproto::KothLobbyResponse())
+                     .player_rank());
+             answer.set_rank_delta(3);
+             return answer.SerializeAsString();
+         },
+         {}},
         {"the hill's place told won from a place it did not hold",
          "koth_battle_result",
          [](Sandbox::World& world) { world.Player().set_koth_rank(7); },

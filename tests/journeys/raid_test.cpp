@@ -19,8 +19,10 @@
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
+#include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
 #include "support/english_left.h"
 #include "support/journey.h"
@@ -390,6 +392,8 @@ TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     EXPECT_EQ(status->current_state(), Serverproto::IN_PROGRESS);
     EXPECT_TRUE(Get<RaidDomainController>()->GetHasRaidAttemptBeenViewed(status->attempt_id()));
     EXPECT_EQ(ClubTickets(), 3) << "The Elder tier costs two tickets";
+    EXPECT_EQ(Get<ClubDomainController>()->GetItemCount(Sandbox::RAID_TICKETS_ID), 3)
+        << "The club's inventory is told of the tickets taken";
     Tap("DialogView.ButtonOne");
     WaitForState<SquadSelectGameState>();
 }
@@ -542,6 +546,7 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     JoinClub(Serverproto::CO_LEADER_ROLE, 5);
     StartElderTier();
     OpenDetails();
+    const int64_t shown = Get<ClubDomainController>()->GetItemCount(Sandbox::RAID_TICKETS_ID);
     Tap("RaidDetailsSummaryView.ForfeitRaidButton");
     WaitForText("Give up this raid for the whole club? Its progress is lost, and 2 Raid Tickets come back.");
     Tap("DialogView.ButtonOne");
@@ -550,6 +555,8 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
               "the raid to be unstarted");
     EXPECT_THAT(Server().Calls(), Contains("forfeit_raid"));
     EXPECT_EQ(ClubTickets(), 5);
+    EXPECT_EQ(Get<ClubDomainController>()->GetItemCount(Sandbox::RAID_TICKETS_ID), shown + 2)
+        << "The club's inventory is told of the tickets given back";
 }
 
 // A popup that opens while a forfeit is on its way leaves its scrim up: a second tap asks nothing more, and

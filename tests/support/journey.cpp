@@ -24,6 +24,7 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/energy/energy_refresh_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/screen/campaign_game_state.h"
@@ -88,6 +89,7 @@ Journey::Journey()
 }
 
 void Journey::TearDown() {
+    CheckTheShownRecord();
     _app.reset();
     _runtime.reset();
     CheckErrors();
@@ -103,6 +105,21 @@ void Journey::HoldTheGainsToWhatIsKept() {
     if (!_keptGains) {
         _keptGains = KeptGains::WatchOver(_server);
     }
+}
+
+void Journey::CheckTheShownRecord() {
+    if (!_keptGains || !_app || HasFailure() || _hasToldTheClient) {
+        return;
+    }
+    // The answers on their way land first; what is still to come, or was never told, leaves nothing to judge.
+    Settle();
+    const Ref<PlayerDomainController> player = Game().TryResolve<PlayerDomainController>();
+    if (!player || player->Record().id().empty() || !_server.HasToldAllItKeeps()) {
+        return;
+    }
+    EXPECT_THAT(KeptGains::ShownNotHeld(_server, player->Record(), _keptGains->YetToShow()),
+                testing::IsEmpty())
+        << "What the client shows of the player at the end is not what the sandbox holds";
 }
 
 void Journey::CheckKeptGains() {

@@ -99,8 +99,11 @@ protected:
         return Game().Resolve<T>();
     }
 
+    /// An action of the test's own: at its end the journey takes what the client shows of the player for
+    /// what the test told it, and does not hold it to what the sandbox holds.
     template <class T>
     void Dispatch(const T& action) const {
+        _hasToldTheClient = true;
         Get<DispatchSystem>()->Dispatch(action);
     }
 
@@ -420,7 +423,9 @@ protected:
     std::vector<std::string> ClientFaults() const;
 
     /// From now on the journey fails on an answer that tells a gain that the sandbox does not keep
-    /// (`support/kept_gains.h`). Every journey does so from its start when KEPT_GAINS is set.
+    /// (`support/kept_gains.h`), and at its end on a record of the player that the client shows otherwise
+    /// than the sandbox holds it, once nothing is on its way. Every journey does so from its start when
+    /// KEPT_GAINS is set.
     void HoldTheGainsToWhatIsKept();
 
 private:
@@ -448,6 +453,9 @@ private:
     void CheckErrors();
     void CheckClientFaults();
     void CheckKeptGains();
+    /// With the gains held to what is kept, the client's record of the player, once nothing is on its way,
+    /// against the sandbox's.
+    void CheckTheShownRecord();
 
     const std::map<std::string, int> _objectsAtStart;
     SteppedClock _clock;
@@ -456,6 +464,7 @@ private:
     std::optional<Runtime> _runtime;
     std::optional<App> _app;
     std::shared_ptr<KeptGains> _keptGains;
+    mutable bool _hasToldTheClient = false;
     UiDriver _user{[this] { Step(); }};
     float _frameS = FRAME_S;
     bool _claimTodaysLogins = true;

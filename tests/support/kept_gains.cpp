@@ -73,11 +73,12 @@ const T* As(const Message& message) {
 }
 
 /// Every record of the kinds that tell a gain, wherever the message holds one. A whole player's record tells
-/// none, being what the player has rather than what they gained, and the expired tables' rewards restate,
-/// table by table, what the answer's own delta of them grants.
+/// none, being what the player has rather than what they gained; the expired tables' rewards restate, table
+/// by table, what the answer's own delta of them grants; and an offer's details tell what buying it would do.
 void Gather(const Message& message, Told& told) {
     if (As<serverproto::Player>(message) != nullptr ||
-        As<serverproto::ExpiredMilestoneRewards>(message) != nullptr) {
+        As<serverproto::ExpiredMilestoneRewards>(message) != nullptr ||
+        As<serverproto::StoreItemResponse>(message) != nullptr) {
         return;
     }
     if (const auto* delta = As<serverproto::InventoryDelta>(message)) {
@@ -172,6 +173,11 @@ void GatherPush(const serverproto::DynamicMessage& push, Told& told) {
         serverproto::CampaignProgress progress;
         if (progress.ParseFromString(push.payload())) {
             told.Battles[KeyOf(progress.campaign_identifier())] = progress;
+        }
+    } else if (push.type() == serverproto::EVENT_UNLOCKED_DYNAMIC_MESSAGE) {
+        serverproto::EventUnlocked unlocked;
+        if (unlocked.ParseFromString(push.payload())) {
+            Gather(unlocked, told);
         }
     }
 }
@@ -405,8 +411,9 @@ void JudgeStandings(Sandbox::World& world, const Message& question, const Told& 
             finding(fmt::format("team {}'s war score told {}, kept {}", change.gd_team_id(),
                                 change.new_score(), score ? std::to_string(*score) : "none"));
         }
+        // A result asked for again tells the change of its battle, which this call did not make.
         const uint64_t was = Lists::ValueOr(before.WarScores, change.gd_team_id(), uint64_t{0});
-        if (before.WarScores.contains(change.gd_team_id()) && was != change.old_score()) {
+        if (before.WarScores.contains(change.gd_team_id()) && score != was && was != change.old_score()) {
             finding(fmt::format("team {}'s war score told to have been {}, it was {}", change.gd_team_id(),
                                 change.old_score(), was));
         }
@@ -427,7 +434,7 @@ void JudgeStandings(Sandbox::World& world, const Message& question, const Told& 
         if (told.HillBattle->new_rank() != place) {
             finding(fmt::format("the hill's place told {}, kept {}", told.HillBattle->new_rank(), place));
         }
-        if (before.HillRank &&
+        if (before.HillRank && *before.HillRank != place &&
             told.HillBattle->new_rank() + told.HillBattle->rank_delta() != *before.HillRank) {
             finding(fmt::format("the hill's place told {} up {} places, it was {}",
                                 told.HillBattle->new_rank(), told.HillBattle->rank_delta(),
@@ -513,8 +520,16 @@ size_t KeptGains::Judged() const {
     return _judged;
 }
 
+std::map<uint64_t, int64_t> KeptGains::YetToShow() const {
+    const std::lock_guard lock(_mutex);
+    return _yetToShow;
+}
+
 void KeptGains::Begin(Sandbox::World& world, const std::string& rpcName) {
     const std::lock_guard lock(_mutex);
+    if (rpcName == "player") {
+        _yetToShow.clear();
+    }
     _before.reset();
     ReadAside(world, [&](Sandbox::World& aside) { _before = Held::Of(aside, rpcName); });
 }
@@ -543,6 +558,16 @@ void KeptGains::Judge(Sandbox::World& world, const std::string& rpcName, const M
                       const Message& message, const std::vector<serverproto::DynamicMessage>& pushes) {
     Told told;
     Gather(message, told);
+    if (const auto* bought = As<serverproto::BuyStoreItemResponse>(message)) {
+        for (const serverproto::StoreStampRewardInfo& stamps : bought->store_stamp_rewards()) {
+            for (const serverproto::InventoryDelta* later :
+                 {&stamps.slot_reward(), &stamps.set_reward(), &stamps.cummulative_reward()}) {
+                for (const serverproto::InventoryItem& item : later->items()) {
+                    _yetToShow[item.id()] += item.count();
+                }
+            }
+        }
+    }
     for (const serverproto::DynamicMessage& push : pushes) {
         GatherPush(push, told);
     }
@@ -576,8 +601,17 @@ void KeptGains::Judge(Sandbox::World& world, const std::string& rpcName, const M
             finding(fmt::format("item {} told {:+}, kept {:+}", id, said, kept));
         }
     }
-    for (const auto& [id, count] : told.ClubItems) {
-        const int64_t kept = id == Sandbox::RAID_TICKETS_ID ? after->ClubTickets - before.ClubTickets : 0;
+    // The club's pool likewise, while the player stays in one club: joining one or leaving tells nothing of
+    // what its pool holds.
+    std::map<uint64_t, int64_t> pooled = told.ClubItems;
+    const bool isInOneClub =
+        !before.Player.club_id().empty() && before.Player.club_id() == after->Player.club_id();
+    if (isInOneClub) {
+        pooled.try_emplace(Sandbox::RAID_TICKETS_ID, 0);
+    }
+    for (const auto& [id, count] : pooled) {
+        const int64_t kept =
+            id == Sandbox::RAID_TICKETS_ID && isInOneClub ? after->ClubTickets - before.ClubTickets : 0;
         if (kept != count) {
             finding(fmt::format("the club's item {} told {:+}, kept {:+}", id, count, kept));
         }
@@ -706,7 +740,8 @@ void KeptGains::Judge(Sandbox::World& world, const std::string& rpcName, const M
     JudgeStandings(world, question, told, before.Standings, finding);
 }
 
-std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown) {
+std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown,
+                                                 const std::map<uint64_t, int64_t>& yetToShow) {
     const serverproto::Player held = server.Player();
     std::vector<std::string> findings;
     const auto finding = [&](const std::string& what) { findings.push_back(what); };
@@ -722,7 +757,9 @@ std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const 
         items[item.id()].second += item.count();
     }
     for (const auto& [id, counts] : items) {
-        if (!energies.contains(id) && counts.first != counts.second) {
+        const int64_t unshown = counts.second - counts.first;
+        const bool isYetToShow = unshown > 0 && unshown <= Lists::ValueOr(yetToShow, id, int64_t{0});
+        if (!energies.contains(id) && counts.first != counts.second && !isYetToShow) {
             finding(fmt::format("item {} shown {}, held {}", id, counts.first, counts.second));
         }
     }
@@ -759,7 +796,8 @@ std::vector<std::string> KeptGains::ShownNotHeld(Sandbox::Server& server, const 
             return KeyOf(record.id()) == key;
         });
         if (own == nullptr || Differences(*own, tier) != "") {
-            finding("event tier shown otherwise than held: " + tier.ShortDebugString());
+            finding("event tier shown otherwise than held: " + tier.ShortDebugString() + ", shown " +
+                    (own != nullptr ? own->ShortDebugString() : "none"));
         }
     }
     for (const serverproto::PlayerActivity& activity : held.activities()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,7 +43,12 @@ public:
     /// the device and never reconciled, or one kept and never told. Compared are the items (energy aside,
     /// which each side counts on as time passes), the level, the units' levels and rarities, the campaign's
     /// stars, the events' tiers, the activities' counts and the daily login. The server is read as it stands.
-    static std::vector<std::string> ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown);
+    static std::vector<std::string> ShownNotHeld(Sandbox::Server& server, const serverproto::Player& shown,
+                                                 const std::map<uint64_t, int64_t>& yetToShow = {});
+    /// The items that answers since the player's whole record was last read told for the client to add
+    /// later, as it plays out what earned them: a stamp card's rewards, which the card hands out as its
+    /// stamps land. Up to so many of each may be held and not shown yet.
+    std::map<uint64_t, int64_t> YetToShow() const;
 
     void Begin(Sandbox::World& world, const std::string& rpcName) override;
     void End(Sandbox::World& world, const std::string& rpcName, const std::string& request,
@@ -58,6 +64,7 @@ private:
     mutable std::mutex _mutex;
     std::shared_ptr<const Held> _before;
     std::vector<std::string> _findings;
+    std::map<uint64_t, int64_t> _yetToShow;
     size_t _judged = 0;
 };
 
