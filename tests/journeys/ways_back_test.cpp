@@ -165,14 +165,24 @@ public:
         WaitUntil([this] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == SECOND_BATTLE_NAME; },
                   SECOND_BATTLE_NAME);
     }
-    /// The top bar's gems, which lead to the store's gems.
-    void BuyGems() {
+    /// The top bar's slot of an item.
+    void TapTheTopBars(uint64_t itemId) {
         const auto slots = FindAll<HudItemComponent>("HudView");
-        const auto gems = std::ranges::find_if(
-            slots, [](const Ref<HudItemComponent>& slot) { return slot->ItemContentId() == Sample::GEMS; });
-        ASSERT_NE(gems, slots.end());
-        Tap(Format("HudView/HudItemComponent[{0}]._button", gems - slots.begin()));
+        const auto slot = std::ranges::find_if(
+            slots, [itemId](const Ref<HudItemComponent>& each) { return each->ItemContentId() == itemId; });
+        ASSERT_NE(slot, slots.end());
+        Tap(Format("HudView/HudItemComponent[{0}]._button", slot - slots.begin()));
     }
+    /// The top bar's gems, which lead to the store's gems.
+    void BuyGems() { TapTheTopBars(Sample::GEMS); }
+    /// The map's energy refresh, from the top bar's energy.
+    void OpenTheMapsEnergyRefresh() {
+        OpenTheHeroesMap();
+        TapTheTopBars(Sample::PVE_ENERGY);
+        WaitForView("EnergyRefreshView");
+        Settle();
+    }
+    void FollowTheVipBonus() { Tap("EnergyRefreshView.VipBonusRefreshButton"); }
     void ExpectOnTheHeroesMap() {
         EXPECT_TRUE(IsIn<CampaignGameState>());
         EXPECT_TRUE(IsShowing("CampaignView"));
@@ -348,6 +358,8 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::ExpectInTheInboxUnderNoTracks},
     {"CampaignMapsTopBarGems", &WaysBack::OpenTheHeroesMap, &WaysBack::BuyGems, &WaysBack::IsInTheStore,
      &WaysBack::ExpectOnTheHeroesMap},
+    {"EnergyRefreshsVipOffer", &WaysBack::OpenTheMapsEnergyRefresh, &WaysBack::FollowTheVipBonus,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheHeroesMap},
     {"EventGroupsStoreLink", &WaysBack::OpenTheLanternsTiers, &WaysBack::FollowTheLanternsLink,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLanternsTiers},
     {"DailyTaskToTheCollection", &WaysBack::OpenTheTrainingTask, &WaysBack::FollowTheTask,
