@@ -183,6 +183,18 @@ public:
         Settle();
     }
     void FollowTheVipBonus() { Tap("EnergyRefreshView.VipBonusRefreshButton"); }
+
+    /// A VIP's own profile, whose VIP badge leads to the VIP's offer.
+    void OpenAVipsProfile() {
+        Server().Edit(
+            [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_FOR_S); });
+        StartAtHome();
+        Tap("HomeView.PlayerXpContainer");
+        WaitForView("PlayerProfileView");
+        Settle();
+    }
+    void FollowTheVipBadge() { Tap("PlayerProfileView.ActiveBenefitsLocalPlayer.VIPBadgeButton"); }
+    void ExpectOnTheProfile() { EXPECT_TRUE(IsShowing("PlayerProfileView")); }
     void ExpectOnTheHeroesMap() {
         EXPECT_TRUE(IsIn<CampaignGameState>());
         EXPECT_TRUE(IsShowing("CampaignView"));
@@ -322,6 +334,7 @@ public:
 
 private:
     static constexpr int LOCKED_SLOT = 3;
+    static constexpr uint64_t VIP_FOR_S = 7 * 24 * 3600;
     std::vector<uint64_t> _squadLeft;
     static constexpr uint64_t HERO_CAMPAIGN = 10001;
     static constexpr DCampaignAddress SECOND_BATTLE{HERO_CAMPAIGN, 0, 1, 0};
@@ -360,6 +373,8 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::ExpectOnTheHeroesMap},
     {"EnergyRefreshsVipOffer", &WaysBack::OpenTheMapsEnergyRefresh, &WaysBack::FollowTheVipBonus,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheHeroesMap},
+    {"ProfilesVipBadge", &WaysBack::OpenAVipsProfile, &WaysBack::FollowTheVipBadge, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectOnTheProfile},
     {"EventGroupsStoreLink", &WaysBack::OpenTheLanternsTiers, &WaysBack::FollowTheLanternsLink,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLanternsTiers},
     {"DailyTaskToTheCollection", &WaysBack::OpenTheTrainingTask, &WaysBack::FollowTheTask,
