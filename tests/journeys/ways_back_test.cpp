@@ -142,6 +142,26 @@ public:
         Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]");
         Settle();
     }
+    /// The club war's registered members, whose gift buttons lead to the store's friend gift.
+    void OpenTheWarsMembers() {
+        StartAtHome();
+        JoinClubFromHome();
+        Settle();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        Tap("ClubWarView.RegisteredMembersButton");
+        WaitForView("ClubWarMembersPopupView");
+        Settle();
+    }
+    void SendAMemberAGift() {
+        Tap("ClubWarMembersPopupView.MembersScrollRect/PlayerListItem[0]/_utilityButton");
+    }
+    void ExpectAtTheWar() {
+        EXPECT_TRUE(IsShowing("ClubWarView"));
+        EXPECT_TRUE(View("ClubWarMembersPopupView")) << "with the members the player left";
+    }
+
     void SendAGift() { TapText(Localize("FRIEND_GIFT_FRIEND_SEND_A_GIFT")); }
     void ExpectInTheClubsHub() {
         EXPECT_TRUE(IsIn<SocialGameState>());
@@ -387,6 +407,8 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheDailyEventsTiers},
     {"SavedSquadsLockedSlot", &WaysBack::OpenTheSavedSquads, &WaysBack::LoadALockedSlot,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheSquadAsLeft},
+    {"ClubWarMembersGift", &WaysBack::OpenTheWarsMembers, &WaysBack::SendAMemberAGift,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectAtTheWar},
     {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
      &WaysBack::ExpectInTheClubsHub},
 };
