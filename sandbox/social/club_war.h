@@ -17,6 +17,8 @@ bool IsSignedUpForWar(World& world);
 /// The bases as the clubs were matched, with the base of that id left with no squad on it, as a rival does
 /// who takes their squads off it to put them elsewhere.
 void LeaveTheBaseUndefended(World& world, const std::string& nodeId);
+/// The bases as the clubs were matched, with no base marked by the club's leaders for the club to attack.
+void LeaveNoBaseMarked(World& world);
 
 /// The war as the player's club sees it now.
 serverproto::ClubWar CurrentWar(World& world);

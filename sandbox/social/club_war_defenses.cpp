@@ -516,6 +516,11 @@ void LeaveTheBaseUndefended(World& world, const std::string& nodeId) {
     Node(world, nodeId).clear_defenses();
 }
 
+void LeaveNoBaseMarked(World& world) {
+    Seed(world);
+    world.Record<ClubWarSetNodeTargetRequest>(TARGET_RECORD).clear_gd_node_id();
+}
+
 void ShowWarNodes(World& world, ClubWar& war) {
     Seed(world);
     for (const Gamedata::ClubWarNode* definition : List(Definition(world).Nodes())) {

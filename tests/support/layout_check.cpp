@@ -3126,7 +3126,7 @@ void Layout::CheckShape(const std::string& shape) {
             for (const Ref<ClubWarNodeOverlay>& base : root->GetComponentsInChildren<ClubWarNodeOverlay>()) {
                 markers.push_back(base->GetTransform());
                 if (IsCarried(base)) {
-                    dragged[base->GetTransform().Get()] = Format("{0} ({1})", NameOf(view, base), base->Id());
+                    dragged[base->GetTransform().Get()] = NameOf(view, base);
                 }
             }
             for (const Ref<HomeViewWorldIcon>& sign : root->GetComponentsInChildren<HomeViewWorldIcon>()) {

@@ -57,6 +57,7 @@
 #include "sandbox/events/season_pass.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "social/club/dungeon/club_dungeon_door_select_view.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
@@ -66,6 +67,7 @@
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_scene_node.h"
 #include "social/club_war/map/club_war_view.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
@@ -1352,9 +1354,10 @@ protected:
         OpenTheWar();
     }
 
-    /// Signed up, with the map turned to the club's home base.
+    /// Signed up, with no base marked for the club: the map turns to the club's home base.
     void OpenTheWarsMapInItsBattle() {
         SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+        Server().Edit([](Sandbox::World& world) { Sandbox::LeaveNoBaseMarked(world); });
         StartAtHome();
         OpenTheWar();
     }
@@ -1472,7 +1475,7 @@ TEST_F(Layout, ATowersFloorUnderItsMapsTitleIsNamedAt4x3) {
 
 // A base of the war's map that a screen's panel stands over reads as covered, as a floor of a tower under
 // its map's title: the bases are placed over their buildings, and judged as a scene's markers are. Named
-// with the phase's panel laid over the first base, and not once it is back in its place.
+// with the phase's panel laid over the first base that takes a tap, and not once it is back in its place.
 TEST_F(Layout, AWarsBaseUnderAPanelOfItsScreenIsNamed) {
     AllowErrors();
     SetLevel(30);
@@ -1480,13 +1483,15 @@ TEST_F(Layout, AWarsBaseUnderAPanelOfItsScreenIsNamed) {
     JoinSampleClub();
     OpenTheWar();
     const std::vector<Ref<ClubWarNodeOverlay>>& bases = View<ClubWarView>()->NodeOverlays();
-    ASSERT_FALSE(bases.empty());
+    const auto tapped = std::ranges::find_if(
+        bases, [](const Ref<ClubWarNodeOverlay>& each) { return each->NodeButton()->IsInteractable(); });
+    ASSERT_NE(tapped, bases.end());
     const Ref<Transform> panel = Find("ClubWarView/SafeArea/Panel")->GetTransform();
     const Vector3 place = panel->Position();
-    panel->SetPosition(bases.front()->NodeButton()->GetTransform()->Position());
+    panel->SetPosition((*tapped)->NodeButton()->GetTransform()->Position());
     Settle();
     CheckOnce();
-    const std::string base = PathOf(bases.front()->NodeButton());
+    const std::string base = PathOf((*tapped)->NodeButton());
     EXPECT_TRUE(
         std::ranges::any_of(findings,
                             [&](const std::string& finding) {
@@ -1526,7 +1531,7 @@ TEST_F(Layout, AWarsBaseThatNoDragBringsOntoTheScreenIsOutOfReach) {
     Settle();
     onlyShapes = {"16x9"};
     CheckEveryShapeAtEachEnd({0.25f, 0.4f}, {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}});
-    EXPECT_TRUE(IsFound(findings, "out of reach", "ClubWarView", "16x9", "(reedhold) | every drag"))
+    EXPECT_TRUE(IsFound(findings, "out of reach", "ClubWarView", "16x9", "Overlays/reedhold | every drag"))
         << testing::PrintToString(findings);
     EXPECT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
 }
@@ -1542,6 +1547,48 @@ TEST_F(Layout, TheWarsMapOpensInItsBattleWithTheClubsBasesClearAtEveryShape) {
     AlsoAtDesktopShapes();
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// With no base marked by the club's leaders, the battle's map opens turned to the club's home base, at the
+// map's side: there the club's own bases, their names and their plates stand clear at every shape. The
+// rivals' bases at the far side may pass under the screen's buttons there: a drag brings them clear (the
+// dragged maps' case of the battle).
+TEST_F(Layout, TheWarsMapOpensInItsBattleTurnedToTheHomeBaseWithTheClubsBasesClearAtEveryShape) {
+    AllowErrors();
+    SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+    Server().Edit([](Sandbox::World& world) { Sandbox::LeaveNoBaseMarked(world); });
+    StartAtHome();
+    OpenTheWar();
+    const Ref<ClubWarDomainController> war = Get<ClubWarDomainController>();
+    ASSERT_EQ(war->GetNodeTarget(), "");
+    std::vector<std::string> own;
+    for (const Ref<ClubWarNodeOverlay>& base : View<ClubWarView>()->NodeOverlays()) {
+        const auto summary = war->GetNodeSummary(base->Id());
+        if (summary && summary->owner_team_id() == static_cast<uint64_t>(war->LocalPlayerTeam())) {
+            own.push_back("/Overlays/" + base->Id() + "/");
+        }
+    }
+    ASSERT_GE(own.size(), 4u) << testing::PrintToString(own);
+    const auto ofOwnBases = [&] {
+        std::vector<std::string> found;
+        std::ranges::copy_if(findings, std::back_inserter(found), [&](const std::string& finding) {
+            return std::ranges::any_of(
+                own, [&](const std::string& base) { return finding.find(base) != std::string::npos; });
+        });
+        findings.clear();
+        return found;
+    };
+    AlsoAtDesktopShapes();
+    CheckEveryShape();
+    EXPECT_THAT(ofOwnBases(), testing::IsEmpty());
+
+    // The phase's panel laid over one of them is found.
+    const Ref<Transform> panel = Find("ClubWarView/SafeArea/Panel")->GetTransform();
+    const Ref<ClubWarNodeOverlay> first = View<ClubWarView>()->NodeOverlays().front();
+    panel->SetPosition(first->NodeButton()->GetTransform()->Position());
+    Settle();
+    CheckOnce();
+    EXPECT_THAT(ofOwnBases(), testing::Not(testing::IsEmpty())) << first->Id();
 }
 
 // The war's map at a desktop's windows, the window turned to each shape with it open: at 5:4, narrower than

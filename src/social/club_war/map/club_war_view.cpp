@@ -293,6 +293,8 @@ void ClubWarView::SetupOverlays() {
             continue;
         }
         const Ref<ClubWarNodeOverlay> overlay = Clone(archetype, archetype->GetTransform()->Parent());
+        // Named as its scene node is, so that each base's parts can be told apart on the screen.
+        overlay->GetSceneObject()->SetName(id);
         overlay->Initialize(id, _mainCamera, sceneNode->second->GetTransform(),
                             GamedataExtensions::LocalizedName(node, _lm.Get()),
                             {this, [this, id] { NodeClicked(id); }}, WidgetDependencies());
