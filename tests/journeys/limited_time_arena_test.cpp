@@ -1076,7 +1076,8 @@ TEST_F(LimitedTimeArena, MissingStarsAreToldOnceOverTheSquadAndAgainOnceTheTabHa
     EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("claim_activity")));
 }
 
-TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {
+/// The board stays empty, but does not say that no one has fought: the server has not told.
+TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoardThatSaysNothingOfNoOneHavingFought) {
     OpenArena();
     Server().Inject("get_leaderboard_challenge_global_leaderboard", Fault::Fail(Serverproto::Error));
     ExpectError("while getting leaderboard for leaderboard challenge");
@@ -1088,7 +1089,8 @@ TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {
     const auto board = View<LtaLeaderboardView>();
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->Fields().LeaderBoardRoot->IsActiveInHierarchy());
-    EXPECT_TRUE(board->Fields().NoLeaderBoardEntriesRoot->IsActiveInHierarchy());
+    EXPECT_FALSE(board->Fields().NoLeaderBoardEntriesRoot->IsActiveInHierarchy());
+    EXPECT_FALSE(Shows(Localize("LTA_LEADERBOARD_EMPTY")));
     EXPECT_EQ(board->Fields().LeaderBoardScrollRect->DataCount(), 0);
     PhotographAtEveryShape("lta_standings_failed");
 

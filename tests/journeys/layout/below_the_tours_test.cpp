@@ -1092,7 +1092,14 @@ protected:
         Tap(tabs->CategoryTab(LtaTabCategory::Contest)->GetButton());
         Settle();
         CheckEveryShape();
-        Server().Inject("get_leaderboard_challenge_global_leaderboard", Fault::Fail(Serverproto::Error));
+        // A board with no one on it yet says so.
+        Server()
+            .Override<serverproto::GetLeaderboardChallengeGlobalLeaderboardRequest,
+                      serverproto::GetLeaderboardChallengeGlobalLeaderboardResponse>(
+                "get_leaderboard_challenge_global_leaderboard",
+                [](Sandbox::World&, const auto& request, auto& response) {
+                    *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
+                });
         Tap(tabs->CategoryTab(LtaTabCategory::Global)->GetButton());
         Settle();
         Tap(tabs->Fields().GlobalTabGroup->GetTab(1)->GetButton());

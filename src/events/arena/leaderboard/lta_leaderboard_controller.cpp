@@ -69,7 +69,8 @@ void LtaLeaderboardController::TickUpdate() {
 void LtaLeaderboardController::ShowLeaderBoard() {
     if (_leaderBoardView) {
         _leaderBoardView->SetLeaderBoardData(_currentContext->LimitedTimeArena, _leaderBoard,
-                                             GetTabForCategory(_currentContext->Category));
+                                             GetTabForCategory(_currentContext->Category),
+                                             _isLeaderBoardKnown);
     }
 }
 
@@ -90,7 +91,7 @@ void LtaLeaderboardController::SwitchCategory(Category category, RankingsCategor
     LoadLeaderBoard(_leaderBoard, {this, &LtaLeaderboardController::ShowLeaderBoard});
 }
 
-/// A failed request still finishes, with no entries.
+/// A failed request still finishes, with no entries, which are then not known to be none.
 void LtaLeaderboardController::LoadLeaderBoard(std::vector<LeaderboardChallengeEntry>& entries,
                                                Action finished) {
     entries.clear();
@@ -99,8 +100,9 @@ void LtaLeaderboardController::LoadLeaderBoard(std::vector<LeaderboardChallengeE
         arena->leaderboard_challenge_definition(), arena->start_time(), *_leaderboardDc,
         GetTabForCategory(_currentContext->Category),
         {this,
-         [this, finished](bool, const std::vector<LeaderboardChallengeEntry>& loaded) {
+         [this, finished](bool isLoaded, const std::vector<LeaderboardChallengeEntry>& loaded) {
              _leaderBoard = loaded;
+             _isLeaderBoardKnown = isLoaded;
              finished();
          }},
         {this, &LtaLeaderboardController::IsShutdown});

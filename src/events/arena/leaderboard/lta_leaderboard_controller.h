@@ -77,6 +77,8 @@ private:
     Ref<Context> _currentContext;
     Ref<LtaLeaderboardView> _leaderBoardView;
     std::vector<LeaderboardChallengeEntry> _leaderBoard;
+    /// Whether the server gave `_leaderBoard`.
+    bool _isLeaderBoardKnown = false;
 };
 
 }  // namespace Taviolo

@@ -83,7 +83,7 @@ void LtaLeaderboardView::SetRewardData(const Message<Serverproto::LimitedTimeAre
 
 void LtaLeaderboardView::SetLeaderBoardData(const Message<Serverproto::LimitedTimeArena>& arena,
                                             const std::vector<LeaderboardChallengeEntry>& entries,
-                                            LeaderboardChallengeTab tab) {
+                                            LeaderboardChallengeTab tab, bool isKnown) {
     _selectedTab = tab;
     _leaderBoard = entries;
     SerializedFields& fields = Fields();
@@ -93,7 +93,7 @@ void LtaLeaderboardView::SetLeaderBoardData(const Message<Serverproto::LimitedTi
         LoadRankRewards(arena);
     }
     const int count = static_cast<int>(_leaderBoard.size());
-    fields.NoLeaderBoardEntriesRoot->SetActive(count == 0);
+    fields.NoLeaderBoardEntriesRoot->SetActive(isKnown && count == 0);
     fields.LeaderBoardScrollRect->SetDataCount(count);
     fields.LeaderBoardScrollRect->ClearSticky();
     const std::string& playerId = _playerDc->Record().id();

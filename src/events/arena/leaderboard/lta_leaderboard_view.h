@@ -33,9 +33,11 @@ public:
     };
 
     void SetRewardData(const Message<Serverproto::LimitedTimeArena>& arena, LeaderboardChallengeTab tab);
+    /// `isKnown`: whether the server gave the entries. A board it refused shows none and says nothing of no
+    /// one having fought.
     void SetLeaderBoardData(const Message<Serverproto::LimitedTimeArena>& arena,
                             const std::vector<LeaderboardChallengeEntry>& entries,
-                            LeaderboardChallengeTab tab);
+                            LeaderboardChallengeTab tab, bool isKnown);
     void TickUpdate();
 
     /// The rewards of the first band that covers the place; null when none does.
