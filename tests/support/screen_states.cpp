@@ -393,6 +393,20 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
     const auto ofTheDungeonsBoard = ofTheBoard(member, dungeon, dungeonBoard);
     const auto ofTheHillsBoard = ofTheBoard(seasoned, hill, hillBoard);
     const auto ofTheArenasBoard = ofTheBoard(seasoned, arena, arenaBoard);
+    // The expedition warden's room of a seasoned player out on the expedition, on its board's tab.
+    const auto ofTheWardensBoard = ofTheBoard(
+        [](ScreenStates& self) {
+            self.BecomeSeasonedPlayer();
+            self.SetOutOnTheExpedition();
+            self.OpenTheWardensRoom();
+        },
+        [](ScreenStates& self) {
+            self.OpenExpeditionBoard();
+            self.TapExpeditionRoom(WARDENS_ROOM_X, WARDENS_ROOM_Y);
+            self.WaitForView("ExpeditionBossRoomView");
+            self.Settle();
+        },
+        [](ScreenStates& self) { self.Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]"); });
     // A board whose call the server refused: its view says so.
     const auto refusedBoard = [](std::string name, std::string call, std::string view) {
         return State{.Name = std::move(name),
@@ -654,24 +668,15 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Way = [](ScreenStates& self) { self.OpenExpeditionBoard(); },
          .Ask = tap({"ExpeditionBoardView.MarkRoomButton"}),
          .Parts = {"ExpeditionBoardView.RoomMarkingContent"}},
-        {.Name = "ExpeditionWarden/NoOneOnTheBoard",
-         .Call = "get_expedition_boss_leaderboard",
-         .How = Empty,
-         .Seed =
-             [](ScreenStates& self) {
-                 self.BecomeSeasonedPlayer();
-                 self.SetOutOnTheExpedition();
-                 self.OpenTheWardensRoom();
-             },
-         .Way =
-             [](ScreenStates& self) {
-                 self.OpenExpeditionBoard();
-                 self.TapExpeditionRoom(WARDENS_ROOM_X, WARDENS_ROOM_Y);
-                 self.WaitForView("ExpeditionBossRoomView");
-                 self.Settle();
-             },
-         .Ask = tap({"ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]"}),
-         .Parts = {"ExpeditionBossRoomView.EmptyLeaderboardNode"}},
+        ofTheWardensBoard({.Name = "ExpeditionWarden/NoOneOnTheBoard",
+                           .Call = "get_expedition_boss_leaderboard",
+                           .How = Empty,
+                           .Parts = {"ExpeditionBossRoomView.EmptyLeaderboardNode"}}),
+        // The same board refused by the server: nobody is known to have fought the warden or not.
+        ofTheWardensBoard({.Name = "ExpeditionWarden/BoardRefused",
+                           .Call = "get_expedition_boss_leaderboard",
+                           .How = Refused,
+                           .Parts = {"ExpeditionBossRoomView.LeaderboardScrollRect"}}),
         // The friendly challenges when none is under way, and the friends beside them again.
         {.Name = "FriendlyChallenges/None",
          .Seed =

@@ -150,8 +150,9 @@ void ExpeditionBossRoomView::ShowLeaderboard() {
     const auto arrived = [this](const ExpeditionDomainController::Leaderboard& leaderboard) {
         _leaderboardScrim.Release();
         _leaderboard = leaderboard;
+        // No board at all is one the server refused: it tells nothing of who has fought the warden.
         const bool empty = !leaderboard || leaderboard->empty();
-        Fields().EmptyLeaderboardNode->SetActive(empty);
+        Fields().EmptyLeaderboardNode->SetActive(leaderboard && leaderboard->empty());
         if (!empty) {
             Fields().LeaderboardScrollRect->SetDataCount(static_cast<int>(leaderboard->size()));
         }
