@@ -458,6 +458,13 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = friends,
          .Parts = {"LoadingScrimView.LightScrim"},
          .After = {"FriendsView.NoFriendsLabel"}},
+        // The friends of a player who has some, refused by the server: none is known to be there or not.
+        {.Name = "Friends/ListRefused",
+         .Call = "friends_list",
+         .How = Refused,
+         .Seed = level(8),
+         .Ask = friends,
+         .Parts = {"FriendsView.FriendsToggle"}},
         // The hill's board and the arena's, on their way and refused.
         ofTheHillsBoard({.Name = "HillLeaderboard/Late",
                          .Call = "leaderboard",
