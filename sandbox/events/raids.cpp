@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +24,8 @@ constexpr const char* BRAMBLE_SCHEDULED = "raids.bramble_court";
 constexpr const char* BRAMBLE_STATUS = "raids.bramble.status";
 /// When the court opens, as a Unix time, for a court listed before it opens; none for one open at once.
 constexpr const char* BRAMBLE_OPENS = "raids.bramble.opens";
+/// How many courts the club has ended, which names the attempt that follows.
+constexpr const char* BRAMBLE_COURTS = "raids.bramble.ended";
 /// Its three rogues, by their places: the second starts beaten.
 struct Rogue {
     uint64_t Unit;
@@ -221,10 +224,14 @@ RaidStatus& BrambleStatusOf(World& world) {
         status.set_last_active_tier_index(-1);
         return status;
     }
+    // A court ended and rested opens afresh, as a new attempt.
+    if (status.current_state() == FINISHED && status.end_time() <= static_cast<int64_t>(world.Now())) {
+        status.Clear();
+    }
     if (status.raid_id() == 0 || status.current_state() == UNSTARTED) {
         const auto now = static_cast<int64_t>(world.Now());
         status.set_raid_id(BRAMBLE_ID);
-        status.set_attempt_id("bramble-1");
+        status.set_attempt_id("bramble-" + std::to_string(world.Number(BRAMBLE_COURTS) + 1));
         status.set_current_state(IN_PROGRESS);
         status.set_currently_active_tier_index(0);
         status.set_last_active_tier_index(0);
@@ -475,7 +482,8 @@ UnitBattleState& RogueAt(World& world, const std::string& attemptId, int64_t pla
     RefuseUnless(IsBrambleScheduled(world), NotFound);
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     RaidStatus& status = BrambleStatusOf(world);
-    RefuseUnless(status.attempt_id() == attemptId, RaidIsNoLongerAvailable);
+    RefuseUnless(status.current_state() == IN_PROGRESS && status.attempt_id() == attemptId,
+                 RaidIsNoLongerAvailable);
     for (UnitBattleState& enemy : *status.mutable_nonseq_raid_enemies()) {
         if (enemy.battle_index() == place) {
             return enemy;
@@ -509,7 +517,47 @@ void AddMilestoneStanding(World& world, RaidBattleEndResponse& response) {
     response.set_stamped_public_club_id(world.Player().club_id());
 }
 
+/// A chest of the beaten tier for the player, with the raid's name and the scene of its triumph.
+PendingRaidReward& AddChest(World& world, const RaidStatus& status, const char* raidTitleKey,
+                            const char* environment) {
+    PendingRaidReward& chest = *world.Record<GetPendingRewardsResponse>(PENDING).add_pending_rewards();
+    const int32_t tier = status.currently_active_tier_index();
+    chest.set_id(status.attempt_id() + "-chest");
+    chest.set_raid_id(status.raid_id());
+    chest.set_tier_index(tier);
+    chest.set_raid_title_key(raidTitleKey);
+    chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+    const char* const models[] = {"ui_raids/reward_chest_sapling", "ui_raids/reward_chest_elder",
+                                  "ui_raids/reward_chest_ancient"};
+    chest.set_reward_model(models[std::clamp<int32_t>(tier, 0, static_cast<int32_t>(std::size(models)) - 1)]);
+    chest.set_cinematic_environment(environment);
+    chest.set_cinematic_asset("battle_stage/SquadTriumph");
+    chest.set_source(Raid);
+    return chest;
+}
+
+/// A pick on a rogue that has fallen moves to the first one standing, by place; with none standing it stays.
+void MoveOffTheFallen(const RaidStatus& status, int32_t& place) {
+    const auto standing = [&status](int32_t at) {
+        return std::ranges::any_of(status.nonseq_raid_enemies(), [at](const UnitBattleState& enemy) {
+            return enemy.battle_index() == at && enemy.is_alive();
+        });
+    };
+    if (standing(place)) {
+        return;
+    }
+    std::optional<int32_t> first;
+    for (const UnitBattleState& enemy : status.nonseq_raid_enemies()) {
+        if (enemy.is_alive() && (!first || enemy.battle_index() < *first)) {
+            first = enemy.battle_index();
+        }
+    }
+    place = first.value_or(place);
+}
+
 /// The rogue keeps what the battle left it, and the court's health is what its rogues have left.
+/// The battle's pick of the player moves off a rogue that falls, and the last rogue to fall ends the court
+/// with a chest for the player; the court opens afresh when its rest is over.
 void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
     UnitBattleState& rogue =
         RogueAt(world, request.attempt_id(), static_cast<int32_t>(request.battle_index()));
@@ -532,6 +580,19 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     }
     status.set_currenthealth(left);
     UseABattle(world, status);
+    int32_t pick = status.player_battle_index();
+    MoveOffTheFallen(status, pick);
+    status.set_player_battle_index(pick);
+    int32_t mark = status.club_leader_battle_index();
+    MoveOffTheFallen(status, mark);
+    status.set_club_leader_battle_index(mark);
+    if (left <= 0.0f) {
+        ++world.Number(BRAMBLE_COURTS);
+        *response.add_pending_rewards() =
+            AddChest(world, status, "RAID_BRAMBLE_NAME", "env_raid_bramble_0/showcase");
+        status.set_current_state(FINISHED);
+        status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
+    }
     const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     *response.mutable_raid_status() = status;
@@ -587,24 +648,6 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
 }
 SANDBOX_RPC("raid_battle_start", RaidBattleStart);
 
-/// A chest of the beaten tier for the player.
-PendingRaidReward& AddChest(World& world, const RaidStatus& status) {
-    PendingRaidReward& chest = *world.Record<GetPendingRewardsResponse>(PENDING).add_pending_rewards();
-    const int32_t tier = status.currently_active_tier_index();
-    chest.set_id(status.attempt_id() + "-chest");
-    chest.set_raid_id(THORNWOOD_ID);
-    chest.set_tier_index(tier);
-    chest.set_raid_title_key("RAID_THORNWOOD_NAME");
-    chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
-    const char* const models[] = {"ui_raids/reward_chest_sapling", "ui_raids/reward_chest_elder",
-                                  "ui_raids/reward_chest_ancient"};
-    chest.set_reward_model(models[std::clamp<int32_t>(tier, 0, static_cast<int32_t>(std::size(models)) - 1)]);
-    chest.set_cinematic_environment("env_raid_thornwood_0/showcase");
-    chest.set_cinematic_asset("battle_stage/SquadTriumph");
-    chest.set_source(Raid);
-    return chest;
-}
-
 /// The Warden keeps the health that the battle left it; the damage counts for the club and earns raid points.
 /// A Warden brought down ends the attempt with a chest for the player.
 void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
@@ -636,7 +679,8 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);
     if (health <= 0.0f) {
-        *response.add_pending_rewards() = AddChest(world, status);
+        *response.add_pending_rewards() =
+            AddChest(world, status, "RAID_THORNWOOD_NAME", "env_raid_thornwood_0/showcase");
         status.set_current_state(FINISHED);
         status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
     }

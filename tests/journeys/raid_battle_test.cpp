@@ -533,6 +533,48 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
 }
 
+TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
+    JoinTheCourt();
+    // Only the Mudling stands, and barely.
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::GetRaidStatusRequest request;
+        Serverproto::GetRaidStatusResponse response;
+        Sandbox::Answer(world, "get_raid_status", request, response);
+        for (auto& rogue :
+             *world.Record<Serverproto::RaidStatus>("raids.bramble.status").mutable_nonseq_raid_enemies()) {
+            rogue.set_health_percent(rogue.battle_index() == 2 ? 0.02f : 0.0f);
+            rogue.set_is_alive(rogue.battle_index() == 2);
+        }
+    });
+    OpenCourt();
+    Tap(Card(2));
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForView("SquadSelectView");
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<RaidBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    FightToTheEnd();
+    ASSERT_TRUE(Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end").win());
+    WaitForView(PROGRESS);
+    Tap("RaidBattleProgressView.ContinueButton");
+
+    // The court is beaten: its chest, with no film and no pedestal, then the court at rest.
+    WaitForView(CHESTS);
+    EXPECT_EQ(Text("RaidRewardsView.RaidCompleteLabel"), "The Bramble Court");
+    EXPECT_FALSE(IsShowing("RaidRewardsView.RewardChestPedestal"));
+    Wait(2);
+    PhotographAtEveryShape("raid_rewards_court_chest");
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForState<PackOpeningGameState>();
+    FinishReveal();
+    WaitForView(SUMMARY);
+    EXPECT_TRUE(IsIn<RaidDetailsGameState>());
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(502).empty());
+    Settle();
+    PhotographAtEveryShape("raid_summary_court_at_rest");
+}
+
 TEST_F(RaidBattles, TheSummarysChatIconOpensTheClubsChat) {
     JoinRunningRaid(1.0f);
     OpenHub();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -20,6 +21,7 @@
 #include "net/proto_method_util.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
@@ -162,35 +164,60 @@ TEST_F(SandboxServer, ALockedTiersReasonComesInTheLanguageOfTheLastSignIn) {
     }
 }
 
+constexpr uint64_t THORNWOOD = 501;
+constexpr uint64_t BRAMBLE = 502;
+
+/// A club officer's world with the Thornwood started at its second tier and the Bramble Court open.
+void RaidingClub(World& world) {
+    world.Player().set_club_id("sandbox-club-1");
+    world.Player().set_club_role(LEADER_ROLE);
+    world.Number("raids.club_tickets") = 5;
+    world.Number("raids.bramble_court") = 1;
+    StartRaidRequest start;
+    start.set_raid_id(THORNWOOD);
+    start.set_tier_index(1);
+    StartRaidResponse started;
+    ASSERT_TRUE(Answer(world, "start_raid", start, started));
+}
+
+RaidStatus StatusOfRaid(World& world, uint64_t raidId) {
+    GetRaidStatusRequest request;
+    request.add_raid_ids(raidId);
+    GetRaidStatusResponse response;
+    EXPECT_TRUE(Answer(world, "get_raid_status", request, response));
+    return response.raid_status_size() == 1 ? response.raid_status(0) : RaidStatus();
+}
+
+/// The end of a battle against the one in that place, which a start has left under way; won, or left as it
+/// was. A refusal comes back as its code.
+std::variant<RaidBattleEndResponse, ResponseCode> EndRaidBattle(World& world, const RaidStatus& status,
+                                                                int32_t place, bool win) {
+    world.Keep<RaidBattleQuitRequest>("raids.battle").set_attempt_id(status.attempt_id());
+    RaidBattleEndRequest request;
+    request.set_raid_id(status.raid_id());
+    request.set_tier_index(static_cast<uint32_t>(status.currently_active_tier_index()));
+    request.set_attempt_id(status.attempt_id());
+    request.set_battle_index(static_cast<uint32_t>(place));
+    request.set_win(win);
+    RaidBattleEndResponse response;
+    try {
+        EXPECT_TRUE(Answer(world, "raid_battle_end", request, response));
+    } catch (const Refusal& refusal) {
+        return refusal.Code;
+    }
+    return response;
+}
+
 // Each raid's battles of the day run out with the last one fought or given up, and the status then says when
 // they come back; the next day they have.
 TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
-    constexpr uint64_t THORNWOOD = 501;
-    constexpr uint64_t BRAMBLE = 502;
     constexpr int32_t PICKED_ROGUE = 1;
     const auto status = [this](uint64_t raidId) {
         RaidStatus found;
-        _server->Edit([&](World& world) {
-            GetRaidStatusRequest request;
-            request.add_raid_ids(raidId);
-            GetRaidStatusResponse response;
-            ASSERT_TRUE(Answer(world, "get_raid_status", request, response));
-            ASSERT_EQ(response.raid_status_size(), 1);
-            found = response.raid_status(0);
-        });
+        _server->Edit([&](World& world) { found = StatusOfRaid(world, raidId); });
         return found;
     };
-    _server->Edit([](World& world) {
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_role(LEADER_ROLE);
-        world.Number("raids.club_tickets") = 5;
-        world.Number("raids.bramble_court") = 1;
-        StartRaidRequest start;
-        start.set_raid_id(THORNWOOD);
-        start.set_tier_index(1);
-        StartRaidResponse started;
-        ASSERT_TRUE(Answer(world, "start_raid", start, started));
-    });
+    _server->Edit(RaidingClub);
     const struct {
         uint64_t raid;
         bool quit;
@@ -198,25 +225,20 @@ TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
     for (const auto& way : ways) {
         const std::string name = std::to_string(way.raid) + (way.quit ? ", given up" : ", fought");
         const RaidStatus before = status(way.raid);
+        ASSERT_EQ(before.raid_id(), way.raid) << name;
         ASSERT_GT(before.max_attempts(), 0) << name;
         for (int64_t battle = 0; battle < before.remaining_attempts(); ++battle) {
             _server->Edit([&](World& world) {
-                // The end names the battle under way, which a start leaves behind.
-                world.Keep<RaidBattleQuitRequest>("raids.battle").set_attempt_id(before.attempt_id());
-                if (way.quit) {
-                    RaidBattleQuitRequest request;
-                    request.set_attempt_id(before.attempt_id());
-                    RaidBattleQuitResponse response;
-                    ASSERT_TRUE(Answer(world, "raid_battle_quit", request, response)) << name;
+                if (!way.quit) {
+                    EXPECT_TRUE(std::holds_alternative<RaidBattleEndResponse>(
+                        EndRaidBattle(world, before, PICKED_ROGUE, false)))
+                        << name;
                     return;
                 }
-                RaidBattleEndRequest request;
-                request.set_raid_id(way.raid);
-                request.set_tier_index(static_cast<uint32_t>(before.currently_active_tier_index()));
+                RaidBattleQuitRequest request;
                 request.set_attempt_id(before.attempt_id());
-                request.set_battle_index(PICKED_ROGUE);
-                RaidBattleEndResponse response;
-                ASSERT_TRUE(Answer(world, "raid_battle_end", request, response)) << name;
+                RaidBattleQuitResponse response;
+                EXPECT_TRUE(Answer(world, "raid_battle_quit", request, response)) << name;
             });
         }
         const RaidStatus spent = status(way.raid);
@@ -228,6 +250,49 @@ TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
         EXPECT_EQ(nextDay.remaining_attempts(), nextDay.max_attempts()) << name;
         EXPECT_EQ(nextDay.next_attempts_refresh_time(), 0) << name;
     }
+}
+
+// The court's rogues fall one by one: the player's pick and the leader's mark never rest on a fallen one
+// while one stands, the last to fall ends the court with a chest, and after its rest the court opens afresh.
+TEST_F(SandboxServer, TheCourtsPicksLeaveItsFallenAndItsLastRogueEndsIt) {
+    _server->Edit([](World& world) {
+        RaidingClub(world);
+        const RaidStatus court = StatusOfRaid(world, BRAMBLE);
+        ASSERT_EQ(court.current_state(), IN_PROGRESS);
+        ASSERT_EQ(court.player_battle_index(), 1);
+        ASSERT_EQ(court.club_leader_battle_index(), 2);
+
+        const auto firstEnd = EndRaidBattle(world, court, 1, true);
+        const auto* first = std::get_if<RaidBattleEndResponse>(&firstEnd);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->raid_status().player_battle_index(), 2) << "off the fallen, to the one standing";
+        EXPECT_EQ(first->raid_status().club_leader_battle_index(), 2);
+        EXPECT_EQ(first->raid_status().current_state(), IN_PROGRESS);
+        EXPECT_EQ(first->pending_rewards_size(), 0);
+
+        const auto lastEnd = EndRaidBattle(world, court, 2, true);
+        const auto* last = std::get_if<RaidBattleEndResponse>(&lastEnd);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->raid_status().current_state(), FINISHED);
+        EXPECT_FLOAT_EQ(last->raid_status().currenthealth(), 0.0f);
+        ASSERT_EQ(last->pending_rewards_size(), 1);
+        EXPECT_EQ(last->pending_rewards(0).raid_id(), BRAMBLE);
+        EXPECT_EQ(last->pending_rewards(0).raid_title_key(), "RAID_BRAMBLE_NAME");
+        GetPendingRewardsResponse waiting;
+        ASSERT_TRUE(Answer(world, "get_pending_raid_rewards", GetPendingRewardsRequest(), waiting));
+        EXPECT_EQ(waiting.pending_rewards_size(), 1);
+        const auto after = EndRaidBattle(world, court, 2, true);
+        ASSERT_TRUE(std::holds_alternative<ResponseCode>(after)) << "an ended court has no battle";
+        EXPECT_EQ(std::get<ResponseCode>(after), RaidIsNoLongerAvailable);
+    });
+    _clock.Advance(TimeSpan::FromDays(2));
+    _server->Edit([](World& world) {
+        const RaidStatus fresh = StatusOfRaid(world, BRAMBLE);
+        EXPECT_EQ(fresh.current_state(), IN_PROGRESS);
+        EXPECT_EQ(fresh.attempt_id(), "bramble-2");
+        EXPECT_GT(fresh.currenthealth(), 0.0f);
+        EXPECT_EQ(fresh.remaining_attempts(), fresh.max_attempts());
+    });
 }
 
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
