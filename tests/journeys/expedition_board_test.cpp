@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "events/expedition/board/expedition_board_controller.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_scene.h"
 #include "events/expedition/board/expedition_board_view.h"
@@ -19,9 +20,11 @@
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/expedition/rooms/deploy_room_controller.h"
 #include "events/expedition/rooms/deploy_room_view.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -220,6 +223,42 @@ TEST_F(ExpeditionBoard, AFloorSeenForTheFirstTimeRevealsItsOpenRoomsOnceAndThenS
     EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 8);
     EXPECT_FALSE(
         std::ranges::any_of(Board()->Tiles(), [](const Ref<Tile>& tile) { return tile->HasQueuedReveal(); }));
+}
+
+// A deep floor remembered from an earlier run is forgotten with the shallow ones once this run's first floor
+// is seen: its open rooms rise from the dark as on any floor seen for the first time.
+TEST_F(ExpeditionBoard, ADeepFloorSeenInAnEarlierRunRevealsItsRoomsAgainInTheNextOne) {
+    constexpr int DEEP_FLOOR = 6;
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    const Ref<ExpeditionBoardGameState::Context> shallow = FloorContext();
+    ASSERT_GT(shallow->Definition->floor_unlock_times_size(), DEEP_FLOOR);
+    Serverproto::ExpeditionFloorLayoutRequest request;
+    request.set_level(DEEP_FLOOR);
+    const auto deep =
+        Ask<Serverproto::ExpeditionFloorLayoutRequest, Serverproto::ExpeditionFloorLayoutResponse>(
+            "get_floor_layout", request);
+    // The earlier run saw the deep floor just as it stands now.
+    const auto prefs = Get<AccountPrefs>();
+    prefs->SetPlayerLong(PlayerPrefsKeys::EXPEDITION_TIMESTAMP,
+                         static_cast<int64_t>(shallow->Definition->end_time()) - 14 * 24 * 3600);
+    prefs->SetPlayerString(Format(PlayerPrefsKeys::EXPEDITION_SEEN_ROOMS, DEEP_FLOOR),
+                           ExpeditionBoardControllerTypes::SeenRoomData::From(
+                               ExpeditionBoardController::GetRoomStates(deep.layout()))
+                               .ToJson());
+
+    OpenBoard();
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    Enter<ExpeditionBoardGameState>(New<ExpeditionBoardGameState::Context>(
+        DEEP_FLOOR, shallow->Definition, shallow->Status, std::nullopt, false, false));
+    WaitForView(BOARD);
+    WaitUntil([this] { return !Board()->Tiles().empty(); }, "the deep board to be laid out");
+    // Nothing shows as seen: every open room waits hidden, then rises.
+    EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 0);
+    const int hidden = CountTiles(Tile::VisibilityStates::Invisible);
+    Wait(ROOMS_RISE_S);
+    EXPECT_LT(CountTiles(Tile::VisibilityStates::Invisible), hidden);
 }
 
 // A finger on a room's tile reaches that room, at every shape: the clear tap area over each tile follows

@@ -53,8 +53,17 @@ using Json = nlohmann::json;
 using Visibility = Serverproto::ExpRoomVisibility;
 using RoomType = Serverproto::ExpRoomTypes;
 
-/// The floors whose seen rooms an expedition may have stored.
+/// The floors whose seen rooms an expedition stores at the least.
 constexpr uint32_t STORED_FLOOR_COUNT = 5;
+
+/// The floors whose seen rooms may be stored: a season of deeper floors than the least stores theirs too.
+uint32_t StoredFloorCount(const Serverproto::ExpeditionDefinition& definition) {
+    auto count = std::max(STORED_FLOOR_COUNT, static_cast<uint32_t>(definition.floor_unlock_times_size()));
+    for (const Serverproto::ExpeditionDifficultyLevel& level : definition.difficulty_levels()) {
+        count = std::max(count, level.num_floors());
+    }
+    return count;
+}
 
 std::string SeenRoomsKey(uint32_t floor) {
     return Format(PlayerPrefsKeys::EXPEDITION_SEEN_ROOMS, floor);
@@ -127,7 +136,10 @@ ExpeditionBoardController::FloorWideBossModifiers ExpeditionBoardController::Bos
 ExpRoomStates ExpeditionBoardController::GetRoomStates(uint32_t floor) {
     const auto endTime = static_cast<int64_t>(_context->Definition->end_time());
     if (_accountPrefs->GetPlayerLong(PlayerPrefsKeys::EXPEDITION_TIMESTAMP) != endTime) {
-        for (uint32_t stored = 0; stored < STORED_FLOOR_COUNT; ++stored) {
+        // Every floor of this season is forgotten, or a deep floor would show the rooms of an earlier run as
+        // seen already.
+        const uint32_t floors = StoredFloorCount(*_context->Definition);
+        for (uint32_t stored = 0; stored < floors; ++stored) {
             _accountPrefs->DeletePlayerKey(SeenRoomsKey(stored));
         }
         _accountPrefs->DeletePlayerKey(PlayerPrefsKeys::EXPEDITION_TIMESTAMP);
