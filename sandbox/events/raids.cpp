@@ -184,7 +184,7 @@ RaidDefinition BrambleCourt(World& world) {
     mask.set_bottom_line_key("RAID_BRAMBLE_SHOWCASE_BOTTOM_LINE");
     mask.set_template_path("ui_raids/showcase_bramble_mask");
     raid.add_showcase_environments("env_raid_bramble_0/showcase");
-    raid.add_showcase_environments("env_raid_bramble_0/showcase");
+    raid.add_showcase_environments("env_raid_bramble_0/rest");
     raid.set_store_tab_deep_link(BRAMBLE_STORE_TAB);
     RaidTier& tier = *raid.add_tiers();
     tier.set_battle_restriction(BRAMBLE_RESTRICTION);
