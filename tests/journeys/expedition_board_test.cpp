@@ -694,6 +694,30 @@ TEST_F(ExpeditionBoard, ABoardEnteredForARoomThatABattleCompletedShowsItDoneAndO
     EXPECT_EQ(TileAt(1, 1)->Visibility(), Tile::VisibilityStates::TotallyVisible);
 }
 
+// Back from a battle that cleared a room, the rooms rise from that room outwards: its neighbour first, a room
+// across the board later.
+TEST_F(ExpeditionBoard, RoomsRiseOutwardsFromTheRoomABattleCompleted) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    auto room = NewMessage<Serverproto::ExpRoomStub>();
+    room->set_x(3);
+    room->set_y(2);
+    room->set_type(Serverproto::Battle);
+    Enter<ExpeditionBoardGameState>(
+        FloorContext(ExpeditionBoardGameState::Context::RoomDeepLinkContext{room, 0, true}));
+    WaitForView(BOARD);
+    WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    const Ref<Tile> beside = TileAt(3, 1);
+    const Ref<Tile> across = TileAt(1, 1);
+    ASSERT_EQ(beside->Visibility(), Tile::VisibilityStates::Invisible);
+    ASSERT_EQ(across->Visibility(), Tile::VisibilityStates::Invisible);
+    WaitUntil([&] { return beside->Visibility() != Tile::VisibilityStates::Invisible; },
+              "the room beside the cleared one to rise");
+    EXPECT_EQ(across->Visibility(), Tile::VisibilityStates::Invisible);
+    WaitUntil([&] { return across->Visibility() != Tile::VisibilityStates::Invisible; },
+              "the room across the board to rise");
+}
+
 TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

@@ -450,6 +450,8 @@ void ExpeditionBoardView::PlayRoomCompleted(ExpGridPosition position, Action com
 }
 
 void ExpeditionBoardView::RoomCompleted(int32_t x, int32_t y) {
+    // The reveal spreads from the room itself, where its tile stands on the board.
+    const Vector3 center = CellPosition(x, y);
     for (const Ref<ExpeditionRoomTile>& tile : _tiles) {
         if (!tile) {
             continue;
@@ -457,8 +459,7 @@ void ExpeditionBoardView::RoomCompleted(int32_t x, int32_t y) {
         if (tile->Data() && tile->Data()->x() == x && tile->Data()->y() == y) {
             tile->JustCompleted();
         }
-        // The centre is the room's grid cell taken as a world point.
-        tile->SetUnlockCenter({static_cast<float>(x), 0, static_cast<float>(y)});
+        tile->SetUnlockCenter(center);
     }
 }
 
