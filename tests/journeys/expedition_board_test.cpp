@@ -7,6 +7,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -613,8 +614,15 @@ TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgai
     Tap(TileAt(4, 2)->TileSlot);
     WaitUntil([this] { return Asked("claim_chest_room") == 1; }, "the chest to be opened");
     Settle();
-    // The room is still open to the player, who taps it again; now its reward cannot be had.
+    // The room is still open to the player, shown closed and remembered so, who taps it again; now its reward
+    // cannot be had.
     EXPECT_TRUE(TileAt(4, 2)->TileSlot->IsInteractive());
+    EXPECT_EQ(TileAt(4, 2)->Visibility(), Tile::VisibilityStates::TotallyVisible);
+    const auto seen =
+        ExpeditionBoardControllerTypes::SeenRoomData::FromJson(
+            Get<AccountPrefs>()->GetPlayerString(Format(PlayerPrefsKeys::EXPEDITION_SEEN_ROOMS, 0)))
+            .ToStates();
+    EXPECT_EQ(Lists::ValueOr(seen, ExpGridPosition{4, 2}), Serverproto::Unlocked);
     Server().Inject("claim_reward", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error claiming the pending expedition reward");
     Tap(TileAt(4, 2)->TileSlot);

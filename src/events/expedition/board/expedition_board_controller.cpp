@@ -580,6 +580,10 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
         LogError("Error opening chest room {0}", code);
         // The room stays open to the player, who may try again once the board is sure it is.
         Lists::Remove(_openingChests, ExpGridPosition::Of(*room));
+        // Its opening played before the answer: the chest shows closed again.
+        if (_view) {
+            _view->ChestNotOpened(ExpGridPosition::Of(*room));
+        }
         if (_guard->Failed(code)) {
             _isLayoutUnsure = true;
         }

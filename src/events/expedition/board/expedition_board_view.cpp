@@ -449,6 +449,18 @@ void ExpeditionBoardView::PlayRoomCompleted(ExpGridPosition position, Action com
     }
 }
 
+void ExpeditionBoardView::ChestNotOpened(ExpGridPosition position) {
+    for (const Ref<ExpeditionRoomTile>& tile : _tiles) {
+        if (tile && tile->Data() && ExpGridPosition::Of(*tile->Data()) == position) {
+            _previousRoomStates[position] = tile->Data()->visibility();
+            _dispatchSystem->Dispatch(
+                ExpeditionBoardControllerTypes::DSetSeenRoomsAction{_previousRoomStates});
+            tile->SetData(tile->Data(), _dispatchSystem, false);
+            return;
+        }
+    }
+}
+
 void ExpeditionBoardView::RoomCompleted(int32_t x, int32_t y) {
     // The reveal spreads from the room itself, where its tile stands on the board.
     const Vector3 center = CellPosition(x, y);

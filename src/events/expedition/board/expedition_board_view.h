@@ -68,6 +68,8 @@ public:
     void UpdateLayout(const Message<Serverproto::ExpeditionFloorLayout>& layout, const ExpRoomStates& states);
     void ProcessPendingRoomUnlocks();
     void PlayRoomCompleted(ExpGridPosition position, Action completed);
+    /// A chest whose opening was refused stands closed again, and is remembered as it stands.
+    void ChestNotOpened(ExpGridPosition position);
     void RoomCompleted(int32_t x, int32_t y);
     void SetRoomMarkingMode(bool marking);
     void UpdateMarkedRooms(const std::vector<ExpGridPosition>& positions);
