@@ -8,10 +8,12 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/format.h"
 #include "engine/ui/key.h"
+#include "events/raid/select/raid_select_game_state.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state.h"
 #include "gamedata/tables.h"
 #include "home/activities/player_activity_game_state.h"
@@ -21,12 +23,15 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/tower/screen/tower_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/club/dungeon/club_dungeon_game_state.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/hub/social_game_state.h"
 #include "social/inbox/screen/inbox_game_state.h"
 #include "store/screen/store_game_state.h"
@@ -352,7 +357,80 @@ public:
         EXPECT_EQ(SquadShown(), _squadLeft) << "the squad the player put together";
     }
 
+    /// The details of a battle, as the player chose it: its title.
+    std::string ChosenBattle() { return Text("CampaignNodeDetailsView.MissionTitleLabel"); }
+    void ExpectOnTheBattleChosen() {
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+        EXPECT_EQ(ChosenBattle(), _battleLeft) << "on the battle the player chose";
+    }
+
+    /// The first tower's map, on the floor of its run whose details show.
+    void OpenTheTowersFloor() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        ASSERT_NO_FATAL_FAILURE(OpenTheFirstTowersFloor());
+        Settle();
+        _battleLeft = ChosenBattle();
+        ASSERT_FALSE(_battleLeft.empty()) << DescribeScreen();
+    }
+    void OpenTheTowersShipment() { Tap("TowerView.ShipmentButton"); }
+    void ExpectOnTheTowersFloor() {
+        EXPECT_TRUE(IsIn<TowerGameState>());
+        ASSERT_TRUE(IsShowing("TowerView"));
+        ExpectOnTheBattleChosen();
+    }
+
+    /// The club battles' hub, of a club whose raid runs its Elder tier.
+    void OpenTheClubBattles() {
+        StartTheRaidsTier(ELDER_TIER);
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing(RAID_ROW); }, "the hub's rows");
+        Settle();
+    }
+    void OpenTheRaidsShipments() { Tap("RaidSelectView.ShipmentsButton"); }
+    void ExpectInTheClubBattles() {
+        EXPECT_TRUE(IsIn<RaidSelectGameState>());
+        EXPECT_TRUE(IsShowing("RaidSelectView"));
+        EXPECT_TRUE(IsShowing(RAID_ROW));
+    }
+    /// The club's dungeon, its maps scrolled to the floor where the player stands.
+    void OpenTheDungeonsFloor() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        WaitUntil(
+            [&] {
+                const auto item = Cast<ClubDungeonMapListItem>(DungeonsMaps()->GetItem(0));
+                return item && item->MapWidget();
+            },
+            "the dungeon's first map");
+        Settle();
+        _mapsLeftAt = DungeonsMaps()->GetNormalizedPosition();
+    }
+    Ref<WrappedScrollRect> DungeonsMaps() {
+        return Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+    }
+    void OpenTheDungeonsShipment() { Tap("ClubDungeonView.ShipmentButton"); }
+    void ExpectOnTheDungeonsFloor() {
+        EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+        ASSERT_TRUE(IsShowing("ClubDungeonView"));
+        WaitUntil([&] { return static_cast<bool>(Cast<ClubDungeonMapListItem>(DungeonsMaps()->GetItem(0))); },
+                  "the dungeon's maps");
+        Settle();
+        EXPECT_NEAR(DungeonsMaps()->GetNormalizedPosition(), _mapsLeftAt, 0.01f)
+            << "on the floor the player left";
+    }
+
 private:
+    static constexpr uint32_t ELDER_TIER = 1;
+    static constexpr const char* RAID_ROW = "RaidSelectView.RaidList/RaidSelectListItem[0]";
+    float _mapsLeftAt = 0;
+    std::string _battleLeft;
     static constexpr int LOCKED_SLOT = 3;
     static constexpr uint64_t VIP_FOR_S = 7 * 24 * 3600;
     std::vector<uint64_t> _squadLeft;
@@ -411,6 +489,12 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsInTheStore, &WaysBack::ExpectAtTheWar},
     {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
      &WaysBack::ExpectInTheClubsHub},
+    {"TowersShipment", &WaysBack::OpenTheTowersFloor, &WaysBack::OpenTheTowersShipment,
+     &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheTowersFloor},
+    {"ClubBattlesShipments", &WaysBack::OpenTheClubBattles, &WaysBack::OpenTheRaidsShipments,
+     &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheClubBattles},
+    {"ClubDungeonsShipment", &WaysBack::OpenTheDungeonsFloor, &WaysBack::OpenTheDungeonsShipment,
+     &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheDungeonsFloor},
 };
 
 void PrintTo(const LinkedScreen& screen, std::ostream* out) {
