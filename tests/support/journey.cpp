@@ -96,6 +96,8 @@ void Journey::TearDown() {
     CheckClientFaults();
     CheckKeptGains();
     EXPECT_THAT(_server.UnhandledCalls(), testing::IsEmpty()) << "The sandbox has no handler for these";
+    // A read that the sandbox took for a change would be the one whose answer a lost answer loses.
+    EXPECT_THAT(_server.ChangingReads(), testing::IsEmpty()) << "These reads changed the saved game";
     if (!HasFailure()) {
         EXPECT_EQ(CountObjects(), _objectsAtStart) << "These objects have outlived the app";
     }
