@@ -26,6 +26,7 @@
 #include "social/hub/social_game_state.h"
 #include "support/english_left.h"
 #include "support/journey.h"
+#include "support/slow_opening.h"
 #include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
@@ -43,6 +44,8 @@ constexpr const char* VIEW = "RaidTierSelectView";
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 
 constexpr const char* HUB = "RaidSelectView";
+/// How late every answer comes on the slow network of the hub's openings.
+constexpr float LATE_S = 2.5f;
 
 std::string Row(int index) {
     return Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", index);
@@ -52,7 +55,7 @@ std::string Card(int index) {
     return Format("RaidTierSelectView.TierScrollRect/RaidTierSelectListItem[{0}]", index);
 }
 
-class Raids : public Journey {
+class Raids : public SlowOpenings {
 protected:
     Raids() { SetLevel(RAIDS_LEVEL); }
 
@@ -103,6 +106,15 @@ protected:
         EnterDetails();
         TapText("Units");
         WaitForView("RaidDetailsUnitsView");
+    }
+
+    /// The hub opened by home's club battles button with every answer late, once its rows stand.
+    HeldOpening OpenHubOnASlowNetwork() {
+        StartAtHome();
+        Settle();
+        return OpenWithEveryAnswerHeld(
+            LATE_S, [this] { Tap("HomeView.ClubDungeonButton"); },
+            [this] { return IsShowing(Row(0)) || IsShowing("DialogView"); }, "the hub on a slow network");
     }
 
     /// The hub, by home's club battles button.
@@ -849,6 +861,55 @@ TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
     WaitForHome();
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
+}
+
+// The hub's calls go one after another, in the order they are listed below: the statuses name the raids the
+// domain holds, the chests left are those of raids without a status, and the service sends one call at a
+// time. A call added to that chain, or one sent twice, makes the opening longer than the chain.
+TEST_F(Raids, OnASlowNetworkAClubMembersHubOpensInTheTimeOfItsFiveCalls) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetLevel(40);
+    const HeldOpening opening = OpenHubOnASlowNetwork();
+    EXPECT_THAT(opening.Calls, testing::ElementsAre("get_raid_status", "get_club_raid_leaderboard_rank",
+                                                    "get_pending_raid_rewards", "get_club_item_inventory",
+                                                    "get_expedition_definition"));
+    ExpectTheTimeOfAChain(opening, opening.Calls.size(), LATE_S, "A club member's hub");
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the expedition's row");
+    EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
+}
+
+TEST_F(Raids, OnASlowNetworkTheHubOfAPlayerWithoutAClubWaitsForTheExpeditionAlone) {
+    SetLevel(40);
+    const HeldOpening opening = OpenHubOnASlowNetwork();
+    EXPECT_THAT(opening.Calls, testing::ElementsAre("get_expedition_definition"));
+    ExpectTheTimeOfAChain(opening, 1, LATE_S, "The hub of a player without a club");
+    EXPECT_FALSE(IsShowing("RaidSelectView.RankContainer"));
+}
+
+TEST_F(Raids, OnASlowNetworkARefusedStatusStillShowsTheRowsAndTakesThePlayerHome) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetLevel(40);
+    Server().Inject("get_raid_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("couldn't load raid status, failed with error code");
+    const HeldOpening opening = OpenHubOnASlowNetwork();
+    EXPECT_EQ(opening.Calls.front(), "get_raid_status");
+    WaitForText("The raids could not be loaded. Please try again.");
+    // The chain goes on behind the alert, in its own time.
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the rows behind the alert");
+    EXPECT_EQ(Server().Calls().size(), 5u);
+    EXPECT_FALSE(IsShowing(Row(0) + "._healthBarWidget"));
+    Tap("DialogView.ButtonOne");
+    WaitForState<HomeGameState>();
+}
+
+TEST_F(Raids, OnASlowNetworkARefusedRankOpensTheHubInTheTimeOfItsChainWithNoRank) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetLevel(40);
+    Server().Inject("get_club_raid_leaderboard_rank", Sandbox::Fault::Fail(Serverproto::Error));
+    const HeldOpening opening = OpenHubOnASlowNetwork();
+    ExpectTheTimeOfAChain(opening, 5, LATE_S, "A hub whose rank is refused");
+    EXPECT_EQ(Text("RaidSelectView.ClubRaidRankLabel"), "Unranked");
+    EXPECT_EQ(Text("RaidSelectView.ClubRaidPointsLabel"), "0");
 }
 
 }  // namespace
