@@ -392,15 +392,23 @@ void Journey::Give(uint64_t id, int64_t count) {
 void Journey::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         _clock.Advance(TimeSpan::FromSeconds(_frameS));
-        if (!_clock.WaitUntilIdle()) {
-            throw std::runtime_error("The network or a worker never came to rest");
-        }
+        WaitUntilIdle();
         _runtime->Step(_frameS);
+        // What the frame sent reaches the sandbox at this moment of the game's clock, before anything reads
+        // the sandbox: otherwise a loaded machine decides whether a call is seen in this frame or the next,
+        // while the sandbox counted it from this one, and a wait measured from it ends a frame late.
+        WaitUntilIdle();
         CheckTheWatchedWait();
         CheckTheDialogsWatch();
         if (_lookAfterEachFrame) {
             _lookAfterEachFrame();
         }
+    }
+}
+
+void Journey::WaitUntilIdle() {
+    if (!_clock.WaitUntilIdle()) {
+        throw std::runtime_error("The network or a worker never came to rest");
     }
 }
 
@@ -449,8 +457,9 @@ void Journey::Skip(TimeSpan span) {
     _clock.SetUtcNow(Clock::UtcNow() + (span - lived));
     Chronos::SetTimeSync(TimeSync(Clock::UtcNow().ToUnixSeconds()));
     _clock.Advance(lived);
-    _clock.WaitUntilIdle();
+    WaitUntilIdle();
     _runtime->Step(static_cast<float>(span.TotalSeconds()));
+    WaitUntilIdle();
     Settle();
 }
 

@@ -488,6 +488,8 @@ private:
     std::function<void()> _lookAfterEachFrame;
     /// Fails where the watched wait is in flight and nothing covers the screen, and ends the watch then.
     void CheckTheWatchedWait();
+    /// Waits until the network and every worker rest; throws when they never do.
+    void WaitUntilIdle();
     /// Where a dialog must not show under a scrim: what begins the finding, and whether it was made.
     struct DialogsWatch {
         std::string Where;

@@ -87,19 +87,40 @@ TEST_F(OverlayTest, TheLoadingScrimKeepsTheLabelOfWhoStillWaits) {
     EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
     EXPECT_FALSE(View<BackdropScrimView>()->IsShowing()) << "a claim without the backdrop raised it";
 
+    // What comes later without words, in whichever order a slow frame puts it, covers the screen but keeps
+    // the words of the claim that still waits.
     Dispatch(DShowScrimAction{});
-    EXPECT_FALSE(scrim.LabelParent->IsActiveSelf()) << "the show without a label";
+    EXPECT_TRUE(scrim.LabelParent->IsActiveSelf()) << "a show without a label took the claim's words";
+    EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
     Dispatch(DHideScrimsAction{});
     EXPECT_TRUE(scrim.LabelParent->IsActiveSelf());
+    EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
+    ScrimHold request;
+    request.Take(dispatch, {ScrimOptions::Immediate});
+    EXPECT_TRUE(scrim.LabelParent->IsActiveSelf()) << "a claim without a label took the older claim's words";
     EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
 
     ScrimHold purchase;
     purchase.Take(dispatch, {ScrimOptions::None, "Buying"});
     EXPECT_EQ(scrim.Label->Text(), "Buying");
+    Dispatch(DShowScrimAction{ScrimOptions::None, "Saving"});
+    EXPECT_EQ(scrim.Label->Text(), "Saving") << "the newest words";
+    Dispatch(DHideScrimsAction{});
+    EXPECT_EQ(scrim.Label->Text(), "Buying");
     purchase.Release();
     EXPECT_EQ(scrim.Label->Text(), "Checking 8 s");
     reward.Release();
+    EXPECT_FALSE(scrim.LabelParent->IsActiveSelf()) << "the words outlived their claim";
+    EXPECT_TRUE(View<LoadingScrimView>()->IsShowing()) << "the claim without words still stands";
+    request.Release();
     EXPECT_FALSE(GraphicRaycaster::Raycast({20, 20}));
+
+    // Shows alone: each one's label replaces the last one's, and none switches the label off.
+    Dispatch(DShowScrimAction{ScrimOptions::Immediate, "Loading"});
+    EXPECT_EQ(scrim.Label->Text(), "Loading");
+    Dispatch(DShowScrimAction{});
+    EXPECT_FALSE(scrim.LabelParent->IsActiveSelf()) << "the show without a label";
+    Dispatch(DHideScrimsAction{});
 }
 
 TEST_F(OverlayTest, TheBackdropScrimFadesOutUnlessItIsAskedForAgain) {

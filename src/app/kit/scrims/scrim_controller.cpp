@@ -43,9 +43,10 @@ void ScrimController::Shutdown() {
 }
 
 void ScrimController::HandleDispatchAction(DShowScrimAction action) {
-    ShowLoadingScrim(action);
     _shown = std::move(action);
+    _shownOrder = ++_lastOrder;
     _shownGivenWay = false;
+    ShowLoadingScrim(*_shown);
 }
 
 void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
@@ -54,7 +55,7 @@ void ScrimController::ShowLoadingScrim(const DShowScrimAction& action) {
     }
     _loadingScrimView->ShowImmediately = action.Immediate();
     _loadingScrimView->HeavyScrim = action.Heavy();
-    _loadingScrimView->SetLabelText(action.LabelText, action.LabelTextArg);
+    ShowWords();
     _loadingScrimView->Show(true);
 }
 
@@ -85,8 +86,8 @@ void ScrimController::HandleDispatchAction(DTakeScrimAction action) {
     if (action.Holder == 0 || std::ranges::find(_claims, action.Holder, &Claim::Holder) != _claims.end()) {
         return;
     }
-    ShowLoadingScrim(action.Show);
-    _claims.push_back({action.Holder, std::move(action.Show)});
+    _claims.push_back({.Holder = action.Holder, .Show = std::move(action.Show), .Order = ++_lastOrder});
+    ShowLoadingScrim(_claims.back().Show);
 }
 
 void ScrimController::HandleDispatchAction(DReleaseScrimAction action) {
@@ -174,7 +175,28 @@ void ScrimController::HideLoadingScrimUnlessHeld() {
         return;
     }
     // The scrim stays as it is; only the words of whoever still waits under it come back.
-    _loadingScrimView->SetLabelText(standing->LabelText, standing->LabelTextArg);
+    ShowWords();
+}
+
+const DShowScrimAction* ScrimController::Words() const {
+    const DShowScrimAction* words = nullptr;
+    uint64_t newest = 0;
+    for (const Claim& claim : _claims) {
+        if (!claim.GivenWay && !claim.Show.LabelText.empty() && claim.Order > newest) {
+            words = &claim.Show;
+            newest = claim.Order;
+        }
+    }
+    if (_shown && !_shownGivenWay && !_shown->LabelText.empty() && _shownOrder > newest) {
+        words = &*_shown;
+    }
+    return words;
+}
+
+void ScrimController::ShowWords() {
+    const DShowScrimAction* const words = Words();
+    _loadingScrimView->SetLabelText(words ? words->LabelText : std::string(),
+                                    words ? words->LabelTextArg : std::nullopt);
 }
 
 }  // namespace Taviolo

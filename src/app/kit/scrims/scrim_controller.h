@@ -46,8 +46,13 @@ private:
     /// without a holder; none when nothing does.
     const DShowScrimAction* Standing() const;
     /// Hides the loading scrim unless a claim or a show without a holder still stands; then it keeps the
-    /// label of the one that stands.
+    /// words of whoever still waits under it.
     void HideLoadingScrimUnlessHeld();
+    /// The newest of what covers the screen that has words, for as long as it stands: one that came later
+    /// without words, such as the request that a video's reward sends, or a change of screen, takes the
+    /// player's taps but does not take away what the player is told to wait for. None when nothing has words.
+    const DShowScrimAction* Words() const;
+    void ShowWords();
     /// Whether a claim that has not given way, or a show without a holder, keeps the backdrop up.
     bool IsBackdropHeld() const;
     bool IsBackdropRaised() const;
@@ -68,12 +73,16 @@ private:
         DShowScrimAction Show;
         /// It stood when a dialog came, and does not cover the screen until the last has gone.
         bool GivenWay = false;
+        /// When it came, against the other claims and the shows without a holder.
+        uint64_t Order = 0;
     };
     /// Each standing claim, oldest first.
     std::vector<Claim> _claims;
     /// A show without a holder that no hide has answered yet.
     std::optional<DShowScrimAction> _shown;
     bool _shownGivenWay = false;
+    uint64_t _shownOrder = 0;
+    uint64_t _lastOrder = 0;
     /// The dialogs that stand, by who shows them.
     std::vector<uint64_t> _dialogs;
     bool _isShutdown = false;
