@@ -100,6 +100,9 @@ EventMilestoneRewardStatus MilestoneStatus(World& world, const EventMilestoneRew
 
 /// The club's expedition run of this season, once a leader has set out; null before.
 ExpeditionStatus* ExpeditionRun(World& world);
+/// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place
+/// without such a room changes nothing.
+void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);
 /// The number that is set once the player has joined the gale cup.
 std::string GaleCupJoinedKey();
 

@@ -435,4 +435,14 @@ void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest&
 SANDBOX_RPC("get_expedition_boss_leaderboard", GetBossLeaderboard);
 
 }  // namespace
+
+void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y) {
+    ExpeditionFloorLayout& layout = Layout(world, floor);
+    ExpRoomStub* room = Lists::FindOrNull(*layout.mutable_rooms(), [&](const ExpRoomStub& each) {
+        return each.x() == x && each.y() == y && (each.type() == Battle || each.type() == Boss);
+    });
+    if (room != nullptr && room->visibility() != Completed) {
+        Complete(layout, *room);
+    }
+}
 }  // namespace Taviolo::Sandbox

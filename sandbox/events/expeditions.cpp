@@ -235,6 +235,8 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
     if (!request.win() || request.quit() || floor >= run.floor_progress_size()) {
         return;
     }
+    // The room that was won shows cleared on the floor's board.
+    CompleteExpeditionBattleRoom(world, started.floor_depth(), started.room_x(), started.room_y());
     Grant(world, response.mutable_inventory_delta(), run.milestone_reward_table().milestone_point_item_id(),
           POINTS_PER_WIN);
     Grant(world, response.mutable_inventory_delta(), world.GoldId(), GOLD_PER_WIN);

@@ -726,6 +726,34 @@ TEST_F(ExpeditionBoard, RoomsRiseOutwardsFromTheRoomABattleCompleted) {
               "the room across the board to rise");
 }
 
+// A battle won in a room clears that room on the board, for the player and every later visit.
+TEST_F(ExpeditionBoard, ABattleWonInARoomShowsTheRoomClearedWhenTheBoardIsOpenedAgain) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    Ask<Serverproto::StartExpeditionRequest, Serverproto::StartExpeditionResponse>("start_expedition", {});
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    ASSERT_EQ(TileAt(1, 1)->Data()->visibility(), Serverproto::Unlocked);
+    Serverproto::ClubExpeditionBattleStartRequest start;
+    start.set_room_x(1);
+    start.set_room_y(1);
+    // The battle of that room is under way, as its start left it.
+    Server().Edit([&start](Sandbox::World& world) {
+        world.Keep<Serverproto::ClubExpeditionBattleStartRequest>("expedition.battle") = start;
+    });
+    Serverproto::ClubExpeditionBattleEndRequest end;
+    end.set_win(true);
+    const auto ended =
+        Ask<Serverproto::ClubExpeditionBattleEndRequest, Serverproto::ClubExpeditionBattleEndResponse>(
+            "club_expedition_battle_end", end);
+    ASSERT_TRUE(ended.room_completed());
+
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    OpenBoard();
+    EXPECT_EQ(TileAt(1, 1)->Data()->visibility(), Serverproto::Completed);
+}
+
 TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();
