@@ -157,16 +157,17 @@ TEST_P(FailedStartWords, ARefusedLoadIsToldApartFromAServerOutOfReach) {
     WaitForHome();
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, FailedStartWords,
-                         testing::Values(Words{"TheHillRefused", "HomeView/KothIcon/KothButton", "koth_lobby",
-                                               Way::Refused, "RPC_ERROR_GENERIC"},
-                                         Words{"TheHillStalled", "HomeView/KothIcon/KothButton", "koth_lobby",
-                                               Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"},
-                                         Words{"TheStoreRefused", "HomeView/Rect/Dock/StoreButton", "store",
-                                               Way::Refused, "RPC_ERROR_GENERIC"},
-                                         Words{"TheStoreStalled", "HomeView/Rect/Dock/StoreButton", "store",
-                                               Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"}),
-                         [](const testing::TestParamInfo<Words>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Home, FailedStartWords,
+    testing::Values(Words{"TheHillRefused", "HomeView/WorldScrollRect/KothIcon/KothButton", "koth_lobby",
+                          Way::Refused, "RPC_ERROR_GENERIC"},
+                    Words{"TheHillStalled", "HomeView/WorldScrollRect/KothIcon/KothButton", "koth_lobby",
+                          Way::Stalled, "CONNECTION_FAILURE_DIALOG_TEXT"},
+                    Words{"TheStoreRefused", "HomeView/Rect/Dock/StoreButton", "store", Way::Refused,
+                          "RPC_ERROR_GENERIC"},
+                    Words{"TheStoreStalled", "HomeView/Rect/Dock/StoreButton", "store", Way::Stalled,
+                          "CONNECTION_FAILURE_DIALOG_TEXT"}),
+    [](const testing::TestParamInfo<Words>& info) { return info.param.Name; });
 
 class FailedStartThenTap : public DoubleTap {};
 

@@ -1,13 +1,19 @@
 // The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
 
+#include <cmath>
 #include <string_view>
 #include <utility>
 
 #include "app/services/cloud_services_controller.h"
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
 #include "engine/device/application.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
+#include "events/screen/daily_event_game_state.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
@@ -635,6 +641,45 @@ TEST_F(Home, TheViewsCountersAndPointerTargets) {
     }
     EXPECT_EQ(view->GetPointAtObject("BattleButton"),
               Cast<RectTransform>(fields.BattleButton->GetTransform()));
+}
+
+// The signs stand over much of the world: a finger that starts its drag on one pans the world under it as
+// on open ground, and opens nothing, either way across; a tap on the sign where the drag has left it opens
+// what the sign opens.
+TEST_F(Home, ADragThatStartsOnASignPansTheWorldAndOpensNothing) {
+    SetLevel(30);
+    StartAtHome();
+    Settle();
+    const Engine::Ref<ScrollView> world = View<HomeView>()->Fields().WorldScrollRect;
+    int signs = 0;
+    for (const Engine::Ref<HomeViewWorldIcon>& icon : View<HomeView>()->Fields().WorldIcons) {
+        if (!icon->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        ++signs;
+        const Engine::Ref<Button> sign = icon->GetComponentInChildren<Button>();
+        ASSERT_TRUE(sign) << icon->GetSceneObject()->Name();
+        for (const float across : {-240.0f, 240.0f}) {
+            SCOPED_TRACE(Format("{0} dragged by {1}", icon->GetSceneObject()->Name(), across));
+            Server().ClearCalls();
+            const Vector2 before = OnScreen(sign).Center();
+            const Vector2 scrolledBefore = world->NormalizedPosition();
+            User().Drag(sign, {across, 0.0f});
+            Settle();
+            // The world's window follows the finger as on open ground, and the camera turns with it: the
+            // sign stays over its place in the world, which the turn moves a little, nearer places one way
+            // and farther ones the other.
+            const float scrolled = world->NormalizedPosition().x - scrolledBefore.x;
+            EXPECT_LT(scrolled * across, 0.0f) << "the world stayed";
+            EXPECT_GT(std::abs(OnScreen(sign).Center().x - before.x), 2.0f) << "the sign stayed";
+            EXPECT_TRUE(IsIn<HomeGameState>());
+            EXPECT_TRUE(Server().Calls().empty()) << Strings::Join(Server().Calls(), " ");
+        }
+    }
+    EXPECT_EQ(signs, 5);
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("get_daily_events"));
 }
 
 TEST_F(Home, ALockedShipmentsButtonSaysWhyAndStaysHome) {

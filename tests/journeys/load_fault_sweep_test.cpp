@@ -119,7 +119,7 @@ std::vector<Case> Sample() {
         at(Kind::Missing, "ChatPreviewView/Rect/Strip/ChatButton", What::Template,
            "ui_view_socialtabview/SocialTabView"),
         at(Kind::Missing, "ChatPreviewView/Rect/Strip/ChatButton", What::Bundle, "ui_view_socialtabview"),
-        at(Kind::Corrupt, "HomeView/ClubDungeonIcon/ClubDungeonButton", What::Picture,
+        at(Kind::Corrupt, "HomeView/WorldScrollRect/ClubDungeonIcon/ClubDungeonButton", What::Picture,
            "ui_raids/thornwood_front"),
         at(Kind::Missing, "HomeView/Rect/Dock/StoreButton", What::Template, "ui_view_stampsview/StampsView"),
         at(Kind::Corrupt, "HomeView/Rect/Dock/InventoryButton", What::Template,

@@ -572,8 +572,9 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     const Vector3 place = teaser->LocalPosition();
     teaser->SetLocalPosition(TEASER_BEHIND_ITS_NAME);
     CheckEveryShape();
-    ExpectFoundAtEveryShape(findings, "hides the scene", "HomeView",
-                            "HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | " + PathOf(teaser));
+    ExpectFoundAtEveryShape(
+        findings, "hides the scene", "HomeView",
+        "HomeView/WorldScrollRect/ClubDungeonIcon/ClubDungeonButton/Plate/Label | " + PathOf(teaser));
     findings.clear();
     teaser->SetLocalPosition(place);
     CheckEveryShape();
