@@ -26,6 +26,7 @@
 #include "pve/tower/screen/tower_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
@@ -34,6 +35,7 @@
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/hub/social_game_state.h"
 #include "social/inbox/screen/inbox_game_state.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/screen/store_game_state.h"
 #include "support/event_ways.h"
 #include "support/sample_gamedata.h"
@@ -375,6 +377,8 @@ public:
         ASSERT_FALSE(_battleLeft.empty()) << DescribeScreen();
     }
     void OpenTheTowersShipment() { Tap("TowerView.ShipmentButton"); }
+    /// The tower's auto-win, which leads a player who is no VIP to the VIP's offer.
+    void AutoWinTheTower() { Tap("TowerView.AutoWinButton"); }
     void ExpectOnTheTowersFloor() {
         EXPECT_TRUE(IsIn<TowerGameState>());
         ASSERT_TRUE(IsShowing("TowerView"));
@@ -416,6 +420,8 @@ public:
         return Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
     }
     void OpenTheDungeonsShipment() { Tap("ClubDungeonView.ShipmentButton"); }
+    /// The dungeon's VIP button, which leads to the VIP's offer.
+    void FollowTheDungeonsVip() { Tap("ClubDungeonView.VIPButton"); }
     void ExpectOnTheDungeonsFloor() {
         EXPECT_TRUE(IsIn<ClubDungeonGameState>());
         ASSERT_TRUE(IsShowing("ClubDungeonView"));
@@ -426,7 +432,51 @@ public:
             << "on the floor the player left";
     }
 
+    /// The hill's lobby, once its opponents show.
+    void OpenTheHill() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+        WaitUntil([this] { return IsShowing(HILLS_OPPONENT); }, "the opponents");
+        Settle();
+    }
+    void OpenTheHillsShipment() { Tap("KothLobbyView.ShipmentButton"); }
+    void ExpectOnTheHill() {
+        EXPECT_TRUE(IsShowing("KothLobbyView"));
+        EXPECT_TRUE(IsShowing(HILLS_OPPONENT)) << "with the opponents the player left";
+    }
+
+    /// The ranked arena's lobby, over its squad screen.
+    void OpenTheArenasLobby() {
+        StartAtHome();
+        const auto rows = OpenPvpModes();
+        ASSERT_FALSE(rows.empty()) << DescribeScreen();
+        Tap(rows.front()->PvpButton());
+        WaitUntil([this] { return IsShowing("PvpLobbyView.LeaderboardButton"); }, "the lobby");
+        Settle();
+    }
+    void OpenTheArenasShipments() { Tap("PvpLobbyView.ShipmentsButton"); }
+    void ExpectInTheArenasLobby() {
+        EXPECT_TRUE(IsIn<SquadSelectGameState>());
+        EXPECT_TRUE(IsShowing("PvpLobbyView.LeaderboardButton"));
+    }
+
+    /// The club war's map.
+    void OpenTheWar() {
+        StartAtHome();
+        JoinClubFromHome();
+        Settle();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+    }
+    void OpenTheWarsShipment() { Tap("ClubWarView.ShipmentButton"); }
+    void ExpectOnTheWar() { EXPECT_TRUE(IsShowing("ClubWarView")); }
+
 private:
+    static constexpr const char* HILLS_OPPONENT = "KothLobbyView.OpponentWidgets[0]._battleButton";
     static constexpr uint32_t ELDER_TIER = 1;
     static constexpr const char* RAID_ROW = "RaidSelectView.RaidList/RaidSelectListItem[0]";
     float _mapsLeftAt = 0;
@@ -491,10 +541,20 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::ExpectInTheClubsHub},
     {"TowersShipment", &WaysBack::OpenTheTowersFloor, &WaysBack::OpenTheTowersShipment,
      &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheTowersFloor},
+    {"TowersAutoWinVipOffer", &WaysBack::OpenTheTowersFloor, &WaysBack::AutoWinTheTower,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheTowersFloor},
     {"ClubBattlesShipments", &WaysBack::OpenTheClubBattles, &WaysBack::OpenTheRaidsShipments,
      &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheClubBattles},
+    {"HillsShipment", &WaysBack::OpenTheHill, &WaysBack::OpenTheHillsShipment, &WaysBack::IsAtTheShipments,
+     &WaysBack::ExpectOnTheHill},
+    {"ArenasShipments", &WaysBack::OpenTheArenasLobby, &WaysBack::OpenTheArenasShipments,
+     &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheArenasLobby},
+    {"ClubWarsShipment", &WaysBack::OpenTheWar, &WaysBack::OpenTheWarsShipment, &WaysBack::IsAtTheShipments,
+     &WaysBack::ExpectOnTheWar},
     {"ClubDungeonsShipment", &WaysBack::OpenTheDungeonsFloor, &WaysBack::OpenTheDungeonsShipment,
      &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheDungeonsFloor},
+    {"ClubDungeonsVipOffer", &WaysBack::OpenTheDungeonsFloor, &WaysBack::FollowTheDungeonsVip,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheDungeonsFloor},
 };
 
 void PrintTo(const LinkedScreen& screen, std::ostream* out) {
