@@ -1,6 +1,8 @@
 // The profiles that the profile screen opens: the player's own statistics, or a rival's or a club member's
 // whole record.
 
+#include <algorithm>
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
@@ -41,10 +43,13 @@ void ClubMemberProfile(World& world, const ClubRosterEntry& member, bool include
 void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProfileResponse& response) {
     const Player& self = world.Player();
     if (request.id() == self.id()) {
-        const uint64_t score = self.pvp_score().current_season_score();
-        int64_t& highest = world.Number(HIGHEST_SCORE_KEY);
-        highest = std::max<int64_t>(highest, static_cast<int64_t>(score));
-        AddStat(response, PVP_HIGHEST_SEASON_POINTS, static_cast<uint64_t>(highest));
+        // The best of the seasons: this season's high score, or what a game saved before kept of it. A look at
+        // the profile keeps nothing; the season's high score is kept as its battles end.
+        const PvpScore& score = self.pvp_score();
+        const uint64_t highest =
+            std::max({static_cast<uint64_t>(std::max<int64_t>(world.Number(HIGHEST_SCORE_KEY), 0)),
+                      score.current_season_high_score(), score.current_season_score()});
+        AddStat(response, PVP_HIGHEST_SEASON_POINTS, highest);
         if (!self.club_id().empty()) {
             AddStat(response, LIFETIME_CLUB_DONATIONS, 0);
         }
