@@ -43,8 +43,8 @@ void ClubMemberProfile(World& world, const ClubRosterEntry& member, bool include
 void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProfileResponse& response) {
     const Player& self = world.Player();
     if (request.id() == self.id()) {
-        // The best of the seasons: this season's high score, or what a game saved before kept of it. A look at
-        // the profile keeps nothing; the season's high score is kept as its battles end.
+        // The best of the seasons: this season's high score, or what a game saved before kept of it. A look
+        // at the profile keeps nothing; the season's high score is kept as its battles end.
         const PvpScore& score = self.pvp_score();
         const uint64_t highest =
             std::max({static_cast<uint64_t>(std::max<int64_t>(world.Number(HIGHEST_SCORE_KEY), 0)),
