@@ -179,7 +179,8 @@ TEST_F(Layout, ARewardShownOffUnderALockIsNamedAtEveryShape) {
 }
 
 // The inbox once the player has claimed each message that brings items and deleted each of the others, by
-// taps on its rows and in their popups: what is left is the notice that no message waits.
+// taps on its rows and in their popups: what is left is the notice that no message waits. The first message's
+// popup is judged on the way.
 TEST_F(Layout, AnInboxEmptiedByTapsSaysSoAtEveryShape) {
     SetLevel(30);
     StartAtHome();
@@ -201,6 +202,9 @@ TEST_F(Layout, AnInboxEmptiedByTapsSaysSoAtEveryShape) {
         Tap(row);
         WaitForView("InboxMessagePopupView");
         Settle();
+        if (left == INBOX_MESSAGES) {
+            CheckEveryShape();
+        }
         Tap(IsShowing("InboxMessagePopupView.ClaimButton") ? "InboxMessagePopupView.ClaimButton"
                                                            : "InboxMessagePopupView.DeleteButton");
         WaitUntilGone("InboxMessagePopupView");
