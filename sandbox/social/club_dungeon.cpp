@@ -1,6 +1,6 @@
 // The club dungeon of the sandbox: "the Sunken Vaults", two maps of five floors that every club fights
 // through for three days, and two more days while the rewards are collected. The player has three attempts
-// a day.
+// a day, and a VIP the VIP's bonus attempts on top.
 
 #include <algorithm>
 #include <array>
@@ -68,6 +68,13 @@ void ListClubMates(World& world, ClubDungeonStatus& status) {
     }
 }
 
+/// The attempts that a day brings: the day's own, and a VIP's bonus attempts besides.
+uint64_t AttemptsOfTheDay(World& world) {
+    const auto perks = List(world.Data().VipPerks());
+    const bool isVip = world.Player().vip_expire_timestamp() > world.Now();
+    return DAILY_ATTEMPTS + (isVip && !perks.empty() ? perks.front()->CavernCrawlBonusAttempts() : 0);
+}
+
 ClubDungeonStatus& StatusOf(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     // As the club left it, and as time has brought it since.
@@ -77,11 +84,11 @@ ClubDungeonStatus& StatusOf(World& world) {
         status.set_dungeon_id(DUNGEON_ID);
         status.set_current_node(2);
         status.set_can_participate(true);
-        status.set_limited_attempts_remaining(DAILY_ATTEMPTS);
+        status.set_limited_attempts_remaining(AttemptsOfTheDay(world));
         status.set_limited_attempt_reset_time(world.DayEnd());
     }
     if (world.Now() >= status.limited_attempt_reset_time()) {
-        status.set_limited_attempts_remaining(DAILY_ATTEMPTS);
+        status.set_limited_attempts_remaining(AttemptsOfTheDay(world));
         status.set_claimed_bonus_attempt(false);
         status.set_limited_attempt_reset_time(world.DayEnd());
     }

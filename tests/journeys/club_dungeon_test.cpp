@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
 #include "proto/club_records.h"
@@ -192,6 +193,39 @@ TEST_F(ClubDungeonJourney, AVipWithoutAttemptsSeesNoneLeftAndADungeonWithoutMaps
     Tap("ClubDungeonView.RewardsButton");
     Settle();
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+TEST_F(ClubDungeonJourney, AVipHasTheBonusAttemptsOnTopOfTheDaysAndSpendsThemLast) {
+    // What the VIP offer promises: the attempts of the day, and the VIP's own on top of them.
+    Server().Edit([](World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 30 * 86400); });
+    OpenDungeon();
+    const uint64_t bonus = Get<GamedataDomainController>()->GetVipPerks()->CavernCrawlBonusAttempts();
+    ASSERT_GT(bonus, 0u);
+    const std::string vipAttempts = "×" + std::to_string(bonus);
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
+    ASSERT_TRUE(IsShowing("ClubDungeonView.VipAttemptsCountLabel"));
+    EXPECT_EQ(Text("ClubDungeonView.VipAttemptsCountLabel"), vipAttempts);
+
+    // A battle spends one of the day's; the VIP's are kept for last.
+    FightTheFloor();
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForView("BattleDefeatView");
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForView("ClubDungeonView");
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
+    EXPECT_EQ(Text("ClubDungeonView.VipAttemptsCountLabel"), vipAttempts);
+
+    // The next day brings them all back.
+    Skip(TimeSpan::FromHours(24));
+    WaitForText(Localize("CLUB_DUNGEON_STATE_CHANING"));
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
+    EXPECT_EQ(Text("ClubDungeonView.VipAttemptsCountLabel"), vipAttempts);
 }
 
 TEST_F(ClubDungeonJourney, ABonusAttemptWhoseAnswerIsLostIsShownOnceTheAttemptsAreReadAgain) {
