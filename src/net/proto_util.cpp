@@ -2,6 +2,9 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
+
+#include "engine/core/saturating.h"
 #include "framework/logging/log.h"
 
 namespace Taviolo::ProtoUtil {
@@ -56,6 +59,27 @@ Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta
     const auto gains = CopyMessage(delta);
     EraseIf(gains->mutable_items(), [](const auto& item) { return item.count() <= 0; });
     return gains;
+}
+
+Message<Serverproto::InventoryDelta> Joined(const Serverproto::InventoryDelta& first,
+                                            const Serverproto::InventoryDelta& second) {
+    const auto joined = CopyMessage(first);
+    Serverproto::InventoryDelta rest = second;
+    rest.clear_items();
+    joined->MergeFrom(rest);
+    for (const Serverproto::InventoryItem& item : second.items()) {
+        const auto same =
+            std::find_if(joined->mutable_items()->begin(), joined->mutable_items()->end(),
+                         [&](const Serverproto::InventoryItem& kept) {
+                             return kept.id() == item.id() && kept.club_exclusive() == item.club_exclusive();
+                         });
+        if (same == joined->mutable_items()->end()) {
+            *joined->add_items() = item;
+        } else {
+            same->set_count(Saturating::Add<int64_t>(same->count(), item.count()));
+        }
+    }
+    return joined;
 }
 
 }  // namespace Taviolo::ProtoUtil

@@ -32,6 +32,11 @@ Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Pla
 /// A copy of the delta without the items whose count is 0 or less.
 Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta& delta);
 
+/// A new delta that holds what both hold: the counts of an item that both grant are added up, in the order in
+/// which the items first come; the rest of the second follows the rest of the first.
+Message<Serverproto::InventoryDelta> Joined(const Serverproto::InventoryDelta& first,
+                                            const Serverproto::InventoryDelta& second);
+
 }  // namespace Taviolo::ProtoUtil
 
 namespace Taviolo::ProtobufExtensions {

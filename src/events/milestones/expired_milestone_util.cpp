@@ -3,6 +3,7 @@
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/popups/popup_actions.h"
+#include "net/proto_util.h"
 
 namespace Taviolo {
 
@@ -19,8 +20,12 @@ void ExpiredMilestoneUtil::ViewLoaded() {
 }
 
 void ExpiredMilestoneUtil::HandleDispatchAction(DEventMilestoneRewardsResolvedAction action) {
-    // A later grant takes the place of one that has not been shown yet.
-    _pendingDelta = action.Delta;
+    // A grant that comes while an earlier one still waits joins it: both reached the inventory, and the
+    // player sees all that arrived in one popup.
+    if (!action.Delta) {
+        return;
+    }
+    _pendingDelta = _pendingDelta ? ProtoUtil::Joined(*_pendingDelta, *action.Delta) : action.Delta;
     if (_viewReady) {
         ProcessRewards();
     }

@@ -11,7 +11,7 @@ class DispatchSystem;
 namespace Taviolo {
 
 /// Holds back the rewards that the server resolved for ended milestone tables until the host's view has
-/// loaded, and then shows each once.
+/// loaded, and then shows each once; grants that wait together are shown together.
 class ExpiredMilestoneUtil final : public Object, public Handles<DEventMilestoneRewardsResolvedAction> {
 public:
     void Initialize(const Ref<DispatchSystem>& dispatch);
