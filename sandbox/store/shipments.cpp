@@ -131,16 +131,19 @@ Shipment MakeShipment(World& world, uint64_t shipmentId, int64_t order) {
         const Offer& offer = offers[slot];
         ShipmentItem& item = *shipment.add_items();
         item.set_id(OfferId(shipmentId, rotation, slot));
+        item.mutable_cost()->set_item_id(world.GoldId());
+        item.mutable_cost()->set_count(offer.CostCount);
         if (offer.StorePack != 0) {
             if (const StoreItem* pack = FindStoreItem(store, offer.StorePack)) {
-                *item.mutable_store_item() = *pack;
+                // The shipment sells the pack at its own price, which the pack's details then ask.
+                StoreItem& sold = *item.mutable_store_item() = *pack;
+                *sold.mutable_cost() = item.cost();
+                sold.clear_override_costs();
             }
         } else {
             item.mutable_item()->set_item_id(offer.ItemId);
             item.mutable_item()->set_count(offer.Count);
         }
-        item.mutable_cost()->set_item_id(world.GoldId());
-        item.mutable_cost()->set_count(offer.CostCount);
         item.set_on_sale(offer.OnSale);
         item.set_is_vip_locked(offer.VipOnly && world.Player().vip_expire_timestamp() <= world.Now());
         item.set_purchased(world.Number(BoughtKey(item.id())) > 0);

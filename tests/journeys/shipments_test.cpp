@@ -1,6 +1,7 @@
 // The shipments' festival: a shipment that runs for a few days, counts down to its end, and is gone after it.
 
 #include "engine/core/clock.h"
+#include "framework/controls/cost_button.h"
 #include "player/model/player_domain_controller.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
@@ -18,6 +19,10 @@ constexpr int64_t FESTIVAL_RUNS_S = 3 * 24 * 60 * 60;
 constexpr int64_t PAGES_FOR_GOLD = 5;
 constexpr int64_t PAGES_GOLD = 800;
 constexpr float LATE_S = 1.5f;
+constexpr uint64_t ARENA_SHIPMENT = 32002;
+/// The arena's pack of tonics, and the gold for which the arena's shipment sells it.
+constexpr int PACK_ROW = 4;
+constexpr int64_t PACK_GOLD = 1200;
 constexpr float TAP_GAP_S = 0.1f;
 
 class Shipments : public CollectionWays {
@@ -84,6 +89,50 @@ TEST_F(Shipments, AFestivalThatEndsWhileItsShipmentShowsIsGoneOnceTheShipmentsAr
     EXPECT_NE(Shown(), FESTIVAL_SHIPMENT);
     EXPECT_FALSE(IsShowing("ShipmentView.TabGroup/Tab[" + std::to_string(FESTIVAL_TAB) + "]"));
     EXPECT_FALSE(IsShowing("ShipmentView.LimitedTimeContainer"));
+}
+
+// The arena's shipment sells a pack: its details ask the price that its row shows, the purchase takes that
+// much, the pack opens in the reveal, and once the reveal is left the shipment shows the pack as bought.
+TEST_F(Shipments, AShipmentsPackCostsWhatItsRowSaysAndOpensInTheReveal) {
+    Give(Sample::GOLD, 5000);
+    StartAsCollector();
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    const std::string row = "ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(PACK_ROW) + "]";
+    const std::string rowPrice = Text(row + "._costLabel");
+    ASSERT_FALSE(rowPrice.empty());
+    Tap(row);
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    const auto buy = Cast<CostButton>(Find("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton"));
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->CostLabel()->PlainText(), rowPrice) << "the details ask another price than the row";
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - PACK_GOLD);
+    TurnEveryCard();
+    Tap("PackOpeningView.ContinueButton");
+    WaitForView("ShipmentView");
+    Settle();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(PACK_ROW).purchased());
+}
+
+// Each shipment's tab names its shipment over the screen, the festival's as the others'.
+TEST_F(Shipments, EachShipmentsTabNamesItsShipment) {
+    StartAsCollector();
+    OpenTheShipments();
+    const std::vector<std::pair<int, std::string>> tabs = {{0, "SHIPMENT_NAME_ARENA"},
+                                                           {1, "SHIPMENT_NAME_TOWER"},
+                                                           {2, "SHIPMENT_NAME_HILL"},
+                                                           {FESTIVAL_TAB, "SHIPMENT_NAME_FESTIVAL"}};
+    for (const auto& [tab, name] : tabs) {
+        Tap("ShipmentView.TabGroup/Tab[" + std::to_string(tab) + "]");
+        Settle();
+        EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize(name)) << "tab " << tab;
+    }
 }
 
 }  // namespace
