@@ -779,6 +779,9 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     ++given;
     Take(world, response.mutable_inventory_delta(), found->item_id(), 1);
     found->set_donation_count(found->donation_count() + 1);
+    // The donor's count in the roster, which the club's page shows and sorts by.
+    ClubRosterEntry& donor = Member(club, world.Player().id());
+    donor.set_donation_count(donor.donation_count() + 1);
     const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
     if (const auto levels = table.Levels(); levels != nullptr && levels->size() > 0) {
         const auto level =

@@ -627,6 +627,39 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
 }
 
+// The roster counts what each member gave, the player too: a donation shows on the player's row.
+TEST_F(ClubJourney, ADonationCountsOnThePlayersRowOfTheRoster) {
+    OpenTheRequestsOfTheMossback();
+    Tap("ClubItemDonateView.ItemsToggle");
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
+    ASSERT_THAT(Server().Calls(), Contains("donate_club_item"));
+
+    Tap("SocialTabView.ClubTab");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.SortRosterButton");
+    WaitForView("FilterSortView");
+    TapText(Localize("CLUB_SORT_DONATION_COUNT"));
+    Tap("FilterSortView.CloseButtons[1]");
+    const auto roster = Cast<WrappedScrollRect>(Find("ClubHubView.RosterScrollRect"));
+    ASSERT_TRUE(roster);
+    std::optional<std::string> given;
+    for (int row = 0; row < roster->DataCount() && !given; ++row) {
+        roster->GoToIndex(row);
+        Settle();
+        std::map<std::string, std::string> texts;
+        if (const auto item = roster->GetItem(row)) {
+            for (const auto& label : item->GetComponentsInChildren<Label>()) {
+                texts[label->Name()] = label->Text();
+            }
+        }
+        // A player's name shows as typed, whatever marks it holds.
+        if (texts["_nameLabel"] == "<noparse>" + Player().Record().username() + "</noparse>") {
+            given = texts["_roleLabel"];
+        }
+    }
+    EXPECT_EQ(given, "1") << "the player's row of the roster, by donations";
+}
+
 // On a slow network help given waits under its scrim: a popup that opens meanwhile leaves it up, and taps
 // where the player tapped give nothing more.
 TEST_F(ClubJourney, APopupThatOpensWhileHelpIsOnItsWayLeavesItsScrimUp) {
