@@ -1,5 +1,6 @@
 // The inbox: messages from the game and the club, some with items to claim, one that only leads elsewhere.
 
+#include "sandbox/social/inbox.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/logins.h"
@@ -176,4 +177,10 @@ void Delete(World& world, const InboxMarkAsDeletedRequest& request, InboxMarkAsD
 SANDBOX_RPC("mark_inbox_message_as_deleted", Delete);
 
 }  // namespace
+
+InboxMessage& SendToInbox(World& world, const std::string& id, const std::string& topic,
+                          uint64_t daysToKeep) {
+    return AddMessage(world, id, topic, daysToKeep);
+}
+
 }  // namespace Taviolo::Sandbox

@@ -9,12 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/inbox.h"
 #include "sandbox/social/king_of_the_hill.h"
 #include "sandbox/social/rivals.h"
 
@@ -33,8 +36,15 @@ constexpr int32_t HILL_DEFENCE_MODE = 9;
 /// them so.
 constexpr uint64_t DEFENDER_LEVEL = 3;
 constexpr int64_t VICTORY_GOLD = 150;
-/// The band at the top pays this many times the gold of the lowest.
-constexpr int64_t PAYOUT_GOLD_STEP = 200;
+/// What the lowest band pays each day; each band above pays that much more again, and all but the lowest
+/// add arena coins and gems.
+constexpr uint64_t DAILY_GOLD = 500;
+constexpr uint64_t DAILY_ARENA_COINS = 20;
+constexpr uint64_t DAILY_GEMS = 50;
+constexpr uint64_t ARENA_COINS_ID = 7;
+/// How the day's payout reaches the player: a message of its own in the inbox, kept for a week.
+constexpr uint64_t KOTH_PAYOUT_TEMPLATE = 5;
+constexpr uint64_t PAYOUT_KEPT_DAYS = 7;
 constexpr uint64_t SECONDS_PER_DAY = 86400;
 /// The rivals who attacked the player's defence lately, and how long ago, in minutes.
 constexpr struct {
@@ -229,21 +239,29 @@ void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHist
 }
 SANDBOX_RPC("koth_battle_history", BattleHistory);
 
-/// The band of the place held pays in gold, more the nearer the top; the next payout is a day later.
+/// The band of the place held pays what the bands' preview shows, as a message in the inbox whose claim
+/// tells the items: the payout's own answer holds only when the next one falls. The next payout is a day
+/// later; a day missed pays once.
 void SendPayout(World& world, const KothSendPayoutRequest&, KothSendPayoutResponse& response) {
     Player& player = world.Player();
     RefuseUnless(player.koth_payout_timestamp() <= world.Now(), BadRequest, "the hill's day has not ended");
     const uint64_t rank = PlayerRank(world);
     const auto bands = List(world.Data().KothRank());
-    int64_t step = static_cast<int64_t>(bands.size());
-    for (const Gamedata::KothRank* band : bands) {
+    for (size_t index = 0; index < bands.size(); ++index) {
+        const Gamedata::KothRank* band = bands[index];
         if (band->KothRankMin() <= rank && rank <= band->KothRankMax()) {
-            // The reply carries no delta: the player sees the payout with their next record.
-            InventoryDelta paid;
-            Grant(world, &paid, world.GoldId(), PAYOUT_GOLD_STEP * step);
+            InboxMessage& message =
+                SendToInbox(world, fmt::format("koth-payout-{}", player.koth_payout_timestamp()),
+                            "KOTH_PAYOUT", PAYOUT_KEPT_DAYS);
+            message.set_template_id(KOTH_PAYOUT_TEMPLATE);
+            message.add_additional_parameters(std::to_string(rank));
+            for (const ItemCount& item : KothDailyPayout(world, index)) {
+                InventoryItem& attachment = *message.add_attachments();
+                attachment.set_id(item.item_id());
+                attachment.set_count(static_cast<int64_t>(item.count()));
+            }
             break;
         }
-        --step;
     }
     uint64_t next = player.koth_payout_timestamp();
     while (next <= world.Now()) {
@@ -279,6 +297,27 @@ void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
 SANDBOX_RPC("refresh_koth_attempts", RefreshAttempts);
 
 }  // namespace
+
+google::protobuf::RepeatedPtrField<ItemCount> KothDailyPayout(World& world, size_t bandIndex) {
+    const size_t bandCount = List(world.Data().KothRank()).size();
+    const uint64_t step = bandCount - std::min(bandIndex, bandCount);
+    google::protobuf::RepeatedPtrField<ItemCount> payout;
+    const auto add = [&payout](uint64_t itemId, uint64_t count) {
+        ItemCount& item = *payout.Add();
+        item.set_item_id(itemId);
+        item.set_count(count);
+        item.set_guaranteed(true);
+    };
+    if (step == 0) {
+        return payout;
+    }
+    add(world.GoldId(), DAILY_GOLD * step);
+    if (step > 1) {
+        add(ARENA_COINS_ID, DAILY_ARENA_COINS * step);
+        add(world.GemsId(), DAILY_GEMS * (step - 1));
+    }
+    return payout;
+}
 
 void StartTheHillsCooldown(World& world) {
     world.Number(COOLDOWN_END) =

@@ -1,6 +1,7 @@
 // The seasons of the ranked arena: one is always running, begun three days ago and ending in eleven.
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/king_of_the_hill.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -48,17 +49,11 @@ void PreviewRankRewards(World& world, const PvpRankRewardPreviewRequest&,
 void PreviewKothRankRewards(World& world, const KothRankRewardPreviewRequest&,
                             KothRankRewardPreviewResponse& response) {
     const auto bands = List(world.Data().KothRank());
-    uint64_t step = bands.size();
-    for (const Gamedata::KothRank* band : bands) {
+    for (size_t index = 0; index < bands.size(); ++index) {
         KothRankRewardPreview& preview = *response.add_rank_reward_previews();
-        preview.set_koth_min_rank(band->KothRankMin());
-        preview.set_koth_max_rank(band->KothRankMax());
-        AddPayout(*preview.mutable_daily_payout(), world.GoldId(), WEEKLY_GOLD * step);
-        if (step > 1) {
-            AddPayout(*preview.mutable_daily_payout(), ARENA_COINS_ID, WEEKLY_ARENA_COINS * step);
-            AddPayout(*preview.mutable_daily_payout(), world.GemsId(), SEASON_GEMS * (step - 1));
-        }
-        --step;
+        preview.set_koth_min_rank(bands[index]->KothRankMin());
+        preview.set_koth_max_rank(bands[index]->KothRankMax());
+        *preview.mutable_daily_payout() = KothDailyPayout(world, index);
     }
 }
 

@@ -628,6 +628,19 @@ TEST_F(Gains, AModesStandingIsHeldToWhatItsReaderAnswers) {
              return answer.SerializeAsString();
          },
          {"the hill's next payout told at"}},
+        {"the hill's payout kept gold that its answer did not tell",
+         "koth_send_payout",
+         [](Sandbox::World& world) {
+             serverproto::InventoryDelta paid;
+             Sandbox::Grant(world, &paid, world.GoldId(), 600);
+         },
+         {},
+         [](Sandbox::World& world) {
+             serverproto::KothSendPayoutResponse answer;
+             answer.set_koth_payout_timestamp(world.Player().koth_payout_timestamp());
+             return answer.SerializeAsString();
+         },
+         {"told +0, kept +600"}},
     };
     Server().Edit([](Sandbox::World& world) {
         Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, Sample::BRINDLE, 5));

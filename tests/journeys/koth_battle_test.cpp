@@ -14,6 +14,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "social/pvp/koth/koth_battle_game_state.h"
@@ -421,6 +422,51 @@ TEST_F(KothBattle, WhenOnlyTheHillsDayHasEndedLeavingAScreenAsksForThePayout) {
     EXPECT_THAT(Server().Calls(), Contains("koth_send_payout"));
     EXPECT_THAT(Server().Calls(), testing::Not(Contains("player")));
     EXPECT_FALSE(Get<PlayerDomainController>()->HasKothDayEnded());
+}
+
+// The day's band pays what the lobby showed, as a message in the inbox that the player claims: the payout's
+// own answer tells only when the next one falls.
+TEST_F(KothBattle, TheDaysPayoutArrivesInTheInboxAndPaysWhatTheLobbyShowed) {
+    std::vector<std::pair<uint64_t, int64_t>> shown;
+    Server().Edit([&shown](World& world) {
+        serverproto::KothRankRewardPreviewResponse preview;
+        Sandbox::Answer(world, "koth_rank_reward_preview", serverproto::KothRankRewardPreviewRequest(),
+                        preview);
+        const uint64_t rank = world.Player().koth_rank() == 0 ? 18 : world.Player().koth_rank();
+        for (const serverproto::KothRankRewardPreview& band : preview.rank_reward_previews()) {
+            if (band.koth_min_rank() <= rank && rank <= band.koth_max_rank()) {
+                for (const serverproto::ItemCount& item : band.daily_payout()) {
+                    shown.emplace_back(item.item_id(), static_cast<int64_t>(item.count()));
+                }
+            }
+        }
+    });
+    ASSERT_FALSE(shown.empty());
+    EndTheHillsDayEarly();
+    OpenLobby();
+    const auto* player = Get<PlayerDomainController>().Get();
+    std::map<uint64_t, int64_t> before;
+    for (const auto& [id, count] : shown) {
+        before[id] = player->GetItemCount(id);
+    }
+    Tap("HudView.BackButton");
+    WaitForHome();
+    for (const auto& [id, count] : shown) {
+        EXPECT_EQ(player->GetItemCount(id), before[id]) << "item " << id << " is paid only when claimed";
+    }
+
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    TapText("Your day on the hill");
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    EXPECT_TRUE(Shows("The hill's day has ended with you in place 18. Here is what your band pays."));
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    for (const auto& [id, count] : shown) {
+        EXPECT_EQ(player->GetItemCount(id), before[id] + count) << "item " << id;
+    }
 }
 
 TEST_F(KothBattle, APayoutWhoseAnswerIsLostIsAskedForOnceThePlayHasStartedAgain) {

@@ -205,9 +205,6 @@ std::optional<int64_t> Number(const serverproto::LocalizableMessage& line, int i
     }
 }
 
-/// The calls whose answers hold no change of items: the hill's payout answers only when the next one falls.
-const std::set<std::string, std::less<>> CALLS_TOLD_BY_THE_NEXT_RECORD = {"koth_send_payout"};
-
 /// Runs `read` over the world as a call would find it now, and undoes whatever it changed: a reader that
 /// makes its record on first use, or brings a status up to the time, leaves the saved game and the sandbox's
 /// draws as they were, so that a game watched plays as one that is not.
@@ -597,7 +594,7 @@ void KeptGains::Judge(Sandbox::World& world, const std::string& rpcName, const M
     for (const uint64_t id : items) {
         const int64_t kept = after->Count(id) - before.Count(id);
         const int64_t said = Lists::ValueOr(told.Items, id, int64_t{0});
-        if (kept != said && !(said == 0 && CALLS_TOLD_BY_THE_NEXT_RECORD.contains(rpcName))) {
+        if (kept != said) {
             finding(fmt::format("item {} told {:+}, kept {:+}", id, said, kept));
         }
     }
