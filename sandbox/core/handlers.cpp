@@ -79,6 +79,7 @@ const std::set<std::string, std::less<>>& ReadingRpcs() {
         "get_scheduled_raids",
         "home",
         "home_club_donations",
+        "home_club_war",
         "home_get_raid_statuses",
         "home_store",
         "iap_catalog",

@@ -56,6 +56,9 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         Answer(world, "home_club_donations", request.home_club_donations(),
                *response.mutable_home_club_donations());
     }
+    if (request.has_home_club_war()) {
+        Answer(world, "home_club_war", request.home_club_war(), *response.mutable_home_club_war());
+    }
     if (request.has_home_raid_statuses_request()) {
         Answer(world, "home_get_raid_statuses", request.home_raid_statuses_request(),
                *response.mutable_home_raid_statuses_response());

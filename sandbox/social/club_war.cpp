@@ -264,6 +264,30 @@ void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRe
 }
 SANDBOX_RPC("club_war_tiered_rewards", TieredRewards);
 
+/// Home's word of the war: its phase and when that ends, whether the player has signed up, and whether a
+/// chest of the last war waits for them. A player outside any club hears nothing.
+void HomeClubWar(World& world, const HomeClubWarRequest&, HomeClubWarResponse& response) {
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    const Club club = PlayersClub(world);
+    const uint64_t end = PhaseEnd(world);
+    response.set_club_war_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));
+    response.set_club_war_def_id(WAR_DEFINITION_ID);
+    response.set_current_phase(WarPhase(world));
+    response.set_current_phase_end_time(end);
+    response.set_is_player_registered(Contains(Registered(world, club), world.Player().id()));
+    const ClubWarRewardsResponse& rewards = Rewards(world, club);
+    const std::string& playerId = world.Player().id();
+    const bool opened = std::ranges::any_of(rewards.club_war_rewards(), [&](const ClubWarReward& chest) {
+        return chest.has_profile() && chest.profile().id() == playerId;
+    });
+    const bool closedLeft = std::ranges::any_of(
+        rewards.club_war_rewards(), [](const ClubWarReward& chest) { return !chest.has_profile(); });
+    response.set_has_unclaimed_reward(rewards.is_player_eligible() && !opened && closedLeft);
+}
+SANDBOX_RPC("home_club_war", HomeClubWar);
+
 }  // namespace
 
 uint64_t WarPhase(World& world) {

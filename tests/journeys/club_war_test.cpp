@@ -6,6 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -367,6 +368,50 @@ TEST_F(ClubWarJourney, AChestWhoseOpeningAnswerIsLostCountsItsRewardsOnceTheReco
     Tap(Chest(2)->ClickHandler());
     WaitForText(Localize("CLUB_WAR_REWARDS_PLAYER_ALREADY_OPENED"));
     EXPECT_EQ(Calls("club_war_open_reward"), 1u);
+}
+
+// Home's war sign names the phase, and the war's badges tell what waits: the sign-up until the player has
+// looked at it, a chest of the last war until the player has opened one. What home reads again keeps them so.
+TEST_F(ClubWarJourney, HomeTellsTheWarsPhaseAndItsBadgesWhatWaits) {
+    const auto badge = [this](int index) {
+        return Cast<Badge>(Find(Format("ClubWarView.Badges[{0}]", index)))->Count();
+    };
+    const auto backHomeAndIntoTheWar = [this] {
+        PressBack();
+        WaitForView("HomeView");
+        Settle();
+        EXPECT_TRUE(Server().LastRequest<serverproto::HomeRequest>("home").has_home_club_war());
+        EXPECT_EQ(Text("HomeView.ClubWarPhaseLabel"), Localize("CLUB_WAR_PHASE_HEADER_REGISTRATION"));
+        Tap("HomeView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+    };
+    constexpr int SIGN_UP = 0;
+    constexpr int CHESTS = 1;
+
+    SetPhase(WAR_ENDED);
+    StartInClubHub();
+    backHomeAndIntoTheWar();
+    EXPECT_EQ(badge(SIGN_UP), 1);
+    EXPECT_EQ(badge(CHESTS), 1);
+
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    EXPECT_EQ(badge(SIGN_UP), 0);
+    PressBack();
+    WaitUntilGone("ClubWarMemberRegisterPopupView");
+    OpenRewards();
+    Tap(Chest(1)->ClickHandler());
+    WaitForState<PackOpeningGameState>();
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
+    EXPECT_EQ(badge(CHESTS), 0);
+    PressBack();
+    WaitUntilGone("ClubWarRewardsPopupView");
+
+    backHomeAndIntoTheWar();
+    EXPECT_EQ(badge(SIGN_UP), 0) << "the sign-up was looked at in this phase";
+    EXPECT_EQ(badge(CHESTS), 0) << "the player has opened a chest";
 }
 
 // The club's power of 18,450 falls in the Oak tier, the second of four from the top.
