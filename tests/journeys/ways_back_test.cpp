@@ -17,6 +17,9 @@
 #include "framework/states/game_state.h"
 #include "gamedata/tables.h"
 #include "home/activities/player_activity_game_state.h"
+#include "home/screen/home_game_state.h"
+#include "home/screen/home_view.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "home/widgets/hud_item_component.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -30,6 +33,9 @@
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
+#include "sandbox/home/carousel.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/store/store_catalogue.h"
 #include "sandbox/units/sample_collection.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
@@ -475,6 +481,155 @@ public:
     void OpenTheWarsShipment() { Tap("ClubWarView.ShipmentButton"); }
     void ExpectOnTheWar() { EXPECT_TRUE(IsShowing("ClubWarView")); }
 
+    /// The heroes' map on its battle of a few attempts a day, its attempts used up, and the popup that buys
+    /// them back, whose VIP button leads to the VIP's offer.
+    void OpenTheLimitedBattle() {
+        Server().Edit([](Sandbox::World& world) {
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+            progress.set_limited_attempt_count(LIMITED_ATTEMPTS);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        Give(Sample::GEMS, 200);
+        StartAtHome();
+        OpenCampaignFromHome(HERO_CAMPAIGN);
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world);
+        world->ScrollToAddress(LIMITED_BATTLE, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED_BATTLE)->BattleTile()); },
+                  "the tile");
+        Wait(1);
+        Tap(world->FindMarker(LIMITED_BATTLE)->BattleTile());
+        WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"); },
+                  "the battle");
+        Settle();
+        _battleLeft = ChosenBattle();
+    }
+    void OpenTheAttemptsRefresh() {
+        OpenTheLimitedBattle();
+        Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+        WaitForView("CampaignLimitedAttemptRefreshPopupView");
+        Settle();
+    }
+    void FollowTheRefreshsVip() { Tap("CampaignLimitedAttemptRefreshPopupView.VipButton"); }
+    void FollowTheBattlesVip() { Tap("CampaignNodeDetailsView.VipButton"); }
+    void ExpectOnTheLimitedBattle() {
+        EXPECT_TRUE(IsIn<CampaignGameState>());
+        EXPECT_TRUE(IsShowing("CampaignView"));
+        ExpectOnTheBattleChosen();
+    }
+
+    /// Today's login claimed by a VIP: the calendar's VIP button, beside the VIP's bonus, leads to the VIP's
+    /// offer.
+    void ClaimTodaysLogin() {
+        Server().Edit(
+            [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_FOR_S); });
+        StartWithTodaysLoginsOpen();
+        Settle();
+        Tap("DailyLoginView.ClaimDailyLoginButton");
+        WaitUntil([this] { return IsShowing("DailyLoginView.VipButton"); }, "the VIP's bonus");
+        Settle();
+    }
+    void FollowTheCalendarsVip() { Tap("DailyLoginView.VipButton"); }
+    void ExpectAtHome() {
+        EXPECT_TRUE(IsIn<HomeGameState>());
+        EXPECT_TRUE(IsShowing("HomeView"));
+    }
+
+    /// Home, whose shipments' button leads to the shipments.
+    void OpenHome() { StartAtHome(); }
+    void OpenHomesShipments() { Tap("HomeView.ShipmentsButton"); }
+    /// Home's carousel on its hero chest, which it sells at the price that it shows: the purchase opens in
+    /// the reveal, which leaves for the store.
+    void OpenTheCarouselsChest() {
+        Give(Sample::GOLD, 20000);
+        Server().Edit(&Sandbox::OfferPacksOnTheCarousel);
+        StartAtHome();
+        const auto carousel = View<HomeView>()->Fields().PassportSeasonWidget;
+        for (int turns = 0; turns < MOST_CAROUSEL_TURNS; ++turns) {
+            const auto pack = Cast<HomePassportSeasonWidget::CarouselStorePackItem>(carousel->CurrentItem());
+            if (pack && pack->PackId == Sandbox::HERO_CHEST_ID && !carousel->IsTransitioning()) {
+                return;
+            }
+            Drag("HomeView.PassportSeasonWidget", {-400, 0});
+            Wait(1.5f);
+        }
+        FAIL() << "the carousel never showed the hero chest";
+    }
+    void BuyTheCarouselsChest() {
+        const std::string buy = "HomeView.PassportSeasonWidget._buyButtons._buyWithIngameCurrencyButton";
+        Tap(buy);
+        Tap(buy);
+        WaitForView("PackOpeningView");
+        TurnEveryCard();
+        Wait(1);
+        if (View("ItemConversionPopupView")) {
+            PressBack();
+            WaitUntilGone("ItemConversionPopupView");
+        }
+        Tap("PackOpeningView.ContinueButton");
+    }
+    /// The limited-time arena's squad, whose top bar's stamina leads to the hill's shipment.
+    void OpenTheArenasSquad() {
+        StartAtHome();
+        OpenLimitedTimeArenaLobby();
+        WaitForView("LtaSquadSelectView");
+        Settle();
+    }
+    void BuyStamina() { TapTheTopBars(ARENA_STAMINA); }
+    void ExpectOnTheArenasSquad() {
+        EXPECT_TRUE(IsIn<SquadSelectGameState>());
+        EXPECT_TRUE(IsShowing("LtaSquadSelectView"));
+    }
+    /// Home's gold, in its top bar, which leads to the store's gold.
+    void BuyGoldAtHome() { TapTheTopBars(Sample::GOLD); }
+
+    /// The summary of the court of rogues, whose store button leads to its wares.
+    void OpenTheCourtsSummary() {
+        StartTheRaidsTier(ELDER_TIER);
+        Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing(COURT_ROW); }, "the hub's rows");
+        Tap(std::string(COURT_ROW) + "._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+        _courtLeft = Text("RaidDetailsSummaryView.RaidTitleLabel");
+    }
+    void FollowTheCourtsStore() { Tap("RaidDetailsSummaryView.StoreButton"); }
+    void ExpectOnTheCourtsSummary() {
+        EXPECT_TRUE(IsShowing("RaidDetailsSummaryView"));
+        EXPECT_EQ(Text("RaidDetailsSummaryView.RaidTitleLabel"), _courtLeft) << "on the raid the player left";
+    }
+
+    /// A friend's gift of gems, bought from their row, whose celebration leads to the store's gift.
+    void BuyAFriendAGift() {
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("SocialTabView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        WaitUntil([&] { return IsShowing(std::string(FRIEND_ROW) + "._utilityButton"); },
+                  "the friends' rows");
+        Settle();
+        Tap(std::string(FRIEND_ROW) + "._utilityButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        Tap("StoreItemDetailsView.BuyButtons._buyWithRealCurrencyButton");
+        WaitForView("FriendsGiftCelebrationView");
+        WaitUntil([this] { return !Text("FriendsGiftCelebrationView.NameLabel").empty(); },
+                  "the friend's name");
+        Settle();
+    }
+    void FollowTheCelebration() { Tap("FriendsGiftCelebrationView.ContinueButton"); }
+    void ExpectAmongTheFriends() {
+        EXPECT_TRUE(IsIn<SocialGameState>());
+        EXPECT_TRUE(IsShowing("FriendsView"));
+    }
+
 private:
     static constexpr const char* HILLS_OPPONENT = "KothLobbyView.OpponentWidgets[0]._battleButton";
     static constexpr uint32_t ELDER_TIER = 1;
@@ -489,6 +644,13 @@ private:
     static constexpr const char* SECOND_BATTLE_NAME = "Mud Ford";
     static constexpr int MOST_DRAGS = 6;
     static constexpr const char* INBOX_RECORD = "inbox.messages";
+    static constexpr DCampaignAddress LIMITED_BATTLE{HERO_CAMPAIGN, 0, 2, 0};
+    static constexpr uint32_t LIMITED_ATTEMPTS = 3;
+    static constexpr const char* COURT_ROW = "RaidSelectView.RaidList/RaidSelectListItem[1]";
+    static constexpr const char* FRIEND_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+    std::string _courtLeft;
+    static constexpr int MOST_CAROUSEL_TURNS = 8;
+    static constexpr uint64_t ARENA_STAMINA = 22;
     static constexpr const char* ARENA_MESSAGE = "arena-season";
 };
 
@@ -555,6 +717,24 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheDungeonsFloor},
     {"ClubDungeonsVipOffer", &WaysBack::OpenTheDungeonsFloor, &WaysBack::FollowTheDungeonsVip,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheDungeonsFloor},
+    {"CampaignAttemptRefreshsVipOffer", &WaysBack::OpenTheAttemptsRefresh, &WaysBack::FollowTheRefreshsVip,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLimitedBattle},
+    {"CampaignBattlesVipOffer", &WaysBack::OpenTheLimitedBattle, &WaysBack::FollowTheBattlesVip,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheLimitedBattle},
+    {"HomesTopBarGold", &WaysBack::OpenHome, &WaysBack::BuyGoldAtHome, &WaysBack::IsInTheStore,
+     &WaysBack::ExpectAtHome},
+    {"DailyLoginsVipOffer", &WaysBack::ClaimTodaysLogin, &WaysBack::FollowTheCalendarsVip,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectAtHome},
+    {"HomesShipments", &WaysBack::OpenHome, &WaysBack::OpenHomesShipments, &WaysBack::IsAtTheShipments,
+     &WaysBack::ExpectAtHome},
+    {"HomesCarouselChest", &WaysBack::OpenTheCarouselsChest, &WaysBack::BuyTheCarouselsChest,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectAtHome},
+    {"ArenasTopBarStamina", &WaysBack::OpenTheArenasSquad, &WaysBack::BuyStamina, &WaysBack::IsAtTheShipments,
+     &WaysBack::ExpectOnTheArenasSquad},
+    {"RaidSummarysStore", &WaysBack::OpenTheCourtsSummary, &WaysBack::FollowTheCourtsStore,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheCourtsSummary},
+    {"FriendGiftsCelebration", &WaysBack::BuyAFriendAGift, &WaysBack::FollowTheCelebration,
+     &WaysBack::IsInTheStore, &WaysBack::ExpectAmongTheFriends},
 };
 
 void PrintTo(const LinkedScreen& screen, std::ostream* out) {
