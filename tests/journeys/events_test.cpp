@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -19,6 +20,7 @@
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/event_milestone_reward_view.h"
+#include "events/milestones/resolved_event_milestone_rewards_view.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
@@ -48,6 +50,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "social/club/model/club_util.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "store/model/store_data.h"
@@ -159,6 +162,47 @@ TEST_F(Events, TheScheduleShowsItsGroupsAndAnExpiredTablesRewardsOnce) {
     EXPECT_THAT(Server().Calls(), Contains("get_scheduled_events"));
     CloseTheResolvedRewards();
     PhotographAtEveryShape("events_groups");
+}
+
+// A grant that another answer tells while the schedule loads waits with the schedule's own: the popup shows
+// both, and the analytics tell each by its table.
+TEST_F(Events, GrantsThatArriveWhileTheScheduleLoadsAreShownTogether) {
+    StartAtHome();
+    const auto log = Watch<DKelvoSdkLogEventAction>();
+    constexpr int64_t OTHER_GOLD = 100;
+    constexpr uint64_t OTHER_TABLE = 4242;
+    Server().Inject("get_scheduled_events", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    const auto other = NewMessage<Serverproto::InventoryDelta>();
+    Serverproto::InventoryItem& gold = *other->add_items();
+    gold.set_id(Sample::GOLD);
+    gold.set_count(OTHER_GOLD);
+    const auto byTable = NewMessage<Serverproto::ExpiredMilestoneRewards>();
+    byTable->add_table_ids(OTHER_TABLE);
+    *byTable->add_rewards() = *other;
+    byTable->add_analytics_tag("RAID");
+    Dispatch(DEventMilestoneRewardsResolvedAction{other, byTable});
+
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    std::map<uint64_t, int64_t> shown;
+    for (const Serverproto::InventoryItem& item : View<ResolvedEventMilestoneRewardsView>()->Items()) {
+        shown[item.id()] += item.count();
+    }
+    const int64_t scheduleGold = 750;
+    const int64_t scheduleGems = 15;
+    EXPECT_EQ(shown, (std::map<uint64_t, int64_t>{{Sample::GOLD, OTHER_GOLD + scheduleGold},
+                                                  {Sample::GEMS, scheduleGems}}));
+    std::vector<std::string> told;
+    for (const DKelvoSdkLogEventAction& event : log->All<DKelvoSdkLogEventAction>()) {
+        if (event.St2 == "REWARD_CLAIMED") {
+            told.push_back(event.St3 + ":" + event.Name);
+        }
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre("RAID:4242",
+                                                    "TOWER:" + std::to_string(Sandbox::OLD_MILESTONES_ID)));
+    CloseTheResolvedRewards();
+    EXPECT_FALSE(View("ResolvedEventMilestoneRewardsView"));
 }
 
 TEST_F(Events, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecordIsReadAgain) {

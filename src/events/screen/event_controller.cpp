@@ -26,6 +26,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
+#include "net/proto_util.h"
 #include "net/services/event_service.h"
 #include "net/services/leaderboard_challenge_service.h"
 #include "player/model/player_domain_controller.h"
@@ -566,8 +567,31 @@ Ref<GameStateTransitionContext> AEventController::CreateContext() {
 // Rewards that reach the screen outside a battle
 
 void AEventController::HandleDispatchAction(DEventMilestoneRewardsResolvedAction action) {
-    _resolvedMilestoneRewards = action.Delta;
-    _resolvedMilestoneRewardsBySource = action.RewardsByTable;
+    if (!action.Delta) {
+        return;
+    }
+    // A grant that comes while an earlier one still waits for the view joins it: both reached the inventory.
+    // Its tables are told to the analytics with the others; one told without tables stands as one more.
+    if (!_resolvedMilestoneRewards) {
+        _resolvedMilestoneRewards = action.Delta;
+        _resolvedMilestoneRewardsBySource = action.RewardsByTable;
+    } else {
+        const auto bySource = NewMessage<Serverproto::ExpiredMilestoneRewards>();
+        const auto add = [&bySource](const Serverproto::InventoryDelta& rewards,
+                                     const Message<Serverproto::ExpiredMilestoneRewards>& tables) {
+            if (tables) {
+                bySource->MergeFrom(*tables);
+                return;
+            }
+            bySource->add_table_ids(0);
+            *bySource->add_rewards() = rewards;
+            bySource->add_analytics_tag("TOWER");
+        };
+        add(*_resolvedMilestoneRewards, _resolvedMilestoneRewardsBySource);
+        add(*action.Delta, action.RewardsByTable);
+        _resolvedMilestoneRewardsBySource = bySource;
+        _resolvedMilestoneRewards = ProtoUtil::Joined(*_resolvedMilestoneRewards, *action.Delta);
+    }
     if (_view && _featureInitialized) {
         ProcessPendingRewards();
     }
