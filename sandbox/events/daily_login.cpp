@@ -94,8 +94,10 @@ void StartLoginDay(World& world) {
         world.Number(MONTH_KEY) = ThisMonth();
         status.set_days_claimed_this_month(0);
     }
-    status.set_today_claimed(false);
-    status.set_today_bonus_granted(false);
+    // Once every reward of the month is claimed, the days left of it have none: today is done already.
+    const bool monthDone = status.days_claimed_this_month() >= MonthRewards().size();
+    status.set_today_claimed(monthDone);
+    status.set_today_bonus_granted(monthDone);
     status.set_today_bonus_eligibility_timestamp(0);
     status.set_starting_day_today(
         std::min<uint64_t>(status.days_claimed_this_month() + 1, MonthRewards().size()));

@@ -782,6 +782,34 @@ TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
     });
 }
 
+// A month's calendar holds fewer rewards than the month has days: once all are claimed, a later day of the
+// month offers none, rather than the last one again.
+TEST_F(SandboxServer, ACalendarWhoseRewardsAreAllClaimedOffersNoneOnTheMonthsLaterDays) {
+    uint64_t slots = 0;
+    _server->Edit([&slots](World& world) {
+        GetDailyLoginResponse calendar;
+        ASSERT_TRUE(Answer(world, "get_daily_login", GetDailyLoginRequest(), calendar));
+        slots = static_cast<uint64_t>(calendar.data().rewards_size());
+        DailyLoginStatus& status = *world.Player().mutable_daily_login_status();
+        status.set_days_claimed_this_month(slots - 1);
+        status.set_today_claimed(true);
+    });
+    ASSERT_GT(slots, 0u);
+    for (const bool lastLeft : {true, false}) {
+        _clock.Advance(TimeSpan::FromDays(1));
+        _server->Edit([&](World& world) {
+            const DailyLoginStatus& status = world.Player().daily_login_status();
+            EXPECT_EQ(status.today_claimed(), !lastLeft) << "last left " << lastLeft;
+            EXPECT_EQ(status.starting_day_today(), slots);
+            if (lastLeft) {
+                ClaimDailyLoginResponse claimed;
+                ASSERT_TRUE(Answer(world, "claim_daily_login", ClaimDailyLoginRequest(), claimed));
+                EXPECT_EQ(world.Player().daily_login_status().days_claimed_this_month(), slots);
+            }
+        });
+    }
+}
+
 /// The heroes' campaign battle that may be tried only so often a day.
 CampaignIdentifier LimitedBattle() {
     CampaignIdentifier id;
