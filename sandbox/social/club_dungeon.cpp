@@ -164,7 +164,7 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
 SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
 
 /// A win pays what the floor's details promise, and leaves the door of the next floor to be found. A floor is
-/// won again after a wrong door, which is no first win.
+/// won again after a wrong door, which is no first win. Wins on the last floor are counted.
 void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
                   ClubDungeonBattleEndResponse& response) {
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
@@ -172,7 +172,12 @@ void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
     if (!request.win()) {
         return;
     }
-    StatusOf(world).set_has_pending_door_selection(true);
+    ClubDungeonStatus& status = StatusOf(world);
+    status.set_has_pending_door_selection(true);
+    // The boss of the last map, beaten: the dungeon's map shows it so from now on.
+    if (status.current_map() == MAPS - 1 && status.current_node() == NODES_PER_MAP - 1) {
+        status.set_final_node_wins(status.final_node_wins() + 1);
+    }
     const bool isFirstWin = world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).failed_doors().empty();
     GrantSureRewards(world, DescribeBattle(world, TutorialBattleId(world)), isFirstWin,
                      response.mutable_inventory_delta());

@@ -513,6 +513,44 @@ TEST_F(ClubDungeonJourney, ARetreatIsALossThatLeadsBackToTheDungeon) {
 }
 
 // The trying goes on while the answer is on its way; back leaves it, and the late answer changes nothing.
+// The boss of the last map ends the dungeon: once beaten, its floor shows it.
+TEST_F(ClubDungeonJourney, TheLastFloorWonShowsTheDungeonBeaten) {
+    OpenDungeon();
+    EXPECT_FALSE(NodeAt(0, 4)->ShowsFinalNodeBeaten());
+    Server().Edit([](World& world) {
+        auto& status = world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status");
+        status.set_current_map(1);
+        status.set_current_node(4);
+    });
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    const auto last = NodeAt(1, 4);
+    EXPECT_FALSE(last->ShowsFinalNodeBeaten());
+    Tap(last->SelectButton());
+    Settle();
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<ClubDungeonBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    FightToTheEnd();
+    WaitForView("BattleVictoryView");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForView("ClubDungeonDoorSelectView");
+    // The right door of the tenth floor is the first.
+    TapDoor(0);
+    WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    Tap("ClubDungeonDoorSelectView.ContinueButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_TRUE(NodeAt(1, 4)->ShowsFinalNodeBeaten());
+    EXPECT_TRUE(NodeAt(1, 4)->IsCompleted());
+    PhotographAtEveryShape("club_dungeon_beaten");
+}
+
 TEST_F(ClubDungeonJourney, TheDoorIsTriedUntilTheAnswerComesAndBackLeavesItBehind) {
     OpenDungeon();
     WinTheFloor();

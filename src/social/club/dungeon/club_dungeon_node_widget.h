@@ -46,6 +46,10 @@ public:
     const Message<Serverproto::ClubDungeonNode>& Node() const { return _node; }
     const Ref<Button>& SelectButton() const { return _selectButton; }
     const Ref<LabelButton>& PlayerCountButton() const { return _playerCountButton; }
+    /// Whether the dungeon's last node shows as beaten by the club.
+    bool ShowsFinalNodeBeaten() const {
+        return _finalNodeCompletedIndicator && _finalNodeCompletedIndicator->IsActiveInHierarchy();
+    }
 
 private:
     void HandleDispatchAction(DClubDungeonNodeAction action) override;
