@@ -870,7 +870,16 @@ ClubSupportRequest& PostSupportRequest(World& world, Club& club, ClubSupportRequ
     return posted;
 }
 
-/// Posts the player's request to their club, where it waits for a club mate.
+/// The kinds of help that a screen asks for, which a VIP asks for all at once.
+constexpr std::array SUPPORT_KINDS{CLUB_SUPPORT_REQUEST_PVE_ENERGY,
+                                   CLUB_SUPPORT_REQUEST_GRAND_ENERGY,
+                                   CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT,
+                                   CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT,
+                                   CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH,
+                                   CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT};
+
+/// Posts the player's request to their club, where it waits for a club mate. A VIP's request asks for every
+/// kind of help that the player has no request of yet, as the VIP's button says.
 void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
                         RequestClubSupportResponse& response) {
     const ClubSupportRequestType type = request.support_request_type();
@@ -879,9 +888,16 @@ void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
     Club& club = PlayersClub(world);
     CallOutUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest,
                   "a request of that kind is open");
-    const ClubSupportRequest& posted = PostSupportRequest(world, club, type);
-    *response.mutable_support_request() = posted;
-    *response.add_support_requests() = posted;
+    *response.mutable_support_request() = PostSupportRequest(world, club, type);
+    *response.add_support_requests() = response.support_request();
+    if (world.Player().vip_expire_timestamp() <= world.Now()) {
+        return;
+    }
+    for (const ClubSupportRequestType kind : SUPPORT_KINDS) {
+        if (kind != type && OwnSupportRequest(world, club, kind) == nullptr) {
+            *response.add_support_requests() = PostSupportRequest(world, club, kind);
+        }
+    }
 }
 SANDBOX_RPC("request_club_support", RequestClubSupport);
 

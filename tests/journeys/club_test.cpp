@@ -741,6 +741,35 @@ TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIs
     EXPECT_EQ(Calls("request_club_support"), 1u);
 }
 
+// A VIP's button asks for every kind of help at once, and the club then holds a request of each kind that
+// the player had none of.
+TEST_F(ClubJourney, AVipsRequestAsksTheClubForEveryKindOfHelp) {
+    Server().Edit([](World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 30 * 86400); });
+    JoinClub("mossback");
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_ALL")));
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    ASSERT_EQ(Calls("request_club_support"), 1u);
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_REQUEST_SENT")));
+    PressBack();
+    Settle();
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("SocialTabView.ClubRequestsTab");
+    WaitForView("ClubItemDonateView");
+    Tap("ClubItemDonateView.SupportToggle");
+    // The club mates' two, and the player's own of the six kinds that a screen asks for.
+    constexpr int KINDS = 6;
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"))->DataCount(), 2 + KINDS);
+}
+
 // A change to the player's place in a club whose answer never came is shown as the server has it once the
 // record and the club are read again, and is not sent a second time on what the screen showed before.
 TEST_F(ClubJourney, AFoundingWhoseAnswerIsLostShowsTheNewClubOnceTheRecordIsReadAgain) {
