@@ -1,5 +1,8 @@
 // The ranked arena's search for an opponent: one is always found at once, unless the player has asked to
-// stop first. The cancel stops the co-op searches too.
+// stop first. The cancel stops the co-op searches too, and only the search that it was sent for.
+
+#include <algorithm>
+#include <utility>
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -9,8 +12,14 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-/// Set by a cancel, and spent by the search that it stops.
+/// When a cancel came, and when the last search was answered, in server seconds. A cancel is spent by the
+/// search that it stops.
 constexpr const char* CANCEL_ASKED = "matchmaking.cancel_asked";
+constexpr const char* LAST_SEARCH = "matchmaking.last_search";
+/// How long a client waits for a search's answer. A cancel that overtook its search stops one that comes
+/// within this time; one that comes this soon after a search was answered was sent for that search, which
+/// the answer has already settled, and stops nothing later.
+constexpr uint64_t SEARCH_TIMEOUT_S = 20;
 /// The arena's regular, a few levels below a player who has reached the arena.
 const std::vector<uint64_t> OPPONENT_SQUAD{1101, 1102, 1103};
 constexpr uint64_t OPPONENT_LEVEL = 3;
@@ -38,14 +47,22 @@ void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchRes
 SANDBOX_RPC("pvp_find_match", FindMatch);
 
 void CancelMatchmaking(World& world, const CancelMatchmakingRequest&, CancelMatchmakingResponse&) {
-    world.Number(CANCEL_ASKED) = 1;
+    const uint64_t lastSearch = static_cast<uint64_t>(std::max<int64_t>(0, world.Number(LAST_SEARCH)));
+    if (lastSearch != 0 && world.Now() < lastSearch + SEARCH_TIMEOUT_S) {
+        world.Number(CANCEL_ASKED) = 0;
+        return;
+    }
+    world.Number(CANCEL_ASKED) = static_cast<int64_t>(world.Now());
 }
 SANDBOX_RPC("cancel_matchmaking", CancelMatchmaking);
 
 }  // namespace
 
 bool TakeMatchmakingCancel(World& world) {
-    return std::exchange(world.Number(CANCEL_ASKED), 0) != 0;
+    const uint64_t asked =
+        static_cast<uint64_t>(std::max<int64_t>(0, std::exchange(world.Number(CANCEL_ASKED), 0)));
+    world.Number(LAST_SEARCH) = static_cast<int64_t>(world.Now());
+    return asked != 0 && world.Now() <= asked + SEARCH_TIMEOUT_S;
 }
 
 }  // namespace Taviolo::Sandbox

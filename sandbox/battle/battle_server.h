@@ -39,7 +39,8 @@ void MarkRanked(World& world, const std::string& battleId);
 bool IsRanked(World& world, const std::string& battleId);
 
 /// True once after the player has asked to stop a search for an opponent or a partner: the search that it
-/// stops spends it.
+/// stops spends it. A cancel that came after the search it was sent for had been answered, or so long ago
+/// that the client has given that search up, stops none. Every search asks, as it begins.
 bool TakeMatchmakingCancel(World& world);
 
 // For tests: what happens to every client that is in a battle.

@@ -11,6 +11,7 @@
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
@@ -27,6 +28,7 @@
 namespace Taviolo {
 namespace {
 
+using Sandbox::Fault;
 using testing::Contains;
 using testing::Field;
 using testing::Not;
@@ -69,8 +71,11 @@ protected:
     }
 
     /// The lobby's Battle button, fought to the end and past a change of league: the result view shown.
-    std::string FightFromTheLobby() {
-        Tap("SquadSelectView.BattleButton");
+    /// Without `tap`, the Battle button has been tapped already.
+    std::string FightFromTheLobby(bool tap = true) {
+        if (tap) {
+            Tap("SquadSelectView.BattleButton");
+        }
         WaitUntil(
             [this] {
                 return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
@@ -293,6 +298,25 @@ TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
     Tap(result + ".ContinueButton");
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+// On a slow network the player taps Cancel while the found match is on its way: the battle is fought, and
+// the cancel, which came after its search was settled, stops no later search.
+TEST_F(PvpArena, ACancelThatCameAfterItsMatchWasFoundStopsNoLaterSearch) {
+    OpenLobby();
+    Server().Inject("pvp_find_match", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap("SquadSelectView.BattleButton");
+    WaitForView("MatchmakingPopupView");
+    Tap("MatchmakingPopupView.CancelButton");
+    const std::string result = FightFromTheLobby(false);
+    EXPECT_THAT(Server().Calls(), Contains("cancel_matchmaking"));
+    Tap(result + ".ContinueButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+    Settle();
+    Server().ClearCalls();
+    FightFromTheLobby();
+    EXPECT_FALSE(Shows(Localize("PVP_CANCELED_FIND_MATCH")));
 }
 
 TEST_F(PvpArena, TheDaysChestOpenedFromAWinLeavesItsRevealForTheLobby) {
