@@ -1661,6 +1661,19 @@ TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
     Wait(SCROLL_S);
     CheckEveryShape();
     const Ref<CampaignWorld> world = CampaignWorldShown();
+    // The map is narrower than a desktop's widest window: it reaches the window's right edge all the same,
+    // so that a tap on the ground there is a tap on the map (which closes a battle's details), and its
+    // battles do not stand crowded at the left.
+    AlsoAtDesktopShapes();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SCROLL_S);
+            const Ref<SceneObject> hit =
+                GraphicRaycaster::Raycast({Screen::Size().x * 0.97f, Screen::Size().y * 0.6f});
+            EXPECT_TRUE(hit && hit->Name() == "InputCatcher")
+                << shape << ": " << (hit ? PathOf(hit->GetTransform()) : "nothing");
+        },
+        SCREEN_HEIGHT);
     for (const DCampaignAddress& battle : VILLAINS_BATTLES) {
         SCOPED_TRACE(battle.ToString());
         ChooseOnMap(world, battle);

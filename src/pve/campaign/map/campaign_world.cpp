@@ -457,7 +457,17 @@ void CampaignWorld::MeasureContent() {
     const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
     _measuredCanvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
     _measuredCanvasHeight = canvasRect ? canvasRect->GetRect().height : 0.0f;
-    _scrollRectContentWidth = _scrollRect->Content()->GetRect().width - _measuredCanvasWidth;
+    // A map narrower than the window would stand at its left edge with bare ground beside it: it grows to
+    // the window, and a map whose places hang from its middle stands in the window's middle.
+    const Ref<RectTransform> content = _scrollRect->Content();
+    if (_drawnContentWidth <= 0.0f) {
+        _drawnContentWidth = content->GetRect().width;
+    }
+    if (const float width = std::max(_drawnContentWidth, _measuredCanvasWidth);
+        std::abs(content->GetRect().width - width) > EDGE_TOLERANCE) {
+        content->SetWidth(width);
+    }
+    _scrollRectContentWidth = content->GetRect().width - _measuredCanvasWidth;
     _nodeSelectPositionOffset = 0.25f * _measuredCanvasWidth;
 }
 

@@ -192,6 +192,8 @@ private:
     float _nodeSelectPositionOffset = 0.0f;
     float _measuredCanvasWidth = 0.0f;
     float _measuredCanvasHeight = 0.0f;
+    /// The map's width as its template draws it; a window wider than that widens the map to the window.
+    float _drawnContentWidth = 0.0f;
     /// The clear span as the screen gives it, and in the canvas's units from its left edge.
     std::optional<std::pair<float, float>> _clearScreenSpan;
     /// The clear span in the canvas's units from its left edge.
