@@ -2,6 +2,7 @@
 // the search for an opponent, which always finds one at once.
 
 #include <algorithm>
+#include <map>
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -21,6 +22,8 @@ constexpr int64_t JOINING_STAMINA = 30;
 const std::vector<uint64_t> OPPONENT_SQUAD{1101, 1102, 1103};
 constexpr uint64_t OPPONENT_LEVEL = 4;
 constexpr const char* OPPONENT_NAME = "Emberjaw";
+/// What each of the player's heroes left standing at a battle's end earns.
+constexpr uint64_t SURVIVOR_POINTS = 5;
 
 std::string Key(uint64_t unitId, const char* what) {
     return "lta." + std::to_string(CINDER_ARENA_ID) + "." + std::to_string(unitId) + "." + what;
@@ -216,14 +219,33 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
 }
 SANDBOX_RPC("limited_time_arena_battle_start", StartBattle);
 
+/// The player's units that the battle set up, by their battle ids, with their definitions.
+std::map<uint32_t, uint64_t> OwnFighters(World& world, const std::string& battleId) {
+    std::map<uint32_t, uint64_t> fighters;
+    for (const auto& player : HostedSetup(world, battleId).players()) {
+        if (player.player_id() != OWN_PLAYER_ID) {
+            continue;
+        }
+        for (const auto& squad : player.squads()) {
+            for (const auto& unit : squad.units()) {
+                fighters[unit.bootstrap_unique_id()] = unit.definition_id();
+            }
+        }
+    }
+    return fighters;
+}
+
 /// The battle's points, its arena points towards the milestones, and both players as the results show them.
 void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& request,
                   LimitedTimeArenaBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
     const bool isWinner = outcome.winning_team() == 0;
-    int64_t standing = 0;
+    std::map<uint32_t, uint64_t> standing = OwnFighters(world, request.battle_id());
+    const std::map<uint32_t, uint64_t> fought = standing;
     for (const auto& death : outcome.unit_death_reports()) {
-        standing -= death.team_id() == 0 ? 1 : 0;
+        if (death.player_id() == OWN_PLAYER_ID) {
+            standing.erase(death.entity_id());
+        }
     }
     const auto add = [&response](Gamedata::CombatPointType type, uint64_t points) {
         CombatPoints& line = *response.add_combat_points();
@@ -231,8 +253,18 @@ void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& reque
         line.set_points(points);
     };
     add(Gamedata::CombatPointType::BattleComplete, isWinner ? 40 : 15);
-    add(Gamedata::CombatPointType::SurvivingUnits,
-        static_cast<uint64_t>(std::max<int64_t>(0, 3 + standing)) * 5);
+    add(Gamedata::CombatPointType::SurvivingUnits, standing.size() * SURVIVOR_POINTS);
+    // The arena's bonus heroes earn their group's points for each of them that fought, fallen or not.
+    uint64_t bonus = 0;
+    const LimitedTimeArena arena = CinderArena(world);
+    for (const BonusForSpecialUnits& group : arena.unit_bonus()) {
+        for (const auto& [battleId, unitId] : fought) {
+            bonus += std::ranges::count(group.unit_list(), unitId) > 0 ? group.bonus_points() : 0;
+        }
+    }
+    if (bonus > 0) {
+        add(Gamedata::CombatPointType::BonusSpecialUnits, bonus);
+    }
     const Player& player = world.Player();
     PlayerProfileSimple& own = *response.mutable_profile();
     own.set_username(player.username());

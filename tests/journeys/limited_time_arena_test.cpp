@@ -431,6 +431,61 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
 }
 
+// The points of a battle count each of the squad's heroes that stood at its end, however many fought, and the
+// arena's bonus heroes that fought earn their bonus; the arena points granted are the sum the rows show.
+TEST_F(LimitedTimeArena, ABattlesPointsCountTheWholeSquadAndItsBonusHeroes) {
+    constexpr uint64_t BONUS_UNIT = 1002;
+    StartArenaBattle();
+    const int64_t pointsBefore = Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID);
+    const auto start = Server().LastRequest<Serverproto::LimitedTimeArenaBattleStartRequest>(
+        "limited_time_arena_battle_start");
+    ASSERT_GT(start.units_size(), 3) << "a squad larger than three shows what a count of three misses";
+    ASSERT_THAT(start.units(), testing::Contains(BONUS_UNIT));
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+
+    const std::string battleId =
+        Server()
+            .LastRequest<Serverproto::LimitedTimeArenaBattleResultRequest>("limited_time_arena_battle_result")
+            .battle_id();
+    size_t standing = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        std::set<uint32_t> own;
+        for (const auto& player : Sandbox::HostedSetup(world, battleId).players()) {
+            for (const auto& squad : player.squads()) {
+                for (const auto& unit : squad.units()) {
+                    if (player.player_id() == Sandbox::OWN_PLAYER_ID) {
+                        own.insert(unit.bootstrap_unique_id());
+                    }
+                }
+            }
+        }
+        for (const auto& death : Sandbox::BattleOutcome(world, battleId).unit_death_reports()) {
+            if (death.player_id() == Sandbox::OWN_PLAYER_ID) {
+                own.erase(death.entity_id());
+            }
+        }
+        standing = own.size();
+    });
+
+    std::map<std::string, std::string> shown;
+    const std::string list = "LtaPvpBattleResultsView.CombatPointsScrollView";
+    const auto results = View<LtaPvpBattleResultsView>();
+    ASSERT_TRUE(results);
+    const int rows = results->Fields().CombatPointsScrollView->DataCount();
+    int64_t total = 0;
+    for (int i = 0; i < rows; ++i) {
+        const std::string row = Format("{0}/LtaCombatPointsListItem[{1}]", list, i);
+        const std::string points = Text(row + "._pointsLabel");
+        shown[Text(row + "._pointsTypeLabel")] = points;
+        total += std::stoll(points);
+    }
+    EXPECT_EQ(shown[Localize("COMBAT_POINT_TYPE_SURVIVINGUNITS")], std::to_string(standing * 5));
+    EXPECT_EQ(shown[Localize("COMBAT_POINT_TYPE_BONUSSPECIALUNITS")], "50");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID) - pointsBefore, total);
+}
+
 /// Without its result the battle has nothing to show: the player is taken home.
 TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     constexpr const char* AUTO_PREF = "autobattle-enabled-pvp";
