@@ -115,7 +115,7 @@ bool Answer(World& world, const std::string& rpcName, const ProtoMessage& reques
         handler->ResponseType->GetDescriptor() != response.GetDescriptor()) {
         throw std::logic_error("These are not the messages of " + rpcName);
     }
-    handler->Answer(world, request, response);
+    world.Attempt([&](World& part) { handler->Answer(part, request, response); });
     return true;
 }
 

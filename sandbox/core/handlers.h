@@ -53,7 +53,8 @@ std::multimap<std::string, RpcHandler>& RpcHandlers();
 /// either.
 const std::set<std::string, std::less<>>& ReadingRpcs();
 
-/// Lets one handler use another, as a combined request does. False when the RPC has none.
+/// Lets one handler use another, as a combined request does: what the other throws undoes only its own
+/// changes. False when the RPC has no handler.
 bool Answer(World& world, const std::string& rpcName, const ProtoMessage& request, ProtoMessage& response);
 
 struct RpcRegistration {

@@ -97,6 +97,33 @@ std::vector<std::string> SavedGame::Differences(const std::string& before, const
     return {keys.begin(), keys.end()};
 }
 
+SavedGame::Mark SavedGame::Marked() const {
+    Mark mark{.numbers = _numbers};
+    for (const auto& [key, entry] : _records) {
+        mark.records.emplace(
+            key, std::pair(entry.message ? entry.message->SerializeAsString() : entry.bytes, entry.isKept));
+    }
+    return mark;
+}
+
+void SavedGame::RollbackTo(const Mark& mark) {
+    // In place, so that what the call held before the mark stays good.
+    std::erase_if(_numbers, [&](const auto& number) { return !mark.numbers.contains(number.first); });
+    for (const auto& [key, number] : mark.numbers) {
+        _numbers[key] = number;
+    }
+    std::erase_if(_records, [&](const auto& record) { return !mark.records.contains(record.first); });
+    for (const auto& [key, record] : mark.records) {
+        Entry& entry = _records[key];
+        entry.isKept = record.second;
+        if (entry.message) {
+            entry.message->ParseFromString(record.first);
+        } else {
+            entry.bytes = record.first;
+        }
+    }
+}
+
 void SavedGame::Commit() {
     std::string document = ToDocument();
     if (document == _committed) {

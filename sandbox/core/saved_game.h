@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/core/vocabulary.h"
@@ -12,7 +13,8 @@
 namespace Taviolo::Sandbox {
 
 /// What the sandbox remembers between runs: messages and numbers by key, in one file. Changes count once they
-/// are committed. References to either stay good until the next rollback or `Erase`.
+/// are committed. References to either stay good until the next rollback or `Erase`; going back to a mark
+/// keeps those that were there at the mark.
 ///
 /// Reading is not changing: a number at 0 and a record that is empty and was never kept are left out of the
 /// file, so that looking one up where there is none stores nothing, as a live server's read stores nothing.
@@ -36,6 +38,16 @@ public:
 
     /// The keys of the numbers and records that differ between two documents that the game made.
     static std::vector<std::string> Differences(const std::string& before, const std::string& after);
+
+    /// All that the game holds at one moment, committed or not, to go back to later.
+    struct Mark {
+        std::map<std::string, std::pair<std::string, bool>> records;
+        std::map<std::string, int64_t> numbers;
+    };
+    Mark Marked() const;
+    /// Back to what it held at `mark`: what was changed since is undone, and what came before stays
+    /// uncommitted.
+    void RollbackTo(const Mark& mark);
 
     void Commit();
     /// What a commit would keep now, and what the last one kept, to tell whether anything has changed.

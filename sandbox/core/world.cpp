@@ -154,14 +154,20 @@ std::string World::SocketUrl() const {
 }
 
 World::Effects World::Transact(const Task& task) {
-    // One may run inside another, as a look aside that is undone: the outer one goes on as it was.
+    // One may run inside another, as a part of a call or a look aside: the outer one goes on as it was, and
+    // only the outermost saves or goes back to what was saved.
     struct Outer {
         Effects effects;
         std::set<std::string> dailyKeys;
         std::string found;
     };
+    const bool isOutermost = _depth == 0;
+    const std::optional<SavedGame::Mark> mark = isOutermost ? std::nullopt : std::optional(_saved.Marked());
+    const bool isOuterUnchanged = !isOutermost && !_found.empty() && _saved.Uncommitted() == _found;
     Outer outer{std::exchange(_effects, {}), std::exchange(_dailyKeys, {}), std::exchange(_found, {})};
+    ++_depth;
     const auto resume = [&] {
+        --_depth;
         _effects = std::move(outer.effects);
         _dailyKeys = std::move(outer.dailyKeys);
         _found = std::move(outer.found);
@@ -179,18 +185,45 @@ World::Effects World::Transact(const Task& task) {
         Settle(*this);
         DateDailyNumbers();
     } catch (...) {
-        _saved.Rollback();
+        if (mark) {
+            _saved.RollbackTo(*mark);
+        } else {
+            _saved.Rollback();
+        }
         resume();
         throw;
     }
-    _saved.Commit();
+    if (isOutermost) {
+        _saved.Commit();
+    }
+    const std::string now = isOutermost ? _saved.Committed() : _saved.Uncommitted();
     Effects effects = std::exchange(_effects, {});
-    effects.HasChanged = _saved.Committed() != _found;
+    effects.HasChanged = now != _found;
     if (effects.HasChanged) {
-        effects.ChangedKeys = SavedGame::Differences(_found, _saved.Committed());
+        effects.ChangedKeys = SavedGame::Differences(_found, now);
     }
     resume();
+    // What the inner one only brought about beforehand is no change of the outer's either.
+    if (isOuterUnchanged && !effects.HasChanged) {
+        _found = now;
+    }
     return effects;
+}
+
+void World::Attempt(const Task& task) {
+    const SavedGame::Mark mark = _saved.Marked();
+    const Effects effects = _effects;
+    const std::set<std::string> dailyKeys = _dailyKeys;
+    const std::string found = _found;
+    try {
+        task(*this);
+    } catch (...) {
+        _saved.RollbackTo(mark);
+        _effects = effects;
+        _dailyKeys = dailyKeys;
+        _found = found;
+        throw;
+    }
 }
 
 }  // namespace Taviolo::Sandbox

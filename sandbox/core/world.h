@@ -130,8 +130,11 @@ public:
     const ContentHost& Content() const { return _content; }
     void SetUrl(std::string url) { _url = std::move(url); }
     /// Brings the player up to the present, runs `task` and saves. What it throws is passed on, with nothing
-    /// changed.
+    /// changed. Inside another, it saves with the outer one: what it throws undoes only its own changes.
     Effects Transact(const Task& task);
+    /// Runs `task` as a part of the call under way, as one handler answers for another. What it throws is
+    /// passed on, with its own changes and what it asked of the client undone; the call's others stay.
+    void Attempt(const Task& task);
 
 private:
     /// Forgets the daily numbers of days past, as the passing of time does.
@@ -148,6 +151,8 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> _memories;
     Random _dice;
     Effects _effects;
+    /// How many transactions are under way, each inside the one before.
+    int _depth = 0;
     std::string _url;
 };
 
