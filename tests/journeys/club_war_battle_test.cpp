@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
@@ -338,6 +339,16 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
                    Format(Localize("CLUB_WAR_ROSTER_CLUB_HEADER"), 0, 3);
         },
         "the whole club");
+    // A squad on a base names the base as the map does.
+    std::vector<std::string> shown;
+    for (const Ref<TextGraphic>& label :
+         Find("ClubWarSquadRosterPopupView.SquadsScrollRect")->GetComponentsInChildren<TextGraphic>()) {
+        if (label->GetSceneObject()->IsActiveInHierarchy()) {
+            shown.push_back(label->PlainText());
+        }
+    }
+    EXPECT_THAT(shown, Contains(Localize("CLUB_WAR_NODE_EEL_FORD")));
+    EXPECT_THAT(shown, Not(Contains("eel_ford")));
     PhotographAtEveryShape("club_war_roster_club");
 }
 

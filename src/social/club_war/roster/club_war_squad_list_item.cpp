@@ -7,6 +7,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_extensions.h"
 #include "home/widgets/player_avatar.h"
 #include "proto/club_records.h"
 #include "social/club_war/model/club_war_domain_controller.h"
@@ -250,7 +251,10 @@ void ClubWarSquadListItem::SetSquadData(const Serverproto::ClubWarSquad& squad) 
     const auto summary = _clubWarDc->GetNodeSummary(squad.gd_node_id());
     _nodeRoot->SetActive(summary != nullptr);
     if (summary) {
-        _nodeIdLabel->SetText(summary->gd_node_id());
+        // Named as the map and the node popup name it; a node that the game data does not hold shows its id.
+        const Gamedata::ClubWarNode* node = _clubWarDc->GetNodeDefinition(summary->gd_node_id());
+        _nodeIdLabel->SetText(node != nullptr ? GamedataExtensions::LocalizedName(node, _lm.Get())
+                                              : summary->gd_node_id());
         _nodeIdLabel->SetColor(_colorPalette->GetColorForClubWarTeam(
             static_cast<Gamedata::ClubWarTeam>(summary->owner_team_id())));
     }
