@@ -340,7 +340,7 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
         LogException(error, "the sandbox's " + request.rpc_name());
         return Failure(Error, error.what());
     }
-    if (effects.HasChanged && ReadingRpcs().contains(name) && !_overrides.contains(name)) {
+    if (effects.HasChanged && IsReading(name) && !_overrides.contains(name)) {
         _changingReads.push_back(fmt::format("{} changed {}", name, fmt::join(effects.ChangedKeys, ", ")));
     }
     if (name == "player") {

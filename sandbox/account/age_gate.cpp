@@ -35,7 +35,7 @@ SANDBOX_ON(AfterCall, RaiseAgeGate);
 void AgeGate(World& world, const AgeGateRequest& request, AgeGateResponse&) {
     SetAgeGateStatus(world, request.age() >= MINIMUM_AGE ? PASSED_AGE_GATE : FAILED_AGE_GATE);
 }
-SANDBOX_RPC("age_gate", AgeGate);
+SANDBOX_CHANGE("age_gate", AgeGate);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

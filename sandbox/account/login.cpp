@@ -16,7 +16,7 @@ void Meta(World& world, const MetadataRequest&, MetadataResponse& response) {
     response.set_loc_cdn_base_url(world.Url());
     response.set_asset_cdn_base_url(world.Url());
 }
-SANDBOX_RPC("meta", Meta);
+SANDBOX_READ("meta", Meta);
 
 /// There is one player, so whoever asks is that player, unless a device link has handed over another.
 void AuthToken(World& world, const AuthTokenRequest& request, AuthTokenResponse& response) {
@@ -27,7 +27,7 @@ void AuthToken(World& world, const AuthTokenRequest& request, AuthTokenResponse&
     world.Memory<Logins>().Tokens.insert(response.auth_token());
     world.Memory<Logins>().Language = request.language();
 }
-SANDBOX_RPC("auth_token", AuthToken);
+SANDBOX_CHANGE("auth_token", AuthToken);
 
 void Auth(World& world, const AuthRequest& request, AuthResponse& response) {
     RefuseUnless(world.Memory<Logins>().Tokens.contains(request.auth_id()), InvalidAuthToken);
@@ -36,14 +36,14 @@ void Auth(World& world, const AuthRequest& request, AuthResponse& response) {
     response.set_sync_time(world.Now());
     *response.mutable_player() = world.Player();
 }
-SANDBOX_RPC("auth", Auth);
+SANDBOX_CHANGE("auth", Auth);
 
 void GetPlayer(World& world, const PlayerRequest&, PlayerResponse& response) {
     *response.mutable_player() = world.Player();
     response.set_sync_time(world.Now());
     FillChatHistory(world, response);
 }
-SANDBOX_RPC("player", GetPlayer);
+SANDBOX_READ("player", GetPlayer);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -73,13 +73,13 @@ void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProf
         *response.mutable_player() = record;
     }
 }
-SANDBOX_RPC("player_profile", PlayerProfile);
+SANDBOX_READ("player_profile", PlayerProfile);
 
 void SetActiveBenefitsAreVisible(World& world, const SetActiveBenefitsAreVisibleRequest& request,
                                  SetActiveBenefitsAreVisibleResponse&) {
     world.Player().set_are_active_benefits_visible(request.are_active_benefits_visible());
 }
-SANDBOX_RPC("set_active_benefits_are_visible", SetActiveBenefitsAreVisible);
+SANDBOX_CHANGE("set_active_benefits_are_visible", SetActiveBenefitsAreVisible);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -23,7 +23,7 @@ void UpdatePlayerProfile(World& world, const UpdatePlayerProfileRequest& request
     }
     player.set_show_vip_profile_bg(request.show_vip_bg());
 }
-SANDBOX_RPC("update_player_profile", UpdatePlayerProfile);
+SANDBOX_CHANGE("update_player_profile", UpdatePlayerProfile);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

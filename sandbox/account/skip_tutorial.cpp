@@ -30,7 +30,7 @@ void SkipTutorial(World& world, const SkipTutorialRequest&, SkipTutorialResponse
     entry.set_is_disabled(true);
     world.Push(DISABLED_FEATURE_UPDATED_DYNAMIC_MESSAGE, update);
 }
-SANDBOX_RPC("skip_tutorial", SkipTutorial);
+SANDBOX_CHANGE("skip_tutorial", SkipTutorial);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -44,7 +44,7 @@ void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchRes
     opponent.set_club_name(OPPONENT_CLUB);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
-SANDBOX_RPC("pvp_find_match", FindMatch);
+SANDBOX_CHANGE("pvp_find_match", FindMatch);
 
 void CancelMatchmaking(World& world, const CancelMatchmakingRequest&, CancelMatchmakingResponse&) {
     const uint64_t lastSearch = static_cast<uint64_t>(std::max<int64_t>(0, world.Number(LAST_SEARCH)));
@@ -54,7 +54,7 @@ void CancelMatchmaking(World& world, const CancelMatchmakingRequest&, CancelMatc
     }
     world.Number(CANCEL_ASKED) = static_cast<int64_t>(world.Now());
 }
-SANDBOX_RPC("cancel_matchmaking", CancelMatchmaking);
+SANDBOX_CHANGE("cancel_matchmaking", CancelMatchmaking);
 
 }  // namespace
 

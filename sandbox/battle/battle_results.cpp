@@ -61,7 +61,7 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
         CountArenaStars(world, outcome);
     }
 }
-SANDBOX_RPC("multiplayer_battle_result", BattleResult);
+SANDBOX_CHANGE("multiplayer_battle_result", BattleResult);
 
 }  // namespace
 

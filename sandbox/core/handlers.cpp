@@ -24,86 +24,19 @@ std::multimap<std::string, RpcHandler>& RpcHandlers() {
     return handlers;
 }
 
-const std::set<std::string, std::less<>>& ReadingRpcs() {
-    static const std::set<std::string, std::less<>> reads{
-        "campaign_detail",
-        "club_activities",
-        "club_dungeon",
-        "club_dungeon_doors",
-        "club_dungeon_status",
-        "club_leaderboard",
-        "club_member_leaderboard",
-        "club_war",
-        "club_war_club_defenses",
-        "club_war_node_detail",
-        "club_war_rewards",
-        "club_war_tiered_rewards",
-        "count_unread_inbox_messages",
-        "filter_clubs",
-        "find_player",
-        "friends_list",
-        "get_blocked_users",
-        "get_carousel_items",
-        "get_club",
-        "get_club_contributions",
-        "get_club_invites",
-        "get_club_item_inventory",
-        "get_club_raid_leaderboard_rank",
-        "get_current_leaderboard_challenges",
-        "get_current_limited_time_arenas",
-        "get_daily_events",
-        "get_daily_login",
-        "get_event_milestone_contributions",
-        "get_event_milestone_rewards",
-        "get_event_status",
-        "get_expedition_boss_leaderboard",
-        "get_expedition_definition",
-        "get_expedition_leaderboard",
-        "get_expedition_progress",
-        "get_expedition_status",
-        "get_floor_layout",
-        "get_inbox_messages",
-        "get_leaderboard_challenge_club_leaderboard",
-        "get_leaderboard_challenge_global_leaderboard",
-        "get_leaderboard_challenge_leaderboard",
-        "get_limited_time_arena_statuses",
-        "get_marked_rooms",
-        "get_pending_raid_rewards",
-        "get_player_club_support_status",
-        "get_raid_club_members_damage",
-        "get_raid_leaderboard",
-        "get_raid_status",
-        "get_raid_tiers_status",
-        "get_room_info",
-        "get_rv_free_pack_item",
-        "get_scheduled_raids",
-        "home",
-        "home_club_donations",
-        "home_club_war",
-        "home_get_raid_statuses",
-        "home_store",
-        "iap_catalog",
-        "item_find",
-        "koth_battle_history",
-        "koth_lobby",
-        "koth_rank_reward_preview",
-        "leaderboard",
-        "maxed_units_and_spells",
-        "meta",
-        "player",
-        "player_profile",
-        "pvp_lobby",
-        "pvp_rank_reward_preview",
-        "shipments",
-        "social_pvp_challenges",
-        "stamp_status",
-        "store",
-        "store_item",
-        "store_item_info",
-        "tower",
-        "tower_status",
-    };
+std::set<std::string, std::less<>> ReadingRpcs() {
+    std::set<std::string, std::less<>> reads;
+    for (const auto& [name, handler] : RpcHandlers()) {
+        if (handler.Kind == RpcKind::Reads) {
+            reads.insert(name);
+        }
+    }
     return reads;
+}
+
+bool IsReading(std::string_view rpcName) {
+    const auto found = RpcHandlers().find(std::string(rpcName));
+    return found != RpcHandlers().end() && found->second.Kind == RpcKind::Reads;
 }
 
 bool Answer(World& world, const std::string& rpcName, const ProtoMessage& request, ProtoMessage& response) {

@@ -1,12 +1,13 @@
 #pragma once
 
 // How a feature plugs into the sandbox: from a source file of its own, with nothing to list anywhere else.
+// Each handler says whether its RPC only reads the game or changes it.
 //
 //     void ClaimGift(World& world, const ClaimGiftRequest& request, ClaimGiftResponse& response) {
 //         RefuseUnless(world.DailyNumber("gifts.claimed")++ == 0);
 //         Grant(world, response.mutable_inventory_delta(), world.GoldId(), 500);
 //     }
-//     SANDBOX_RPC("claim_gift", ClaimGift);
+//     SANDBOX_CHANGE("claim_gift", ClaimGift);
 
 #include <functional>
 #include <map>
@@ -20,8 +21,17 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 
-#define SANDBOX_RPC(name, function) \
-    static const ::Taviolo::Sandbox::RpcRegistration ENGINE_JOIN(s_rpc, __COUNTER__)(name, &function)
+/// `SANDBOX_READ("store", Store);` for an RPC that only reads: a call of it changes nothing that the sandbox
+/// saves, as on a live server, whatever it finds absent or past. What the sandbox first makes up for one to
+/// show is no change either (`World::Beforehand`).
+#define SANDBOX_READ(name, function)                                                  \
+    static const ::Taviolo::Sandbox::RpcRegistration ENGINE_JOIN(s_rpc, __COUNTER__)( \
+        name, &function, ::Taviolo::Sandbox::RpcKind::Reads)
+
+/// `SANDBOX_CHANGE("claim_gift", ClaimGift);` for an RPC that may change the game.
+#define SANDBOX_CHANGE(name, function)                                                \
+    static const ::Taviolo::Sandbox::RpcRegistration ENGINE_JOIN(s_rpc, __COUNTER__)( \
+        name, &function, ::Taviolo::Sandbox::RpcKind::Changes)
 
 /// `SANDBOX_ON(NewDay, RefillTickets);` with `void RefillTickets(World&)`.
 #define SANDBOX_ON(moment, function)                                                    \
@@ -30,28 +40,36 @@
 
 namespace Taviolo::Sandbox {
 
+enum class RpcKind {
+    /// Changes nothing that the sandbox saves.
+    Reads,
+    Changes,
+};
+
 /// Answers one RPC, whatever its message types.
 struct RpcHandler {
     template <class Request, class Response>
-    static RpcHandler Of(std::function<void(World&, const Request&, Response&)> function) {
+    static RpcHandler Of(std::function<void(World&, const Request&, Response&)> function,
+                         RpcKind kind = RpcKind::Changes) {
         const auto answer = [function](World& world, const ProtoMessage& request, ProtoMessage& response) {
             function(world, static_cast<const Request&>(request), static_cast<Response&>(response));
         };
-        return {&Request::default_instance(), &Response::default_instance(), answer};
+        return {&Request::default_instance(), &Response::default_instance(), answer, kind};
     }
 
     const ProtoMessage* RequestType = nullptr;
     const ProtoMessage* ResponseType = nullptr;
     std::function<void(World&, const ProtoMessage& request, ProtoMessage& response)> Answer;
+    RpcKind Kind = RpcKind::Changes;
 };
 
 /// Every registered handler, by RPC name.
 std::multimap<std::string, RpcHandler>& RpcHandlers();
 
-/// The RPCs that only read the game: a call of one changes nothing that the sandbox saves, as on a live
-/// server, whatever it finds absent or past. What the sandbox first makes up for one to show is no change
-/// either.
-const std::set<std::string, std::less<>>& ReadingRpcs();
+/// The RPCs whose handlers say that they only read the game (`SANDBOX_READ`).
+std::set<std::string, std::less<>> ReadingRpcs();
+/// Whether the RPC's handler says that it only reads.
+bool IsReading(std::string_view rpcName);
 
 /// Lets one handler use another, as a combined request does: what the other throws undoes only its own
 /// changes. False when the RPC has no handler.
@@ -59,8 +77,8 @@ bool Answer(World& world, const std::string& rpcName, const ProtoMessage& reques
 
 struct RpcRegistration {
     template <class Request, class Response>
-    RpcRegistration(const char* name, void (*function)(World&, const Request&, Response&)) {
-        RpcHandlers().emplace(name, RpcHandler::Of<Request, Response>(function));
+    RpcRegistration(const char* name, void (*function)(World&, const Request&, Response&), RpcKind kind) {
+        RpcHandlers().emplace(name, RpcHandler::Of<Request, Response>(function, kind));
     }
 };
 

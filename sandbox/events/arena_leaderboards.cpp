@@ -59,7 +59,7 @@ void GlobalBoard(World& world, const GetLeaderboardChallengeGlobalLeaderboardReq
     *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
     FillPlayers(world, *response.mutable_entries(), RIVAL_COUNT, GLOBAL_TOP_POINTS, GLOBAL_POINTS_STEP);
 }
-SANDBOX_RPC("get_leaderboard_challenge_global_leaderboard", GlobalBoard);
+SANDBOX_READ("get_leaderboard_challenge_global_leaderboard", GlobalBoard);
 
 void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardRequest& request,
                        GetLeaderboardChallengeLeaderboardResponse& response) {
@@ -68,7 +68,7 @@ void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardReq
     FillPlayers(world, *response.mutable_entries(), CONTEST_GROUP_SIZE, CONTEST_TOP_POINTS,
                 CONTEST_POINTS_STEP);
 }
-SANDBOX_RPC("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
+SANDBOX_READ("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
 
 /// Clubs of the sandbox's own, whose rows open what their members gave; the player's club, when there is
 /// one, stands third.
@@ -98,7 +98,7 @@ void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest
         points -= 1500;
     }
 }
-SANDBOX_RPC("get_leaderboard_challenge_club_leaderboard", ClubBoard);
+SANDBOX_READ("get_leaderboard_challenge_club_leaderboard", ClubBoard);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

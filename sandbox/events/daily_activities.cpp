@@ -191,7 +191,7 @@ void ClaimEnergyGift(World& world, const ClaimDailyEnergyGiftRequest& request,
     response.set_energy_item_id(request.energy_item_id());
     *response.mutable_daily_gifts() = tracker->daily_gifts();
 }
-SANDBOX_RPC("claim_energy_gift", ClaimEnergyGift);
+SANDBOX_CHANGE("claim_energy_gift", ClaimEnergyGift);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

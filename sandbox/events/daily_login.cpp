@@ -130,7 +130,7 @@ void GetDailyLogin(World& world, const GetDailyLoginRequest&, GetDailyLoginRespo
     data.set_rvaclaimbonustext("DAILY_LOGIN_BONUS_WATCH");
     data.set_vipclaimbonustext("DAILY_LOGIN_BONUS_VIP");
 }
-SANDBOX_RPC("get_daily_login", GetDailyLogin);
+SANDBOX_READ("get_daily_login", GetDailyLogin);
 
 void ClaimDailyLogin(World& world, const ClaimDailyLoginRequest&, ClaimDailyLoginResponse& response) {
     DailyLoginStatus& status = Status(world);
@@ -143,7 +143,7 @@ void ClaimDailyLogin(World& world, const ClaimDailyLoginRequest&, ClaimDailyLogi
     status.set_today_bonus_eligibility_timestamp(world.Now());
     response.set_today_bonus_eligibility_time(world.Now());
 }
-SANDBOX_RPC("claim_daily_login", ClaimDailyLogin);
+SANDBOX_CHANGE("claim_daily_login", ClaimDailyLogin);
 
 void BuyExpiredDailyLogin(World& world, const BuyExpiredDailyLoginRequest&,
                           BuyExpiredDailyLoginResponse& response) {
@@ -158,7 +158,7 @@ void BuyExpiredDailyLogin(World& world, const BuyExpiredDailyLoginRequest&,
     Grant(world, response.mutable_inventory_delta(), item, count);
     status.set_days_claimed_this_month(missed);
 }
-SANDBOX_RPC("buy_expired_daily_login", BuyExpiredDailyLogin);
+SANDBOX_CHANGE("buy_expired_daily_login", BuyExpiredDailyLogin);
 
 /// VIPs get today's reward again up to the VIP multiple; others, having watched a video, up to its multiple.
 void ClaimDailyLoginBonus(World& world, const ClaimDailyLoginBonusRequest&,
@@ -172,7 +172,7 @@ void ClaimDailyLoginBonus(World& world, const ClaimDailyLoginBonusRequest&,
     status.set_today_bonus_granted(true);
     response.set_validated(true);
 }
-SANDBOX_RPC("claim_daily_login_bonus", ClaimDailyLoginBonus);
+SANDBOX_CHANGE("claim_daily_login_bonus", ClaimDailyLoginBonus);
 
 void ClaimStreakReward(World& world, const ClaimStreakRewardRequest& request,
                        ClaimStreakRewardResponse& response) {
@@ -194,7 +194,7 @@ void ClaimStreakReward(World& world, const ClaimStreakRewardRequest& request,
     streak->set_rewards_claim_status(index, STREAK_REWARD_CLAIMED);
     *response.mutable_streakreward() = *streak;
 }
-SANDBOX_RPC("claim_streak_reward", ClaimStreakReward);
+SANDBOX_CHANGE("claim_streak_reward", ClaimStreakReward);
 
 /// The next reward of the track's tier, and a day's wait for the one after it.
 void ClaimDailyReward(World& world, const DailyRewardClaimRequest& request,
@@ -231,7 +231,7 @@ void ClaimDailyReward(World& world, const DailyRewardClaimRequest& request,
     track->set_reset_time(world.DayEnd());
     *response.mutable_dailyreward() = *track;
 }
-SANDBOX_RPC("claim_daily_reward", ClaimDailyReward);
+SANDBOX_CHANGE("claim_daily_reward", ClaimDailyReward);
 
 }  // namespace
 

@@ -79,7 +79,7 @@ void GetScheduledEvents(World& world, const GetScheduledEventsRequest&,
     FillScheduledEvents(world, response);
     SettleExpiredMilestones(world, response);
 }
-SANDBOX_RPC("get_scheduled_events", GetScheduledEvents);
+SANDBOX_CHANGE("get_scheduled_events", GetScheduledEvents);
 
 void GetDailyEvents(World& world, const GetDailyEventsRequest&, GetDailyEventsResponse& response) {
     for (const auto& event : DailyEvents(world)) {
@@ -87,7 +87,7 @@ void GetDailyEvents(World& world, const GetDailyEventsRequest&, GetDailyEventsRe
         StatusOf(world, event);
     }
 }
-SANDBOX_RPC("get_daily_events", GetDailyEvents);
+SANDBOX_READ("get_daily_events", GetDailyEvents);
 
 void GetEventStatus(World& world, const GetEventStatusRequest& request, GetEventStatusResponse& response) {
     for (const uint64_t id : request.event_content_ids()) {
@@ -96,7 +96,7 @@ void GetEventStatus(World& world, const GetEventStatusRequest& request, GetEvent
         }
     }
 }
-SANDBOX_RPC("get_event_status", GetEventStatus);
+SANDBOX_READ("get_event_status", GetEventStatus);
 
 /// The ember group's activation also hands over the statuses of its tower event's maps.
 void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request,
@@ -110,7 +110,7 @@ void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request,
         }
     }
 }
-SANDBOX_RPC("activate_event_group", ActivateEventGroup);
+SANDBOX_CHANGE("activate_event_group", ActivateEventGroup);
 
 void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
     const EventTier tier = TierOf(world, request.event_id());
@@ -129,7 +129,7 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Keep<EventIdentifier>(UNDER_WAY) = tier.id();
 }
-SANDBOX_RPC("event_battle_start", StartBattle);
+SANDBOX_CHANGE("event_battle_start", StartBattle);
 
 void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEndResponse& response) {
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
@@ -145,7 +145,7 @@ void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEn
     }
     *response.mutable_updated_status() = status;
 }
-SANDBOX_RPC("event_battle_end", EndBattle);
+SANDBOX_CHANGE("event_battle_end", EndBattle);
 
 void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
                 ClaimEventRewardChestResponse& response) {
@@ -159,7 +159,7 @@ void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
         Grant(world, response.mutable_inventory_delta(), range.item_id(), range.count_min());
     }
 }
-SANDBOX_RPC("claim_event_reward_chest", ClaimChest);
+SANDBOX_CHANGE("claim_event_reward_chest", ClaimChest);
 
 void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& request,
                         RefreshEventBattleLimitResponse& response) {
@@ -181,7 +181,7 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
     status.set_battles_remaining(event->battle_limit());
     *response.mutable_status() = status;
 }
-SANDBOX_RPC("refresh_battle_limit", RefreshBattleLimit);
+SANDBOX_CHANGE("refresh_battle_limit", RefreshBattleLimit);
 
 /// A tier won with every star wins at once.
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
@@ -220,7 +220,7 @@ void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
     *response.mutable_updated_status() =
         StatusOf(world, *FindEvent(world, request.event_id().event_content_id()));
 }
-SANDBOX_RPC("instant_battle_event", InstantBattleEvent);
+SANDBOX_CHANGE("instant_battle_event", InstantBattleEvent);
 
 /// Every battle left of every daily tier won with all stars.
 void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsRequest&,
@@ -237,7 +237,7 @@ void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsReques
     }
     MergeItems(*response.mutable_inventory_delta());
 }
-SANDBOX_RPC("instant_battle_all_daily_events", InstantBattleAllDaily);
+SANDBOX_CHANGE("instant_battle_all_daily_events", InstantBattleAllDaily);
 
 void GetMilestoneRewards(World& world, const GetEventMilestoneRewardsRequest& request,
                          GetEventMilestoneRewardsResponse& response) {
@@ -248,7 +248,7 @@ void GetMilestoneRewards(World& world, const GetEventMilestoneRewardsRequest& re
         AddContributions(world, *club, response.reward_table(), *response.mutable_club_members());
     }
 }
-SANDBOX_RPC("get_event_milestone_rewards", GetMilestoneRewards);
+SANDBOX_READ("get_event_milestone_rewards", GetMilestoneRewards);
 
 /// What each member of a club gave towards a milestone table: the player their own points, the others a share
 /// that falls down the roster.
@@ -259,7 +259,7 @@ void GetMilestoneContributions(World& world, const GetEventMilestoneContribution
     AddContributions(world, *club, MilestoneTable(world, request.reward_table_id()),
                      *response.mutable_club_members());
 }
-SANDBOX_RPC("get_event_milestone_contributions", GetMilestoneContributions);
+SANDBOX_READ("get_event_milestone_contributions", GetMilestoneContributions);
 
 void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& request,
                           ClaimEventMilestoneRewardResponse& response) {
@@ -283,7 +283,7 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
         Grant(world, response.mutable_inventory_delta(), item.item_id(), item.count_min());
     }
 }
-SANDBOX_RPC("claim_event_milestone_reward", ClaimMilestoneReward);
+SANDBOX_CHANGE("claim_event_milestone_reward", ClaimMilestoneReward);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

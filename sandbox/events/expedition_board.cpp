@@ -281,7 +281,7 @@ void GetFloorLayout(World& world, const ExpeditionFloorLayoutRequest& request,
                     ExpeditionFloorLayoutResponse& response) {
     *response.mutable_layout() = Layout(world, request.level());
 }
-SANDBOX_RPC("get_floor_layout", GetFloorLayout);
+SANDBOX_READ("get_floor_layout", GetFloorLayout);
 
 void GetMarkedRooms(World& world, const ExpeditionGetMarkedRoomsRequest& request,
                     ExpeditionGetMarkedRoomsResponse& response) {
@@ -290,7 +290,7 @@ void GetMarkedRooms(World& world, const ExpeditionGetMarkedRoomsRequest& request
         response = world.Record<ExpeditionGetMarkedRoomsResponse>(key);
     }
 }
-SANDBOX_RPC("get_marked_rooms", GetMarkedRooms);
+SANDBOX_READ("get_marked_rooms", GetMarkedRooms);
 
 /// Only the club's leader and co-leaders mark rooms; the marks replace those of the floor.
 void MarkRoom(World& world, const ExpeditionMarkRoomRequest& request, ExpeditionMarkRoomResponse&) {
@@ -303,7 +303,7 @@ void MarkRoom(World& world, const ExpeditionMarkRoomRequest& request, Expedition
     marks.mutable_x()->CopyFrom(request.x());
     marks.mutable_y()->CopyFrom(request.y());
 }
-SANDBOX_RPC("mark_room", MarkRoom);
+SANDBOX_CHANGE("mark_room", MarkRoom);
 
 void GetRoomInfo(World& world, const ExpeditionGetRoomInfoRequest& request,
                  ExpeditionGetRoomInfoResponse& response) {
@@ -332,7 +332,7 @@ void GetRoomInfo(World& world, const ExpeditionGetRoomInfoRequest& request,
             break;
     }
 }
-SANDBOX_RPC("get_room_info", GetRoomInfo);
+SANDBOX_READ("get_room_info", GetRoomInfo);
 
 /// Opens the chest for the club; its reward waits for the player until it is claimed.
 void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request,
@@ -356,7 +356,7 @@ void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request
     world.Keep<ExpeditionClaimChestRoomRequest>(RewardKey(reward.id())) = request;
     *response.mutable_updated_layout() = layout;
 }
-SANDBOX_RPC("claim_chest_room", ClaimChestRoom);
+SANDBOX_CHANGE("claim_chest_room", ClaimChestRoom);
 
 /// Grants a chest's reward once, and takes the chest off the floor's pending list.
 void ClaimReward(World& world, const ExpeditionClaimRewardRequest& request,
@@ -372,7 +372,7 @@ void ClaimReward(World& world, const ExpeditionClaimRewardRequest& request,
     response.set_floor_id(static_cast<uint64_t>(chest.floor()));
     response.set_room_index(chest.room_index());
 }
-SANDBOX_RPC("claim_reward", ClaimReward);
+SANDBOX_CHANGE("claim_reward", ClaimReward);
 
 /// Adds the units' scores to the room; a room that reaches its target is completed and opens its neighbours.
 void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
@@ -419,7 +419,7 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
         *response.mutable_updated_layout() = layout;
     }
 }
-SANDBOX_RPC("deploy_units", DeployUnits);
+SANDBOX_CHANGE("deploy_units", DeployUnits);
 
 void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest&,
                         GetExpeditionBossLeaderboardResponse& response) {
@@ -432,7 +432,7 @@ void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest&
         entry.mutable_player()->set_club_id(world.Player().club_id());
     }
 }
-SANDBOX_RPC("get_expedition_boss_leaderboard", GetBossLeaderboard);
+SANDBOX_READ("get_expedition_boss_leaderboard", GetBossLeaderboard);
 
 }  // namespace
 

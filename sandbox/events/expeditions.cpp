@@ -125,7 +125,7 @@ void GetExpeditionDefinition(World& world, const ExpeditionDefinitionRequest&,
         *response.mutable_status() = *run;
     }
 }
-SANDBOX_RPC("get_expedition_definition", GetExpeditionDefinition);
+SANDBOX_READ("get_expedition_definition", GetExpeditionDefinition);
 
 /// No status while nobody has set out.
 void GetExpeditionStatus(World& world, const ExpeditionStatusRequest&, ExpeditionStatusResponse& response) {
@@ -133,7 +133,7 @@ void GetExpeditionStatus(World& world, const ExpeditionStatusRequest&, Expeditio
         *response.mutable_status() = *run;
     }
 }
-SANDBOX_RPC("get_expedition_status", GetExpeditionStatus);
+SANDBOX_READ("get_expedition_status", GetExpeditionStatus);
 
 /// Sets the club out at the chosen difficulty; only a leader or co-leader may, and only at a level there is.
 void StartExpedition(World& world, const StartExpeditionRequest& request, StartExpeditionResponse& response) {
@@ -143,7 +143,7 @@ void StartExpedition(World& world, const StartExpeditionRequest& request, StartE
     world.Number("expedition.run_season") = static_cast<int64_t>(Season(world).end_time());
     *response.mutable_status() = world.Record<ExpeditionStatus>(RUN);
 }
-SANDBOX_RPC("start_expedition", StartExpedition);
+SANDBOX_CHANGE("start_expedition", StartExpedition);
 
 /// The rooms of every open floor: a battle or two, a deploy room, a chest and the boss, as far as the club
 /// has cleared them.
@@ -167,7 +167,7 @@ void GetExpeditionProgress(World& world, const ExpeditionProgressRequest&,
         }
     }
 }
-SANDBOX_RPC("get_expedition_progress", GetExpeditionProgress);
+SANDBOX_READ("get_expedition_progress", GetExpeditionProgress);
 
 /// The club's explorers of the season, the player among them once they are in a club.
 void GetExpeditionLeaderboard(World& world, const GetExpeditionLeaderboardRequest&,
@@ -186,7 +186,7 @@ void GetExpeditionLeaderboard(World& world, const GetExpeditionLeaderboardReques
     }
     response.set_leaderboard_expiry_time(Season(world).end_time());
 }
-SANDBOX_RPC("get_expedition_leaderboard", GetExpeditionLeaderboard);
+SANDBOX_READ("get_expedition_leaderboard", GetExpeditionLeaderboard);
 
 /// A battle of a room of the club's run: the keepers of the floor at its level, or their boss.
 void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequest& request,
@@ -213,7 +213,7 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
     response.set_player_id(OWN_PLAYER_ID);
     world.Keep<ClubExpeditionBattleStartRequest>(BATTLE) = request;
 }
-SANDBOX_RPC("club_expedition_battle_start", ClubExpeditionBattleStart);
+SANDBOX_CHANGE("club_expedition_battle_start", ClubExpeditionBattleStart);
 
 /// A won battle clears its share of the floor and pays the club's points; the squad rests either way.
 void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest& request,
@@ -249,7 +249,7 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
         *response.mutable_new_status() = run;
     }
 }
-SANDBOX_RPC("club_expedition_battle_end", ClubExpeditionBattleEnd);
+SANDBOX_CHANGE("club_expedition_battle_end", ClubExpeditionBattleEnd);
 
 }  // namespace
 

@@ -113,7 +113,7 @@ void Statuses(World& world, const GetLimitedTimeArenaStatusesRequest&,
         entry.set_display_unit_id(PODIUM[place]);
     }
 }
-SANDBOX_RPC("get_limited_time_arena_statuses", Statuses);
+SANDBOX_READ("get_limited_time_arena_statuses", Statuses);
 
 void ClaimReward(World& world, const LimitedTimeArenaClaimRewardRequest& request,
                  LimitedTimeArenaClaimRewardResponse& response) {
@@ -129,7 +129,7 @@ void ClaimReward(World& world, const LimitedTimeArenaClaimRewardRequest& request
         Grant(world, response.mutable_inventory_delta(), found->rewards());
     }
 }
-SANDBOX_RPC("claim_limited_time_arena_reward", ClaimReward);
+SANDBOX_CHANGE("claim_limited_time_arena_reward", ClaimReward);
 
 void IncreaseRewards(World& world, const LimitedTimeArenaRewardsIncreaseRequest& request,
                      LimitedTimeArenaRewardsIncreaseResponse& response) {
@@ -140,7 +140,7 @@ void IncreaseRewards(World& world, const LimitedTimeArenaRewardsIncreaseRequest&
          static_cast<int64_t>(arena.rewards_increase_cost().count()));
     world.Number(ARENA_INCREASED) = 1;
 }
-SANDBOX_RPC("limited_time_arena_rewards_increase", IncreaseRewards);
+SANDBOX_CHANGE("limited_time_arena_rewards_increase", IncreaseRewards);
 
 void Register(World& world, const LimitedTimeArenaRegistrationRequest& request,
               LimitedTimeArenaRegistrationResponse& response) {
@@ -156,7 +156,7 @@ void Register(World& world, const LimitedTimeArenaRegistrationRequest& request,
     world.Number("lta." + std::to_string(CINDER_ARENA_ID) + ".joined") = 1;
     response.set_arena_definition_id(arena.definition_id());
 }
-SANDBOX_RPC("limited_time_arena_registration", Register);
+SANDBOX_CHANGE("limited_time_arena_registration", Register);
 
 void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
                     RefreshUnitsStaminaResponse& response) {
@@ -186,7 +186,7 @@ void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
     }
     response.set_arena_definition_id(arena.definition_id());
 }
-SANDBOX_RPC("refresh_units_stamina", RefreshStamina);
+SANDBOX_CHANGE("refresh_units_stamina", RefreshStamina);
 
 void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
                  LimitedTimeArenaBattleStartResponse& response) {
@@ -217,7 +217,7 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
     }
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
-SANDBOX_RPC("limited_time_arena_battle_start", StartBattle);
+SANDBOX_CHANGE("limited_time_arena_battle_start", StartBattle);
 
 /// The player's units that the battle set up, by their battle ids, with their definitions.
 std::map<uint32_t, uint64_t> OwnFighters(World& world, const std::string& battleId) {
@@ -281,7 +281,7 @@ void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& reque
         Grant(world, response.mutable_inventory_delta(), ARENA_POINTS_ID, static_cast<int64_t>(total));
     }
 }
-SANDBOX_RPC("limited_time_arena_battle_result", BattleResult);
+SANDBOX_CHANGE("limited_time_arena_battle_result", BattleResult);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

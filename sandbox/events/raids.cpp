@@ -310,7 +310,7 @@ void GetScheduledRaids(World& world, const GetScheduledRaidsRequest&, GetSchedul
         *response.add_raids() = BrambleCourt(world);
     }
 }
-SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
+SANDBOX_READ("get_scheduled_raids", GetScheduledRaids);
 
 /// Home's section of the raids: the schedule, and the club's standing in each raid, paired by position.
 void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStatusesResponse& response) {
@@ -325,7 +325,7 @@ void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStat
         }
     }
 }
-SANDBOX_RPC("home_get_raid_statuses", HomeRaidStatuses);
+SANDBOX_READ("home_get_raid_statuses", HomeRaidStatuses);
 
 /// Asked for some raids, it answers for those it has; asked for none, for all.
 void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {
@@ -342,7 +342,7 @@ void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidSta
     }
     response.set_should_replace_cache(all);
 }
-SANDBOX_RPC("get_raid_status", GetRaidStatus);
+SANDBOX_READ("get_raid_status", GetRaidStatus);
 
 void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
                         GetRaidTiersStatusResponse& response) {
@@ -361,7 +361,7 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
         tier.set_locked_description(std::string(InSignInLanguage(world, TIERS[index].LockedDescription)));
     }
 }
-SANDBOX_RPC("get_raid_tiers_status", GetRaidTiersStatus);
+SANDBOX_READ("get_raid_tiers_status", GetRaidTiersStatus);
 
 void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse& response) {
     CallOutUnless(request.raid_id() == THORNWOOD_ID, NotFound, "no such raid");
@@ -392,7 +392,7 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     status.set_remaining_attempts(5);
     *response.mutable_status() = status;
 }
-SANDBOX_RPC("start_raid", StartRaid);
+SANDBOX_CHANGE("start_raid", StartRaid);
 
 /// The player first, with what they dealt; then two club mates.
 void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& request,
@@ -427,7 +427,7 @@ void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& 
         response.mutable_damage_results()->begin(), response.mutable_damage_results()->end(),
         [](const auto& left, const auto& right) { return left.total_damage() > right.total_damage(); });
 }
-SANDBOX_RPC("get_raid_club_members_damage", GetRaidClubMembersDamage);
+SANDBOX_READ("get_raid_club_members_damage", GetRaidClubMembersDamage);
 
 /// An officer gives the running attempt up; the club gets its tickets back.
 void ForfeitRaid(World& world, const ForfeitRaidRequest& request, ForfeitRaidResponse& response) {
@@ -443,13 +443,13 @@ void ForfeitRaid(World& world, const ForfeitRaidRequest& request, ForfeitRaidRes
     world.Forget(DEALT);
     *response.mutable_raid_status() = StatusOf(world);
 }
-SANDBOX_RPC("forfeit_raid", ForfeitRaid);
+SANDBOX_CHANGE("forfeit_raid", ForfeitRaid);
 
 void GetPendingRaidRewards(World& world, const GetPendingRewardsRequest&,
                            GetPendingRewardsResponse& response) {
     *response.mutable_pending_rewards() = world.Record<GetPendingRewardsResponse>(PENDING).pending_rewards();
 }
-SANDBOX_RPC("get_pending_raid_rewards", GetPendingRaidRewards);
+SANDBOX_READ("get_pending_raid_rewards", GetPendingRaidRewards);
 
 /// Opens a chest: the guaranteed coins of its tier, and as many again for the chest itself.
 void ClaimPendingRaidReward(World& world, const ClaimRewardRequest& request, ClaimRewardResponse& response) {
@@ -464,7 +464,7 @@ void ClaimPendingRaidReward(World& world, const ClaimRewardRequest& request, Cla
     Grant(world, response.mutable_inventory_delta(), world.GoldId(), TIERS[tier].Gold);
     pending.erase(found);
 }
-SANDBOX_RPC("claim_pending_raid_reward", ClaimPendingRaidReward);
+SANDBOX_CHANGE("claim_pending_raid_reward", ClaimPendingRaidReward);
 
 // --- Battles
 
@@ -646,7 +646,7 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Keep<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
 }
-SANDBOX_RPC("raid_battle_start", RaidBattleStart);
+SANDBOX_CHANGE("raid_battle_start", RaidBattleStart);
 
 /// The Warden keeps the health that the battle left it; the damage counts for the club and earns raid points.
 /// A Warden brought down ends the attempt with a chest for the player.
@@ -687,7 +687,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     *response.mutable_raid_status() = status;
     AddMilestoneStanding(world, response);
 }
-SANDBOX_RPC("raid_battle_end", RaidBattleEnd);
+SANDBOX_CHANGE("raid_battle_end", RaidBattleEnd);
 
 /// A battle given up counts as an attempt, and changes nothing else.
 void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBattleQuitResponse& response) {
@@ -702,7 +702,7 @@ void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBatt
     UseABattle(world, status);
     *response.mutable_raid_status() = status;
 }
-SANDBOX_RPC("raid_battle_quit", RaidBattleQuit);
+SANDBOX_CHANGE("raid_battle_quit", RaidBattleQuit);
 
 /// The club's standing over all raids: ranked once it has dealt damage in the running attempt. A club without
 /// a place has no entry on the board.
@@ -721,7 +721,7 @@ void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRe
     entry.set_current_score(static_cast<uint64_t>(dealt));
     entry.set_rank(7);
 }
-SANDBOX_RPC("get_club_raid_leaderboard_rank", GetClubRaidLeaderboardRank);
+SANDBOX_READ("get_club_raid_leaderboard_rank", GetClubRaidLeaderboardRank);
 
 /// What the club has pooled: its raid tickets.
 void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,
@@ -731,7 +731,7 @@ void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,
     tickets.set_id(RAID_TICKETS);
     tickets.set_count(world.Number(CLUB_TICKETS));
 }
-SANDBOX_RPC("get_club_item_inventory", GetClubItemInventory);
+SANDBOX_READ("get_club_item_inventory", GetClubItemInventory);
 
 }  // namespace
 

@@ -137,7 +137,7 @@ void BuyPassportSeasonLevel(World& world, const BuyPassportSeasonLevelRequest&,
     Grant(world, delta, season->XpItem(), static_cast<int64_t>(xpRequired[next]) - xpRequired[level]);
     GrantPassportSeasonLevelUps(world, delta, xp);
 }
-SANDBOX_RPC("buy_passport_season_level", BuyPassportSeasonLevel);
+SANDBOX_CHANGE("buy_passport_season_level", BuyPassportSeasonLevel);
 
 }  // namespace
 

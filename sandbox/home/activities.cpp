@@ -77,7 +77,7 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
     activities.erase(found);
     NoteActivityClaimed(world, request.definition_id(), response.mutable_inventory_delta(), seasonXpBefore);
 }
-SANDBOX_RPC("claim_activity", ClaimActivity);
+SANDBOX_CHANGE("claim_activity", ClaimActivity);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsRe
         }
     }
 }
-SANDBOX_RPC("get_carousel_items", GetCarouselItems);
+SANDBOX_READ("get_carousel_items", GetCarouselItems);
 
 }  // namespace
 

@@ -69,7 +69,7 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         response.mutable_home_inbox()->set_unread_count(static_cast<uint32_t>(unread.count()));
     }
 }
-SANDBOX_RPC("home", Home);
+SANDBOX_READ("home", Home);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -5,7 +5,7 @@ namespace {
 
 /// The sandbox has no quest chapters, so there is nothing to bring up to date.
 void SyncQuestChapters(World&, const SyncChaptersRequest&, SyncChaptersResponse&) {}
-SANDBOX_RPC("sync_quest_chapters", SyncQuestChapters);
+SANDBOX_CHANGE("sync_quest_chapters", SyncQuestChapters);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -53,7 +53,7 @@ void Dismiss(World& world, const DismissContextualMessageRequest& request,
     auto& ids = *world.Player().mutable_unlocked_contextual_message_group_ids();
     ids.erase(std::remove(ids.begin(), ids.end(), request.message_group_id()), ids.end());
 }
-SANDBOX_RPC("dismiss_contextual_message", Dismiss);
+SANDBOX_CHANGE("dismiss_contextual_message", Dismiss);
 
 }  // namespace
 

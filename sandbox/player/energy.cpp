@@ -46,7 +46,7 @@ void Refresh(World& world, const EnergyRefreshRequest& request, EnergyRefreshRes
     response.set_daily_purchases(bought + 1);
     response.set_energy_item_id(itemId);
 }
-SANDBOX_RPC("energy_refresh", Refresh);
+SANDBOX_CHANGE("energy_refresh", Refresh);
 
 void GrantForVideo(World& world, const AdRewardedEnergyRequest& request, AdRewardedEnergyResponse& response) {
     const uint64_t itemId = request.energy_item_id();
@@ -61,7 +61,7 @@ void GrantForVideo(World& world, const AdRewardedEnergyRequest& request, AdRewar
     response.set_validated(true);
     Grant(world, response.mutable_inventory_delta(), itemId, EnergyLimits(world, energy).AdRewardedAmount());
 }
-SANDBOX_RPC("ad_rewarded_energy", GrantForVideo);
+SANDBOX_CHANGE("ad_rewarded_energy", GrantForVideo);
 
 void BeginBonus(World& world, const GenerateBonusEnergyRequest& request,
                 GenerateBonusEnergyResponse& response) {
@@ -77,7 +77,7 @@ void BeginBonus(World& world, const GenerateBonusEnergyRequest& request,
     response.set_bonus_generate_end_timestamp(tracker.bonus_generate_end_timestamp());
     response.set_validated(true);
 }
-SANDBOX_RPC("generate_bonus_energy", BeginBonus);
+SANDBOX_CHANGE("generate_bonus_energy", BeginBonus);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

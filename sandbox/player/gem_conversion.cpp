@@ -33,7 +33,7 @@ void Convert(World& world, const ConvertGemsToCurrencyRequest& request,
     Take(world, response.mutable_delta(), world.GemsId(), price);
     Grant(world, response.mutable_delta(), itemId, missing);
 }
-SANDBOX_RPC("convert_gems_to_currency", Convert);
+SANDBOX_CHANGE("convert_gems_to_currency", Convert);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

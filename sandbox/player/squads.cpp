@@ -57,7 +57,7 @@ void SetSquadSelection(World& world, const SetPlayerSquadSelectionRequest& reque
                        SetPlayerSquadSelectionResponse&) {
     Store(world, request.squad_selection());
 }
-SANDBOX_RPC("set_squad_selection", SetSquadSelection);
+SANDBOX_CHANGE("set_squad_selection", SetSquadSelection);
 
 void GrantSquadCollection(World& world) {
     for (const uint64_t unitId : {PASK, ORRUN, VASK}) {

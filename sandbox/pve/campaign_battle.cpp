@@ -53,7 +53,7 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Keep<CampaignIdentifier>(UNDER_WAY) = id;
 }
-SANDBOX_RPC("pve_battle_start", StartBattle);
+SANDBOX_CHANGE("pve_battle_start", StartBattle);
 
 /// Keeps the best stars, grants the battle's rewards and opens what comes after it.
 void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndResponse& response) {
@@ -84,7 +84,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
         AdvanceActivity(world, WIN_BATTLES_TASK_ID, 1);
     }
 }
-SANDBOX_RPC("pve_battle_end", EndBattle);
+SANDBOX_CHANGE("pve_battle_end", EndBattle);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -11,7 +11,7 @@ namespace {
 void CampaignDetail(World& world, const CampaignDetailRequest& request, CampaignDetailResponse& response) {
     DescribeCampaign(world, request.campaign_id(), response);
 }
-SANDBOX_RPC("campaign_detail", CampaignDetail);
+SANDBOX_READ("campaign_detail", CampaignDetail);
 
 /// Gives back the day's attempts, for gems or for a club's help.
 void BuyPveRefresh(World& world, const BuyPveRefreshRequest& request, BuyPveRefreshResponse& response) {
@@ -33,7 +33,7 @@ void BuyPveRefresh(World& world, const BuyPveRefreshRequest& request, BuyPveRefr
     progress->set_limited_attempt_reset_time(0);
     *response.mutable_updated_progress() = *progress;
 }
-SANDBOX_RPC("buy_pve_refresh", BuyPveRefresh);
+SANDBOX_CHANGE("buy_pve_refresh", BuyPveRefresh);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

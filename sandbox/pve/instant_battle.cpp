@@ -44,7 +44,7 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
     }
     *response.mutable_updated_progress() = *progress;
 }
-SANDBOX_RPC("instant_battle", InstantBattle);
+SANDBOX_CHANGE("instant_battle", InstantBattle);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -69,7 +69,7 @@ void GetTowers(World& world, const TowerRequest& request, TowerResponse& respons
         }
     }
 }
-SANDBOX_RPC("tower", GetTowers);
+SANDBOX_READ("tower", GetTowers);
 
 void GetTowerStatuses(World& world, const TowerStatusRequest& request, TowerStatusResponse& response) {
     for (const TowerStatus& status : TowerStatuses(world).statuses()) {
@@ -81,7 +81,7 @@ void GetTowerStatuses(World& world, const TowerStatusRequest& request, TowerStat
         }
     }
 }
-SANDBOX_RPC("tower_status", GetTowerStatuses);
+SANDBOX_READ("tower_status", GetTowerStatuses);
 
 TowerStatus& OpenStatus(World& world, const TowerIdentifier& id) {
     TowerMapOf(world, id);
@@ -104,7 +104,7 @@ void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTower
     status.set_auto_win_used(false);
     status.set_auto_complete_enabled(request.id().tower_id() == EMBER_TOWER_ID);
 }
-SANDBOX_RPC("refresh_tower", RefreshTower);
+SANDBOX_CHANGE("refresh_tower", RefreshTower);
 
 /// Moves the run past the node just beaten; a run that reaches the top counts as a completion.
 void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDelta* delta) {
@@ -213,12 +213,12 @@ void TowerBattleStart(World& world, const TowerBattleStartRequest& request,
     StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
     response.set_player_id(playerId);
 }
-SANDBOX_RPC("tower_battle_start", TowerBattleStart);
+SANDBOX_CHANGE("tower_battle_start", TowerBattleStart);
 
 void TowerBattleEnd(World& world, const TowerBattleEndRequest& request, TowerBattleEndResponse& response) {
     EndBattle(world, request, response.mutable_inventory_delta());
 }
-SANDBOX_RPC("tower_battle_end", TowerBattleEnd);
+SANDBOX_CHANGE("tower_battle_end", TowerBattleEnd);
 
 /// A tower event's battle costs its node's entry.
 void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& request,
@@ -236,13 +236,13 @@ void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& req
     StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
     response.set_player_id(playerId);
 }
-SANDBOX_RPC("tower_event_battle_start", TowerEventBattleStart);
+SANDBOX_CHANGE("tower_event_battle_start", TowerEventBattleStart);
 
 void TowerEventBattleEnd(World& world, const TowerEventBattleEndRequest& request,
                          TowerEventBattleEndResponse& response) {
     EndBattle(world, request, response.mutable_inventory_delta());
 }
-SANDBOX_RPC("tower_event_battle_end", TowerEventBattleEnd);
+SANDBOX_CHANGE("tower_event_battle_end", TowerEventBattleEnd);
 
 /// A VIP climbs at once to the best node reached before.
 void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWinResponse& response) {
@@ -256,7 +256,7 @@ void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWin
     }
     status.set_auto_win_used(true);
 }
-SANDBOX_RPC("tower_auto_win", TowerAutoWin);
+SANDBOX_CHANGE("tower_auto_win", TowerAutoWin);
 
 /// A tower event's map cleared at once, for the sum of its entry costs.
 void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
@@ -277,7 +277,7 @@ void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
         Advance(world, map, status, response.mutable_inventory_delta());
     }
 }
-SANDBOX_RPC("tower_event_auto_win", TowerEventAutoWin);
+SANDBOX_CHANGE("tower_event_auto_win", TowerEventAutoWin);
 
 /// The loot of a map completed often enough; the next map of the tower opens with it.
 void ClaimProgressionLoot(World& world, const ClaimTowerProgressionLootRequest& request,
@@ -301,7 +301,7 @@ void ClaimProgressionLoot(World& world, const ClaimTowerProgressionLootRequest& 
         OpenTowerMap(world, next);
     }
 }
-SANDBOX_RPC("claim_tower_progression_loot", ClaimProgressionLoot);
+SANDBOX_CHANGE("claim_tower_progression_loot", ClaimProgressionLoot);
 
 /// A beaten node of a tower event's map, won again at once for its entry cost.
 void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest& request,
@@ -324,7 +324,7 @@ void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest&
         GrantSureRewards(world, battle, false, response.mutable_inventory_delta());
     }
 }
-SANDBOX_RPC("instant_battle_tower_event", InstantBattleTowerEvent);
+SANDBOX_CHANGE("instant_battle_tower_event", InstantBattleTowerEvent);
 
 }  // namespace
 

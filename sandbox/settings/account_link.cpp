@@ -67,7 +67,7 @@ void GenerateAccountLinkCode(World& world, const GenerateAccountLinkCodeRequest&
         later.Push(ACCOUNT_LINK_CODE_ENTERED_DYNAMIC_MESSAGE, AccountLinkCodeEnteredDynamicMessage());
     });
 }
-SANDBOX_RPC("generate_account_link_code", GenerateAccountLinkCode);
+SANDBOX_CHANGE("generate_account_link_code", GenerateAccountLinkCode);
 
 void EnterAccountLinkCode(World& world, const EnterAccountLinkCodeRequest& request,
                           EnterAccountLinkCodeResponse& response) {
@@ -89,7 +89,7 @@ void EnterAccountLinkCode(World& world, const EnterAccountLinkCodeRequest& reque
         later.Push(ACCOUNT_LINK_CODE_VERIFIED_DYNAMIC_MESSAGE, verified);
     });
 }
-SANDBOX_RPC("enter_account_link_code", EnterAccountLinkCode);
+SANDBOX_CHANGE("enter_account_link_code", EnterAccountLinkCode);
 
 void VerifyAccountLinkCode(World& world, const VerifyAccountLinkCodeRequest& request,
                            VerifyAccountLinkCodeResponse&) {
@@ -103,7 +103,7 @@ void VerifyAccountLinkCode(World& world, const VerifyAccountLinkCodeRequest& req
     codes.Issued.clear();
     codes.TypedVerifyCode.clear();
 }
-SANDBOX_RPC("verify_account_link_code", VerifyAccountLinkCode);
+SANDBOX_CHANGE("verify_account_link_code", VerifyAccountLinkCode);
 
 }  // namespace
 

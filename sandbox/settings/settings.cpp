@@ -43,7 +43,7 @@ void RedeemRedemptionCode(World& world, const RedeemRedemptionCodeRequest& reque
     response.set_code(campaign->Code);
     response.set_player_claim_count(static_cast<int32_t>(claims));
 }
-SANDBOX_RPC("redeem_redemption_code", RedeemRedemptionCode);
+SANDBOX_CHANGE("redeem_redemption_code", RedeemRedemptionCode);
 
 /// The next payout falls at the chosen hour of the UTC day, today or tomorrow.
 void UpdatePlayerTimeSettings(World& world, const UpdatePlayerTimeSettingsRequest& request,
@@ -63,14 +63,14 @@ void UpdatePlayerTimeSettings(World& world, const UpdatePlayerTimeSettingsReques
     response.set_time_settings_changed_count(player.time_settings_changed_count());
     response.set_koth_payout_timestamp(payout);
 }
-SANDBOX_RPC("update_player_time_settings", UpdatePlayerTimeSettings);
+SANDBOX_CHANGE("update_player_time_settings", UpdatePlayerTimeSettings);
 
 void SetLastKnownEmailConnectState(World& world, const SetLastKnownEmailConnectStateRequest& request,
                                    SetLastKnownEmailConnectStateResponse&) {
     CallOutUnless(request.state() != EMAIL_CONNECT_INVALID, BadRequest, "no state");
     world.Player().set_last_known_email_connect_state(request.state());
 }
-SANDBOX_RPC("set_last_known_email_connect_state", SetLastKnownEmailConnectState);
+SANDBOX_CHANGE("set_last_known_email_connect_state", SetLastKnownEmailConnectState);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -7,7 +7,7 @@ namespace Taviolo::Sandbox {
 namespace {
 
 void Lobby(World&, const PvpLobbyRequest&, PvpLobbyResponse&) {}
-SANDBOX_RPC("pvp_lobby", Lobby);
+SANDBOX_READ("pvp_lobby", Lobby);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

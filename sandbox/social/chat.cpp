@@ -148,7 +148,7 @@ void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&)
     line.set_timestamp(world.Now());
     AddLine(world, line);
 }
-SANDBOX_RPC("send_message", SendMessage);
+SANDBOX_CHANGE("send_message", SendMessage);
 
 /// The whole profile of the one who said the line, as the lists of players show it: a line carries only the
 /// speaker's name and pictures, not their level or club. Only the rivals, club members and the player speak.
@@ -183,7 +183,7 @@ void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserR
         history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
     history.erase(from, to);
 }
-SANDBOX_RPC("block_user", BlockUser);
+SANDBOX_CHANGE("block_user", BlockUser);
 
 void UnblockUser(World& world, const UnblockChatUserRequest& request, UnblockChatUserResponse&) {
     auto& blocked = *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).mutable_players();
@@ -192,12 +192,12 @@ void UnblockUser(World& world, const UnblockChatUserRequest& request, UnblockCha
     CallOutUnless(entry != blocked.end(), NotFound, "the player is not blocked");
     blocked.erase(entry);
 }
-SANDBOX_RPC("unblock_user", UnblockUser);
+SANDBOX_CHANGE("unblock_user", UnblockUser);
 
 void GetBlockedUsers(World& world, const GetBlockedChatUsersRequest&, GetBlockedChatUsersResponse& response) {
     response = world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD);
 }
-SANDBOX_RPC("get_blocked_users", GetBlockedUsers);
+SANDBOX_READ("get_blocked_users", GetBlockedUsers);
 
 void ChatReport(World& world, const ChatReportRequest& request, ChatReportResponse&) {
     const auto& history = History(world);
@@ -209,7 +209,7 @@ void ChatReport(World& world, const ChatReportRequest& request, ChatReportRespon
                  NotFound);
     ++world.Number(REPORTS);
 }
-SANDBOX_RPC("chat_report", ChatReport);
+SANDBOX_CHANGE("chat_report", ChatReport);
 
 /// Nobody here answers an open challenge, but the post stands in the channels it names.
 void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& request,
@@ -240,7 +240,7 @@ void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& reques
         AddLine(world, line);
     }
 }
-SANDBOX_RPC("send_social_pvp_open_challenge", PostOpenChallenge);
+SANDBOX_CHANGE("send_social_pvp_open_challenge", PostOpenChallenge);
 
 }  // namespace
 

@@ -101,7 +101,7 @@ void ClubDungeonStatusRpc(World& world, const ClubDungeonStatusRequest&,
                           ClubDungeonStatusResponse& response) {
     *response.mutable_status() = StatusOf(world);
 }
-SANDBOX_RPC("club_dungeon_status", ClubDungeonStatusRpc);
+SANDBOX_READ("club_dungeon_status", ClubDungeonStatusRpc);
 
 void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeonResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
@@ -138,7 +138,7 @@ void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeon
         gold.set_guaranteed(true);
     }
 }
-SANDBOX_RPC("club_dungeon", ClubDungeonRpc);
+SANDBOX_READ("club_dungeon", ClubDungeonRpc);
 
 /// A floor's right door: the floor's number, counted around the three doors.
 uint64_t RightDoor(const ClubDungeonStatus& status) {
@@ -161,7 +161,7 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
     response.set_player_id(OWN_PLAYER_ID);
     world.Keep<ClubDungeonBattleStartRequest>(UNDER_WAY) = request;
 }
-SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
+SANDBOX_CHANGE("club_dungeon_battle_start", BattleStartRpc);
 
 /// A win pays what the floor's details promise, and leaves the door of the next floor to be found. A floor is
 /// won again after a wrong door, which is no first win. Wins on the last floor are counted.
@@ -182,7 +182,7 @@ void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
     GrantSureRewards(world, DescribeBattle(world, TutorialBattleId(world)), isFirstWin,
                      response.mutable_inventory_delta());
 }
-SANDBOX_RPC("club_dungeon_battle_end", BattleEndRpc);
+SANDBOX_CHANGE("club_dungeon_battle_end", BattleEndRpc);
 
 void DoorsRpc(World& world, const ClubDungeonDoorsRequest&, ClubDungeonDoorsResponse& response) {
     const ClubDungeonStatus& status = StatusOf(world);
@@ -191,7 +191,7 @@ void DoorsRpc(World& world, const ClubDungeonDoorsRequest&, ClubDungeonDoorsResp
     response.set_map_template(
         std::string(MAP_TEMPLATES.at(std::min<uint64_t>(status.current_map(), MAPS - 1))));
 }
-SANDBOX_RPC("club_dungeon_doors", DoorsRpc);
+SANDBOX_READ("club_dungeon_doors", DoorsRpc);
 
 /// The right door takes the player on to the next floor; a wrong one is remembered, and the floor is fought
 /// again.
@@ -216,7 +216,7 @@ void SelectDoorRpc(World& world, const SelectClubDungeonDoorRequest& request,
         status.set_current_map(status.current_map() + 1);
     }
 }
-SANDBOX_RPC("select_club_dungeon_door", SelectDoorRpc);
+SANDBOX_CHANGE("select_club_dungeon_door", SelectDoorRpc);
 
 void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
                      ClaimBonusClubDungeonAttemptResponse& response) {
@@ -228,7 +228,7 @@ void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
     response.set_limited_attempts_remaining(1);
     response.set_validated(true);
 }
-SANDBOX_RPC("bonus_club_dungeon_attempt", BonusAttemptRpc);
+SANDBOX_CHANGE("bonus_club_dungeon_attempt", BonusAttemptRpc);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

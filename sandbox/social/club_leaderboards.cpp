@@ -51,7 +51,7 @@ void RaidLeaderboard(World& world, const GetRaidLeaderboardRequest& request,
                *response.mutable_leaderboard());
     response.set_leaderboard_expiry_time(world.DayEnd());
 }
-SANDBOX_RPC("get_raid_leaderboard", RaidLeaderboard);
+SANDBOX_READ("get_raid_leaderboard", RaidLeaderboard);
 
 void ClubDungeonLeaderboard(World& world, const ClubLeaderboardRequest& request,
                             ClubLeaderboardResponse& response) {
@@ -59,7 +59,7 @@ void ClubDungeonLeaderboard(World& world, const ClubLeaderboardRequest& request,
     response.set_type(request.type());
     AddEntries(RankedClubs(world, 1), DUNGEON_TOP_FLOORS, 1, *response.mutable_entries());
 }
-SANDBOX_RPC("club_leaderboard", ClubDungeonLeaderboard);
+SANDBOX_READ("club_leaderboard", ClubDungeonLeaderboard);
 
 /// The player's club mates by floors reached, the player among them.
 void ClubMemberLeaderboard(World& world, const ClubMemberLeaderboardRequest& request,
@@ -84,7 +84,7 @@ void ClubMemberLeaderboard(World& world, const ClubMemberLeaderboardRequest& req
         entry.set_rank(++rank);
     }
 }
-SANDBOX_RPC("club_member_leaderboard", ClubMemberLeaderboard);
+SANDBOX_READ("club_member_leaderboard", ClubMemberLeaderboard);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

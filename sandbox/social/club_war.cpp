@@ -122,7 +122,7 @@ ClubWar TheWar(World& world) {
 void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse& response) {
     *response.mutable_war() = TheWar(world);
 }
-SANDBOX_RPC("club_war", ClubWarStatus);
+SANDBOX_READ("club_war", ClubWarStatus);
 
 void RegisterMember(World& world, const ClubWarRegisterMemberRequest&, ClubWarRegisterMemberResponse&) {
     const Club club = PlayersClub(world);
@@ -132,7 +132,7 @@ void RegisterMember(World& world, const ClubWarRegisterMemberRequest&, ClubWarRe
         registered.Add(std::string(world.Player().id()));
     }
 }
-SANDBOX_RPC("club_war_register_member", RegisterMember);
+SANDBOX_CHANGE("club_war_register_member", RegisterMember);
 
 void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubWarUnregisterMemberResponse&) {
     const Club club = PlayersClub(world);
@@ -143,7 +143,7 @@ void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubW
         registered.erase(found);
     }
 }
-SANDBOX_RPC("club_war_unregister_member", UnregisterMember);
+SANDBOX_CHANGE("club_war_unregister_member", UnregisterMember);
 
 // --- Rewards of the last war. A club that has not yet seen a war to its end has none and no place; once one
 // has ended, the club came second, and one club mate has opened a chest already.
@@ -203,7 +203,7 @@ ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
 void ClubWarRewards(World& world, const ClubWarRewardsRequest&, ClubWarRewardsResponse& response) {
     response = Rewards(world, PlayersClub(world));
 }
-SANDBOX_RPC("club_war_rewards", ClubWarRewards);
+SANDBOX_READ("club_war_rewards", ClubWarRewards);
 
 void OpenReward(World& world, const ClubWarOpenRewardRequest& request, ClubWarOpenRewardResponse& response) {
     ClubWarRewardsResponse& rewards = Rewards(world, PlayersClub(world));
@@ -227,7 +227,7 @@ void OpenReward(World& world, const ClubWarOpenRewardRequest& request, ClubWarOp
     }
     *response.mutable_reward() = *chest;
 }
-SANDBOX_RPC("club_war_open_reward", OpenReward);
+SANDBOX_CHANGE("club_war_open_reward", OpenReward);
 
 // --- The preview of what a club can win: four bands of club power, a chest for each place.
 
@@ -262,7 +262,7 @@ void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRe
         }
     }
 }
-SANDBOX_RPC("club_war_tiered_rewards", TieredRewards);
+SANDBOX_READ("club_war_tiered_rewards", TieredRewards);
 
 /// Home's word of the war: its phase and when that ends, whether the player has signed up, and whether a
 /// chest of the last war waits for them. A player outside any club hears nothing.
@@ -286,7 +286,7 @@ void HomeClubWar(World& world, const HomeClubWarRequest&, HomeClubWarResponse& r
         rewards.club_war_rewards(), [](const ClubWarReward& chest) { return !chest.has_profile(); });
     response.set_has_unclaimed_reward(rewards.is_player_eligible() && !opened && closedLeft);
 }
-SANDBOX_RPC("home_club_war", HomeClubWar);
+SANDBOX_READ("home_club_war", HomeClubWar);
 
 }  // namespace
 

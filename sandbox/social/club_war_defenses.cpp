@@ -264,7 +264,7 @@ ClubWarNodeDetailResponse& KnownNode(World& world, const std::string& nodeId) {
 void NodeDetail(World& world, const ClubWarNodeDetailRequest& request, ClubWarNodeDetailResponse& response) {
     response = KnownNode(world, request.node_id());
 }
-SANDBOX_RPC("club_war_node_detail", NodeDetail);
+SANDBOX_READ("club_war_node_detail", NodeDetail);
 
 void SetNodeTarget(World& world, const ClubWarSetNodeTargetRequest& request, ClubWarSetNodeTargetResponse&) {
     RequireFighting(world);
@@ -273,7 +273,7 @@ void SetNodeTarget(World& world, const ClubWarSetNodeTargetRequest& request, Clu
                   NotFound, "no such node");
     world.Record<ClubWarSetNodeTargetRequest>(TARGET_RECORD) = request;
 }
-SANDBOX_RPC("club_war_set_node_target", SetNodeTarget);
+SANDBOX_CHANGE("club_war_set_node_target", SetNodeTarget);
 
 void CaptureNode(World& world, const ClubWarCaptureUndefendedNodeRequest& request,
                  ClubWarCaptureUndefendedNodeResponse& response) {
@@ -286,7 +286,7 @@ void CaptureNode(World& world, const ClubWarCaptureUndefendedNodeRequest& reques
     node.set_rebuild_finish_time(world.Now() + Definition(world).NodeRebuildDurationS());
     *response.mutable_node_detail() = node;
 }
-SANDBOX_RPC("club_war_capture_undefended_node", CaptureNode);
+SANDBOX_CHANGE("club_war_capture_undefended_node", CaptureNode);
 
 // --- The club's squads
 
@@ -307,7 +307,7 @@ void ClubDefenses(World& world, const ClubWarClubDefensesRequest&, ClubWarClubDe
         }
     }
 }
-SANDBOX_RPC("club_war_club_defenses", ClubDefenses);
+SANDBOX_READ("club_war_club_defenses", ClubDefenses);
 
 int OwnSquadCount(World& world) {
     ClubWarClubDefensesResponse all;
@@ -341,13 +341,13 @@ void MakeDefense(World& world, const ClubWarMakeDefenseRequest& request, ClubWar
     *OwnRosterSquad(world, request.squad_id()) =
         OwnSquad(world, request.squad_id(), units, spells, request.leader_unit_id());
 }
-SANDBOX_RPC("club_war_make_defense", MakeDefense);
+SANDBOX_CHANGE("club_war_make_defense", MakeDefense);
 
 void DeleteDefense(World& world, const ClubWarDeleteDefenseRequest& request, ClubWarDeleteDefenseResponse&) {
     RequireSquadsEditable(world);
     Roster(world).erase(OwnRosterSquad(world, request.squad_id()));
 }
-SANDBOX_RPC("club_war_delete_defense", DeleteDefense);
+SANDBOX_CHANGE("club_war_delete_defense", DeleteDefense);
 
 /// A squad goes onto one of the club's bases in the quiet phases, or onto a rebuilding one at any time;
 /// without a squad id a new squad is made onto the rebuilding base.
@@ -379,7 +379,7 @@ void SetDefense(World& world, const ClubWarSetDefenseRequest& request, ClubWarSe
     squad.set_gd_node_id(request.gd_node_id());
     *node.add_defenses()->mutable_squad() = std::move(squad);
 }
-SANDBOX_RPC("club_war_set_defense", SetDefense);
+SANDBOX_CHANGE("club_war_set_defense", SetDefense);
 
 void UnsetDefense(World& world, const ClubWarUnsetDefenseRequest& request, ClubWarUnsetDefenseResponse&) {
     RequireFighting(world);
@@ -403,7 +403,7 @@ void UnsetDefense(World& world, const ClubWarUnsetDefenseRequest& request, ClubW
     }
     RefuseUnless(false, ClubWarDefenseNotAvailable);
 }
-SANDBOX_RPC("club_war_unset_defense", UnsetDefense);
+SANDBOX_CHANGE("club_war_unset_defense", UnsetDefense);
 
 // --- Attacks
 
@@ -446,7 +446,7 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
         used.add_used_attack_spell_ids(spell);
     }
 }
-SANDBOX_RPC("club_war_battle_start", BattleStart);
+SANDBOX_CHANGE("club_war_battle_start", BattleStart);
 
 ClubWarClubScoreDelta ScoreDelta(const ClubWarClub& club, uint64_t gained) {
     ClubWarClubScoreDelta delta;
@@ -507,7 +507,7 @@ void BattleResult(World& world, const ClubWarBattleResultRequest& request,
     response.set_num_defenses_remaining(static_cast<uint64_t>(node.defenses_size()) -
                                         DefeatedBy(node, OWN_TEAM));
 }
-SANDBOX_RPC("club_war_battle_result", BattleResult);
+SANDBOX_CHANGE("club_war_battle_result", BattleResult);
 
 }  // namespace
 

@@ -254,12 +254,12 @@ void FilterClubs(World& world, const FilterClubsRequest& request, FilterClubsRes
     response.set_has_next_page(end < found.size());
     response.set_offset(offset);
 }
-SANDBOX_RPC("filter_clubs", FilterClubs);
+SANDBOX_READ("filter_clubs", FilterClubs);
 
 void GetClub(World& world, const ClubRequest& request, ClubResponse& response) {
     *response.mutable_club() = Shown(world, Found(FindClub(world, request.id())));
 }
-SANDBOX_RPC("get_club", GetClub);
+SANDBOX_READ("get_club", GetClub);
 
 void CreateClub(World& world, const CreateClubRequest& request, CreateClubResponse& response) {
     serverproto::Player& player = world.Player();
@@ -290,7 +290,7 @@ void CreateClub(World& world, const CreateClubRequest& request, CreateClubRespon
     *response.mutable_club() = Shown(world, club);
     response.set_create_club_timestamp(world.Now());
 }
-SANDBOX_RPC("create_club", CreateClub);
+SANDBOX_CHANGE("create_club", CreateClub);
 
 /// A member of any rank asks another player, one whose profile could be opened, into the player's club.
 void InviteIntoOwnClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
@@ -363,7 +363,7 @@ void InviteToClub(World& world, const ClubInviteRequest& request, ClubInviteResp
             Refuse(ClubInvitesAreClosed);
     }
 }
-SANDBOX_RPC("invite_to_club", InviteToClub);
+SANDBOX_CHANGE("invite_to_club", InviteToClub);
 
 void CancelInviteToClub(World& world, const CancelClubInviteRequest& request, CancelClubInviteResponse&) {
     auto& invites = Invites(world);
@@ -373,7 +373,7 @@ void CancelInviteToClub(World& world, const CancelClubInviteRequest& request, Ca
     RefuseUnless(invite != invites.end(), NotFound);
     invites.erase(invite);
 }
-SANDBOX_RPC("cancel_invite_to_club", CancelInviteToClub);
+SANDBOX_CHANGE("cancel_invite_to_club", CancelInviteToClub);
 
 /// The first time a player without a club looks, a member of one of the sample clubs invites them.
 void InviteOnce(World& world) {
@@ -398,7 +398,7 @@ void GetClubInvites(World& world, const GetClubInvitesRequest&, GetClubInvitesRe
         }
     }
 }
-SANDBOX_RPC("get_club_invites", GetClubInvites);
+SANDBOX_READ("get_club_invites", GetClubInvites);
 
 /// The open club with room and the most members whose level requirement the player meets.
 void AutojoinClub(World& world, const AutoJoinClubRequest&, AutoJoinClubResponse& response) {
@@ -419,7 +419,7 @@ void AutojoinClub(World& world, const AutoJoinClubRequest&, AutoJoinClubResponse
     PutPlayerIn(world, *best, MEMBER_ROLE);
     *response.mutable_assigned_club() = Shown(world, *best);
 }
-SANDBOX_RPC("autojoin_club", AutojoinClub);
+SANDBOX_CHANGE("autojoin_club", AutojoinClub);
 
 /// The player's own id leaves the club; a leader or co-leader may remove a member of a lower role.
 void KickClubMember(World& world, const KickClubMemberRequest& request, KickClubMemberResponse& response) {
@@ -459,7 +459,7 @@ void KickClubMember(World& world, const KickClubMemberRequest& request, KickClub
     response.mutable_joinlock()->set_left_club_timestamp(player.left_club_timestamp());
     response.mutable_joinlock()->set_join_club_lock_level(player.join_club_lock_level());
 }
-SANDBOX_RPC("kick_club_member", KickClubMember);
+SANDBOX_CHANGE("kick_club_member", KickClubMember);
 
 /// What each member has given: the sample members a little by their place in the roster, the player nothing
 /// yet.
@@ -481,7 +481,7 @@ void GetClubContributions(World& world, const GetClubContributionsRequest& reque
         contributor.set_lifetime_titans_contribution(share * 41);
     }
 }
-SANDBOX_RPC("get_club_contributions", GetClubContributions);
+SANDBOX_READ("get_club_contributions", GetClubContributions);
 
 Club& PlayersClub(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
@@ -505,7 +505,7 @@ void UpdateClub(World& world, const UpdateClubRequest& request, UpdateClubRespon
     *club.mutable_settings() = request.settings();
     world.Player().set_club_avatar_id(request.settings().avatar_id());
 }
-SANDBOX_RPC("update_club", UpdateClub);
+SANDBOX_CHANGE("update_club", UpdateClub);
 
 /// A co-leader promoted by the leader takes the lead, and the leader becomes a co-leader.
 void PromoteClubMember(World& world, const PromoteClubMemberRequest& request,
@@ -522,7 +522,7 @@ void PromoteClubMember(World& world, const PromoteClubMemberRequest& request,
     }
     *response.mutable_club() = Shown(world, club);
 }
-SANDBOX_RPC("promote_club_member", PromoteClubMember);
+SANDBOX_CHANGE("promote_club_member", PromoteClubMember);
 
 void DemoteClubMember(World& world, const DemoteClubMemberRequest& request,
                       DemoteClubMemberResponse& response) {
@@ -533,7 +533,7 @@ void DemoteClubMember(World& world, const DemoteClubMemberRequest& request,
     member.set_club_role(MEMBER_ROLE);
     *response.mutable_club() = Shown(world, club);
 }
-SANDBOX_RPC("demote_club_member", DemoteClubMember);
+SANDBOX_CHANGE("demote_club_member", DemoteClubMember);
 
 ClubInvite MakeInvite(const Club& club, const PlayerProfileSimple& to, const PlayerProfileSimple& from,
                       uint64_t now) {
@@ -596,7 +596,7 @@ void ApproveInviteToClub(World& world, const ApproveClubInviteRequest& request,
     }
     *response.mutable_club() = Shown(world, club);
 }
-SANDBOX_RPC("approve_invite_to_club", ApproveInviteToClub);
+SANDBOX_CHANGE("approve_invite_to_club", ApproveInviteToClub);
 
 void RejectInviteToClub(World& world, const RejectClubInviteRequest& request, RejectClubInviteResponse&) {
     auto& invites = Invites(world);
@@ -606,7 +606,7 @@ void RejectInviteToClub(World& world, const RejectClubInviteRequest& request, Re
     RefuseUnless(invite != invites.end(), NotFound);
     invites.erase(invite);
 }
-SANDBOX_RPC("reject_invite_to_club", RejectInviteToClub);
+SANDBOX_CHANGE("reject_invite_to_club", RejectInviteToClub);
 
 struct SampleTier {
     std::string_view Key;
@@ -663,7 +663,7 @@ void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesRe
     }
     response.set_reset_timestamp(world.DayEnd());
 }
-SANDBOX_RPC("club_activities", ClubActivities);
+SANDBOX_READ("club_activities", ClubActivities);
 
 /// What club mates of a sample club ask for when the player joins it: an item each for two of them, and help
 /// for two others.
@@ -733,7 +733,7 @@ void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDo
         static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(DonationsPerDay(world)) - given)));
     response.set_item_donations_reset_timestamp(world.DayEnd());
 }
-SANDBOX_RPC("home_club_donations", HomeClubDonations);
+SANDBOX_READ("home_club_donations", HomeClubDonations);
 
 /// Posts the player's request for an item that club mates may give, which stands for the lifespan of the
 /// constants. Until it has run out, the player cannot ask again.
@@ -763,7 +763,7 @@ void RequestClubItem(World& world, const RequestClubItemRequest& request, Reques
     *response.mutable_request() = posted;
     response.set_next_club_item_request_timestamp(now + lifespanS);
 }
-SANDBOX_RPC("request_club_item", RequestClubItem);
+SANDBOX_CHANGE("request_club_item", RequestClubItem);
 
 void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateClubItemResponse& response) {
     Club& club = PlayersClub(world);
@@ -795,7 +795,7 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
         requests.erase(found);
     }
 }
-SANDBOX_RPC("donate_club_item", DonateClubItem);
+SANDBOX_CHANGE("donate_club_item", DonateClubItem);
 
 void FulfillClubSupport(World& world, const FulfillClubSupportRequest& request,
                         FulfillClubSupportResponse& response) {
@@ -810,7 +810,7 @@ void FulfillClubSupport(World& world, const FulfillClubSupportRequest& request,
     response.set_next_fulfill_available_timestamp(static_cast<int64_t>(world.Now()));
     world.Player().set_club_support_fulfill_cooldown_expire_timestamp(static_cast<int64_t>(world.Now()));
 }
-SANDBOX_RPC("fulfill_club_support", FulfillClubSupport);
+SANDBOX_CHANGE("fulfill_club_support", FulfillClubSupport);
 
 void FulfillAllClubSupport(World& world, const FulfillAllClubSupportRequest&,
                            FulfillAllClubSupportResponse&) {
@@ -822,7 +822,7 @@ void FulfillAllClubSupport(World& world, const FulfillAllClubSupportRequest&,
                        [&](const ClubSupportRequest& support) { return support.owner().id() != playerId; }),
         requests.end());
 }
-SANDBOX_RPC("fulfill_all_club_support", FulfillAllClubSupport);
+SANDBOX_CHANGE("fulfill_all_club_support", FulfillAllClubSupport);
 
 /// How long a request for support stands, like those of the sample club mates.
 constexpr int64_t SUPPORT_REQUEST_S = 6 * 3600;
@@ -848,7 +848,7 @@ void GetPlayerClubSupportStatus(World& world, const GetPlayerClubSupportStatusRe
         *response.mutable_support_request() = *own;
     }
 }
-SANDBOX_RPC("get_player_club_support_status", GetPlayerClubSupportStatus);
+SANDBOX_READ("get_player_club_support_status", GetPlayerClubSupportStatus);
 
 /// The player's new request of that kind, unfulfilled; one that has run out makes way for it.
 ClubSupportRequest& PostSupportRequest(World& world, Club& club, ClubSupportRequestType type) {
@@ -899,7 +899,7 @@ void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
         }
     }
 }
-SANDBOX_RPC("request_club_support", RequestClubSupport);
+SANDBOX_CHANGE("request_club_support", RequestClubSupport);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

@@ -42,7 +42,7 @@ void CoopAcceptMatch(World& world, const CoopAcceptMatchRequest& request, CoopFi
     ally.set_username(sender->profile().username());
     ally.set_level(sender->profile().level());
 }
-SANDBOX_RPC("coop_accept_match", CoopAcceptMatch);
+SANDBOX_CHANGE("coop_accept_match", CoopAcceptMatch);
 
 void DeclineMatch(World& world, const DeclineMatchRequest& request, DeclineMatchResponse&) {
     CallOutUnless(!request.invite().friend_public_id().empty(), BadRequest,
@@ -50,7 +50,7 @@ void DeclineMatch(World& world, const DeclineMatchRequest& request, DeclineMatch
     CallOutUnless(request.invite().friend_public_id() == world.Player().id(), BadRequest,
                   "the invitation is for another player");
 }
-SANDBOX_RPC("decline_match", DeclineMatch);
+SANDBOX_CHANGE("decline_match", DeclineMatch);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

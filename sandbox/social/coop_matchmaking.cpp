@@ -77,7 +77,7 @@ void CoopFindMatch(World& world, const CoopFindMatchRequest& request, CoopFindMa
     }
     Match(world, request, Rival(world, STRANGER_RIVAL), response);
 }
-SANDBOX_RPC("coop_find_match", CoopFindMatch);
+SANDBOX_CHANGE("coop_find_match", CoopFindMatch);
 
 /// The clubmate who answers the club's call, if the player is in a club with anyone else.
 std::optional<PlayerProfileSimple> ClubPartner(World& world) {
@@ -143,7 +143,7 @@ void CoopInviteToMatch(World& world, const CoopInviteToMatchRequest& request,
     }
     Match(world, request, invited->profile(), response);
 }
-SANDBOX_RPC("coop_invite_to_match", CoopInviteToMatch);
+SANDBOX_CHANGE("coop_invite_to_match", CoopInviteToMatch);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -37,7 +37,7 @@ void EquipEmote(World& world, const EquipEmoteRequest& request, EquipEmoteRespon
     *world.Player().mutable_emote_deck() = request.emote_deck();
     *response.mutable_emote_deck() = request.emote_deck();
 }
-SANDBOX_RPC("equip_emote", EquipEmote);
+SANDBOX_CHANGE("equip_emote", EquipEmote);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

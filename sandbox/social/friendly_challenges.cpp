@@ -190,7 +190,7 @@ void ModifyInvite(World& world, const ModifySocialPvpInviteRequest& request,
             Refuse(SocialChallengeInvalidModifyRequestError);
     }
 }
-SANDBOX_RPC("modify_social_pvp_invite", ModifyInvite);
+SANDBOX_CHANGE("modify_social_pvp_invite", ModifyInvite);
 
 /// The friends, with what stands between them and the player.
 void ChallengesList(World& world, const SocialChallengesListRequest&,
@@ -201,13 +201,13 @@ void ChallengesList(World& world, const SocialChallengesListRequest&,
         }
     }
 }
-SANDBOX_RPC("social_pvp_challenges", ChallengesList);
+SANDBOX_READ("social_pvp_challenges", ChallengesList);
 
 void SquadUpdate(World& world, const SocialPvpSquadUpdateRequest& request, SocialPvpSquadUpdateResponse&) {
     RefuseUnless(FindByChallenge(world, request.challenge_id()) != nullptr,
                  SocialChallengeInviteExpiredError);
 }
-SANDBOX_RPC("social_pvp_squad_update", SquadUpdate);
+SANDBOX_CHANGE("social_pvp_squad_update", SquadUpdate);
 
 /// The bolstered squad: every unit and spell the player owns, at the level of the strongest.
 void MaxedUnitsAndSpells(World& world, const GetMaxedUnitsAndSpellsRequest&,
@@ -222,7 +222,7 @@ void MaxedUnitsAndSpells(World& world, const GetMaxedUnitsAndSpellsRequest&,
     }
     *response.mutable_spell_inventory() = world.Player().spell_inventory();
 }
-SANDBOX_RPC("maxed_units_and_spells", MaxedUnitsAndSpells);
+SANDBOX_READ("maxed_units_and_spells", MaxedUnitsAndSpells);
 
 void Match(World& world, const SocialPvpMatchRequest& request, SocialPvpMatchResponse& response) {
     Friend* entry = FindByChallenge(world, request.challenge_id());
@@ -246,19 +246,19 @@ void Match(World& world, const SocialPvpMatchRequest& request, SocialPvpMatchRes
     Clear(world, *entry);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
-SANDBOX_RPC("social_pvp_match", Match);
+SANDBOX_CHANGE("social_pvp_match", Match);
 
 void UpdateAvailability(World& world, const UpdatePlayerAvailabilityRequest& request,
                         UpdatePlayerAvailabilityResponse&) {
     world.Player().set_availibility_status(request.status());
 }
-SANDBOX_RPC("update_player_availability", UpdateAvailability);
+SANDBOX_CHANGE("update_player_availability", UpdateAvailability);
 
 void UpdateOnlinePopups(World& world, const UpdateReceivePlayerOnlinePopupsStatusRequest& request,
                         UpdateReceivePlayerOnlinePopupsStatusResponse&) {
     world.Player().set_receive_player_online_popups(request.status());
 }
-SANDBOX_RPC("update_receive_player_online_popups_status", UpdateOnlinePopups);
+SANDBOX_CHANGE("update_receive_player_online_popups_status", UpdateOnlinePopups);
 
 /// On the first day the friend who is away has challenged the player before leaving, and missed them once
 /// before. The friends themselves come with the new player.

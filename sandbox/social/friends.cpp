@@ -49,7 +49,7 @@ void FriendsList(World& world, const FriendsListRequest&, FriendsListResponse& r
     response.set_social_free_gift_count(
         static_cast<int32_t>(std::max<int64_t>(DAILY_SOCIAL_GIFTS - world.DailyNumber(GIFTS_SENT), 0)));
 }
-SANDBOX_RPC("friends_list", FriendsList);
+SANDBOX_READ("friends_list", FriendsList);
 
 /// The other players are made up: one asked becomes a friend only when they ask back, which nobody does here.
 void FriendsListModify(World& world, const FriendsListModifyRequest& request, FriendsListModifyResponse&) {
@@ -87,7 +87,7 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
             CallOut(BadRequest, "no such change");
     }
 }
-SANDBOX_RPC("friends_list_modify", FriendsListModify);
+SANDBOX_CHANGE("friends_list_modify", FriendsListModify);
 
 /// The friends list has shown the player the challenges these friends sent while they were away.
 void ResetMissedInvites(World& world, const ResetMissedSocialPvpInvitesRequest& request,
@@ -100,7 +100,7 @@ void ResetMissedInvites(World& world, const ResetMissedSocialPvpInvitesRequest& 
         }
     }
 }
-SANDBOX_RPC("reset_missed_social_pvp_invites", ResetMissedInvites);
+SANDBOX_CHANGE("reset_missed_social_pvp_invites", ResetMissedInvites);
 
 /// A new day lets the player send every friend a gift again.
 void RefreshSocialGifts(World& world) {
@@ -161,7 +161,7 @@ void SocialGrantItem(World& world, const SocialGrantItemRequest& request, Social
         status.set_status(GrantOne(world, entry, isCollect, *response.mutable_inventory_delta()));
     }
 }
-SANDBOX_RPC("social_grant_item", SocialGrantItem);
+SANDBOX_CHANGE("social_grant_item", SocialGrantItem);
 
 /// A new player starts with two friends and a request from a third, so that the friends screen has rows.
 void SeedFriends(World& world) {
@@ -214,7 +214,7 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
     response.set_offset(request.offset());
     response.set_has_next_page(request.offset() + pageSize < matches.size());
 }
-SANDBOX_RPC("find_player", FindPlayers);
+SANDBOX_READ("find_player", FindPlayers);
 
 /// Whether the player may give a store offer to the other player: a friend, whose request has been answered,
 /// or a member of the player's club.
@@ -247,7 +247,7 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
     // The purchase that follows names the gift, and so whom it is for.
     world.Keep<FriendGiftSelectRequest>(FriendGiftRecord(response.gift_id())) = request;
 }
-SANDBOX_RPC("friend_gift_select", FriendGiftSelect);
+SANDBOX_CHANGE("friend_gift_select", FriendGiftSelect);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -131,7 +131,7 @@ void GetMessages(World& world, const InboxMessagesRequest&, InboxMessagesRespons
         }
     }
 }
-SANDBOX_RPC("get_inbox_messages", GetMessages);
+SANDBOX_READ("get_inbox_messages", GetMessages);
 
 void CountUnread(World& world, const InboxUnreadCountRequest&, InboxUnreadCountResponse& response) {
     uint64_t count = 0;
@@ -140,7 +140,7 @@ void CountUnread(World& world, const InboxUnreadCountRequest&, InboxUnreadCountR
     }
     response.set_count(count);
 }
-SANDBOX_RPC("count_unread_inbox_messages", CountUnread);
+SANDBOX_READ("count_unread_inbox_messages", CountUnread);
 
 void MarkAsRead(World& world, const InboxMarkAsReadRequest& request, InboxMarkAsReadResponse&) {
     InboxMessage& message = FindMessage(world, request.message_id());
@@ -148,7 +148,7 @@ void MarkAsRead(World& world, const InboxMarkAsReadRequest& request, InboxMarkAs
         message.set_status(INBOX_MESSAGE_STATUS_READ);
     }
 }
-SANDBOX_RPC("mark_inbox_message_as_read", MarkAsRead);
+SANDBOX_CHANGE("mark_inbox_message_as_read", MarkAsRead);
 
 void MarkAllAsRead(World& world, const InboxMarkAllAsReadRequest&, InboxMarkAllAsReadResponse&) {
     for (InboxMessage& message : *Inbox(world).mutable_messages()) {
@@ -157,7 +157,7 @@ void MarkAllAsRead(World& world, const InboxMarkAllAsReadRequest&, InboxMarkAllA
         }
     }
 }
-SANDBOX_RPC("mark_all_inbox_messages_as_read", MarkAllAsRead);
+SANDBOX_CHANGE("mark_all_inbox_messages_as_read", MarkAllAsRead);
 
 /// Items are granted once: a claimed message has nothing more to give.
 void Claim(World& world, const InboxMarkAsClaimedRequest& request, InboxMarkAsClaimedResponse& response) {
@@ -169,12 +169,12 @@ void Claim(World& world, const InboxMarkAsClaimedRequest& request, InboxMarkAsCl
     }
     message.set_status(INBOX_MESSAGE_STATUS_CLAIMED);
 }
-SANDBOX_RPC("mark_inbox_message_as_claimed", Claim);
+SANDBOX_CHANGE("mark_inbox_message_as_claimed", Claim);
 
 void Delete(World& world, const InboxMarkAsDeletedRequest& request, InboxMarkAsDeletedResponse&) {
     FindMessage(world, request.message_id()).set_status(INBOX_MESSAGE_STATUS_DELETED);
 }
-SANDBOX_RPC("mark_inbox_message_as_deleted", Delete);
+SANDBOX_CHANGE("mark_inbox_message_as_deleted", Delete);
 
 }  // namespace
 

@@ -128,7 +128,7 @@ void Lobby(World& world, const KothLobbyRequest&, KothLobbyResponse& response) {
     }
     // The payout is left to the bands' preview.
 }
-SANDBOX_RPC("koth_lobby", Lobby);
+SANDBOX_READ("koth_lobby", Lobby);
 
 /// The place is the one the lobby offered: a stale lobby is told that its opponent has gone.
 void StartBattle(World& world, const KothBattleStartRequest& request, KothBattleStartResponse& response) {
@@ -159,7 +159,7 @@ void StartBattle(World& world, const KothBattleStartRequest& request, KothBattle
         static_cast<int64_t>(world.Now() + world.Constants().KothAttackCooldownSeconds());
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
-SANDBOX_RPC("koth_battle_start", StartBattle);
+SANDBOX_CHANGE("koth_battle_start", StartBattle);
 
 /// The record that a profile shows of a friend or a club mate, or none.
 std::optional<Player> ChallengedPlayer(World& world, const std::string& playerId) {
@@ -199,7 +199,7 @@ void StartChallenge(World& world, const KothChallengeBattleStartRequest& request
     *response.mutable_opponent() = *opponent;
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
-SANDBOX_RPC("koth_challenge_battle_start", StartChallenge);
+SANDBOX_CHANGE("koth_challenge_battle_start", StartChallenge);
 
 /// A win over a place above takes it and pays a little gold, once; asking again tells the same place.
 void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {
@@ -219,7 +219,7 @@ void BattleResult(World& world, const KothBattleResultRequest& request, KothBatt
     response.set_new_rank(PlayerRank(world));
     response.set_rank_delta(static_cast<uint64_t>(gained));
 }
-SANDBOX_RPC("koth_battle_result", BattleResult);
+SANDBOX_CHANGE("koth_battle_result", BattleResult);
 
 /// Only attacks since the account was made: a new player's defence has met no one yet.
 void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHistoryResponse& response) {
@@ -237,7 +237,7 @@ void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHist
         entry.set_battle_end_time(world.Now() - attack.MinutesAgo * 60 - 30);
     }
 }
-SANDBOX_RPC("koth_battle_history", BattleHistory);
+SANDBOX_READ("koth_battle_history", BattleHistory);
 
 /// The band of the place held pays what the bands' preview shows, as a message in the inbox whose claim
 /// tells the items: the payout's own answer holds only when the next one falls. The next payout is a day
@@ -270,7 +270,7 @@ void SendPayout(World& world, const KothSendPayoutRequest&, KothSendPayoutRespon
     player.set_koth_payout_timestamp(next);
     response.set_koth_payout_timestamp(next);
 }
-SANDBOX_RPC("koth_send_payout", SendPayout);
+SANDBOX_CHANGE("koth_send_payout", SendPayout);
 
 void ClearCooldown(World& world, const KothClearCooldownRequest& request,
                    KothClearCooldownResponse& response) {
@@ -284,7 +284,7 @@ void ClearCooldown(World& world, const KothClearCooldownRequest& request,
     response.set_cooldown_end_time(world.Now());
     response.set_cooldown_lapsed(lapsed);
 }
-SANDBOX_RPC("koth_clear_cooldown", ClearCooldown);
+SANDBOX_CHANGE("koth_clear_cooldown", ClearCooldown);
 
 void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
                      RefreshKothAttemptsResponse& response) {
@@ -294,7 +294,7 @@ void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
     response.set_attempts_remaining(AttemptsRemaining(world));
     response.set_cooldown_end_time(CooldownEnd(world));
 }
-SANDBOX_RPC("refresh_koth_attempts", RefreshAttempts);
+SANDBOX_CHANGE("refresh_koth_attempts", RefreshAttempts);
 
 }  // namespace
 

@@ -14,7 +14,7 @@ void GetCurrentLeaderboardChallenges(World& world, const GetCurrentLeaderboardCh
     *response.mutable_leaderboard_challenges() = schedule.lc_definitions();
     *response.mutable_current_statuses() = schedule.lc_statuses();
 }
-SANDBOX_RPC("get_current_leaderboard_challenges", GetCurrentLeaderboardChallenges);
+SANDBOX_READ("get_current_leaderboard_challenges", GetCurrentLeaderboardChallenges);
 
 /// Joins the player to the gale cup, the one sample challenge that asks for it. Joining again changes
 /// nothing.
@@ -28,7 +28,7 @@ void ActivateLeaderboardChallenge(World& world, const ActivateLeaderboardChallen
                   "the challenge ends at another time");
     world.Number(GaleCupJoinedKey()) = 1;
 }
-SANDBOX_RPC("activate_leaderboard_challenge", ActivateLeaderboardChallenge);
+SANDBOX_CHANGE("activate_leaderboard_challenge", ActivateLeaderboardChallenge);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

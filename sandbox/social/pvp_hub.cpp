@@ -13,6 +13,6 @@ void CurrentArenas(World& world, const GetCurrentLimitedTimeArenasRequest&,
 
 }  // namespace
 
-SANDBOX_RPC("get_current_limited_time_arenas", CurrentArenas);
+SANDBOX_READ("get_current_limited_time_arenas", CurrentArenas);
 
 }  // namespace Taviolo::Sandbox

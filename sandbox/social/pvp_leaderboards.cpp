@@ -80,6 +80,6 @@ void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLe
 
 }  // namespace
 
-SANDBOX_RPC("leaderboard", Leaderboard);
+SANDBOX_READ("leaderboard", Leaderboard);
 
 }  // namespace Taviolo::Sandbox

@@ -59,7 +59,7 @@ void PreviewKothRankRewards(World& world, const KothRankRewardPreviewRequest&,
 
 }  // namespace
 
-SANDBOX_RPC("pvp_rank_reward_preview", PreviewRankRewards);
-SANDBOX_RPC("koth_rank_reward_preview", PreviewKothRankRewards);
+SANDBOX_READ("pvp_rank_reward_preview", PreviewRankRewards);
+SANDBOX_READ("koth_rank_reward_preview", PreviewKothRankRewards);
 
 }  // namespace Taviolo::Sandbox

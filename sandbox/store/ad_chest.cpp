@@ -11,7 +11,7 @@ void GetAdChest(World& world, const GetRVFreePackItemRequest&, GetRVFreePackItem
         *response.mutable_item() = *chest;
     }
 }
-SANDBOX_RPC("get_rv_free_pack_item", GetAdChest);
+SANDBOX_READ("get_rv_free_pack_item", GetAdChest);
 
 /// The store's part of home: the free items that can be had now, the store itself and the ad chest.
 void HomeStore(World& world, const HomeStoreRequest&, HomeStoreResponse& response) {
@@ -35,7 +35,7 @@ void HomeStore(World& world, const HomeStoreRequest&, HomeStoreResponse& respons
         *response.mutable_rv_free_pack_item() = *chest;
     }
 }
-SANDBOX_RPC("home_store", HomeStore);
+SANDBOX_READ("home_store", HomeStore);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

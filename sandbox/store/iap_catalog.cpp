@@ -16,7 +16,7 @@ void IapCatalog(World&, const IapCatalogRequest&, IapCatalogResponse& response) 
         entry.set_price_usd(static_cast<float>(product.PriceUsd));
     }
 }
-SANDBOX_RPC("iap_catalog", IapCatalog);
+SANDBOX_READ("iap_catalog", IapCatalog);
 
 /// Bought for a friend: the friend receives it, and the buyer's inventory does not change. A gift is bought
 /// once; its own transaction may come again, as one that the phone's store restores.
@@ -85,7 +85,7 @@ void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItem
         BuyForRealMoney(world, request, response);
     }
 }
-SANDBOX_RPC("buy_store_item", BuyStoreItem);
+SANDBOX_CHANGE("buy_store_item", BuyStoreItem);
 
 /// A backend offer's item, bought without the store screen: by the store's own rules, at its first price.
 void BuyStoreItemDirect(World& world, const BuyStoreItemDirectRequest& request,
@@ -96,7 +96,7 @@ void BuyStoreItemDirect(World& world, const BuyStoreItemDirectRequest& request,
     BuyInGame(world, purchase, bought);
     response.mutable_inventory_delta()->Swap(bought.mutable_inventory_delta());
 }
-SANDBOX_RPC("buy_store_item_direct", BuyStoreItemDirect);
+SANDBOX_CHANGE("buy_store_item_direct", BuyStoreItemDirect);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -69,7 +69,7 @@ void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& re
         response.add_player_activity_locations(LIFETIME_PLAYER_ACTIVITY);
     }
 }
-SANDBOX_RPC("item_find", ItemFind);
+SANDBOX_READ("item_find", ItemFind);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -178,7 +178,7 @@ void Buy(World& world, Shipment& shipment, ShipmentItem& item, InventoryDelta* d
 void Shipments(World& world, const ShipmentsRequest&, ShipmentsResponse& response) {
     response = ShipmentsOf(world);
 }
-SANDBOX_RPC("shipments", Shipments);
+SANDBOX_READ("shipments", Shipments);
 
 void BuyShipmentItem(World& world, const BuyShipmentItemRequest& request, BuyShipmentItemResponse& response) {
     ShipmentsResponse shipments = ShipmentsOf(world);
@@ -192,7 +192,7 @@ void BuyShipmentItem(World& world, const BuyShipmentItemRequest& request, BuyShi
     }
     Refuse(NotFound, "no such offer");
 }
-SANDBOX_RPC("buy_shipment_item", BuyShipmentItem);
+SANDBOX_CHANGE("buy_shipment_item", BuyShipmentItem);
 
 void BuyAllShipmentItems(World& world, const BuyAllShipmentItemsRequest& request,
                          BuyAllShipmentItemsResponse& response) {
@@ -206,7 +206,7 @@ void BuyAllShipmentItems(World& world, const BuyAllShipmentItemsRequest& request
         }
     }
 }
-SANDBOX_RPC("buy_all_shipment_items", BuyAllShipmentItems);
+SANDBOX_CHANGE("buy_all_shipment_items", BuyAllShipmentItems);
 
 void RefreshShipment(World& world, const RefreshShipmentRequest& request, RefreshShipmentResponse& response) {
     ShipmentsResponse shipments = ShipmentsOf(world);
@@ -220,7 +220,7 @@ void RefreshShipment(World& world, const RefreshShipmentRequest& request, Refres
     ShipmentsResponse refreshed = ShipmentsOf(world);
     *response.mutable_refreshed_shipment() = Found(FindShipment(refreshed, request.shipment_def_id()));
 }
-SANDBOX_RPC("refresh_shipment", RefreshShipment);
+SANDBOX_CHANGE("refresh_shipment", RefreshShipment);
 
 }  // namespace
 

@@ -53,13 +53,13 @@ void GrantStoreItemInto(World& world, uint64_t storeItemId, InventoryDelta* delt
 void StampStatus(World& world, const StampStatuRequest&, StampStatusResponse& response) {
     *response.mutable_stamp_progress() = StampCardOf(world);
 }
-SANDBOX_RPC("stamp_status", StampStatus);
+SANDBOX_READ("stamp_status", StampStatus);
 
 void StoreItemInfo(World& world, const StoreItemInfoRequest& request, StoreItemInfoResponse& response) {
     const StoreResponse store = StoreOf(world);
     *response.mutable_item() = Found(FindStoreItem(store, request.store_item_id()));
 }
-SANDBOX_RPC("store_item_info", StoreItemInfo);
+SANDBOX_READ("store_item_info", StoreItemInfo);
 
 }  // namespace
 

@@ -528,7 +528,7 @@ void Store(World& world, const StoreRequest&, StoreResponse& response) {
     response = StoreOf(world);
     PushSpecialOffers(world);
 }
-SANDBOX_RPC("store", Store);
+SANDBOX_READ("store", Store);
 
 }  // namespace
 

@@ -64,7 +64,7 @@ void StoreItemDetails(World& world, const StoreItemRequest& request, StoreItemRe
         }
     }
 }
-SANDBOX_RPC("store_item", StoreItemDetails);
+SANDBOX_READ("store_item", StoreItemDetails);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -56,7 +56,7 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
     }
     PutUnit(world, delta, MakeUnit(world, request.unit_id(), 1, static_cast<uint64_t>(unlockRarity)));
 }
-SANDBOX_RPC("promote_unit", PromoteUnit);
+SANDBOX_CHANGE("promote_unit", PromoteUnit);
 
 /// Up to the level asked for, which neither the player's level nor the table's end may pass.
 void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse& response) {
@@ -79,7 +79,7 @@ void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse&
     PutUnit(world, delta, trained);
     AdvanceActivity(world, TRAIN_UNIT_TASK_ID, 1);
 }
-SANDBOX_RPC("train_unit", TrainUnit);
+SANDBOX_CHANGE("train_unit", TrainUnit);
 
 const Gamedata::UnitGearTier& CurrentTier(const World& world, const Unit& unit) {
     const auto tiers = List(world.UnitDef(unit.definition_id()).GearTiers());
@@ -111,7 +111,7 @@ void GearTierUp(World& world, const GearTierUpRequest& request, GearTierUpRespon
     }
     PutUnit(world, response.mutable_inventory_delta(), tiered);
 }
-SANDBOX_RPC("gear_tier_up", GearTierUp);
+SANDBOX_CHANGE("gear_tier_up", GearTierUp);
 
 /// Puts on every owned item whose level requirement the unit meets; refuses when there is none.
 void EquipAllGear(World& world, const EquipAllGearRequest& request, EquipAllGearResponse& response) {
@@ -136,7 +136,7 @@ void EquipAllGear(World& world, const EquipAllGearRequest& request, EquipAllGear
     CallOutUnless(any, BadRequest, "nothing to equip");
     PutUnit(world, delta, geared);
 }
-SANDBOX_RPC("equip_all_gear", EquipAllGear);
+SANDBOX_CHANGE("equip_all_gear", EquipAllGear);
 
 /// The reply carries nothing: the client sets the skin on its record itself.
 void EquipUnitSkin(World& world, const EquipUnitSkinRequest& request, EquipUnitSkinResponse&) {
@@ -152,7 +152,7 @@ void EquipUnitSkin(World& world, const EquipUnitSkinRequest& request, EquipUnitS
     }
     owned.set_skin_item_id(request.unit_skin_item_id());
 }
-SANDBOX_RPC("equip_unit_skin", EquipUnitSkin);
+SANDBOX_CHANGE("equip_unit_skin", EquipUnitSkin);
 
 }  // namespace
 

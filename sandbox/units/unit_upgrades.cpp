@@ -35,7 +35,7 @@ void Craft(World& world, InventoryDelta* delta, uint64_t itemId, int64_t amount,
 void CraftItem(World& world, const CraftInventoryItemRequest& request, CraftInventoryItemResponse& response) {
     Craft(world, response.mutable_inventory_delta(), request.item_id(), 1, 0);
 }
-SANDBOX_RPC("craft_item", CraftItem);
+SANDBOX_CHANGE("craft_item", CraftItem);
 
 // --- Abilities and spells
 
@@ -64,7 +64,7 @@ void AbilityUpgrade(World& world, const AbilityUpgradeRequest& request, AbilityU
     upgraded.set_ability_level(id, current + 1);
     PutUnit(world, delta, upgraded);
 }
-SANDBOX_RPC("ability_upgrade", AbilityUpgrade);
+SANDBOX_CHANGE("ability_upgrade", AbilityUpgrade);
 
 /// A spell that is not owned is unlocked by the recipe of its first level.
 void SpellUpgrade(World& world, const SpellUpgradeRequest& request, SpellUpgradeResponse& response) {
@@ -79,7 +79,7 @@ void SpellUpgrade(World& world, const SpellUpgradeRequest& request, SpellUpgrade
     upgraded.set_level(current + 1);
     PutSpell(world, delta, upgraded);
 }
-SANDBOX_RPC("spell_upgrade", SpellUpgrade);
+SANDBOX_CHANGE("spell_upgrade", SpellUpgrade);
 
 // --- Gear
 
@@ -123,7 +123,7 @@ void EquipGear(World& world, const EquipGearRequest& request, EquipGearResponse&
     MarkEquipped(geared, request.slot());
     PutUnit(world, delta, geared);
 }
-SANDBOX_RPC("equip_gear", EquipGear);
+SANDBOX_CHANGE("equip_gear", EquipGear);
 
 void BuyAndEquipGear(World& world, const BuyAndEquipGearRequest& request, BuyAndEquipGearResponse& response) {
     const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
@@ -136,7 +136,7 @@ void BuyAndEquipGear(World& world, const BuyAndEquipGearRequest& request, BuyAnd
     MarkEquipped(geared, request.slot());
     PutUnit(world, delta, geared);
 }
-SANDBOX_RPC("buy_and_equip_gear", BuyAndEquipGear);
+SANDBOX_CHANGE("buy_and_equip_gear", BuyAndEquipGear);
 
 /// Buys every empty slot whose level the unit meets; refuses when there is none.
 void BuyAndEquipAllGear(World& world, const BuyAndEquipAllGearRequest& request,
@@ -160,7 +160,7 @@ void BuyAndEquipAllGear(World& world, const BuyAndEquipAllGearRequest& request,
     CallOutUnless(any, BadRequest, "nothing to buy");
     PutUnit(world, delta, geared);
 }
-SANDBOX_RPC("buy_and_equip_all_gear", BuyAndEquipAllGear);
+SANDBOX_CHANGE("buy_and_equip_all_gear", BuyAndEquipAllGear);
 
 // --- Thaumar stones
 
@@ -197,7 +197,7 @@ void EquipThaumarStone(World& world, const EquipThaumarStoneRequest& request,
     unit.set_thaumar_stone_id(request.thaumar_stone_id());
     PutUnit(world, delta, unit);
 }
-SANDBOX_RPC("equip_thaumar_stone", EquipThaumarStone);
+SANDBOX_CHANGE("equip_thaumar_stone", EquipThaumarStone);
 
 void UnequipThaumarStone(World& world, const UnequipThaumarStoneRequest& request,
                          UnequipThaumarStoneResponse& response) {
@@ -207,7 +207,7 @@ void UnequipThaumarStone(World& world, const UnequipThaumarStoneRequest& request
     TakeOffStone(world, delta, unit);
     PutUnit(world, delta, unit);
 }
-SANDBOX_RPC("unequip_thaumar_stone", UnequipThaumarStone);
+SANDBOX_CHANGE("unequip_thaumar_stone", UnequipThaumarStone);
 
 void SwapThaumarStone(World& world, const SwapThaumarStoneRequest& request,
                       SwapThaumarStoneResponse& response) {
@@ -221,7 +221,7 @@ void SwapThaumarStone(World& world, const SwapThaumarStoneRequest& request,
     unit.set_thaumar_stone_id(request.new_thaumar_stone_id());
     PutUnit(world, delta, unit);
 }
-SANDBOX_RPC("swap_thaumar_stone", SwapThaumarStone);
+SANDBOX_CHANGE("swap_thaumar_stone", SwapThaumarStone);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

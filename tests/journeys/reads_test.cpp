@@ -29,8 +29,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_THAT(Server().ChangingReads(), IsEmpty()) << "on the tour";
         const std::vector<std::string> calls = Server().Calls();
-        const auto reads = std::ranges::count_if(
-            calls, [](const std::string& call) { return Sandbox::ReadingRpcs().contains(call); });
+        const auto reads =
+            std::ranges::count_if(calls, [](const std::string& call) { return Sandbox::IsReading(call); });
         EXPECT_GT(reads, MIN_READS) << "the tour reads what the screens show";
     }
 

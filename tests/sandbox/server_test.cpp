@@ -62,12 +62,6 @@ TEST(SandboxHandlers, EachAnswersOneRpcOfTheProtocolWithItsMessages) {
     }
 }
 
-TEST(SandboxHandlers, EachRpcThatOnlyReadsHasAHandler) {
-    for (const std::string& name : ReadingRpcs()) {
-        EXPECT_TRUE(RpcHandlers().contains(name)) << name;
-    }
-}
-
 TEST(SandboxHandlers, TheClientAndTheSchemaAgreeOnWhatGoesOverHttp) {
     for (const auto& [name, rpc] : AllRpcs()) {
         EXPECT_EQ(ProtoMethodUtil::IsHttp(name), rpc->options().GetExtension(http)) << name;
