@@ -16,21 +16,14 @@ SANDBOX_READ("get_rv_free_pack_item", GetAdChest);
 /// The store's part of home: the free items that can be had now, the store itself and the ad chest.
 void HomeStore(World& world, const HomeStoreRequest&, HomeStoreResponse& response) {
     *response.mutable_store() = StoreOf(world);
-    uint64_t nextFree = 0;
     for (const StoreTab& tab : response.store().tabs()) {
         for (const StoreItem& item : tab.items()) {
-            if (!item.is_free()) {
-                continue;
-            }
-            const uint64_t availableAt = item.purchase_limits().limit_elapsed_timestamp();
-            if (availableAt <= world.Now()) {
+            if (item.is_free() && item.purchase_limits().limit_elapsed_timestamp() <= world.Now()) {
                 response.set_num_available_free_items(response.num_available_free_items() + 1);
-            } else if (nextFree == 0 || availableAt < nextFree) {
-                nextFree = availableAt;
             }
         }
     }
-    response.set_next_free_item_timestamp(nextFree);
+    response.set_next_free_item_timestamp(NextFreeItemTime(response.store(), world.Now()));
     if (const StoreItem* chest = FindStoreItem(response.store(), AD_CHEST_ID)) {
         *response.mutable_rv_free_pack_item() = *chest;
     }

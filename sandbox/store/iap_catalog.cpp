@@ -69,6 +69,10 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
         Take(world, response.mutable_inventory_delta(), price.item_id(), static_cast<int64_t>(price.count()));
     }
     GrantStoreItem(world, item, response);
+    // A free offer taken runs into its limit: the answer says when the next free offer comes.
+    if (item.is_free()) {
+        response.set_next_free_store_item_timestamp(NextFreeItemTime(StoreOf(world), world.Now()));
+    }
     if (item.has_gifts() && world.Player().club_role() != INVALID_ROLE) {
         PoolRaidTickets(world, response.mutable_inventory_delta(), CLUB_FEAST_RAID_TICKETS);
     }

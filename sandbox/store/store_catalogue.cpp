@@ -576,6 +576,19 @@ void EarnSpecialOffers(World& world) {
     }
 }
 
+uint64_t NextFreeItemTime(const StoreResponse& store, uint64_t now) {
+    uint64_t next = 0;
+    for (const StoreTab& tab : store.tabs()) {
+        for (const StoreItem& item : tab.items()) {
+            const uint64_t availableAt = item.purchase_limits().limit_elapsed_timestamp();
+            if (item.is_free() && availableAt > now && (next == 0 || availableAt < next)) {
+                next = availableAt;
+            }
+        }
+    }
+    return next;
+}
+
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
     for (const StoreTab& tab : store.tabs()) {
         for (const StoreItem& item : tab.items()) {

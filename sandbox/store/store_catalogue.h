@@ -33,6 +33,9 @@ StoreResponse StoreOf(World& world);
 void PushSpecialOffers(World& world);
 /// The first purchase earns the special offers.
 void EarnSpecialOffers(World& world);
+/// When the first of the store's free offers that cannot be had now comes back, in server seconds: 0 when
+/// every free offer can be had.
+uint64_t NextFreeItemTime(const StoreResponse& store, uint64_t now);
 /// Null for an id that the store does not offer.
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
 /// The units that the offer's boost raises, as its purchase leaves them: what its details preview, and what

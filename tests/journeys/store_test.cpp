@@ -1,5 +1,6 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
+#include "app/services/notification_controller.h"
 #include "engine/assets/content_faults.h"
 #include "engine/assets/templates/template_cache.h"
 #include "engine/core/lists.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
@@ -21,6 +23,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/model/store_data.h"
+#include "store/model/store_domain_controller.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -29,6 +32,7 @@
 #include "store/widgets/store_item_widget.h"
 #include "store/widgets/store_ui_tab.h"
 #include "support/action_log.h"
+#include "support/engine/test_device.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -49,6 +53,7 @@ constexpr int TAB_BAR_PACKS = 1;
 constexpr int TAB_BAR_GEMS = 2;
 constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
 constexpr const char* SECOND_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]";
+constexpr const char* THIRD_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[2]";
 constexpr const char* FOURTH_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[3]";
 
 class Store : public Journey {
@@ -814,6 +819,24 @@ TEST_F(Store, ARealMoneyGrantThatArrivesAtHomeIsGrantedOnceAndNotRevealed) {
     EXPECT_FALSE(View("PackOpeningView"));
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + STARTER_GEMS);
     EXPECT_EQ(Plugins().Store->CallsOf("consumePurchase").size(), 1);
+}
+
+// The free pack, once taken, comes back at the day's end: the store knows when, and so the phone is asked to
+// say so then, as it is when home has read the store.
+TEST_F(Store, AFreePackTakenIsAnnouncedForWhenItComesBack) {
+    Open();
+    const auto pending = [] {
+        return Phone().Notifications.Pending().contains(
+            static_cast<int>(LocalNotificationType::FreePackAvailable));
+    };
+    ASSERT_FALSE(pending()) << "the pack waits already";
+    Tap(Button(THIRD_TILE, "_getButton"));
+    WaitForView("PackOpeningView");
+    Settle();
+    uint64_t dayEnd = 0;
+    Server().Edit([&dayEnd](Sandbox::World& world) { dayEnd = world.DayEnd(); });
+    EXPECT_EQ(Get<StoreDomainController>()->NextFreeStoreItemTime(), Chronos::FromServerTimestampS(dayEnd));
+    EXPECT_TRUE(pending());
 }
 
 }  // namespace

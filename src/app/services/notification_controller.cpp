@@ -99,6 +99,13 @@ void ANotificationController::HandleDispatchAction(DBonusEnergyGenerateBeginActi
     }
 }
 
+// A purchase tells the store when the next free pack comes only after it has applied its items, and so
+// after the full reschedule that their change asked for.
+void ANotificationController::HandleDispatchAction(DNextFreeStoreItemTimeChangeAction) {
+    ClearLocalNotification(LocalNotificationType::FreePackAvailable);
+    ScheduleFreePack();
+}
+
 void ANotificationController::ScheduleEnergyFull() {
     ScheduleIfAhead(LocalNotificationType::PveEnergyFull, "energy full in {0} sec",
                     _energyGenerateController->GetPveEnergyFullEtaSeconds());

@@ -23,6 +23,7 @@ class StoreDomainController;
 struct DBonusEnergyGenerateBeginAction;
 struct DHomeResponseProcessed;
 struct DInventoryDeltaProcessedAction;
+struct DNextFreeStoreItemTimeChangeAction;
 struct DPlayerChangeProcessedAction;
 struct DSpecialOfferChangedAction;
 
@@ -36,7 +37,8 @@ class ANotificationController
       public Loggable<LogCategory::Notification>,
       public Handles<DInventoryDeltaProcessedAction, DNotificationSettingsChangedAction,
                      DApplicationFocusAction, DPlayerChangeProcessedAction, DHomeResponseProcessed,
-                     DSpecialOfferChangedAction, DBonusEnergyGenerateBeginAction> {
+                     DSpecialOfferChangedAction, DBonusEnergyGenerateBeginAction,
+                     DNextFreeStoreItemTimeChangeAction> {
 public:
     /// Where a notification or a push message leads.
     static constexpr const char* LOCATION_KEY = "deep_link_location";
@@ -75,6 +77,7 @@ private:
     void HandleDispatchAction(DHomeResponseProcessed action) override;
     void HandleDispatchAction(DSpecialOfferChangedAction action) override;
     void HandleDispatchAction(DBonusEnergyGenerateBeginAction action) override;
+    void HandleDispatchAction(DNextFreeStoreItemTimeChangeAction action) override;
 
     void ScheduleEnergyFull();
     void ScheduleFreePack();
