@@ -157,6 +157,27 @@ bool HoldsTheSeasonsGoldPass(World& world) {
     return season != nullptr && Owns(world, season->PassportItem());
 }
 
+bool GrantPassportSeasonPass(World& world, InventoryDelta* delta, uint64_t itemId) {
+    const auto* season = ActivePassportSeason(world);
+    if (season == nullptr || itemId == 0 || Owns(world, itemId)) {
+        return false;
+    }
+    const bool gold = itemId == season->PassportItem();
+    if (!gold && itemId != season->PlatinumPassportItem()) {
+        return false;
+    }
+    Grant(world, delta, itemId, 1);
+    const auto* table = world.Constants().PassportSeasonLevelTable();
+    const int reached = table != nullptr
+                            ? LevelOf(Gamedata::List(table->XpRequired()), CountOf(world, season->XpItem()))
+                            : -1;
+    const auto levels = Gamedata::List(season->LevelRewards());
+    for (int level = 0; level <= reached && level < levels.size(); ++level) {
+        Grant(world, delta, Gamedata::List(gold ? levels[level]->Premium() : levels[level]->Platinum()));
+    }
+    return true;
+}
+
 int64_t PassportSeasonXp(World& world) {
     const auto* season = ActivePassportSeason(world);
     return season != nullptr ? CountOf(world, season->XpItem()) : 0;

@@ -12,6 +12,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/events/season_pass.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -521,7 +522,12 @@ void AddStatusTabs(World& world, StoreResponse& store) {
     StoreTab& pass = AddTab(store, 30001, "STORE_TAB_SEASON_PASS", PASSPORT_STORE_ITEM_SIZE, 60);
     StoreItem& gold = AddItem(pass, 31070, "STORE_SEASON_PASS_GOLD", "season_pass");
     Costs(gold, world.GemsId(), 950);
-    Contains(gold, world.GoldId(), 20000, 20000);
+    // The running season's gold pass, which a player buys once; between seasons there is none to buy.
+    const auto* season = ActivePassportSeason(world);
+    if (season != nullptr) {
+        Contains(gold, season->PassportItem(), 1, 1);
+    }
+    gold.set_is_item_locked(season == nullptr || HoldsTheSeasonsGoldPass(world));
 }
 
 void Store(World& world, const StoreRequest&, StoreResponse& response) {
@@ -602,6 +608,10 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
     for (const ItemCountRange& range : item.item_counts()) {
+        // A season's pass brings what its track gave for the levels reached already.
+        if (GrantPassportSeasonPass(world, response.mutable_inventory_delta(), range.item_id())) {
+            continue;
+        }
         Grant(world, response.mutable_inventory_delta(), range.item_id(),
               DrawCount(world, range.count_min(), range.count_max()));
     }

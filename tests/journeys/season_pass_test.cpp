@@ -11,6 +11,7 @@
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/store/store_catalogue.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
@@ -132,6 +133,55 @@ TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {
     PhotographAtEveryShape("season_pass_gold_preview");
     Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
     WaitForState<StoreGameState>();
+}
+
+// The store's gold pass is the season's own: bought, it opens the gold track, brings the gold rewards of the
+// levels reached already, which the track then shows as had, and is not sold again.
+TEST_F(SeasonPass, TheGoldPassBoughtInTheStoreOpensTheGoldTrackWithWhatItsLevelsGave) {
+    constexpr uint64_t GOLD_PASS = 25001;
+    constexpr int64_t PASS_PRICE = 950;
+    /// The gold rewards of levels 2 to 4, which 350 points reach: 20 gems each.
+    constexpr int64_t REACHED_GOLD_GEMS = 60;
+    Give(GEMS, 1000);
+    StartWithPoints(350);
+    OpenFromHome();
+    EXPECT_TRUE(IsShowing("PassportSeasonLevelsView.PremiumPassportIconLock"));
+    Tap("PassportSeasonTabView.UpgradeToGoldButton");
+    WaitForView("PassportSeasonUpgradePreviewView");
+    Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    PhotographAtEveryShape("season_pass_store");
+    const int64_t gemsBefore = Count(GEMS);
+    const std::string tile = "StoreView.PassportStoreItemScrollRect/StoreItemWidget[0]";
+    const std::string buy = tile + "._buyButtons._buyWithIngameCurrencyButton";
+    // Gems ask for a second tap, to confirm.
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Count(GOLD_PASS), 1);
+    EXPECT_EQ(Count(GEMS), gemsBefore - PASS_PRICE + REACHED_GOLD_GEMS);
+    Server().Edit([&](Sandbox::World& world) {
+        EXPECT_EQ(Sandbox::CountOf(world, GOLD_PASS), 1);
+        EXPECT_EQ(Sandbox::CountOf(world, GEMS), gemsBefore - PASS_PRICE + REACHED_GOLD_GEMS);
+    });
+
+    Restart();
+    OpenFromHome();
+    EXPECT_FALSE(IsShowing("PassportSeasonTabView.UpgradeToGoldButton"));
+    EXPECT_FALSE(IsShowing("PassportSeasonLevelsView.PremiumPassportIconLock"));
+    // A second pass is not for sale.
+    Server().Edit([&](Sandbox::World& world) {
+        const auto store = Sandbox::StoreOf(world);
+        for (const auto& tab : store.tabs()) {
+            for (const auto& item : tab.items()) {
+                if (item.id() == 31070) {
+                    EXPECT_TRUE(item.is_item_locked());
+                }
+            }
+        }
+    });
 }
 
 TEST_F(SeasonPass, TheSeasonsDatesAreWrittenInThePlayersLanguage) {
