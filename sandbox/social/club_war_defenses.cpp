@@ -1,10 +1,14 @@
 // The bases of the war of the fenlands and their defence squads: each base's owner, its squads and which
-// teams have beaten them, the club's roster of squads, captures, the club's target, and attacks on the
-// rivals' defences on the battle server. The player's club is team 1; the rivals' squads are their members'.
+// teams have beaten them, the club's roster of squads, captures, the club's target, attacks on the rivals'
+// defences on the battle server, and the points that the bases bring each tick of the battle. The player's
+// club is team 1; the rivals' squads are their members'.
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/lists.h"
 #include "gamedata/tables.h"
@@ -28,6 +32,10 @@ const std::string SEEDED_KEY = "club_war.seeded";
 const std::string NEXT_SQUAD_KEY = "club_war.next_squad";
 const std::string CLAIMED_KEY = "club_war.claimed.";
 const std::string SCORE_KEY = "club_war.score_gained.";
+/// Up to when the battle's ticks have been counted, and in which phase (its index and one).
+const std::string TICKS_AT_KEY = "club_war.ticks_at";
+const std::string TICKS_PHASE_KEY = "club_war.ticks_phase";
+constexpr std::array<uint64_t, 3> TEAMS{1, 2, 3};
 
 constexpr uint64_t OWN_TEAM = 1;
 constexpr uint64_t DEFENDER_LEVEL = 4;
@@ -205,6 +213,78 @@ void Seed(World& world) {
     world.Record<ClubWarSetNodeTargetRequest>(TARGET_RECORD).set_gd_node_id("lantern_isle");
 }
 
+std::string HomeBase(World& world, uint64_t team) {
+    for (const Gamedata::ClubWarNode* node : List(Definition(world).Nodes())) {
+        if (static_cast<uint64_t>(node->InitialOwner()) == team &&
+            node->NodeType() == Gamedata::ClubWarNodeType::HomeBase) {
+            return std::string(Str(node->Id()));
+        }
+    }
+    return {};
+}
+
+/// What a tick of the battle gives a team: a share for each base that its home base reaches through bases of
+/// its own, and a bonus once it holds enough bases, joined or not (its home base counts for neither).
+uint64_t PointsPerTick(World& world, uint64_t team) {
+    const Gamedata::ClubWar& definition = Definition(world);
+    const std::string home = HomeBase(world, team);
+    std::set<std::string> reached{home};
+    std::vector<std::string> next{home};
+    while (!home.empty() && !next.empty()) {
+        const std::string from = next.back();
+        next.pop_back();
+        for (const Gamedata::ClubWarEdge* edge : List(definition.Edges())) {
+            const std::string a(Str(edge->A()));
+            const std::string b(Str(edge->B()));
+            const std::string other = a == from ? b : (b == from ? a : std::string());
+            if (!other.empty() && Node(world, other).owner_team_id() == team &&
+                reached.insert(other).second) {
+                next.push_back(other);
+            }
+        }
+    }
+    const auto joined = static_cast<uint64_t>(reached.size() - 1);
+    const auto held = static_cast<uint64_t>(
+        std::ranges::count_if(List(definition.Nodes()), [&](const Gamedata::ClubWarNode* node) {
+            const std::string id(Str(node->Id()));
+            return id != home && Node(world, id).owner_team_id() == team;
+        }));
+    int64_t points = int64_t{definition.PointsPerBasePerTimeUnit()} * static_cast<int64_t>(joined);
+    if (static_cast<int64_t>(held) >= int64_t{definition.BasesControlledThresholdForAdditionalPoints()}) {
+        points += definition.AdditionalPointsForBasesControlled();
+    }
+    return static_cast<uint64_t>(std::max<int64_t>(0, points));
+}
+
+/// The points that time brings while the clubs fight: each tick of the battle since the last count gives
+/// every team the points of the bases it holds now. Counted before a base changes hands, so that each tick
+/// counts the bases as they stood then; the first look in a battle starts the count.
+void CountTicks(World& world) {
+    const World::Beforehand timeBrings(world);
+    const uint64_t tick = Definition(world).PointTickFrequencyS();
+    if (PhaseType(world) != Gamedata::ClubWarPhaseType::Battle || tick == 0) {
+        return;
+    }
+    const auto now = static_cast<int64_t>(world.Now());
+    const auto phase = static_cast<int64_t>(WarPhase(world)) + 1;
+    int64_t& at = world.Number(TICKS_AT_KEY);
+    int64_t& countedPhase = world.Number(TICKS_PHASE_KEY);
+    if (countedPhase != phase || at == 0 || at > now) {
+        countedPhase = phase;
+        at = now;
+        return;
+    }
+    const int64_t ticks = (now - at) / static_cast<int64_t>(tick);
+    if (ticks == 0) {
+        return;
+    }
+    for (const uint64_t team : TEAMS) {
+        world.Number(SCORE_KEY + std::to_string(team)) +=
+            ticks * static_cast<int64_t>(PointsPerTick(world, team));
+    }
+    at += ticks * static_cast<int64_t>(tick);
+}
+
 uint64_t DefeatedBy(const ClubWarNodeDetailResponse& node, uint64_t team) {
     return static_cast<uint64_t>(
         std::ranges::count_if(node.defenses(), [team](const ClubWarDefense& defense) {
@@ -282,6 +362,7 @@ void CaptureNode(World& world, const ClubWarCaptureUndefendedNodeRequest& reques
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
     RefuseUnless(node.owner_team_id() != OWN_TEAM && node.owner_team_id() != 0, ClubWarNodeOwnerChanged);
     RefuseUnless(node.defenses().empty() && IsAdjacentToOwn(world, request.gd_node_id()), BadRequest);
+    CountTicks(world);
     node.set_owner_team_id(OWN_TEAM);
     node.set_rebuild_finish_time(world.Now() + Definition(world).NodeRebuildDurationS());
     *response.mutable_node_detail() = node;
@@ -474,6 +555,7 @@ void BattleResult(World& world, const ClubWarBattleResultRequest& request,
     int64_t& points = world.Number(BATTLE_RECORD + "points." + battle);
     int64_t& captured = world.Number(BATTLE_RECORD + "captured." + battle);
     const bool won = outcome.winning_team() == 0;
+    CountTicks(world);
     if (world.Number(CLAIMED_KEY + battle)++ == 0) {
         defender = static_cast<int64_t>(node.owner_team_id());
         points = won ? definition.PointsForSuccessfulAttack() : definition.PointsForSuccessfulDefense();
@@ -523,6 +605,7 @@ void LeaveNoBaseMarked(World& world) {
 
 void ShowWarNodes(World& world, ClubWar& war) {
     Seed(world);
+    CountTicks(world);
     for (const Gamedata::ClubWarNode* definition : List(Definition(world).Nodes())) {
         const std::string id(Str(definition->Id()));
         const ClubWarNodeDetailResponse& node = Node(world, id);

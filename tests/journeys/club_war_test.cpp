@@ -1,6 +1,7 @@
 // The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -239,6 +240,38 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     Tap("ClubWarView.TeamBWidget");
     WaitForView("ClubHubView");
     EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
+// While the clubs fight, each tick of the war gives every club the points of the bases it holds joined to its
+// home base: the scores that the next fetch shows have grown by the rates that the map shows.
+TEST_F(ClubWarJourney, InBattleEachTickAddsToTheClubsScoresWhatTheirBasesBring) {
+    SetPhase(BATTLE_PHASE);
+    OpenWar();
+    const auto war = Get<ClubWarDomainController>();
+    const Gamedata::ClubWar* definition = war->Definition();
+    ASSERT_NE(definition, nullptr);
+    std::map<Gamedata::ClubWarTeam, uint64_t> before;
+    std::map<Gamedata::ClubWarTeam, uint64_t> perTick;
+    for (const auto team :
+         {Gamedata::ClubWarTeam::TeamA, Gamedata::ClubWarTeam::TeamB, Gamedata::ClubWarTeam::TeamC}) {
+        before[team] = war->GetClubForTeam(team)->score();
+        bool bonus = false;
+        perTick[team] = static_cast<uint64_t>(std::lround(
+            war->PointsPerSecond(team, bonus) * static_cast<float>(definition->PointTickFrequencyS())));
+    }
+    // Iron Acorn's four bases joined to Reedhold bring 4 a tick of 90 seconds.
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._scoreLabel"), "6,980");
+    EXPECT_EQ(perTick[Gamedata::ClubWarTeam::TeamA], 4u);
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._pointRateLabel"),
+              Format(Localize("CLUB_WAR_POINTS_PER_MINUTE"), 2));
+    const size_t fetched = Calls("club_war");
+    Wait(war->RefreshWarRateS() + 1.0f);
+    WaitUntil([&] { return Calls("club_war") > fetched; }, "the war fetched again");
+    Settle();
+    for (const auto& [team, score] : before) {
+        EXPECT_EQ(war->GetClubForTeam(team)->score(), score + perTick[team]) << static_cast<int>(team);
+    }
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._scoreLabel"), "6,984");
 }
 
 // The club came second in the war that has just ended; a club mate has opened the first of its four chests.
