@@ -310,6 +310,23 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
     });
 }
 
+// Back from the trial's tiers, the group's events offer the shortcut again, as when they were first shown.
+TEST_F(Events, BackFromATiersListTheEventsStillOfferTheirShipment) {
+    OpenTheEmberGroup();
+    ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    PressBack();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+    Settle();
+    EXPECT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
+    Server().ClearCalls();
+    Tap("ScheduledEventView.ShipmentWidget");
+    WaitForState<StoreGameState>();
+    WaitForView("ShipmentView");
+    ASSERT_TRUE(View<ShipmentView>()->SelectedShipment());
+    EXPECT_EQ(View<ShipmentView>()->SelectedShipment()->def_id(), Sandbox::EMBER_TRIAL_SHIPMENT_ID);
+}
+
 // A group that sells its wares in the store links to their tab from its events and its tiers, and from
 // nowhere else.
 TEST_F(Events, TheLanternsLinkToTheStoreOpensItOnTheirSupplies) {

@@ -526,14 +526,14 @@ void AEventView::MilestoneRewardClicked() {
 }
 
 void AEventView::ProcessBackButton() {
-    SerializedFields& fields = Fields();
     if (_shownList == EventListType::EventTiers) {
         const uint64_t groupId =
             _selectedEventModel ? _selectedEventModel->EventGroupId() : _selectedEventGroupId;
+        // The events list shows its own shipment, as when it was first shown: hiding it after the list has
+        // chosen it would take the group's shortcut away until the group is entered again.
         SelectEventGroup(groupId);
         _selectedEventModel = nullptr;
         _dispatchSystem->Dispatch(DEventViewClearSelectedEventAction{});
-        fields.ShipmentWidget->GetSceneObject()->SetActive(false);
         return;
     }
     if (_shownList != EventListType::Events || (!_alwaysShowEventGroups && _eventGroupData.size() < 2)) {
