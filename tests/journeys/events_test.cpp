@@ -205,6 +205,30 @@ TEST_F(Events, GrantsThatArriveWhileTheScheduleLoadsAreShownTogether) {
     EXPECT_FALSE(View("ResolvedEventMilestoneRewardsView"));
 }
 
+// A screen whose content the server refused says that it could not be loaded: that there are no events
+// would be a failure shown as an answer.
+TEST_F(Events, AScreenWhoseContentIsRefusedSaysItCouldNotBeLoaded) {
+    struct Case {
+        const char* Rpc;
+        const char* Error;
+        const char* Button;
+        const char* Label;
+    };
+    for (const Case& refused : {Case{"get_scheduled_events", "Failed to get scheduled events",
+                                     "HomeView.ScheduledEventsButton", "ScheduledEventView.NoEventsLabel"},
+                                Case{"get_daily_events", "Failed to get daily events",
+                                     "HomeView.DailyEventsButton", "DailyEventView.NoEventsLabel"}}) {
+        SCOPED_TRACE(refused.Rpc);
+        StartAtHome();
+        ExpectError(refused.Error);
+        Server().Inject(refused.Rpc, Sandbox::Fault::Fail(Serverproto::BadRequest));
+        Tap(refused.Button);
+        WaitUntil([&] { return IsShowing(refused.Label); }, "the screen's empty state");
+        EXPECT_EQ(Text(refused.Label), Localize("EVENT_LOAD_FAILED"));
+        Quit();
+    }
+}
+
 TEST_F(Events, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecordIsReadAgain) {
     StartAtHome();
     const auto reads = std::ranges::count(Server().Calls(), "player");

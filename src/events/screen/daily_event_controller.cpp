@@ -10,12 +10,15 @@ void DailyEventController::GetEvents(Action finished) {
         SetEvents(ShareAll(response->daily_events()), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                   std::nullopt);
     };
-    _eventService->GetDailyEvents(
-        NewMessage<Serverproto::GetDailyEventsRequest>(),
-        {.success = {this, received},
-         .failure = {this, [this](int64_t) { LogError("Failed to get daily events"); }},
-         .done = finished,
-         .silence = {this, &DailyEventController::IsShutdown}});
+    _eventService->GetDailyEvents(NewMessage<Serverproto::GetDailyEventsRequest>(),
+                                  {.success = {this, received},
+                                   .failure = {this,
+                                               [this](int64_t) {
+                                                   LogError("Failed to get daily events");
+                                                   EventsRequestFailed();
+                                               }},
+                                   .done = finished,
+                                   .silence = {this, &DailyEventController::IsShutdown}});
 }
 
 void DailyEventController::LoadView(Action finished) {

@@ -119,6 +119,7 @@ void AEventController::SetEvents(
     // Rows keep showing the old models until they are bound anew, and an activation of one may still be under
     // way: they share them, and its reply finds the view through a reference that tests null once it is gone.
     _eventGroupData.clear();
+    _eventsRequestFailed = false;
 
     const auto addEntries = [&](EventGroupModel& model, std::optional<uint64_t> groupId) {
         for (const auto& event : events) {
@@ -261,7 +262,7 @@ void AEventController::FinishInitialization(const Ref<GameStateTransitionContext
     ShowDefaultHud();
     _view->Show(true);
     _view->Initialize();
-    _view->SetEventData(_eventGroupData);
+    ShowEventData();
     UpdateInstantWinAllEnabled();
     ApplyTransitionContext(context);
     _view->Show(false);
@@ -357,6 +358,13 @@ void AEventController::CheckForExpiredEventOrStatus() {
     }
 }
 
+void AEventController::ShowEventData() {
+    if (_view) {
+        _view->SetContentUnavailable(_eventsRequestFailed);
+        _view->SetEventData(_eventGroupData);
+    }
+}
+
 bool AEventController::AnyGroupNeedsReload(DateTime now) const {
     return Lists::Any(_eventGroupData, [&](const auto& group) {
         const DateTime start = group->GetStartAndEndDateRanges().first;
@@ -388,9 +396,7 @@ void AEventController::ReloadEvents() {
                    _refreshingEventOrStatus = false;
                    FinishInitializingEventModels();
                    CacheActiveEventStatuses();
-                   if (_view) {
-                       _view->SetEventData(_eventGroupData);
-                   }
+                   ShowEventData();
                    HoldOffRefreshIfStillDue(true);
                    _requestScrim.Release();
                }});

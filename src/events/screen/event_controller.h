@@ -122,6 +122,12 @@ protected:
 
     Ref<GameStateTransitionContext> CreateContext() override;
 
+    /// A subclass's request for the screen's content failed: a screen left without groups says so, rather
+    /// than that there are no events.
+    void EventsRequestFailed() { _eventsRequestFailed = true; }
+    /// Hands the groups to the view, and whether the last request for them failed.
+    void ShowEventData();
+
     void FinishInitializingEventModels();
     void CacheActiveEventStatuses();
     void CacheActiveEventStatusesAndUpdateView();
@@ -178,6 +184,7 @@ protected:
     std::vector<Message<Serverproto::EventStatus>> _activeEventStatuses;
     std::vector<uint64_t> _expiredEventStatusEventIds;
     bool _refreshingEventOrStatus = false;
+    bool _eventsRequestFailed = false;
     DateTime _nextRefreshCheck = DateTime::Min();
     Message<Serverproto::InventoryDelta> _resolvedMilestoneRewards;
     Message<Serverproto::ExpiredMilestoneRewards> _resolvedMilestoneRewardsBySource;

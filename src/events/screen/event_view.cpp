@@ -208,6 +208,10 @@ int AEventView::SelectedEventTierModelCount() const {
     return _selectedEventModel ? static_cast<int>(_selectedEventModel->EventTierModels.size()) : 0;
 }
 
+void AEventView::SetContentUnavailable(bool unavailable) {
+    Fields().NoEventsLabel->SetText(_lm->Localize(unavailable ? "EVENT_LOAD_FAILED" : "EVENT_NO_EVENTS"));
+}
+
 void AEventView::SetEventData(const std::vector<Ref<IEventGroupModel>>& eventGroupData) {
     _eventGroupData = eventGroupData;
     SerializedFields& fields = Fields();

@@ -92,6 +92,8 @@ public:
     void ScrollToEventGroup(uint64_t eventGroupId, float autoScrollDurationS);
     void RefreshItemRewardPreview();
     void SetInstantWinAllEnabled(bool enabled);
+    /// With no groups to show, says whether there are none or whether they could not be loaded.
+    void SetContentUnavailable(bool unavailable);
     void CelebrateEventGroupActivation(uint64_t eventGroupId) override;
     Color GetDefaultEventGroupPanelColor() const;
     Color GetDefaultEventGroupFrameColor() const;

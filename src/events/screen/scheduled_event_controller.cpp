@@ -39,6 +39,7 @@ void ScheduledEventController::GetScheduledEvents(Action finished) {
                                        .failure = {this,
                                                    [this](int64_t code) {
                                                        LogError("Failed to get scheduled events");
+                                                       EventsRequestFailed();
                                                        // This reply says once what the server granted of a
                                                        // milestone table that ran out.
                                                        _guard->Failed(code);

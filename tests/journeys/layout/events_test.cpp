@@ -12,6 +12,7 @@
 #include "events/screen/event_view.h"
 #include "framework/tabs/tab_group.h"
 #include "framework/time/chronos.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -297,6 +298,26 @@ protected:
 };
 
 LAYOUT_CASE_BELOW_THE_TOURS(EventStatesLayout, AStateThatAScreenShowsInSomePlayLooksFinishedAtEveryShape);
+
+// The words of an events screen whose content the server refused, in English and in the long language.
+TEST_F(Layout, AnEventsScreenWhoseContentWasRefusedSaysSoAtEveryShape) {
+    AllowErrors();
+    for (const GameLanguage language : {GameLanguage::English, BELOW_THE_TOURS_LANGUAGE}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        SetLevel(EVENTS_LEVEL);
+        StartAtHome();
+        if (language != GameLanguage::English) {
+            ChooseLanguage(language);
+        }
+        Server().Inject("get_scheduled_events", Sandbox::Fault::Fail(Serverproto::BadRequest));
+        Tap("HomeView.ScheduledEventsButton");
+        WaitUntil([this] { return IsShowing("ScheduledEventView.NoEventsLabel"); }, "the empty state");
+        EXPECT_EQ(Text("ScheduledEventView.NoEventsLabel"), Localize("EVENT_LOAD_FAILED"));
+        CheckEveryShape();
+        Quit();
+    }
+    ExpectNoFindings();
+}
 
 }  // namespace
 }  // namespace Taviolo
