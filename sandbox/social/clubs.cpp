@@ -150,9 +150,26 @@ bool IsFull(World& world, const Club& club) {
     return static_cast<uint64_t>(club.roster_size()) >= world.Constants().ClubMaxRosterSize();
 }
 
-/// The club as the player sees it: with the invites between the two, and the player's row up to date.
+/// Takes out of what a reply shows the requests that have run out: a club shows its open ones only, and a
+/// request that the client still held would stand in the way of the player's next.
+void LeaveOpenRequests(World& world, google::protobuf::RepeatedPtrField<ClubItemRequest>& items,
+                       google::protobuf::RepeatedPtrField<ClubSupportRequest>& supports) {
+    const uint64_t now = world.Now();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [now](const ClubItemRequest& item) { return item.expiry() <= now; }),
+                items.end());
+    supports.erase(std::remove_if(supports.begin(), supports.end(),
+                                  [now](const ClubSupportRequest& support) {
+                                      return support.expiry_timestamp() <= static_cast<int64_t>(now);
+                                  }),
+                   supports.end());
+}
+
+/// The club as the player sees it: with the invites between the two, its open requests, and the player's row
+/// up to date.
 Club Shown(World& world, const Club& club) {
     Club shown = club;
+    LeaveOpenRequests(world, *shown.mutable_item_requests(), *shown.mutable_support_requests());
     const serverproto::Player& player = world.Player();
     for (ClubRosterEntry& entry : *shown.mutable_roster()) {
         if (entry.player().id() == player.id()) {
@@ -727,6 +744,7 @@ void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDo
     Club& club = PlayersClub(world);
     *response.mutable_item_requests() = club.item_requests();
     *response.mutable_support_requests() = club.support_requests();
+    LeaveOpenRequests(world, *response.mutable_item_requests(), *response.mutable_support_requests());
     response.set_next_item_request_timestamp(static_cast<uint64_t>(world.Number(NEXT_ITEM_REQUEST)));
     const int64_t given = world.DailyNumber("clubs.donations");
     response.set_item_donations_remaining(

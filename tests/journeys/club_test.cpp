@@ -13,6 +13,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/social/clubs.h"
 #include "social/club/activity/club_activity_view.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
@@ -768,6 +769,39 @@ TEST_F(ClubJourney, AVipsRequestAsksTheClubForEveryKindOfHelp) {
     // The club mates' two, and the player's own of the six kinds that a screen asks for.
     constexpr int KINDS = 6;
     EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"))->DataCount(), 2 + KINDS);
+}
+
+// Help that a club mate gave stands for its request's time; once that has run out the player may ask again.
+TEST_F(ClubJourney, HelpAskedAgainOnceTheLastRequestHasRunOut) {
+    SetLevel(CLUB_LEVEL);
+    Server().Edit([](World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    });
+    StartAtHome();
+    const auto openTheRefill = [this] {
+        OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+        WaitForView("EnergyRefreshView");
+        Settle();
+    };
+    openTheRefill();
+    // Answered, the request stands: a tap asks nothing.
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    EXPECT_EQ(Calls("request_club_support"), 0u);
+    PressBack();
+    Settle();
+
+    Skip(TimeSpan::FromHours(7));
+    Restart();
+    openTheRefill();
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_PVE_ENERGY_REQUEST")));
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    EXPECT_EQ(Calls("request_club_support"), 1u);
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_REQUEST_SENT")));
 }
 
 // A change to the player's place in a club whose answer never came is shown as the server has it once the
