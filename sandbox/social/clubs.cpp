@@ -20,6 +20,8 @@ namespace {
 const std::string CLUBS_RECORD = "clubs.all";
 const std::string INVITES_RECORD = "clubs.invites";
 const std::string NEXT_ID_KEY = "clubs.next_id";
+/// How many items the player has given club mates today.
+const std::string DONATIONS_TODAY = "clubs.donations";
 
 /// The club crests of the sample game data.
 constexpr uint64_t FIRST_CREST_ID = 14101;
@@ -639,7 +641,8 @@ struct SampleActivity {
     std::vector<SampleTier> Tiers;
 };
 
-/// The day's activities of the player's club: the members have done some of each already; the player nothing.
+/// The day's activities of the player's club: the members have done some of each already, and the player what
+/// they gave club mates today. The player's battles are not counted.
 void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesResponse& response) {
     const Club& club = PlayersClub(world);
     constexpr uint64_t GEMS = 2;
@@ -676,6 +679,12 @@ void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesRe
             player.set_public_id(member.id());
             player.set_current_value(
                 static_cast<uint64_t>((index * 7 + static_cast<int>(sample.SortOrder) * 3) % 9 + 1));
+        }
+        const int64_t given = sample.Name == "DONATE" ? world.DailyNumber(DONATIONS_TODAY) : 0;
+        if (given > 0) {
+            ClubActivityPlayer& player = *activity.add_players();
+            player.set_public_id(world.Player().id());
+            player.set_current_value(static_cast<uint64_t>(given));
         }
     }
     response.set_reset_timestamp(world.DayEnd());
@@ -746,7 +755,7 @@ void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDo
     *response.mutable_support_requests() = club.support_requests();
     LeaveOpenRequests(world, *response.mutable_item_requests(), *response.mutable_support_requests());
     response.set_next_item_request_timestamp(static_cast<uint64_t>(world.Number(NEXT_ITEM_REQUEST)));
-    const int64_t given = world.DailyNumber("clubs.donations");
+    const int64_t given = world.DailyNumber(DONATIONS_TODAY);
     response.set_item_donations_remaining(
         static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(DonationsPerDay(world)) - given)));
     response.set_item_donations_reset_timestamp(world.DayEnd());
@@ -791,7 +800,7 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     RefuseUnless(found != requests.end(), NotFound);
     CallOutUnless(found->owner().id() != world.Player().id(), BadRequest, "the player's own request");
     RefuseUnless(found->donation_count() < found->donation_capacity(), ClubDonationFulfilled);
-    int64_t& given = world.DailyNumber("clubs.donations");
+    int64_t& given = world.DailyNumber(DONATIONS_TODAY);
     CallOutUnless(static_cast<uint64_t>(given) < DonationsPerDay(world), BadRequest,
                   "no donations left today");
     ++given;

@@ -517,6 +517,29 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
 }
 
+// What the player gave club mates today counts toward the club's donation activity, and ranks them with the
+// others.
+TEST_F(ClubJourney, TheDaysDonationsCountTowardTheClubsDonationActivity) {
+    OpenTheRequestsOfTheMossback();
+    Tap("ClubItemDonateView.ItemsToggle");
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
+    ASSERT_THAT(Server().Calls(), Contains("donate_club_item"));
+    GoHome();
+
+    TapToTheClubActivities();
+    WaitForView("ClubActivityView");
+    // The donation activity's only tier, after the campaign's three and the arena's two.
+    Tap("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]");
+    ASSERT_EQ(Text("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]._titleLabel"),
+              Localize("CLUB_ACTIVITY_DONATE_NAME"));
+    const auto view = View<ClubActivityView>();
+    const auto& players = view->SortedPlayers();
+    const auto own = std::ranges::find_if(
+        players, [&](const auto& player) { return player->Player->id() == Player().Record().id(); });
+    ASSERT_NE(own, players.end());
+    EXPECT_EQ((*own)->CurrentValue, 1u);
+}
+
 TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPassedAlready) {
     JoinClub("iron");
     GoHome();
