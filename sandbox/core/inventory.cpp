@@ -1,6 +1,7 @@
 #include "sandbox/core/inventory.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,13 @@ template <class Record>
 void Put(google::protobuf::RepeatedPtrField<Record>* records, const Record& record) {
     Record* old = FindBy(records, &Record::definition_id, record.definition_id());
     *(old != nullptr ? old : records->Add()) = record;
+}
+
+using Earning = void (*)(World&, InventoryDelta*, uint64_t, int64_t);
+
+std::vector<Earning>& Earnings() {
+    static std::vector<Earning> earnings;
+    return earnings;
 }
 
 InventoryItem* Note(InventoryDelta* delta, uint64_t itemId, int64_t change) {
@@ -144,9 +152,16 @@ void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryIte
     if (item.Id() == OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem()) {
         LevelUp(world, delta);
     }
+    for (const Earning earned : Earnings()) {
+        earned(world, delta, item.Id(), count);
+    }
 }
 
 }  // namespace
+
+EarningRegistration::EarningRegistration(Earning earned) {
+    Earnings().push_back(earned);
+}
 
 int64_t CountOf(World& world, uint64_t itemId) {
     const InventoryItem* item = FindBy(world.Player().mutable_item_inventory(), &InventoryItem::id, itemId);

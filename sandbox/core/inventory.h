@@ -17,6 +17,14 @@ void SetCount(World& world, uint64_t itemId, int64_t count);
 /// held once: one already held is neither granted nor noted again. Pieces of a skin past those that it takes
 /// are granted as gold, and the delta names each such conversion.
 void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count = 1);
+/// What earning an item earns besides: `earned` runs after each grant of an item that the player keeps, and
+/// may note more in the delta that tells it, which is null when nobody is to be told.
+///
+///     const EarningRegistration SPRINT{&EarnSprintPoints};
+struct EarningRegistration {
+    explicit EarningRegistration(void (*earned)(World&, InventoryDelta* delta, uint64_t itemId,
+                                                int64_t count));
+};
 /// Refuses when the player has too few: with `EnergyOutOfSyncError` for an energy, otherwise `BadRequest`.
 void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count);
 

@@ -7,6 +7,7 @@
 #include "sandbox/core/refusal.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/leaderboard_challenges.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -413,7 +414,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     *arenaChallenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
     AddArenaRankRewards(world, arenaChallenge);
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
-        Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", began, ends);
+        Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), ends);
     sprint.set_sort_order(4);
     sprint.set_portal_image("ui_marquee/ember_sprint");
     sprint.set_portal_name("CHALLENGE_EMBER_SPRINT_NAME");
@@ -433,11 +434,15 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
 
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
     standing.set_challenge_id(EMBER_SPRINT_ID);
-    standing.set_start_time(began);
+    standing.set_start_time(sprint.start_time());
+    // What the player has earned since adds to their own points, and to their club's while they are in one.
+    const int32_t earned = ChallengePointsEarned(world, EMBER_SPRINT_ID, sprint.start_time());
+    const int32_t clubEarned = world.Player().club_id().empty() ? 0 : earned;
     const auto& personal = sprint.milestone_rewards().personal_rewards();
-    Score(*standing.mutable_personal_score_info(), 12, SPRINT_POINTS, personal);
-    Score(*standing.mutable_club_score_info(), 3, SPRINT_POINTS, sprint.milestone_rewards().club_rewards());
-    Score(*standing.mutable_global_score_info(), 148, SPRINT_POINTS, personal);
+    Score(*standing.mutable_personal_score_info(), 12, SPRINT_POINTS + earned, personal);
+    Score(*standing.mutable_club_score_info(), 3, SPRINT_POINTS + clubEarned,
+          sprint.milestone_rewards().club_rewards());
+    Score(*standing.mutable_global_score_info(), 148, SPRINT_POINTS + earned, personal);
 }
 
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response) {
@@ -556,6 +561,10 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table) {
         points += member.amount_earned();
     }
     return points;
+}
+
+uint64_t EmberSprintStart(World& world) {
+    return world.DayStart() - DAY_S;
 }
 
 LeaderboardChallengeDefinition GaleCup(World& world) {

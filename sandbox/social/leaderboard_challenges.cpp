@@ -1,9 +1,40 @@
+// The leaderboard challenges on the server side: the ones that run, joining the cup, and the points that the
+// player earns in the sprint.
+
+#include "sandbox/social/leaderboard_challenges.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
+
+std::string EarnedKey(uint64_t definitionId, uint64_t startTime) {
+    return "lc.earned." + std::to_string(definitionId) + "@" + std::to_string(startTime);
+}
+
+/// The sprint counts every festival point that the player earns while it runs, in battle or anywhere else,
+/// and the answer that grants them tells the sprint's points too.
+void EarnSprintPoints(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
+    if (itemId != EMBER_POINTS_ID || count <= 0) {
+        return;
+    }
+    const uint64_t start = EmberSprintStart(world);
+    world.Number(EarnedKey(EMBER_SPRINT_ID, start)) += count;
+    if (delta != nullptr) {
+        EarnedLeaderboardChallengePoints& earned = *delta->add_earned_lc_points();
+        earned.set_challenge_id(EMBER_SPRINT_ID);
+        earned.set_start_time(start);
+        earned.set_earned_points(count);
+    }
+}
+const EarningRegistration SPRINT_POINTS{&EarnSprintPoints};
 
 /// The challenges that the schedule runs now, with the player's statuses. The client asks as soon as any
 /// reward arrives, and whenever a screen meets an arena whose challenge it does not know.
@@ -31,4 +62,10 @@ void ActivateLeaderboardChallenge(World& world, const ActivateLeaderboardChallen
 SANDBOX_CHANGE("activate_leaderboard_challenge", ActivateLeaderboardChallenge);
 
 }  // namespace
+
+int32_t ChallengePointsEarned(World& world, uint64_t definitionId, uint64_t startTime) {
+    const int64_t earned = world.Number(EarnedKey(definitionId, startTime));
+    return static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace Taviolo::Sandbox

@@ -52,6 +52,8 @@
 #include "sandbox/store/store_catalogue.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/model/club_util.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "store/model/store_data.h"
 #include "store/pack_opening/pack_opening_game_state.h"
@@ -536,6 +538,46 @@ TEST_F(EventBattles, AClubsPointsOnTheFestivalsTableGrowByWhatItsMemberWinsAndPa
         Server().LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward");
     EXPECT_TRUE(claimed.is_club_reward());
     EXPECT_EQ(claimed.reward_id(), (*reached)->RewardId());
+}
+
+// The sprint counts the festival points that a win brings: the answer tells them, and the sprint's standing
+// holds them, on the device and on the server.
+TEST_F(EventBattles, FestivalPointsWonWhileTheSprintRunsAddToItsStanding) {
+    const auto sprintPoints = [this] {
+        int32_t points = 0;
+        Server().Edit([&points](Sandbox::World& world) {
+            Serverproto::GetCurrentLeaderboardChallengesResponse kept;
+            Sandbox::Answer(world, "get_current_leaderboard_challenges",
+                            Serverproto::GetCurrentLeaderboardChallengesRequest(), kept);
+            for (const Serverproto::LeaderboardChallengeStatus& status : kept.current_statuses()) {
+                if (status.challenge_id() == Sandbox::EMBER_SPRINT_ID) {
+                    points = status.personal_score_info().points();
+                }
+            }
+        });
+        return points;
+    };
+    // The challenges open a level above the events.
+    SetLevel(EVENTS_LEVEL + 1);
+    const int32_t before = sprintPoints();
+    ASSERT_GT(before, 0);
+    OpenTheEmberGroup();
+    const auto earned = Watch<DLeaderboardChallengePointsEarnedAction>();
+    const int64_t pointsBefore = Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_POINTS_ID);
+    StartTheTrialsFirstTier();
+    FightToTheEnd();
+    WaitForView("BattleVictoryView");
+    const int64_t won = Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_POINTS_ID) - pointsBefore;
+    ASSERT_GT(won, 0) << "the trial's win pays festival points";
+    ASSERT_EQ(earned->Actions.size(), 1u);
+    const auto told = std::any_cast<DLeaderboardChallengePointsEarnedAction>(earned->Actions.front());
+    EXPECT_EQ(told.ChallengeID, Sandbox::EMBER_SPRINT_ID);
+    EXPECT_EQ(told.EarnedCount, won);
+    EXPECT_EQ(sprintPoints(), before + won) << "the server keeps what it told";
+    const auto [definition, status] = Get<LeaderboardChallengeDomainController>()->GetLeaderboardChallenge(
+        told.ChallengeID, told.StartTime);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->personal_score_info().points(), before + won) << "the device adds what it was told";
 }
 
 TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {

@@ -334,6 +334,37 @@ TEST_F(Gains, AnAnswerIsHeldToWhatTheSandboxKeeps) {
              told.set_count(20);
          },
          {"buy_store_item: item 1 told +20, kept +0"}},
+        {"festival points told and kept, with the points that they earn the sprint",
+         [](Sandbox::World& world) { Sandbox::Grant(world, nullptr, Sandbox::EMBER_POINTS_ID, 15); },
+         [&](Sandbox::World& world, auto& answer) {
+             item(answer, Sandbox::EMBER_POINTS_ID, 15);
+             serverproto::EarnedLeaderboardChallengePoints& earned =
+                 *answer.mutable_inventory_delta()->add_earned_lc_points();
+             earned.set_challenge_id(Sandbox::EMBER_SPRINT_ID);
+             earned.set_start_time(Sandbox::EmberSprintStart(world));
+             earned.set_earned_points(15);
+         },
+         {}},
+        {"a challenge's points told, not kept",
+         {},
+         [](Sandbox::World& world, auto& answer) {
+             serverproto::EarnedLeaderboardChallengePoints& earned =
+                 *answer.mutable_inventory_delta()->add_earned_lc_points();
+             earned.set_challenge_id(Sandbox::EMBER_SPRINT_ID);
+             earned.set_start_time(Sandbox::EmberSprintStart(world));
+             earned.set_earned_points(15);
+         },
+         {"told +15 points, kept +0"}},
+        {"a challenge's points told of a run that has no standing",
+         {},
+         [](Sandbox::World&, auto& answer) {
+             serverproto::EarnedLeaderboardChallengePoints& earned =
+                 *answer.mutable_inventory_delta()->add_earned_lc_points();
+             earned.set_challenge_id(Sandbox::EMBER_SPRINT_ID);
+             earned.set_start_time(1);
+             earned.set_earned_points(15);
+         },
+         {"told +15 points, it has no standing"}},
         {"a club's item told, which its pool does not keep",
          {},
          [&](Sandbox::World&, auto& answer) { item(answer, Sandbox::RAID_TICKETS_ID, 5, true); },

@@ -47,6 +47,8 @@ struct Told {
     /// The arenas that the player has joined.
     std::set<uint64_t> ArenasJoined;
     std::map<std::string, serverproto::LeaderboardChallengeStatus> Challenges;
+    /// The points that the deltas say the player earned in each challenge's run.
+    std::map<std::string, int64_t> ChallengePoints;
     /// The war's clubs' scores, by their teams: as a battle's result changes them, and as the war stands.
     std::vector<serverproto::ClubWarClubScoreDelta> ScoreChanges;
     std::optional<serverproto::ClubWar> War;
@@ -94,6 +96,10 @@ void Gather(const Message& message, Told& told) {
         }
         if (delta->has_player_level_up()) {
             told.Level = delta->player_level_up().player_level();
+        }
+        for (const serverproto::EarnedLeaderboardChallengePoints& earned : delta->earned_lc_points()) {
+            told.ChallengePoints[RunKey(earned.challenge_id(), earned.start_time())] +=
+                earned.earned_points();
         }
     } else if (const auto* battle = As<serverproto::CampaignProgress>(message)) {
         told.Battles[KeyOf(battle->campaign_identifier())] = *battle;
@@ -294,15 +300,21 @@ private:
 const std::set<std::string, std::less<>> CALLS_TOLD_FROM_BEFORE = {"club_war_battle_result",
                                                                    "koth_battle_result"};
 
-/// The standings that a change is told from: the war's clubs' scores, by team, and the hill's place.
+/// The standings that a change is told from: the war's clubs' scores, by team, the hill's place, and the
+/// player's own points in each challenge's run that has a standing, which any grant may add to.
 struct StandingsBefore {
     std::map<uint64_t, uint64_t> WarScores;
     std::optional<uint64_t> HillRank;
+    std::map<std::string, int64_t> ChallengePoints;
 
     static StandingsBefore Of(Sandbox::World& world, std::string_view rpcName) {
         StandingsBefore before;
+        Standings kept(world);
+        for (const serverproto::LeaderboardChallengeStatus& status : kept.Challenges().current_statuses()) {
+            before.ChallengePoints[RunKey(status.challenge_id(), status.start_time())] =
+                status.personal_score_info().points();
+        }
         if (CALLS_TOLD_FROM_BEFORE.contains(rpcName)) {
-            Standings kept(world);
             for (const serverproto::ClubWarClub& club : kept.War().war().clubs()) {
                 before.WarScores[club.gd_team_id()] = club.score();
             }
@@ -389,6 +401,17 @@ void JudgeStandings(Sandbox::World& world, const Message& question, const Told& 
     // The leaderboard challenges: each standing, and joining one.
     for (const auto& [run, challenge] : told.Challenges) {
         compare("the challenge run " + run, challenge, kept.Challenge(run));
+    }
+    // Earned points add to the player's own standing in the run, as the client adds them.
+    for (const auto& [run, earned] : told.ChallengePoints) {
+        const serverproto::LeaderboardChallengeStatus* status = kept.Challenge(run);
+        const auto was = before.ChallengePoints.find(run);
+        if (status == nullptr || was == before.ChallengePoints.end()) {
+            finding(fmt::format("the challenge run {} told {:+} points, it has no standing", run, earned));
+        } else if (status->personal_score_info().points() - was->second != earned) {
+            finding(fmt::format("the challenge run {} told {:+} points, kept {:+}", run, earned,
+                                status->personal_score_info().points() - was->second));
+        }
     }
     if (const auto* joined = As<serverproto::ActivateLeaderboardChallengeRequest>(question)) {
         const auto* definition =

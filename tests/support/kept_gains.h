@@ -20,10 +20,11 @@ namespace Taviolo {
 /// activity's and arena score's record that the answer or what rides on it carries, and the campaign, tower
 /// and event tier that a booster says it reached. So are the modes' standings, each against what its own
 /// reader answers: a raid's status and the chests that wait, an arena run's status and its units' stamina, a
-/// challenge's standing, the war's scores, the hill's place, cooldown, attacks and next payout; and what a
-/// request asked for that its answer only confirms, as a chest claimed or a challenge joined. A difference is
-/// a finding that names the call and the item, with what was told and what is kept. All that it reads, it
-/// reads aside and undoes, so that a game watched plays as one that is not.
+/// challenge's standing and the points that a delta says a run of it earned, the war's scores, the hill's
+/// place, cooldown, attacks and next payout; and what a request asked for that its answer only confirms, as a
+/// chest claimed or a challenge joined. A difference is a finding that names the call and the item, with what
+/// was told and what is kept. All that it reads, it reads aside and undoes, so that a game watched plays as
+/// one that is not.
 ///
 ///     const auto gains = KeptGains::WatchOver(Server());
 ///     ...                                       // taps that claim, buy, win
