@@ -337,6 +337,34 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The heroes' map at rest reaches down a window taller than a phone's: its paths spread down it, so that no
+// broad band of bare ground lies between the lowest battle and the screen's foot, as one did at 4:3 and 5:4
+// while the battles kept their places under the top.
+TEST_F(Layout, TheCampaignMapReachesDownATallWindow) {
+    // The share of the window's height, at most, from the foot of the lowest battle down to the screen's
+    // foot (the buttons' bar included): a sixth at 16:9, under a third at 4:3 and 5:4.
+    constexpr float MOST_BELOW = 0.33f;
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    OpenTheHeroesMap();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    AlsoAtDesktopShapes();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SCROLL_S);
+            float lowest = Screen::Size().y;
+            for (const Ref<CampaignBattleTile>& tile : world->GetComponentsInChildren<CampaignBattleTile>()) {
+                const Rect drawn = OnScreen(tile);
+                if (drawn.XMax() > 0.0f && drawn.x < Screen::Size().x) {
+                    lowest = std::min(lowest, drawn.y);
+                }
+            }
+            EXPECT_LE(lowest / Screen::Size().y, MOST_BELOW) << shape;
+        },
+        SCREEN_HEIGHT);
+}
+
 // What a scene places freely stands clear of its neighbours: a battle of the heroes' map put back under the
 // one above it, as their column once stood, so near that its bonus's pill touches the name above and then so
 // near that its loot's picture stands over that name's end, is named each time, and then where it stands now.
