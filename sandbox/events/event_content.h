@@ -105,6 +105,11 @@ ExpeditionStatus* ExpeditionRun(World& world);
 /// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place
 /// without such a room changes nothing.
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);
+/// Every room of the floor's board, with what it asks of the units and how far the club has come.
+ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor);
+/// What the floor's warden has left of its health, as the club's battles have left it.
+float ExpeditionWardenHealth(World& world, uint32_t floor);
+void SetExpeditionWardenHealth(World& world, uint32_t floor, float health);
 /// The number that is set once the player has joined the gale cup.
 std::string GaleCupJoinedKey();
 

@@ -22,6 +22,8 @@ constexpr uint64_t WARDEN = 1104;
 constexpr int32_t BATTLE_ENERGY = 5;
 constexpr int32_t BOSS_ENERGY = 8;
 constexpr uint64_t WARDEN_HEALTH = 250000;
+/// What the club's earlier battles have left the warden of each floor, before the player's own.
+constexpr float WARDEN_HEALTH_LEFT = 0.72f;
 constexpr int64_t CHEST_GOLD = 1500;
 constexpr int64_t CHEST_GEMS = 20;
 constexpr int64_t DEPLOY_GOLD_PER_UNIT = 100;
@@ -75,6 +77,10 @@ std::string MarksKey(int32_t floor) {
 
 std::string DeployKey(int32_t floor, int32_t index) {
     return Format("expedition.board.deploy.{0}.{1}", floor, index);
+}
+
+std::string WardenKey(uint32_t floor) {
+    return Format("expedition.board.warden.{0}", floor);
 }
 
 std::string RewardKey(const std::string& id) {
@@ -151,9 +157,34 @@ ExpRoomStub& RoomAt(ExpeditionFloorLayout& layout, int32_t x, int32_t y) {
     return *room;
 }
 
-void Complete(ExpeditionFloorLayout& layout, ExpRoomStub& room) {
+/// The rooms that the club clears, as the room info counts them; passages clear themselves.
+bool IsCounted(const ExpRoomStub& room) {
+    return room.type() == Battle || room.type() == Deploy || room.type() == Chest || room.type() == Boss;
+}
+
+/// The run's share of the floor that is cleared follows the board: its cleared rooms over all its rooms.
+void KeepFloorProgress(World& world, const ExpeditionFloorLayout& layout) {
+    ExpeditionStatus* run = ExpeditionRun(world);
+    const auto floor = static_cast<int>(layout.floor_num());
+    if (run == nullptr || floor >= run->floor_progress_size()) {
+        return;
+    }
+    const auto counted = std::ranges::count_if(layout.rooms(), IsCounted);
+    const auto cleared = std::ranges::count_if(layout.rooms(), [](const ExpRoomStub& room) {
+        return IsCounted(room) && room.visibility() == Completed;
+    });
+    run->set_floor_progress(floor,
+                            counted == 0 ? 0.0f : static_cast<float>(cleared) / static_cast<float>(counted));
+}
+
+void Complete(World& world, ExpeditionFloorLayout& layout, ExpRoomStub& room) {
     room.set_visibility(Completed);
     Spread(layout);
+    KeepFloorProgress(world, layout);
+}
+
+uint64_t BattleRestriction(const ExpRoomStub& room) {
+    return room.x() < 2 ? HEROES_ONLY : 0;
 }
 
 BattleMutator Mutator(const char* name, const char* description, const char* icon) {
@@ -171,7 +202,7 @@ ExpBattleRoom BattleRoom(const World& world, const ExpRoomStub& room, uint32_t f
     battleRoom.set_x(room.x());
     battleRoom.set_y(room.y());
     battleRoom.set_index(room.index());
-    battleRoom.set_battle_restriction(room.x() < 2 ? HEROES_ONLY : 0);
+    battleRoom.set_battle_restriction(BattleRestriction(room));
     battleRoom.set_battle_room_str_key(room.x() < 2 ? "EXP_ROOM_FLOODED_GROVE" : "EXP_ROOM_DROWNED_HALL");
     *battleRoom.add_active_mutators() =
         Mutator("EXP_MUTATOR_RISING_TIDE", "EXP_MUTATOR_RISING_TIDE_DESC", "");
@@ -206,13 +237,14 @@ ExpBattleRoom BattleRoom(const World& world, const ExpRoomStub& room, uint32_t f
     return battleRoom;
 }
 
-ExpBossRoom BossRoom(const World& world, const ExpeditionFloorLayout& layout, const ExpRoomStub& room) {
+ExpBossRoom BossRoom(World& world, const ExpeditionFloorLayout& layout, const ExpRoomStub& room) {
     ExpBossRoom boss;
     boss.set_x(room.x());
     boss.set_y(room.y());
     boss.set_index(room.index());
     boss.set_health(WARDEN_HEALTH);
-    boss.set_health_percent(room.visibility() == Completed ? 0.0f : 0.72f);
+    boss.set_health_percent(
+        room.visibility() == Completed ? 0.0f : ExpeditionWardenHealth(world, layout.floor_num()));
     boss.set_image_path(std::string(Str(world.UnitDef(WARDEN).Icon())));
     boss.set_battle_restriction(SEASONED_UNITS);
     boss.set_battle_room_str_key("EXP_ROOM_WARDENS_DEN");
@@ -230,25 +262,47 @@ ExpBossRoom BossRoom(const World& world, const ExpeditionFloorLayout& layout, co
     return boss;
 }
 
+/// A deploy room as the club first finds it: some units deployed already, short of its target.
+ExpDeployRoom NewDeployRoom(const ExpRoomStub& room) {
+    ExpDeployRoom created;
+    created.set_x(room.x());
+    created.set_y(room.y());
+    created.set_index(room.index());
+    const bool villains = room.x() < 2;
+    created.set_power_target(villains ? 900 : 1200);
+    created.set_requirement(villains ? VILLAINS_ONLY : 0);
+    created.set_description_key(villains ? "EXP_DEPLOY_ROOM_SHADE_ALTAR" : "EXP_DEPLOY_ROOM_TIDE_CRYSTAL");
+    created.set_max_units(villains ? 0 : 4);
+    created.set_score(villains ? 120 : 300);
+    created.set_num_previously_deployed_units(villains ? 1 : 2);
+    created.set_mutator_description_key("EXP_DEPLOY_ROOM_WARDEN_BOON");
+    return created;
+}
+
 ExpDeployRoom& DeployRoom(World& world, int32_t floor, const ExpRoomStub& room) {
     const std::string key = DeployKey(floor, room.index());
     if (!world.HasRecord(key)) {
         const World::Beforehand beforehand(world);
-        ExpDeployRoom& created = world.Record<ExpDeployRoom>(key);
-        created.set_x(room.x());
-        created.set_y(room.y());
-        created.set_index(room.index());
-        const bool villains = room.x() < 2;
-        created.set_power_target(villains ? 900 : 1200);
-        created.set_requirement(villains ? VILLAINS_ONLY : 0);
-        created.set_description_key(villains ? "EXP_DEPLOY_ROOM_SHADE_ALTAR"
-                                             : "EXP_DEPLOY_ROOM_TIDE_CRYSTAL");
-        created.set_max_units(villains ? 0 : 4);
-        created.set_score(villains ? 120 : 300);
-        created.set_num_previously_deployed_units(villains ? 1 : 2);
-        created.set_mutator_description_key("EXP_DEPLOY_ROOM_WARDEN_BOON");
+        world.Record<ExpDeployRoom>(key) = NewDeployRoom(room);
     }
     return world.Record<ExpDeployRoom>(key);
+}
+
+/// What the room asks of the units that enter it: a deploy room as the club has found it, or as it would.
+uint64_t Requirement(World& world, uint32_t floor, const ExpRoomStub& room) {
+    switch (room.type()) {
+        case Battle:
+            return BattleRestriction(room);
+        case Boss:
+            return SEASONED_UNITS;
+        case Deploy: {
+            const std::string key = DeployKey(static_cast<int32_t>(floor), room.index());
+            return world.HasRecord(key) ? world.Record<ExpDeployRoom>(key).requirement()
+                                        : NewDeployRoom(room).requirement();
+        }
+        default:
+            return 0;
+    }
 }
 
 uint64_t SumUpTo(const flatbuffers::Vector<uint32_t>* points, uint64_t reached) {
@@ -345,7 +399,7 @@ void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request
     CallOutUnless(room.visibility() == Unlocked || pending, BadRequest,
                   "the chest is not open to the player");
     if (room.visibility() != Completed) {
-        Complete(layout, room);
+        Complete(world, layout, room);
         layout.add_chest_rooms_with_pending_rewards(room.index());
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), CHEST_GOLD);
     }
@@ -414,7 +468,7 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
     response.set_updated_score(deploy.score());
     response.set_num_deployed_units(static_cast<uint32_t>(request.units_size()));
     if (deploy.score() >= deploy.power_target()) {
-        Complete(layout, room);
+        Complete(world, layout, room);
         response.set_layout_changed(true);
         *response.mutable_updated_layout() = layout;
     }
@@ -442,7 +496,32 @@ void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32
         return each.x() == x && each.y() == y && (each.type() == Battle || each.type() == Boss);
     });
     if (room != nullptr && room->visibility() != Completed) {
-        Complete(layout, *room);
+        Complete(world, layout, *room);
     }
+}
+
+ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor) {
+    ExpFloorProgress progress;
+    progress.set_floor(static_cast<int32_t>(floor));
+    for (const ExpRoomStub& room : Layout(world, floor).rooms()) {
+        ExpRoomProgress& added = *progress.add_rooms();
+        added.set_room_type(room.type());
+        added.set_requirement(Requirement(world, floor, room));
+        added.set_visibility(room.visibility());
+    }
+    return progress;
+}
+
+float ExpeditionWardenHealth(World& world, uint32_t floor) {
+    const std::string key = WardenKey(floor);
+    return world.HasRecord(key) ? world.Record<UnitBattleState>(key).health_percent() : WARDEN_HEALTH_LEFT;
+}
+
+void SetExpeditionWardenHealth(World& world, uint32_t floor, float health) {
+    UnitBattleState& warden = world.Keep<UnitBattleState>(WardenKey(floor));
+    warden.set_definition_id(WARDEN);
+    warden.set_is_enemy(true);
+    warden.set_health_percent(health);
+    warden.set_is_alive(health > 0.0f);
 }
 }  // namespace Taviolo::Sandbox

@@ -26,6 +26,8 @@ constexpr const char* BATTLE = "expedition.battle";
 constexpr uint64_t KEEPERS[] = {1101, 1102, 1103};
 constexpr uint64_t BOSS = 1104;
 constexpr uint64_t BOSS_PERSISTENT_ID = 901;
+/// A boss fought again stands with at least this much of its health.
+constexpr float MIN_BOSS_HEALTH = 0.01f;
 /// The boss's boon that the club has not yet broken, and the one that the deploy rooms took from it.
 constexpr uint64_t BOSS_AURA_ACTIVE = 18821;
 constexpr uint64_t BOSS_AURA_BROKEN = 18822;
@@ -145,26 +147,17 @@ void StartExpedition(World& world, const StartExpeditionRequest& request, StartE
 }
 SANDBOX_CHANGE("start_expedition", StartExpedition);
 
-/// The rooms of every open floor: a battle or two, a deploy room, a chest and the boss, as far as the club
-/// has cleared them.
+/// The rooms of every open floor, as its board has them.
 void GetExpeditionProgress(World& world, const ExpeditionProgressRequest&,
                            ExpeditionProgressResponse& response) {
     const ExpeditionStatus* run = Run(world);
     if (!run) {
         return;
     }
-    constexpr ExpRoomTypes ROOMS[] = {Battle, Battle, Deploy, Chest, Boss};
-    for (uint32_t floor = 0; floor <= run->highest_unlocked_floor() && floor < run->floor_progress_size();
-         ++floor) {
-        ExpFloorProgress& progress = *response.add_floors();
-        progress.set_floor(static_cast<int32_t>(floor));
-        const auto cleared =
-            static_cast<size_t>(run->floor_progress(static_cast<int>(floor)) * std::size(ROOMS));
-        for (size_t room = 0; room < std::size(ROOMS); ++room) {
-            ExpRoomProgress& added = *progress.add_rooms();
-            added.set_room_type(ROOMS[room]);
-            added.set_visibility(room < cleared ? Completed : Unlocked);
-        }
+    const uint32_t open = run->highest_unlocked_floor();
+    const auto floors = static_cast<uint32_t>(run->floor_progress_size());
+    for (uint32_t floor = 0; floor <= open && floor < floors; ++floor) {
+        *response.add_floors() = ExpeditionFloorProgress(world, floor);
     }
 }
 SANDBOX_READ("get_expedition_progress", GetExpeditionProgress);
@@ -205,6 +198,8 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
                                     : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);
     if (request.is_boss()) {
         wave.Fighters.front().PersistentId = BOSS_PERSISTENT_ID;
+        wave.Fighters.front().HealthPercent =
+            std::max(ExpeditionWardenHealth(world, request.floor_depth()), MIN_BOSS_HEALTH);
         response.add_active_auras(BOSS_AURA_ACTIVE);
         response.add_inactive_auras(BOSS_AURA_BROKEN);
     }
@@ -231,7 +226,22 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
     rest.set_refresh_time(world.Now() + UNIT_REST_S);
     const auto floor = static_cast<int>(started.floor_depth());
     response.set_room_completed(request.win() && !request.quit());
-    response.set_new_health_percent(request.win() ? 0.0f : 1.0f);
+    if (started.is_boss()) {
+        // The boss keeps what the battle left it, for the club's next battle; a battle given up tells
+        // nothing.
+        const float before = ExpeditionWardenHealth(world, started.floor_depth());
+        float health = before;
+        for (const UnitBattleResult& unit : request.units()) {
+            if (unit.persistent_id() == BOSS_PERSISTENT_ID) {
+                health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, before) : 0.0f;
+            }
+        }
+        if (request.win() && !request.quit()) {
+            health = 0.0f;
+        }
+        SetExpeditionWardenHealth(world, started.floor_depth(), health);
+        response.set_new_health_percent(health);
+    }
     if (!request.win() || request.quit() || floor >= run.floor_progress_size()) {
         return;
     }
@@ -240,8 +250,6 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
     Grant(world, response.mutable_inventory_delta(), run.milestone_reward_table().milestone_point_item_id(),
           POINTS_PER_WIN);
     Grant(world, response.mutable_inventory_delta(), world.GoldId(), GOLD_PER_WIN);
-    const float cleared = std::min(run.floor_progress(floor) + (started.is_boss() ? 1.0f : 0.25f), 1.0f);
-    run.set_floor_progress(floor, cleared);
     // Beating the boss of the deepest open floor opens the next one.
     if (started.is_boss() && std::cmp_equal(floor, run.highest_unlocked_floor()) &&
         floor + 1 < run.floor_progress_size()) {

@@ -59,11 +59,25 @@ constexpr uint64_t LANTERN_CREST = 14101;
 
 class ExpeditionBoard : public Journey {
 protected:
-    ExpeditionBoard() {
+    /// Unless the progress is the sandbox's own, the club's progress is whatever the test gives the
+    /// expedition domain.
+    explicit ExpeditionBoard(bool isProgressGiven = true) {
         SetLevel(EXPEDITIONS_LEVEL);
-        // The club's progress is whatever the test gives the expedition domain.
-        Server().Override<Serverproto::ExpeditionProgressRequest, Serverproto::ExpeditionProgressResponse>(
-            "get_expedition_progress", [](Sandbox::World&, const auto&, auto&) {});
+        if (isProgressGiven) {
+            Server()
+                .Override<Serverproto::ExpeditionProgressRequest, Serverproto::ExpeditionProgressResponse>(
+                    "get_expedition_progress", [](Sandbox::World&, const auto&, auto&) {});
+        }
+    }
+
+    /// A leader has set the club out at that difficulty, and the player is a member.
+    void SetOut(uint32_t difficulty = 0) {
+        JoinClub(Serverproto::LEADER_ROLE);
+        Serverproto::StartExpeditionRequest start;
+        start.set_difficulty(difficulty);
+        Ask<Serverproto::StartExpeditionRequest, Serverproto::StartExpeditionResponse>("start_expedition",
+                                                                                       start);
+        JoinClub(Serverproto::MEMBER_ROLE);
     }
 
     void JoinClub(Serverproto::ClubRole role) {
@@ -83,18 +97,19 @@ protected:
     }
 
     Ref<ExpeditionBoardGameState::Context> FloorContext(
-        std::optional<ExpeditionBoardGameState::Context::RoomDeepLinkContext> deepLink = std::nullopt) {
+        std::optional<ExpeditionBoardGameState::Context::RoomDeepLinkContext> deepLink = std::nullopt,
+        uint32_t floor = 0) {
         const auto definition =
             Ask<Serverproto::ExpeditionDefinitionRequest, Serverproto::ExpeditionDefinitionResponse>(
                 "get_expedition_definition");
         const auto status = Ask<Serverproto::ExpeditionStatusRequest, Serverproto::ExpeditionStatusResponse>(
             "get_expedition_status");
         return New<ExpeditionBoardGameState::Context>(
-            0, Share(definition.definition()), Share(status.status()), std::move(deepLink), false, false);
+            floor, Share(definition.definition()), Share(status.status()), std::move(deepLink), false, false);
     }
 
-    void OpenBoard() {
-        Enter<ExpeditionBoardGameState>(FloorContext());
+    void OpenBoard(uint32_t floor = 0) {
+        Enter<ExpeditionBoardGameState>(FloorContext(std::nullopt, floor));
         WaitForView(BOARD);
         WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
     }
@@ -113,13 +128,15 @@ protected:
     }
 
     /// The floor's warden may be fought: the rooms before it have been cleared.
-    void OpenTheWardensRoom() {
-        Server().Edit([](Sandbox::World& world) {
+    void OpenTheWardensRoom(uint32_t floor = 0) {
+        Server().Edit([floor](Sandbox::World& world) {
             Serverproto::ExpeditionFloorLayoutRequest request;
+            request.set_level(floor);
             Serverproto::ExpeditionFloorLayoutResponse response;
             Sandbox::Answer(world, "get_floor_layout", request, response);
             for (auto& room :
-                 *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+                 *world.Record<Serverproto::ExpeditionFloorLayout>(Format("expedition.board.{0}", floor))
+                      .mutable_rooms()) {
                 if (room.type() == Serverproto::Boss) {
                     room.set_visibility(Serverproto::Unlocked);
                 }
@@ -762,6 +779,116 @@ TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {
     Get<GameStateMachine>()->EnterState<ExpeditionBoardGameState>(FloorContext());
     WaitForHome();
     EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+/// The board with the progress that the sandbox keeps for the club.
+class ExpeditionBoardAsKept : public ExpeditionBoard {
+protected:
+    ExpeditionBoardAsKept() : ExpeditionBoard(false) {}
+
+    /// The battle of the room at that place of the floor, ended as the client ends it.
+    Serverproto::ClubExpeditionBattleEndResponse EndABattle(
+        const Serverproto::ClubExpeditionBattleStartRequest& start,
+        const Serverproto::ClubExpeditionBattleEndRequest& end) {
+        Server().Edit([&start](Sandbox::World& world) {
+            world.Keep<Serverproto::ClubExpeditionBattleStartRequest>("expedition.battle") = start;
+        });
+        return Ask<Serverproto::ClubExpeditionBattleEndRequest, Serverproto::ClubExpeditionBattleEndResponse>(
+            "club_expedition_battle_end", end);
+    }
+
+    float WardensFill() const {
+        return Cast<Image>(Find("ExpeditionBossRoomView.BossHealthBar"))->FillAmount();
+    }
+};
+
+// The room info counts the rooms of the board that the player sees, each with what it asks of the units, and
+// counts a room once a battle has cleared it.
+TEST_F(ExpeditionBoardAsKept, TheRoomInfoCountsTheRoomsOfTheBoardAsTheClubClearsThem) {
+    SetOut();
+    StartAtHome();
+    OpenBoard();
+    const auto count = [this](Serverproto::ExpRoomTypes type) {
+        return std::ranges::count_if(Board()->Tiles(),
+                                     [type](const Ref<Tile>& tile) { return tile->Data()->type() == type; });
+    };
+    ASSERT_EQ(count(Serverproto::Battle), 3);
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView(ROOM_INFO);
+    EXPECT_TRUE(Shows("Battle Rooms  0/3"));
+    EXPECT_TRUE(Shows(Format("Deploy Rooms  0/{0}", count(Serverproto::Deploy))));
+    EXPECT_TRUE(Shows(Format("Chests  0/{0}", count(Serverproto::Chest))));
+    EXPECT_TRUE(Shows("The Warden  0/1"));
+    PressBack();
+    WaitUntilGone(ROOM_INFO);
+
+    Serverproto::ClubExpeditionBattleStartRequest start;
+    start.set_room_x(1);
+    start.set_room_y(1);
+    Serverproto::ClubExpeditionBattleEndRequest won;
+    won.set_win(true);
+    ASSERT_TRUE(EndABattle(start, won).room_completed());
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    OpenBoard();
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView(ROOM_INFO);
+    EXPECT_TRUE(Shows("Battle Rooms  1/3"));
+    Tap("ExpeditionFloorRoomInfoView.RoomInfoWidgeContainer/CollapsableWidget[0]._titleButton");
+    WaitForText("Heroes only 1 of 1 cleared");
+    EXPECT_TRUE(Shows("Open to any units: 0 of 2 cleared"));
+    // The run's share of the floor is the board's too.
+    Server().Edit([](Sandbox::World& world) {
+        EXPECT_FLOAT_EQ(world.Record<Serverproto::ExpeditionStatus>("expedition.run").floor_progress(0),
+                        1.0f / 8);
+    });
+}
+
+// A warden that wins keeps the damage that the player's squad did: the progress screen shows what it has
+// left, and so does its room afterwards.
+TEST_F(ExpeditionBoardAsKept, AWardenThatBeatsTheSquadKeepsTheDamageItTook) {
+    constexpr uint32_t DEEPEST = 6;
+    SetOut(2);
+    Server().Edit([](Sandbox::World& world) {
+        world.Record<Serverproto::ExpeditionStatus>("expedition.run").set_highest_unlocked_floor(DEEPEST);
+    });
+    OpenTheWardensRoom(DEEPEST);
+    // The warden lets in units of level 5 and above: the player has one, which fights it alone.
+    Server().Edit([](Sandbox::World& world) {
+        const Serverproto::Unit first = world.Player().unit_inventory(0);
+        Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, first.definition_id(), 5, first.rarity()));
+    });
+    StartAtHome();
+    OpenBoard(DEEPEST);
+    Wait(ROOMS_RISE_S);
+    OpenTheRoom(2, 4, BOSS_ROOM);
+    const float before = WardensFill();
+    Tap("ExpeditionBossRoomView.BattleButton");
+    WaitForView(SQUAD);
+    Tap(std::string(SQUAD) + ".BattleButton");
+    WaitForView("BattleAutoBattleView");
+    Tap("BattleAutoBattleView.PlayToggle");
+    for (int waited = 0; waited < 60 && Asked("club_expedition_battle_end") == 0; ++waited) {
+        Wait(10);
+    }
+    ASSERT_EQ(Asked("club_expedition_battle_end"), 1) << "the battle to end";
+    const auto ended =
+        Server().LastRequest<Serverproto::ClubExpeditionBattleEndRequest>("club_expedition_battle_end");
+    ASSERT_FALSE(ended.win()) << "the deepest warden beats a single unit";
+    const auto warden =
+        std::ranges::find_if(ended.units(), [](const auto& unit) { return unit.persistent_id() == 901; });
+    ASSERT_NE(warden, ended.units().end()) << "the warden's own result tells what it has left";
+    const float left = warden->health_percent();
+    EXPECT_LT(left, before) << "the unit has hurt it";
+
+    WaitForView("RaidBattleProgressView");
+    Wait(3);
+    EXPECT_FLOAT_EQ(Cast<Image>(Find("RaidBattleProgressView.ProgressHealthBar._fill"))->FillAmount(), left);
+    PhotographAtEveryShape("expedition_warden_progress_after_a_defeat");
+    // Back on the board, the room that was fought opens again.
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(BOSS_ROOM);
+    EXPECT_FLOAT_EQ(WardensFill(), left);
 }
 
 }  // namespace
