@@ -11,6 +11,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -215,6 +216,8 @@ void RefreshShipment(World& world, const RefreshShipmentRequest& request, Refres
     if (!request.use_free_club_support()) {
         Take(world, response.mutable_inventory_delta(), shipment.refresh_cost().item_id(),
              static_cast<int64_t>(shipment.refresh_cost().count()));
+    } else {
+        ClaimOwnSupport(world, CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH);
     }
     ++world.Number(RotationKey(shipment.def_id()));
     ShipmentsResponse refreshed = ShipmentsOf(world);

@@ -1,8 +1,10 @@
 // The shipments' festival: a shipment that runs for a few days, counts down to its end, and is gone after it.
 
 #include "engine/core/clock.h"
+#include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/social/clubs.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
 #include "support/sample_gamedata.h"
@@ -23,6 +25,7 @@ constexpr uint64_t ARENA_SHIPMENT = 32002;
 /// The arena's pack of tonics, and the gold for which the arena's shipment sells it.
 constexpr int PACK_ROW = 4;
 constexpr int64_t PACK_GOLD = 1200;
+constexpr const char* CLAIM_HELP = "ShipmentView.ClubSupportRequestButton._claimButton";
 constexpr float TAP_GAP_S = 0.1f;
 
 class Shipments : public CollectionWays {
@@ -133,6 +136,38 @@ TEST_F(Shipments, EachShipmentsTabNamesItsShipment) {
         Settle();
         EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize(name)) << "tab " << tab;
     }
+}
+
+// A club mate has answered the player's call for new offers: the arena's shipment is refreshed for nothing,
+// once. The help is spent, and stays spent when the shipments are opened again.
+TEST_F(Shipments, AClubMatesHelpRefreshesTheShipmentOnce) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH);
+    });
+    Give(Sample::GEMS, 500);
+    StartAsCollector();
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    const std::string firstOffer = View<ShipmentView>()->SelectedShipment()->items(0).id();
+    const int64_t gems = Count(Sample::GEMS);
+    const auto claimable = [this] {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    };
+    ASSERT_TRUE(claimable()) << DescribeScreen();
+    Tap(CLAIM_HELP);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "refresh_shipment") == 1; }, "the refresh");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gems) << "the help is free";
+    EXPECT_NE(View<ShipmentView>()->SelectedShipment()->items(0).id(), firstOffer) << "new offers";
+    EXPECT_FALSE(claimable());
+    EXPECT_EQ(Text(std::string(CLAIM_HELP) + "/Label"), Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED"));
+
+    PressBack();
+    WaitForHome();
+    OpenTheShipments();
+    EXPECT_FALSE(claimable()) << "the help was spent";
+    EXPECT_EQ(Text(std::string(CLAIM_HELP) + "/Label"), Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED"));
 }
 
 }  // namespace
