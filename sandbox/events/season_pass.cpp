@@ -171,9 +171,13 @@ bool GrantPassportSeasonPass(World& world, InventoryDelta* delta, uint64_t itemI
     const int reached = table != nullptr
                             ? LevelOf(Gamedata::List(table->XpRequired()), CountOf(world, season->XpItem()))
                             : -1;
+    // They come as a season level-up of their own, which the pass's reveal shows as the rewards backfilled.
     const auto levels = Gamedata::List(season->LevelRewards());
     for (int level = 0; level <= reached && level < levels.size(); ++level) {
-        Grant(world, delta, Gamedata::List(gold ? levels[level]->Premium() : levels[level]->Platinum()));
+        const auto rewards = Gamedata::List(gold ? levels[level]->Premium() : levels[level]->Platinum());
+        if (!rewards.empty()) {
+            Grant(world, delta->mutable_passport_season_level_up()->mutable_inventory_delta(), rewards);
+        }
     }
     return true;
 }

@@ -20,8 +20,8 @@ bool HoldsTheSeasonsGoldPass(World& world);
 void GrantPassportSeasonLevelUps(World& world, InventoryDelta* delta, int64_t xpBefore);
 
 /// When `itemId` is a pass of the running season that the player does not hold yet, grants it, with that
-/// pass's rewards of every level that the player has reached already: what the pass would have given them so
-/// far. False, granting nothing, for any other item.
+/// pass's rewards of every level that the player has reached already (what the pass would have given them so
+/// far) as the delta's season level-up. False, granting nothing, for any other item.
 bool GrantPassportSeasonPass(World& world, InventoryDelta* delta, uint64_t itemId);
 
 /// The player's count of the running season's xp; 0 without a season.

@@ -528,6 +528,15 @@ void AddStatusTabs(World& world, StoreResponse& store) {
         Contains(gold, season->PassportItem(), 1, 1);
     }
     gold.set_is_item_locked(season == nullptr || HoldsTheSeasonsGoldPass(world));
+    // Beside it the platinum pass, once the player's level reaches what the season asks of it.
+    StoreItem& platinum = AddItem(pass, 31071, "STORE_SEASON_PASS_PLATINUM", "season_pass_platinum");
+    Costs(platinum, world.GemsId(), 1900);
+    const uint64_t platinumPass = season != nullptr ? season->PlatinumPassportItem() : 0;
+    if (platinumPass != 0) {
+        Contains(platinum, platinumPass, 1, 1);
+    }
+    platinum.set_is_item_locked(platinumPass == 0 || CountOf(world, platinumPass) > 0 ||
+                                world.Player().level() < season->PlatinumLevelRequirement());
 }
 
 void Store(World& world, const StoreRequest&, StoreResponse& response) {

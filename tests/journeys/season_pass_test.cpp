@@ -51,6 +51,72 @@ protected:
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
 
+    /// A pass of the store's season pass tab, and what its track gives for levels 2 to 4.
+    struct StorePass {
+        const char* Name;
+        uint64_t StoreItem;
+        int Tile;
+        uint64_t PassItem;
+        int64_t Price;
+        const char* Button;
+        const char* Lock;
+        int64_t Gems;
+        int64_t Tomes;
+    };
+
+    /// Buys the pass from its button on the pass, by the store, for a player with 350 points and the level of
+    /// the platinum pass: it is held after, its track's rewards of the levels reached came with it, its track
+    /// is open and it is not for sale again.
+    void BuyThePassInTheStore(const StorePass& pass) {
+        constexpr uint64_t TOMES = 44;
+        Give(GEMS, 2000);
+        StartWithPoints(350, PLATINUM_LEVEL);
+        OpenFromHome();
+        EXPECT_TRUE(IsShowing(pass.Lock));
+        Tap(pass.Button);
+        WaitForView("PassportSeasonUpgradePreviewView");
+        Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
+        WaitForState<StoreGameState>();
+        WaitForView("StoreView");
+        Settle();
+        PhotographAtEveryShape(std::string("season_pass_store_") + pass.Name);
+        const int64_t gemsBefore = Count(GEMS);
+        const int64_t tomesBefore = Count(TOMES);
+        const std::string buy = Format(
+            "StoreView.PassportStoreItemScrollRect/"
+            "StoreItemWidget[{0}]._buyButtons._buyWithIngameCurrencyButton",
+            pass.Tile);
+        // Gems ask for a second tap, to confirm.
+        Tap(buy);
+        Tap(buy);
+        WaitForView("PackOpeningView");
+        EXPECT_EQ(Count(pass.PassItem), 1);
+        EXPECT_EQ(Count(GEMS), gemsBefore - pass.Price + pass.Gems);
+        EXPECT_EQ(Count(TOMES), tomesBefore + pass.Tomes);
+        Server().Edit([&](Sandbox::World& world) {
+            EXPECT_EQ(Sandbox::CountOf(world, pass.PassItem), 1);
+            EXPECT_EQ(Sandbox::CountOf(world, GEMS), gemsBefore - pass.Price + pass.Gems);
+        });
+        // Past the pass's card, the rewards of the levels reached show under the title of a backfill.
+        TurnEveryCard();
+        Tap("PackOpeningView.ContinueButton");
+        WaitForView("PassportSeasonLevelUpView");
+        EXPECT_EQ(Text("PassportSeasonLevelUpView.TitleLabel"),
+                  Localize("PASSPORT_SEASON_LEVEL_UP_BACKFILL_PREMIUM"));
+        PhotographAtEveryShape(std::string("season_pass_backfill_") + pass.Name);
+
+        Restart();
+        OpenFromHome();
+        EXPECT_FALSE(IsShowing(pass.Button));
+        EXPECT_FALSE(IsShowing(pass.Lock));
+        Server().Edit([&](Sandbox::World& world) {
+            const auto store = Sandbox::StoreOf(world);
+            const auto* item = Sandbox::FindStoreItem(store, pass.StoreItem);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->is_item_locked());
+        });
+    }
+
     /// Taps a platinum button that the player's level holds back: it says from which level, and stays.
     void ExpectPlatinumHeldBack(const std::string& button) {
         ASSERT_TRUE(IsShowing(button));
@@ -135,52 +201,40 @@ TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {
     WaitForState<StoreGameState>();
 }
 
-// The store's gold pass is the season's own: bought, it opens the gold track, brings the gold rewards of the
-// levels reached already, which the track then shows as had, and is not sold again.
-TEST_F(SeasonPass, TheGoldPassBoughtInTheStoreOpensTheGoldTrackWithWhatItsLevelsGave) {
-    constexpr uint64_t GOLD_PASS = 25001;
-    constexpr int64_t PASS_PRICE = 950;
-    /// The gold rewards of levels 2 to 4, which 350 points reach: 20 gems each.
-    constexpr int64_t REACHED_GOLD_GEMS = 60;
-    Give(GEMS, 1000);
-    StartWithPoints(350);
-    OpenFromHome();
-    EXPECT_TRUE(IsShowing("PassportSeasonLevelsView.PremiumPassportIconLock"));
-    Tap("PassportSeasonTabView.UpgradeToGoldButton");
-    WaitForView("PassportSeasonUpgradePreviewView");
-    Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
-    WaitForState<StoreGameState>();
-    WaitForView("StoreView");
-    Settle();
-    PhotographAtEveryShape("season_pass_store");
-    const int64_t gemsBefore = Count(GEMS);
-    const std::string tile = "StoreView.PassportStoreItemScrollRect/StoreItemWidget[0]";
-    const std::string buy = tile + "._buyButtons._buyWithIngameCurrencyButton";
-    // Gems ask for a second tap, to confirm.
-    Tap(buy);
-    Tap(buy);
-    WaitForView("PackOpeningView");
-    EXPECT_EQ(Count(GOLD_PASS), 1);
-    EXPECT_EQ(Count(GEMS), gemsBefore - PASS_PRICE + REACHED_GOLD_GEMS);
-    Server().Edit([&](Sandbox::World& world) {
-        EXPECT_EQ(Sandbox::CountOf(world, GOLD_PASS), 1);
-        EXPECT_EQ(Sandbox::CountOf(world, GEMS), gemsBefore - PASS_PRICE + REACHED_GOLD_GEMS);
-    });
+// Each of the store's passes is the season's own: bought from its button on the pass, it opens its track,
+// brings that track's rewards of the levels reached already, which the track then shows as had, and is not
+// sold again. 350 points reach levels 2 to 4.
+TEST_F(SeasonPass, TheGoldPassBoughtInTheStoreOpensItsTrackWithWhatItsLevelsGave) {
+    BuyThePassInTheStore({.Name = "gold",
+                          .StoreItem = 31070,
+                          .Tile = 0,
+                          .PassItem = 25001,
+                          .Price = 950,
+                          .Button = "PassportSeasonTabView.UpgradeToGoldButton",
+                          .Lock = "PassportSeasonLevelsView.PremiumPassportIconLock",
+                          .Gems = 60,
+                          .Tomes = 0});
+}
 
-    Restart();
-    OpenFromHome();
-    EXPECT_FALSE(IsShowing("PassportSeasonTabView.UpgradeToGoldButton"));
-    EXPECT_FALSE(IsShowing("PassportSeasonLevelsView.PremiumPassportIconLock"));
-    // A second pass is not for sale.
-    Server().Edit([&](Sandbox::World& world) {
+TEST_F(SeasonPass, ThePlatinumPassBoughtInTheStoreOpensItsTrackWithWhatItsLevelsGave) {
+    BuyThePassInTheStore({.Name = "platinum",
+                          .StoreItem = 31071,
+                          .Tile = 1,
+                          .PassItem = 25002,
+                          .Price = 1900,
+                          .Button = "PassportSeasonTabView.UpgradeToPlatinumButton",
+                          .Lock = "PassportSeasonLevelsView.PlatinumPassportIconLock",
+                          .Gems = 80,
+                          .Tomes = 1});
+}
+
+// Below the level that the season asks of it, the platinum pass is in the store but cannot be bought.
+TEST_F(SeasonPass, BelowItsLevelTheStoresPlatinumPassIsLocked) {
+    StartWithPoints(350, PLATINUM_LEVEL - 1);
+    Server().Edit([](Sandbox::World& world) {
         const auto store = Sandbox::StoreOf(world);
-        for (const auto& tab : store.tabs()) {
-            for (const auto& item : tab.items()) {
-                if (item.id() == 31070) {
-                    EXPECT_TRUE(item.is_item_locked());
-                }
-            }
-        }
+        EXPECT_TRUE(Sandbox::FindStoreItem(store, 31071)->is_item_locked());
+        EXPECT_FALSE(Sandbox::FindStoreItem(store, 31070)->is_item_locked());
     });
 }
 
