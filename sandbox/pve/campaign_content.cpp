@@ -1,6 +1,7 @@
 #include "sandbox/pve/campaign_content.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "sandbox/core/handlers.h"
@@ -369,6 +370,12 @@ void UseAttempt(World& world, const CampaignIdentifier& id) {
     }
     CallOutUnless(progress.limited_attempt_count() < limit, BadRequest, "no attempts left today");
     progress.set_limited_attempt_count(progress.limited_attempt_count() + 1);
+}
+
+int64_t TimesBattles(uint64_t each, uint64_t battles) {
+    CallOutUnless(each == 0 || battles <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) / each,
+                  BadRequest, "too many battles asked for");
+    return static_cast<int64_t>(each * battles);
 }
 
 }  // namespace Taviolo::Sandbox

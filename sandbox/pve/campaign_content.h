@@ -56,5 +56,8 @@ void WinOutright(World& world, const serverproto::CampaignIdentifier& id, uint64
 uint32_t AttemptLimitOf(const World& world, const serverproto::CampaignIdentifier& id);
 /// Refuses when the day's attempts are used up.
 void UseAttempt(World& world, const serverproto::CampaignIdentifier& id);
+/// What `battles` battles won at once come to at `each` apiece, an entry cost or a reward; a count of battles
+/// so large that the sum would overflow a count is refused.
+int64_t TimesBattles(uint64_t each, uint64_t battles);
 
 }  // namespace Taviolo::Sandbox

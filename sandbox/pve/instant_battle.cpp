@@ -24,12 +24,12 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
             progress->set_limited_attempt_count(0);
             progress->set_limited_attempt_reset_time(world.DayEnd());
         }
-        CallOutUnless(progress->limited_attempt_count() + battles <= limit, BadRequest,
+        CallOutUnless(battles <= limit && progress->limited_attempt_count() <= limit - battles, BadRequest,
                       "not enough attempts left");
     }
     if (battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(),
-             static_cast<int64_t>(battle.EntryCostCount() * battles));
+             TimesBattles(battle.EntryCostCount(), battles));
     }
     if (limit != 0) {
         progress->set_limited_attempt_count(progress->limited_attempt_count() + battles);
@@ -40,7 +40,7 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
             continue;
         }
         Grant(world, response.mutable_inventory_delta(), range.item_id(),
-              static_cast<int64_t>(range.count_min() * battles));
+              TimesBattles(range.count_min(), battles));
     }
     *response.mutable_updated_progress() = *progress;
 }

@@ -318,7 +318,7 @@ void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest&
     const BattleNode& battle = found->battledata();
     if (battle.entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.entry_cost_id(),
-             static_cast<int64_t>(battle.entry_cost_count() * request.num_battles()));
+             TimesBattles(battle.entry_cost_count(), request.num_battles()));
     }
     for (uint64_t i = 0; i < request.num_battles(); ++i) {
         GrantSureRewards(world, battle, false, response.mutable_inventory_delta());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <variant>
@@ -810,6 +811,42 @@ CampaignIdentifier LimitedBattle() {
     id.set_campaign_id(10001);
     id.set_node_index(2);
     return id;
+}
+
+/// Battles won at once are paid and rewarded per battle: a count of battles so large that its cost or its
+/// rewards would overflow is refused, as is one past the attempts left (the sum once wrapped round to a few
+/// energy for more rewards than a count holds, and past the day's limit to a count within it).
+TEST_F(SandboxServer, RefusesMoreInstantBattlesThanACountHolds) {
+    constexpr uint64_t MOST = std::numeric_limits<uint64_t>::max();
+    CampaignIdentifier open;
+    open.set_campaign_id(10001);
+    const struct {
+        const char* Name;
+        CampaignIdentifier Battle;
+        uint64_t Battles;
+    } cases[] = {
+        // 2^63 + 1 battles: an even cost or reward times that wraps round to itself.
+        {"a cost that wraps round", open, (MOST / 2) + 2},
+        {"attempts that wrap round", LimitedBattle(), MOST},
+        {"the most a count holds", open, MOST},
+    };
+    for (const auto& asked : cases) {
+        SCOPED_TRACE(asked.Name);
+        Restart();
+        _server->Edit([&](World& world) {
+            world.Player().set_level(30);
+            ProgressAt(world, asked.Battle).set_star_level(3);
+            ProgressAt(world, asked.Battle).set_limited_attempt_count(1);
+        });
+        const auto ask = [&](World& world) {
+            InstantBattleRequest request;
+            *request.mutable_campaign_identifier() = asked.Battle;
+            request.set_num_battles(asked.Battles);
+            InstantBattleResponse response;
+            Answer(world, "instant_battle", request, response);
+        };
+        EXPECT_THROW(_server->Edit(ask), ClientFault);
+    }
 }
 
 /// A club mate's help pays for one refresh of its kind: asked for before it has been given or once it has
