@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/lists.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -50,6 +51,10 @@ constexpr int64_t COOLDOWN_LENGTH_S = 24 * 3600;
 constexpr const char* PENDING = "raids.pending";
 /// The attempt of the battle under way, which the end must name.
 constexpr const char* UNDER_WAY = "raids.battle";
+/// The squad of the battle under way, whose units the end tells of by their places.
+constexpr const char* SQUAD_UNDER_WAY = "raids.battle.squad";
+/// The persistent id of the squad's first unit; the others follow in the squad's order.
+constexpr uint32_t FIRST_OWN_PERSISTENT_ID = 101;
 /// The boss, whose health the club shares, and the minions at its side.
 constexpr uint64_t WARDEN = 1104;
 constexpr uint64_t WARDEN_MINIONS[] = {1101, 1103};
@@ -492,6 +497,60 @@ UnitBattleState& RogueAt(World& world, const std::string& attemptId, int64_t pla
     CallOut(BadRequest, "no rogue in that place");
 }
 
+/// What the player's unit has carried through the attempt's battles; none for one that has not fought.
+const UnitBattleState* CarriedState(const RaidStatus& status, uint64_t unitId) {
+    return Lists::FindOrNull(status.unit_status(), [unitId](const UnitBattleState& state) {
+        return !state.is_enemy() && state.definition_id() == unitId;
+    });
+}
+
+/// The player's squad, each unit with the health that it carries in the attempt. A unit that has fallen stays
+/// out until the refresh, as the squad select shows it.
+Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleStartRequest& request) {
+    Lineup own = OwnLineup(world, request);
+    for (size_t place = 0; place < own.Fighters.size(); ++place) {
+        Fighter& fighter = own.Fighters[place];
+        fighter.PersistentId = FIRST_OWN_PERSISTENT_ID + static_cast<uint32_t>(place);
+        if (const UnitBattleState* carried = CarriedState(status, fighter.Unit.definition_id())) {
+            CallOutUnless(carried->is_alive(), BadRequest, "a unit that has fallen in the attempt");
+            fighter.HealthPercent = std::clamp(carried->health_percent(), 0.01f, 1.0f);
+        }
+    }
+    world.Keep<RaidBattleStartRequest>(SQUAD_UNDER_WAY) = request;
+    return own;
+}
+
+/// The squad's units keep what the battle left them until the refresh: a unit that falls stays out of the
+/// attempt's battles until then.
+void KeepTheSquadsWounds(World& world, RaidStatus& status, const RaidBattleEndRequest& request) {
+    const RaidBattleStartRequest squad = world.Record<RaidBattleStartRequest>(SQUAD_UNDER_WAY);
+    world.Forget(SQUAD_UNDER_WAY);
+    bool hasFallen = false;
+    for (const UnitBattleResult& result : request.units()) {
+        if (result.persistent_id() < FIRST_OWN_PERSISTENT_ID ||
+            result.persistent_id() - FIRST_OWN_PERSISTENT_ID >= static_cast<uint64_t>(squad.units_size())) {
+            continue;
+        }
+        const uint64_t unitId =
+            squad.units(static_cast<int>(result.persistent_id() - FIRST_OWN_PERSISTENT_ID));
+        auto& states = *status.mutable_unit_status();
+        UnitBattleState* state = Lists::FindOrNull(states, [unitId](const UnitBattleState& each) {
+            return !each.is_enemy() && each.definition_id() == unitId;
+        });
+        if (state == nullptr) {
+            state = states.Add();
+            state->set_definition_id(unitId);
+        }
+        const float health = result.is_alive() ? std::clamp(result.health_percent(), 0.0f, 1.0f) : 0.0f;
+        state->set_is_alive(health > 0.0f);
+        state->set_health_percent(health);
+        hasFallen = hasFallen || health <= 0.0f;
+    }
+    if (hasFallen && status.next_unit_spell_refresh_time() == 0) {
+        status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.DayEnd()));
+    }
+}
+
 /// One rogue alone, with the health that the club has left it.
 void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
                         RaidBattleStartResponse& response) {
@@ -503,7 +562,7 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
     Lineup wave = EnemyLineup(world, {rogue.definition_id()}, WARDEN_LEVEL);
     wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
     wave.Fighters.front().HealthPercent = rogue.health_percent();
-    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}};
+    const BattlePlan plan{.Own = CarriedLineup(world, court, request), .Waves = {wave}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     response.add_persistent_units_per_encounter(1);
@@ -574,6 +633,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     rogue.set_health_percent(health);
     rogue.set_is_alive(health > 0.0f);
     RaidStatus& status = BrambleStatusOf(world);
+    KeepTheSquadsWounds(world, status, request);
     float left = 0.0f;
     for (const UnitBattleState& enemy : status.nonseq_raid_enemies()) {
         left += enemy.health_percent() / static_cast<float>(status.nonseq_raid_enemies_size());
@@ -632,7 +692,8 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
     Lineup wave = EnemyLineup(world, enemies, WARDEN_LEVEL);
     wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
     wave.Fighters.front().HealthPercent = std::max(status.currenthealth(), 0.01f);
-    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
+    const BattlePlan plan{
+        .Own = CarriedLineup(world, status, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
     BattleLib_Bootstrap setup = MakeBootstrap(world, plan);
     // The sapling tier's encounter puts the grove's dare to the player.
     if (status.currently_active_tier_index() == 0) {
@@ -672,6 +733,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     if (request.win()) {
         health = 0.0f;
     }
+    KeepTheSquadsWounds(world, status, request);
     const auto damage = std::llround((status.currenthealth() - health) * WARDEN_DAMAGE);
     world.Number(DEALT) += damage;
     status.set_currenthealth(health);
@@ -692,6 +754,7 @@ SANDBOX_CHANGE("raid_battle_end", RaidBattleEnd);
 /// A battle given up counts as an attempt, and changes nothing else.
 void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBattleQuitResponse& response) {
     world.Forget(UNDER_WAY);
+    world.Forget(SQUAD_UNDER_WAY);
     if (IsBrambleScheduled(world) && BrambleStatusOf(world).attempt_id() == request.attempt_id()) {
         RaidStatus& court = BrambleStatusOf(world);
         UseABattle(world, court);

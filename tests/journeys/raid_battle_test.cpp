@@ -16,6 +16,7 @@
 #include "events/model/event_domain_controller.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
+#include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/progress/raid_battle_progress_game_state.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
@@ -49,6 +50,8 @@ using testing::Not;
 constexpr int RAIDS_LEVEL = 12;
 constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
+/// As the sandbox numbers the squad's units in a raid battle, in the squad's order.
+constexpr uint64_t FIRST_OWN_PERSISTENT_ID = 101;
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 constexpr const char* PROGRESS = "RaidBattleProgressView";
 constexpr const char* CHESTS = "RaidRewardsView";
@@ -273,6 +276,51 @@ TEST_F(RaidBattles, AWardenThatSurvivesKeepsItsWoundsAndTheReportLeadsBackToTheS
     Tap("BattleDefeatView.ContinueButton");
     WaitForView(SUMMARY);
     EXPECT_EQ(Text("RaidDetailsSummaryView.AttemptsLabel"), "1/5") << "A battle given up still counts";
+}
+
+// The squad's units carry what a battle left them through the attempt: a unit that fell is listed among those
+// that may not fight until the units return, and the squad select takes it out of the next squad.
+TEST_F(RaidBattles, TheUnitsThatFallToTheWardenStayOutOfTheAttemptUntilTheyReturn) {
+    JoinRunningRaid(1.0f);
+    EnterRaidBattle();
+    FightToTheEnd();
+    const auto ended = Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end");
+    ASSERT_FALSE(ended.win()) << "the Warden at full health outlasts a new player's squad";
+    const auto started = Server().LastRequest<Serverproto::RaidBattleStartRequest>("raid_battle_start");
+    const auto fallen = std::ranges::count_if(ended.units(), [](const Serverproto::UnitBattleResult& unit) {
+        return unit.persistent_id() != WARDEN_PERSISTENT_ID && !unit.is_alive();
+    });
+    ASSERT_GT(fallen, 0) << "the Warden fells some of the squad";
+    ASSERT_LE(fallen, started.units_size());
+    WaitForView(PROGRESS);
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(SUMMARY);
+
+    TapText("Units");
+    WaitForView("RaidDetailsUnitsView");
+    const auto units = View<RaidDetailsUnitsView>();
+    ASSERT_TRUE(units);
+    const int owned = Server().Player().unit_inventory_size();
+    EXPECT_EQ(units->DisallowedUnitStartIndex(), owned - static_cast<int>(fallen));
+    EXPECT_TRUE(IsShowing("RaidDetailsUnitsView.UnitSpellRefreshContainer")) << "a countdown to their return";
+    PhotographAtEveryShape("raid_units_tab_after_a_defeat");
+
+    // The next squad leaves them out.
+    TapText("Summary");
+    WaitForView(SUMMARY);
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForView("SquadSelectView");
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil(
+        [this] { return Server().Calls().back() == "raid_battle_start" || IsIn<RaidBattleGameState>(); },
+        "the next battle");
+    const auto again = Server().LastRequest<Serverproto::RaidBattleStartRequest>("raid_battle_start");
+    for (const Serverproto::UnitBattleResult& unit : ended.units()) {
+        if (unit.persistent_id() != WARDEN_PERSISTENT_ID && !unit.is_alive()) {
+            EXPECT_THAT(again.units(), Not(Contains(started.units(static_cast<int>(
+                                           unit.persistent_id() - FIRST_OWN_PERSISTENT_ID)))));
+        }
+    }
 }
 
 TEST_F(RaidBattles, AnEndTheRaidNoLongerTakesIsExplainedAndLeadsToTheHub) {
