@@ -16,6 +16,7 @@
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/streaks/streak_reward_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/daily/tracks/daily_reward_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
@@ -748,6 +749,26 @@ protected:
         WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
     }
 };
+
+// A page that cannot be shown leaves its tab chosen: the popup says so where the page would stand, rather
+// than show an empty window, until another tab is chosen.
+TEST_F(DailyLogin, APageThatCannotBeLoadedIsSaidSoUnderItsTab) {
+    ExpectError("Failed to initialize daily login controller");
+    Server().Inject("get_daily_login", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitUntil([this] { return IsShowing("DailyLoginAndRewardTabView.PageUnavailableLabel"); }, "the notice");
+    EXPECT_FALSE(View("DailyLoginView"));
+    EXPECT_EQ(Text("DailyLoginAndRewardTabView.PageUnavailableLabel"),
+              Localize("DAILY_LOGIN_PAGE_UNAVAILABLE"));
+    PhotographAtEveryShape("daily_login_unavailable");
+
+    // Asked for again, the calendar comes once the server answers.
+    Tap("DailyLoginAndRewardTabView.PageRetryButton");
+    WaitForView("DailyLoginView");
+    EXPECT_FALSE(IsShowing("DailyLoginAndRewardTabView.PageUnavailableRoot"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "get_daily_login"), 2);
+}
 
 TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     BecomeVip();

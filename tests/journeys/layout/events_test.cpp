@@ -7,11 +7,13 @@
 #include <string>
 
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
 #include "events/screen/event_view.h"
 #include "framework/tabs/tab_group.h"
 #include "framework/time/chronos.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
@@ -299,22 +301,41 @@ protected:
 
 LAYOUT_CASE_BELOW_THE_TOURS(EventStatesLayout, AStateThatAScreenShowsInSomePlayLooksFinishedAtEveryShape);
 
-// The words of an events screen whose content the server refused, in English and in the long language.
-TEST_F(Layout, AnEventsScreenWhoseContentWasRefusedSaysSoAtEveryShape) {
+// The words of a screen whose content the server refused, in English and in the long language: the events
+// screen's, and the daily login popup's where its calendar would stand.
+TEST_F(Layout, AScreenWhoseContentWasRefusedSaysSoAtEveryShape) {
+    struct Case {
+        const char* Rpc;
+        const char* Open;
+        const char* Label;
+        const char* Key;
+    };
     AllowErrors();
-    for (const GameLanguage language : {GameLanguage::English, BELOW_THE_TOURS_LANGUAGE}) {
-        SCOPED_TRACE(static_cast<int>(language));
-        SetLevel(EVENTS_LEVEL);
-        StartAtHome();
-        if (language != GameLanguage::English) {
-            ChooseLanguage(language);
+    for (const Case& refused :
+         {Case{"get_scheduled_events", "HomeView.ScheduledEventsButton", "ScheduledEventView.NoEventsLabel",
+               "EVENT_LOAD_FAILED"},
+          Case{"get_daily_login", nullptr, "DailyLoginAndRewardTabView.PageUnavailableLabel",
+               "DAILY_LOGIN_PAGE_UNAVAILABLE"}}) {
+        for (const GameLanguage language : {GameLanguage::English, BELOW_THE_TOURS_LANGUAGE}) {
+            SCOPED_TRACE(Format("{0} in {1}", refused.Rpc, static_cast<int>(language)));
+            SetLevel(EVENTS_LEVEL);
+            StartAtHome();
+            if (language != GameLanguage::English) {
+                ChooseLanguage(language);
+            }
+            Server().Inject(refused.Rpc, Sandbox::Fault::Fail(Serverproto::BadRequest));
+            if (refused.Open != nullptr) {
+                Tap(refused.Open);
+            } else {
+                OpenPopup<DailyLoginAndRewardTabController>(
+                    DailyLoginAndRewardTabController::Context::OfPlayer(
+                        &Get<PlayerDomainController>()->Record(), 0, false));
+            }
+            WaitUntil([&] { return IsShowing(refused.Label); }, "the notice");
+            EXPECT_EQ(Text(refused.Label), Localize(refused.Key));
+            CheckEveryShape();
+            Quit();
         }
-        Server().Inject("get_scheduled_events", Sandbox::Fault::Fail(Serverproto::BadRequest));
-        Tap("HomeView.ScheduledEventsButton");
-        WaitUntil([this] { return IsShowing("ScheduledEventView.NoEventsLabel"); }, "the empty state");
-        EXPECT_EQ(Text("ScheduledEventView.NoEventsLabel"), Localize("EVENT_LOAD_FAILED"));
-        CheckEveryShape();
-        Quit();
     }
     ExpectNoFindings();
 }

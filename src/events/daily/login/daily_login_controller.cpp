@@ -82,6 +82,8 @@ void DailyLoginController::InitComplete(const Action& completed) {
         HideScrims();
     } else {
         LogError("Failed to initialize daily login controller");
+        _dispatchSystem->Dispatch(DDailyLoginOrRewardPageFailedAction{
+            _playerDc->Player() ? _playerDc->Record().daily_login_status().definition_id() : 0});
         Close();
         HideScrims();
     }

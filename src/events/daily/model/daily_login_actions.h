@@ -13,6 +13,12 @@ struct DClaimDailyLoginOrRewardAction {
     Message<Serverproto::DailyReward> DailyRewardData{};
 };
 
+/// A page of the daily login popup could not be shown and has closed: the popup says so where it stood.
+struct DDailyLoginOrRewardPageFailedAction {
+    /// The tab of the page.
+    uint64_t DailyLoginOrRewardId = 0;
+};
+
 /// The daily login popup switches tabs or closes; the open pages close.
 struct DCloseDailyLoginOrRewardAction {
     enum class Type { Close = 0, SwitchTabs = 1 };

@@ -137,4 +137,10 @@ void DailyLoginAndRewardTabController::HandleDispatchAction(DDailyRewardClaimedA
     }
 }
 
+void DailyLoginAndRewardTabController::HandleDispatchAction(DDailyLoginOrRewardPageFailedAction action) {
+    if (_view) {
+        _view->ShowPageUnavailable(action.DailyLoginOrRewardId);
+    }
+}
+
 }  // namespace Taviolo

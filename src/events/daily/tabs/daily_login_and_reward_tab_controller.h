@@ -15,13 +15,14 @@ struct DClaimDailyLoginOrRewardAction;
 struct DDailyLoginAndRewardTabAction;
 struct DDailyLoginClaimedAction;
 struct DDailyRewardClaimedAction;
+struct DDailyLoginOrRewardPageFailedAction;
 
 /// The popup of the daily login, the daily reward tracks and the login streaks: a row of tabs, each of which
 /// opens a page popup of its own. It moves on to the next tab with something to claim after each claim.
 class DailyLoginAndRewardTabController final
     : public APopupController,
       public Handles<DDailyLoginAndRewardTabAction, DClaimDailyLoginOrRewardAction, DDailyLoginClaimedAction,
-                     DDailyRewardClaimedAction> {
+                     DDailyRewardClaimedAction, DDailyLoginOrRewardPageFailedAction> {
 public:
     /// Holds the player record's own status and tracks, so that what the player domain changes shows here.
     struct Context : ITransitionContext {
@@ -54,6 +55,7 @@ private:
     void HandleDispatchAction(DClaimDailyLoginOrRewardAction action) override;
     void HandleDispatchAction(DDailyLoginClaimedAction action) override;
     void HandleDispatchAction(DDailyRewardClaimedAction action) override;
+    void HandleDispatchAction(DDailyLoginOrRewardPageFailedAction action) override;
 
     void GetIapItems(Action finished);
     void LoadView(Action finished);

@@ -45,9 +45,11 @@ void DailyLoginAndRewardTabView::ViewAssetLoaded() {
     Fields().TabScrollRect->Initialize<DailyLoginAndRewardTabListItem>(
         {this, &DailyLoginAndRewardTabView::BindTabListItem},
         {this, &DailyLoginAndRewardTabView::InitializeTabListItem});
+    Fields().PageRetryButton->Clicked.Add({this, &DailyLoginAndRewardTabView::RetryPage});
 }
 
 void DailyLoginAndRewardTabView::ViewShuttingDown() {
+    Fields().PageRetryButton->Clicked.RemoveAllOf(this);
     Fields().TabScrollRect->Shutdown();
     APopupView::ViewShuttingDown();
 }
@@ -156,6 +158,7 @@ void DailyLoginAndRewardTabView::GoToTabIndex(int tabIndex, bool cycleTabs) {
             break;
         }
     }
+    Fields().PageUnavailableRoot->SetActive(false);
     list->GoToIndex(_selectedTabIndex);
     list->ForEachItem<DailyLoginAndRewardTabListItem>(
         [this](const Ref<DailyLoginAndRewardTabListItem>& item) {
@@ -165,6 +168,18 @@ void DailyLoginAndRewardTabView::GoToTabIndex(int tabIndex, bool cycleTabs) {
             }
         });
     RequestPage(*_tabs.at(_selectedTabIndex));
+}
+
+void DailyLoginAndRewardTabView::ShowPageUnavailable(uint64_t defintionId) {
+    if (!HasFields() || _selectedTabIndex < 0 || _selectedTabIndex >= static_cast<int>(_tabs.size()) ||
+        _tabs[_selectedTabIndex]->TabId() != defintionId) {
+        return;
+    }
+    Fields().PageUnavailableRoot->SetActive(true);
+}
+
+void DailyLoginAndRewardTabView::RetryPage() {
+    GoToTabIndex(_selectedTabIndex, false);
 }
 
 void DailyLoginAndRewardTabView::RequestPage(const DailyLoginAndRewardData& tab) {

@@ -69,7 +69,14 @@ private:
 /// requests the page of the selected one.
 class DailyLoginAndRewardTabView final : public APopupView {
 public:
-    VIEW_FIELDS(APopupView) { SERIALIZED(Ref<WrappedScrollRect>, TabScrollRect); };
+    VIEW_FIELDS(APopupView) {
+        SERIALIZED(Ref<WrappedScrollRect>, TabScrollRect);
+        /// Stands where a page that could not be shown would have stood, with a button that asks for it
+        /// again.
+        SERIALIZED(Ref<SceneObject>, PageUnavailableRoot);
+        SERIALIZED(Ref<Label>, PageUnavailableLabel);
+        SERIALIZED(Ref<Button>, PageRetryButton);
+    };
 
     void SetData(const Message<Serverproto::DailyLoginStatus>& dailyLogin,
                  const std::vector<Message<Serverproto::DailyReward>>& dailyRewards);
@@ -81,6 +88,8 @@ public:
     /// 0 when no tab has the id.
     int GetTabIndex(uint64_t defintionId) const;
     bool HasClaimableReward(int tabIndex) const;
+    /// The page of that tab could not be shown: while its tab stays chosen, the popup says so.
+    void ShowPageUnavailable(uint64_t defintionId);
     int SelectedTabIndex() const { return _selectedTabIndex; }
     const std::vector<Ref<DailyLoginAndRewardData>>& Tabs() const { return _tabs; }
 
@@ -92,6 +101,7 @@ private:
     void InitializeTabListItem(const Ref<DailyLoginAndRewardTabListItem>& listItem);
     void BindTabListItem(const Ref<DailyLoginAndRewardTabListItem>& listItem, int index);
     void RequestPage(const DailyLoginAndRewardData& tab);
+    void RetryPage();
 
     Inject<FeatureLockController> _featureLockController{this};
     Inject<GamedataDomainController> _gamedataDc{this};

@@ -37,6 +37,8 @@ void DailyRewardController::Initialize(const Ref<ITransitionContext>& context, A
                      }});
     const auto stop = [this, &completed](std::string_view error) {
         LogError("{0}", error);
+        _dispatchSystem->Dispatch(
+            DDailyLoginOrRewardPageFailedAction{_dailyReward ? _dailyReward->reward_id() : 0});
         Close();
         completed();
     };
