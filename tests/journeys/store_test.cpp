@@ -839,5 +839,36 @@ TEST_F(Store, AFreePackTakenIsAnnouncedForWhenItComesBack) {
     EXPECT_TRUE(pending());
 }
 
+// The store's VIP panel says what a VIP has: as many of the club dungeon's attempts a day as the dungeon
+// gives a VIP, the day's and the bonus ones together.
+TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
+    constexpr int64_t VIP_FOR_S = 7 * 24 * 3600;
+    SetLevel(12);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_FOR_S); });
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    WaitUntil([this] { return IsShowing("ClubDungeonView.VipAttemptsCountLabel"); }, "the attempts");
+    Settle();
+    // "×3": the count, after its sign.
+    const auto count = [this](std::string_view path) {
+        std::string digits = Text(path);
+        std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+        return std::stoi(digits);
+    };
+    const int dungeonGives =
+        count("ClubDungeonView.AttemptsCountLabel") + count("ClubDungeonView.VipAttemptsCountLabel");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.VipButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    WaitUntil([this] { return IsShowing("StoreView.VipWidget"); }, "the VIP panel");
+    Settle();
+    EXPECT_EQ(Text("StoreView.VipWidget.DungeonRetriesCountVip"), std::to_string(dungeonGives));
+}
+
 }  // namespace
 }  // namespace Taviolo
