@@ -91,9 +91,6 @@ void StartDay(World& world) {
     player.mutable_current_calendar_date()->set_month(today.Month());
     player.mutable_current_calendar_date()->set_day(today.Day());
     player.clear_daily_store_ad_rewards_claimed();
-    if (player.koth_payout_timestamp() <= world.Now()) {
-        player.set_koth_payout_timestamp(world.DayEnd());
-    }
     for (const Gamedata::EnergyConstants* energy : List(world.Data().EnergyConstants())) {
         ResetDailyEnergy(world, *energy);
     }

@@ -46,6 +46,7 @@ constexpr uint64_t ARENA_COINS_ID = 7;
 constexpr uint64_t KOTH_PAYOUT_TEMPLATE = 5;
 constexpr uint64_t PAYOUT_KEPT_DAYS = 7;
 constexpr uint64_t SECONDS_PER_DAY = 86400;
+constexpr uint64_t SECONDS_PER_HOUR = 3600;
 /// The rivals who attacked the player's defence lately, and how long ago, in minutes.
 constexpr struct {
     size_t Rival;
@@ -295,6 +296,28 @@ void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
     response.set_cooldown_end_time(CooldownEnd(world));
 }
 SANDBOX_CHANGE("refresh_koth_attempts", RefreshAttempts);
+
+/// The hill's first day ends at the hour that the time settings show: the player's own, else the game's
+/// default. A day that has ended since stays ended until its payout is asked for, however many game days
+/// pass: the payout moves the time on.
+void ScheduleFirstPayout(World& world) {
+    Player& player = world.Player();
+    if (player.koth_payout_timestamp() != 0) {
+        return;
+    }
+    const uint64_t custom = player.koth_payout_custom_time_offset();
+    uint64_t offset =
+        custom != 0 ? custom * SECONDS_PER_HOUR : world.Constants().KothLocalDayEndTimeSeconds();
+    if (offset == 0) {
+        offset = SECONDS_PER_DAY;
+    }
+    uint64_t payout = world.DayStart() + offset;
+    while (payout <= world.Now()) {
+        payout += SECONDS_PER_DAY;
+    }
+    player.set_koth_payout_timestamp(payout);
+}
+SANDBOX_ON(NewDay, ScheduleFirstPayout);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "framework/audio/audio_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
 #include "home/widgets/player_list_item.h"
@@ -467,6 +468,45 @@ TEST_F(KothBattle, TheDaysPayoutArrivesInTheInboxAndPaysWhatTheLobbyShowed) {
     for (const auto& [id, count] : shown) {
         EXPECT_EQ(player->GetItemCount(id), before[id] + count) << "item " << id;
     }
+}
+
+// The hill's day ends at the hour that the time settings show a player who has chosen none: the game's own.
+TEST_F(KothBattle, TheHillsDayEndsAtTheHourThatTheTimeSettingsShow) {
+    constexpr uint64_t DAY_S = 86400;
+    const uint64_t payout = Get<PlayerDomainController>()->Record().koth_payout_timestamp();
+    const uint64_t now = static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds());
+    ASSERT_GT(payout, now);
+    EXPECT_LE(payout, now + DAY_S);
+    EXPECT_EQ(payout % DAY_S, Get<GamedataDomainController>()->GetConstants()->KothLocalDayEndTimeSeconds());
+}
+
+// A player away when the hill's day ended, and back on a later game day, is still paid for it once.
+TEST_F(KothBattle, ADayThatEndedWhileThePlayerWasAwayIsPaidOnTheirReturn) {
+    EndTheHillsDayEarly();
+    Skip(TimeSpan::FromDays(1));
+    Server().ClearCalls();
+    // Home's exit fetches the new day's record first, which still says that the hill's day has ended: the
+    // lobby says so, and its reload asks for the payout.
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr(Localize("KOTH_LOBBY_DAY_EXPIRED_TEXT"))));
+    Wait(1.0f);
+    Tap("DialogView.ButtonOne");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the new day's lobby");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "koth_send_payout"), 1);
+    EXPECT_FALSE(Get<PlayerDomainController>()->HasKothDayEnded());
+    Tap("HudView.BackButton");
+    WaitForHome();
+    // The new day's login rewards greet the player first.
+    WaitForView("DailyLoginAndRewardTabView");
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_TRUE(Shows("Your day on the hill"));
 }
 
 TEST_F(KothBattle, APayoutWhoseAnswerIsLostIsAskedForOnceThePlayHasStartedAgain) {
