@@ -11,6 +11,8 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/rivals.h"
 
@@ -209,16 +211,22 @@ void SquadUpdate(World& world, const SocialPvpSquadUpdateRequest& request, Socia
 }
 SANDBOX_CHANGE("social_pvp_squad_update", SquadUpdate);
 
-/// The bolstered squad: every unit and spell the player owns, at the level of the strongest.
+/// A unit of the player's as a bolster lifts it: above the player's strongest, with the stats of that level.
+Unit Bolstered(World& world, Unit unit) {
+    uint64_t top = 1;
+    for (const Unit& owned : world.Player().unit_inventory()) {
+        top = std::max<uint64_t>(top, owned.level());
+    }
+    unit.set_level(top + BOLSTER_LEVELS);
+    WorkOutStats(world, unit);
+    return unit;
+}
+
+/// The bolstered squad: every unit and spell the player owns, the units lifted as the battle lifts them.
 void MaxedUnitsAndSpells(World& world, const GetMaxedUnitsAndSpellsRequest&,
                          GetMaxedUnitsAndSpellsResponse& response) {
-    uint64_t top = 1;
     for (const Unit& unit : world.Player().unit_inventory()) {
-        top = std::max<uint64_t>(top, unit.level());
-    }
-    for (Unit unit : world.Player().unit_inventory()) {
-        unit.set_level(top + BOLSTER_LEVELS);
-        *response.add_unit_inventory() = unit;
+        *response.add_unit_inventory() = Bolstered(world, unit);
     }
     *response.mutable_spell_inventory() = world.Player().spell_inventory();
 }
@@ -228,7 +236,15 @@ void Match(World& world, const SocialPvpMatchRequest& request, SocialPvpMatchRes
     Friend* entry = FindByChallenge(world, request.challenge_id());
     RefuseUnless(entry != nullptr && IsAccepted(world, request.challenge_id()),
                  SocialChallengeInviteExpiredError);
-    const BattlePlan plan{.Own = OwnLineup(world, request),
+    Lineup own = OwnLineup(world, request);
+    // A bolster is paid for as the battle starts, and fights with the squad that the lobby showed lifted.
+    if (request.isbolsterapplied()) {
+        Take(world, response.mutable_inventory_delta(), world.GemsId(), BOLSTER_GEMS);
+        for (Fighter& fighter : own.Fighters) {
+            fighter.Unit = Bolstered(world, fighter.Unit);
+        }
+    }
+    const BattlePlan plan{.Own = std::move(own),
                           .Waves = {EnemyLineup(world, FRIEND_SQUAD, entry->profile().level())},
                           .Ruleset = Gamedata::BattleRuleset::StandardPvp,
                           .Mode = Gamedata::GameMode::GAME_MODE_SOCIAL_PVP};

@@ -9,6 +9,9 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/social/friendly_challenges.h"
@@ -20,6 +23,7 @@
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 #include "social/pvp/model/social_pvp_actions.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -33,6 +37,8 @@ using testing::Not;
 constexpr const char* ONLINE_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
 constexpr const char* AWAY_ROW = "FriendsView.FriendsScrollRect/FriendListItem[1]";
 constexpr const char* DROP_DOWN = "SocialPvpBattleInviteMessageView";
+/// What the sandbox asks for a bolster, in gems.
+constexpr int64_t BOLSTER_GEMS = 20;
 
 class FriendlyChallenges : public BattleJourney {
 protected:
@@ -294,6 +300,50 @@ TEST_F(FriendlyChallenges, ABolsterAskedAsTheCountDownRunsOutKeepsTheBattleFromS
     Wait(2);
     EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match")));
     EXPECT_TRUE(View<SquadSelectView>()->Fields().BattleButton->Interactable());
+}
+
+// A bolster is paid for as its battle starts, and the battle is fought with the squad that the lobby showed
+// lifted.
+TEST_F(FriendlyChallenges, ABolsteredBattleIsPaidForAndFoughtWithTheLiftedSquad) {
+    ChallengeAndWaitForTheAnswer();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    std::set<uint64_t> lifted;
+    Server().Edit([&lifted](World& world) {
+        Serverproto::GetMaxedUnitsAndSpellsResponse maxed;
+        Sandbox::Answer(world, "maxed_units_and_spells", Serverproto::GetMaxedUnitsAndSpellsRequest(), maxed);
+        for (const Serverproto::Unit& unit : maxed.unit_inventory()) {
+            lifted.insert(unit.level());
+        }
+    });
+    ASSERT_EQ(lifted.size(), 1u) << "every unit is lifted to one level";
+    Tap("SocialPvpLobbyView.BolsterButton");
+    WaitForView("SystemDialogView");
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return Server().Calls().back() == "social_pvp_squad_update"; }, "the bolstered squad");
+    Wait(1);
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+    ASSERT_TRUE(
+        Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").isbolsterapplied());
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems - BOLSTER_GEMS);
+    FightToTheEnd();
+    WaitForView("SocialPvpBattleResultsView");
+    const std::string battleId =
+        Server()
+            .LastRequest<Serverproto::MultiplayerBattleResultRequest>("multiplayer_battle_result")
+            .battle_id();
+    Server().Edit([&](World& world) {
+        for (const auto& player : Sandbox::HostedSetup(world, battleId).players()) {
+            if (player.player_id() != Sandbox::OWN_PLAYER_ID) {
+                continue;
+            }
+            for (const auto& squad : player.squads()) {
+                for (const auto& unit : squad.units()) {
+                    EXPECT_EQ(unit.level(), *lifted.begin()) << "unit " << unit.definition_id();
+                }
+            }
+        }
+    });
 }
 
 TEST_F(FriendlyChallenges, WhenTheCountDownRunsOutTheBattleStartsAndChallengeAgainSendsANewOne) {
