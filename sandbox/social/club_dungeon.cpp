@@ -1,23 +1,31 @@
 // The club dungeon of the sandbox: "the Sunken Vaults", two maps of five floors that every club fights
-// through for three days, and two more days while the rewards are collected. The player has three attempts
-// a day, and a VIP the VIP's bonus attempts on top.
+// through for three days, and two more days while the rewards are collected, when the club's reward comes to
+// the inbox; then the vaults open again, from the first floor. The player has three attempts a day, and a
+// VIP the VIP's bonus attempts on top.
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/inbox.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 const std::string STATUS_RECORD = "club_dungeon.status";
 const std::string START_KEY = "club_dungeon.start";
+/// How many times the vaults have opened again since the first.
+const std::string CYCLE_KEY = "club_dungeon.cycle";
+/// How many of the vaults' openings have paid the club its reward.
+const std::string PAID_KEY = "club_dungeon.paid";
 const std::string DUNGEON_ID = "sunken-vaults";
 /// The battle that has been started and not yet reported.
 const std::string UNDER_WAY = "club_dungeon.battle";
@@ -28,6 +36,8 @@ constexpr int DOORS = 3;
 constexpr uint64_t DAY_S = 86400;
 constexpr uint64_t BATTLE_DAYS = 3;
 constexpr uint64_t COLLECTING_DAYS = 2;
+constexpr uint64_t CYCLE_S = (BATTLE_DAYS + COLLECTING_DAYS) * DAY_S;
+constexpr uint64_t REWARD_KEPT_DAYS = 7;
 constexpr uint64_t DAILY_ATTEMPTS = 3;
 constexpr int MAPS = 2;
 constexpr int NODES_PER_MAP = 5;
@@ -42,6 +52,30 @@ uint64_t DungeonStart(World& world) {
         start = static_cast<int64_t>(world.DayStart());
     }
     return static_cast<uint64_t>(start);
+}
+
+/// The id of the dungeon of that opening: the first keeps the plain one.
+std::string DungeonIdOf(int64_t cycle) {
+    return cycle == 0 ? DUNGEON_ID : DUNGEON_ID + "-" + std::to_string(cycle + 1);
+}
+
+std::string CurrentDungeonId(World& world) {
+    return DungeonIdOf(world.Number(CYCLE_KEY));
+}
+
+/// The reward groups of the dungeon: one a map, gold for reaching it.
+std::vector<ClubDungeonRewardGroup> RewardGroups(World& world) {
+    std::vector<ClubDungeonRewardGroup> groups;
+    for (uint64_t group = 0; group < MAPS; ++group) {
+        ClubDungeonRewardGroup& rewards = groups.emplace_back();
+        rewards.set_start_node_id(group * NODES_PER_MAP);
+        rewards.set_end_node_id(group * NODES_PER_MAP + NODES_PER_MAP - 1);
+        ItemCount& gold = *rewards.add_rewards();
+        gold.set_item_id(world.GoldId());
+        gold.set_count(500 * (group + 1));
+        gold.set_guaranteed(true);
+    }
+    return groups;
 }
 
 /// Where the first members of a sample club stand: two on the player's own floor, one a floor ahead. Members
@@ -81,8 +115,10 @@ ClubDungeonStatus& StatusOf(World& world) {
     const World::Beforehand beforehand(world);
     ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
     if (status.dungeon_id().empty()) {
-        status.set_dungeon_id(DUNGEON_ID);
-        status.set_current_node(2);
+        // The club has fought the first floors of the first opening before the player came; each later one
+        // starts at the first.
+        status.set_dungeon_id(CurrentDungeonId(world));
+        status.set_current_node(world.Number(CYCLE_KEY) == 0 ? 2 : 0);
         status.set_can_participate(true);
         status.set_limited_attempts_remaining(AttemptsOfTheDay(world));
         status.set_limited_attempt_reset_time(world.DayEnd());
@@ -105,7 +141,15 @@ SANDBOX_READ("club_dungeon_status", ClubDungeonStatusRpc);
 
 void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeonResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-    CallOutUnless(request.dungeon_id() == DUNGEON_ID, NotFound, "no such dungeon");
+    if (request.dungeon_id() != CurrentDungeonId(world)) {
+        // An id that the status gave before the vaults opened again names a dungeon that time has closed.
+        bool isPast = false;
+        for (int64_t cycle = 0; cycle < world.Number(CYCLE_KEY); ++cycle) {
+            isPast = isPast || request.dungeon_id() == DungeonIdOf(cycle);
+        }
+        CallOutUnless(isPast, NotFound, "no such dungeon");
+        Refuse(NotFound, "the dungeon has closed");
+    }
     ClubDungeon& dungeon = *response.mutable_dungeon();
     const uint64_t start = DungeonStart(world);
     dungeon.set_expire_timestamp(start + BATTLE_DAYS * DAY_S);
@@ -128,14 +172,8 @@ void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeon
             node.mutable_battle_data()->set_description("CLUB_DUNGEON_SAMPLE_NODE_DESCRIPTION");
         }
     }
-    for (uint64_t group = 0; group < 2; ++group) {
-        ClubDungeonRewardGroup& rewards = *dungeon.add_reward_groups();
-        rewards.set_start_node_id(group * NODES_PER_MAP);
-        rewards.set_end_node_id(group * NODES_PER_MAP + NODES_PER_MAP - 1);
-        ItemCount& gold = *rewards.add_rewards();
-        gold.set_item_id(world.GoldId());
-        gold.set_count(500 * (group + 1));
-        gold.set_guaranteed(true);
+    for (ClubDungeonRewardGroup& group : RewardGroups(world)) {
+        *dungeon.add_reward_groups() = std::move(group);
     }
 }
 SANDBOX_READ("club_dungeon", ClubDungeonRpc);
@@ -229,6 +267,74 @@ void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
     response.set_validated(true);
 }
 SANDBOX_CHANGE("bonus_club_dungeon_attempt", BonusAttemptRpc);
+
+/// The furthest floor that the player's club has reached, as a node id: the player's own place and those of
+/// the club mates, one past the last floor's id for a club that went past it.
+uint64_t ClubsFurthestNode(World& world) {
+    constexpr uint64_t PAST_THE_END = MAPS * NODES_PER_MAP;
+    ClubDungeonStatus mates;
+    ListClubMates(world, mates);
+    uint64_t furthest = 0;
+    for (const ClubDungeonPlayer& mate : mates.other_players()) {
+        furthest = std::max(furthest, mate.current_map() * NODES_PER_MAP + mate.current_node());
+    }
+    if (world.HasRecord(STATUS_RECORD)) {
+        const auto& own = world.Record<ClubDungeonStatus>(STATUS_RECORD);
+        furthest = std::max(furthest, own.current_map() >= MAPS
+                                          ? PAST_THE_END
+                                          : own.current_map() * NODES_PER_MAP + own.current_node());
+    }
+    return std::min(furthest, PAST_THE_END);
+}
+
+/// The reward of the group that holds the club's furthest floor, the last group's for a club that went past
+/// them all, sent to the inbox with the floor reached.
+void PayTheClub(World& world) {
+    const uint64_t furthest = ClubsFurthestNode(world);
+    const std::vector<ClubDungeonRewardGroup> groups = RewardGroups(world);
+    const auto reached = std::ranges::find_if(groups, [&](const ClubDungeonRewardGroup& group) {
+        return group.start_node_id() <= furthest && furthest <= group.end_node_id();
+    });
+    const ClubDungeonRewardGroup& group = reached != groups.end() ? *reached : groups.back();
+    InboxMessage& message = SendToInbox(world, "club-dungeon-" + CurrentDungeonId(world),
+                                        "CLUB_DUNGEON_REWARDS", REWARD_KEPT_DAYS);
+    message.add_additional_parameters(std::to_string(std::min<uint64_t>(furthest + 1, MAPS * NODES_PER_MAP)));
+    for (const ItemCount& item : group.rewards()) {
+        InventoryItem& attachment = *message.add_attachments();
+        attachment.set_id(item.item_id());
+        attachment.set_count(static_cast<int64_t>(item.count()));
+    }
+}
+
+/// What time brings to the vaults once the player has seen them: when their battles are over, the club's
+/// reward to the player, if they are in a club then; when the collecting is over too, the vaults open again,
+/// every floor to be fought anew.
+void FollowTheDungeon(World& world) {
+    int64_t& start = world.Number(START_KEY);
+    if (start == 0) {
+        return;
+    }
+    int64_t& cycle = world.Number(CYCLE_KEY);
+    int64_t& paid = world.Number(PAID_KEY);
+    const uint64_t now = world.Now();
+    if (paid <= cycle && now >= static_cast<uint64_t>(start) + BATTLE_DAYS * DAY_S) {
+        if (world.Player().club_role() != INVALID_ROLE) {
+            PayTheClub(world);
+        }
+        paid = cycle + 1;
+    }
+    if (now < static_cast<uint64_t>(start) + CYCLE_S) {
+        return;
+    }
+    // The openings that passed unseen paid nobody.
+    const uint64_t openings = (now - static_cast<uint64_t>(start)) / CYCLE_S;
+    start += static_cast<int64_t>(openings * CYCLE_S);
+    cycle += static_cast<int64_t>(openings);
+    paid = cycle;
+    world.Forget(STATUS_RECORD);
+    world.Forget(DOORS_RECORD);
+}
+SANDBOX_ON(BeforeCall, FollowTheDungeon);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -16,12 +16,14 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
+#include "player/model/player_domain_controller.h"
 #include "proto/club_records.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/events/daily_login.h"
 #include "social/club/dungeon/battle_node_override_details_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
@@ -37,6 +39,7 @@
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/hub/social_game_state.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 #include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
@@ -788,6 +791,53 @@ TEST_F(ClubDungeonJourney, AFailedLeaderboardLeavesTheOtherBoardsToChoose) {
     Settle();
     EXPECT_FALSE(IsShowing("ClubLeaderboardView.ErrorLabel"));
     EXPECT_FALSE(View<ClubLeaderboardView>()->ClubRows().empty());
+}
+
+// The floors that the club reached pay what the rewards panel promised, once the battles are over; when the
+// collecting is over too, the vaults open again from the first floor.
+TEST_F(ClubDungeonJourney, TheClubsRewardComesWhenTheBattlesEndAndTheVaultsOpenAgain) {
+    OpenDungeon();
+    // A club mate stands on the fourth floor, in the first map's group.
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
+    Skip(TimeSpan::FromDays(3));
+    Server().Edit(&Sandbox::ClaimTodaysLogins);
+    Restart();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    const std::string subject = Localize("INBOX_SUBJECT_CLUB_DUNGEON_REWARDS");
+    ASSERT_TRUE(Shows(subject)) << DescribeScreen();
+    TapText(subject);
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    EXPECT_TRUE(Shows(Format(Localize("INBOX_BODY_CLUB_DUNGEON_REWARDS"), 4)));
+    PhotographAtEveryShape("club_dungeon_reward_message");
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 500);
+    Tap("HudView.BackButton");
+    WaitForHome();
+
+    Skip(TimeSpan::FromDays(2));
+    Server().Edit(&Sandbox::ClaimTodaysLogins);
+    Restart();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_EQ(Text("ClubDungeonView.StateLabel"), Localize("CLUB_DUNGEON_EXPIRES_IN_LABEL"));
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
+    EXPECT_NE(Server().LastRequest<serverproto::ClubDungeonRequest>("club_dungeon").dungeon_id(),
+              "sunken-vaults");
+    EXPECT_FALSE(NodeAt(0, 0)->IsCompleted()) << "a new dungeon starts at its first floor";
+    TapNode(0);
+    EXPECT_TRUE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
 }
 
 TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {
