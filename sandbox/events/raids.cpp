@@ -42,8 +42,9 @@ constexpr uint64_t RAID_COINS = RAID_COINS_ID;
 constexpr const char* STATUS = "raids.thornwood.status";
 constexpr const char* ATTEMPTS = "raids.attempts";
 constexpr const char* CLUB_TICKETS = CLUB_RAID_TICKETS;
-/// The damage that the player has dealt in the running attempt.
+/// The damage that the player has dealt in the running attempt of each raid.
 constexpr const char* DEALT = "raids.thornwood.dealt";
+constexpr const char* BRAMBLE_DEALT = "raids.bramble.dealt";
 constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
 /// The rest between a beaten attempt and the next.
 constexpr int64_t COOLDOWN_LENGTH_S = 24 * 3600;
@@ -234,6 +235,7 @@ RaidStatus& BrambleStatusOf(World& world) {
         status.Clear();
     }
     if (status.raid_id() == 0 || status.current_state() == UNSTARTED) {
+        world.Forget(BRAMBLE_DEALT);
         const auto now = static_cast<int64_t>(world.Now());
         status.set_raid_id(BRAMBLE_ID);
         status.set_attempt_id("bramble-" + std::to_string(world.Number(BRAMBLE_COURTS) + 1));
@@ -276,6 +278,7 @@ RaidStatus& StatusOf(World& world) {
     }
     // Once the cooldown of a finished raid has ended, the club may start it again.
     if (status.current_state() == FINISHED && status.end_time() <= static_cast<int64_t>(world.Now())) {
+        world.Forget(DEALT);
         status.Clear();
         status.set_raid_id(THORNWOOD_ID);
         status.set_currently_active_tier_index(-1);
@@ -383,6 +386,8 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     PoolRaidTickets(world, response.mutable_inventory_delta(), -static_cast<int64_t>(plan.StartCost));
 
     const int64_t attempt = ++world.Number(ATTEMPTS);
+    // What the player dealt in an earlier attempt does not count for this one.
+    world.Forget(DEALT);
     const auto now = static_cast<int64_t>(world.Now());
     status.set_attempt_id("thornwood-" + std::to_string(attempt));
     status.set_current_state(IN_PROGRESS);
@@ -420,7 +425,7 @@ void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& 
         entry.mutable_player_profile()->set_username(mate.Name);
         entry.set_total_damage(mate.Damage);
     }
-    const int64_t dealt = world.Number(DEALT);
+    const int64_t dealt = world.Number(raidId == THORNWOOD_ID ? DEALT : BRAMBLE_DEALT);
     if (dealt > 0) {
         RaidClubMembersDamage& own = *response.add_damage_results();
         own.mutable_player_profile()->set_id(world.Player().id());
@@ -456,17 +461,22 @@ void GetPendingRaidRewards(World& world, const GetPendingRewardsRequest&,
 }
 SANDBOX_READ("get_pending_raid_rewards", GetPendingRaidRewards);
 
-/// Opens a chest: the guaranteed coins of its tier, and as many again for the chest itself.
+/// Opens a chest: what its tier guarantees, and the least of what the tier's chest holds.
 void ClaimPendingRaidReward(World& world, const ClaimRewardRequest& request, ClaimRewardResponse& response) {
     auto& pending = *world.Record<GetPendingRewardsResponse>(PENDING).mutable_pending_rewards();
     const auto found = std::find_if(
         pending.begin(), pending.end(),
         [&request](const PendingRaidReward& reward) { return reward.id() == request.reward_id(); });
     CallOutUnless(found != pending.end(), NotFound, "no such reward");
+    // A chest of the court is the court's, even once the court has gone from the schedule.
+    const RaidDefinition raid = found->raid_id() == BRAMBLE_ID ? BrambleCourt(world) : Thornwood();
     const int32_t tier = found->tier_index();
-    RefuseUnless(tier >= 0 && tier < static_cast<int32_t>(std::size(TIERS)));
-    Grant(world, response.mutable_inventory_delta(), RAID_COINS, TIERS[tier].Coins * 2);
-    Grant(world, response.mutable_inventory_delta(), world.GoldId(), TIERS[tier].Gold);
+    RefuseUnless(tier >= 0 && tier < raid.tiers_size());
+    const RaidTier& won = raid.tiers(tier);
+    Grant(world, response.mutable_inventory_delta(), won.guaranteed_rewards());
+    for (const ItemCountRange& content : won.chest_rewards()) {
+        Grant(world, response.mutable_inventory_delta(), content.item_id(), content.count_min());
+    }
     pending.erase(found);
 }
 SANDBOX_CHANGE("claim_pending_raid_reward", ClaimPendingRaidReward);
@@ -654,6 +664,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
         status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
     }
     const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
+    world.Number(BRAMBLE_DEALT) += damage;
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     *response.mutable_raid_status() = status;
     AddMilestoneStanding(world, response);
@@ -773,7 +784,7 @@ void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRe
                                 GetClubRaidLeaderboardRankResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     response.set_leaderboard_expiry_time(world.Now() + ATTEMPT_LENGTH_S);
-    const int64_t dealt = world.Number(DEALT);
+    const int64_t dealt = world.Number(DEALT) + world.Number(BRAMBLE_DEALT);
     if (dealt <= 0) {
         return;
     }

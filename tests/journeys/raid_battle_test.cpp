@@ -606,14 +606,50 @@ TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
     WaitForView(PROGRESS);
     Tap("RaidBattleProgressView.ContinueButton");
 
+    // The damage that the player did to the court counts as the court's.
+    Serverproto::RaidClubMembersDamageResponse damage;
+    Server().Edit([&damage](Sandbox::World& world) {
+        Serverproto::RaidClubMembersDamageRequest request;
+        request.mutable_raid_identifier()->set_raid_id(502);
+        Sandbox::Answer(world, "get_raid_club_members_damage", request, damage);
+    });
+    const std::string own = Server().Player().id();
+    EXPECT_TRUE(std::ranges::any_of(damage.damage_results(), [&own](const auto& entry) {
+        return entry.player_profile().id() == own && entry.total_damage() > 0;
+    })) << "the player's damage to the court";
+
     // The court is beaten: its chest, with no film and no pedestal, then the court at rest.
     WaitForView(CHESTS);
     EXPECT_EQ(Text("RaidRewardsView.RaidCompleteLabel"), "The Bramble Court");
     EXPECT_FALSE(IsShowing("RaidRewardsView.RewardChestPedestal"));
     Wait(2);
     PhotographAtEveryShape("raid_rewards_court_chest");
+    // The chest holds what the court's tier shows: its guaranteed rewards and the least of its chest's.
+    const Serverproto::RaidTier tier = Get<RaidDomainController>()->GetRaidDefinition(502)->tiers(0);
+    std::map<uint64_t, int64_t> shown;
+    for (const auto& item : tier.guaranteed_rewards()) {
+        shown[item.item_id()] += item.count();
+    }
+    for (const auto& item : tier.chest_rewards()) {
+        shown[item.item_id()] += item.count_min();
+    }
+    shown.try_emplace(Sample::GOLD, 0);
+    const auto held = [this, &shown] {
+        std::map<uint64_t, int64_t> counts;
+        Server().Edit([&](Sandbox::World& world) {
+            for (const auto& [id, count] : shown) {
+                counts[id] = Sandbox::CountOf(world, id);
+            }
+        });
+        return counts;
+    };
+    const std::map<uint64_t, int64_t> before = held();
     Tap("RaidRewardsView.ClaimButton");
     WaitForState<PackOpeningGameState>();
+    const std::map<uint64_t, int64_t> after = held();
+    for (const auto& [id, count] : shown) {
+        EXPECT_EQ(after.at(id) - before.at(id), count) << "item " << id;
+    }
     FinishReveal();
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());

@@ -517,6 +517,31 @@ TEST_F(Raids, TheSummarysMilestonesOpenTheRaidsOwnTable) {
     PhotographAtEveryShape("raid_milestones");
 }
 
+// The damage that the player dealt in an attempt counts for that attempt alone: once it has cooled down and
+// the leader has started the next, the club's damage list starts without the player.
+TEST_F(Raids, TheNextAttemptCountsNoneOfTheDamageOfTheLast) {
+    JoinClub(Serverproto::MEMBER_ROLE, 10);
+    StartElderTier();
+    Server().Edit([](Sandbox::World& world) {
+        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        status.set_current_state(Serverproto::FINISHED);
+        status.set_end_time(static_cast<int64_t>(world.Now()) - 1);
+        const Serverproto::ClubRole role = world.Player().club_role();
+        world.Player().set_club_role(Serverproto::LEADER_ROLE);
+        Serverproto::StartRaidRequest request;
+        request.set_raid_id(THORNWOOD_ID);
+        Serverproto::StartRaidResponse response;
+        Sandbox::Answer(world, "start_raid", request, response);
+        world.Player().set_club_role(role);
+    });
+    OpenDetails();
+    EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Sapling");
+    WaitForText("18,400 damage");
+    EXPECT_THAT(Texts("RaidDetailsSummaryView.LeaderboardScrollRect"),
+                Not(Contains(Server().Player().username())));
+    EXPECT_THAT(Texts("RaidDetailsSummaryView.LeaderboardScrollRect"), Not(Contains("12,000 damage")));
+}
+
 TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();
