@@ -39,6 +39,7 @@
 // every way after every button: LEAVE_WAYS=all.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -50,12 +51,18 @@
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/club_war.h"
 #include "support/battle_ways.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
 
 namespace Taviolo {
 namespace {
+
+constexpr uint64_t WAR_DEFINITION_ID = 15001;
+constexpr int64_t WAR_REGISTRATION_PHASE = 0;
+constexpr int64_t WAR_BATTLE_PHASE = 3;
+constexpr int64_t WAR_PLANNING_PHASE = 2;
 
 constexpr int SAMPLE_EVERY = 9;
 constexpr uint64_t THORNWOOD_ID = 501;
@@ -475,6 +482,104 @@ TEST_F(DoubleTap, CountsTheWidgetsOfHome) {
     EXPECT_FALSE(stops.empty());
     std::cout << "Home shows " << stops.size() << " widgets\n";
 }
+
+/// The club's war as its member sees it, in its sign-up and once the clubs fight, signed up: each of its
+/// buttons, those of its bases and the popups they open, tapped twice quickly, with its answer lost, and each
+/// popup's closes tapped twice.
+class WarAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<int64_t, int>> {
+public:
+    static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost", "CloseTwice"};
+
+protected:
+    static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost, Way::CloseTwiceQuickly};
+};
+
+TEST_P(WarAsAMember, EveryButtonOfTheWar) {
+    const auto [phase, way] = GetParam();
+    Server().Edit([phase](Sandbox::World& world) {
+        world.Number("club_war.phase") = phase;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.set_definition_id(WAR_DEFINITION_ID);
+        if (phase != WAR_REGISTRATION_PHASE) {
+            war.add_registered_player_ids(world.Player().id());
+        }
+    });
+    const std::string stop = StartAsAMemberAt("ClubWarButton");
+    if (!stop.empty()) {
+        PlayStop(stop, WAYS.at(static_cast<size_t>(way)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    State, WarAsAMember,
+    testing::Combine(testing::Values(WAR_REGISTRATION_PHASE, WAR_BATTLE_PHASE),
+                     testing::Range(0, static_cast<int>(WarAsAMember::WAY_NAMES.size()))),
+    [](const testing::TestParamInfo<std::tuple<int64_t, int>>& info) {
+        return Format("{0}_{1}", std::get<0>(info.param) == WAR_REGISTRATION_PHASE ? "SignUp" : "Battle",
+                      WarAsAMember::WAY_NAMES.at(static_cast<size_t>(std::get<1>(info.param))));
+    });
+
+/// A base's popup as a member signed up for the war sees it: every button of a rival's base in the battle (an
+/// attack on each of its defences; the capture of one left undefended), of the club's own base in the
+/// planning (a free slot to fill), and of the roster of squads (their making, editing and deleting), tapped
+/// twice quickly and with its answer lost. A base named empty stands for the roster.
+struct WarBase {
+    const char* Name;
+    int64_t Phase;
+    const char* Node;
+    bool Undefended;
+};
+
+class WarBaseAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<WarBase, int>> {
+protected:
+    static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost};
+};
+
+TEST_P(WarBaseAsAMember, EveryButtonOfItsPopup) {
+    const auto [base, way] = GetParam();
+    Server().Edit([base](Sandbox::World& world) {
+        world.Number("club_war.phase") = base.Phase;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.set_definition_id(WAR_DEFINITION_ID);
+        war.add_registered_player_ids(world.Player().id());
+    });
+    const std::string stop = StartAsAMemberAt("ClubWarButton");
+    if (stop.empty()) {
+        return;
+    }
+    if (base.Undefended) {
+        Server().Edit([base](Sandbox::World& world) { Sandbox::LeaveTheBaseUndefended(world, base.Node); });
+    }
+    const std::string node = base.Node;
+    const auto open = [this, stop, node] {
+        ComeHome(BattleButton());
+        Tap(stop);
+        WaitForView("ClubWarView");
+        Settle();
+        if (node.empty()) {
+            Tap("ClubWarView.SquadRosterButton");
+            WaitForView("ClubWarSquadRosterPopupView");
+        } else {
+            Tap(Format("ClubWarView.WorldScrollRect/Overlays/{0}/_buttonSquish", node));
+            WaitForView("ClubWarNodePopupView");
+        }
+        Settle();
+    };
+    PlayScreen(node.empty() ? "the war's roster" : Format("the war's {0}", node), open,
+               WAYS.at(static_cast<size_t>(way)));
+}
+
+constexpr std::array WAR_BASES{WarBase{"RivalsBase", WAR_BATTLE_PHASE, "sunken_shrine", false},
+                               WarBase{"UndefendedRivalsBase", WAR_BATTLE_PHASE, "sunken_shrine", true},
+                               WarBase{"OwnBaseInPlanning", WAR_PLANNING_PHASE, "frog_hollow", false},
+                               WarBase{"RosterInBattle", WAR_BATTLE_PHASE, "", false}};
+
+INSTANTIATE_TEST_SUITE_P(State, WarBaseAsAMember,
+                         testing::Combine(testing::ValuesIn(WAR_BASES), testing::Range(0, 2)),
+                         [](const testing::TestParamInfo<std::tuple<WarBase, int>>& info) {
+                             return Format("{0}_{1}", std::get<0>(info.param).Name,
+                                           std::get<1>(info.param) == 0 ? "TwiceQuickly" : "AnswerLost");
+                         });
 
 }  // namespace
 }  // namespace Taviolo

@@ -1,7 +1,9 @@
 #include "social/club_war/roster/club_war_squad_list_item.h"
 
 #include "app/kit/widgets/ui_color_palette.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/literal_text.h"
+#include "engine/ui/selectable.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -36,6 +38,14 @@ void ClubWarSquadListItem::Initialize(const Ref<WidgetDependencyContainer>& depe
     }
     for (const Ref<SpellListItem>& cell : _spells) {
         cell->Initialize(dependencies, this);
+    }
+    // A squad's cards are shown to be weighed up, not tapped: no list of the war answers a tap on one.
+    std::vector<Ref<Component>> cells(_units.begin(), _units.end());
+    cells.insert(cells.end(), _spells.begin(), _spells.end());
+    for (const Ref<Component>& cell : cells) {
+        for (const auto& control : cell->GetComponentsInChildren<Selectable>(Search::IncludeInactive)) {
+            control->SetEnabled(false);
+        }
     }
     const auto connect = [this](const Ref<LabelButton>& button, ActionType type, const char* key) {
         button->Clicked.Add({this, [this, type] { Report(type); }});
