@@ -3,6 +3,8 @@
 // the inbox; then the vaults open again, from the first floor. The player has three attempts a day, and a
 // VIP the VIP's bonus attempts on top.
 
+#include "sandbox/social/club_dungeon.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -298,7 +300,7 @@ void PayTheClub(World& world) {
     const ClubDungeonRewardGroup& group = reached != groups.end() ? *reached : groups.back();
     InboxMessage& message = SendToInbox(world, "club-dungeon-" + CurrentDungeonId(world),
                                         "CLUB_DUNGEON_REWARDS", REWARD_KEPT_DAYS);
-    message.add_additional_parameters(std::to_string(std::min<uint64_t>(furthest + 1, MAPS * NODES_PER_MAP)));
+    message.add_additional_parameters(std::to_string(ClubsFurthestFloor(world)));
     for (const ItemCount& item : group.rewards()) {
         InventoryItem& attachment = *message.add_attachments();
         attachment.set_id(item.item_id());
@@ -337,4 +339,8 @@ void FollowTheDungeon(World& world) {
 SANDBOX_ON(BeforeCall, FollowTheDungeon);
 
 }  // namespace
+
+uint64_t ClubsFurthestFloor(World& world) {
+    return std::min<uint64_t>(ClubsFurthestNode(world) + 1, MAPS * NODES_PER_MAP);
+}
 }  // namespace Taviolo::Sandbox

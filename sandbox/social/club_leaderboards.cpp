@@ -1,9 +1,11 @@
-// The club leaderboards: the sample clubs ranked by raid points and by dungeon floors, and the player's club
-// mates by the floors each has reached. The boards are read from the sample clubs as they stand.
+// The club leaderboards: the sample clubs ranked by raid points and by dungeon floors, the player's own club
+// by the floor that it has reached, and the player's club mates by the floors each has reached. The boards
+// are read from the sample clubs as they stand.
 
 #include <algorithm>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/club_dungeon.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -57,7 +59,20 @@ void ClubDungeonLeaderboard(World& world, const ClubLeaderboardRequest& request,
                             ClubLeaderboardResponse& response) {
     CallOutUnless(request.type() == CLUB_LEADERBOARD_TYPE_DUNGEON, BadRequest, "no such board");
     response.set_type(request.type());
-    AddEntries(RankedClubs(world, 1), DUNGEON_TOP_FLOORS, 1, *response.mutable_entries());
+    auto& entries = *response.mutable_entries();
+    AddEntries(RankedClubs(world, 1), DUNGEON_TOP_FLOORS, 1, entries);
+    // The player's club stands on the board by the floor that it has reached, as its dungeon shows it.
+    const std::string& clubId = world.Player().club_id();
+    const auto own = std::ranges::find_if(
+        entries, [&](const ClubLeaderboardEntry& entry) { return !clubId.empty() && entry.id() == clubId; });
+    if (own == entries.end()) {
+        return;
+    }
+    own->set_current_score(ClubsFurthestFloor(world));
+    std::ranges::stable_sort(entries, std::ranges::greater{}, &ClubLeaderboardEntry::current_score);
+    for (int place = 0; place < entries.size(); ++place) {
+        entries[place].set_rank(place + 1);
+    }
 }
 SANDBOX_READ("club_leaderboard", ClubDungeonLeaderboard);
 

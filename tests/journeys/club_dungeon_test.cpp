@@ -718,6 +718,31 @@ TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
     WaitForState<SocialGameState>();
 }
 
+// The player's own club stands on the board by the floor that its dungeon shows it has reached.
+TEST_F(ClubDungeonJourney, TheBoardRanksThePlayersClubByTheFloorItReached) {
+    SetLevel(DUNGEON_LEVEL);
+    StartAtHome();
+    JoinClubFromHome("lantern");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    const auto& rows = View<ClubLeaderboardView>()->ClubRows();
+    const auto own = std::ranges::find_if(rows, [](const auto& row) { return row.IsLocalPlayersClub; });
+    ASSERT_NE(own, rows.end());
+    // A club mate stands on the fourth floor, ahead of the player.
+    EXPECT_EQ(own->Entry->current_score(), 4u);
+    const int index = static_cast<int>(own - rows.begin());
+    EXPECT_EQ(Text(Format("ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[{0}]/_scoreLabel",
+                          index)),
+              "4");
+    for (size_t place = 1; place < rows.size(); ++place) {
+        EXPECT_GE(rows[place - 1].Entry->current_score(), rows[place].Entry->current_score()) << place;
+        EXPECT_EQ(rows[place].Rank, static_cast<int>(place) + 1);
+    }
+}
+
 TEST_F(ClubDungeonJourney, ARowsRankChangeShowsItsSizeWhateverTheServerSends) {
     OpenDungeon();
     Tap("ClubDungeonView.LeaderboardButton");

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the club dungeon shares with the club's other boards.
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The furthest floor of the dungeon that the player's club has reached, counted from 1 as players see them:
+/// the player's own and those of the club mates, the last floor's number for a club that went past it.
+uint64_t ClubsFurthestFloor(World& world);
+
+}  // namespace Taviolo::Sandbox
