@@ -107,6 +107,8 @@ ExpeditionStatus* ExpeditionRun(World& world);
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);
 /// Every room of the floor's board, with what it asks of the units and how far the club has come.
 ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor);
+/// What one battle of a room costs in expedition energy, a boss's or another's.
+int32_t ExpeditionBattleEnergy(bool isBoss);
 /// What the floor's warden has left of its health, as the club's battles have left it.
 float ExpeditionWardenHealth(World& world, uint32_t floor);
 void SetExpeditionWardenHealth(World& world, uint32_t floor, float health);

@@ -512,6 +512,10 @@ ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor) {
     return progress;
 }
 
+int32_t ExpeditionBattleEnergy(bool isBoss) {
+    return isBoss ? BOSS_ENERGY : BATTLE_ENERGY;
+}
+
 float ExpeditionWardenHealth(World& world, uint32_t floor) {
     const std::string key = WardenKey(floor);
     return world.HasRecord(key) ? world.Record<UnitBattleState>(key).health_percent() : WARDEN_HEALTH_LEFT;

@@ -193,6 +193,9 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
                          run->unitstatus().refresh_time() <= world.Now(),
                      BadRequest, "a unit rests");
     }
+    // A battle costs the energy that its room shows.
+    Take(world, response.mutable_inventory_delta(), world.Constants().ExpeditionEnergy(),
+         ExpeditionBattleEnergy(request.is_boss()));
     const uint64_t level = 1 + 2 * request.floor_depth();
     Lineup wave = request.is_boss() ? EnemyLineup(world, {BOSS, KEEPERS[0]}, level + 1)
                                     : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);

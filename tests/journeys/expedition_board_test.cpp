@@ -863,10 +863,24 @@ TEST_F(ExpeditionBoardAsKept, AWardenThatBeatsTheSquadKeepsTheDamageItTook) {
     Wait(ROOMS_RISE_S);
     OpenTheRoom(2, 4, BOSS_ROOM);
     const float before = WardensFill();
+    // The battle costs the energy that the room shows.
+    Serverproto::ExpeditionGetRoomInfoRequest room;
+    room.set_level(DEEPEST);
+    room.set_x(2);
+    room.set_y(4);
+    const auto shown =
+        Ask<Serverproto::ExpeditionGetRoomInfoRequest, Serverproto::ExpeditionGetRoomInfoResponse>(
+            "get_room_info", room);
+    const uint64_t energy = shown.boss_room().energy_item();
+    ASSERT_NE(energy, 0u);
+    const int64_t energyBefore = Get<PlayerDomainController>()->GetItemCount(energy);
     Tap("ExpeditionBossRoomView.BattleButton");
     WaitForView(SQUAD);
     Tap(std::string(SQUAD) + ".BattleButton");
     WaitForView("BattleAutoBattleView");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(energy),
+              energyBefore - shown.boss_room().energy_cost());
+    ExpectCountedAsOnTheServer(energy);
     Tap("BattleAutoBattleView.PlayToggle");
     for (int waited = 0; waited < 60 && Asked("club_expedition_battle_end") == 0; ++waited) {
         Wait(10);
