@@ -531,6 +531,40 @@ TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
 }
 
+// The chest bought from its find row brings its stamps and what they earn, though the store's card is not
+// shown on the way: once the reveal returns to the finder, the player holds what the server granted, the
+// special slot's and the token bar's rewards, and the chest of a card that the stamps filled.
+TEST_F(ItemDetails, AChestBoughtFromItsFindRowGrantsWhatItsStampsEarn) {
+    for (const int stampedBefore : {0, 3}) {
+        SCOPED_TRACE(stampedBefore);
+        Give(Sample::GOLD, 20000);
+        StampCard(stampedBefore);
+        if (IsLaunched()) {
+            Restart();
+        } else {
+            StartAtHome();
+        }
+        FindShardsOf(Sample::BRINDLE);
+        const std::string buy =
+            "ItemFindView.ItemFindScrollRect/"
+            "ItemFindListItem[0]._storeBuyButtons._buyWithIngameCurrencyButton";
+        Tap(buy);
+        Tap(buy);
+        WaitForView("PackOpeningView");
+        FinishReveal(true);
+        WaitForState<ItemFindGameState>();
+        WaitForView("ItemFindView");
+        Wait(1.0f);
+        for (const uint64_t item : {Sample::TRAINING_TONIC, Sample::GOLD, Sample::GEMS}) {
+            int64_t onServer = 0;
+            Server().Edit(
+                [&onServer, item](Sandbox::World& world) { onServer = Sandbox::CountOf(world, item); });
+            EXPECT_EQ(Count(item), onServer) << "item " << item;
+        }
+        EXPECT_FALSE(View("StampsView"));
+    }
+}
+
 TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
     OpenStore();
     // A first purchase earns the special offers, which pop up over the activities screen.

@@ -38,4 +38,26 @@ std::string DiscountedPlatformIapProductId(const Serverproto::StoreItem& storeIt
     return ForThisPlatform(originalPack.iap_product_id_ios(), originalPack.iap_product_id_android());
 }
 
+bool FillsItsCard(const Serverproto::StoreStampRewardInfo& reward) {
+    const auto& slots = reward.progress().stamped_slots();
+    const auto stamped =
+        std::ranges::count_if(slots, [](int type) { return type != Serverproto::STAMPTYPE_INVALID; });
+    return stamped >= reward.progress().total_slots();
+}
+
+std::vector<Message<Serverproto::InventoryDelta>> StampGrants(
+    const Message<Serverproto::StoreStampRewardInfo>& reward) {
+    std::vector<Message<Serverproto::InventoryDelta>> grants;
+    if (reward->has_slot_reward()) {
+        grants.push_back(Share(reward->slot_reward()));
+    }
+    if (reward->has_cummulative_reward()) {
+        grants.push_back(Share(reward->cummulative_reward()));
+    }
+    if (FillsItsCard(*reward) && reward->has_set_reward()) {
+        grants.push_back(Share(reward->set_reward()));
+    }
+    return grants;
+}
+
 }  // namespace Taviolo::StoreExtensions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -21,5 +22,12 @@ bool IsRecentlyExpired(const Serverproto::PurchaseLimits& purchaseLimits);
 std::string PlatformIapProductId(const Serverproto::StoreItem& storeItem);
 /// The same for the full-price pack of which the offer is the discounted version.
 std::string DiscountedPlatformIapProductId(const Serverproto::StoreItem& storeItem);
+
+/// Whether the stamps of a purchase filled their card, so that its chest comes with them.
+bool FillsItsCard(const Serverproto::StoreStampRewardInfo& reward);
+/// What the stamps of a purchase grant besides the purchase, in the order the stamp card grants it: the
+/// special slot's reward, the token bar's, and the chest of a card that they filled.
+std::vector<Message<Serverproto::InventoryDelta>> StampGrants(
+    const Message<Serverproto::StoreStampRewardInfo>& reward);
 
 }  // namespace Taviolo::StoreExtensions

@@ -15,6 +15,7 @@
 #include "home/services/hud_controller.h"
 #include "net/services/player_service.h"
 #include "net/services/store_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "proto/enumerator_names.h"
@@ -569,6 +570,20 @@ void StoreController::ResetDailyRewardTrack(uint64_t dailyRewardId) {
     }
 }
 
+void StoreController::GrantStampsNoCardWillPlay() {
+    // The stamp card grants what a purchase's stamps earn as it plays them, when the store shows again after
+    // the reveal. A reveal that leaves for another screen leaves no card to play them: they are granted now,
+    // without the card's announcements.
+    if (CanNavigateBackTo() || !_context) {
+        return;
+    }
+    for (const auto& reward : std::exchange(_context->StoreStampRewards, {})) {
+        for (const auto& grant : StoreExtensions::StampGrants(reward)) {
+            _dispatchSystem->Dispatch(DInventoryDeltaAction{grant});
+        }
+    }
+}
+
 void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
                                        const Message<Serverproto::BuyStoreItemResponse>& response) {
     const Serverproto::StoreItem& offer = *item->Item;
@@ -629,6 +644,8 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
     }
     const bool flipAutomatically = ShouldFlipCardsAutomatically(*item);
     ResetDailyRewardTrack(offer.daily_reward_id());
+
+    GrantStampsNoCardWillPlay();
 
     auto context = New<PackOpeningGameState::Context>(delta, telemetryLocation);
     context->State = flipAutomatically ? PackOpeningGameState::Context::InitialState::FlipCardAutomatically

@@ -110,6 +110,7 @@ private:
     // What follows a purchase that the server has granted.
     void HandleBuyResponseSuccess(const Ref<StoreItemData>& item,
                                   const Message<Serverproto::BuyStoreItemResponse>& response);
+    void GrantStampsNoCardWillPlay();
     void HandleBuySuccess(const Ref<StoreItemData>& item,
                           const Message<Serverproto::BuyStoreItemResponse>& response);
     void LogPassholderPurchase(const Serverproto::InventoryDelta& delta);
