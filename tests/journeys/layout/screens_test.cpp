@@ -1320,6 +1320,9 @@ public:
     static const std::vector<DraggedMap>& Maps() {
         // Across the map, or up and down it, to each of its ends.
         static const std::vector<DraggedMap> maps = {
+            // Home's world, panned under its signs to each of its ends: each sign stands clear of the top
+            // bar, the chat strip and home's own buttons wherever a drag leaves it.
+            {"Home", &DraggedMapsLayout::OpenHome, {0.5f, 0.5f}, {{-0.35f, 0.0f}, {0.35f, 0.0f}}},
             {"TheHeroesCampaign",
              &DraggedMapsLayout::OpenTheCampaign,
              {0.5f, 0.45f},
@@ -1354,6 +1357,11 @@ public:
     }
 
 protected:
+    void OpenHome() {
+        SetLevel(30);
+        StartAtHome();
+    }
+
     void OpenTheCampaign() {
         SetLevel(30);
         StartAtHome();
