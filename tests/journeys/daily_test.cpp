@@ -921,6 +921,55 @@ TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {
     EXPECT_TRUE(View("DailyLoginView"));
 }
 
+/// A claim of the daily login popup: how the page is reached, its button and its request.
+struct DailyClaim {
+    const char* Name;
+    const char* Button;
+    const char* Call;
+};
+
+class DailyClaimTappedTwice : public DailyLogin, public testing::WithParamInterface<DailyClaim> {
+protected:
+    void OpenItsPage() {
+        const std::string_view name = GetParam().Name;
+        if (name == "Today") {
+            StartWithTodaysLoginsOpen();
+        } else if (name == "AMissedDay") {
+            StartWithTodaysLoginsOpen();
+            ClaimToday();
+            Tap(View<DailyLoginView>()->Slots().at(1)->GetButton());
+        } else if (name == "ATrack") {
+            StartWithTheTracksRewardWaiting();
+            WaitForView("DailyRewardView");
+        } else {
+            StartAtHome();
+            OpenPopup<StreakRewardController>(
+                New<StreakRewardController::Context>(Share(Status().streak_rewards(0)), false));
+            WaitForView("StreakRewardView");
+            Wait(1);
+        }
+    }
+};
+
+// A claim button tapped twice while its answer comes late claims once, whatever page it is on.
+TEST_P(DailyClaimTappedTwice, WhileItIsAnsweredIsSentOnce) {
+    OpenItsPage();
+    Server().ClearCalls();
+    TapTwiceWhileTheAnswerIsLate(GetParam().Button, GetParam().Call);
+    Wait(2.0f);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), GetParam().Call), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DailyClaimTappedTwice,
+    testing::Values(DailyClaim{"Today", "DailyLoginView.ClaimDailyLoginButton", "claim_daily_login"},
+                    DailyClaim{"AMissedDay", "DailyLoginView.BuyExpiredDailyLoginButton",
+                               "buy_expired_daily_login"},
+                    DailyClaim{"ATrack", "DailyRewardView.ClaimButton", "claim_daily_reward"},
+                    DailyClaim{"AStreak", "StreakRewardView.ClaimButton", "claim_streak_reward"}),
+    [](const testing::TestParamInfo<DailyClaim>& info) { return std::string(info.param.Name); });
+
 TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     StartWithTodaysLoginsOpen();
     ClaimToday();
