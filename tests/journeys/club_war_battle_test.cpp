@@ -6,6 +6,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -132,6 +133,15 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     PhotographAtEveryShape("club_war_results_victory_start");
     Wait(2.0f);
     PhotographAtEveryShape("club_war_results_victory_tallied");
+    // Each card's bar stands at its club's score out of the war's winning score, as on the map.
+    for (const char* card : {"AttackerScore", "DefenderScore"}) {
+        std::string score = Text(Format("ClubWarBattleResultsVictoryView.{0}._scoreLabel", card));
+        std::erase(score, ',');
+        const auto bar =
+            Cast<Image>(Find(Format("ClubWarBattleResultsVictoryView.{0}._scoreFillImage", card)));
+        ASSERT_TRUE(bar) << card;
+        EXPECT_FLOAT_EQ(bar->FillAmount(), std::stof(score) / 20000.0f) << card;
+    }
 
     Tap("ClubWarBattleResultsVictoryView.ContinueButton");
     WaitForView("ClubWarView");

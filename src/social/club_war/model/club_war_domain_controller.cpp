@@ -55,6 +55,7 @@ void ClubWarDomainController::SetWar(const Message<Serverproto::ClubWar>& war,
         _nodeSummaryMap[node.gd_node_id()] = Share(node);
     }
     _totalClubPower = war->total_club_power_score();
+    _winConditionPointThreshold = OrEmpty(_definition).WinConditionPointThreshold();
     _clubWarTeamMapping.clear();
     for (const Serverproto::ClubWarClub& club : war->clubs()) {
         _clubWarTeamMapping.try_emplace(club.club().id(), static_cast<Team>(club.gd_team_id()));

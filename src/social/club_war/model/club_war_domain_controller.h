@@ -55,6 +55,9 @@ public:
     const Gamedata::ClubWar* Definition() const { return _definition; }
     const DClubWarTelemetryInfo& TelemetryInfo() const { return _telemetryInfo; }
     uint64_t TotalClubPower() const { return _totalClubPower; }
+    /// The score that wins the last war set, 0 for one that the game data lacks. Like the club's power it
+    /// outlasts the release of the war, for the results of a battle fought from its screen.
+    int32_t WinConditionPointThreshold() const { return _winConditionPointThreshold; }
     uint64_t WarStartTime() const { return War().war_start_time(); }
     float RefreshWarRateS() const;
 
@@ -142,6 +145,7 @@ private:
     std::map<std::string, Team, std::less<>> _clubWarTeamMapping;
     Team _localPlayerTeam = Team::INVALID;
     uint64_t _totalClubPower = 0;
+    int32_t _winConditionPointThreshold = 0;
     DClubWarTelemetryInfo _telemetryInfo;
     bool _usedDefenseUnitsPopulated = false;
     std::vector<uint64_t> _usedDefenseUnitIds;

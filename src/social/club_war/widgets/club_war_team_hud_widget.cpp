@@ -115,8 +115,8 @@ void ClubWarTeamHudWidget::SetScore(uint64_t score, bool setLabel) {
         _scoreLabel->SetTallyValues(score, score);
         _scoreLabel->FastForward();
     }
-    const Gamedata::ClubWar* definition = _clubWarDc ? _clubWarDc->Definition() : nullptr;
-    const int threshold = definition != nullptr ? definition->WinConditionPointThreshold() : 0;
+    // The war's own threshold, also on a battle's results, when the war's screen has let the war go.
+    const int threshold = _clubWarDc ? _clubWarDc->WinConditionPointThreshold() : 0;
     _scoreFillImage->SetFillAmount(threshold >= 1 ? static_cast<float>(score) / static_cast<float>(threshold)
                                                   : 0.0f);
 }
@@ -137,8 +137,10 @@ void ClubWarTeamHudWidget::AnimateToScore(uint64_t newScore) {
 }
 
 void ClubWarTeamHudWidget::OnLateUpdate() {
-    if (_scoreLabel->IsTallying()) {
+    // Once more on the frame the count ends, so that the bar stops at the score the label shows.
+    if (_scoreLabel->IsTallying() || _followingTally) {
         SetScore(_scoreLabel->GetCurrentValue(), false);
+        _followingTally = _scoreLabel->IsTallying();
     }
     if (_scoreGainedLabel->GetSceneObject()->IsActiveSelf() && !_scoreGainedLabel->IsTallying()) {
         _scoreGainedLabel->GetSceneObject()->SetActive(false);

@@ -60,6 +60,8 @@ private:
     Ref<LocalizationManager> _locManager;
     Ref<SingleAssetRegistry> _clubAvatarRegistry;
     uint64_t _currentScore = 0;
+    /// The bar follows a count of the score, up to the count's last value.
+    bool _followingTally = false;
     std::string _clubId;
 
     SERIALIZED(Ref<Image>, _background);
