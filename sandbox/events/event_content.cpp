@@ -346,6 +346,18 @@ EventProgress& ProgressAt(World& world, const EventIdentifier& id) {
     return progress;
 }
 
+LeaderboardChallengeDefinition CinderArenaChallenge(World& world) {
+    const LimitedTimeArena arena = CinderArena(world);
+    LeaderboardChallengeDefinition challenge =
+        Challenge(CINDER_ARENA_CHALLENGE_ID, "CHALLENGE_CINDER_ARENA", arena.start_time(), arena.end_time());
+    challenge.set_limited_time_arena_definition(CINDER_ARENA_ID);
+    // The challenge names the table that it carries: the badges of challenges count its rungs by the name.
+    challenge.set_personal_milestone_table_id(ARENA_MILESTONES_ID);
+    *challenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
+    AddArenaRankRewards(world, challenge);
+    return challenge;
+}
+
 void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     const uint64_t began = world.DayStart() - DAY_S;
     const uint64_t ends = world.DayEnd() + 3 * DAY_S;
@@ -405,14 +417,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     }
 
     *response.add_limited_time_arenas() = CinderArena(world);
-    LeaderboardChallengeDefinition& arenaChallenge = *response.add_lc_definitions();
-    arenaChallenge = Challenge(CINDER_ARENA_CHALLENGE_ID, "CHALLENGE_CINDER_ARENA",
-                               CinderArena(world).start_time(), CinderArena(world).end_time());
-    arenaChallenge.set_limited_time_arena_definition(CINDER_ARENA_ID);
-    // The challenge names the table that it carries: the badges of challenges count its rungs by the name.
-    arenaChallenge.set_personal_milestone_table_id(ARENA_MILESTONES_ID);
-    *arenaChallenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
-    AddArenaRankRewards(world, arenaChallenge);
+    *response.add_lc_definitions() = CinderArenaChallenge(world);
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), ends);
     sprint.set_sort_order(4);

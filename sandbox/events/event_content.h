@@ -84,6 +84,8 @@ EventProgress& ProgressAt(World& world, const EventIdentifier& id);
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
 /// The sample arena as it is listed.
 LimitedTimeArena CinderArena(World& world);
+/// The challenge that ranks the sample arena, with what its places pay, as it is listed.
+LeaderboardChallengeDefinition CinderArenaChallenge(World& world);
 /// When the ember sprint's run began: the day before today, as the schedule lists it.
 uint64_t EmberSprintStart(World& world);
 /// The gale cup as it is listed, joined or not.

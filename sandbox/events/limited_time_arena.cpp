@@ -8,6 +8,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/arena_leaderboards.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/rivals.h"
@@ -41,28 +42,50 @@ std::string ClaimedKey(const std::string& rewardId) {
     return "lta." + std::to_string(CINDER_ARENA_ID) + ".claimed." + rewardId;
 }
 
-/// What the run's places pay: its global board and its contest group, raised by half once bought.
+/// The band of a board's rewards that a place reaches: each band runs from the place after the band before it
+/// to its own `min_rank`; none past the last, or without a place.
+const LeaderboardChallengeRewardBand* BandOf(const LeaderboardChallengeRankedRewards& bands, int32_t place) {
+    if (place <= 0) {
+        return nullptr;
+    }
+    for (const LeaderboardChallengeRewardBand& band : bands.rewards()) {
+        if (place <= band.min_rank()) {
+            return &band;
+        }
+    }
+    return nullptr;
+}
+
+/// What the run's places pay, by the bands of its challenge at the places that its boards show the player:
+/// its global board, its board of clubs for a player in one, and its contest group; raised by half once
+/// bought.
 std::vector<LimitedTimeArenaPendingReward> PendingRewards(World& world, const LimitedTimeArena& arena) {
     const bool increased = world.Number(ARENA_INCREASED) != 0;
+    const LeaderboardChallengeDefinition challenge = CinderArenaChallenge(world);
     std::vector<LimitedTimeArenaPendingReward> rewards;
-    const auto add = [&](const char* id, LeaderboardChallengeType type, uint64_t gems, uint64_t gold) {
+    const auto add = [&](const char* id, LeaderboardChallengeType type,
+                         const LeaderboardChallengeRankedRewards& bands) {
+        const LeaderboardChallengeRewardBand* band = BandOf(bands, ArenaPlace(world, type));
+        if (band == nullptr) {
+            return;
+        }
         LimitedTimeArenaPendingReward& reward = rewards.emplace_back();
         reward.set_reward_id(id);
         reward.set_type(type);
         reward.mutable_id()->set_definition_id(arena.definition_id());
         reward.mutable_id()->set_start_time(arena.start_time());
-        for (const auto& [itemId, count] :
-             {std::pair{world.GemsId(), gems}, std::pair{world.GoldId(), gold}}) {
+        for (const ItemCount& paid : band->rewards()) {
             ItemCount& item = *reward.add_rewards();
-            item.set_item_id(itemId);
-            item.set_count(increased ? count * 3 / 2 : count);
-            item.set_guaranteed(true);
+            item = paid;
+            item.set_count(increased ? paid.count() * 3 / 2 : paid.count());
         }
         reward.set_reward_claimed(world.Number(ClaimedKey(id)) != 0);
     };
-    add("global", GLOBAL, 60, 800);
-    add("club", CLUB, 40, 500);
-    add("contest", PERSONAL, 20, 300);
+    add("global", GLOBAL, challenge.global_rewards());
+    add("club", CLUB, challenge.club_global_rewards());
+    if (!challenge.personal_rewards().empty()) {
+        add("contest", PERSONAL, challenge.personal_rewards(0));
+    }
     return rewards;
 }
 

@@ -194,8 +194,9 @@ protected:
         OpenCelebrationFromHome();
     }
 
-    /// The arena's run has ended, for a player who fought in it.
-    void EndTheRun() {
+    /// The arena's run has ended, for a player who fought in it, by default in a club, whose place on the
+    /// board of clubs earns a chest too.
+    void EndTheRun(bool inAClub = true) {
         Server().Edit([](Sandbox::World& world) {
             constexpr int64_t DAY_S = 24 * 60 * 60;
             world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
@@ -203,6 +204,24 @@ protected:
                                                     3600;
             world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
         });
+        if (inAClub) {
+            JoinLanternKeepers();
+        }
+    }
+
+    /// The run's chests, by their board, as the gems and gold of each: what the client holds and shows.
+    void ExpectTheChests(const std::map<std::string, std::pair<int64_t, int64_t>>& expected) {
+        const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+        ASSERT_TRUE(status);
+        std::map<std::string, std::pair<int64_t, int64_t>> held;
+        for (const auto& pending : status->pending_rewards()) {
+            auto& [gems, gold] = held[pending.reward_id()];
+            for (const auto& item : pending.rewards()) {
+                (item.item_id() == GEMS_ID ? gems : gold) += static_cast<int64_t>(item.count());
+            }
+        }
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(ShownChests().size(), expected.size());
     }
 
     void OpenCelebrationFromHome() {
@@ -1323,6 +1342,25 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->pending_rewards(0).reward_claimed());
+}
+
+// Each chest pays the band of the challenge's rewards that the player's place on its board reaches, as the
+// rewards tab lists them: 0 points stand 25th of the world, their club 3rd of the clubs and 13th of their
+// group; 1,000 points top the group. A player outside a club has no place among the clubs, and no chest for
+// it.
+TEST_F(LimitedTimeArena, AfterTheRunEachChestPaysWhatItsBoardsPlaceEarns) {
+    OpenCelebration();
+    ExpectTheChests({{"global", {60, 800}}, {"club", {120, 1200}}, {"contest", {20, 300}}});
+}
+
+TEST_F(LimitedTimeArena, AfterTheRunAPlayerOutsideAClubHasNoClubChest) {
+    EndTheRun(false);
+    Give(Sandbox::ARENA_POINTS_ID, 700);
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    OpenCelebrationFromHome();
+    ExpectTheChests({{"global", {60, 800}}, {"contest", {60, 600}}});
+    PhotographAtEveryShape("lta_celebration_two_chests");
 }
 
 // Each chest's label follows its chest across and keeps its own height: it stands just under its chest at

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The player's place, from 1, on the sample arena's board of this kind, as its standings show it; 0 where
+/// they stand on none (the club board of a player outside a club).
+int32_t ArenaPlace(World& world, LeaderboardChallengeType type);
+
+}  // namespace Taviolo::Sandbox
