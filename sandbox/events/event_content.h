@@ -113,7 +113,8 @@ ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor);
 int32_t ExpeditionBattleEnergy(bool isBoss);
 /// What the floor's warden has left of its health, as the club's battles have left it.
 float ExpeditionWardenHealth(World& world, uint32_t floor);
-void SetExpeditionWardenHealth(World& world, uint32_t floor, float health);
+/// Also counts what the player dealt it, in the health of the warden that they fought.
+void SetExpeditionWardenHealth(World& world, uint32_t floor, float health, uint64_t fullHealth);
 /// The number that is set once the player has joined the gale cup.
 std::string GaleCupJoinedKey();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -81,6 +82,11 @@ std::string DeployKey(int32_t floor, int32_t index) {
 
 std::string WardenKey(uint32_t floor) {
     return Format("expedition.board.warden.{0}", floor);
+}
+
+/// What the player has dealt the floor's warden, in its health.
+std::string WardenDamageKey(int32_t floor) {
+    return Format("expedition.board.warden_damage.{0}", floor);
 }
 
 std::string RewardKey(const std::string& id) {
@@ -475,15 +481,31 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
 }
 SANDBOX_CHANGE("deploy_units", DeployUnits);
 
-void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest&,
+/// The club's damage to the floor's warden: the club mates', and the player's once they have hurt it.
+void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest& request,
                         GetExpeditionBossLeaderboardResponse& response) {
-    int32_t rank = 0;
+    auto& board = *response.mutable_leaderboard();
     for (const ClubMate& mate : CLUB_MATES) {
-        PlayerLeaderboardEntry& entry = *response.add_leaderboard();
-        entry.set_rank(++rank);
+        PlayerLeaderboardEntry& entry = *board.Add();
         entry.set_current_score(mate.score);
         entry.mutable_player()->set_username(mate.name);
         entry.mutable_player()->set_club_id(world.Player().club_id());
+    }
+    const int64_t dealt = world.Number(WardenDamageKey(request.floor()));
+    if (dealt > 0) {
+        PlayerLeaderboardEntry& own = *board.Add();
+        own.set_current_score(static_cast<uint64_t>(dealt));
+        own.mutable_player()->set_id(world.Player().id());
+        own.mutable_player()->set_username(world.Player().username());
+        own.mutable_player()->set_avatar_id(world.Player().avatar_id());
+        own.mutable_player()->set_club_id(world.Player().club_id());
+    }
+    std::stable_sort(board.begin(), board.end(), [](const auto& left, const auto& right) {
+        return left.current_score() > right.current_score();
+    });
+    int32_t rank = 0;
+    for (PlayerLeaderboardEntry& entry : board) {
+        entry.set_rank(++rank);
     }
 }
 SANDBOX_READ("get_expedition_boss_leaderboard", GetBossLeaderboard);
@@ -521,7 +543,12 @@ float ExpeditionWardenHealth(World& world, uint32_t floor) {
     return world.HasRecord(key) ? world.Record<UnitBattleState>(key).health_percent() : WARDEN_HEALTH_LEFT;
 }
 
-void SetExpeditionWardenHealth(World& world, uint32_t floor, float health) {
+void SetExpeditionWardenHealth(World& world, uint32_t floor, float health, uint64_t fullHealth) {
+    const float before = ExpeditionWardenHealth(world, floor);
+    if (health < before) {
+        world.Number(WardenDamageKey(static_cast<int32_t>(floor))) +=
+            std::llround((before - health) * static_cast<double>(fullHealth));
+    }
     UnitBattleState& warden = world.Keep<UnitBattleState>(WardenKey(floor));
     warden.set_definition_id(WARDEN);
     warden.set_is_enemy(true);

@@ -64,6 +64,11 @@ constexpr Explorer EXPLORERS[] = {
     {"explorer-oda", "Oda Brightmoss", 1980},
 };
 
+/// The level of a floor's boss; the keepers at its side stand one below.
+uint64_t BossLevel(uint32_t floor) {
+    return 2 + 2 * uint64_t{floor};
+}
+
 uint64_t SeasonStart(World& world) {
     return world.DayStart() - (world.DayStart() / (24 * 3600) % 14) * 24 * 3600;
 }
@@ -196,7 +201,7 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
     // A battle costs the energy that its room shows.
     Take(world, response.mutable_inventory_delta(), world.Constants().ExpeditionEnergy(),
          ExpeditionBattleEnergy(request.is_boss()));
-    const uint64_t level = 1 + 2 * request.floor_depth();
+    const uint64_t level = BossLevel(request.floor_depth()) - 1;
     Lineup wave = request.is_boss() ? EnemyLineup(world, {BOSS, KEEPERS[0]}, level + 1)
                                     : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);
     if (request.is_boss()) {
@@ -242,7 +247,8 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
         if (request.win() && !request.quit()) {
             health = 0.0f;
         }
-        SetExpeditionWardenHealth(world, started.floor_depth(), health);
+        SetExpeditionWardenHealth(world, started.floor_depth(), health,
+                                  MakeUnit(world, BOSS, BossLevel(started.floor_depth())).health());
         response.set_new_health_percent(health);
     }
     if (!request.win() || request.quit() || floor >= run.floor_progress_size()) {

@@ -898,11 +898,28 @@ TEST_F(ExpeditionBoardAsKept, AWardenThatBeatsTheSquadKeepsTheDamageItTook) {
     WaitForView("RaidBattleProgressView");
     Wait(3);
     EXPECT_FLOAT_EQ(Cast<Image>(Find("RaidBattleProgressView.ProgressHealthBar._fill"))->FillAmount(), left);
+    // A defeat earns no milestone points: the row shows none, and no blank icon.
+    EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"), "0");
+    EXPECT_FALSE(IsShowing("RaidBattleProgressView.XPImage"));
+    const std::string reported = Text("RaidBattleProgressView.TotalDamageNumLabel");
     PhotographAtEveryShape("expedition_warden_progress_after_a_defeat");
-    // Back on the board, the room that was fought opens again.
+    // Back on the board, the room that was fought opens again, and the club's damage counts the player's.
     Tap("RaidBattleProgressView.ContinueButton");
     WaitForView(BOSS_ROOM);
     EXPECT_FLOAT_EQ(WardensFill(), left);
+    Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]");
+    WaitForText(Server().Player().username());
+    // What the player dealt the warden is a part of what the report counted, in the same units.
+    const auto number = [](std::string text) {
+        std::erase(text, ',');
+        return std::stoll(text);
+    };
+    const std::vector<std::string> texts = Texts("ExpeditionBossRoomView");
+    const auto own = std::ranges::find(texts, Server().Player().username());
+    ASSERT_TRUE(own != texts.end() && own + 1 != texts.end());
+    EXPECT_GT(number(*(own + 1)), 0);
+    EXPECT_LE(number(*(own + 1)), number(reported));
+    PhotographAtEveryShape("expedition_boss_room_leaderboard_with_the_player");
 }
 
 }  // namespace

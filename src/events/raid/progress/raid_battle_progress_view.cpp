@@ -260,6 +260,8 @@ void RaidBattleProgressView::SetBossTexture(const std::vector<uint64_t>& bossUni
 void RaidBattleProgressView::SetXpData(const std::string& xpIcon, const std::string& nameKey,
                                        int64_t amountEarned) {
     SerializedFields& fields = Fields();
+    // Without an icon the image would show as a blank square.
+    fields.XPImage->GetSceneObject()->SetActive(!xpIcon.empty());
     if (!xpIcon.empty()) {
         AssetUtil::LoadTextureAssetIntoRawImage(xpIcon, _assetRegistry, fields.XPImage, 1.0f);
     }
