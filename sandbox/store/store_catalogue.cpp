@@ -11,6 +11,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/unit_stats.h"
+#include "sandbox/events/daily_login.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 #include "sandbox/home/activities.h"
@@ -51,6 +52,9 @@ constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 constexpr uint32_t DAILY_PVP_PACK = 1;
+constexpr uint32_t DAILY_REWARD_PACK = 5;
+/// The gems that the champion's track brings at once, before its rewards of each day.
+constexpr uint32_t CHAMPION_TRACK_BONUS_GEMS = 100;
 constexpr uint64_t HYPERDRIVE_FIRST_ITEM_ID = 31100;
 constexpr uint64_t EMBER_DRIVE_POINTS = 150;
 constexpr uint64_t TIDE_DRIVE_POINTS = 100;
@@ -374,7 +378,24 @@ void AddFriendGift(World& world, StoreResponse& store) {
     Contains(gift, world.GemsId(), gems, gems);
 }
 
-void AddPremium(StoreResponse& store) {
+/// The champion's daily reward track, on sale to a player who has it only to look at: the track's own offer
+/// leads here. Bought, it starts the track, and is sold no more.
+void AddChampionsTrack(World& world, StoreTab& tab) {
+    for (const DailyReward& track : world.Player().daily_rewards()) {
+        if (track.reward_id() != CHAMPION_TRACK_ID || !track.is_preview() || track.store_item_def() == 0) {
+            continue;
+        }
+        StoreItem& offer =
+            AddItem(tab, track.store_item_def(), "STORE_PACK_CHAMPION_TRACK", "champion_bundle");
+        offer.set_subtitle_key("STORE_PACK_CHAMPION_TRACK_SUBTITLE");
+        offer.set_store_pack_type(DAILY_REWARD_PACK);
+        offer.set_daily_reward_id(CHAMPION_TRACK_ID);
+        Costs(offer, track.store_item_cost_item_id(), track.store_item_cost_count());
+        Contains(offer, world.GemsId(), CHAMPION_TRACK_BONUS_GEMS, CHAMPION_TRACK_BONUS_GEMS);
+    }
+}
+
+void AddPremium(World& world, StoreResponse& store) {
     StoreTab& premium = AddTab(store, 30002, "STORE_TAB_GEMS", MEDIUM_STORE_ITEM_SIZE, 20);
     const char* names[] = {"STORE_PACK_STARTER_GEMS", "STORE_PACK_GEM_HOARD"};
     const char* art[] = {"gem_pouch", "gem_chest"};
@@ -388,6 +409,7 @@ void AddPremium(StoreResponse& store) {
         pack.set_iap_product_id_ios(product.Id);
         Contains(pack, 2, static_cast<uint32_t>(product.Gems), static_cast<uint32_t>(product.Gems));
     }
+    AddChampionsTrack(world, premium);
 }
 
 void AddSpecialOffers(World& world, StoreResponse& store) {
@@ -551,7 +573,7 @@ StoreResponse StoreOf(World& world) {
     StoreResponse store;
     AddPacks(world, store);
     AddArenaChest(world, store);
-    AddPremium(store);
+    AddPremium(world, store);
     AddFriendGift(world, store);
     AddSpecialOffers(world, store);
     AddShelves(world, store);
@@ -629,6 +651,16 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
     }
     if (item.player_activity() != 0) {
         AdvanceActivity(world, item.player_activity(), 1);
+    }
+    // A track bought starts at its first reward, which can be claimed at once.
+    if (item.daily_reward_id() != 0) {
+        for (DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == item.daily_reward_id()) {
+                track = DailyReward();
+                track.set_reward_id(item.daily_reward_id());
+            }
+        }
+        response.set_daily_reward_id(item.daily_reward_id());
     }
     for (const StoreItemGrant& group : ChanceGrantsOf(world, item)) {
         if (world.Dice().Value() >= group.percent_chance()) {

@@ -38,6 +38,11 @@ constexpr uint64_t EMBER_SURGE = 31101;
 constexpr int64_t VIDEO_GEMS = 20;
 constexpr int VIDEOS_A_DAY = 3;
 constexpr uint64_t DAILY_SUPPLY = 31011;
+/// The champion's daily reward track, as the store sells it: its first day's reward is 40 gems.
+constexpr uint64_t CHAMPION_TRACK_OFFER = 31901;
+constexpr int64_t CHAMPION_TRACK_GEMS = 500;
+constexpr int64_t CHAMPION_TRACK_BONUS_GEMS = 100;
+constexpr int64_t CHAMPION_FIRST_DAY_GEMS = 40;
 constexpr const char* BUY_AGAIN_VIDEO = "PackOpeningView.BuyAgainButtons._videoAdButton";
 
 class PackReveal : public CollectionWays {
@@ -358,6 +363,48 @@ TEST_F(PackReveal, AGrantTheGameDataLacksHasAnEmptyTileWithItsCountInTheSummary)
     EXPECT_EQ(tile->FindDescendant("Count")->GetSceneObject()->GetComponent<TextGraphic>()->Text(),
               std::to_string(COUNT));
     EXPECT_EQ((*unknown)->ItemId(), 0U) << "the tile shows another item";
+}
+
+// The champion's track is bought in the store, where its offer leads: its reveal returns to the store's daily
+// rewards on the track, whose first reward can then be claimed; the track is then no more on offer.
+TEST_F(PackReveal, TheChampionsTrackIsBoughtWhereItsOfferLeadsAndItsFirstRewardClaimed) {
+    SetLevel(30);
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Tap("InboxView.DailyLoginButton");
+    WaitForView("DailyLoginAndRewardTabView");
+    Settle();
+    TapText(Localize("DAILY_REWARD_CHAMPION_TAB"));
+    WaitUntil([this] { return IsShowing("DailyRewardGridView.BuyButton"); }, "the champion's offer");
+    Tap("DailyRewardGridView.BuyButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    ASSERT_TRUE(TheStoresTileOf(CHAMPION_TRACK_OFFER)) << "the offer the track leads to\n"
+                                                       << DescribeScreen();
+    const int64_t gems = Count(Sample::GEMS);
+    BuyInTheStore(CHAMPION_TRACK_OFFER);
+    EXPECT_EQ(Count(Sample::GEMS), gems - CHAMPION_TRACK_GEMS + CHAMPION_TRACK_BONUS_GEMS);
+    // A pack of one sure count on the gems' shelf turns its card by itself; Continue shows the summary, and
+    // then leaves it.
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the card turned");
+    Tap("PackOpeningView.ContinueButton");
+    WaitUntil([this] { return View<PackOpeningView>()->AllPackItemsShown(); }, "the summary");
+    Wait(SUMMARY_SETTLES_S);
+    Tap("PackOpeningView.ContinueButton");
+    WaitForState<StoreGameState>();
+    WaitForView("DailyRewardGridView");
+    Settle();
+    ASSERT_TRUE(IsShowing("DailyRewardGridView.ClaimButton")) << DescribeScreen();
+    EXPECT_FALSE(IsShowing("DailyRewardGridView.BuyButton"));
+    Server().ClearCalls();
+    Tap("DailyRewardGridView.ClaimButton");
+    WaitUntil([&] { return Calls("claim_daily_reward") == 1u; }, "the claim");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS),
+              gems - CHAMPION_TRACK_GEMS + CHAMPION_TRACK_BONUS_GEMS + CHAMPION_FIRST_DAY_GEMS);
 }
 
 }  // namespace
