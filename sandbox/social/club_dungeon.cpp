@@ -23,6 +23,8 @@ namespace Taviolo::Sandbox {
 namespace {
 
 const std::string STATUS_RECORD = "club_dungeon.status";
+/// The club whose dungeon the player's status is of.
+const std::string CLUB_RECORD = "club_dungeon.club";
 const std::string START_KEY = "club_dungeon.start";
 /// How many times the vaults have opened again since the first.
 const std::string CYCLE_KEY = "club_dungeon.cycle";
@@ -116,6 +118,19 @@ ClubDungeonStatus& StatusOf(World& world) {
     // As the club left it, and as time has brought it since.
     const World::Beforehand beforehand(world);
     ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
+    ClubRequest& club = world.Record<ClubRequest>(CLUB_RECORD);
+    const std::string& clubId = world.Player().club_id();
+    // A player who has moved to another club since has joined its dungeon after it began: they may look on
+    // until the vaults open again, but fight none of its floors.
+    if (!status.dungeon_id().empty() && !club.id().empty() && club.id() != clubId) {
+        status.Clear();
+        status.set_dungeon_id(CurrentDungeonId(world));
+        status.set_can_participate(false);
+        status.set_limited_attempts_remaining(AttemptsOfTheDay(world));
+        status.set_limited_attempt_reset_time(world.DayEnd());
+        world.Forget(DOORS_RECORD);
+    }
+    club.set_id(clubId);
     if (status.dungeon_id().empty()) {
         // The club has fought the first floors of the first opening before the player came; each later one
         // starts at the first.
@@ -334,6 +349,7 @@ void FollowTheDungeon(World& world) {
     cycle += static_cast<int64_t>(openings);
     paid = cycle;
     world.Forget(STATUS_RECORD);
+    world.Forget(CLUB_RECORD);
     world.Forget(DOORS_RECORD);
 }
 SANDBOX_ON(BeforeCall, FollowTheDungeon);

@@ -718,6 +718,36 @@ TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
     WaitForState<SocialGameState>();
 }
 
+// A player who moves to another club while the dungeon runs has joined that club's dungeon after it began:
+// they see its floors, and fight none of them until the vaults open again.
+TEST_F(ClubDungeonJourney, APlayerWhoMovedToAnotherClubFightsNoneOfItsDungeonUntilItOpensAgain) {
+    OpenDungeon();
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.LeaveClubButton");
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubListView");
+    SearchClubs("mossback");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    ASSERT_EQ(Text("ClubHubView.HeadingLabel"), "Mossback Guild");
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubHubView.ClubDungeonAttemptsContainer"));
+
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_FALSE(NodeAt(0, 0)->IsCompleted());
+    TapNode(0);
+    ASSERT_TRUE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_FALSE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    EXPECT_TRUE(Shows(Localize("CLUB_DUNGEON_PLAYER_JOINED_AFTER_START")));
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("club_dungeon_battle_start")));
+}
+
 // The player's own club stands on the board by the floor that its dungeon shows it has reached.
 TEST_F(ClubDungeonJourney, TheBoardRanksThePlayersClubByTheFloorItReached) {
     SetLevel(DUNGEON_LEVEL);
