@@ -748,6 +748,13 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     const auto damage = std::llround((status.currenthealth() - health) * WARDEN_DAMAGE);
     world.Number(DEALT) += damage;
     status.set_currenthealth(health);
+    // The encounters follow one another as the Warden's health falls through the tier's stages.
+    if (status.current_tier_stages() > 0) {
+        const auto stages = static_cast<uint64_t>(status.current_tier_stages());
+        const auto reached =
+            static_cast<uint64_t>(std::max(0.0, (1.0 - health) * static_cast<double>(stages)));
+        status.set_current_encounter_index(std::min(reached, stages - 1));
+    }
     UseABattle(world, status);
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);

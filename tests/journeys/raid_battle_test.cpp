@@ -323,6 +323,26 @@ TEST_F(RaidBattles, TheUnitsThatFallToTheWardenStayOutOfTheAttemptUntilTheyRetur
     }
 }
 
+// The Elder tier's three encounters follow one another as the Warden's health falls through its stages: a
+// Warden that a battle leaves in its last stage shows the last encounter from then on.
+TEST_F(RaidBattles, AWardenWoundedIntoItsLastStageShowsItsLastEncounter) {
+    JoinRunningRaid(0.97f);
+    EnterRaidBattle();
+    FightToTheEnd();
+    ASSERT_FALSE(Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end").win());
+    const float left = WardenHealth();
+    ASSERT_GT(left, 0.0f);
+    ASSERT_LT(left, 1.0f / 3) << "the squad has hurt the Warden into its last stage";
+    WaitForView(PROGRESS);
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(SUMMARY);
+    const auto status = Get<RaidDomainController>()->GetStatusForRaid(
+        Get<RaidDomainController>()->GetRaidDefinition(THORNWOOD_ID));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_tier_stages(), 3);
+    EXPECT_EQ(status->current_encounter_index(), 2u);
+}
+
 TEST_F(RaidBattles, AnEndTheRaidNoLongerTakesIsExplainedAndLeadsToTheHub) {
     JoinRunningRaid(0.02f);
     EnterRaidBattle();
