@@ -169,7 +169,8 @@ bool MultiplayerRecovery::IsStoredBattleResumable() const {
            _accountPrefs->GetPlayerString(LAST_MP_GAMEDATA_VERSION) == _gamedataManager->LoadedVersion() &&
            _accountPrefs->GetPlayerString(LAST_MP_BUNDLE_VERSION) ==
                _assetManager->DownloadedManifestVersion() &&
-           std::abs((Chronos::SyncedRealTimeUtc() - *startTime).TotalMinutes()) < RECOVERY_TIME_LIMIT_MINUTES;
+           std::abs((Chronos::SyncedRealTimeUtc() - *startTime).TotalMinutes()) <
+               RECOVERY_TIME_LIMIT.TotalMinutes();
 }
 
 /// `response` is the context's own field for the start reply.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/time_span.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
 
@@ -27,7 +28,8 @@ class MultiplayerRecovery final : public Object, public Loggable<LogCategory::Ba
 public:
     enum class MpType { INVALID, Pvp, Koth, ClubWar, LimitedTimeArena, SocialPvp };
 
-    static constexpr double RECOVERY_TIME_LIMIT_MINUTES = 5;
+    /// How long after its start a battle that the app lost can still be resumed, either way of the clock.
+    static constexpr TimeSpan RECOVERY_TIME_LIMIT = TimeSpan::FromMinutes(5);
 
     /// Both are serialized: the mode's start reply and, for a limited-time arena, the arena. They are written
     /// on the loader thread, and the battle is noted in the player's preferences once they have been.
