@@ -1,14 +1,17 @@
-// The standings of the limited-time arena's challenge: its global board and its contest group, of sample
+// The standings of the challenges: for each its global board and its contest group, of sample
 // rivals around the player's points, and its board of clubs.
 
 #include "sandbox/events/arena_leaderboards.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/leaderboard_challenges.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -30,7 +33,15 @@ void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
                   NotFound, "no such challenge");
 }
 
-uint64_t PlayerPoints(World& world) {
+/// The player's own points in the run: the arena's points item for the arena's challenge, the sprint's and
+/// the cup's standings for theirs.
+uint64_t PlayerPoints(World& world, const LeaderboardChallengeIdentifier& run) {
+    if (run.definition_id() == EMBER_SPRINT_ID) {
+        return static_cast<uint64_t>(std::max(EmberSprintPoints(world), 0));
+    }
+    if (run.definition_id() == GALE_CUP_ID) {
+        return static_cast<uint64_t>(ChallengePointsEarned(world, GALE_CUP_ID, run.start_time()));
+    }
     return static_cast<uint64_t>(std::max<int64_t>(CountOf(world, ARENA_POINTS_ID), 0));
 }
 
@@ -39,19 +50,12 @@ uint64_t RivalPoints(size_t index, uint64_t top, uint64_t step) {
     return fall < top ? top - fall : 0;
 }
 
-/// The player's place among the rivals of `FillPlayers`: after every rival with as many points or more.
-int32_t PlaceAmong(World& world, size_t rivals, uint64_t top, uint64_t step) {
-    const uint64_t points = PlayerPoints(world);
-    int32_t place = 1;
-    for (size_t index = 0; index < rivals; ++index) {
-        place += RivalPoints(index, top, step) >= points ? 1 : 0;
-    }
-    return place;
-}
-
 /// The rivals with falling points and the player among them, ranked from 1.
-void FillPlayers(World& world, google::protobuf::RepeatedPtrField<PlayerLeaderboardEntry>& entries,
-                 size_t rivals, uint64_t top, uint64_t step) {
+std::vector<PlayerLeaderboardEntry> Board(World& world, const LeaderboardChallengeIdentifier& run,
+                                          bool global) {
+    const size_t rivals = global ? RIVAL_COUNT : CONTEST_GROUP_SIZE;
+    const uint64_t top = global ? GLOBAL_TOP_POINTS : CONTEST_TOP_POINTS;
+    const uint64_t step = global ? GLOBAL_POINTS_STEP : CONTEST_POINTS_STEP;
     std::vector<PlayerLeaderboardEntry> rows;
     for (size_t index = 0; index < rivals; ++index) {
         PlayerLeaderboardEntry& row = rows.emplace_back();
@@ -60,13 +64,20 @@ void FillPlayers(World& world, google::protobuf::RepeatedPtrField<PlayerLeaderbo
     }
     PlayerLeaderboardEntry& self = rows.emplace_back();
     *self.mutable_player() = SelfProfile(world);
-    self.set_current_score(PlayerPoints(world));
+    self.set_current_score(PlayerPoints(world, run));
     std::ranges::stable_sort(rows, [](const auto& left, const auto& right) {
         return left.current_score() > right.current_score();
     });
     int32_t rank = 0;
     for (PlayerLeaderboardEntry& row : rows) {
         row.set_rank(++rank);
+    }
+    return rows;
+}
+
+void FillPlayers(World& world, google::protobuf::RepeatedPtrField<PlayerLeaderboardEntry>& entries,
+                 const LeaderboardChallengeIdentifier& run, bool global) {
+    for (const PlayerLeaderboardEntry& row : Board(world, run, global)) {
         *entries.Add() = row;
     }
 }
@@ -75,7 +86,7 @@ void GlobalBoard(World& world, const GetLeaderboardChallengeGlobalLeaderboardReq
                  GetLeaderboardChallengeGlobalLeaderboardResponse& response) {
     RefuseOtherChallenges(request.leaderboard_challenge());
     *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
-    FillPlayers(world, *response.mutable_entries(), RIVAL_COUNT, GLOBAL_TOP_POINTS, GLOBAL_POINTS_STEP);
+    FillPlayers(world, *response.mutable_entries(), request.leaderboard_challenge(), true);
 }
 SANDBOX_READ("get_leaderboard_challenge_global_leaderboard", GlobalBoard);
 
@@ -83,8 +94,7 @@ void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardReq
                        GetLeaderboardChallengeLeaderboardResponse& response) {
     RefuseOtherChallenges(request.leaderboard_challenge());
     *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
-    FillPlayers(world, *response.mutable_entries(), CONTEST_GROUP_SIZE, CONTEST_TOP_POINTS,
-                CONTEST_POINTS_STEP);
+    FillPlayers(world, *response.mutable_entries(), request.leaderboard_challenge(), false);
 }
 SANDBOX_READ("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
 
@@ -120,12 +130,25 @@ SANDBOX_READ("get_leaderboard_challenge_club_leaderboard", ClubBoard);
 
 }  // namespace
 
+int32_t ChallengeBoardPlace(World& world, const LeaderboardChallengeIdentifier& run, bool global) {
+    const std::string self = SelfProfile(world).id();
+    for (const PlayerLeaderboardEntry& row : Board(world, run, global)) {
+        if (row.player().id() == self) {
+            return row.rank();
+        }
+    }
+    return 0;
+}
+
 int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
+    LeaderboardChallengeIdentifier arena;
+    arena.set_definition_id(CINDER_ARENA_CHALLENGE_ID);
+    arena.set_start_time(CinderArena(world).start_time());
     switch (type) {
         case GLOBAL:
-            return PlaceAmong(world, RIVAL_COUNT, GLOBAL_TOP_POINTS, GLOBAL_POINTS_STEP);
+            return ChallengeBoardPlace(world, arena, true);
         case PERSONAL:
-            return PlaceAmong(world, CONTEST_GROUP_SIZE, CONTEST_TOP_POINTS, CONTEST_POINTS_STEP);
+            return ChallengeBoardPlace(world, arena, false);
         case CLUB:
             return world.Player().club_id().empty() ? 0 : OWN_CLUB_PLACE;
         default:

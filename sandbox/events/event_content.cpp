@@ -152,7 +152,7 @@ LeaderboardChallengeDefinition Challenge(uint64_t id, const char* key, uint64_t 
     return challenge;
 }
 
-/// The points that the player holds in the ember sprint on every board.
+/// The player's points in the ember sprint when their run of it began.
 constexpr int32_t SPRINT_POINTS = 340;
 
 /// A standing on one board, between the rungs of its track that the points lie between: the highest one
@@ -441,13 +441,19 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     standing.set_challenge_id(EMBER_SPRINT_ID);
     standing.set_start_time(sprint.start_time());
     // What the player has earned since adds to their own points, and to their club's while they are in one.
+    // Their places on their contest group's board and on the global one are those that the boards show.
     const int32_t earned = ChallengePointsEarned(world, EMBER_SPRINT_ID, sprint.start_time());
     const int32_t clubEarned = world.Player().club_id().empty() ? 0 : earned;
+    LeaderboardChallengeIdentifier run;
+    run.set_definition_id(EMBER_SPRINT_ID);
+    run.set_start_time(sprint.start_time());
     const auto& personal = sprint.milestone_rewards().personal_rewards();
-    Score(*standing.mutable_personal_score_info(), 12, SPRINT_POINTS + earned, personal);
+    Score(*standing.mutable_personal_score_info(), ChallengeBoardPlace(world, run, false),
+          EmberSprintPoints(world), personal);
     Score(*standing.mutable_club_score_info(), 3, SPRINT_POINTS + clubEarned,
           sprint.milestone_rewards().club_rewards());
-    Score(*standing.mutable_global_score_info(), 148, SPRINT_POINTS + earned, personal);
+    Score(*standing.mutable_global_score_info(), ChallengeBoardPlace(world, run, true),
+          EmberSprintPoints(world), personal);
 }
 
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response) {
@@ -570,6 +576,10 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table) {
 
 uint64_t EmberSprintStart(World& world) {
     return world.DayStart() - DAY_S;
+}
+
+int32_t EmberSprintPoints(World& world) {
+    return SPRINT_POINTS + ChallengePointsEarned(world, EMBER_SPRINT_ID, EmberSprintStart(world));
 }
 
 LeaderboardChallengeDefinition GaleCup(World& world) {

@@ -88,6 +88,11 @@ LimitedTimeArena CinderArena(World& world);
 LeaderboardChallengeDefinition CinderArenaChallenge(World& world);
 /// When the ember sprint's run began: the day before today, as the schedule lists it.
 uint64_t EmberSprintStart(World& world);
+/// The player's own points in the ember sprint's run: its seeded standing and what they have earned since.
+int32_t EmberSprintPoints(World& world);
+/// The player's place on the board of a challenge's run: its contest group's, or with `global` its global
+/// one, as the board shows it.
+int32_t ChallengeBoardPlace(World& world, const LeaderboardChallengeIdentifier& run, bool global);
 /// The gale cup as it is listed, joined or not.
 LeaderboardChallengeDefinition GaleCup(World& world);
 

@@ -2,6 +2,7 @@
 // pinned, the ranked rewards of each tab, the rules, standings that cannot be loaded, and what each member
 // of a club gave.
 
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/screen/event_group_list_item.h"
@@ -207,6 +208,37 @@ TEST_F(ChallengeToJoin, TheCupBeforeItOpensShowsNoStandingAndCannotBeJoined) {
     EXPECT_FALSE(OffersToJoin(row));
 }
 
+// The sprint's boards show the player with the points and at the places that their standing tells.
+TEST_F(LeaderboardChallenge, TheSprintsBoardsShowThePlayerAsTheirStandingSays) {
+    OpenChallenge();
+    const auto challenges = Get<LeaderboardChallengeDomainController>();
+    const auto sprint = Lists::FindOrDefault(challenges->GetDefinitions(), [](const auto& definition) {
+        return definition->definition_id() == Sandbox::EMBER_SPRINT_ID;
+    });
+    ASSERT_TRUE(sprint);
+    // As the schedule told it, before a board was read.
+    const Serverproto::LeaderboardChallengeStatus told = *challenges->GetStatus(sprint);
+    const std::string self = Get<PlayerDomainController>()->Record().id();
+    const auto own = [&] {
+        const auto rows = View<LeaderboardChallengeView>()->Scores();
+        const auto row = std::ranges::find_if(rows, [&](const auto& entry) { return entry.Id == self; });
+        return row == rows.end() ? LeaderboardChallengeEntry{} : *row;
+    };
+    WaitForStandings();
+    EXPECT_EQ(own().Score, static_cast<uint64_t>(told.personal_score_info().points()));
+    EXPECT_EQ(own().Rank, told.personal_score_info().rank());
+    Tap("LeaderboardChallengeView.PlayerGlobalTab");
+    WaitUntil(
+        [&] {
+            return own().Rank != 0 &&
+                   View<LeaderboardChallengeView>()->SelectedTab() == LeaderboardChallengeTab::PlayerGlobal;
+        },
+        "the global board");
+    WaitForStandings();
+    EXPECT_EQ(own().Score, static_cast<uint64_t>(told.global_score_info().points()));
+    EXPECT_EQ(own().Rank, told.global_score_info().rank());
+}
+
 TEST_F(LeaderboardChallenge, AChallengesRowListsOnlyTheRanksThePlayerHolds) {
     EnterChallenge();
     WaitForState<LeaderboardChallengeGameState>();
@@ -225,7 +257,8 @@ TEST_F(LeaderboardChallenge, AChallengesRowListsOnlyTheRanksThePlayerHolds) {
     Wait(0.5f);
     for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
         if (row->IsVisible() && row->EventGroupId() == Sandbox::EMBER_SPRINT_ID) {
-            EXPECT_EQ(RanksOf(row), "Personal: #12<br>Club: #3");
+            EXPECT_EQ(RanksOf(row), Format("Personal: #{0}<br>Club: #3",
+                                           challenges->GetStatus(sprint)->personal_score_info().rank()));
             return;
         }
     }
