@@ -352,6 +352,85 @@ TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
     EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club"));
 }
 
+/// The club requests that a reply lists, wherever in it they stand.
+void CollectClubRequests(const ProtoMessage& message, std::vector<const ProtoMessage*>& found) {
+    using google::protobuf::FieldDescriptor;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    if (descriptor == ClubItemRequest::descriptor() || descriptor == ClubSupportRequest::descriptor()) {
+        found.push_back(&message);
+        return;
+    }
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+                CollectClubRequests(reflection->GetRepeatedMessage(message, field, at), found);
+            }
+        } else if (reflection->HasField(message, field)) {
+            CollectClubRequests(reflection->GetMessage(message, field), found);
+        }
+    }
+}
+
+// A club shows its open requests only: no read answers with an item request or a request for help that has
+// run out, which a client would keep and take for one that stands.
+TEST_F(SandboxServer, NoReadListsAClubRequestThatHasRunOut) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    std::string clubId;
+    _server->Edit([&](World& world) {
+        world.Player().set_level(30);
+        JoinFirstSampleClub(world);
+        PostAnsweredSupport(world, CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT);
+        clubId = world.Player().club_id();
+    });
+    RequestClubSupportRequest help;
+    help.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    ASSERT_EQ(Call("request_club_support", help, token).response_code(), 0);
+    const auto countRequests = [&](std::string_view when) {
+        size_t listed = 0;
+        uint64_t now = 0;
+        _server->Edit([&](World& world) { now = world.Now(); });
+        for (const std::string& name : ReadingRpcs()) {
+            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
+            // The club is read by its id.
+            if (name == "get_club") {
+                static_cast<ClubRequest&>(*request).set_id(clubId);
+            }
+            const ResponseEnvelope envelope = Call(name, *request, token);
+            const std::unique_ptr<ProtoMessage> response(handler.ResponseType->New());
+            if (envelope.response_code() != 0 || !response->ParseFromString(envelope.payload())) {
+                continue;
+            }
+            std::vector<const ProtoMessage*> requests;
+            CollectClubRequests(*response, requests);
+            for (const ProtoMessage* each : requests) {
+                ++listed;
+                const auto* item = dynamic_cast<const ClubItemRequest*>(each);
+                const uint64_t expiry =
+                    item != nullptr ? item->expiry()
+                                    : static_cast<uint64_t>(
+                                          static_cast<const ClubSupportRequest*>(each)->expiry_timestamp());
+                EXPECT_GT(expiry, now) << name << " lists a request that has run out, " << when;
+            }
+        }
+        return listed;
+    };
+    EXPECT_GT(countRequests("at once"), 0u) << "the club's requests are listed while they stand";
+    // The club mates' help runs out first, after six hours; their items after seven and eight.
+    _clock.Advance(TimeSpan::FromHours(7));
+    countRequests("seven hours later");
+    _clock.Advance(TimeSpan::FromHours(2));
+    EXPECT_EQ(countRequests("nine hours later"), 0u);
+}
+
 // What a daily number counts is saved with its day; a look at one that counts nothing today saves nothing,
 // and the count of a day gone by is forgotten as time passes, not by the call that next looks.
 TEST_F(SandboxServer, ADailyNumberIsSavedOnlyWhileItCountsSomethingToday) {
