@@ -352,10 +352,15 @@ void WinOutright(World& world, const CampaignIdentifier& id, uint64_t stars) {
     CountWin(world, id);
 }
 
-uint32_t AttemptLimitOf(const World& world, const CampaignIdentifier& id) {
+uint32_t AttemptLimitOf(World& world, const CampaignIdentifier& id) {
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
-    return battle.ShouldOverrideAttempts() ? battle.OverrideAttempts() : OrEmpty(campaign).AttemptLimitNum();
+    const uint32_t normal =
+        battle.ShouldOverrideAttempts() ? battle.OverrideAttempts() : OrEmpty(campaign).AttemptLimitNum();
+    // A VIP has the perks' bonus attempts on top of a limited battle's own, as its details show them.
+    const auto perks = List(world.Data().VipPerks());
+    const bool isVip = world.Player().vip_expire_timestamp() > world.Now();
+    return normal != 0 && isVip && !perks.empty() ? normal + perks.front()->EliteBonusAttempts() : normal;
 }
 
 void UseAttempt(World& world, const CampaignIdentifier& id) {

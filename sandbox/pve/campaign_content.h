@@ -52,8 +52,8 @@ std::vector<serverproto::CampaignIdentifier> BattlesToWin(World& world, uint64_t
 /// comes after it opens, and its map's rewards count it.
 void WinOutright(World& world, const serverproto::CampaignIdentifier& id, uint64_t stars);
 
-/// The attempts a battle allows each day; 0 for no limit.
-uint32_t AttemptLimitOf(const World& world, const serverproto::CampaignIdentifier& id);
+/// The attempts a battle allows each day, a VIP's bonus attempts included; 0 for no limit.
+uint32_t AttemptLimitOf(World& world, const serverproto::CampaignIdentifier& id);
 /// Refuses when the day's attempts are used up.
 void UseAttempt(World& world, const serverproto::CampaignIdentifier& id);
 /// What `battles` battles won at once come to at `each` apiece, an entry cost or a reward; a count of battles

@@ -928,6 +928,44 @@ TEST_F(SandboxServer, RefusesMoreInstantBattlesThanACountHolds) {
     }
 }
 
+/// A VIP's limited battle allows the perks' bonus attempts on top of its own, as its details count them:
+/// with the battle's own attempts used up, a VIP still wins it at once until the bonus is spent too, and a
+/// player who is not a VIP is refused.
+TEST_F(SandboxServer, AVipFightsALimitedBattleWithTheBonusAttemptsItsDetailsCount) {
+    const auto winAtOnce = [](World& world) {
+        InstantBattleRequest request;
+        *request.mutable_campaign_identifier() = LimitedBattle();
+        request.set_num_battles(1);
+        InstantBattleResponse response;
+        Answer(world, "instant_battle", request, response);
+    };
+    for (const bool vip : {false, true}) {
+        SCOPED_TRACE(vip ? "a VIP" : "not a VIP");
+        Restart();
+        uint32_t own = 0;
+        uint32_t bonus = 0;
+        _server->Edit([&](World& world) {
+            world.Player().set_level(30);
+            world.Player().set_vip_expire_timestamp(0);
+            own = AttemptLimitOf(world, LimitedBattle());
+            world.Player().set_vip_expire_timestamp(vip ? world.Now() + 3600 : 0);
+            bonus = vip ? List(world.Data().VipPerks()).front()->EliteBonusAttempts() : 0;
+            CampaignProgress& progress = ProgressAt(world, LimitedBattle());
+            progress.set_star_level(3);
+            progress.set_limited_attempt_count(own);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+            SetCount(world, Sample::PVE_ENERGY, 100);
+            SetCount(world, Sample::GRAND_ENERGY, 100);
+        });
+        ASSERT_GT(own, 0u);
+        for (uint32_t extra = 0; extra < bonus; ++extra) {
+            EXPECT_NO_THROW(_server->Edit(winAtOnce)) << "bonus attempt " << extra + 1;
+        }
+        EXPECT_THROW(_server->Edit(winAtOnce), ClientFault) << "past every attempt";
+        EXPECT_EQ(vip, bonus > 0);
+    }
+}
+
 /// A club mate's help pays for one refresh of its kind: asked for before it has been given or once it has
 /// been taken, the refresh is one that the client could have known not to ask for.
 TEST_F(SandboxServer, AClubMatesHelpPaysForOneFreeRefreshOfItsKind) {
