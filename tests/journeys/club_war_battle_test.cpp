@@ -242,6 +242,12 @@ TEST_F(ClubWarBattleJourney, AResultTheServerWouldNotCountShowsWhyAndStillLeadsB
     PhotographAtEveryShape("club_war_results_refused");
     Tap("ClubWarBattleResultsVictoryView.AlertDismissButton");
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
+    // Once the alert has gone, nothing claims the defence broken, and no blank score cards stand for the
+    // scores that the server never told.
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AttackerScore"));
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.DefenderScore"));
+    EXPECT_THAT(Texts(), Not(Contains(Localize("CLUB_WAR_RESULTS_ATTACK_WON"))));
+    PhotographAtEveryShape("club_war_results_refused_dismissed");
     Tap("ClubWarBattleResultsVictoryView.ContinueButton");
     WaitForState<ClubWarGameState>();
     WaitForView("ClubWarView");

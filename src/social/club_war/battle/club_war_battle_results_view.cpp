@@ -60,8 +60,13 @@ void AClubWarBattleResultsView::SetData(const ClubWarBattleResultsGameState::Tra
     auto& fields = Fields();
     fields.AlertLabel->SetText(context.AlertText);
     fields.AlertContainer->SetActive(!context.AlertText.empty());
+    if (fields.CountedResultRoot) {
+        fields.CountedResultRoot->SetActive(context.AlertText.empty());
+    }
+    // A side that the server told nothing of shows no card, rather than a blank one.
     const auto setTeam = [](const Ref<ClubWarTeamHudWidget>& widget,
                             const Message<Serverproto::ClubWarClubScoreDelta>& delta) {
+        widget->GetSceneObject()->SetActive(delta != nullptr);
         if (delta) {
             widget->SetTeam(delta->club(), static_cast<Gamedata::ClubWarTeam>(delta->gd_team_id()),
                             delta->old_score());

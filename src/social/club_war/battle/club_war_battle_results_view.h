@@ -34,6 +34,9 @@ public:
         SERIALIZED(Ref<SceneObject>, AlertContainer);
         SERIALIZED(Ref<Label>, AlertLabel);
         SERIALIZED(Ref<Button>, AlertDismissButton);
+        /// What tells of the result as the server counted it, the claim and both clubs' scores: hidden when
+        /// the server refused to count it, so that no claim and no empty score stays once the alert is gone.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, CountedResultRoot);
     };
     using SerializedFields = ClubWarBattleResultsViewSerializedFields;
     SerializedFields& Fields() const { return FieldsAs<SerializedFields>(); }
