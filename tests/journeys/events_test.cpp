@@ -1115,6 +1115,21 @@ TEST_F(Events, APopupThatOpensWhileARungsClaimIsOnItsWayLeavesItsScrimUp) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(1), gold + 100);
 }
 
+TEST_F(Events, ARungTappedTwiceWhileItsClaimIsAnsweredIsClaimedOnce) {
+    OpenTheEmberGroup();
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Server().ClearCalls();
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    TapTwiceWhileTheAnswerIsLate(
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton",
+        "claim_event_milestone_reward");
+    WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(Sample::GOLD) > gold; }, "the gold");
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_event_milestone_reward"), 1);
+}
+
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     StartAtTheSchedule();
     CloseTheResolvedRewards();
@@ -1574,6 +1589,15 @@ protected:
         return "DailyEventView.EventTierList/EventTierListItem[0]._chestButtonSmall";
     }
 };
+
+TEST_F(EventChests, AChestTappedTwiceWhileItsClaimIsAnsweredIsClaimedOnce) {
+    OpenHuntChest();
+    Server().ClearCalls();
+    TapTwiceWhileTheAnswerIsLate(ChestButton(), "claim_event_reward_chest");
+    WaitForState<PackOpeningGameState>();
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_event_reward_chest"), 1);
+}
 
 TEST_F(EventChests, AClaimableChestIsOpenedInThePackReveal) {
     OpenHuntChest();
