@@ -51,7 +51,7 @@ void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProf
                       score.current_season_high_score(), score.current_season_score()});
         AddStat(response, PVP_HIGHEST_SEASON_POINTS, highest);
         if (!self.club_id().empty()) {
-            AddStat(response, LIFETIME_CLUB_DONATIONS, 0);
+            AddStat(response, LIFETIME_CLUB_DONATIONS, LifetimeDonations(world));
         }
         if (request.include_player()) {
             *response.mutable_player() = self;

@@ -20,8 +20,9 @@ namespace {
 const std::string CLUBS_RECORD = "clubs.all";
 const std::string INVITES_RECORD = "clubs.invites";
 const std::string NEXT_ID_KEY = "clubs.next_id";
-/// How many items the player has given club mates today.
+/// How many items the player has given club mates today, and in all their clubs so far.
 const std::string DONATIONS_TODAY = "clubs.donations";
+const std::string DONATIONS_EVER = "clubs.donations.lifetime";
 
 /// The club crests of the sample game data.
 constexpr uint64_t FIRST_CREST_ID = 14101;
@@ -809,6 +810,7 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     // The donor's count in the roster, which the club's page shows and sorts by.
     ClubRosterEntry& donor = Member(club, world.Player().id());
     donor.set_donation_count(donor.donation_count() + 1);
+    ++world.Number(DONATIONS_EVER);
     const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
     if (const auto levels = table.Levels(); levels != nullptr && levels->size() > 0) {
         const auto level =
@@ -951,6 +953,10 @@ void ClaimOwnSupport(World& world, ClubSupportRequestType type) {
     RefuseUnless(own->expiry_timestamp() > static_cast<int64_t>(world.Now()), NotFound,
                  "the request has run out");
     own->set_state(CLUB_SUPPORT_REQUEST_STATE_CLAIMED);
+}
+
+uint64_t LifetimeDonations(World& world) {
+    return static_cast<uint64_t>(std::max<int64_t>(world.Number(DONATIONS_EVER), 0));
 }
 
 void JoinFirstSampleClub(World& world) {

@@ -2,6 +2,7 @@
 
 // The members of the sandbox's clubs, whose profiles can be opened from a club's screens.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::
 /// Takes the help that a club mate gave to the player's request of that kind, for what it pays for. Help that
 /// nobody has given, or that has been taken already, pays for nothing: the client has been told either.
 void ClaimOwnSupport(World& world, serverproto::ClubSupportRequestType type);
+
+/// How many items the player has given club mates, in all their clubs.
+uint64_t LifetimeDonations(World& world);
 
 /// The player as a member of the first sample club, as if they had just joined it.
 void JoinFirstSampleClub(World& world);

@@ -667,11 +667,13 @@ TEST_F(ClubJourney, ADonationCountsOnThePlayersRowOfTheRoster) {
     const auto roster = Cast<WrappedScrollRect>(Find("ClubHubView.RosterScrollRect"));
     ASSERT_TRUE(roster);
     std::optional<std::string> given;
+    Ref<WrappedScrollRectListItem> own;
     for (int row = 0; row < roster->DataCount() && !given; ++row) {
         roster->GoToIndex(row);
         Settle();
         std::map<std::string, std::string> texts;
-        if (const auto item = roster->GetItem(row)) {
+        const auto item = roster->GetItem(row);
+        if (item) {
             for (const auto& label : item->GetComponentsInChildren<Label>()) {
                 texts[label->Name()] = label->Text();
             }
@@ -679,9 +681,18 @@ TEST_F(ClubJourney, ADonationCountsOnThePlayersRowOfTheRoster) {
         // A player's name shows as typed, whatever marks it holds.
         if (texts["_nameLabel"] == "<noparse>" + Player().Record().username() + "</noparse>") {
             given = texts["_roleLabel"];
+            own = item;
         }
     }
     EXPECT_EQ(given, "1") << "the player's row of the roster, by donations";
+
+    // The player's profile counts it among their lifetime donations.
+    ASSERT_TRUE(own);
+    Tap(own);
+    TapText(Localize("PLAYER_PROFILE_TITLE"));
+    WaitForView("PlayerProfileView");
+    Settle();
+    EXPECT_EQ(Text("PlayerProfileView.ClubDonations"), "1");
 }
 
 // On a slow network help given waits under its scrim: a popup that opens meanwhile leaves it up, and taps
