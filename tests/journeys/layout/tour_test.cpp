@@ -142,6 +142,20 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     CheckOnceAndFindNothing("LtaUnitsRewardsTabFooterView");
 }
 
+// The arena's footer with a milestone to claim: the call to claim stands on the reward that waits, clear of
+// the progress's title, however long the language writes it.
+TEST_P(LongestLanguageLayout, TheArenasCallToClaimAMilestoneStandsClearOfItsTitleAtEveryShape) {
+    Give(Sandbox::ARENA_POINTS_ID, 150);
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
+    TapTheLimitedTimeArenaRow();
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    ASSERT_TRUE(IsShowing(
+        "LtaUnitsRewardsTabFooterView.FooterView._leaderboardProgressWidget._claimCallOutContainer"))
+        << DescribeScreen();
+    CheckOnceAndFindNothing("LtaUnitsRewardsTabFooterView");
+}
+
 // The arena's milestones, opened from its footer's progress: each rung's card holds its rewards in its
 // middle, a lone one grown to fill the card's width, and does not stand two-thirds empty below a lone reward
 // packed at its top at its own size, as it once did, and is named when it is packed there again.
