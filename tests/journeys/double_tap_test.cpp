@@ -63,6 +63,8 @@ constexpr uint64_t WAR_DEFINITION_ID = 15001;
 constexpr int64_t WAR_REGISTRATION_PHASE = 0;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr int64_t WAR_PLANNING_PHASE = 2;
+/// The sign-up of the war after one that has ended, whose chests are out.
+constexpr int64_t WAR_ENDED_PHASE = 7;
 
 constexpr int SAMPLE_EVERY = 9;
 constexpr uint64_t THORNWOOD_ID = 501;
@@ -519,26 +521,29 @@ INSTANTIATE_TEST_SUITE_P(
                       WarAsAMember::WAY_NAMES.at(static_cast<size_t>(std::get<1>(info.param))));
     });
 
-/// A base's popup as a member signed up for the war sees it: every button of a rival's base in the battle (an
+/// A popup of the war as a member signed up for it sees it: every button of a rival's base in the battle (an
 /// attack on each of its defences; the capture of one left undefended), of the club's own base in the
-/// planning (a free slot to fill), and of the roster of squads (their making, editing and deleting), tapped
-/// twice quickly and with its answer lost. A base named empty stands for the roster.
-struct WarBase {
+/// planning (a free slot to fill), of the roster of squads (their making, editing and deleting) and of the
+/// chests of a war that has ended, tapped twice quickly and with its answer lost.
+struct WarPopup {
     const char* Name;
     int64_t Phase;
-    const char* Node;
-    bool Undefended;
+    /// What opens it on the war's screen, and the popup's view.
+    const char* Opener;
+    const char* View;
+    /// A base whose defenders have all gone before the player looks; none when null.
+    const char* UndefendedBase;
 };
 
-class WarBaseAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<WarBase, int>> {
+class WarPopupAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<WarPopup, int>> {
 protected:
     static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost};
 };
 
-TEST_P(WarBaseAsAMember, EveryButtonOfItsPopup) {
-    const auto [base, way] = GetParam();
-    Server().Edit([base](Sandbox::World& world) {
-        world.Number("club_war.phase") = base.Phase;
+TEST_P(WarPopupAsAMember, EveryButtonOfThePopup) {
+    const auto [popup, way] = GetParam();
+    Server().Edit([popup](Sandbox::World& world) {
+        world.Number("club_war.phase") = popup.Phase;
         auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
         war.set_definition_id(WAR_DEFINITION_ID);
         war.add_registered_player_ids(world.Player().id());
@@ -547,36 +552,44 @@ TEST_P(WarBaseAsAMember, EveryButtonOfItsPopup) {
     if (stop.empty()) {
         return;
     }
-    if (base.Undefended) {
-        Server().Edit([base](Sandbox::World& world) { Sandbox::LeaveTheBaseUndefended(world, base.Node); });
+    if (popup.UndefendedBase != nullptr) {
+        Server().Edit(
+            [popup](Sandbox::World& world) { Sandbox::LeaveTheBaseUndefended(world, popup.UndefendedBase); });
     }
-    const std::string node = base.Node;
-    const auto open = [this, stop, node] {
+    const auto open = [this, stop, popup] {
         ComeHome(BattleButton());
         Tap(stop);
         WaitForView("ClubWarView");
         Settle();
-        if (node.empty()) {
-            Tap("ClubWarView.SquadRosterButton");
-            WaitForView("ClubWarSquadRosterPopupView");
-        } else {
-            Tap(Format("ClubWarView.WorldScrollRect/Overlays/{0}/_buttonSquish", node));
-            WaitForView("ClubWarNodePopupView");
-        }
+        Tap(popup.Opener);
+        WaitForView(popup.View);
         Settle();
     };
-    PlayScreen(node.empty() ? "the war's roster" : Format("the war's {0}", node), open,
-               WAYS.at(static_cast<size_t>(way)));
+    PlayScreen(Format("the war's {0}", popup.Name), open, WAYS.at(static_cast<size_t>(way)));
 }
 
-constexpr std::array WAR_BASES{WarBase{"RivalsBase", WAR_BATTLE_PHASE, "sunken_shrine", false},
-                               WarBase{"UndefendedRivalsBase", WAR_BATTLE_PHASE, "sunken_shrine", true},
-                               WarBase{"OwnBaseInPlanning", WAR_PLANNING_PHASE, "frog_hollow", false},
-                               WarBase{"RosterInBattle", WAR_BATTLE_PHASE, "", false}};
+constexpr std::array WAR_POPUPS{
+    WarPopup{"RivalsBase", WAR_BATTLE_PHASE,
+             "ClubWarView.WorldScrollRect/Overlays/sunken_shrine/_buttonSquish", "ClubWarNodePopupView",
+             nullptr},
+    WarPopup{"UndefendedRivalsBase", WAR_BATTLE_PHASE,
+             "ClubWarView.WorldScrollRect/Overlays/sunken_shrine/_buttonSquish", "ClubWarNodePopupView",
+             "sunken_shrine"},
+    WarPopup{"OwnBaseInPlanning", WAR_PLANNING_PHASE,
+             "ClubWarView.WorldScrollRect/Overlays/frog_hollow/_buttonSquish", "ClubWarNodePopupView",
+             nullptr},
+    WarPopup{"RosterInBattle", WAR_BATTLE_PHASE, "ClubWarView.SquadRosterButton",
+             "ClubWarSquadRosterPopupView", nullptr},
+    WarPopup{"ChestsOfAnEndedWar", WAR_ENDED_PHASE, "ClubWarView.RewardsButton", "ClubWarRewardsPopupView",
+             nullptr},
+    WarPopup{"RewardTiers", WAR_BATTLE_PHASE, "ClubWarView.TieredRewardsInfoButton", "ClubWarRewardTiersView",
+             nullptr},
+    WarPopup{"MembersSignedUp", WAR_REGISTRATION_PHASE, "ClubWarView.RegisteredMembersButton",
+             "ClubWarMembersPopupView", nullptr}};
 
-INSTANTIATE_TEST_SUITE_P(State, WarBaseAsAMember,
-                         testing::Combine(testing::ValuesIn(WAR_BASES), testing::Range(0, 2)),
-                         [](const testing::TestParamInfo<std::tuple<WarBase, int>>& info) {
+INSTANTIATE_TEST_SUITE_P(State, WarPopupAsAMember,
+                         testing::Combine(testing::ValuesIn(WAR_POPUPS), testing::Range(0, 2)),
+                         [](const testing::TestParamInfo<std::tuple<WarPopup, int>>& info) {
                              return Format("{0}_{1}", std::get<0>(info.param).Name,
                                            std::get<1>(info.param) == 0 ? "TwiceQuickly" : "AnswerLost");
                          });
