@@ -435,7 +435,22 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     prize.set_count(500);
     // The rungs that the sprint's screens show are those of the table that its claims grant.
     *sprint.mutable_milestone_rewards() = MilestoneTable(world, EMBER_MILESTONES_ID);
-    *response.add_lc_definitions() = GaleCup(world);
+    const LeaderboardChallengeDefinition& cup = *response.add_lc_definitions() = GaleCup(world);
+    // The cup gives a standing to a player who has joined it once it has opened: the festival points earned
+    // since, and the places that its boards show.
+    if (cup.is_activated() && cup.start_time() <= world.Now()) {
+        LeaderboardChallengeIdentifier cupRun;
+        cupRun.set_definition_id(GALE_CUP_ID);
+        cupRun.set_start_time(cup.start_time());
+        const int32_t cupPoints = ChallengePointsEarned(world, GALE_CUP_ID, cup.start_time());
+        LeaderboardChallengeStatus& cupStanding = *response.add_lc_statuses();
+        cupStanding.set_challenge_id(GALE_CUP_ID);
+        cupStanding.set_start_time(cup.start_time());
+        Score(*cupStanding.mutable_personal_score_info(), ChallengeBoardPlace(world, cupRun, false),
+              cupPoints, cup.milestone_rewards().personal_rewards());
+        Score(*cupStanding.mutable_global_score_info(), ChallengeBoardPlace(world, cupRun, true), cupPoints,
+              cup.milestone_rewards().personal_rewards());
+    }
 
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
     standing.set_challenge_id(EMBER_SPRINT_ID);

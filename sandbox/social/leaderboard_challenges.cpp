@@ -19,22 +19,32 @@ std::string EarnedKey(uint64_t definitionId, uint64_t startTime) {
     return "lc.earned." + std::to_string(definitionId) + "@" + std::to_string(startTime);
 }
 
-/// The sprint counts every festival point that the player earns while it runs, in battle or anywhere else,
-/// and the answer that grants them tells the sprint's points too.
-void EarnSprintPoints(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
-    if (itemId != EMBER_POINTS_ID || count <= 0) {
-        return;
-    }
-    const uint64_t start = EmberSprintStart(world);
-    world.Number(EarnedKey(EMBER_SPRINT_ID, start)) += count;
+void Earn(World& world, InventoryDelta* delta, uint64_t definitionId, uint64_t startTime, int64_t count) {
+    world.Number(EarnedKey(definitionId, startTime)) += count;
     if (delta != nullptr) {
         EarnedLeaderboardChallengePoints& earned = *delta->add_earned_lc_points();
-        earned.set_challenge_id(EMBER_SPRINT_ID);
-        earned.set_start_time(start);
+        earned.set_challenge_id(definitionId);
+        earned.set_start_time(startTime);
         earned.set_earned_points(count);
     }
 }
-const EarningRegistration SPRINT_POINTS{&EarnSprintPoints};
+
+/// The sprint counts every festival point that the player earns while it runs, in battle or anywhere else,
+/// and so does the cup once the player has joined it and it has opened; the answer that grants them tells
+/// the challenges' points too.
+void EarnFestivalPoints(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
+    if (itemId != EMBER_POINTS_ID || count <= 0) {
+        return;
+    }
+    Earn(world, delta, EMBER_SPRINT_ID, EmberSprintStart(world), count);
+    if (world.Number(GaleCupJoinedKey()) != 0) {
+        const LeaderboardChallengeDefinition cup = GaleCup(world);
+        if (cup.start_time() <= world.Now() && world.Now() <= cup.end_time()) {
+            Earn(world, delta, GALE_CUP_ID, cup.start_time(), count);
+        }
+    }
+}
+const EarningRegistration FESTIVAL_POINTS{&EarnFestivalPoints};
 
 /// The challenges that the schedule runs now, with the player's statuses. The client asks as soon as any
 /// reward arrives, and whenever a screen meets an arena whose challenge it does not know.

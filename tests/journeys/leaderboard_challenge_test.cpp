@@ -298,6 +298,38 @@ TEST_F(ChallengeToJoin, TheCupIsJoinedFromItsRowAndStaysJoined) {
     EXPECT_TRUE((*listed)->is_activated());
 }
 
+// Once joined and open, the cup stands the player on its boards, and the festival points that they earn from
+// then on count in it.
+TEST_F(ChallengeToJoin, AJoinedCupThatHasOpenedShowsTheStandingItsPointsEarn) {
+    Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::GaleCupJoinedKey()) = 1; });
+    const auto row = OpenScheduleAtTheCup();
+    EXPECT_TRUE(StandingOf(row)->IsActiveInHierarchy());
+    EXPECT_THAT(RanksOf(row), testing::HasSubstr("Personal: #"));
+    EXPECT_FALSE(OffersToJoin(row));
+
+    const auto standing = [](Sandbox::World& world) {
+        Serverproto::GetCurrentLeaderboardChallengesResponse kept;
+        Sandbox::Answer(world, "get_current_leaderboard_challenges",
+                        Serverproto::GetCurrentLeaderboardChallengesRequest(), kept);
+        for (const auto& status : kept.current_statuses()) {
+            if (status.challenge_id() == Sandbox::GALE_CUP_ID) {
+                return status.personal_score_info().points();
+            }
+        }
+        return -1;
+    };
+    Server().Edit([&](Sandbox::World& world) {
+        const int32_t before = standing(world);
+        ASSERT_GE(before, 0);
+        Serverproto::InventoryDelta told;
+        Sandbox::Grant(world, &told, Sandbox::EMBER_POINTS_ID, 15);
+        EXPECT_TRUE(std::ranges::any_of(told.earned_lc_points(), [](const auto& earned) {
+            return earned.challenge_id() == Sandbox::GALE_CUP_ID && earned.earned_points() == 15;
+        }));
+        EXPECT_EQ(standing(world), before + 15);
+    });
+}
+
 TEST_F(ChallengeToJoin, AJoinThatFailsIsOfferedAgain) {
     const auto row = OpenScheduleAtTheCup();
     Server().Inject("activate_leaderboard_challenge", Fault::Fail(Serverproto::Error));
