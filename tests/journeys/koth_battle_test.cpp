@@ -463,6 +463,7 @@ TEST_F(KothBattle, TheDaysPayoutArrivesInTheInboxAndPaysWhatTheLobbyShowed) {
     WaitForView("InboxMessagePopupView");
     Settle();
     EXPECT_TRUE(Shows("The hill's day has ended with you in place 18. Here is what your band pays."));
+    PhotographAtEveryShape("koth_payout_message");
     Tap("InboxMessagePopupView.ClaimButton");
     WaitUntilGone("InboxMessagePopupView");
     for (const auto& [id, count] : shown) {
