@@ -22,6 +22,8 @@ constexpr uint32_t DIFFICULTY_COUNT = 3;
 constexpr const char* RUN = "expedition.run";
 /// The battle under way, as its start asked for it.
 constexpr const char* BATTLE = "expedition.battle";
+/// The points that the player has earned in the club's run of this season.
+constexpr const char* SCORE = "expedition.score";
 /// The drowned orchard's keepers: three minions, and their boss in a boss room.
 constexpr uint64_t KEEPERS[] = {1101, 1102, 1103};
 constexpr uint64_t BOSS = 1104;
@@ -52,16 +54,18 @@ constexpr Level LEVELS[] = {
     {7, "EXPEDITION_DIFFICULTY_ABYSS_NAME", "", "EXPEDITION_DIFFICULTY_ABYSS_DESCRIPTION"},
 };
 
-/// Club mates who have been down already, with their scores.
+/// Club mates who have been down already, with their scores: with the player, as many as the floors' board
+/// shows at once.
 struct Explorer {
     const char* id;
     const char* name;
     uint64_t score;
 };
 constexpr Explorer EXPLORERS[] = {
-    {"explorer-wren", "Wren of the Reeds", 18400}, {"explorer-tobin", "Tobin Lowlamp", 12950},
-    {"explorer-isla", "Isla Marrow", 9100},        {"explorer-fen", "Fen Quickwater", 4725},
-    {"explorer-oda", "Oda Brightmoss", 1980},
+    {"explorer-wren", "Wren of the Reeds", 18400},
+    {"explorer-tobin", "Tobin Lowlamp", 12950},
+    {"explorer-isla", "Isla Marrow", 9100},
+    {"explorer-fen", "Fen Quickwater", 4725},
 };
 
 /// The level of a floor's boss; the keepers at its side stand one below.
@@ -106,6 +110,7 @@ const ExpeditionStatus* Run(World& world) {
     }
     if (world.Number("expedition.run_season") != static_cast<int64_t>(Season(world).end_time())) {
         world.Forget(RUN);
+        world.Forget(SCORE);
         return nullptr;
     }
     return &world.Record<ExpeditionStatus>(RUN);
@@ -147,6 +152,7 @@ void StartExpedition(World& world, const StartExpeditionRequest& request, StartE
     RefuseUnless(world.Player().club_role() > MEMBER_ROLE, BadRequest, "not a leader");
     CallOutUnless(request.difficulty() < DIFFICULTY_COUNT, BadRequest, "no such difficulty");
     world.Record<ExpeditionStatus>(RUN) = NewRun(world, request.difficulty());
+    world.Forget(SCORE);
     world.Number("expedition.run_season") = static_cast<int64_t>(Season(world).end_time());
     *response.mutable_status() = world.Record<ExpeditionStatus>(RUN);
 }
@@ -167,20 +173,34 @@ void GetExpeditionProgress(World& world, const ExpeditionProgressRequest&,
 }
 SANDBOX_READ("get_expedition_progress", GetExpeditionProgress);
 
-/// The club's explorers of the season, the player among them once they are in a club.
+/// The club's explorers of the season, the player among them once they are in a club, by the points that
+/// each has earned in the run.
 void GetExpeditionLeaderboard(World& world, const GetExpeditionLeaderboardRequest&,
                               GetExpeditionLeaderboardResponse& response) {
     if (world.Player().club_id().empty()) {
         return;
     }
-    int32_t rank = 0;
+    auto& board = *response.mutable_leaderboard();
     for (const Explorer& explorer : EXPLORERS) {
-        PlayerLeaderboardEntry& entry = *response.add_leaderboard();
-        entry.set_rank(++rank);
+        PlayerLeaderboardEntry& entry = *board.Add();
         entry.set_current_score(explorer.score);
         entry.mutable_player()->set_id(explorer.id);
         entry.mutable_player()->set_username(explorer.name);
         entry.mutable_player()->set_club_id(world.Player().club_id());
+    }
+    PlayerLeaderboardEntry& own = *board.Add();
+    // A run of an earlier season counts nothing.
+    own.set_current_score(Run(world) != nullptr ? static_cast<uint64_t>(world.Number(SCORE)) : 0);
+    own.mutable_player()->set_id(world.Player().id());
+    own.mutable_player()->set_username(world.Player().username());
+    own.mutable_player()->set_avatar_id(world.Player().avatar_id());
+    own.mutable_player()->set_club_id(world.Player().club_id());
+    std::stable_sort(board.begin(), board.end(), [](const auto& left, const auto& right) {
+        return left.current_score() > right.current_score();
+    });
+    int32_t rank = 0;
+    for (PlayerLeaderboardEntry& entry : board) {
+        entry.set_rank(++rank);
     }
     response.set_leaderboard_expiry_time(Season(world).end_time());
 }
@@ -258,6 +278,7 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
     CompleteExpeditionBattleRoom(world, started.floor_depth(), started.room_x(), started.room_y());
     Grant(world, response.mutable_inventory_delta(), run.milestone_reward_table().milestone_point_item_id(),
           POINTS_PER_WIN);
+    world.Number(SCORE) += POINTS_PER_WIN;
     Grant(world, response.mutable_inventory_delta(), world.GoldId(), GOLD_PER_WIN);
     // Beating the boss of the deepest open floor opens the next one.
     if (started.is_boss() && std::cmp_equal(floor, run.highest_unlocked_floor()) &&

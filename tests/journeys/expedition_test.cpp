@@ -275,6 +275,8 @@ TEST_F(Expeditions, ALeaderReachesTheFloorsFromHomeSetsOutAndWatchesTheDoorOpen)
     EXPECT_EQ(Text(std::string(FLOORS) + ".Title"), "Club Expedition");
     EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".LeaderboardNode"));
     EXPECT_TRUE(Shows("Wren of the Reeds"));
+    // The player stands among the club's explorers, with nothing earned yet.
+    EXPECT_THAT(Texts(std::string(FLOORS) + ".LeaderboardNode"), Contains(Server().Player().username()));
     PhotographAtEveryShape("expedition_floor_select_gate");
 
     Tap(std::string(FLOORS) + ".InfoButton");
