@@ -55,6 +55,8 @@ constexpr uint32_t DAILY_PVP_PACK = 1;
 constexpr uint32_t DAILY_REWARD_PACK = 5;
 /// The gems that the champion's track brings at once, before its rewards of each day.
 constexpr uint32_t CHAMPION_TRACK_BONUS_GEMS = 100;
+constexpr uint64_t GOLD_POUCH_GEMS = 100;
+constexpr uint32_t GOLD_POUCH_GOLD = 10000;
 constexpr uint64_t HYPERDRIVE_FIRST_ITEM_ID = 31100;
 constexpr uint64_t EMBER_DRIVE_POINTS = 150;
 constexpr uint64_t TIDE_DRIVE_POINTS = 100;
@@ -466,6 +468,15 @@ void AddShelves(World& world, StoreResponse& store) {
         StoreItem& supply = AddItem(thin, id, name, "tonic_crate");
         Costs(supply, world.GoldId(), 200 * count);
         Contains(supply, TRAINING_TONIC_ID, count, count);
+    }
+    // The pack of gold to which the top bar's gold leads.
+    if (const Gamedata::StoreTabIds* tabs = world.Constants().StoreTabs();
+        tabs != nullptr && tabs->GrindCurrencyDeepLinkStoreItem() != 0) {
+        StoreItem& pouch =
+            AddItem(thin, tabs->GrindCurrencyDeepLinkStoreItem(), "STORE_PACK_GOLD_POUCH", "free_gold");
+        pouch.set_subtitle_key("STORE_PACK_GOLD_POUCH_SUBTITLE");
+        Costs(pouch, world.GemsId(), GOLD_POUCH_GEMS);
+        Contains(pouch, world.GoldId(), GOLD_POUCH_GOLD, GOLD_POUCH_GOLD);
     }
     StoreTab& square = AddTab(store, 30031, "STORE_TAB_SHARDS", SQUARE_STORE_ITEM_SIZE, 40);
     for (const auto& [id, shards] :

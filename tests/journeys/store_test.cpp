@@ -3,6 +3,7 @@
 #include "app/services/notification_controller.h"
 #include "engine/assets/content_faults.h"
 #include "engine/assets/templates/template_cache.h"
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -10,10 +11,12 @@
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/hud_item_component.h"
 #include "player/energy/energy_refresh_controller.h"
 #include "player/energy/energy_refresh_view.h"
 #include "player/model/player_domain_controller.h"
@@ -29,10 +32,12 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
+#include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "store/widgets/store_ui_tab.h"
 #include "support/action_log.h"
 #include "support/engine/test_device.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -868,6 +873,35 @@ TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
     WaitUntil([this] { return IsShowing("StoreView.VipWidget"); }, "the VIP panel");
     Settle();
     EXPECT_EQ(Text("StoreView.VipWidget.DungeonRetriesCountVip"), std::to_string(dungeonGives));
+}
+
+// The top bar's gold leads to the store's gold: the pack of gold that the game data names for it shows.
+TEST_F(Store, TheTopBarsGoldLeadsToAPackOfGold) {
+    SetLevel(3);
+    StartAtHome();
+    const uint64_t goldPack =
+        OrEmpty(Get<GamedataDomainController>()->Constants().StoreTabs()).GrindCurrencyDeepLinkStoreItem();
+    ASSERT_NE(goldPack, 0u);
+    const auto slots = FindAll<HudItemComponent>("HudView");
+    const auto gold = std::ranges::find_if(slots, [](const Engine::Ref<HudItemComponent>& slot) {
+        return slot->ItemContentId() == Sample::GOLD;
+    });
+    ASSERT_NE(gold, slots.end());
+    Tap(Format("HudView/HudItemComponent[{0}]._button", gold - slots.begin()));
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    const auto tiles = FindAll<StoreItemWidget>("StoreView");
+    const auto shown = std::ranges::find_if(tiles, [&](const Engine::Ref<StoreItemWidget>& tile) {
+        return tile->IsVisible() && tile->ItemData() && tile->ItemData()->Item->id() == goldPack;
+    });
+    ASSERT_NE(shown, tiles.end()) << DescribeScreen();
+    ASSERT_TRUE(UiDriver::CanReach(*shown));
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Tap(Cast<StoreItemWidget>(*shown)->BuyButtons()->ActiveButton());
+    Tap(Cast<StoreItemWidget>(*shown)->BuyButtons()->ActiveButton());
+    WaitForView("PackOpeningView");
+    EXPECT_GT(Count(Sample::GOLD), goldBefore);
 }
 
 }  // namespace
