@@ -39,6 +39,8 @@ constexpr std::array<uint64_t, 3> TEAMS{1, 2, 3};
 
 constexpr uint64_t OWN_TEAM = 1;
 constexpr uint64_t DEFENDER_LEVEL = 4;
+/// Tests set this number to field the defenders of an attack at another level, as one that the player loses.
+const std::string DEFENDER_LEVEL_KEY = "club_war.defender_level";
 /// Of the player's units, how many the first squad of their own takes.
 constexpr size_t FIRST_SQUAD_SIZE = 3;
 
@@ -508,7 +510,8 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
     for (const Unit& unit : defense->squad().units()) {
         defenders.push_back(unit.definition_id());
     }
-    Lineup defence = EnemyLineup(world, defenders, DEFENDER_LEVEL);
+    const int64_t level = world.Number(DEFENDER_LEVEL_KEY);
+    Lineup defence = EnemyLineup(world, defenders, level > 0 ? static_cast<uint64_t>(level) : DEFENDER_LEVEL);
     defence.Leader = defense->squad().leader_unit_id();
     const BattlePlan plan{.Own = OwnLineup(world, request),
                           .Waves = {defence},

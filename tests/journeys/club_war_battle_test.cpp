@@ -152,6 +152,42 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     EXPECT_FALSE(Cast<Selectable>(Find(Row(0, "_battleButton")))->IsInteractable());
 }
 
+// A lost attack books the defending club's points: the defeat shows its card counting up by them and the
+// attacker's standing still, the analytics book the defence to the defending club, and the map shows the
+// defender's new score.
+TEST_F(ClubWarBattleJourney, ALostAttackScoresForTheDefendersAndLeadsBackToTheMap) {
+    Server().Edit([](World& world) { world.Number("club_war.defender_level") = 60; });
+    OpenWar();
+    const auto war = Get<ClubWarDomainController>();
+    const uint64_t defendersBefore = war->GetClubForTeam(Gamedata::ClubWarTeam::TeamB)->score();
+    OpenNode("sunken_shrine");
+    const auto analytics = WatchAnalytics();
+    Attack();
+    WaitUntil([this] { return IsIn<ClubWarBattleGameState>() && !View("RemoteBattleStateTransitionView"); },
+              "the attack");
+    FightToTheEnd();
+    WaitForState<ClubWarBattleResultsGameState>();
+    WaitForView("ClubWarBattleResultsDefeatView");
+    Wait(2.0f);
+    const auto score = [this](const char* card) {
+        std::string text = Text(Format("ClubWarBattleResultsDefeatView.{0}._scoreLabel", card));
+        std::erase(text, ',');
+        return std::stoull(text);
+    };
+    const uint64_t defended = score("DefenderScore");
+    EXPECT_GE(defended, defendersBefore + 10) << "a successful defence's points";
+    const DKelvoSdkLogEventAction outcome = Event(*analytics, "DEFENSE_WIN");
+    EXPECT_EQ(outcome.Val, 3);
+    EXPECT_THAT(outcome.Name, HasSubstr("sandbox-club-3"));
+    PhotographAtEveryShape("club_war_results_defeat");
+
+    Tap("ClubWarBattleResultsDefeatView.ContinueButton");
+    WaitForView("ClubWarView");
+    Settle();
+    EXPECT_GE(Get<ClubWarDomainController>()->GetClubForTeam(Gamedata::ClubWarTeam::TeamB)->score(),
+              defended);
+}
+
 // The bases cover much of the map: a finger that starts its drag on one pans the map under it as on open
 // water, and opens nothing, either way across; a tap on the base where the drag has left it opens it.
 TEST_F(ClubWarBattleJourney, ADragThatStartsOnABasePansTheMapAndOpensNothing) {
