@@ -373,9 +373,16 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
     SetLevel(30);
     StartAtHome();
     const Ref<CampaignWorld> world = OpenTheHeroesMapAt(UPPER_OF_A_COLUMN);
-    const Ref<Transform> upper = world->FindMarker(UPPER_OF_A_COLUMN)->GetTransform();
-    const Ref<Transform> lower = world->FindMarker(LOWER_OF_A_COLUMN)->GetTransform();
-    const Vector3 place = lower->LocalPosition();
+    const Ref<RectTransform> upper =
+        Cast<RectTransform>(world->FindMarker(UPPER_OF_A_COLUMN)->GetTransform());
+    const Ref<RectTransform> lower =
+        Cast<RectTransform>(world->FindMarker(LOWER_OF_A_COLUMN)->GetTransform());
+    // The places spread down a tall window by their anchors: the lower one takes the upper's, so that it
+    // stays as near it at every shape.
+    const Vector2 anchorMin = lower->AnchorMin();
+    const Vector2 anchorMax = lower->AnchorMax();
+    const Vector2 place = lower->AnchoredPosition();
+    lower->SetAnchors(upper->AnchorMin(), upper->AnchorMax());
     struct Case {
         float below;
         std::string_view kind;
@@ -385,7 +392,7 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
                              Case{COLUMN_CROWDED, "icon over a plate",
                                   "/N0_2_1/BattleTile/_lootPreviewContainer/_lootPreviewIcon"}}) {
         SCOPED_TRACE(each.kind);
-        lower->SetLocalPosition(upper->LocalPosition() - Vector3(0.0f, each.below, 0.0f));
+        lower->SetAnchoredPosition(upper->AnchoredPosition() - Vector2(0.0f, each.below));
         CheckEveryShape();
         for (const std::string_view shape : LAYOUT_SHAPES) {
             const std::string named = Format("{0}: CampaignView at {1}: ", each.kind, shape);
@@ -400,7 +407,8 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
         }
         findings.clear();
     }
-    lower->SetLocalPosition(place);
+    lower->SetAnchors(anchorMin, anchorMax);
+    lower->SetAnchoredPosition(place);
     CheckEveryShape();
     ExpectNoFindings();
 }
