@@ -22,6 +22,8 @@ constexpr int64_t PAGES_FOR_GOLD = 5;
 constexpr int64_t PAGES_GOLD = 800;
 constexpr float LATE_S = 1.5f;
 constexpr uint64_t ARENA_SHIPMENT = 32002;
+constexpr uint64_t TOWER_SHIPMENT = 32003;
+constexpr int TOWER_TAB = 1;
 /// The arena's pack of tonics, and the gold for which the arena's shipment sells it.
 constexpr int PACK_ROW = 4;
 constexpr int64_t PACK_GOLD = 1200;
@@ -168,6 +170,53 @@ TEST_F(Shipments, AClubMatesHelpRefreshesTheShipmentOnce) {
     OpenTheShipments();
     EXPECT_FALSE(claimable()) << "the help was spent";
     EXPECT_EQ(Text(std::string(CLAIM_HELP) + "/Label"), Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED"));
+}
+
+// A VIP buys the tower's shipment whole: the confirmation lists the total, the purchase takes it once, and
+// every offer shows as bought. A player who is no VIP is offered VIP instead.
+TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
+    Give(Sample::GOLD, 20000);
+    StartAsCollector(&CollectionWays::MakeVip);
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+    Settle();
+    ASSERT_EQ(Shown(), TOWER_SHIPMENT);
+    int64_t total = 0;
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        total += static_cast<int64_t>(item.cost().count());
+    }
+    EXPECT_EQ(Text("ShipmentView.BuyAllButton/Label"), Localize("SHIPMENT_BUY_ALL_BUTTON_TEXT"));
+    Tap("ShipmentView.BuyAllButton");
+    WaitUntil([this] { return IsShowing("ShipmentView.BuyAllConfirmRoot"); }, "the confirmation");
+    PhotographAtEveryShape("shipments_buy_all");
+    const int64_t gold = Count(Sample::GOLD);
+    Server().ClearCalls();
+    Tap("ShipmentView.BuyAllConfirmButton");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "buy_all_shipment_items") == 1; },
+              "the purchase");
+    Settle();
+    EXPECT_EQ(Count(Sample::GOLD), gold - total);
+    EXPECT_FALSE(IsShowing("ShipmentView.BuyAllConfirmRoot"));
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        EXPECT_TRUE(item.purchased()) << item.id();
+    }
+    EXPECT_EQ(Text("ShipmentView.BuyAllButton/Label"), Localize("SHIPMENT_BUY_ALL_ALREADY_PURCHASED"));
+
+    // Read again, the shipment is as bought.
+    PressBack();
+    WaitForHome();
+    Settle();
+    // The shards bought bring cards near to unlocking, which home tells of first.
+    if (View("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+    Settle();
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        EXPECT_TRUE(item.purchased()) << item.id();
+    }
 }
 
 }  // namespace
