@@ -281,7 +281,7 @@ void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& reque
     uint64_t bonus = 0;
     const LimitedTimeArena arena = CinderArena(world);
     for (const BonusForSpecialUnits& group : arena.unit_bonus()) {
-        for (const auto& [battleId, unitId] : fought) {
+        for (const auto& [entity, unitId] : fought) {
             bonus += std::ranges::count(group.unit_list(), unitId) > 0 ? group.bonus_points() : 0;
         }
     }
