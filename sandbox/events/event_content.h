@@ -107,6 +107,12 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table);
 /// The player's standing on the table: its track bound to the club they are in now, with that club's points.
 EventMilestoneRewardStatus MilestoneStatus(World& world, const EventMilestoneRewardTable& table);
 
+/// How long a unit that fought or was deployed in the expedition rests.
+inline constexpr uint64_t EXPEDITION_UNIT_REST_S = 4 * 3600;
+/// Puts the units to rest from now on; those whose rest was over before are up again first.
+void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
+                         const google::protobuf::RepeatedField<uint64_t>& units);
+
 /// The club's expedition run of this season, once a leader has set out; null before.
 ExpeditionStatus* ExpeditionRun(World& world);
 /// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place

@@ -447,24 +447,20 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
                       deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
                   BadRequest, "too many units");
     ExpeditionUnitStatus& consumed = world.Record<ExpeditionUnitStatus>(CONSUMED_KEY);
+    // Units whose rest is over may be sent again, as the run's status tells the client.
+    const bool isRestOver = consumed.refresh_time() != 0 && consumed.refresh_time() <= world.Now();
     uint64_t added = 0;
     for (const uint64_t unitId : request.units()) {
         const Unit* unit = FindUnit(world, unitId);
         CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
-        CallOutUnless(!Lists::Contains(consumed.consumed_units(), unitId), BadRequest, "the unit is resting");
+        CallOutUnless(isRestOver || !Lists::Contains(consumed.consumed_units(), unitId), BadRequest,
+                      "the unit is resting");
         added += DeployScore(world, *unit);
     }
-    for (const uint64_t unitId : request.units()) {
-        consumed.add_consumed_units(unitId);
-    }
-    // The members learn which units rest from the run's status, as after a battle.
+    RestExpeditionUnits(world, consumed, request.units());
+    // The members learn which units rest, and until when, from the run's status, as after a battle.
     if (ExpeditionStatus* run = ExpeditionRun(world)) {
-        ExpeditionUnitStatus& rest = *run->mutable_unitstatus();
-        for (const uint64_t unitId : request.units()) {
-            if (!Lists::Contains(rest.consumed_units(), unitId)) {
-                rest.add_consumed_units(unitId);
-            }
-        }
+        RestExpeditionUnits(world, *run->mutable_unitstatus(), request.units());
     }
     deploy.set_score(deploy.score() + added);
     deploy.set_num_previously_deployed_units(deploy.num_previously_deployed_units() +

@@ -33,8 +33,6 @@ constexpr float MIN_BOSS_HEALTH = 0.01f;
 /// The boss's boon that the club has not yet broken, and the one that the deploy rooms took from it.
 constexpr uint64_t BOSS_AURA_ACTIVE = 18821;
 constexpr uint64_t BOSS_AURA_BROKEN = 18822;
-/// A fought unit rests this long.
-constexpr uint64_t UNIT_REST_S = 4 * 3600;
 constexpr uint64_t POINTS_PER_WIN = 40;
 constexpr uint64_t GOLD_PER_WIN = 250;
 
@@ -245,13 +243,7 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
     const ClubExpeditionBattleStartRequest started = world.Record<ClubExpeditionBattleStartRequest>(BATTLE);
     world.Forget(BATTLE);
     ExpeditionStatus& run = world.Record<ExpeditionStatus>(RUN);
-    ExpeditionUnitStatus& rest = *run.mutable_unitstatus();
-    for (const uint64_t unit : started.units()) {
-        if (!Lists::Contains(rest.consumed_units(), unit)) {
-            rest.add_consumed_units(unit);
-        }
-    }
-    rest.set_refresh_time(world.Now() + UNIT_REST_S);
+    RestExpeditionUnits(world, *run.mutable_unitstatus(), started.units());
     const auto floor = static_cast<int>(started.floor_depth());
     response.set_room_completed(request.win() && !request.quit());
     if (started.is_boss()) {
@@ -290,6 +282,20 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
 SANDBOX_CHANGE("club_expedition_battle_end", ClubExpeditionBattleEnd);
 
 }  // namespace
+
+void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
+                         const google::protobuf::RepeatedField<uint64_t>& units) {
+    if (rest.refresh_time() != 0 && rest.refresh_time() <= world.Now()) {
+        rest.clear_consumed_units();
+        rest.set_refresh_time(0);
+    }
+    for (const uint64_t unit : units) {
+        if (!Lists::Contains(rest.consumed_units(), unit)) {
+            rest.add_consumed_units(unit);
+        }
+    }
+    rest.set_refresh_time(world.Now() + EXPEDITION_UNIT_REST_S);
+}
 
 ExpeditionStatus* ExpeditionRun(World& world) {
     return Run(world) != nullptr ? &world.Record<ExpeditionStatus>(RUN) : nullptr;

@@ -290,6 +290,37 @@ TEST_F(SandboxServer, TheCourtsPicksLeaveItsFallenAndItsLastRogueEndsIt) {
     });
 }
 
+// A unit sent to a deploy room rests for the expedition's rest time, and may be sent again once it is over,
+// as the client learns from the run's status.
+TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) {
+        world.Player().set_level(30);
+        world.Player().set_club_role(LEADER_ROLE);
+    });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    _server->Edit([](World& world) { world.Player().set_club_role(LEADER_ROLE); });
+    ASSERT_EQ(Call("start_expedition", StartExpeditionRequest(), token).response_code(), OK);
+    ExpeditionDeployUnitsRequest deploy;
+    deploy.set_x(3);
+    deploy.set_y(1);
+    deploy.add_units(_server->Player().unit_inventory(0).definition_id());
+    ASSERT_EQ(Call("deploy_units", deploy, token).response_code(), OK);
+    const auto status = ParseMessage<ExpeditionStatusResponse>(
+        Call("get_expedition_status", ExpeditionStatusRequest(), token).payload());
+    EXPECT_THAT(status->status().unitstatus().consumed_units(), Contains(deploy.units(0)));
+    const int64_t restsUntil = static_cast<int64_t>(status->status().unitstatus().refresh_time());
+    EXPECT_GT(restsUntil, Clock::UtcNow().ToUnixSeconds()) << "the status tells when the unit is up again";
+    EXPECT_EQ(Call("deploy_units", deploy, token).response_code(), BadRequest) << "while it rests";
+
+    _clock.Advance(
+        TimeSpan::FromSeconds(static_cast<double>(restsUntil - Clock::UtcNow().ToUnixSeconds() + 1)));
+    EXPECT_EQ(Call("deploy_units", deploy, token).response_code(), OK) << "once its rest is over";
+}
+
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
