@@ -18,10 +18,12 @@
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/store/store_catalogue.h"
+#include "store/model/store_data.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
+#include "store/screen/store_view.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/collection_ways.h"
@@ -40,6 +42,7 @@ constexpr int VIDEOS_A_DAY = 3;
 constexpr uint64_t DAILY_SUPPLY = 31011;
 /// The champion's daily reward track, as the store sells it: its first day's reward is 40 gems.
 constexpr uint64_t CHAMPION_TRACK_OFFER = 31901;
+constexpr uint64_t GEMS_TAB = 30002;
 constexpr int64_t CHAMPION_TRACK_GEMS = 500;
 constexpr int64_t CHAMPION_TRACK_BONUS_GEMS = 100;
 constexpr int64_t CHAMPION_FIRST_DAY_GEMS = 40;
@@ -405,6 +408,15 @@ TEST_F(PackReveal, TheChampionsTrackIsBoughtWhereItsOfferLeadsAndItsFirstRewardC
     Settle();
     EXPECT_EQ(Count(Sample::GEMS),
               gems - CHAMPION_TRACK_GEMS + CHAMPION_TRACK_BONUS_GEMS + CHAMPION_FIRST_DAY_GEMS);
+
+    // The store that the popup closes onto sells the track no more.
+    PressBack();
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    // The top bar's gems lead to the gems' shelf.
+    TapTheTopBarsItem(Sample::GEMS);
+    WaitUntil([this] { return View<StoreView>()->ShownTab()->Tab->id() == GEMS_TAB; }, "the gems' shelf");
+    Settle();
+    EXPECT_FALSE(TheStoresTileOf(CHAMPION_TRACK_OFFER)) << "a track bought is sold no more";
 }
 
 }  // namespace
