@@ -38,7 +38,7 @@ State::ClubDungeonContext::ClubDungeonContext(
 }
 
 State::ClubWarContext::ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds,
-                                      Ids usedSpellIds, int maxUnits,
+                                      Ids usedSpellIds, int maxNumUnits,
                                       Message<Serverproto::ClubWarSquad> opponentSquad,
                                       DClubWarTelemetryInfo telemetryInfo,
                                       std::string opponentClubWarTelemetryId)
@@ -52,7 +52,7 @@ State::ClubWarContext::ClubWarContext(std::string gdNodeId, std::string defenseI
     ExcludedUnitsAlertKey = "CLUB_WAR_UNIT_ALREADY_ATTACKED";
     ExcludedSpells = std::move(usedSpellIds);
     ExcludedSpellsAlertKey = "CLUB_WAR_SPELL_ALREADY_ATTACKED";
-    MaxUnitCount = maxUnits;
+    MaxUnitCount = maxNumUnits;
     CurrentUnitCount = static_cast<int>(ExcludedUnits.size());
     RestrictUnitCountLocKey = "CLUB_WAR_REACHED_MAX_ATTACK_UNITS";
 }

@@ -98,7 +98,7 @@ public:
 
     struct ClubWarContext final : AContext {
         ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds, Ids usedSpellIds,
-                       int maxUnits, Message<Serverproto::ClubWarSquad> opponentSquad,
+                       int maxNumUnits, Message<Serverproto::ClubWarSquad> opponentSquad,
                        DClubWarTelemetryInfo telemetryInfo, std::string opponentClubWarTelemetryId);
 
         bool RequireFullSquadSize() const override { return false; }
