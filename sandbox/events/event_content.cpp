@@ -450,6 +450,11 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
               cupPoints, cup.milestone_rewards().personal_rewards());
         Score(*cupStanding.mutable_global_score_info(), ChallengeBoardPlace(world, cupRun, true), cupPoints,
               cup.milestone_rewards().personal_rewards());
+        // The club's track as the sprint's: the player's points count for their club while they are in one,
+        // which stands third on the clubs' board.
+        const bool isInClub = !world.Player().club_id().empty();
+        Score(*cupStanding.mutable_club_score_info(), isInClub ? 3 : 0, isInClub ? cupPoints : 0,
+              cup.milestone_rewards().club_rewards());
     }
 
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
