@@ -23,6 +23,8 @@ namespace {
 const std::string FRIENDS_RECORD = "friends";
 constexpr const char* NEXT_CHALLENGE = "friendly.next_challenge";
 constexpr const char* ACCEPTED_PREFIX = "friendly.accepted.";
+/// When an invite runs out, kept from the moment it was sent.
+constexpr const char* EXPIRES_PREFIX = "friendly.expires.";
 
 constexpr int64_t INVITE_LIFETIME_S = 120;
 constexpr int64_t BATTLE_COUNT_DOWN_S = 45;
@@ -70,19 +72,31 @@ std::string NewChallengeId(World& world) {
     return "challenge-" + std::to_string(++world.Number(NEXT_CHALLENGE));
 }
 
+/// Sets the invite running from now, and tells when it runs out.
+int64_t StartInvite(World& world, const std::string& challengeId) {
+    return world.Number(EXPIRES_PREFIX + challengeId) = static_cast<int64_t>(world.Now()) + INVITE_LIFETIME_S;
+}
+
+/// When the invite runs out: as it was set when sent. One that was never set runs from now.
+int64_t InviteExpiry(World& world, const std::string& challengeId) {
+    const int64_t kept = world.Number(EXPIRES_PREFIX + challengeId);
+    return kept != 0 ? kept : static_cast<int64_t>(world.Now()) + INVITE_LIFETIME_S;
+}
+
 void Clear(World& world, Friend& entry) {
     SocialPvpStats& stats = *entry.mutable_socialpvpstats();
     world.Forget(ACCEPTED_PREFIX + stats.activeinvitesent());
     world.Forget(ACCEPTED_PREFIX + stats.activeinvitereceived());
+    world.Forget(EXPIRES_PREFIX + stats.activeinvitesent());
+    world.Forget(EXPIRES_PREFIX + stats.activeinvitereceived());
     stats.clear_activeinvitesent();
     stats.clear_activeinvitereceived();
     stats.set_ischallengeactive(false);
 }
 
 void FillTimes(World& world, const std::string& challengeId, ModifySocialPvpInviteResponse& response) {
-    const auto now = static_cast<int64_t>(world.Now());
     response.set_challenge_id(challengeId);
-    response.set_invite_expiration_timestamp(now + INVITE_LIFETIME_S);
+    response.set_invite_expiration_timestamp(InviteExpiry(world, challengeId));
     if (IsAccepted(world, challengeId)) {
         response.set_battle_start_expiration_timestamp(world.Number(ACCEPTED_PREFIX + challengeId));
     }
@@ -113,7 +127,7 @@ void FriendAccepts(World& world, const std::string& friendId, const std::string&
     SocialPvpInviteStatusDynamicMessage status;
     status.set_challenge_id(challengeId);
     status.set_status(CHALLENGE_ACCEPTED);
-    status.set_invite_expiry(static_cast<int64_t>(world.Now()) + INVITE_LIFETIME_S);
+    status.set_invite_expiry(InviteExpiry(world, challengeId));
     status.set_battle_start_expiry(battleStart);
     *status.mutable_player() = entry->profile();
     world.Push(SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, status);
@@ -130,6 +144,7 @@ void Invite(World& world, const ModifySocialPvpInviteRequest& request,
                  SocialInviteAlreadyExistsError);
     const std::string challengeId = NewChallengeId(world);
     stats.set_activeinvitesent(challengeId);
+    StartInvite(world, challengeId);
     FillTimes(world, challengeId, response);
     response.set_status(CHALLENGE_STATUS_INVITE);
     *response.mutable_challenger() = entry->profile();
@@ -302,7 +317,7 @@ std::string FriendChallengesThePlayer(World& world, int friendIndex) {
     SocialPvpInviteStatusDynamicMessage status;
     status.set_challenge_id(challengeId);
     status.set_status(CHALLENGE_INVITE);
-    status.set_invite_expiry(static_cast<int64_t>(world.Now()) + INVITE_LIFETIME_S);
+    status.set_invite_expiry(StartInvite(world, challengeId));
     *status.mutable_player() = entry.profile();
     world.Push(SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, status);
     return challengeId;

@@ -1092,6 +1092,30 @@ TEST_F(SandboxServer, ASeasonRunsWhateverTheDateAndTheNextFollowsIt) {
     }
 }
 
+// A friendly challenge's invite runs out when it was set to as it was sent: a resume tells the same time.
+TEST_F(SandboxServer, AChallengesInviteRunsOutWhenItWasSetToHoweverOftenItIsResumed) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    ModifySocialPvpInviteRequest invite;
+    invite.set_opponent_id("RIVL0001");
+    invite.set_action(CHALLENGE_INVITE);
+    const ResponseEnvelope sent = Call("modify_social_pvp_invite", invite, token);
+    ASSERT_EQ(sent.response_code(), 0);
+    const auto told = ParseMessage<ModifySocialPvpInviteResponse>(sent.payload());
+    ASSERT_GT(told->invite_expiration_timestamp(), 0);
+
+    _clock.Advance(TimeSpan::FromSeconds(30));
+    ModifySocialPvpInviteRequest resume;
+    resume.set_challenge_id(told->challenge_id());
+    resume.set_action(CHALLENGE_RESUME);
+    const ResponseEnvelope resumed = Call("modify_social_pvp_invite", resume, token);
+    ASSERT_EQ(resumed.response_code(), 0);
+    EXPECT_EQ(ParseMessage<ModifySocialPvpInviteResponse>(resumed.payload())->invite_expiration_timestamp(),
+              told->invite_expiration_timestamp());
+}
+
 TEST_F(SandboxServer, GivesAStoreOfferOnlyToAFriendOrAClubMate) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
