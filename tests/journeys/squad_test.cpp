@@ -506,6 +506,49 @@ TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {
     WaitForState<StoreGameState>();
 }
 
+// A squad the player emptied, or began to build anew, is the squad the screen shows again after a way out
+// and back: the fill of an opening is only for a squad that the screen restored from a battle or the server.
+TEST_F(Squad, ASquadEmptiedOrBegunAnewComesBackAsItWasLeft) {
+    OpenSquadScreen(5);
+    const auto outToTheStoreAndBack = [&] {
+        OpenSavedSquads();
+        Tap(Row(3, "_loadButton"));
+        WaitForState<StoreGameState>();
+        PressBack();
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Settle();
+        if (IsShowing("SavedSquadsPopupView")) {
+            PressBack();
+            WaitUntilGone("SavedSquadsPopupView");
+        }
+    };
+
+    Tap("SquadSelectView.ClearAllButton");
+    outToTheStoreAndBack();
+    EXPECT_THAT(SlotIds(), testing::Each(0u)) << "the emptied squad was filled again";
+    EXPECT_FALSE(CanBattle());
+
+    Tap("SquadSelectView/UnitSlot0/Tap");
+    WaitForView("UnitListView");
+    Wait(0.5f);
+    uint64_t chosen = 0;
+    for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+        if (row->IsVisible()) {
+            chosen = row->UnitDefinitionId();
+            Tap(row);
+            break;
+        }
+    }
+    ASSERT_NE(chosen, 0u);
+    WaitUntilGone("UnitListView");
+    const std::vector<uint64_t> begun = SlotIds();
+    ASSERT_EQ(begun[0], chosen);
+    outToTheStoreAndBack();
+    EXPECT_EQ(SlotIds(), begun) << "the squad begun anew was completed by power";
+    EXPECT_THAT(Server().Calls(), Not(Contains("set_squad_selection")));
+}
+
 TEST_F(Squad, ARefusedStartOrSaveChangesNothing) {
     OpenSquadScreen(5);
     const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);

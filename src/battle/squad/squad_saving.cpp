@@ -69,6 +69,9 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
 void SquadSelectController::SquadSaved(Gamedata::GameMode gameMode, uint64_t slot,
                                        const std::vector<uint64_t>& unitIds,
                                        const std::vector<uint64_t>& spellIds, uint64_t leaderUnitId) {
+    if (_context && gameMode == _context->GameMode && slot == _context->SquadSelectSlot()) {
+        _squadSavedForMode = true;
+    }
     const auto selection = NewMessage<Serverproto::PlayerSquadSelection>();
     selection->set_slot(slot);
     selection->set_game_mode(static_cast<int32_t>(gameMode));

@@ -223,7 +223,9 @@ void SquadSelectController::FinishFeatureInitialization() {
     if (IsShutdown() || !_view) {
         return;
     }
-    TryAutoAutoFillSquad();
+    if (!_context->SquadIsAsLeft) {
+        TryAutoAutoFillSquad();
+    }
     uint64_t entryCostItemId = 0;
     GetEntryCostFromContext(entryCostItemId, _entryCostCount);
     ShowHud(DHudConfig::Default(), entryCostItemId);
@@ -393,6 +395,7 @@ Ref<GameStateTransitionContext> SquadSelectController::CreateContext() {
     _context->UpdateUnits(Lists::Transform(*_squadUnits, idOf));
     _context->UpdateSpells(Lists::Transform(*_squadSpells, idOf));
     _context->UpdateLeader(_squadLeaderUnitId);
+    _context->SquadIsAsLeft = !_squadSavedForMode;
     if (const auto social = Cast<State::SocialPvpContext>(_context)) {
         social->IsChallengeAccepted = _isSocialPvpChallengeAccepted;
         social->IsBolsterApplied = _isSocialPvpBolsterApplied;

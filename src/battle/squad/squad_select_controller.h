@@ -264,6 +264,8 @@ protected:
     bool _isBolstering = false;
     /// A battle start waits for the player's open invitations to be declined.
     bool _isDecliningInvitesForStart = false;
+    /// The mode's squad was saved (a battle started, or Set Squad): the screen is left for good, not visited.
+    bool _squadSavedForMode = false;
     /// A start whose answer never came may have been paid for and begun on the server: the player's record
     /// is read again before the next start goes out.
     Ref<UnansweredCallGuard> _startGuard;

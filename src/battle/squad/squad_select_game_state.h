@@ -61,6 +61,9 @@ public:
         int MaxUnitCount = 0;
         int CurrentUnitCount = 0;
         std::string RestrictUnitCountLocKey;
+        /// The squad was written back when the player left the screen without starting a battle, so it is
+        /// the player's own choice, emptied slots included, and no fill at opening overrides it.
+        bool SquadIsAsLeft = false;
 
     protected:
         explicit AContext(Gamedata::GameMode gameMode, uint64_t slot = 0,
