@@ -133,13 +133,19 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
 
     Server().Inject("find_player", Fault::Fail(Serverproto::Error));
     Search("hazel");
+    // The search failed; it did not find that no one is called so.
     EXPECT_TRUE(IsShowing("FriendsView.NoPlayerFoundLabel"));
+    EXPECT_EQ(Text("FriendsView.NoPlayerFoundLabel"), Localize("SEARCH_FAILED"));
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Not(Contains("Hazel")));
+    PhotographAtEveryShape("friends_search_failed");
 
     // The field is usable again, and the next search goes through.
     Search("hazel");
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Hazel"));
     EXPECT_EQ(Calls("find_player"), 3u);
+    // and one that finds no one says so again.
+    Search("nobody by this name");
+    EXPECT_EQ(Text("FriendsView.NoPlayerFoundLabel"), Localize("FRIENDS_SEARCH_NONE"));
 }
 
 TEST_F(Friends, APageOfTheSearchThatFailsLeavesTheWayBackToThePageBefore) {
@@ -153,7 +159,7 @@ TEST_F(Friends, APageOfTheSearchThatFailsLeavesTheWayBackToThePageBefore) {
     Server().Inject("find_player", Fault::Fail(Serverproto::Error));
     Tap("FriendsView.NextPageSearchButton");
     Settle();
-    EXPECT_TRUE(IsShowing("FriendsView.NoPlayerFoundLabel"));
+    EXPECT_EQ(Text("FriendsView.NoPlayerFoundLabel"), Localize("SEARCH_FAILED"));
     EXPECT_FALSE(IsInteractable("FriendsView.NextPageSearchButton"));
     ASSERT_TRUE(IsInteractable("FriendsView.PrevPageSearchButton"));
 

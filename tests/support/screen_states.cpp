@@ -503,6 +503,15 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Way = friends,
          .Ask = search("nobody by this name"),
          .Parts = {"FriendsView.NoPlayerFoundLabel"}},
+        // A search that the server refused has not found that no one matches: the field shows, and the words
+        // of an empty search must not.
+        {.Name = "Friends/SearchRefused",
+         .Call = "find_player",
+         .How = Refused,
+         .Seed = level(8),
+         .Way = friends,
+         .Ask = search("tansy"),
+         .Parts = {"FriendsView.SearchInput"}},
         // A player without friends, on the friends' tab and on the invitations'.
         {.Name = "Friends/None", .Seed = noFriends, .Ask = friends, .Parts = {"FriendsView.NoFriendsLabel"}},
         {.Name = "Friends/NoInvitations",

@@ -658,7 +658,7 @@ void FriendsController::FindPlayersAsync(const Message<Serverproto::FindPlayersR
                          }
                          _searchResults.clear();
                          _view->SetPlayerSearchData(_searchResults, 0);
-                         _view->ShowEmptySearchResultsLabel(true);
+                         _view->ShowSearchFailedLabel();
                          _nextPageRequest = nullptr;
                          finished();
                          settle();

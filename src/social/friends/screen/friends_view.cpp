@@ -2,6 +2,7 @@
 
 #include "app/kit/input/kept_drafts.h"
 #include "app/kit/input/refused_input.h"
+#include "app/kit/input/search_note.h"
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -21,6 +22,8 @@ REGISTER_VIEW(FriendsView);
 namespace {
 /// The player search's text, kept while the player is elsewhere.
 constexpr const char* SEARCH_DRAFT = "friends.search";
+/// Said under a search that matched no one.
+constexpr std::string_view NO_PLAYER_FOUND_KEY = "FRIENDS_SEARCH_NONE";
 }  // namespace
 
 void FriendsView::ViewAssetLoaded() {
@@ -337,7 +340,15 @@ void FriendsView::SetSearchText(const std::string& text) {
 }
 
 void FriendsView::ShowEmptySearchResultsLabel(bool show) {
-    Fields().NoPlayerFoundLabel->SetActive(show);
+    if (show) {
+        SearchNote::Show(*Fields().NoPlayerFoundLabel, NO_PLAYER_FOUND_KEY, false, *_lm);
+    } else {
+        Fields().NoPlayerFoundLabel->GetSceneObject()->SetActive(false);
+    }
+}
+
+void FriendsView::ShowSearchFailedLabel() {
+    SearchNote::Show(*Fields().NoPlayerFoundLabel, NO_PLAYER_FOUND_KEY, true, *_lm);
 }
 
 void FriendsView::ShowSearchPips() {

@@ -79,7 +79,7 @@ public:
         SERIALIZED(Ref<Button>, NextPageSearchButton);
         SERIALIZED(Ref<Button>, PrevPageSearchButton);
         SERIALIZED(Ref<SceneObject>, LoadingScrim);
-        SERIALIZED(Ref<SceneObject>, NoPlayerFoundLabel);
+        SERIALIZED(Ref<Label>, NoPlayerFoundLabel);
         SERIALIZED(Ref<SceneObject>, SearchPipLeft);
         SERIALIZED(Ref<SceneObject>, SearchPipMiddle);
         SERIALIZED(Ref<SceneObject>, SearchPipRight);
@@ -98,6 +98,8 @@ public:
     void SetSearchInputInteractable(bool interactable);
     void SetSearchText(const std::string& text);
     void ShowEmptySearchResultsLabel(bool show);
+    /// Says under the results that the search failed, where the empty-result label would say no one matched.
+    void ShowSearchFailedLabel();
     void ShowSearchPips();
     void SetNextPageButtonInteractable(bool interactable);
     void SetPrevPageButtonInteractable(bool interactable);
