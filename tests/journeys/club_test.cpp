@@ -223,13 +223,17 @@ TEST_F(ClubJourney, AFailedSearchLeavesAnEmptyPageThatCanBeSearchedAgain) {
     Server().Inject("filter_clubs", Fault::Fail(serverproto::BadRequest));
     ExpectError("finding clubs");
     SearchClubs("iron");
-    WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
+    // The search failed; it did not find that no club is called so.
+    WaitForText(Localize("SEARCH_FAILED"));
+    EXPECT_THAT(Texts("ClubListView"), Not(Contains(Localize("CLUB_LIST_NO_CLUBS_FOUND"))));
     EXPECT_FALSE(IsInteractable("ClubListView.NextPageButton"));
     EXPECT_TRUE(IsInteractable("ClubListView.SearchInput"));
     PhotographAtEveryShape("club_list_failed");
 
     SearchClubs("iron");
     EXPECT_EQ(FirstClub(), "Iron Acorn");
+    SearchClubs("no such club");
+    WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
 }
 
 TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {

@@ -487,6 +487,13 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Ask = [](ScreenStates& self) { self.Tap("HomeView.SocialButton"); },
          .Parts = {"ClubListView.LoadingScrim"},
          .After = {"ClubListView.ClubsScrollRect/ClubListItem[0]"}},
+        // and refused: no club is known to match or not.
+        {.Name = "ClubSearch/Refused",
+         .Call = "filter_clubs",
+         .How = Refused,
+         .Seed = level(30),
+         .Ask = [](ScreenStates& self) { self.Tap("HomeView.SocialButton"); },
+         .Parts = {"ClubListView.SearchInput"}},
         // The friends: a search on its way, and one that finds no one.
         {.Name = "Friends/SearchLate",
          .Call = "find_player",

@@ -191,7 +191,7 @@ void ClubListController::FindFailed(int64_t errorCode) {
         return;
     }
     _clubs->clear();
-    _view->ShowEmptySearchResultsLabel(true);
+    _view->ShowSearchFailedLabel();
     _view->SetData(_clubs, 0);
     _nextPageRequest = nullptr;
     LogError("error {0} finding clubs", errorCode);

@@ -2,6 +2,7 @@
 
 #include "app/kit/input/kept_drafts.h"
 #include "app/kit/input/refused_input.h"
+#include "app/kit/input/search_note.h"
 #include "engine/text/literal_text.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
@@ -28,6 +29,8 @@ char32_t DropControlCharacters(const std::string&, int, char32_t added) {
 
 /// The search's text, kept while the player is elsewhere.
 constexpr const char* SEARCH_DRAFT = "clubs.search";
+/// Said under a search that matched no club.
+constexpr std::string_view NO_CLUBS_FOUND_KEY = "CLUB_LIST_NO_CLUBS_FOUND";
 
 }  // namespace
 
@@ -112,7 +115,15 @@ void ClubListView::ShowLoadingScrim(bool showing) {
 }
 
 void ClubListView::ShowEmptySearchResultsLabel(bool showing) {
-    Fields().NoClubsFoundLabel->GetSceneObject()->SetActive(showing);
+    if (showing) {
+        SearchNote::Show(*Fields().NoClubsFoundLabel, NO_CLUBS_FOUND_KEY, false, *_lm);
+    } else {
+        Fields().NoClubsFoundLabel->GetSceneObject()->SetActive(false);
+    }
+}
+
+void ClubListView::ShowSearchFailedLabel() {
+    SearchNote::Show(*Fields().NoClubsFoundLabel, NO_CLUBS_FOUND_KEY, true, *_lm);
 }
 
 void ClubListView::SetSearchInputInteractable(bool interactable) {

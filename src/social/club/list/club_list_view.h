@@ -46,6 +46,8 @@ public:
     void SetData(std::shared_ptr<Clubs> clubs, int pageStartIndex);
     void ShowLoadingScrim(bool showing);
     void ShowEmptySearchResultsLabel(bool showing);
+    /// Says under the results that the search failed, where the empty-result label would say none matched.
+    void ShowSearchFailedLabel();
     void SetSearchInputInteractable(bool interactable);
     void SetNextPageButtonInteractable(bool interactable);
     void SetPrevPageButtonInteractable(bool interactable);
