@@ -104,8 +104,11 @@ void MarkEquipped(Unit& unit, uint64_t slotIndex) {
     unit.set_gear_slot_equipped(index, true);
 }
 
-/// Pays for the slot's gear instead of taking it from the inventory.
+/// Pays for the slot's gear instead of taking it from the inventory, which only a VIP may. A month that ran
+/// out while the gear screen stood open is refused, not called out: the screen offered it in good faith.
 void PayForGear(World& world, InventoryDelta* delta, const Gamedata::UnitGearSlot& slot) {
+    RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest,
+                 "gear is bought by a VIP only");
     const Gamedata::ItemCount* cost = world.ItemDef(slot.GearItem()).BuyAndEquipCost();
     RefuseUnless(cost != nullptr && cost->ItemId() != 0 && cost->Count() != 0, BadRequest,
                  "the gear cannot be bought");

@@ -205,6 +205,40 @@ TEST_F(Upgrades, AVipBuysGearThatIsNotHeldForOneSlotAndThenForTheWholeTier) {
     EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot of the tier is filled";
 }
 
+// Gems buy gear for a VIP only: a month that runs out while the gear screen stands open leaves its buttons
+// offered, and the server sells neither one slot nor the whole tier once it has.
+TEST_F(Upgrades, AVipMonthThatRunsOutUnderTheGearScreenBuysNoGear) {
+    constexpr uint64_t GEMS = 2;
+    constexpr int64_t PLENTY = 10000;
+    constexpr int64_t VIP_S = 60;
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_S); });
+    Give(GEMS, PLENTY);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    ASSERT_TRUE(IsShowing("UnitGearView.BuyAndEquipButton"));
+    ASSERT_TRUE(IsShowing("UnitGearView.BuyAndEquipAllButton"));
+    Skip(TimeSpan::FromSeconds(2 * VIP_S));
+    const int64_t gems = Player().GetItemCount(GEMS);
+
+    ExpectError("Failed to buy and equip item on unit 1001 at gear slot 5");
+    Tap("UnitGearView.BuyAndEquipButton");
+    Wait(1);
+    ExpectError("Failed to buy and equip all gear item on unit 1001");
+    Tap("UnitGearView.BuyAndEquipAllButton");
+    Wait(1);
+    EXPECT_THAT(Server().Calls(), Contains("buy_and_equip_gear"));
+    EXPECT_THAT(Server().Calls(), Contains("buy_and_equip_all_gear"));
+    EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_EQ(Player().GetItemCount(GEMS), gems);
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, GEMS); });
+    EXPECT_EQ(gemsOnServer, gems) << "the saved game keeps its gems";
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(TIER_2_CHARM);
