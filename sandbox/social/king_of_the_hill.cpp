@@ -291,6 +291,7 @@ void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
                      RefreshKothAttemptsResponse& response) {
     CallOutUnless(request.use_free_club_support(), BadRequest, "only a club mate's refill is free");
     CallOutUnless(AttemptsRemaining(world) == 0, BadRequest, "attacks remain");
+    ClaimOwnSupport(world, CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
     world.DailyNumber(ATTACKS_USED) = 0;
     response.set_attempts_remaining(AttemptsRemaining(world));
     response.set_cooldown_end_time(CooldownEnd(world));

@@ -5,12 +5,14 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/clubs.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "social/pvp/koth/koth_lobby_opponent_widget.h"
@@ -252,6 +254,41 @@ TEST_F(KothLobby, TheDefenceIsSetOnTheSquadScreenAndAnEmptyOneIsRefusedAtOnce) {
         Get<PlayerDomainController>()->GetSquadSelection(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE, 0);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->unit_ids_size(), request.squad_selection().unit_ids_size());
+}
+
+// A club mate has answered the player's call for more attacks: the day's attacks come back once. The help is
+// spent, and stays spent when the attacks are used again and the lobby is opened afresh.
+TEST_F(KothLobby, AClubMatesHelpGivesBackTheDaysAttacksOnce) {
+    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
+    const auto useTheDaysAttacks = [](World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+    };
+    Server().Edit([&](World& world) {
+        useTheDaysAttacks(world);
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
+    });
+    Restart();
+    OpenLobby();
+    const auto claimable = [this] {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    };
+    WaitUntil(claimable, "the help to claim");
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
+    Tap(CLAIM_HELP);
+    WaitUntil([this] { return CallsOf("refresh_koth_attempts") == 1; }, "the refill");
+    Settle();
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 0, 5));
+
+    // The attacks given back are used too; the lobby read again offers the spent help no more.
+    Server().Edit(useTheDaysAttacks);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenLobby();
+    Settle();
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
+    EXPECT_FALSE(claimable()) << "the help was spent";
+    EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u);
 }
 
 }  // namespace
