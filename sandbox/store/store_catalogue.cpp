@@ -51,6 +51,8 @@ constexpr uint64_t FRIEND_GIFT_TAB_ID = 30008;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
+/// How long the VIP month that the store sells keeps the player a VIP.
+constexpr uint64_t VIP_MONTH_S = 30 * 24 * 3600;
 constexpr uint32_t DAILY_PVP_PACK = 1;
 constexpr uint32_t DAILY_REWARD_PACK = 5;
 /// The gems that the champion's track brings at once, before its rewards of each day.
@@ -649,6 +651,15 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
 }
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
+    // The VIP month makes the player a VIP from now, or adds its days to a standing that has not run out yet;
+    // the reply tells the client when it ends.
+    if (item.store_pack_type() == GEMS_SUBSCRIPTION_PACK) {
+        Player& player = world.Player();
+        player.set_vip_expire_timestamp(std::max(player.vip_expire_timestamp(), world.Now()) + VIP_MONTH_S);
+        PlayerVipStatusUpdatedDynamicMessage standing;
+        standing.set_expire_timestamp(player.vip_expire_timestamp());
+        world.Push(PLAYER_VIP_STATUS_UPDATED_DYNAMIC_MESSAGE, standing);
+    }
     for (const ItemCountRange& range : item.item_counts()) {
         // A season's pass brings what its track gave for the levels reached already.
         if (GrantPassportSeasonPass(world, response.mutable_inventory_delta(), range.item_id())) {

@@ -875,6 +875,55 @@ TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
     EXPECT_EQ(Text("StoreView.VipWidget.DungeonRetriesCountVip"), std::to_string(dungeonGives));
 }
 
+// "VIP for 30 Days" bought with gems makes the player a VIP for thirty days: the reply says so, home counts
+// the standing down, the club dungeon gives a VIP's attempts, and the standing is there when the game is
+// started again.
+TEST_F(Store, TheVipMonthBoughtMakesThePlayerAVipForThirtyDays) {
+    constexpr const char* VIP_TILE = "StoreView.VipStoreItemScrollRect/StoreItemWidget[0]";
+    constexpr int64_t VIP_MONTH_GEMS = 1200;
+    constexpr int64_t VIP_MONTH_BRINGS_GEMS = 300;
+    constexpr uint64_t THIRTY_DAYS_S = 30 * 24 * 3600;
+    SetLevel(12);
+    Give(Sample::GEMS, 2000);
+    StartAtHome();
+    ASSERT_FALSE(Get<PlayerDomainController>()->IsVip());
+    EXPECT_FALSE(IsShowing("HomeView.VipTimerLabel"));
+    Tap("HomeView.VipButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    WaitUntil([this] { return IsShowing(VIP_TILE); }, "the VIP month");
+    Settle();
+    EXPECT_EQ(Text(std::string(VIP_TILE) + "._packNameLabel"), Localize("STORE_VIP_MONTH"));
+    const int64_t gems = Count(Sample::GEMS);
+    uint64_t boughtAt = 0;
+    Server().Edit([&boughtAt](Sandbox::World& world) { boughtAt = world.Now(); });
+    BuyWithGold(VIP_TILE);
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Calls("buy_store_item"), 1u);
+    EXPECT_TRUE(Get<PlayerDomainController>()->IsVip()) << "the reply tells the standing";
+    const uint64_t endsAt = Get<PlayerDomainController>()->Player()->vip_expire_timestamp();
+    EXPECT_GE(endsAt, boughtAt + THIRTY_DAYS_S);
+    EXPECT_LE(endsAt, boughtAt + THIRTY_DAYS_S + 60);
+    WaitForView("PackOpeningView");
+    TurnEveryCard();
+    Wait(1.0f);
+    LeaveTheReveal();
+    EXPECT_EQ(Count(Sample::GEMS), gems - VIP_MONTH_GEMS + VIP_MONTH_BRINGS_GEMS);
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_TRUE(IsShowing("HomeView.VipTimerLabel"));
+    JoinClubFromHome();
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    WaitUntil([this] { return IsShowing("ClubDungeonView.VipAttemptsCountLabel"); }, "a VIP's attempts");
+
+    Restart();
+    EXPECT_TRUE(Get<PlayerDomainController>()->IsVip()) << "the standing is saved";
+    EXPECT_EQ(Get<PlayerDomainController>()->Player()->vip_expire_timestamp(), endsAt);
+}
+
 // The top bar's gold leads to the store's gold: the pack of gold that the game data names for it shows.
 TEST_F(Store, TheTopBarsGoldLeadsToAPackOfGold) {
     SetLevel(3);
