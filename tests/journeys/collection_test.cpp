@@ -3,6 +3,7 @@
 
 #include <sanitizer/allocator_interface.h>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -293,6 +294,49 @@ TEST_F(Collection, TheToastOfATrainingsRiseOfPowerWaitsForThePopupToClose) {
     WaitUntilGone("UnitTrainingView");
     WaitUntil([&] { return toasts() == 1; }, "the toast");
     WaitUntilGone("ToastView");
+}
+
+// Gold short of one level leaves Train offered, since gems buy gold: a tap starts the not-enough flow and
+// sends nothing, the conversion is booked to the unit's training, and the popup, filled again with the gold
+// bought, trains at the next tap.
+TEST_F(Collection, TrainingShortOfGoldBuysItWithGemsAndThenTrains) {
+    constexpr int64_t GOLD_FOR_NONE = 10;
+    SetLevel(LEVEL);
+    Server().Edit(&Sandbox::GiveSampleCollection);
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GOLD, GOLD_FOR_NONE); });
+    StartAtHome();
+    EnterUnitDetails(Sample::PASK);
+    const auto untrained = Unit(Sample::PASK);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    const uint64_t next = untrained->level() + 1;
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), std::to_string(next));
+    EXPECT_FALSE(IsShowing("UnitTrainingView.CappedByCurrencyContainer")) << "no level is paid for";
+    const auto analytics = Watch<DKelvoSdkLogEventAction>();
+    Server().ClearCalls();
+    Tap("UnitTrainingView.TrainButton");
+    WaitForView("GemToCurrencyConversionView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("train_unit")));
+
+    Tap("GemToCurrencyConversionView.CostButton");
+    WaitUntilGone("GemToCurrencyConversionView");
+    const auto events = analytics->All<DKelvoSdkLogEventAction>();
+    const auto converted = std::ranges::find_if(events, [](const DKelvoSdkLogEventAction& event) {
+        return event.St2 == "CHAR_TRAIN" && event.St3 == "CONVERT";
+    });
+    ASSERT_NE(converted, events.end());
+    EXPECT_EQ(converted->Val, static_cast<int64_t>(next));
+    EXPECT_EQ(converted->Name, std::to_string(Sample::PASK));
+    EXPECT_GT(Player().GetItemCount(Sample::GOLD), GOLD_FOR_NONE);
+    EXPECT_TRUE(IsShowing("UnitTrainingView.SliderContainerParent"));
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), std::to_string(next));
+
+    Server().ClearCalls();
+    Tap("UnitTrainingView.TrainButton");
+    EXPECT_THAT(Server().Calls(), Contains("train_unit"));
+    Wait(2);
+    EXPECT_EQ(Unit(Sample::PASK)->level(), next);
+    EXPECT_TRUE(IsShowing("UnitTrainingView.CelebrationContainerParent"));
 }
 
 // An unlock and a promotion are each booked as one event with the delta it paid, under one reference; the
