@@ -754,6 +754,30 @@ TEST_F(FriendlyChallenge, AnAcceptedChallengeTakesItsCountDownFromTheContextAndS
     EXPECT_EQ(sent.units_size(), 5);
 }
 
+// The friend sees the squad the player has: the fill of an opening and Clear All reach them as a pick does.
+TEST_F(FriendlyChallenge, EveryChangeOfTheSquadReachesTheFriend) {
+    const auto context = Challenge<State::SocialPvpChallengAcceptContext>(
+        true, Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 120);
+    std::vector<uint64_t> two = context->SquadUnitIds();
+    two.resize(2);
+    context->UpdateUnits(two);
+    Enter<SquadSelectGameState>(context);
+    WaitForView("SquadSelectView");
+    Wait(1);
+    const auto lastSent = [&] {
+        return Server().LastRequest<Serverproto::SocialPvpSquadUpdateRequest>("social_pvp_squad_update");
+    };
+    std::vector<uint64_t> shown = SlotIds();
+    ASSERT_THAT(shown, Not(Contains(0u))) << "the opening fills a squad of two";
+    EXPECT_THAT(lastSent().units(), ElementsAreArray(shown)) << "the friend was left with the squad of two";
+
+    Tap("SquadSelectView.ClearAllButton");
+    Settle();
+    EXPECT_EQ(lastSent().units_size(), 0) << "the friend still sees the squad that was cleared";
+    EXPECT_EQ(lastSent().spells_size(), 0);
+    EXPECT_EQ(lastSent().leader_unit(), 0u);
+}
+
 TEST_F(Squad, WithoutASquadToChooseTheScreenLeadsBackHome) {
     StartAtHome();
     ExpectError("The squad screen needs a squad context");

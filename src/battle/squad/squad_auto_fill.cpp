@@ -25,9 +25,12 @@ int FirstEmptySlot(const std::vector<Record>& slots, int limit) {
 
 }  // namespace
 
-void SquadSelectController::AutoFillSquad(SquadSelectionStrategy strategy) {
+bool SquadSelectController::AutoFillSquad(SquadSelectionStrategy strategy) {
     Units& squadUnits = *_squadUnits;
     Spells& squadSpells = *_squadSpells;
+    const Units unitsBefore = squadUnits;
+    const Spells spellsBefore = squadSpells;
+    const uint64_t leaderBefore = _squadLeaderUnitId;
     int nextUnitIndex = FirstEmptySlot(squadUnits, _maxUnitsInSquad);
     int nextSpellIndex = FirstEmptySlot(squadSpells, _maxSpellsInSquad);
     const auto tryAddUnitToSquad = [&](const OwnedUnit& unit) {
@@ -137,6 +140,7 @@ void SquadSelectController::AutoFillSquad(SquadSelectionStrategy strategy) {
     _view->SetUnits(squadUnits, _squadLeaderUnitId, _context->UnitsBattleInfo, false);
     _view->SetSpells(squadSpells);
     RefreshBattleButton();
+    return squadUnits != unitsBefore || squadSpells != spellsBefore || _squadLeaderUnitId != leaderBefore;
 }
 
 void SquadSelectController::TryAutoAutoFillSquad() {
@@ -146,14 +150,16 @@ void SquadSelectController::TryAutoAutoFillSquad() {
         case CanBattleResult::SoicalPvpChallengeNotAcceptedYet:
             return;
         case CanBattleResult::SquadSizeTooSmall:
-            AutoFillSquad(SquadSelectionStrategy::HighestPower);
-            return;
+            break;
         case CanBattleResult::SquadSizeTooLarge:
         case CanBattleResult::SquadRestrictionFail:
         case CanBattleResult::SocialPvpBolstring:
             ResetSquadAndSpellSelection();
-            AutoFillSquad(SquadSelectionStrategy::HighestPower);
-            return;
+            break;
+    }
+    // An accepted challenge has sent the squad as it was restored; a waiting one sends it once accepted.
+    if (AutoFillSquad(SquadSelectionStrategy::HighestPower) && _isSocialPvpChallengeAccepted) {
+        SquadChangedForTheFriend();
     }
 }
 

@@ -329,9 +329,7 @@ void SquadSelectController::HandleDispatchAction(DUnitListViewAction action) {
         SelectDefaultLeaderUnit();
     }
     RefreshUnits();
-    if (const auto social = Cast<State::SocialPvpContext>(_context)) {
-        SendSquadToSocialPvpPlayer(social->ChallengeId, nullptr);
-    }
+    SquadChangedForTheFriend();
 }
 
 void SquadSelectController::HandleDispatchAction(DSpellListViewAction action) {
@@ -361,9 +359,7 @@ void SquadSelectController::HandleDispatchAction(DSpellListViewAction action) {
     }
     (*_squadSpells)[static_cast<size_t>(edited)] = _playerDC->GetSpell(spellId);
     RefreshSpells();
-    if (const auto social = Cast<State::SocialPvpContext>(_context)) {
-        SendSquadToSocialPvpPlayer(social->ChallengeId, nullptr);
-    }
+    SquadChangedForTheFriend();
 }
 
 void SquadSelectController::RefreshUnits() {
@@ -378,6 +374,13 @@ void SquadSelectController::RefreshSpells() {
     UpdateUnitCountRestrictionUi();
     _view->SetSpells(*_squadSpells);
     RefreshBattleButton();
+}
+
+// The friend of a friendly challenge sees the squad in their lobby, and learns of every change to it.
+void SquadSelectController::SquadChangedForTheFriend() {
+    if (const auto social = Cast<State::SocialPvpContext>(_context)) {
+        SendSquadToSocialPvpPlayer(social->ChallengeId, nullptr);
+    }
 }
 
 void SquadSelectController::RefreshBattleButton() {
@@ -405,9 +408,12 @@ void SquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) 
             _view->SetCanBattle(false);
             UpdateBattleRequirementsUi();
             UpdateUnitCountRestrictionUi();
+            SquadChangedForTheFriend();
             break;
         case Type::AutoFillAll:
-            AutoFillSquad(SquadSelectionStrategy::Any);
+            if (AutoFillSquad(SquadSelectionStrategy::Any)) {
+                SquadChangedForTheFriend();
+            }
             break;
         case Type::InviteFriend:
             ShowFriendInvitePopup();

@@ -144,9 +144,7 @@ void SquadSelectController::LoadSavedSquad(uint64_t slot) {
     _view->SetUnits(*_squadUnits, _squadLeaderUnitId, _context->UnitsBattleInfo, false);
     _view->SetSpells(*_squadSpells);
     RefreshBattleButton();
-    if (const auto social = Cast<State::SocialPvpContext>(_context)) {
-        SendSquadToSocialPvpPlayer(social->ChallengeId, nullptr);
-    }
+    SquadChangedForTheFriend();
 }
 
 void SquadSelectController::ShowSavedSquads() {

@@ -193,6 +193,7 @@ protected:
     // The friendly challenge's part of the screen's start and of squad changes.
 
     void SendSquadToSocialPvpPlayer(const std::string& challengeId, Action finished);
+    void SquadChangedForTheFriend();
     void StartSocialPvpBattle(const SquadSelectGameState::SocialPvpContext& context);
     void HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) override;
     void HandleDispatchAction(DSocialPvPLobbyAction action) override;
@@ -207,7 +208,8 @@ protected:
     void UpdateBattleRequirementsUi();
     void UpdateUnitCountRestrictionUi();
     void GetMaxedUnitsAndSpells(Action finished);
-    void AutoFillSquad(SquadSelectionStrategy strategy);
+    /// Whether a slot or the leader changed.
+    bool AutoFillSquad(SquadSelectionStrategy strategy);
     void TryAutoAutoFillSquad();
 
     Inject<PlayerDomainController> _playerDC{this};
