@@ -52,6 +52,7 @@ void FriendsList(World& world, const FriendsListRequest&, FriendsListResponse& r
 SANDBOX_READ("friends_list", FriendsList);
 
 /// The other players are made up: one asked becomes a friend only when they ask back, which nobody does here.
+/// One whose invitation link the player follows has asked already, by sharing it: they are friends at once.
 void FriendsListModify(World& world, const FriendsListModifyRequest& request, FriendsListModifyResponse&) {
     CallOutUnless(!request.id().empty(), BadRequest, "no player named");
     RefuseUnless(request.id() != world.Player().id(), RequestedFriendSelf);
@@ -61,7 +62,12 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
     switch (request.action()) {
         case FRIENDS_LIST_ADD:
         case FRIENDS_LIST_ADD_BY_TOKEN: {
-            RefuseUnless(!isListed, RequestedFriendshipExist);
+            const bool isByLink = request.action() == FRIENDS_LIST_ADD_BY_TOKEN;
+            CallOutUnless(!isByLink || !request.token().empty(), BadRequest, "a link without its token");
+            // A request on its way between the two is not a friendship.
+            RefuseUnless(!isListed || (isByLink && entry->status() != FRIEND_STATUS_FRIEND),
+                         RequestedFriendshipExist);
+            RefuseUnless(!isListed, RequestedFriendHasPendingInvite);
             RefuseUnless(static_cast<uint64_t>(friends.friends_size()) < world.Constants().FriendListSize(),
                          PlayerHasFullFriendList);
             Friend& added = *friends.add_friends();
@@ -69,7 +75,10 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
             if (const std::optional<size_t> rival = FindSample(request.id())) {
                 FillProfile(world, *added.mutable_profile(), *rival);
             }
-            added.set_status(FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
+            added.set_status(isByLink ? FRIEND_STATUS_FRIEND : FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
+            if (isByLink) {
+                added.mutable_socialinfo()->set_canfriendgrantitem(true);
+            }
             added.set_telemetry_ref_id(request.telemetry_ref_id());
             break;
         }

@@ -390,6 +390,19 @@ TEST_F(Friends, AnInvitationLinkAddsItsSenderAndOneThatFailsSaysSoWithoutLogging
     EXPECT_EQ(added.id(), "RIVL0004");
     EXPECT_EQ(added.token(), "c0ffee-link-token");
     EXPECT_FALSE(IsShowing("DialogView"));
+    // The sender shared the link to be friends: they are one at once, with a gift to send them, and not a
+    // request that waits on the invitations' tab.
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Tansy"));
+    Tap("FriendsView.InvitesToggle");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Not(Contains("Tansy")));
+
+    // A link from a player whose request waits for the player's answer says so, not that they are friends.
+    Enter<HomeGameState>();
+    ExpectError("Failed to accept friend invite link for playerId: RIVL0003");
+    Enter<SocialGameState>(New<SocialGameState::FriendsDeepLinkContext>("RIVL0003", "beef-link-token"));
+    WaitForText(Localize("FRIEND_ACCEPT_TOKEN_WITH_INVITE_FAILURE"));
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
 
     // The token lets whoever holds it befriend the sender, so no log line may carry it.
     std::vector<std::string> lines;
