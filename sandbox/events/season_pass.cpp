@@ -105,7 +105,8 @@ void HandOutSeasonActivities(World& world) {
             activity.set_name(task->Name);
             activity.set_description(std::string(task->Name) + "_DESC");
             activity.set_type(task->Type);
-            activity.set_current_value(std::max(task->Done, progress[task->Id]));
+            const auto kept = progress.find(task->Id);
+            activity.set_current_value(kept != progress.end() ? kept->second : task->Done);
             activity.set_required_value(task->Required);
             activity.set_sort_order(task->Id);
             activity.set_deep_link_location(static_cast<uint64_t>(task->Link));

@@ -45,6 +45,44 @@ void HandOutDailyTasks(World& world) {
 }
 SANDBOX_ON(NewDay, HandOutDailyTasks);
 
+struct Counted {
+    uint64_t ActivityId;
+    Deed By;
+};
+
+/// What moves each of the day's and the season's activities on. The day's arena stars are the game data's
+/// own activity, and join these in `DeedsCounting`.
+constexpr Counted COUNTED[] = {
+    {WIN_BATTLES_TASK_ID, Deed::CampaignWin},
+    {TRAIN_UNIT_TASK_ID, Deed::UnitTrained},
+    {SPEND_ENERGY_TASK_ID, Deed::CampaignEnergy},
+    // Open two chests, then pick the prize.
+    {9104, Deed::PackOpened},
+    // Upgrade gear three times.
+    {9105, Deed::GearUpgraded},
+    // The season's: win campaign battles, train units, open packs, claim daily rewards, spend energy, win in
+    // the arena, upgrade gear, win a tower battle and earn campaign stars.
+    {25301, Deed::CampaignWin},
+    {25302, Deed::UnitTrained},
+    {25303, Deed::PackOpened},
+    {25311, Deed::DailyRewardClaimed},
+    {25312, Deed::CampaignEnergy},
+    {25313, Deed::ArenaWin},
+    {25321, Deed::GearUpgraded},
+    {25322, Deed::TowerWin},
+    {25323, Deed::CampaignStar},
+};
+
+constexpr Deed ALL_DEEDS[] = {
+    Deed::CampaignWin, Deed::CampaignStar,       Deed::CampaignEnergy, Deed::UnitTrained, Deed::GearUpgraded,
+    Deed::PackOpened,  Deed::DailyRewardClaimed, Deed::ArenaWin,       Deed::ArenaStar,   Deed::TowerWin,
+};
+
+uint64_t DailyArenaStarsId(World& world) {
+    const Gamedata::PlayerActivityIds* ids = world.Constants().PlayerActivities();
+    return ids != nullptr ? ids->DailyPvp() : 0;
+}
+
 /// Grants a finished activity's rewards and takes it off the record.
 void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActivityResponse& response) {
     auto& activities = *world.Player().mutable_activities();
@@ -179,6 +217,41 @@ void TakeBattleActivityResults(World& world,
         if (by > 0) {
             AdvanceActivity(world, result.activity_def_id(), by);
         }
+    }
+}
+
+std::span<const Deed> AllDeeds() {
+    return ALL_DEEDS;
+}
+
+std::vector<Deed> DeedsCounting(World& world, uint64_t activityId) {
+    std::vector<Deed> deeds;
+    for (const Counted& counted : COUNTED) {
+        if (counted.ActivityId == activityId) {
+            deeds.push_back(counted.By);
+        }
+    }
+    if (activityId != 0 && activityId == DailyArenaStarsId(world)) {
+        deeds.push_back(Deed::ArenaStar);
+    }
+    return deeds;
+}
+
+void CountDeed(World& world, Deed deed, uint64_t times) {
+    if (times == 0) {
+        return;
+    }
+    const bool paidTrack = HoldsTheSeasonsGoldPass(world);
+    std::vector<uint64_t> counting;
+    for (const PlayerActivity& activity : world.Player().activities()) {
+        const bool counts = activity.type() != SEASONAL_PLAYER_ACTIVITY || paidTrack;
+        const std::vector<Deed> deeds = DeedsCounting(world, activity.definition_id());
+        if (counts && std::ranges::find(deeds, deed) != deeds.end()) {
+            counting.push_back(activity.definition_id());
+        }
+    }
+    for (const uint64_t id : counting) {
+        AdvanceActivity(world, id, times);
     }
 }
 

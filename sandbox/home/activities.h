@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "sandbox/battle/skirmish.h"
@@ -48,6 +49,42 @@ void GiveBattleTrackers(World& world, BattleLib_Bootstrap::Player& player);
 void TakeBattleActivityResults(World& world,
                                const google::protobuf::RepeatedPtrField<BattleActivityResult>& results,
                                uint64_t most);
+
+/// What the player does that activities count. Each moves on every activity that counts it, the day's, the
+/// season's and the lifetime goals alike.
+enum class Deed {
+    /// A campaign battle won, the first battle's guidance aside.
+    CampaignWin,
+    /// A star more of a campaign battle's best.
+    CampaignStar,
+    /// Energy spent on a campaign battle, one a unit.
+    CampaignEnergy,
+    /// A unit trained, however many levels at once.
+    UnitTrained,
+    /// A piece of gear equipped, or a gear tier gained.
+    GearUpgraded,
+    /// A pack of the store's bought.
+    PackOpened,
+    /// The day's login reward, or a daily reward track's, claimed.
+    DailyRewardClaimed,
+    /// A battle of the ranked arena won.
+    ArenaWin,
+    /// A star that the player's team took in a ranked arena battle.
+    ArenaStar,
+    /// A node of a tower's map won.
+    TowerWin,
+};
+
+/// Every deed, in order.
+std::span<const Deed> AllDeeds();
+
+/// The deeds that move the activity on: none for one that only a battle's trackers count, or that moves in
+/// its own way.
+std::vector<Deed> DeedsCounting(World& world, uint64_t activityId);
+
+/// Moves on by `times` every activity still under way on the player's record that counts the deed, and tells
+/// the client. The season's paid tasks move only for a holder of its gold pass, as its battles count them.
+void CountDeed(World& world, Deed deed, uint64_t times = 1);
 
 /// Moves one of the player's activities on by so much, up to its goal, and tells the client. One that is
 /// done already, or that the player does not have today, stays as it is.

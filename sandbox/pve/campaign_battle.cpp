@@ -33,7 +33,7 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     if (!isTutorial && battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), battle.EntryCostCount());
         if (IsEnergy(world, battle.EntryCostId())) {
-            AdvanceActivity(world, SPEND_ENERGY_TASK_ID, battle.EntryCostCount());
+            CountDeed(world, Deed::CampaignEnergy, battle.EntryCostCount());
         }
     }
     UseAttempt(world, id);
@@ -68,6 +68,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
         return;
     }
     const bool firstWin = progress.star_level() == 0;
+    const uint64_t starsBefore = progress.star_level();
     progress.set_star_level(std::clamp<uint64_t>(request.star_level(), progress.star_level(), 3));
     if (IsSameBattle(id, TutorialBattleId(world)) && firstWin) {
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
@@ -81,7 +82,8 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     OpenBattlesAfter(world, id);
     CountWin(world, id);
     if (!IsSameBattle(id, TutorialBattleId(world))) {
-        AdvanceActivity(world, WIN_BATTLES_TASK_ID, 1);
+        CountDeed(world, Deed::CampaignWin);
+        CountDeed(world, Deed::CampaignStar, progress.star_level() - starsBefore);
     }
 }
 SANDBOX_CHANGE("pve_battle_end", EndBattle);

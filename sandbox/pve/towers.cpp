@@ -7,6 +7,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -114,6 +115,7 @@ void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDe
                      index >= status.highest_node_reached(), delta);
     status.set_current_node(index + 1);
     status.set_highest_node_reached(std::max(status.highest_node_reached(), index + 1));
+    CountDeed(world, Deed::TowerWin);
     if (status.current_node() == static_cast<uint64_t>(map.nodes_size())) {
         status.set_times_completed(status.times_completed() + 1);
         // A run at the top has nothing left to complete at once.

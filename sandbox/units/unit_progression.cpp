@@ -77,7 +77,7 @@ void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse&
     Unit trained = owned;
     trained.set_level(request.level());
     PutUnit(world, delta, trained);
-    AdvanceActivity(world, TRAIN_UNIT_TASK_ID, 1);
+    CountDeed(world, Deed::UnitTrained);
 }
 SANDBOX_CHANGE("train_unit", TrainUnit);
 
@@ -110,6 +110,7 @@ void GearTierUp(World& world, const GearTierUpRequest& request, GearTierUpRespon
         }
     }
     PutUnit(world, response.mutable_inventory_delta(), tiered);
+    CountDeed(world, Deed::GearUpgraded);
 }
 SANDBOX_CHANGE("gear_tier_up", GearTierUp);
 
@@ -135,6 +136,7 @@ void EquipAllGear(World& world, const EquipAllGearRequest& request, EquipAllGear
     }
     CallOutUnless(any, BadRequest, "nothing to equip");
     PutUnit(world, delta, geared);
+    CountDeed(world, Deed::GearUpgraded);
 }
 SANDBOX_CHANGE("equip_all_gear", EquipAllGear);
 

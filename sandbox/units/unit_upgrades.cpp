@@ -1,6 +1,7 @@
 // Raising abilities and spells, crafting items, putting gear on and fitting Thaumar stones.
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -125,6 +126,7 @@ void EquipGear(World& world, const EquipGearRequest& request, EquipGearResponse&
     Unit geared = owned;
     MarkEquipped(geared, request.slot());
     PutUnit(world, delta, geared);
+    CountDeed(world, Deed::GearUpgraded);
 }
 SANDBOX_CHANGE("equip_gear", EquipGear);
 
@@ -138,6 +140,7 @@ void BuyAndEquipGear(World& world, const BuyAndEquipGearRequest& request, BuyAnd
     Unit geared = owned;
     MarkEquipped(geared, request.slot());
     PutUnit(world, delta, geared);
+    CountDeed(world, Deed::GearUpgraded);
 }
 SANDBOX_CHANGE("buy_and_equip_gear", BuyAndEquipGear);
 
@@ -162,6 +165,7 @@ void BuyAndEquipAllGear(World& world, const BuyAndEquipAllGearRequest& request,
     }
     CallOutUnless(any, BadRequest, "nothing to buy");
     PutUnit(world, delta, geared);
+    CountDeed(world, Deed::GearUpgraded);
 }
 SANDBOX_CHANGE("buy_and_equip_all_gear", BuyAndEquipAllGear);
 
