@@ -24,6 +24,7 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr uint64_t TRAINING_TONIC_ID = 42;
+constexpr uint64_t PACKS_TAB_ID = 30010;
 constexpr uint64_t BRINDLE_ID = 1001;
 constexpr uint64_t TOLLA_ID = 1002;
 /// The levels by which the hero chest raises each of its heroes.
@@ -114,7 +115,7 @@ void LimitDaily(World& world, StoreItem& item, int perDay) {
 }
 
 void AddPacks(World& world, StoreResponse& store) {
-    StoreTab& packs = AddTab(store, 30010, "STORE_TAB_PACKS", MEDIUM_STORE_ITEM_SIZE, 10);
+    StoreTab& packs = AddTab(store, PACKS_TAB_ID, "STORE_TAB_PACKS", MEDIUM_STORE_ITEM_SIZE, 10);
     packs.set_unlock_requirement_key("STORE_PACK_LOCKED_REQUIREMENT");
 
     StoreItem& hero = AddItem(packs, HERO_CHEST_ID, "STORE_PACK_HERO_CHEST", "hero_chest");
@@ -650,6 +651,18 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
     return nullptr;
 }
 
+namespace {
+
+/// Whether the offer is one of the packs tab's, wherever it is bought.
+bool IsStorePack(World& world, uint64_t itemId) {
+    const StoreResponse store = StoreOf(world);
+    const auto tab = std::ranges::find(store.tabs(), PACKS_TAB_ID, &StoreTab::id);
+    return tab != store.tabs().end() &&
+           std::ranges::find(tab->items(), itemId, &StoreItem::id) != tab->items().end();
+}
+
+}  // namespace
+
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
     // The VIP month makes the player a VIP from now, or adds its days to a standing that has not run out yet;
     // the reply tells the client when it ends.
@@ -673,6 +686,9 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
     }
     if (item.player_activity() != 0) {
         AdvanceActivity(world, item.player_activity(), 1);
+    }
+    if (IsStorePack(world, item.id())) {
+        CountDeed(world, Deed::PackOpened);
     }
     // A track bought starts at its first reward, which can be claimed at once.
     if (item.daily_reward_id() != 0) {
