@@ -7,6 +7,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 
@@ -142,6 +143,7 @@ void ClaimDailyLogin(World& world, const ClaimDailyLoginRequest&, ClaimDailyLogi
     status.set_days_claimed_this_month(status.days_claimed_this_month() + 1);
     status.set_today_bonus_eligibility_timestamp(world.Now());
     response.set_today_bonus_eligibility_time(world.Now());
+    CountDeed(world, Deed::DailyRewardClaimed);
 }
 SANDBOX_CHANGE("claim_daily_login", ClaimDailyLogin);
 
@@ -230,6 +232,7 @@ void ClaimDailyReward(World& world, const DailyRewardClaimRequest& request,
     }
     track->set_reset_time(world.DayEnd());
     *response.mutable_dailyreward() = *track;
+    CountDeed(world, Deed::DailyRewardClaimed);
 }
 SANDBOX_CHANGE("claim_daily_reward", ClaimDailyReward);
 
