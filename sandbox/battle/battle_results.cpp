@@ -39,10 +39,7 @@ void CountArenaStars(World& world, const BattleLib_UpdateResult::BattleEnded& ou
             break;
         }
     }
-    const Gamedata::PlayerActivityIds* activities = world.Constants().PlayerActivities();
-    if (stars > 0 && activities != nullptr) {
-        AdvanceActivity(world, activities->DailyPvp(), stars);
-    }
+    CountDeed(world, Deed::ArenaStar, stars);
 }
 
 /// Grants a victory's gold once; asking again tells the outcome with nothing to take.
@@ -59,6 +56,7 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
     if (IsRanked(world, request.battle_id()) && isFirstAsk) {
         ScoreRankedBattle(world, isWinner, response);
         CountArenaStars(world, outcome);
+        CountDeed(world, Deed::ArenaWin, isWinner ? 1 : 0);
     }
 }
 SANDBOX_CHANGE("multiplayer_battle_result", BattleResult);
