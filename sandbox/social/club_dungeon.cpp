@@ -359,4 +359,18 @@ SANDBOX_ON(BeforeCall, FollowTheDungeon);
 uint64_t ClubsFurthestFloor(World& world) {
     return std::min<uint64_t>(ClubsFurthestNode(world) + 1, MAPS * NODES_PER_MAP);
 }
+
+void GiveTheDaysVipAttempts(World& world) {
+    const auto perks = List(world.Data().VipPerks());
+    if (perks.empty() || !world.HasRecord(STATUS_RECORD)) {
+        return;
+    }
+    ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
+    // A day that has ended is counted afresh, VIP attempts and all, when the dungeon is next read.
+    if (world.Now() < status.limited_attempt_reset_time()) {
+        status.set_limited_attempts_remaining(status.limited_attempts_remaining() +
+                                              perks.front()->CavernCrawlBonusAttempts());
+    }
+}
+
 }  // namespace Taviolo::Sandbox

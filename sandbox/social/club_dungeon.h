@@ -12,4 +12,8 @@ namespace Taviolo::Sandbox {
 /// the player's own and those of the club mates, the last floor's number for a club that went past it.
 uint64_t ClubsFurthestFloor(World& world);
 
+/// A player who has just become a VIP has a VIP's bonus attempts at once: a day whose attempts were counted
+/// before gains them.
+void GiveTheDaysVipAttempts(World& world);
+
 }  // namespace Taviolo::Sandbox

@@ -17,6 +17,7 @@
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/club_dungeon.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/units/unit_progression.h"
 
@@ -668,7 +669,11 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
     // the reply tells the client when it ends.
     if (item.store_pack_type() == GEMS_SUBSCRIPTION_PACK) {
         Player& player = world.Player();
+        const bool wasVip = player.vip_expire_timestamp() > world.Now();
         player.set_vip_expire_timestamp(std::max(player.vip_expire_timestamp(), world.Now()) + VIP_MONTH_S);
+        if (!wasVip) {
+            GiveTheDaysVipAttempts(world);
+        }
         PlayerVipStatusUpdatedDynamicMessage standing;
         standing.set_expire_timestamp(player.vip_expire_timestamp());
         world.Push(PLAYER_VIP_STATUS_UPDATED_DYNAMIC_MESSAGE, standing);

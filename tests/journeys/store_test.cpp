@@ -875,19 +875,39 @@ TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
     EXPECT_EQ(Text("StoreView.VipWidget.DungeonRetriesCountVip"), std::to_string(dungeonGives));
 }
 
-// "VIP for 30 Days" bought with gems makes the player a VIP for thirty days: the reply says so, home counts
-// the standing down, the club dungeon gives a VIP's attempts, and the standing is there when the game is
-// started again.
+// "VIP for 30 Days" bought with gems makes the player a VIP for thirty days: the reply says so, a second
+// month follows the first, home counts the standing down, the club dungeon gives a VIP's attempts, and the
+// standing is there when the game is started again.
 TEST_F(Store, TheVipMonthBoughtMakesThePlayerAVipForThirtyDays) {
     constexpr const char* VIP_TILE = "StoreView.VipStoreItemScrollRect/StoreItemWidget[0]";
     constexpr int64_t VIP_MONTH_GEMS = 1200;
     constexpr int64_t VIP_MONTH_BRINGS_GEMS = 300;
     constexpr uint64_t THIRTY_DAYS_S = 30 * 24 * 3600;
+    // "×3": the count, after its sign.
+    const auto count = [this](std::string_view path) {
+        std::string digits = Text(path);
+        std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+        return std::stoi(digits);
+    };
+    const auto openTheDungeon = [this] {
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        WaitUntil([this] { return IsShowing("ClubDungeonView.AttemptsCountLabel"); }, "the attempts");
+        Settle();
+    };
     SetLevel(12);
-    Give(Sample::GEMS, 2000);
+    Give(Sample::GEMS, 3000);
     StartAtHome();
     ASSERT_FALSE(Get<PlayerDomainController>()->IsVip());
     EXPECT_FALSE(IsShowing("HomeView.VipTimerLabel"));
+    // The day's attempts of the dungeon are counted before the player is a VIP.
+    JoinClubFromHome();
+    openTheDungeon();
+    EXPECT_FALSE(IsShowing("ClubDungeonView.VipAttemptsCountLabel"));
+    const int attemptsOfTheDay = count("ClubDungeonView.AttemptsCountLabel");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
     Tap("HomeView.VipButton");
     WaitForState<StoreGameState>();
     WaitForView("StoreView");
@@ -898,30 +918,44 @@ TEST_F(Store, TheVipMonthBoughtMakesThePlayerAVipForThirtyDays) {
     uint64_t boughtAt = 0;
     Server().Edit([&boughtAt](Sandbox::World& world) { boughtAt = world.Now(); });
     BuyWithGold(VIP_TILE);
-    WaitForState<PackOpeningGameState>();
+    WaitForView("PackOpeningView");
     EXPECT_EQ(Calls("buy_store_item"), 1u);
     EXPECT_TRUE(Get<PlayerDomainController>()->IsVip()) << "the reply tells the standing";
     const uint64_t endsAt = Get<PlayerDomainController>()->Player()->vip_expire_timestamp();
     EXPECT_GE(endsAt, boughtAt + THIRTY_DAYS_S);
     EXPECT_LE(endsAt, boughtAt + THIRTY_DAYS_S + 60);
-    WaitForView("PackOpeningView");
     TurnEveryCard();
     Wait(1.0f);
     LeaveTheReveal();
     EXPECT_EQ(Count(Sample::GEMS), gems - VIP_MONTH_GEMS + VIP_MONTH_BRINGS_GEMS);
 
+    // A second month bought before the first runs out follows it.
+    WaitUntil([this] { return IsShowing(VIP_TILE); }, "the VIP month again");
+    Settle();
+    BuyWithGold(VIP_TILE);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Get<PlayerDomainController>()->Player()->vip_expire_timestamp(), endsAt + THIRTY_DAYS_S);
+    TurnEveryCard();
+    Wait(1.0f);
+    LeaveTheReveal();
+
     Tap("HudView.HomeButton");
     WaitForHome();
     Settle();
     EXPECT_TRUE(IsShowing("HomeView.VipTimerLabel"));
-    JoinClubFromHome();
-    Tap("ClubHubView.ClubDungeonButton");
-    WaitForView("ClubDungeonView");
-    WaitUntil([this] { return IsShowing("ClubDungeonView.VipAttemptsCountLabel"); }, "a VIP's attempts");
+    // The dungeon gives the VIP's attempts today, once, besides the day's own.
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    openTheDungeon();
+    ASSERT_TRUE(IsShowing("ClubDungeonView.VipAttemptsCountLabel")) << DescribeScreen();
+    EXPECT_EQ(count("ClubDungeonView.AttemptsCountLabel"), attemptsOfTheDay);
+    const int vipAttempts = count("ClubDungeonView.VipAttemptsCountLabel");
+    EXPECT_EQ(vipAttempts,
+              static_cast<int>(Get<GamedataDomainController>()->GetVipPerks()->CavernCrawlBonusAttempts()));
 
     Restart();
     EXPECT_TRUE(Get<PlayerDomainController>()->IsVip()) << "the standing is saved";
-    EXPECT_EQ(Get<PlayerDomainController>()->Player()->vip_expire_timestamp(), endsAt);
+    EXPECT_EQ(Get<PlayerDomainController>()->Player()->vip_expire_timestamp(), endsAt + THIRTY_DAYS_S);
 }
 
 // The top bar's gold leads to the store's gold: the pack of gold that the game data names for it shows.
