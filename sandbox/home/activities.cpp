@@ -50,8 +50,8 @@ struct Counted {
     Deed By;
 };
 
-/// What moves each of the day's and the season's activities on. The day's arena stars are the game data's
-/// own activity, and join these in `DeedsCounting`.
+/// What moves each of the day's, the season's and the lifetime activities on. The day's arena stars are the
+/// game data's own activity, and join these in `DeedsCounting`.
 constexpr Counted COUNTED[] = {
     {WIN_BATTLES_TASK_ID, Deed::CampaignWin},
     {TRAIN_UNIT_TASK_ID, Deed::UnitTrained},
@@ -71,11 +71,14 @@ constexpr Counted COUNTED[] = {
     {25321, Deed::GearUpgraded},
     {25322, Deed::TowerWin},
     {25323, Deed::CampaignStar},
+    // Clear fifty campaign battles.
+    {9204, Deed::CampaignClear},
 };
 
 constexpr Deed ALL_DEEDS[] = {
-    Deed::CampaignWin, Deed::CampaignStar,       Deed::CampaignEnergy, Deed::UnitTrained, Deed::GearUpgraded,
-    Deed::PackOpened,  Deed::DailyRewardClaimed, Deed::ArenaWin,       Deed::ArenaStar,   Deed::TowerWin,
+    Deed::CampaignWin, Deed::CampaignClear, Deed::CampaignStar, Deed::CampaignEnergy,
+    Deed::UnitTrained, Deed::GearUpgraded,  Deed::PackOpened,   Deed::DailyRewardClaimed,
+    Deed::ArenaWin,    Deed::ArenaStar,     Deed::TowerWin,
 };
 
 uint64_t DailyArenaStarsId(World& world) {

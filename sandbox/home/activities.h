@@ -55,6 +55,8 @@ void TakeBattleActivityResults(World& world,
 enum class Deed {
     /// A campaign battle won, the first battle's guidance aside.
     CampaignWin,
+    /// A campaign battle won for the first time.
+    CampaignClear,
     /// A star more of a campaign battle's best.
     CampaignStar,
     /// Energy spent on a campaign battle, one a unit.

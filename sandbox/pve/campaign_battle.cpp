@@ -83,6 +83,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     CountWin(world, id);
     if (!IsSameBattle(id, TutorialBattleId(world))) {
         CountDeed(world, Deed::CampaignWin);
+        CountDeed(world, Deed::CampaignClear, firstWin ? 1 : 0);
         CountDeed(world, Deed::CampaignStar, progress.star_level() - starsBefore);
     }
 }

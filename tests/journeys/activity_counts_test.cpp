@@ -126,7 +126,7 @@ void WinATowerBattle(Sandbox::World& world) {
     Ask<Serverproto::TowerBattleEndResponse>(world, "tower_battle_end", end);
 }
 
-/// A deed, as a sandbox call does it, and an activity of the day's or the season's that it counts.
+/// A deed, as a sandbox call does it, and an activity that it counts.
 struct Counting {
     Deed Done;
     const char* Name;
@@ -140,6 +140,7 @@ const std::vector<Counting>& Countings() {
     static const std::vector<Counting> countings{
         {Deed::CampaignWin, "the day's campaign wins", Sandbox::WIN_BATTLES_TASK_ID, &WinACampaignBattle},
         {Deed::CampaignWin, "the season's campaign wins", 25301, &WinACampaignBattle},
+        {Deed::CampaignClear, "the lifetime goal of campaign battles cleared", 9204, &WinACampaignBattle},
         {Deed::CampaignStar, "the season's campaign stars", 25323, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the day's energy spent", Sandbox::SPEND_ENERGY_TASK_ID, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the season's energy spent", 25312, &WinACampaignBattle},
