@@ -34,6 +34,9 @@
 namespace Taviolo::Sandbox {
 namespace {
 
+/// The arena's shipment, which a club mate's help may refresh.
+constexpr uint64_t ARENA_SHIPMENT_ID = 32002;
+
 using google::protobuf::MethodDescriptor;
 using testing::Contains;
 using testing::Not;
@@ -1022,6 +1025,22 @@ TEST_F(SandboxServer, AClubMatesHelpPaysForOneFreeRefreshOfItsKind) {
              request.set_use_free_club_support(true);
              RefreshEventBattleLimitResponse response;
              Answer(world, "refresh_battle_limit", request, response);
+         }},
+        {"refresh_shipment", CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH,
+         [](World& world) {
+             RefreshShipmentRequest request;
+             request.set_shipment_def_id(ARENA_SHIPMENT_ID);
+             request.set_use_free_club_support(true);
+             RefreshShipmentResponse response;
+             Answer(world, "refresh_shipment", request, response);
+         }},
+        {"refresh_koth_attempts", CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT,
+         [](World& world) {
+             world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+             RefreshKothAttemptsRequest request;
+             request.set_use_free_club_support(true);
+             RefreshKothAttemptsResponse response;
+             Answer(world, "refresh_koth_attempts", request, response);
          }},
     };
     for (const Case& refresh : cases) {
