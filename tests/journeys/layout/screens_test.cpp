@@ -80,6 +80,7 @@
 #include "store/item_find/item_find_game_state.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_content_preview.h"
+#include "support/engine/ui_driver.h"
 #include "support/fitted_list.h"
 #include "support/layout_findings.h"
 #include "support/layout_fixture.h"
@@ -2160,7 +2161,9 @@ TEST_F(Layout, TheDungeonsFloorsStandClearOfTheScreenAtEachEndOfItsMaps) {
 
 // A member of a club in the dungeon with the floor that they stand on chosen: its details stand at the right,
 // over the attempts, and clear of the VIP button. Where that button stood once, the details covered all but
-// its left third, though a tap in its middle still reached it.
+// its left third, though a tap in its middle still reached it. The shipments, the leaderboard, the rewards
+// and the bonus event stay a tap away beside the details at every shape: they once stood at the right, under
+// the details, where a tap reached the details instead.
 TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
     StartInTheSampleClub();
     Tap("HomeView.SocialButton");
@@ -2178,6 +2181,16 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
     Settle();
     CheckEveryShape();
     ExpectNoFindings();
+    ASSERT_TRUE(IsShowing("ClubDungeonView.EventDetailsButton")) << "the sample dungeon has no bonus event";
+    for (const auto& [height, shape] : ShapesOfAWindow(SCREEN_HEIGHT)) {
+        TurnTheWindowTo(shape);
+        Settle();
+        for (const char* button : {"ClubDungeonView.ShipmentButton", "ClubDungeonView.LeaderboardButton",
+                                   "ClubDungeonView.RewardsButton", "ClubDungeonView.EventDetailsButton",
+                                   "ClubDungeonView.VIPButton"}) {
+            EXPECT_TRUE(UiDriver::IsReachable(Find(button))) << button << " is covered at " << shape;
+        }
+    }
 
     findings.clear();
     const Ref<RectTransform> vip = Cast<RectTransform>(Find("ClubDungeonView.VIPButton")->GetTransform());

@@ -56,7 +56,6 @@ void ClubDungeonView::ViewAssetLoaded() {
     for (const Ref<UI::LockableFeature>& marker : fields.UiLockableFeatures) {
         marker->SetUnlocked(_featureLockController->IsUnlocked(marker->Feature(), false));
     }
-    _stateEndTimerLabel = New<TimerLabel>(fields.StateEndTimerLabel, WidgetDependencies());
     fields.RewardsWidget->Initialize(WidgetDependencies());
     fields.RewardsWidget->Hide();
     _stateEndTimerLabel = New<TimerLabel>(fields.StateEndTimerLabel, WidgetDependencies());
