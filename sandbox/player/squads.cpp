@@ -13,6 +13,7 @@ namespace {
 constexpr int MAX_UNITS = 5;
 constexpr int MAX_SPELLS = 2;
 constexpr int GAME_MODE_INVALID = 0;
+constexpr int GAME_MODE_SAVED_SQUADS = static_cast<int>(Gamedata::GameMode::GAME_MODE_SAVED_SQUADS);
 
 /// Besides the starting three heroes and spell: a trickster, a guardian and a villain, and a second spell, so
 /// that a new squad has units of every affinity to choose from.
@@ -31,8 +32,22 @@ bool HasRepeats(const Ids& ids) {
     return false;
 }
 
+/// The library has the free slots and then the VIP slots, and the saved squads popup offers no other. A VIP
+/// slot is saved for a VIP only; a month that ran out while the popup stood open, or under its confirmation,
+/// is refused, not called out: the popup offered the slot in good faith.
+void CheckLibrarySlot(World& world, uint64_t slot) {
+    const uint64_t freeSlots = world.Constants().SavedSquadsFreeCount();
+    const uint64_t vipSlots = world.Constants().SavedSquadsVipCount();
+    CallOutUnless(slot < freeSlots + vipSlots, BadRequest, "no such saved squad slot");
+    RefuseUnless(slot < freeSlots || world.Player().vip_expire_timestamp() > world.Now(), BadRequest,
+                 "a VIP slot is saved by a VIP only");
+}
+
 void Store(World& world, const PlayerSquadSelection& squad) {
     CallOutUnless(squad.game_mode() != GAME_MODE_INVALID, BadRequest, "no game mode");
+    if (squad.game_mode() == GAME_MODE_SAVED_SQUADS) {
+        CheckLibrarySlot(world, squad.slot());
+    }
     CallOutUnless(squad.unit_ids_size() <= MAX_UNITS && squad.spell_ids_size() <= MAX_SPELLS, BadRequest,
                   "too many in the squad");
     CallOutUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest,

@@ -18,7 +18,9 @@
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "pve/model/campaign_address.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
@@ -547,6 +549,80 @@ TEST_F(Squad, ASquadEmptiedOrBegunAnewComesBackAsItWasLeft) {
     outToTheStoreAndBack();
     EXPECT_EQ(SlotIds(), begun) << "the squad begun anew was completed by power";
     EXPECT_THAT(Server().Calls(), Not(Contains("set_squad_selection")));
+}
+
+// The library has three free slots and then three VIP slots. A slot past them is one no popup offers, called
+// out; a VIP slot saved by a player whose month has run out is refused as the popup offered it, in good
+// faith; neither grows the saved game.
+TEST_F(Squad, TheLibrarySavesAVipSlotForAVipAndNoSlotPastTheLast) {
+    enum class Answer { Saved, Refused, CalledOut };
+    struct Case {
+        uint64_t Slot;
+        bool Vip;
+        Answer Expected;
+    };
+    const Case cases[] = {
+        {0, false, Answer::Saved},    {2, false, Answer::Saved},     {3, false, Answer::Refused},
+        {5, false, Answer::Refused},  {3, true, Answer::Saved},      {5, true, Answer::Saved},
+        {6, true, Answer::CalledOut}, {6, false, Answer::CalledOut}, {UINT64_MAX, true, Answer::CalledOut},
+    };
+    StartAtHome();
+    for (const Case& c : cases) {
+        const std::string name =
+            "slot " + std::to_string(c.Slot) + (c.Vip ? " of a VIP" : " of a lapsed VIP");
+        Answer answer = Answer::Saved;
+        int kept = 0;
+        Server().Edit([&](World& world) {
+            world.Player().clear_squad_selections();
+            world.Player().set_vip_expire_timestamp(c.Vip ? world.Now() + 60 : world.Now() - 60);
+            Serverproto::SetPlayerSquadSelectionRequest request;
+            request.mutable_squad_selection()->set_game_mode(static_cast<int32_t>(SAVED_SQUADS));
+            request.mutable_squad_selection()->set_slot(c.Slot);
+            request.mutable_squad_selection()->add_unit_ids(BRINDLE);
+            Serverproto::SetPlayerSquadSelectionResponse response;
+            try {
+                ASSERT_TRUE(Sandbox::Answer(world, "set_squad_selection", request, response));
+            } catch (const Sandbox::ClientFault&) {
+                answer = Answer::CalledOut;
+            } catch (const Sandbox::Refusal&) {
+                answer = Answer::Refused;
+            }
+            kept = world.Player().squad_selections_size();
+        });
+        EXPECT_EQ(answer, c.Expected) << name;
+        EXPECT_EQ(kept, c.Expected == Answer::Saved ? 1 : 0) << name;
+    }
+}
+
+// A VIP asked to overwrite a VIP slot, and the month ran out before the confirmation: the save is refused,
+// the slot keeps its squad, and the popup stays with no scrim left up.
+TEST_F(Squad, AVipSlotConfirmedAfterTheMonthRanOutKeepsItsSquad) {
+    constexpr int64_t VIP_S = 60;
+    KeepInLibrary(3, {WRENNA}, {});
+    Server().Edit([](World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_S); });
+    OpenSquadScreen(5);
+    OpenSavedSquads();
+    Tap(Row(3, "_saveButton"));
+    WaitForText(Localize("SAVED_SQUADS_POPUP_CONFIRM_TEXT"));
+    Skip(TimeSpan::FromSeconds(2 * VIP_S));
+    Server().ClearCalls();
+    ExpectError("Failed to set squad, code: ");
+    TapText("OK");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("set_squad_selection"));
+    ASSERT_TRUE(Saved(SAVED_SQUADS, 3));
+    EXPECT_THAT(Saved(SAVED_SQUADS, 3)->unit_ids(), ElementsAreArray({WRENNA}));
+    std::vector<uint64_t> onServer;
+    Server().Edit([&](World& world) {
+        for (const auto& squad : world.Player().squad_selections()) {
+            if (squad.game_mode() == static_cast<int32_t>(SAVED_SQUADS) && squad.slot() == 3) {
+                onServer.assign(squad.unit_ids().begin(), squad.unit_ids().end());
+            }
+        }
+    });
+    EXPECT_THAT(onServer, ElementsAreArray({WRENNA})) << "the saved game keeps the slot's squad";
+    EXPECT_TRUE(IsShowing("SavedSquadsPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 TEST_F(Squad, ARefusedStartOrSaveChangesNothing) {
