@@ -15,6 +15,7 @@
 #include "engine/ui/text_graphic.h"
 #include "events/screen/daily_event_game_state.h"
 #include "framework/assets/asset_downloader.h"
+#include "framework/badges/badge.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -30,11 +31,14 @@
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
+#include "sandbox/social/clubs.h"
 #include "support/action_log.h"
 #include "support/allocation_count.h"
 #include "support/battle_journey.h"
+#include "support/home_sections.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -740,6 +744,84 @@ TEST_F(Home, AVipTimeThatEndsWhileHomeIsOpenDimsTheBadgeAndOffersVipAgain) {
     ComeBackHome();
     EXPECT_TRUE(IsShowing("HomeView.VipGetLabel"));
     EXPECT_FLOAT_EQ(View<HomeView>()->Fields().VipContainer->Alpha(), dimmed);
+}
+
+/// A player with every feature that home asks about, out of any club, so that an invite can reach them.
+void UnlockHomesSections(World& world) {
+    world.Player().set_level(60);
+    for (const auto feature : {Gamedata::LockableFeature::DailyEvents, Gamedata::LockableFeature::Tower,
+                               Gamedata::LockableFeature::Koth, Gamedata::LockableFeature::Friends,
+                               Gamedata::LockableFeature::Clubs, Gamedata::LockableFeature::Raids,
+                               Gamedata::LockableFeature::LimitedTimeArena}) {
+        Sandbox::Unlock(world, feature);
+    }
+}
+
+// Each section of home's reply lights a sign or a badge that the player sees at home: left out of the
+// answer, the sign shows something else, answered, it shows what the server holds.
+TEST_F(Home, EachSectionOfHomesReplyLightsItsSign) {
+    Server().Edit(&UnlockHomesSections);
+    const auto label = [this](std::string_view path) {
+        return std::function<std::string()>{
+            [this, path] { return IsShowing(path) ? Text(path) : std::string(); }};
+    };
+    const std::function<std::string()> socialBadge = [this] {
+        return std::to_string(FindAll<Badge>("HomeView.SocialButton").front()->Count());
+    };
+    const std::vector<std::pair<std::string, std::function<std::string()>>> signs{
+        {"home_koth",
+         [this] { return Text("HomeView.KothRankLabel") + " " + Text("HomeView.KothAttemptsLabel"); }},
+        {"home_tower_status", label("HomeView.TowerStatusLabel")},
+        {"home_daily_events", label("HomeView.AvailableDailyEventsBattlesLabel")},
+        {"home_friends", socialBadge},
+        {"home_club_invites", socialBadge},
+    };
+    // The sandbox's own answer, less the section that is left out, if any.
+    std::string leftOut;
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [&leftOut](World& world, const serverproto::HomeRequest& request,
+                           serverproto::HomeResponse& response) {
+            Sandbox::Answer(world, "home", request, response);
+            if (!leftOut.empty()) {
+                response.GetReflection()->ClearField(&response,
+                                                     response.GetDescriptor()->FindFieldByName(leftOut));
+            }
+        });
+    for (const auto& [section, shown] : signs) {
+        leftOut = section;
+        StartAtHome();
+        Wait(0.5f);
+        const std::string unanswered = shown();
+        Quit();
+        leftOut.clear();
+        StartAtHome();
+        Wait(0.5f);
+        EXPECT_NE(shown(), unanswered) << section;
+        Quit();
+    }
+}
+
+// The client asks the sandbox's home for nothing that it leaves unanswered: a section that the client asks
+// for, and that no handler answers, is found here.
+TEST_F(Home, TheSandboxsHomeAnswersEverySectionTheClientAsksFor) {
+    Server().Edit([](World& world) {
+        UnlockHomesSections(world);
+        Sandbox::Unlock(world, Gamedata::LockableFeature::ClubWar);
+    });
+    StartAtHome();
+    EXPECT_THAT(UnansweredHomeSections(Server()), IsEmpty()) << "out of a club";
+    // A client that still holds the club it has left asks for the club's sections: those are left out, and
+    // the rest of home is answered.
+    EXPECT_THAT(
+        UnansweredHomeSections(Server(), EveryHomeSection()),
+        UnorderedElementsAre("home_club_dungeon_status", "home_club_inventory_request", "home_showcase",
+                             "home_quest_status_request", "home_stamp_status_request"));
+    Quit();
+    Server().Edit(&Sandbox::JoinFirstSampleClub);
+    StartAtHome();
+    const auto asked = Server().LastRequest<Serverproto::HomeRequest>("home");
+    EXPECT_TRUE(asked.has_home_club_dungeon_status() && asked.has_home_club_inventory_request());
+    EXPECT_THAT(UnansweredHomeSections(Server()), IsEmpty()) << "in a club";
 }
 
 TEST_F(Home, HomeFitsWideAndSquareScreens) {
