@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sandbox/core/handlers.h"
-#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/leaderboard_challenges.h"
@@ -42,7 +41,7 @@ uint64_t PlayerPoints(World& world, const LeaderboardChallengeIdentifier& run) {
     if (run.definition_id() == GALE_CUP_ID) {
         return static_cast<uint64_t>(ChallengePointsEarned(world, GALE_CUP_ID, run.start_time()));
     }
-    return static_cast<uint64_t>(std::max<int64_t>(CountOf(world, ARENA_POINTS_ID), 0));
+    return static_cast<uint64_t>(CinderArenaPoints(world));
 }
 
 uint64_t RivalPoints(size_t index, uint64_t top, uint64_t step) {

@@ -1,6 +1,7 @@
 #include "sandbox/events/event_content.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -417,7 +418,27 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     }
 
     *response.add_limited_time_arenas() = CinderArena(world);
-    *response.add_lc_definitions() = CinderArenaChallenge(world);
+    const LeaderboardChallengeDefinition& arenaChallenge = *response.add_lc_definitions() =
+        CinderArenaChallenge(world);
+    // Once the arena has opened the player stands in its challenge with their arena points, on the boards'
+    // places; their club stands third on the clubs' board while they are in one, with the player's points.
+    if (arenaChallenge.start_time() <= world.Now()) {
+        LeaderboardChallengeIdentifier arenaRun;
+        arenaRun.set_definition_id(CINDER_ARENA_CHALLENGE_ID);
+        arenaRun.set_start_time(arenaChallenge.start_time());
+        const int32_t arenaPoints = CinderArenaPoints(world);
+        const auto& arenaTrack = arenaChallenge.milestone_rewards().personal_rewards();
+        LeaderboardChallengeStatus& arenaStanding = *response.add_lc_statuses();
+        arenaStanding.set_challenge_id(CINDER_ARENA_CHALLENGE_ID);
+        arenaStanding.set_start_time(arenaChallenge.start_time());
+        Score(*arenaStanding.mutable_personal_score_info(), ChallengeBoardPlace(world, arenaRun, false),
+              arenaPoints, arenaTrack);
+        Score(*arenaStanding.mutable_global_score_info(), ChallengeBoardPlace(world, arenaRun, true),
+              arenaPoints, arenaTrack);
+        const bool isInClub = !world.Player().club_id().empty();
+        Score(*arenaStanding.mutable_club_score_info(), isInClub ? 3 : 0, isInClub ? arenaPoints : 0,
+              arenaChallenge.milestone_rewards().club_rewards());
+    }
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), ends);
     sprint.set_sort_order(4);
@@ -596,6 +617,11 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table) {
 
 uint64_t EmberSprintStart(World& world) {
     return world.DayStart() - DAY_S;
+}
+
+int32_t CinderArenaPoints(World& world) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(CountOf(world, ARENA_POINTS_ID), 0, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t EmberSprintPoints(World& world) {

@@ -86,6 +86,9 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
 LimitedTimeArena CinderArena(World& world);
 /// The challenge that ranks the sample arena, with what its places pay, as it is listed.
 LeaderboardChallengeDefinition CinderArenaChallenge(World& world);
+/// The player's own points in the arena's challenge: the arena points that they hold, which the arena's
+/// battles earn.
+int32_t CinderArenaPoints(World& world);
 /// When the ember sprint's run began: the day before today, as the schedule lists it.
 uint64_t EmberSprintStart(World& world);
 /// The player's own points in the ember sprint's run: its seeded standing and what they have earned since.

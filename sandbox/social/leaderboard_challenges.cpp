@@ -1,5 +1,5 @@
 // The leaderboard challenges on the server side: the ones that run, joining the cup, and the points that the
-// player earns in the sprint.
+// player earns in them.
 
 #include "sandbox/social/leaderboard_challenges.h"
 
@@ -19,8 +19,7 @@ std::string EarnedKey(uint64_t definitionId, uint64_t startTime) {
     return "lc.earned." + std::to_string(definitionId) + "@" + std::to_string(startTime);
 }
 
-void Earn(World& world, InventoryDelta* delta, uint64_t definitionId, uint64_t startTime, int64_t count) {
-    world.Number(EarnedKey(definitionId, startTime)) += count;
+void Tell(InventoryDelta* delta, uint64_t definitionId, uint64_t startTime, int64_t count) {
     if (delta != nullptr) {
         EarnedLeaderboardChallengePoints& earned = *delta->add_earned_lc_points();
         earned.set_challenge_id(definitionId);
@@ -29,11 +28,27 @@ void Earn(World& world, InventoryDelta* delta, uint64_t definitionId, uint64_t s
     }
 }
 
+void Earn(World& world, InventoryDelta* delta, uint64_t definitionId, uint64_t startTime, int64_t count) {
+    world.Number(EarnedKey(definitionId, startTime)) += count;
+    Tell(delta, definitionId, startTime, count);
+}
+
 /// The sprint counts every festival point that the player earns while it runs, in battle or anywhere else,
-/// and so does the cup once the player has joined it and it has opened; the answer that grants them tells
-/// the challenges' points too.
-void EarnFestivalPoints(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
-    if (itemId != EMBER_POINTS_ID || count <= 0) {
+/// and so does the cup once the player has joined it and it has opened. The arena's challenge counts the
+/// arena points that its battles earn while its run lasts: the points item is its standing, so the answer
+/// only tells them. The answer that grants the points tells the challenges' points too.
+void EarnChallengePoints(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
+    if (count <= 0) {
+        return;
+    }
+    if (itemId == ARENA_POINTS_ID) {
+        const LeaderboardChallengeDefinition arena = CinderArenaChallenge(world);
+        if (arena.start_time() <= world.Now() && world.Now() <= arena.end_time()) {
+            Tell(delta, CINDER_ARENA_CHALLENGE_ID, arena.start_time(), count);
+        }
+        return;
+    }
+    if (itemId != EMBER_POINTS_ID) {
         return;
     }
     Earn(world, delta, EMBER_SPRINT_ID, EmberSprintStart(world), count);
@@ -44,7 +59,7 @@ void EarnFestivalPoints(World& world, InventoryDelta* delta, uint64_t itemId, in
         }
     }
 }
-const EarningRegistration FESTIVAL_POINTS{&EarnFestivalPoints};
+const EarningRegistration CHALLENGE_POINTS{&EarnChallengePoints};
 
 /// The challenges that the schedule runs now, with the player's statuses. The client asks as soon as any
 /// reward arrives, and whenever a screen meets an arena whose challenge it does not know.

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
@@ -42,9 +44,13 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/leaderboard_challenge/widgets/leaderboard_challenge_point_overlay_toast.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/widgets/koth_rank_reward_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
@@ -503,6 +509,64 @@ TEST_F(LimitedTimeArena, ABattlesPointsCountTheWholeSquadAndItsBonusHeroes) {
     EXPECT_EQ(shown[Localize("COMBAT_POINT_TYPE_SURVIVINGUNITS")], std::to_string(standing * 5));
     EXPECT_EQ(shown[Localize("COMBAT_POINT_TYPE_BONUSSPECIALUNITS")], "50");
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID) - pointsBefore, total);
+}
+
+// The arena's battles earn its challenge's points: a win's answer tells the arena points that it grants as
+// earned in the arena's run, and the run's standing holds them, on the server and on the device. A
+// challenge of an arena announces its points on the arena's own screens, with no toast.
+TEST_F(LimitedTimeArena, AWonBattlesPointsAddToTheArenasChallengeStanding) {
+    const auto standing = [this] {
+        std::optional<Serverproto::LeaderboardChallengeStatus> kept;
+        Server().Edit([&kept](Sandbox::World& world) {
+            Serverproto::GetCurrentLeaderboardChallengesResponse answer;
+            Sandbox::Answer(world, "get_current_leaderboard_challenges",
+                            Serverproto::GetCurrentLeaderboardChallengesRequest(), answer);
+            for (const Serverproto::LeaderboardChallengeStatus& status : answer.current_statuses()) {
+                if (status.challenge_id() == Sandbox::CINDER_ARENA_CHALLENGE_ID) {
+                    kept = status;
+                }
+            }
+        });
+        return kept;
+    };
+    JoinLanternKeepers();
+    Server().Edit([](Sandbox::World& world) {
+        RaiseToWinning(world, {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008});
+    });
+    StartArenaBattle();
+    const std::optional<Serverproto::LeaderboardChallengeStatus> before = standing();
+    ASSERT_TRUE(before) << "the open arena's challenge has a standing";
+    const auto earned = Watch<DLeaderboardChallengePointsEarnedAction>();
+    const int64_t pointsBefore = Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID);
+    EXPECT_EQ(before->personal_score_info().points(), pointsBefore);
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    ASSERT_EQ(Text("LtaPvpBattleResultsView.ResultsLabel"), Localize("BATTLE_RESULTS_VICTORY"));
+    const int64_t won = Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID) - pointsBefore;
+    ASSERT_GT(won, 0);
+
+    const uint64_t runStart =
+        Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID)->start_time();
+    ASSERT_EQ(earned->Actions.size(), 1u);
+    const auto told = std::any_cast<DLeaderboardChallengePointsEarnedAction>(earned->Actions.front());
+    EXPECT_EQ(told.ChallengeID, Sandbox::CINDER_ARENA_CHALLENGE_ID);
+    EXPECT_EQ(told.StartTime, runStart);
+    EXPECT_EQ(told.EarnedCount, won);
+
+    const std::optional<Serverproto::LeaderboardChallengeStatus> after = standing();
+    ASSERT_TRUE(after);
+    const auto [definition, status] = Get<LeaderboardChallengeDomainController>()->GetLeaderboardChallenge(
+        Sandbox::CINDER_ARENA_CHALLENGE_ID, runStart);
+    ASSERT_TRUE(definition && status);
+    for (const auto& [board, kept, shown] :
+         {std::tuple{"personal", after->personal_score_info(), status->personal_score_info()},
+          std::tuple{"global", after->global_score_info(), status->global_score_info()},
+          std::tuple{"club", after->club_score_info(), status->club_score_info()}}) {
+        EXPECT_EQ(kept.points(), pointsBefore + won) << "the server keeps what it told, " << board;
+        EXPECT_EQ(shown.points(), pointsBefore + won) << "the device adds what it was told, " << board;
+    }
+    EXPECT_TRUE(!View("ToastView") || FindAll<LeaderboardChallengePointOverlayToast>("ToastView").empty());
 }
 
 /// Without its result the battle has nothing to show: the player is taken home.
