@@ -458,13 +458,23 @@ void WrappedScrollRect::PlaceStickyItem(StickyPlace place) {
     _stickyItem->SetVisible(place != StickyPlace::None);
 }
 
-// Hides the rows that reach out of the viewport under the sticky item.
+// Hides the rows that reach under the sticky item, or out of the viewport behind it: a row half under it
+// would show its buttons where a tap reaches the sticky item.
 void WrappedScrollRect::CullItems(StickyPlace place) {
+    // Only a list places the sticky item at its edge, over the rows there.
+    const bool isPlacedAtEdge =
+        place != StickyPlace::None && Cast<AWrappedHorizontalOrVerticalLayoutGroup>(_contentLayout);
+    const float stickyLength =
+        isPlacedAtEdge ? Along(_stickyItem->GetRectTransform()->SizeDelta(), ScrollAxis()) : 0.0f;
+    // A row that only touches the sticky item's edge is clear of it.
+    constexpr float TOUCHING = 0.5f;
     ForEachItem([&](const Ref<WrappedScrollRectListItem>& item) {
         const EdgeDistances distances =
             _contentLayout->GetItemDistanceFromEdges(*item->GetRectTransform(), HostRect());
-        const bool isCovered = (place == StickyPlace::ViewportMin && distances.ToMin < 0.0f) ||
-                               (place == StickyPlace::ViewportMax && distances.ToMax <= 0.0f);
+        const bool isCovered =
+            (place == StickyPlace::ViewportMin && distances.ToMin < stickyLength - TOUCHING) ||
+            (place == StickyPlace::ViewportMax &&
+             (distances.ToMax <= 0.0f || distances.ToMax < stickyLength - TOUCHING));
         item->SetVisible(HasRow(item->ListItemDataIndex()) && !isCovered);
     });
 }

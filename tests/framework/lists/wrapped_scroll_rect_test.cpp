@@ -165,13 +165,16 @@ TEST_F(WrappedList, AStickyRowIsPinnedToTheEdgeThatItLeftBy) {
     EXPECT_EQ(Sticky()->Number, 20);
     EXPECT_TRUE(Sticky()->IsVisible());
     EXPECT_TRUE(LiesAt(Sticky(), {0, 0, 600, 100}));
-    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3));
+    // Row 3 lies within the viewport but its lower part under the pinned row, where a tap on its buttons
+    // would reach the pinned row: it is hidden with those that reach out of the viewport.
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2));
 
     _list->GoToIndex(19);
     EXPECT_FALSE(Sticky()->IsVisible());
     _list->GoToIndex(30);
     EXPECT_TRUE(Sticky()->IsVisible());
     EXPECT_TRUE(LiesAt(Sticky(), {0, 350, 600, 100}));
+    EXPECT_THAT(Shown(), ElementsAre(31, 32, 33, 34, 35)) << "row 30, under the pinned row, hidden";
 
     const Ref<NumberRow> sticky = Sticky();
     const Ref<WrappedScrollRectListItem> item = _list->GetItem(30);
