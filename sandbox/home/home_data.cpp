@@ -100,7 +100,11 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
     if (request.has_home_scheduled_events()) {
         AddScheduledEvents(world, *response.mutable_home_scheduled_events());
     }
-    if (request.has_home_koth()) {
+    // The hill places a player when it opens to them: before that they hold no place there to tell.
+    const auto& unlocked = world.Player().unlocked_features();
+    if (request.has_home_koth() &&
+        std::ranges::find(unlocked, static_cast<uint64_t>(Gamedata::LockableFeature::Koth)) !=
+            unlocked.end()) {
         KothLobbyResponse lobby;
         if (AnswerSection(world, "koth_lobby", KothLobbyRequest(), lobby)) {
             HomeKothResponse& koth = *response.mutable_home_koth();

@@ -9,6 +9,7 @@
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
@@ -62,7 +63,12 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     EXPECT_FALSE(request.include_player());
     EXPECT_EQ(Text("PlayerProfileView.PvpRank"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
     EXPECT_EQ(Text("PlayerProfileView.PvpHighestRank"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
-    EXPECT_EQ(Text("PlayerProfileView.KothRank"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
+    // The hill is open at this level, and home tells the place it gives a newcomer, at its foot.
+    Serverproto::KothLobbyResponse hill;
+    Server().Edit(
+        [&](World& world) { Sandbox::Answer(world, "koth_lobby", Serverproto::KothLobbyRequest(), hill); });
+    ASSERT_NE(hill.player_rank(), 0);
+    EXPECT_EQ(Text("PlayerProfileView.KothRank"), std::to_string(hill.player_rank()));
     EXPECT_EQ(Text("PlayerProfileView.ClubName"), Localize("PLAYER_PROFILE_NO_CLUB"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
     EXPECT_FALSE(IsShowing("PlayerProfileView.AddFriendButton"));
