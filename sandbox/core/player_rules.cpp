@@ -1,6 +1,7 @@
 #include "sandbox/core/player_rules.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
@@ -54,6 +55,13 @@ PlayerEnergyTracker& TrackerOf(World& world, const Gamedata::EnergyConstants& en
     return tracker;
 }
 
+/// An instant generates the bonus amount when the bonus ends more than half a period after it (rounded to
+/// the nearest period, halves to even), as the client counts it between two reads of the record.
+bool IsCoveredByBonus(const PlayerEnergyTracker& tracker, uint64_t due, uint64_t periodS) {
+    const uint64_t end = tracker.bonus_generate_end_timestamp();
+    return end >= due && std::rint(static_cast<double>(end - due) / static_cast<double>(periodS)) >= 1;
+}
+
 void Generate(World& world, const Gamedata::EnergyConstants& energy) {
     PlayerEnergyTracker& tracker = TrackerOf(world, energy);
     const uint64_t periodS = energy.GeneratedFrequencySeconds();
@@ -65,7 +73,7 @@ void Generate(World& world, const Gamedata::EnergyConstants& energy) {
     int64_t count = CountOf(world, tracker.item_id());
     for (uint64_t due = (tracker.last_generated_timestamp() / periodS + 1) * periodS;
          due <= latest && count < cap; due += periodS) {
-        const bool isBonus = due <= tracker.bonus_generate_end_timestamp();
+        const bool isBonus = IsCoveredByBonus(tracker, due, periodS);
         count = std::min(count + (isBonus ? energy.BonusGeneratedAmount() : energy.GeneratedAmount()), cap);
     }
     SetCount(world, tracker.item_id(), count);

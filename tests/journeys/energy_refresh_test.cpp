@@ -1,11 +1,13 @@
 // The energy refill popup of the top bar: a refill bought with gems, the two videos, and what is refused.
 
+#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -45,6 +47,9 @@ protected:
         Tap(slot);
         WaitForView("EnergyRefreshView");
     }
+
+    static constexpr int64_t LOW_ENERGY = 10;
+    int64_t PassABonusIn(int steps);
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
     size_t CallsOf(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
@@ -140,6 +145,46 @@ TEST_F(EnergyRefresh, TheVideosOfTheDayUsedUpAreRefusedWithAnAlert) {
     ASSERT_FALSE(alerts->All<DAlertTextAction>().empty());
     EXPECT_EQ(alerts->All<DAlertTextAction>().back().Text, Localize("ENERGY_AD_REWARD_MAXED"));
     EXPECT_FALSE(ScrimShows());
+}
+
+/// A bonus claimed early in a period, so that it ends early in the period of its last instant; then every
+/// instant of the bonus and the two after it pass, in `steps` moves of the clock (one: the game was asleep).
+/// Gives what the server holds then.
+int64_t EnergyRefresh::PassABonusIn(int steps) {
+    constexpr int64_t PERIOD_S = 300;
+    constexpr int PERIODS = 14;
+    StartAtHome();
+    const int64_t intoPeriodS = Clock::UtcNow().ToUnixSeconds() % PERIOD_S;
+    Skip(TimeSpan::FromSeconds((PERIOD_S - intoPeriodS + PERIOD_S / 10) % PERIOD_S));
+    OpenFromTheTopBar();
+    Tap("EnergyRefreshView.BonusGenerateButton");
+    WaitForView("AdRewardView");
+    Tap("AdRewardView.CloseHandlers[0]");
+    WaitUntilGone("AdRewardView");
+    Tap("EnergyRefreshView.CloseHandlers[0]");
+    WaitUntilGone("EnergyRefreshView");
+    for (int step = 0; step < steps; ++step) {
+        Skip(TimeSpan::FromSeconds(static_cast<double>(PERIOD_S * PERIODS) / steps));
+    }
+    int64_t onTheServer = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        Sandbox::CatchUp(world);
+        onTheServer = Sandbox::CountOf(world, Sample::PVE_ENERGY);
+    });
+    EXPECT_GT(onTheServer, LOW_ENERGY + PERIODS);
+    return onTheServer;
+}
+
+TEST_F(EnergyRefresh, EnergyGeneratedWhileABonusRunsIsCountedAsTheServerCountsIt) {
+    constexpr int WHILE_PLAYING = 70;
+    constexpr int ASLEEP = 1;
+    for (const int steps : {WHILE_PLAYING, ASLEEP}) {
+        Server().Edit(
+            [](Sandbox::World& world) { Sandbox::SetCount(world, Sample::PVE_ENERGY, LOW_ENERGY); });
+        const int64_t onTheServer = PassABonusIn(steps);
+        EXPECT_EQ(Count(Sample::PVE_ENERGY), onTheServer) << steps << " steps";
+        Quit();
+    }
 }
 
 }  // namespace

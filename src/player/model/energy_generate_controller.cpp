@@ -142,7 +142,7 @@ void EnergyGenerateController::TryGenerateEnergy(EnergyGenerateData& entry) {
     const int64_t periods = 1 + overdueSeconds / entry.GeneratedFrequencySeconds;
     entry.NextGenerateTimeUtc = entry.NextAfter(now);
 
-    const int64_t bonusPeriods = std::min(periods, CountBonusPeriods(entry));
+    const int64_t bonusPeriods = CountBonusPeriods(entry, periods);
     const double generated = static_cast<double>(periods - bonusPeriods) * entry.GeneratedAmount +
                              static_cast<double>(bonusPeriods) * entry.BonusGeneratedAmount;
     const int64_t room = entry.GeneratedCap - std::clamp<int64_t>(_playerDC->GetItemCount(entry.EnergyItemId),
@@ -151,15 +151,31 @@ void EnergyGenerateController::TryGenerateEnergy(EnergyGenerateData& entry) {
     _dispatch->Dispatch(DEnergyGeneratedAction{entry.EnergyItemId, amount});
 }
 
-/// The periods from the start of the current one to the end of the bonus, rounded to the nearest.
-int64_t EnergyGenerateController::CountBonusPeriods(const EnergyGenerateData& entry) const {
+/// Of the `periods` instants that have just passed, the latest being the start of the current period, those
+/// that the bonus covers: an instant generates the bonus amount when the bonus ends more than half a period
+/// after it (the distance rounded to the nearest period, halves to even). For one instant that is the
+/// rounding of the periods from the start of the current one to the end; the instants of a catch-up lie
+/// whole periods before it, so a bonus that ended during a long pause still counts those it covered.
+int64_t EnergyGenerateController::CountBonusPeriods(const EnergyGenerateData& entry, int64_t periods) const {
     const auto tracker = _playerDC->GetPlayerEnergyTracker(entry.EnergyItemId);
     if (!tracker) {
         return 0;
     }
     const DateTime start = entry.NextGenerateTimeUtc - TimeSpan::FromSeconds(entry.GeneratedFrequencySeconds);
     const DateTime end = Chronos::FromServerTimestampS(tracker->bonus_generate_end_timestamp());
-    return end >= start ? std::llrint((end - start).TotalSeconds() / entry.GeneratedFrequencySeconds) : 0;
+    const double periodsToEnd = (end - start).TotalSeconds() / entry.GeneratedFrequencySeconds;
+    const auto covers = [periodsToEnd](int64_t before) {
+        const double distance = periodsToEnd + static_cast<double>(before);
+        return distance >= 0 && std::rint(distance) >= 1;
+    };
+    // The latest instant that the bonus does not cover; the first one it covers lies at most two past where
+    // the end would be reached.
+    auto uncovered =
+        static_cast<int64_t>(std::clamp(std::ceil(-periodsToEnd), 0.0, static_cast<double>(periods)));
+    while (uncovered < periods && !covers(uncovered)) {
+        ++uncovered;
+    }
+    return periods - uncovered;
 }
 
 }  // namespace Taviolo

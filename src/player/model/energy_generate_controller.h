@@ -57,7 +57,7 @@ private:
     const EnergyGenerateData* FindEnergyData(uint64_t energyItemId) const;
     void SetEnergyData(uint64_t energyItemId, uint64_t energyConstantsId);
     void TryGenerateEnergy(EnergyGenerateData& entry);
-    int64_t CountBonusPeriods(const EnergyGenerateData& entry) const;
+    int64_t CountBonusPeriods(const EnergyGenerateData& entry, int64_t periods) const;
 
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
