@@ -229,6 +229,38 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
 }
 
+// Each row's send button counts the free gifts left to send today: a gift sent spends one on every row, as
+// the list says when it is read again.
+TEST_F(Friends, TheFreeGiftsLeftToSendCountDownOnEveryRowAsTheyAreSent) {
+    StartInFriends();
+    const auto counts = [this] {
+        return std::vector<std::string>{
+            Text("FriendsView.FriendsScrollRect/FriendListItem[0]._giftSendCount"),
+            Text("FriendsView.FriendsScrollRect/FriendListItem[1]._giftSendCount")};
+    };
+    EXPECT_THAT(counts(), testing::ElementsAre("5", "5"));
+
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
+    WaitForText("Gift sent!");
+    EXPECT_THAT(counts(), testing::ElementsAre("4", "4"));
+
+    // A refusal spends nothing.
+    Server().Inject("social_grant_item", Fault::Fail(Serverproto::Error));
+    Tap("FriendsView.SendGiftToAll");
+    WaitForText("That cannot be done right now.");
+    EXPECT_THAT(counts(), testing::ElementsAre("4", "4"));
+
+    Tap("FriendsView.SendGiftToAll");
+    WaitForText("Gift sent!");
+    EXPECT_THAT(counts(), testing::ElementsAre("3", "3"));
+
+    ComeBackHome();
+    Tap("HomeView.SocialButton");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    EXPECT_THAT(counts(), testing::ElementsAre("3", "3")) << "as the server keeps them";
+}
+
 // On a slow network each change waits under its scrim: a popup that opens meanwhile leaves it up, and taps
 // where the player tapped ask nothing more.
 TEST_F(Friends, APopupThatOpensWhileAChangeIsOnItsWayLeavesItsScrimUp) {

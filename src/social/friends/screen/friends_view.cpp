@@ -379,12 +379,24 @@ void FriendsView::HandleDispatchAction(DSocialFriendGiftAction action) {
     if (action.Status == Serverproto::SUCCESS) {
         if (isSend) {
             info.set_canfriendgrantitem(false);
+            SpendFreeGift();
         } else {
             info.set_countofitemstoclaim(0);
         }
     }
     UpdateGiftButtonStatus();
     _dispatchSystem->Dispatch(DSocialFriendListItemAction{action.FriendId, info});
+}
+
+void FriendsView::SpendFreeGift() {
+    for (const Ref<FriendsListItemData>& row : _friends) {
+        row->SocialGiftCount = std::max(row->SocialGiftCount - 1, 0);
+    }
+    Fields().FriendsScrollRect->ForEachItem<FriendListItem>([](const Ref<FriendListItem>& item) {
+        if (const auto data = item ? Cast<FriendsListItemData>(item->Data()) : nullptr) {
+            item->SetGiftSendCount(data->SocialGiftCount);
+        }
+    });
 }
 
 void FriendsView::HandleDispatchAction(DSocialPvpBattleInviteResetId action) {

@@ -120,6 +120,8 @@ private:
     void ShowGiftButtons(bool show);
     void ShowInviteSubToggles(bool show);
     void UpdateGiftButtonStatus();
+    /// A free gift sent leaves one fewer to send today, as every row counts.
+    void SpendFreeGift();
     void FriendsToggled(bool isOn);
     void InvitesToggled(bool isOn);
     void InviteSentToggled(bool isOn);
