@@ -445,22 +445,8 @@ protected:
 
     /// The friend who is online, challenged from the friendly mode's list, has taken the challenge up.
     Start FriendlyChallenge() {
-        BecomeSeasonedPlayer();
-        StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.SocialPvpButton");
-        WaitForView("SocialPvpModeView");
-        Tap("SocialPvpModeView.EnterSocialPvp");
-        WaitForView("FriendsView");
-        const std::string challenge = std::string(FIRST_FRIEND) + "._challengeFriendButton";
-        WaitUntil([&] { return IsShowing(challenge); }, "the challenge buttons");
-        Tap(challenge);
-        WaitForView("SocialPvpLobbyView");
-        WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
-        Wait(1);
         return {
-            .Button = "SquadSelectView.BattleButton", .Call = "social_pvp_match", .IsUsedUpByItsStart = true};
+            .Button = OpenFriendlyChallengeSquad(), .Call = "social_pvp_match", .IsUsedUpByItsStart = true};
     }
 
     // --- Co-op invitations

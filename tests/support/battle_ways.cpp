@@ -417,6 +417,24 @@ std::string BattleWays::OpenLimitedTimeArenaSquad() {
     return LTA_BATTLE_BUTTON;
 }
 
+std::string BattleWays::OpenFriendlyChallengeSquad() {
+    BecomeSeasonedPlayer();
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.SocialPvpButton");
+    WaitForView("SocialPvpModeView");
+    Tap("SocialPvpModeView.EnterSocialPvp");
+    WaitForView("FriendsView");
+    const std::string challenge = "FriendsView.FriendsScrollRect/FriendListItem[0]._challengeFriendButton";
+    WaitUntil([&] { return IsShowing(challenge); }, "the challenge buttons");
+    Tap(challenge);
+    WaitForView("SocialPvpLobbyView");
+    WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
+    Wait(1);
+    return "SquadSelectView.BattleButton";
+}
+
 std::string BattleWays::OpenTheLanternsCoopSquad() {
     const auto waitForList = [this](AEventView::EventListType list) {
         WaitUntil(

@@ -91,6 +91,9 @@ protected:
     std::string OpenArenaSquad();
     /// The limited-time arena once it has opened, joined from its squad screen.
     std::string OpenLimitedTimeArenaSquad();
+    /// From the friendly mode's list of friends, the first friend, who is online, challenged: the squad
+    /// screen once they have taken the challenge up.
+    std::string OpenFriendlyChallengeSquad();
     /// From home through the schedule and the lantern group to the squad screen of the co-op event's first
     /// tier, where a partner is searched for or a friend or the club invited. Gives the path of its battle
     /// button.

@@ -1,0 +1,107 @@
+// Battles against other players whose battle socket drops in the middle: the battle is joined again from its
+// kept start and played to its results, and one that cannot be joined again leads home.
+
+#include "battle/services/battle.h"
+#include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "journeys/coop_journey.h"
+#include "sandbox/battle/battle_server.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
+#include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "support/battle_ways.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+
+class BattleRejoin;
+
+/// A mode whose battles are kept for joining again: how to reach its start, and where its results show.
+struct RejoinedMode {
+    std::string Name;
+    /// Gives the path of the button that starts the battle.
+    std::function<std::string(BattleRejoin&)> OpenSquad;
+    std::function<bool(const BattleRejoin&)> ShowsResults;
+};
+
+class BattleRejoin : public BattleWays, public testing::WithParamInterface<RejoinedMode> {
+public:
+    template <class TResults>
+    static std::function<bool(const BattleRejoin&)> ShowsResultsOf() {
+        return [](const BattleRejoin& journey) { return journey.IsIn<TResults>(); };
+    }
+
+    static std::vector<RejoinedMode> Modes() {
+        return {
+            {"Arena", &BattleRejoin::OpenArenaSquad, ShowsResultsOf<PvpBattleResultsGameState>()},
+            {"Hill", &BattleRejoin::OpenKothSquad, ShowsResultsOf<KothBattleResultsGameState>()},
+            {"LimitedTimeArena", &BattleRejoin::OpenLimitedTimeArenaSquad,
+             ShowsResultsOf<LtaPvpBattleResultsGameState>()},
+            {"Friendly", &BattleRejoin::OpenFriendlyChallengeSquad,
+             ShowsResultsOf<SocialPvpBattleResultsGameState>()},
+        };
+    }
+
+protected:
+    /// From the mode's squad screen into its battle, up to the player's first turn, with a card played.
+    void FightAWhile() {
+        const std::string button = GetParam().OpenSquad(*this);
+        Tap(button);
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        ASSERT_TRUE(WaitForTurn());
+        PlayCard(0);
+        Wait(1);
+    }
+
+    void DropTheSocket() {
+        ExpectError("Network error");
+        Server().ClearCalls();
+        Server().Edit(&Sandbox::DropBattleSockets);
+        WaitUntil([this] { return Server().Calls().size() > 0 && IsFighting(); }, "the battle again");
+    }
+
+    void ExpectResults() {
+        FightToTheEnd();
+        WaitUntil([this] { return GetParam().ShowsResults(*this); }, "the results");
+        EXPECT_THAT(Server().Calls(), Contains("player"));
+    }
+};
+
+TEST_P(BattleRejoin, ADroppedSocketJoinsTheBattleAgainAndPlaysItToItsResults) {
+    FightAWhile();
+    DropTheSocket();
+    ExpectResults();
+}
+
+TEST_P(BattleRejoin, ASocketThatDropsTwiceIsJoinedTwice) {
+    FightAWhile();
+    DropTheSocket();
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    Wait(1);
+    DropTheSocket();
+    ExpectResults();
+}
+
+class CoopSocketDrop : public CoopJourney {};
+
+/// Co-op battles are not kept: a partner's battle goes on without the player.
+TEST_F(CoopSocketDrop, ACoopBattleWhoseSocketDropsLeadsHome) {
+    OpenCoopSquad();
+    Tap("SquadSelectView.BattleButton");
+    WaitForCoopBattle();
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    Wait(1);
+    ExpectError("Network error");
+    Server().Edit(&Sandbox::DropBattleSockets);
+    WaitForHome();
+    EXPECT_FALSE(BattleLib::ABattle::Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BattleRejoin, testing::ValuesIn(BattleRejoin::Modes()),
+                         [](const auto& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Taviolo
