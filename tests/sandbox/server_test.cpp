@@ -357,6 +357,53 @@ TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
                      ->has_support_request());
 }
 
+// The profile that the player saves is the one they asked for, a frame taken off included, and it is made
+// only of what they hold.
+TEST_F(SandboxServer, APlayerWearsOnlyWhatTheyHoldAndMayTakeTheirFrameOff) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    constexpr uint64_t HELD_AVATAR = 21201;
+    constexpr uint64_t HELD_FRAME = 21202;
+    constexpr uint64_t NOT_HELD = 21203;
+    _server->Edit([](World& world) {
+        SetCount(world, HELD_AVATAR, 1);
+        SetCount(world, HELD_FRAME, 1);
+    });
+    const std::string name = _server->Player().username();
+    const auto update = [&](uint64_t avatar, uint64_t frame) {
+        UpdatePlayerProfileRequest request;
+        request.set_new_username(name);
+        request.set_new_avatar_id(avatar);
+        request.set_new_frame_id(frame);
+        return Call("update_player_profile", request, token).response_code();
+    };
+    ASSERT_EQ(update(HELD_AVATAR, HELD_FRAME), OK);
+    EXPECT_EQ(_server->Player().avatar_id(), HELD_AVATAR);
+    EXPECT_EQ(_server->Player().profile_frame_id(), HELD_FRAME);
+
+    // What is worn may be kept after it is gone from the inventory, as the client sends the whole profile.
+    _server->Edit([](World& world) { SetCount(world, HELD_FRAME, 0); });
+    EXPECT_EQ(update(HELD_AVATAR, HELD_FRAME), OK);
+
+    struct Case {
+        const char* Name;
+        uint64_t Avatar;
+        uint64_t Frame;
+    };
+    for (const Case& test : {Case{"an avatar not held", NOT_HELD, HELD_FRAME},
+                             Case{"a frame not held", HELD_AVATAR, NOT_HELD}}) {
+        EXPECT_EQ(update(test.Avatar, test.Frame), BadRequest) << test.Name;
+        EXPECT_EQ(_server->Player().avatar_id(), HELD_AVATAR) << test.Name;
+        EXPECT_EQ(_server->Player().profile_frame_id(), HELD_FRAME) << test.Name;
+    }
+
+    EXPECT_EQ(update(HELD_AVATAR, 0), OK);
+    EXPECT_EQ(_server->Player().profile_frame_id(), 0u) << "the frame is taken off";
+    EXPECT_EQ(_server->Player().avatar_id(), HELD_AVATAR);
+}
+
 // Each RPC that only reads, asked by a new player, by one in a club with some progress, and again on the next
 // day, changes nothing that the sandbox saves: the first look at anything that no call has written yet finds
 // it absent and leaves it so.
