@@ -2,12 +2,18 @@
 
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/social/inbox.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 constexpr uint64_t SECONDS_PER_HOUR = 3600;
 constexpr uint64_t HOURS_PER_DAY = 24;
+constexpr const char* EMAIL_GIFT_ID = "email-connect";
+constexpr const char* EMAIL_GIFT_SENT = "settings.email_connect_gift_sent";
+constexpr uint64_t EMAIL_GIFT_KEPT_DAYS = 30;
+constexpr int64_t EMAIL_GIFT_GEMS = 100;
 
 /// The codes that the sandbox's code campaigns hand out, and what each grants, once per player.
 struct CodeCampaign {
@@ -65,10 +71,32 @@ void UpdatePlayerTimeSettings(World& world, const UpdatePlayerTimeSettingsReques
 }
 SANDBOX_CHANGE("update_player_time_settings", UpdatePlayerTimeSettings);
 
+/// The first address that an account verifies earns it the lifetime reward, which marks the account as linked
+/// before, and a few gems with it, through the inbox. A player who holds the reward, or was sent it, gets
+/// nothing more for another address.
+void SendEmailConnectGift(World& world) {
+    const uint64_t reward = world.Constants().EmailConnectLifetimeReward();
+    int64_t& sent = world.Number(EMAIL_GIFT_SENT);
+    if (reward == 0 || sent != 0 || CountOf(world, reward) > 0) {
+        return;
+    }
+    sent = 1;
+    InboxMessage& message = SendToInbox(world, EMAIL_GIFT_ID, "EMAIL_CONNECT", EMAIL_GIFT_KEPT_DAYS);
+    InventoryItem& badge = *message.add_attachments();
+    badge.set_id(reward);
+    badge.set_count(1);
+    InventoryItem& gems = *message.add_attachments();
+    gems.set_id(world.GemsId());
+    gems.set_count(EMAIL_GIFT_GEMS);
+}
+
 void SetLastKnownEmailConnectState(World& world, const SetLastKnownEmailConnectStateRequest& request,
                                    SetLastKnownEmailConnectStateResponse&) {
     CallOutUnless(request.state() != EMAIL_CONNECT_INVALID, BadRequest, "no state");
     world.Player().set_last_known_email_connect_state(request.state());
+    if (request.state() == EMAIL_CONNECT_VERIFIED) {
+        SendEmailConnectGift(world);
+    }
 }
 SANDBOX_CHANGE("set_last_known_email_connect_state", SetLastKnownEmailConnectState);
 

@@ -34,6 +34,7 @@
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -627,6 +628,56 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
     WaitUntilGone("EmailConnectView");
     EXPECT_EQ(Text("SettingsView.ConnectEmailButton.Label"), Localize("EMAIL_CONNECT_FINISHED"));
     ExpectNoLineHolds({"quill.rider@example.com", "482137"});
+}
+
+// The first address earns the account its lifetime reward, through the inbox that the finish page leads to;
+// an account that holds it is thanked for another address and sent nothing more.
+TEST_F(Settings, TheFirstEmailSendsItsGiftToTheInboxAndASecondIsOnlyThanked) {
+    SetLevel(5);
+    StartAtHome();
+    const uint64_t badge = Get<GamedataDomainController>()->Constants().EmailConnectLifetimeReward();
+    ASSERT_NE(badge, 0u);
+    const auto connect = [this](std::string_view address) {
+        OpenSettings();
+        Tap("SettingsView.ConnectEmailButton");
+        WaitForView("EmailConnectView");
+        TypeInto("EmailConnectView.EmailInputLabel", address);
+        Tap("EmailConnectView.OptInToggle");
+        Tap("EmailConnectView.SendEmailButton");
+        TypeInto("EmailConnectView.PinInputLabel", "482137");
+        Tap("EmailConnectView.LinkPinButton");
+        Settle();
+    };
+    connect("quill.rider@example.com");
+    ASSERT_TRUE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    Tap("EmailConnectView.FinishConfirmOKButton");
+    WaitForView("InboxView");
+    Settle();
+    const std::string subject = Localize("INBOX_SUBJECT_EMAIL_CONNECT");
+    ASSERT_TRUE(Shows(subject)) << "the finish page promised a gift in the inbox";
+    TapText(subject);
+    WaitForView("InboxMessagePopupView");
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(badge), 1);
+    Tap("HudView.BackButton");
+    WaitForView("SettingsView");
+    Settle();
+    EXPECT_FALSE(IsShowing("EmailConnectView")) << "the link was finished, and the way back reopened it";
+    PressBack();
+    WaitUntilGone("SettingsView");
+
+    connect("quill.rider@example.org");
+    EXPECT_TRUE(IsShowing("EmailConnectView.Finish2ndTimeConfirmationNode"));
+    EXPECT_FALSE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    Tap("EmailConnectView.CloseHandlers[0]");
+    WaitUntilGone("EmailConnectView");
+    Server().Edit([badge](World& world) { EXPECT_EQ(Sandbox::CountOf(world, badge), 1); });
+    Server().Edit([](World& world) {
+        const auto& messages = world.Record<Serverproto::InboxMessagesResponse>("inbox.messages").messages();
+        EXPECT_EQ(std::ranges::count_if(messages, [](const auto& m) { return m.id() == "email-connect"; }), 1)
+            << "a second address earned a second gift";
+    });
 }
 
 // The phone sends the pin and checks it slowly: a popup that opens meanwhile leaves each wait's scrim up, and

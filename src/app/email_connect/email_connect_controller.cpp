@@ -52,6 +52,7 @@ void EmailConnectController::HandleDispatchAction(DEmailConnectViewAction action
                                            {this, &EmailConnectController::PinVerified});
             return;
         case DEmailConnectViewAction::Type::GoToInbox:
+            _leftForInbox = true;
             EnterState<InboxGameState>();
             Close();
             return;

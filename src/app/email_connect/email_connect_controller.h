@@ -30,6 +30,8 @@ public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
     void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+    /// A link finished and followed to the inbox is done with: the way back opens the settings without it.
+    bool ShouldBeRestoredFromHistory() const override { return !_leftForInbox; }
 
 private:
     void HandleDispatchAction(DEmailConnectViewAction action) override;
@@ -48,6 +50,7 @@ private:
     ScrimHold _pinScrim;
     EVSResult _initResult{};
     bool _hasPreviouslyLinkedEmail = false;
+    bool _leftForInbox = false;
 };
 
 }  // namespace Taviolo
