@@ -1188,6 +1188,27 @@ TEST_F(OfferDetails, AClubsItemInAnOfferLeadsAPlayerInNoClubToTheClubs) {
     EXPECT_FALSE(View("InventoryItemDetailsView") && View("InventoryItemDetailsView")->IsShowing());
 }
 
+// To a club member the same item's details show the ways that it has: the search for where it is found, and
+// no link to a place, since it names none.
+TEST_F(OfferDetails, AClubsItemInAnOfferShowsAClubMemberOnlyTheWaysItHas) {
+    StartAsCollector();
+    JoinClubFromHome();
+    ComeBackHome();
+    OpenTheStore();
+    OpenTheClubFeast();
+    Drag("StoreItemDetailsView.GrantsScrollRect", Vector2{0.0f, 600.0f});
+    Settle();
+    Tap("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[2]._guaranteedItem");
+    WaitForView("InventoryItemDetailsView");
+    Settle();
+    EXPECT_EQ(Text("InventoryItemDetailsView.ItemNameLabel"), Localize("ITEM_NAME_RAID_TICKETS"));
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.ClubItemLock"));
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.JoinClubButton"));
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.DeepLinkButton")) << "a link that leads nowhere";
+    Tap("InventoryItemDetailsView.FindButton");
+    WaitForState<ItemFindGameState>();
+}
+
 // A reward that only a VIP's win brings says so in its details, which lead to the VIP's offer in the store.
 TEST_F(OfferDetails, ARewardForVipsOnlyLeadsToTheVipsOffer) {
     const auto forVips = OpenTheFirstRewardForVipsOnly();

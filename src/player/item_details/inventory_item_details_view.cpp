@@ -141,7 +141,9 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
         const bool inClub = PlayerExtensions::IsInAnyClub(_playerDc->Record());
         fields.ClubItemLock->SetActive(!inClub);
         fields.JoinClubButton->GetSceneObject()->SetActive(!inClub);
-        fields.DeepLinkButton->GetSceneObject()->SetActive(inClub);
+        // A link shows only where the item names a place to lead to: without one its tap would do nothing.
+        fields.DeepLinkButton->GetSceneObject()->SetActive(inClub && item.DeepLinkLocation() !=
+                                                                         Gamedata::DeepLinkLocation::INVALID);
         fields.FindButton->GetSceneObject()->SetActive(inClub);
     }
 
