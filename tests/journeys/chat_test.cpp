@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/lists.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
@@ -210,6 +211,43 @@ TEST_F(Chat, TheHomePreviewShowsTheNewestLineAndOpensTheChatTab) {
     PhotographAtEveryShape("chat_tab_from_home");
 }
 
+// A line that the server takes back, as a moderator does, leaves home's strip at once, and the lines around
+// it stay.
+TEST_F(Chat, ALineTakenBackLeavesTheHomeStripAndTheOthersStay) {
+    SetLevel(3);
+    StartAtHome();
+    WaitForView("ChatPreviewView");
+    const std::string channel = Server().Player().global_chat_channel_name();
+    // A second apart: the strip takes no line of the same second as the one it shows.
+    for (const auto& [id, secondsAgo] : {std::pair{"said.1", 1}, std::pair{"said.2", 0}}) {
+        serverproto::ChatMessage line;
+        line.set_message_type(serverproto::UserChatMessage);
+        line.set_channel_type(serverproto::GlobalChannel);
+        line.set_channel_name(channel);
+        line.set_player_id("RIVL0002");
+        line.set_player_username("Quillfeather");
+        line.set_message(Format("Line {0} from the marsh", id));
+        line.set_message_id(id);
+        Server().Edit(
+            [&line, secondsAgo](Sandbox::World& world) { line.set_timestamp(world.Now() - secondsAgo); });
+        Server().Push(serverproto::CHAT_DYNAMIC_MESSAGE, line);
+        WaitForText(Format("Line {0} from the marsh", id));
+    }
+    const auto strip = [this] { return Texts("ChatPreviewView.ChatScrollRect"); };
+    ASSERT_THAT(strip(), Contains(HasSubstr("Welcome to the realm")));
+
+    serverproto::ChatMessageDeleted taken;
+    taken.set_message_id("said.1");
+    Server().Push(serverproto::CHAT_MESSAGE_DELETED_DYNAMIC_MESSAGE, taken);
+    WaitUntil(
+        [&] {
+            return !Lists::Any(strip(), [](const auto& text) { return text.find("said.1") != text.npos; });
+        },
+        "the line taken back to leave the strip");
+    EXPECT_THAT(strip(), Contains(HasSubstr("Welcome to the realm")));
+    EXPECT_THAT(strip(), Contains(HasSubstr("Line said.2 from the marsh")));
+}
+
 // A channel without lines shows the chat's mark alone, with no empty box behind it, and still opens the chat.
 TEST_F(Chat, AStripWithoutLinesShowsItsMarkAloneUntilALineComes) {
     SetLevel(3);
@@ -263,6 +301,44 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),
               "RIVL0005");
     WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
+}
+
+// The chat popup, opened over a screen of its own, loses a blocked player's lines as the chat tab does, and a
+// line that the server takes back.
+TEST_F(Chat, ThePopupLosesTheLinesOfAPlayerBlockedInItAndALineTakenBack) {
+    StartChatting();
+    ASSERT_THAT(FeedTexts(), Contains(HasSubstr("Looking for an active club")));
+    Tap("ChatPopupView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Block");
+    TapText("Confirm");
+    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(), "RIVL0005");
+    WaitForText("You will no longer see messages from Mossbeard.");
+    EXPECT_THAT(FeedTexts(), Not(Contains(HasSubstr("Looking for an active club"))));
+    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Welcome to everyone new today")));
+
+    Say("Glad that is sorted.");
+    WaitForText("Glad that is sorted.");
+    std::string said;
+    Server().Edit([&said](Sandbox::World& world) {
+        for (const serverproto::ChatMessage& line :
+             world.Record<serverproto::PlayerResponse>("chat.history").chat_history()) {
+            if (line.message() == "Glad that is sorted.") {
+                said = line.message_id();
+            }
+        }
+    });
+    ASSERT_FALSE(said.empty());
+    serverproto::ChatMessageDeleted taken;
+    taken.set_message_id(said);
+    Server().Push(serverproto::CHAT_MESSAGE_DELETED_DYNAMIC_MESSAGE, taken);
+    WaitUntil(
+        [&] {
+            return !Lists::Any(FeedTexts(), [](const auto& text) { return text == "Glad that is sorted."; });
+        },
+        "the line taken back to leave the feed");
+    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Welcome to everyone new today")));
+    EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Global");
 }
 
 TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {

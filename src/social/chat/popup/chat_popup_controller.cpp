@@ -105,6 +105,23 @@ void ChatPopupController::HandleDispatchAction(DSendEmoteAction action) {
     _chatControllerModule->SendEmoteMessage(action.EmoteId);
 }
 
+void ChatPopupController::HandleDispatchAction(DChatChannelsChangedAction) {
+    if (!_view || !_context) {
+        return;
+    }
+    if (!_chatDc->IsInChannel(_selectedChannel)) {
+        _selectedChannel = _chatDc->GetChannelForType(_context->Channel);
+        if (!_selectedChannel) {
+            Log::Error(LogCategory::Chat, "No chat channel found for {0}",
+                       Serverproto::ChatChannelType_Name(_context->Channel));
+            Close();
+            return;
+        }
+        _chatControllerModule->SetChannel(_selectedChannel);
+    }
+    _view->SetSelectedChannel(_selectedChannel);
+}
+
 void ChatPopupController::HandleDispatchAction(DChatPopupControllerAction action) {
     if (action.Action == DChatPopupControllerAction::Type::RequestClose) {
         Close();

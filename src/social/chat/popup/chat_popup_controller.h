@@ -26,7 +26,8 @@ struct DChatPopupControllerAction {
 class ChatPopupController final
     : public APopupController,
       public Handles<DChatMessageAddedToChannelAction, DChatPopupViewSendMessageAction,
-                     DChatMessageListItemClickedAction, DSendEmoteAction, DChatPopupControllerAction> {
+                     DChatMessageListItemClickedAction, DSendEmoteAction, DChatPopupControllerAction,
+                     DChatChannelsChangedAction> {
 public:
     struct Context : ITransitionContext {
         Context(Serverproto::ChatChannelType channel, bool allowChatPlayerInteraction)
@@ -47,6 +48,8 @@ private:
     void HandleDispatchAction(DChatMessageListItemClickedAction action) override;
     void HandleDispatchAction(DSendEmoteAction action) override;
     void HandleDispatchAction(DChatPopupControllerAction action) override;
+    /// Lines taken back or of a player blocked leave the feed; a channel made anew is followed.
+    void HandleDispatchAction(DChatChannelsChangedAction action) override;
 
     /// The key under which the channel's unsent text waits.
     std::string DraftKey() const;

@@ -67,6 +67,7 @@ void ChatPreviewController::TickUpdate() {
 void ChatPreviewController::Shutdown() {
     _isShutdown = true;
     _dispatch->Unregister(this);
+    _shownMessages.clear();
     if (_view) {
         _viewController->Release(_view);
         _view = nullptr;
@@ -102,6 +103,10 @@ void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatM
     if (!line.empty()) {
         _view->AddChatMessage(line);
         _mostRecentMsg = message;
+        _shownMessages.push_back(message);
+        while (_shownMessages.size() > static_cast<size_t>(ChatPreviewView::MAX_PREVIEW_MESSAGES)) {
+            _shownMessages.pop_front();
+        }
     }
 }
 
@@ -115,10 +120,22 @@ void ChatPreviewController::HandleDispatchAction(DChatSettingsChangedAction) {
     const bool shows = ShouldShowChatPreview();
     if (shows && _view) {
         _mostRecentMsg = nullptr;
+        _shownMessages.clear();
         _view->ClearMessages();
         PopulatePreviewWithOldMessages();
     }
     Show(shows);
+}
+
+void ChatPreviewController::HandleDispatchAction(DChatDeleteMessageAction action) {
+    for (auto index = static_cast<int>(_shownMessages.size()) - 1; index >= 0; --index) {
+        if (ChatChannel::IsDeleted(*_shownMessages[index], action.MessageId, action.PlayerId)) {
+            _shownMessages.erase(_shownMessages.begin() + index);
+            if (_view) {
+                _view->RemoveChatMessage(index);
+            }
+        }
+    }
 }
 
 void ChatPreviewController::HandleDispatchAction(DChatPreviewViewAction) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
@@ -27,10 +29,10 @@ struct DChatPreviewViewAction {};
 
 /// The strip of a channel's latest lines over a screen, which opens the chat tab on that channel. It only
 /// ever moves forward in time. Each screen that shows one owns it.
-class ChatPreviewController final
-    : public Object,
-      public Loggable<LogCategory::Chat>,
-      public Handles<DChatPreviewViewAction, DChatMessageAddedToChannelAction, DChatSettingsChangedAction> {
+class ChatPreviewController final : public Object,
+                                    public Loggable<LogCategory::Chat>,
+                                    public Handles<DChatPreviewViewAction, DChatMessageAddedToChannelAction,
+                                                   DChatSettingsChangedAction, DChatDeleteMessageAction> {
 public:
     /// Sender in brackets, then the text, which never renders as markup.
     static constexpr std::string_view CHAT_MESSAGE_FORMAT =
@@ -49,6 +51,8 @@ private:
     void HandleDispatchAction(DChatPreviewViewAction action) override;
     void HandleDispatchAction(DChatMessageAddedToChannelAction action) override;
     void HandleDispatchAction(DChatSettingsChangedAction action) override;
+    /// A line taken back, or one of a player just blocked, leaves the strip.
+    void HandleDispatchAction(DChatDeleteMessageAction action) override;
     void PopulatePreviewWithOldMessages();
     void AddMessageToPreview(const Message<Serverproto::ChatMessage>& message);
 
@@ -62,6 +66,8 @@ private:
 
     Ref<ChatPreviewView> _view;
     Message<Serverproto::ChatMessage> _mostRecentMsg;
+    /// What each line of the strip shows, oldest first.
+    std::deque<Message<Serverproto::ChatMessage>> _shownMessages;
     bool _isShutdown = false;
     Serverproto::ChatChannelType _previewMode = Serverproto::GlobalChannel;
 };

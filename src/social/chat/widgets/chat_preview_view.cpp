@@ -39,6 +39,21 @@ void ChatPreviewView::AddChatMessage(const std::string& text) {
     ShowStrip();
 }
 
+void ChatPreviewView::RemoveChatMessage(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= _chatMessages.size()) {
+        return;
+    }
+    _chatMessages.erase(_chatMessages.begin() + index);
+    const int count = static_cast<int>(_chatMessages.size());
+    const Ref<WrappedScrollRect>& list = Fields().ChatScrollRect;
+    list->SetDataCount(count, false);
+    list->BindAllListItemData();
+    if (count > 0) {
+        list->GoToIndex(count - 1);
+    }
+    ShowStrip();
+}
+
 void ChatPreviewView::ClearMessages() {
     _chatMessages.clear();
     Fields().ChatScrollRect->SetDataCount(0, true);

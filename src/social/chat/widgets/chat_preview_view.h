@@ -38,6 +38,8 @@ public:
     bool WillHandleBackButton() const override { return false; }
 
     void AddChatMessage(const std::string& text);
+    /// Takes out the line at that place, oldest first, and shows the newest of the rest at once.
+    void RemoveChatMessage(int index);
     void ClearMessages();
     void TickUpdate();
 
