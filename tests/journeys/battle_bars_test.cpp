@@ -1,17 +1,22 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "battle/hud/battle_buff_icon_glossary_list_item.h"
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_flying_text.h"
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_health_bars_view.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
 #include "battle/hud/battle_turn_order_view.h"
+#include "battle/model/battle_buff_icon_ui_data.h"
+#include "battle/model/battle_hud_actions.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_graphic.h"
+#include "framework/controls/label.h"
 #include "framework/prefs/shared_prefs.h"
 #include "support/battle_journey.h"
 
@@ -148,6 +153,49 @@ TEST_F(BattleBars, EffectsShowInOrderUpToTheLimitAndLeadTheGlossary) {
     const auto texts = Texts("BattleBuffIconGlossaryView");
     EXPECT_LT(Lists::IndexOf(texts, "Burning"), Lists::IndexOf(texts, "Stunned"));
     Screenshot("bars-glossary");
+}
+
+// The glossary leads with every effect on the stage: one that its unit's bar has no room for, and one on a
+// unit whose bar has gone, as a boss's does for its panel, as well as those the bars show.
+TEST_F(BattleBars, TheGlossaryLeadsWithEveryEffectOnTheStageShownOrNot) {
+    const auto give = [&](const Ref<BattleUnit>& unit, std::initializer_list<uint32_t> iconTypes) {
+        const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+        effects->set_unit_id(unit->Id());
+        for (const uint32_t iconType : iconTypes) {
+            effects->add_effects()->set_icon_type(iconType);
+        }
+        Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+    };
+    const Ref<BattleUnit> boss = Enemies().back();
+    ASSERT_NE(boss, _enemy);
+    Dispatch(DDisableHealthBarAction{boss});
+    // Four fit under the bar, and the fifth waits behind its mark.
+    give(_enemy, {9, 3, 7, 2, 10});
+    give(boss, {4});
+    Settle();
+    const BattleBuffIconUiData& table = *View<BattleHealthBarsView>()->Fields().BuffIconUiData;
+    ASSERT_TRUE(Part("_moreBuffsIcon")->IsActiveAndEnabled());
+
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.StatusEffectsButton");
+    WaitForView("BattleBuffIconGlossaryView");
+    std::map<std::string, bool> greyed;
+    for (const Ref<BattleBuffIconGlossaryListItem>& item :
+         FindAll<BattleBuffIconGlossaryListItem>("BattleBuffIconGlossaryView")) {
+        const auto name = item->GetTransform()->FindDescendant("_name")->GetComponent<Label>();
+        greyed[name->Text()] = item->GetTransform()
+                                   ->FindDescendant("_unselectedContainer")
+                                   ->GetSceneObject()
+                                   ->IsActiveInHierarchy();
+    }
+    for (const uint32_t iconType : {9u, 3u, 7u, 2u, 10u, 4u}) {
+        const BattleBuffIconUiDatum* datum = table.Get(iconType);
+        ASSERT_NE(datum, nullptr) << iconType;
+        const std::string name = Localize(datum->LocKeyName);
+        ASSERT_TRUE(greyed.contains(name)) << name << " is not among the glossary's first rows";
+        EXPECT_FALSE(greyed[name]) << name << " is on the stage, yet the glossary greys it";
+    }
+    EXPECT_THAT(greyed, Contains(testing::Pair(testing::_, true))) << "no effect is greyed at all";
 }
 
 TEST_F(BattleBars, ARecycledBarHasLostItsHudElements) {

@@ -294,9 +294,23 @@ void BattleViewController::ShowGlossary() {
     if (!_battleBuffIconGlossaryController->HasView()) {
         return;
     }
-    _battleBuffIconGlossaryController->SetActiveBuffTypes(_healthBarsView->GetAllCurrentBuffTypes());
+    _battleBuffIconGlossaryController->SetActiveBuffTypes(EffectTypesOnTheStage());
     _battleBuffIconGlossaryController->Show(true);
     _menuView->EnableCanvas(false);
+}
+
+/// What the glossary puts first. The bars show only some of a unit's effects, and a boss has none over it,
+/// its effects being on its panel: the units themselves are asked.
+std::set<uint32_t> BattleViewController::EffectTypesOnTheStage() const {
+    std::set<uint32_t> iconTypes;
+    for (const Ref<BattleUnit>& unit : _unitsController->GetUnits()) {
+        if (unit->IsAlive()) {
+            for (const Message<BattleUpdate::Effect>& effect : unit->Effects()) {
+                iconTypes.insert(effect->icon_type());
+            }
+        }
+    }
+    return iconTypes;
 }
 
 void BattleViewController::HideGlossary() {

@@ -130,6 +130,7 @@ private:
     void ShowMenu();
     void ShowGlossary();
     void HideGlossary();
+    std::set<uint32_t> EffectTypesOnTheStage() const;
     void QuitBattle();
 
     void ShowActivityProgress(const Serverproto::PlayerActivity& activity, uint64_t value);
