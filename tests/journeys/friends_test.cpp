@@ -1,5 +1,6 @@
 // Friends: the list with its requests, answering one, the row menu, and finding players to befriend.
 
+#include <map>
 #include <mutex>
 
 #include "engine/core/format.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
+#include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -59,6 +61,25 @@ protected:
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 };
+
+// A friend's gift waiting to be collected lights home's social badge, one gift as much as two.
+TEST_F(Friends, OneGiftWaitingLightsHomesSocialBadge) {
+    std::map<int, int> badgeOf;
+    for (const int gifts : {0, 1, 2}) {
+        Server().Edit([gifts](Sandbox::World& world) {
+            auto& friends = world.Record<Serverproto::FriendsListResponse>("friends");
+            ASSERT_GT(friends.friends_size(), 0);
+            friends.mutable_friends(0)->mutable_socialinfo()->set_countofitemstoclaim(gifts);
+        });
+        SetLevel(8);
+        StartAtHome();
+        Wait(0.5f);
+        badgeOf[gifts] = FindAll<Badge>("HomeView.SocialButton").front()->Count();
+        Quit();
+    }
+    EXPECT_EQ(badgeOf[1], badgeOf[0] + 1);
+    EXPECT_EQ(badgeOf[2], badgeOf[1]);
+}
 
 TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     StartInFriends();

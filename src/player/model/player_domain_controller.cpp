@@ -244,9 +244,10 @@ int PlayerDomainController::GetSocialPvpBattleInvitesMissedCount() const {
     return Saturating::Cast<int>(missed);
 }
 
+/// Friends with a gift to collect: one gift waiting counts, as the friend's row offers it.
 int PlayerDomainController::GetSocialGiftCount() const {
     return Lists::Count(_friends, [](const auto& entry) {
-        return IsFriend(entry) && entry->socialinfo().countofitemstoclaim() > 1;
+        return IsFriend(entry) && entry->socialinfo().countofitemstoclaim() > 0;
     });
 }
 
