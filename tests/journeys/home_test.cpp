@@ -27,6 +27,7 @@
 #include "home/screen/home_view.h"
 #include "home/screen/home_view_world_icon.h"
 #include "home/services/contextual_message_controller.h"
+#include "home/services/home_service_utility.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_domain_controller.h"
@@ -34,11 +35,13 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
+#include "sandbox/settings/account_link.h"
 #include "sandbox/social/clubs.h"
 #include "support/action_log.h"
 #include "support/allocation_count.h"
 #include "support/battle_journey.h"
 #include "support/home_sections.h"
+#include "support/newsletter.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -68,6 +71,24 @@ protected:
     }
 
     std::string MarqueeTitle() const { return Text("HomeView.EventTitle"); }
+
+    /// From home, the settings' account link takes the account that the other device's code hands over, and
+    /// the game starts again with it, up to its home.
+    void TakeOverTheOtherDevicesAccount() {
+        std::string code;
+        Server().Edit([&code](World& world) { code = Sandbox::AccountLink::OtherDeviceLinkCode(world); });
+        Tap("HudView.SettingsButton");
+        Tap("SettingsView.AccountLinkButton");
+        Tap("AccountLinkView.EnterCodeButton");
+        TypeInto("AccountLinkView.EnterCodeInputField", code);
+        Tap("AccountLinkView.EnterCodeSubmitButton");
+        Wait(static_cast<float>(Sandbox::AccountLink::TYPING_TIME.TotalSeconds()) + 1);
+        WaitUntil([this] { return IsShowing("AccountLinkView.SecondaryAccountCompletionWindow"); },
+                  "the completion");
+        Tap("AccountLinkView.SecondaryAccountCompletionButton");
+        WaitForHome();
+        Wait(0.5f);
+    }
 
     /// Every world icon that shows, with its medallion, its plate and its texts, lies on the screen and clear
     /// of every widget of home and of the top bar.
@@ -799,6 +820,67 @@ TEST_F(Home, EachSectionOfHomesReplyLightsItsSign) {
         EXPECT_NE(shown(), unanswered) << section;
         Quit();
     }
+}
+
+// Home shows the last numbers it knew until its reply comes, but only the numbers of the player who is
+// signed in: another account, taken over on this device, has its own towers and daily battles or none.
+TEST_F(Home, AnAccountTakenOverOnTheDeviceShowsNoneOfTheFirstAccountsNumbers) {
+    Server().Edit(&UnlockHomesSections);
+    const std::string firstAccountId = Server().Player().id();
+    ASSERT_FALSE(firstAccountId.empty());
+    // The account that the link hands over has opened no tower and has no daily battles counted yet.
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [firstAccountId](World& world, const serverproto::HomeRequest& request,
+                                 serverproto::HomeResponse& response) {
+            Sandbox::Answer(world, "home", request, response);
+            if (world.Player().id() != firstAccountId) {
+                response.clear_home_tower_status();
+                response.clear_home_daily_events();
+            }
+        });
+    StartAtHome();
+    Wait(0.5f);
+    for (const std::string_view sign :
+         {"HomeView.TowerStatusLabel", "HomeView.AvailableDailyEventsBattlesLabel"}) {
+        ASSERT_TRUE(IsShowing(sign)) << sign;
+    }
+    ASSERT_TRUE(Get<HomeServiceUtility>()->LastKnownTowerId());
+
+    TakeOverTheOtherDevicesAccount();
+    ASSERT_NE(Server().Player().id(), firstAccountId);
+    EXPECT_FALSE(IsShowing("HomeView.TowerStatusLabel")) << Text("HomeView.TowerStatusLabel");
+    EXPECT_FALSE(IsShowing("HomeView.AvailableDailyEventsBattlesLabel"))
+        << Text("HomeView.AvailableDailyEventsBattlesLabel");
+    EXPECT_FALSE(Get<HomeServiceUtility>()->LastKnownTowerId());
+}
+
+// The newsletter that one account has read is new to another that takes over the device a minute later.
+TEST_F(Home, ANewsletterReadByOneAccountIsNewToTheAccountThatTakesOverTheDevice) {
+    PublishTheNewsletter(Server());
+    SetLevel(5);
+    StartAtHome();
+    const auto badge = [this] {
+        const std::vector<Engine::Ref<Badge>> badges = FindAll<Badge>("InboxView.NewsletterButton");
+        return badges.empty() ? -1 : badges.front()->Count();
+    };
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    ASSERT_EQ(badge(), 1);
+    Tap("InboxView.NewsletterButton");
+    WaitForView("InAppBrowserPlaceholderView");
+    PressBack();
+    WaitForView("InboxView");
+    Settle();
+    ASSERT_EQ(badge(), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
+    TakeOverTheOtherDevicesAccount();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_EQ(badge(), 1);
 }
 
 // The client asks the sandbox's home for nothing that it leaves unanswered: a section that the client asks

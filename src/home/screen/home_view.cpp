@@ -78,6 +78,7 @@ void HomeView::ViewAssetLoaded() {
     fields.CardPromotionButton->Initialize(dependencies);
     fields.CardPromotionButton->GetSceneObject()->SetActive(false);
 
+    ForgetAnotherPlayersCounts();
     SetDailyEventBattleCount(*s_dailyEventAvailableCount, *s_dailyEventMaxCount);
     SetTowerStatus(*s_towerNodesCompletedCount, *s_towerNodesMaxCount);
     SetBonusLootStatus(0);
@@ -98,6 +99,20 @@ void HomeView::ViewAssetLoaded() {
     fields.KothAttemptsLabel->SetText({});
     fields.ClubWarPhaseLabel->SetText({});
     SetLimitedTimeArenaStatus();
+}
+
+// An account taken over on the device has its own towers and daily battles, or none: its home reply may
+// never name them, and the numbers of the account before would stand on its signs all the visit.
+void HomeView::ForgetAnotherPlayersCounts() {
+    const std::string& playerId = _playerDc->Record().id();
+    if (*s_countsPlayerId == playerId) {
+        return;
+    }
+    s_countsPlayerId = playerId;
+    s_dailyEventAvailableCount = 0;
+    s_dailyEventMaxCount = 0;
+    s_towerNodesCompletedCount = 0;
+    s_towerNodesMaxCount = 0;
 }
 
 void HomeView::ListenToButtons() {

@@ -66,11 +66,12 @@ public:
 
     static constexpr uint64_t HIDE_REFRESH_UNDER_S = 1;
 
-    /// The last numbers known, shown on the next visit before fresh ones arrive.
+    /// The last numbers known, shown on the next visit before fresh ones arrive, and the player they are of.
     static inline AppStatic<uint64_t> s_dailyEventAvailableCount{0};
     static inline AppStatic<uint64_t> s_dailyEventMaxCount{0};
     static inline AppStatic<uint64_t> s_towerNodesCompletedCount{0};
     static inline AppStatic<uint64_t> s_towerNodesMaxCount{0};
+    static inline AppStatic<std::string> s_countsPlayerId;
 
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(std::vector<Ref<Badge>>, Badges);
@@ -188,6 +189,7 @@ private:
     /// at its go button.
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId) override;
 
+    void ForgetAnotherPlayersCounts();
     void ListenToButtons();
     void Report(DHomeViewAction::Type type);
     void WorldScrolled(Vector2 position);

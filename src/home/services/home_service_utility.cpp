@@ -11,6 +11,7 @@
 #include "net/services/expedition_service.h"
 #include "net/services/home_service.h"
 #include "net/services/store_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "pve/tower/model/tower_actions.h"
@@ -264,6 +265,15 @@ void HomeServiceUtility::HandleDispatchAction(DFriendListModifyAction) {
 
 void HomeServiceUtility::HandleDispatchAction(DStampStatusAction) {
     _homeService->ExpireResponseCache("home_stamp_status");
+}
+
+// What was learnt of the account before is not the new account's: its tower would stand in the scene, and
+// its newsletter count would be kept for the new one until the interval ran out.
+void HomeServiceUtility::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (action.PlayerAccountChanged) {
+        _lastKnownTowerId = nullptr;
+        _lastNewsletterFetch = DateTime::Min();
+    }
 }
 
 }  // namespace Taviolo

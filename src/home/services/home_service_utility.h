@@ -34,6 +34,7 @@ struct DFriendListModifyAction;
 struct DGetClubInvitesResponse;
 struct DInboxViewAction;
 struct DKelvoSdkPlacementShownAction;
+struct DPlayerChangeProcessedAction;
 struct DPlayerClubChangedAction;
 struct DStampStatusAction;
 struct DTowerMapRefreshedAction;
@@ -46,7 +47,7 @@ class HomeServiceUtility final
                      DClubItemDonatedAction, DClubItemRequestedAction, DClubSupportRequestChangedAction,
                      DPlayerClubChangedAction, DClubInviteAcceptedAction, DClubInviteRejectedAction,
                      DGetClubInvitesResponse, DKelvoSdkPlacementShownAction, DEventTierListItemAction,
-                     DFriendListModifyAction, DStampStatusAction> {
+                     DFriendListModifyAction, DStampStatusAction, DPlayerChangeProcessedAction> {
 public:
     void Initialize();
     void Shutdown();
@@ -75,6 +76,7 @@ private:
     void HandleDispatchAction(DEventTierListItemAction action) override;
     void HandleDispatchAction(DFriendListModifyAction action) override;
     void HandleDispatchAction(DStampStatusAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     void SendSideRequests(const Predicate& silence);
     void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached);
