@@ -4,6 +4,7 @@
 #include "app/account_link/account_link_view.h"
 #include "app/browser/in_app_browser_game_state.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/model/account_actions.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/deep_link_handler.h"
 #include "app/services/graphics_settings.h"
@@ -848,6 +849,29 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     Tap("PlayerDeletionView.DeleteButton");
     WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
     EXPECT_FALSE(Preferences::HasKey(MARKER));
+}
+
+// The server may switch a feature off for a player who has it unlocked: its entry leaves the settings, for
+// a tap on it would open nothing and say nothing.
+TEST_F(Settings, TheEntriesOfFeaturesSwitchedOffAreHidden) {
+    StartAtHome();
+    OpenSettings();
+    for (const char* entry : {"SettingsView.TimeSettingsButton", "SettingsView.AccountLinkButton",
+                              "SettingsView.ConnectEmailButton"}) {
+        EXPECT_TRUE(IsShowing(entry)) << entry;
+    }
+    PressBack();
+    WaitUntilGone("SettingsView");
+    using Feature = Gamedata::LockableFeature;
+    for (const Feature off : {Feature::TimeSettings, Feature::AccountLinking, Feature::EmailConnect}) {
+        Dispatch(DDisabledFeatureUpdatedDynamicMessage{static_cast<uint64_t>(off), true});
+    }
+    OpenSettings();
+    Settle();
+    for (const char* entry : {"SettingsView.TimeSettingsButton", "SettingsView.TimeSettingsLabel",
+                              "SettingsView.AccountLinkButton", "SettingsView.ConnectEmailButton"}) {
+        EXPECT_FALSE(IsShowing(entry)) << entry << " leads nowhere";
+    }
 }
 
 TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {

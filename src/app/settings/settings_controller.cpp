@@ -49,9 +49,10 @@ void SettingsController::Initialize(const Ref<ITransitionContext>& context, Acti
     // A code whose answer never came may have been redeemed: the record read again holds its gift.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     LoadView<SettingsView>({this, [this, completed](const Ref<SettingsView>& view) {
-                                const bool showEmailConnect = _featureLockController->IsUnlocked(
-                                                                  Gamedata::LockableFeature::EmailConnect) &&
-                                                              !_kelvoSdkController->DoesAadcApply();
+                                const bool showEmailConnect =
+                                    _featureLockController->IsUnlocked(
+                                        Gamedata::LockableFeature::EmailConnect, false) &&
+                                    !_kelvoSdkController->DoesAadcApply();
                                 if (!showEmailConnect) {
                                     view->HideEmailConnect();
                                     completed();

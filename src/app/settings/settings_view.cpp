@@ -178,11 +178,11 @@ void SettingsView::SetUpButtons() {
         {this,
          [this] { _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LanguageSelectController>()}); }});
 
-    const bool timeSettings = _featureLockController->IsUnlocked(Feature::TimeSettings);
+    const bool timeSettings = _featureLockController->IsUnlocked(Feature::TimeSettings, false);
     EngineUtil::SetActive(Fields().TimeSettingsButton, timeSettings);
     EngineUtil::SetActive(Fields().TimeSettingsLabel, timeSettings);
     EngineUtil::SetActive(Fields().AccountLinkButton,
-                          _featureLockController->IsUnlocked(Feature::AccountLinking));
+                          _featureLockController->IsUnlocked(Feature::AccountLinking, false));
     EngineUtil::SetActive(Fields().DeleteAcccountButton, false);
     if (Fields().VersionLabel) {
         Fields().VersionLabel->SetText(_lm->Localize("SETTINGS_VERSION", Application::Version()));
