@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/lists.h"
 #include "sandbox/battle/battle_setup.h"
@@ -13,6 +14,7 @@
 #include "sandbox/core/logins.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -413,17 +415,13 @@ void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& 
     if (status.current_state() == UNSTARTED) {
         return;
     }
-    struct Mate {
-        const char* Id;
-        const char* Name;
-        uint64_t Damage;
-    };
-    const Mate mates[] = {{"mate-wren", "Wren", 18400}, {"mate-bramble", "Bramble", 9100}};
-    for (const Mate& mate : mates) {
+    // The club's own members, whose profiles the summary opens.
+    constexpr uint64_t MATES_DAMAGE[] = {18400, 9100};
+    const std::vector<PlayerProfileSimple> mates = ClubMates(world, std::size(MATES_DAMAGE));
+    for (size_t index = 0; index < mates.size(); ++index) {
         RaidClubMembersDamage& entry = *response.add_damage_results();
-        entry.mutable_player_profile()->set_id(mate.Id);
-        entry.mutable_player_profile()->set_username(mate.Name);
-        entry.set_total_damage(mate.Damage);
+        *entry.mutable_player_profile() = mates[index];
+        entry.set_total_damage(MATES_DAMAGE[index]);
     }
     const int64_t dealt = world.Number(raidId == THORNWOOD_ID ? DEALT : BRAMBLE_DEALT);
     if (dealt > 0) {

@@ -1008,4 +1008,23 @@ std::optional<ClubRosterEntry> ClubMember(World& world, const std::string& playe
     }
     return std::nullopt;
 }
+
+std::vector<PlayerProfileSimple> ClubMates(World& world, size_t count) {
+    std::vector<PlayerProfileSimple> mates;
+    const Club* club =
+        world.Player().club_role() != INVALID_ROLE ? FindClub(world, world.Player().club_id()) : nullptr;
+    if (club == nullptr) {
+        return mates;
+    }
+    for (const ClubRosterEntry& entry : club->roster()) {
+        if (mates.size() == count) {
+            break;
+        }
+        if (const std::optional<ClubRosterEntry> member = ClubMember(world, entry.player().id())) {
+            mates.push_back(member->player());
+        }
+    }
+    return mates;
+}
+
 }  // namespace Taviolo::Sandbox

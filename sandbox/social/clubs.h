@@ -26,6 +26,10 @@ std::string SampleMemberId(int clubIndex, int index);
 /// none for an id that is in no club's roster.
 std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::string& playerId);
 
+/// The first `count` members of the player's club other than the player, in roster order, as `ClubMember`
+/// gives them: fewer when the club has fewer, none when the player is in no club.
+std::vector<serverproto::PlayerProfileSimple> ClubMates(World& world, size_t count);
+
 /// Takes the help that a club mate gave to the player's request of that kind, for what it pays for. Help that
 /// nobody has given, or that has been taken already, pays for nothing: the client has been told either.
 void ClaimOwnSupport(World& world, serverproto::ClubSupportRequestType type);

@@ -15,6 +15,7 @@
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
+#include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "sandbox/core/fault.h"
@@ -577,6 +578,31 @@ TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
     WaitUntilGone("ClubLeaderboardView");
     Tap("RaidDetailsSummaryView.BattleButton");
     WaitForState<SquadSelectGameState>();
+}
+
+// The damage board lists the player's club mates, and a tap on one opens that member's profile, in the club.
+TEST_F(Raids, AClubMateOnTheSummarysBoardOpensTheirProfile) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    OpenDetails();
+    constexpr std::string_view ROW =
+        "RaidDetailsSummaryView.LeaderboardScrollRect/RaidDamageClubMemberListItem";
+    std::string mate;
+    std::string name;
+    for (int index = 0; index < 3 && mate.empty(); ++index) {
+        const std::string row = Format("{0}[{1}]", ROW, index);
+        if (Text(row + "._playerNameLabel") != Server().Player().username()) {
+            mate = row;
+            name = Text(row + "._playerNameLabel");
+        }
+    }
+    ASSERT_FALSE(mate.empty());
+    Tap(mate + "._button");
+    WaitForView("PlayerProfileView");
+    Settle();
+    EXPECT_TRUE(IsIn<PlayerProfileGameState>());
+    EXPECT_TRUE(Shows(name));
+    EXPECT_EQ(Text("PlayerProfileView.ClubName"), "Lantern Keepers");
 }
 
 TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
