@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -431,6 +432,93 @@ TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
     readAll("the next day");
     EXPECT_THAT(_server->ChangingReads(), testing::IsEmpty());
     EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club"));
+}
+
+/// The ids of the players that a reply names, wherever in it they stand.
+void CollectPlayerIds(const ProtoMessage& message, std::set<std::string>& found) {
+    using google::protobuf::FieldDescriptor;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    if (descriptor == PlayerProfileSimple::descriptor() ||
+        descriptor == ClubWarPlayerProfileSimple::descriptor()) {
+        found.insert(reflection->GetString(message, descriptor->FindFieldByName("id")));
+        return;
+    }
+    if (descriptor == ChatMessage::descriptor()) {
+        found.insert(static_cast<const ChatMessage&>(message).player_id());
+    }
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+                CollectPlayerIds(reflection->GetRepeatedMessage(message, field, at), found);
+            }
+        } else if (reflection->HasField(message, field)) {
+            CollectPlayerIds(reflection->GetMessage(message, field), found);
+        }
+    }
+}
+
+// Every player that an answer names, in a list that opens their profile on a tap, has a profile to open: the
+// raid's club mates, the club's members and those who ask to join it, rivals, chat speakers.
+TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { world.Player().set_level(30); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    _server->Edit([](World& world) {
+        world.Player().set_club_role(LEADER_ROLE);
+        world.Number(CLUB_RAID_TICKETS) = 100;
+    });
+    StartRaidRequest raid;
+    raid.set_raid_id(501);
+    ASSERT_EQ(Call("start_raid", raid, token).response_code(), OK);
+
+    std::set<std::string> named;
+    const auto collect = [&](const std::string& name, const ProtoMessage& request) {
+        const ResponseEnvelope answer = Call(name, request, token);
+        if (answer.response_code() != OK) {
+            return;
+        }
+        const RpcHandler& handler = RpcHandlers().find(name)->second;
+        const std::unique_ptr<ProtoMessage> response(handler.ResponseType->New());
+        ASSERT_TRUE(response->ParseFromString(answer.payload())) << name;
+        CollectPlayerIds(*response, named);
+    };
+    // The expedition's board of its explorers' points opens no profile.
+    constexpr std::string_view OPENS_NO_PROFILE = "get_expedition_leaderboard";
+    for (const std::string& name : ReadingRpcs()) {
+        if (name == OPENS_NO_PROFILE) {
+            continue;
+        }
+        const RpcHandler& handler = RpcHandlers().find(name)->second;
+        const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
+        collect(name, *request);
+    }
+    RaidClubMembersDamageRequest damage;
+    damage.mutable_raid_identifier()->set_raid_id(raid.raid_id());
+    collect("get_raid_club_members_damage", damage);
+    named.erase("");
+    named.erase(_server->Player().id());
+    ASSERT_GT(named.size(), 3u);
+    for (const std::string& id : named) {
+        PlayerProfileRequest request;
+        request.set_id(id);
+        request.set_include_player(true);
+        const ResponseEnvelope answer = Call("player_profile", request, token);
+        EXPECT_EQ(answer.response_code(), OK) << id;
+        if (answer.response_code() != OK) {
+            continue;
+        }
+        const auto profile = ParseMessage<PlayerProfileResponse>(answer.payload());
+        EXPECT_EQ(profile->player().id(), id);
+        EXPECT_FALSE(profile->player().username().empty()) << id;
+    }
 }
 
 /// The club requests that a reply lists, wherever in it they stand.
