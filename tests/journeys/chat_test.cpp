@@ -134,6 +134,26 @@ TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
     EXPECT_FALSE(View("GenericActionPopupView")) << "a menu of what to do with the line";
 }
 
+// On a slow network the answer to a line may never come, though the server took the line: the chat reads
+// what was said again, shows the line, and leaves nothing in the input to be sent a second time.
+TEST_F(Chat, ALineWhoseAnswerIsLostShowsOnceReadAgainAndIsNotLeftToSendTwice) {
+    StartChatting();
+    LoseTheAnswer({.Call = "send_message"}, [&] {
+        TypeInto(POPUP_INPUT, "Anyone for the marsh tonight?");
+        User().PressKey(Key::Enter);
+    });
+    WaitForText("Anyone for the marsh tonight?");
+    EXPECT_EQ(std::ranges::count(FeedTexts(), "Anyone for the marsh tonight?"), 1);
+    EXPECT_EQ(std::ranges::count(FeedTexts(), "Welcome to everyone new today, have fun out there!"), 1)
+        << "the lines read again stand for those shown";
+    EXPECT_EQ(Text(POPUP_INPUT), "");
+    const size_t sent = CallsOf("send_message");
+    Tap(POPUP_INPUT);
+    User().PressKey(Key::Enter);
+    Settle();
+    EXPECT_EQ(CallsOf("send_message"), sent);
+}
+
 TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     StartChatting();
     Say("   ");
@@ -468,6 +488,20 @@ TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSe
     WaitUntil([this] { return Text(SENDER_OF_SECOND_ROW) == "Taviolo"; }, "the post");
     EXPECT_EQ(Text(SENDER_OF_FIRST_ROW), name);
     PhotographAtEveryShape("chat_open_challenge_post");
+}
+
+// A challenge posted whose answer never came stands in the channel once what was said is read again, so that
+// the player sees it there before posting another.
+TEST_F(Chat, AChallengePostWhoseAnswerIsLostShowsOnceReadAgain) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    ASSERT_EQ(Text(SENDER_OF_FIRST_ROW), "Taviolo");
+    LoseTheAnswer({.Call = "send_social_pvp_open_challenge"},
+                  [&] { Tap("ChatView.SocialOpenChallengeButton"); });
+    WaitUntil([this] { return Text(SENDER_OF_FIRST_ROW) == Server().Player().username(); }, "the post");
+    EXPECT_EQ(Text(SENDER_OF_SECOND_ROW), "Taviolo");
 }
 
 TEST_F(Chat, TheChallengeChannelIsReadOnlyInTheTabButTakesWordsInThePopup) {

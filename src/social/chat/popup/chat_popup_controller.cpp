@@ -80,6 +80,7 @@ void ChatPopupController::TickUpdate() {
 void ChatPopupController::HandleDispatchAction(DChatMessageAddedToChannelAction action) {
     if (_view && action.Channel == _selectedChannel) {
         _view->AddMessage(action.ChatMessage);
+        _chatControllerModule->LineArrived(*action.Channel, *action.ChatMessage);
     }
 }
 

@@ -100,6 +100,7 @@ void ChatController::SelectChannel(const Ref<ChatChannel>& channel) {
 void ChatController::HandleDispatchAction(DChatMessageAddedToChannelAction action) {
     if (_view && action.Channel == _selectedChannel) {
         _view->AddMessage(action.ChatMessage);
+        _chatControllerModule->LineArrived(*action.Channel, *action.ChatMessage);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
@@ -15,6 +16,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/rpc_extensions.h"
@@ -45,12 +47,17 @@ constexpr uint32_t DEEP_LINK_LOCATION_MASK = 0xFFFF;
 
 constexpr std::string_view BATTLE_INVITE_POSTED = "BATTLE_INVITE_POSTED";
 
+/// How far the server's clock may stand behind the client's, in seconds, for a line that it took.
+constexpr uint64_t CLOCK_TOLERANCE_S = 2;
+
 }  // namespace
 
 ChatControllerModule::ChatControllerModule() = default;
 ChatControllerModule::~ChatControllerModule() = default;
 
 void ChatControllerModule::Initialize(Action done, bool allowChatPlayerInteraction) {
+    // What was said all comes with the player's record.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     if (!allowChatPlayerInteraction) {
         done();
         return;
@@ -67,6 +74,9 @@ void ChatControllerModule::Shutdown() {
     _isShutdown = true;
     // An answer silenced by the shutdown never lifts the scrim.
     _sendScrim.Release();
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dialogManager->Shutdown();
 }
 
@@ -95,7 +105,11 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
     if (_sendInProgress || Strings::IsBlank(messageText) || !channel) {
         return;
     }
+    if (_guard && !_guard->IsSure()) {
+        return;
+    }
     _sendInProgress = true;
+    _lostLine.reset();
     auto message = NewMessage<Serverproto::ChatMessage>();
     message->set_message_type(Serverproto::UserChatMessage);
     message->set_message(messageText);
@@ -106,10 +120,18 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
     // An emote is sent from its keyboard, not from the input: what the player is typing stays.
     const bool isFromInput = !ChatDomainController::IsEmoteMessage(messageText);
     _isSendingTheInput = isFromInput;
+    const LostLine sent{channel->ChannelType, channel->ChannelName,
+                        static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds())};
     _chatService->SendMessage(message, {.success = {this,
                                                     [this, isFromInput](const auto&) {
                                                         if (_chatView && isFromInput) {
                                                             _chatView->ClearInputField();
+                                                        }
+                                                    }},
+                                        .failure = {this,
+                                                    [this, isFromInput, sent](int64_t code) {
+                                                        if (_guard && _guard->Failed(code) && isFromInput) {
+                                                            _lostLine = sent;
                                                         }
                                                     }},
                                         .done = {this,
@@ -125,6 +147,9 @@ void ChatControllerModule::SendEmoteMessage(uint64_t emoteId) {
 }
 
 void ChatControllerModule::PostOpenBattleChallenge() {
+    if (_guard && !_guard->IsSure()) {
+        return;
+    }
     _sendScrim.Take(_dispatchSystem.Get());
     const Serverproto::Player& player = _playerDc->Record();
     auto request = NewMessage<Serverproto::SocialPvpOpenChallengeRequest>();
@@ -152,6 +177,11 @@ void ChatControllerModule::PostOpenBattleChallenge() {
                      }},
          .failure = {this,
                      [this](int64_t code) {
+                         // A post whose answer never came may stand in the channels: they are read again
+                         // before the next.
+                         if (_guard) {
+                             _guard->Failed(code);
+                         }
                          // The transport's own codes have no text for the player.
                          const std::string key = RpcExtensions::GetLocalizationKey(code);
                          if (!key.empty()) {
@@ -267,6 +297,20 @@ void ChatControllerModule::ReportUser(const std::string& channelName, const std:
                      }},
          .failure = {this, [this](int64_t code) { LogError("error {0} reporting chat user", code); }},
          .silence = {this, &ChatControllerModule::IsShutdown}});
+}
+
+void ChatControllerModule::LineArrived(const ChatChannel& channel, const Serverproto::ChatMessage& message) {
+    if (!_lostLine || channel.ChannelType != _lostLine->ChannelType ||
+        channel.ChannelName != _lostLine->ChannelName || message.player_id() != _playerDc->Record().id() ||
+        message.message_type() != Serverproto::UserChatMessage ||
+        ChatDomainController::IsEmoteMessage(message.message()) ||
+        message.timestamp() + CLOCK_TOLERANCE_S < _lostLine->SentAt) {
+        return;
+    }
+    _lostLine.reset();
+    if (_chatView) {
+        _chatView->ClearInputField();
+    }
 }
 
 void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatMessage>& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class DialogManager;
 class FeatureLockController;
 class PlayerDomainController;
 class PlayerServiceUtility;
+class UnansweredCallGuard;
 
 /// What the chat tab and the chat popup both do: send messages, emotes and open challenges, and carry out
 /// what a tap on a message offers. Each chat screen has one of its own.
@@ -64,6 +66,9 @@ public:
     void ShowPlayerPopupMenu(const std::string& channelName, const std::string& playerId,
                              const std::string& playerUsername, const std::string& messageId,
                              uint64_t messageTimestamp, const Ref<Engine::RectTransform>& anchor);
+    /// For every line that a channel took, while this screen shows it: a line of the player's whose answer
+    /// was lost, and which the server took after all, is no longer left in the input to be sent again.
+    void LineArrived(const ChatChannel& channel, const Serverproto::ChatMessage& message);
     /// Follows a message's link, or answers its open challenge.
     void PerformMessageAction(const Message<Serverproto::ChatMessage>& message);
     /// Whether `PerformMessageAction` does anything for the message: a link, another player's open challenge
@@ -103,6 +108,16 @@ private:
     std::vector<Message<Serverproto::Friend>> _friends;
     bool _sendInProgress = false;
     bool _isSendingTheInput = false;
+    /// A call whose answer never came may have gone through: what was said is read again before the next.
+    Ref<UnansweredCallGuard> _guard;
+    /// A line typed in the input whose answer never came, which the server may have taken.
+    struct LostLine {
+        Serverproto::ChatChannelType ChannelType = Serverproto::InvalidChannel;
+        std::string ChannelName;
+        /// Server seconds when it was sent.
+        uint64_t SentAt = 0;
+    };
+    std::optional<LostLine> _lostLine;
     /// Holds the player's taps from a message or an open challenge sent to its answer, whatever opens
     /// meanwhile.
     ScrimHold _sendScrim;
