@@ -1,19 +1,30 @@
-// Battles against other players whose battle socket drops in the middle: the battle is joined again from its
-// kept start and played to its results, and one that cannot be joined again leads home.
+// Battles against other players whose battle socket drops in the middle, or whose app is put away for a
+// while: the battle is joined again from its kept start and played to its results, and one that cannot be
+// joined again leads home.
 
+#include "battle/model/battle_actions.h"
 #include "battle/services/battle.h"
+#include "engine/core/lists.h"
+#include "engine/device/application.h"
+#include "engine/scene/time.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "journeys/coop_journey.h"
 #include "sandbox/battle/battle_server.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "support/action_log.h"
 #include "support/battle_ways.h"
 
 namespace Taviolo {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
+using Catchup = DBattleCatchupAction::Type;
+
+/// The sample game data's catch-up: four times as fast.
+constexpr float CATCHUP_SPEED = 4.0f;
 
 class BattleRejoin;
 
@@ -61,6 +72,17 @@ protected:
         WaitUntil([this] { return Server().Calls().size() > 0 && IsFighting(); }, "the battle again");
     }
 
+    /// The app goes to the background for that long, as the battle server, which has nobody to play against,
+    /// waits meanwhile.
+    void PutAway(float awayS) {
+        Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, true); });
+        Engine::Application::SetPaused(true);
+        Wait(awayS);
+        Engine::Application::SetPaused(false);
+        Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, false); });
+        Wait(0.5f);
+    }
+
     void ExpectResults() {
         FightToTheEnd();
         WaitUntil([this] { return GetParam().ShowsResults(*this); }, "the results");
@@ -85,6 +107,36 @@ TEST_P(BattleRejoin, ASocketThatDropsTwiceIsJoinedTwice) {
 }
 
 class CoopSocketDrop : public CoopJourney {};
+
+// The player puts the app away in the middle of a battle. Back within the catch-up's time-out, the battle
+// runs fast, with its sign, until their next cast; back after it, the battle is joined again.
+TEST_P(BattleRejoin, AnAppPutAwayCatchesUpOrJoinsTheBattleAgain) {
+    constexpr float SHORT_AWAY_S = 5.0f;
+    constexpr float LONG_AWAY_S = 125.0f;
+    FightAWhile();
+    const auto catchups = Watch<DBattleCatchupAction>();
+    const auto kinds = [&catchups] {
+        return Lists::Transform(catchups->All<DBattleCatchupAction>(), &DBattleCatchupAction::ActionType);
+    };
+    PutAway(SHORT_AWAY_S);
+    // The menu opens as the app goes, and the battle goes on behind it once it has come back.
+    EXPECT_TRUE(IsShowing("BattleMenuView"));
+    EXPECT_THAT(kinds(), ElementsAre(Catchup::Start));
+    EXPECT_TRUE(Shows("Catching up…"));
+    EXPECT_FLOAT_EQ(Time::Scale(), CATCHUP_SPEED);
+    Tap("BattleMenuView.ResumeButton");
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    Wait(1);
+    EXPECT_THAT(kinds(), ElementsAre(Catchup::Start, Catchup::End));
+    EXPECT_NE(Time::Scale(), CATCHUP_SPEED);
+
+    Server().ClearCalls();
+    PutAway(LONG_AWAY_S);
+    WaitUntil([this] { return Server().Calls().size() > 0 && IsFighting(); }, "the battle again");
+    EXPECT_THAT(kinds(), ElementsAre(Catchup::Start, Catchup::End));
+    ExpectResults();
+}
 
 /// Co-op battles are not kept: a partner's battle goes on without the player.
 TEST_F(CoopSocketDrop, ACoopBattleWhoseSocketDropsLeadsHome) {
