@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/strings.h"
+#include "engine/text/rich_text.h"
 #include "player/model/player_domain_controller.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -129,13 +130,24 @@ TEST_F(RestrictionTexts, KeepSpellCategoriesAndRequiredSpellFiltersApart) {
     EXPECT_FALSE(none.RequiredUnit || none.ExcludedUnits || none.AllowedUnitCategories || none.GearTier);
 }
 
+// Each band of tiers has its colour, and every one is a colour that a text draws, so that the tag around the
+// tier's name never shows as letters.
 TEST_F(RestrictionTexts, ColourEachGearTier) {
     const std::pair<int64_t, std::optional<std::string_view>> cases[] = {
-        {0, "#faf9f5"}, {3, "#b8e986"}, {4, "#4a90e2"},     {8, "#b94eff"},
-        {9, "#ffb08"},  {12, "#ff8e8"}, {13, std::nullopt}, {40, std::nullopt},
+        {0, "#faf9f5"},  {3, "#b8e986"},  {4, "#4a90e2"},     {8, "#b94eff"},     {9, "#ffb008"},
+        {11, "#ffb008"}, {12, "#ff8e8e"}, {13, std::nullopt}, {40, std::nullopt},
     };
     for (const auto& [tier, colour] : cases) {
         EXPECT_EQ(BattleRestrictionUtility::GetGearTierColorString(tier), colour) << tier;
+    }
+    TextStyle style;
+    style.richText = true;
+    for (int64_t tier = 0; tier < 13; ++tier) {
+        const std::string colour(BattleRestrictionUtility::GetGearTierColorString(tier).value_or(""));
+        const RichText text = RichText::Parse("<color=" + colour + ">Gear tier</color>", style);
+        EXPECT_EQ(text.PlainText(), "Gear tier") << colour;
+        ASSERT_FALSE(text.characters.empty()) << colour;
+        EXPECT_TRUE(text.styles.at(text.characters.front().style).color.has_value()) << colour;
     }
 }
 

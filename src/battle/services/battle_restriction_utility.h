@@ -29,10 +29,12 @@ public:
     static constexpr std::string_view GEAR_TIER_6_COLOR = "#b94eff";
     static constexpr std::string_view GEAR_TIER_7_COLOR = "#b94eff";
     static constexpr std::string_view GEAR_TIER_8_COLOR = "#b94eff";
-    static constexpr std::string_view GEAR_TIER_9_COLOR = "#ffb08";
-    static constexpr std::string_view GEAR_TIER_10_COLOR = "#ffb08";
-    static constexpr std::string_view GEAR_TIER_11_COLOR = "#ffb08";
-    static constexpr std::string_view GEAR_TIER_12_COLOR = "#ff8e8";
+    // The top tiers' colours are written in full: a colour short of a digit is no colour to the text, which
+    // then shows its tag as letters.
+    static constexpr std::string_view GEAR_TIER_9_COLOR = "#ffb008";
+    static constexpr std::string_view GEAR_TIER_10_COLOR = "#ffb008";
+    static constexpr std::string_view GEAR_TIER_11_COLOR = "#ffb008";
+    static constexpr std::string_view GEAR_TIER_12_COLOR = "#ff8e8e";
     /// The colour of each gear tier, from tier 0 up.
     static constexpr std::array<std::string_view, 13> GEAR_TIER_COLORS{
         GEAR_TIER_0_COLOR,  GEAR_TIER_1_COLOR,  GEAR_TIER_2_COLOR, GEAR_TIER_3_COLOR, GEAR_TIER_4_COLOR,
