@@ -9,6 +9,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/badges/badge.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
 #include "home/screen/home_game_state.h"
@@ -600,6 +601,25 @@ TEST_F(Upgrades, AConversionWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsRea
     // With the pages held, the level is bought at once.
     Tap("UnitAbilityUpgradeView.UpgradeButton");
     EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 3u);
+}
+
+// A locked ability's row marks nothing that its screen would refuse: the first level comes with the unit's
+// progress, not for pages, while the open abilities beside it mark the upgrade that the pages buy.
+TEST_F(Upgrades, ALockedAbilitysRowIsNotMarkedForAnUpgradeItsScreenRefuses) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::TOLLA);
+    Settle();
+    const auto badgeOfRow = [this](int row) {
+        const auto badges = FindAll<Badge>("UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[" +
+                                           std::to_string(row) + "]");
+        return badges.empty() ? -1 : badges.front()->Count();
+    };
+    EXPECT_EQ(badgeOfRow(0), 1) << "an open ability that the pages raise";
+    EXPECT_EQ(badgeOfRow(LOCKED_ABILITY), 0);
+    Tap("UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[" + std::to_string(LOCKED_ABILITY) + "]");
+    WaitForView("UnitAbilityUpgradeView");
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), Localize("UNIT_ABILITY_LOCKED"));
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
 }
 
 TEST_F(Upgrades, ALaterLevelOfALockedAbilityWaitsForTheFirst) {

@@ -185,8 +185,11 @@ bool InventoryUtility::CanUpgradeAbility(const OwnedUnit& unit, int abilityId) c
     if (ability == nullptr) {
         return false;
     }
-    // Entry n describes level n + 1.
-    const uint64_t level = std::max<uint64_t>(Serverproto::GetAbilityLevel(*unit, ability), 1);
+    // Entry n describes level n + 1, so the entry at the unit's level is the one that it would buy. A locked
+    // ability (level 0) is not taken for one at level 1: its first level comes as its screen offers it, with
+    // the unit's progress where that level has no recipe, and a mark for the second would be one that the
+    // ability's screen refuses.
+    const uint64_t level = Serverproto::GetAbilityLevel(*unit, ability);
     const auto& next = OrEmpty(List(ability->Levels()).AtOrDefault(static_cast<int64_t>(level)));
     const auto ingredients = List(OrEmpty(next.Recipe()).Ingredients());
     const Gamedata::UnitRequirements* requirements = next.Requirements();

@@ -99,7 +99,8 @@ TEST_F(InventoryRules, UnlockingPaysEveryRaritysShardsAndOnePrice) {
 }
 
 TEST_F(InventoryRules, AnAbilityNeedsItsIngredientsALevelAndRoomToGrow) {
-    const std::tuple<std::string, int, bool> cases[] = {{"level: 2 ability_level: 0", 5, true},
+    // At level 0 the ability is locked: its first level has no recipe, so nothing is bought for it yet.
+    const std::tuple<std::string, int, bool> cases[] = {{"level: 2 ability_level: 0", 5, false},
                                                         {"level: 2 ability_level: 1", 5, true},
                                                         {"level: 2 ability_level: 1", 4, false},
                                                         {"level: 1 ability_level: 1", 5, false},
