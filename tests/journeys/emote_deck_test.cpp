@@ -178,6 +178,23 @@ TEST_F(EmoteDeck, AShortDeckShowsOnlyItsSlotsAndSendsTheRestAsEmpty) {
     EXPECT_THAT(Grid(), ElementsAre(CHEER_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE, PONDER_EMOTE));
 }
 
+// On a slow network the answer to an equip may never come, though the server changed the deck: the tab reads
+// the deck again and shows it as the server has it, so that the next change starts from it.
+TEST_F(EmoteDeck, AnEquipWhoseAnswerIsLostShowsTheDeckTheServerKeeps) {
+    Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, CROWN_EMOTE); });
+    OpenFromTheArenaHub();
+    ExpectError("Failed to equip emote");
+    LoseTheAnswer({.Call = "equip_emote"}, [&] { Equip(CROWN_EMOTE, 2); });
+    const std::vector<uint64_t> deck{WAVE_EMOTE, CHEER_EMOTE, CROWN_EMOTE, OOPS_EMOTE, LAUGH_EMOTE};
+    ASSERT_EQ(ServerDeck(), deck);
+    EXPECT_THAT(Deck(), ElementsAreArray(deck));
+    EXPECT_THAT(Grid(), ElementsAre(THUMBS_EMOTE, PONDER_EMOTE));
+
+    Equip(THUMBS_EMOTE, 0);
+    EXPECT_THAT(ServerDeck(), ElementsAre(THUMBS_EMOTE, CHEER_EMOTE, CROWN_EMOTE, OOPS_EMOTE, LAUGH_EMOTE))
+        << "the next change keeps the one whose answer was lost";
+}
+
 TEST_F(EmoteDeck, AFailedEquipLeavesTheDeckAsItWas) {
     Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, CROWN_EMOTE); });
     OpenFromTheArenaHub();

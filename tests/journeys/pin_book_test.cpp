@@ -3,6 +3,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "social/pins/book/pin_collection_view.h"
 #include "social/pins/book/pin_page_item_component.h"
@@ -140,6 +141,19 @@ TEST_F(PinBook, APopupThatOpensWhileTheAvatarChangesLeavesItsScrimUp) {
         {.Call = "update_player_profile"}, [&] { Tap(button); }, UiDriver::PointOn(Find(button)));
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_FALSE(IsShowing(button)) << "the pin is the avatar now";
+}
+
+// On a slow network the answer to an avatar change may never come, though the server made the change: the
+// player's record is read again, and the popup no longer offers what is done.
+TEST_F(PinBook, AnAvatarChangeWhoseAnswerIsLostShowsAsDoneOnceReadAgain) {
+    OpenPinBook();
+    OpenDetails(FIRST_STEPS);
+    ExpectError("update player profile icon failed");
+    LoseTheAnswer({.Call = "update_player_profile"},
+                  [&] { Tap("PinPageItemDetailsView.ProfileAvatarButton"); });
+    ASSERT_EQ(Server().Player().avatar_id(), FIRST_STEPS);
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().avatar_id(), FIRST_STEPS);
+    EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton")) << "the pin is the avatar now";
 }
 
 TEST_F(PinBook, AFailedAvatarChangeLeavesThePinAsItWas) {

@@ -1,5 +1,6 @@
 #include "social/emotes/emote_inventory_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
@@ -20,6 +21,12 @@ REGISTER_TYPE(EmoteInventoryController);
 
 void EmoteInventoryController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The deck is the player's record's: read again, it is shown as the server keeps it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         PopulateView();
+                         finished(true);
+                     }});
     LoadAndRegisterView<EmoteInventoryView>({this, [this, context](const Ref<EmoteInventoryView>& view) {
                                                  _view = view;
                                                  PopulateView();
@@ -39,6 +46,9 @@ void EmoteInventoryController::Shutdown() {
     _allEmotes.clear();
     // An answer silenced by the shutdown never lifts the scrim.
     _equipScrim.Release();
+    if (_guard) {
+        _guard->Shutdown();
+    }
     AFeatureController::Shutdown();
 }
 
@@ -73,6 +83,9 @@ void EmoteInventoryController::HandleDispatchAction(DEmoteInventoryModifyDeckAct
 }
 
 void EmoteInventoryController::Equip(int32_t slotIndex, uint64_t emoteId) {
+    if (_guard && !_guard->IsSure()) {
+        return;
+    }
     auto request = NewMessage<Serverproto::EquipEmoteRequest>();
     for (const uint64_t id : EmoteDeckRules::DeckWithEmote(_playerDC->GetEmoteDeck(), slotIndex, emoteId)) {
         request->add_emote_deck(id);
@@ -83,7 +96,11 @@ void EmoteInventoryController::Equip(int32_t slotIndex, uint64_t emoteId) {
                               [this, emoteId](const Message<Serverproto::EquipEmoteResponse>& response) {
                                   LogEquipped(emoteId, Lists::ToVector(response->emote_deck()));
                               }},
-                  .failure = {this, [this](int64_t) { LogError("Failed to equip emote"); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to equip emote");
+                                  _guard->Failed(code);
+                              }},
                   .done = {this,
                            [this, slotIndex] {
                                PopulateView();

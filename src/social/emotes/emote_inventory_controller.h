@@ -19,6 +19,7 @@ class GamedataDomainController;
 class InventoryUtility;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// The Emotes tab of the collection: the battle deck above the other emotes, where the player previews an
 /// emote, looks up where to get one, and puts an owned one into a slot of the deck.
@@ -48,6 +49,8 @@ private:
     Ref<EmoteInventoryView> _view;
     /// Holds the player's taps from an equip to its answer, whatever opens meanwhile.
     ScrimHold _equipScrim;
+    /// An equip whose answer never came may have changed the deck: it is read again before the next.
+    Ref<UnansweredCallGuard> _guard;
     std::vector<const Gamedata::InventoryItem*> _allEmotes;
 };
 

@@ -1,5 +1,6 @@
 #include "social/pins/details/pin_page_item_details_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
@@ -19,6 +20,16 @@ void PinPageItemDetailsController::Initialize(const Ref<ITransitionContext>& con
     if (const auto details = Cast<Context>(context)) {
         _context = details;
     }
+    // The avatar is the player's record's: read again, the button shows whether the change was made.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         const bool isWorn = _context && _context->Data &&
+                                             _playerDC->Record().avatar_id() == _context->Data->PinId();
+                         if (_view && isWorn) {
+                             _view->HideAvatarButton();
+                         }
+                         finished(true);
+                     }});
     LoadView<PinPageItemDetailsView>({this, [this, completed](const Ref<PinPageItemDetailsView>& view) {
                                           _view = view;
                                           _view->SetData(_context ? _context->Data : nullptr);
@@ -47,11 +58,17 @@ void PinPageItemDetailsController::FollowAchievementLink() {
 void PinPageItemDetailsController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _avatarScrim.Release();
+    if (_guard) {
+        _guard->Shutdown();
+    }
     APopupController::Shutdown();
 }
 
 void PinPageItemDetailsController::SetProfileIcon() {
     if (!_context || !_context->Data || !_context->Data->InventoryItem) {
+        return;
+    }
+    if (_guard && !_guard->IsSure()) {
         return;
     }
     const Ref<PinPageItemData> pin = _context->Data;
@@ -80,9 +97,10 @@ void PinPageItemDetailsController::SetProfileIcon() {
                                       .PrevAvatarId = previous});
                               }},
                   .failure = {this,
-                              [](int64_t code) {
+                              [this](int64_t code) {
                                   Log::Error(LogCategory::Service,
                                              "update player profile icon failed, code: {0}", code);
+                                  _guard->Failed(code);
                               }},
                   .done = {this, [this] { _avatarScrim.Release(); }},
                   .silence = {this, &PinPageItemDetailsController::IsShutdown}});

@@ -17,6 +17,7 @@ namespace Taviolo {
 class PinPageItemData;
 class PinPageItemDetailsView;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The details of one pin: its name, description and picture, the way to the activity that awards it, and
 /// the button that makes an owned pin the player's avatar.
@@ -45,6 +46,9 @@ private:
     Ref<PinPageItemDetailsView> _view;
     /// Holds the player's taps from the avatar's change to its answer, whatever opens meanwhile.
     ScrimHold _avatarScrim;
+    /// A change whose answer never came may have been made: the player's record is read again before the
+    /// next.
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
