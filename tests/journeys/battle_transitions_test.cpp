@@ -86,6 +86,27 @@ TEST_F(BattleTransitions, AFightForTheHillShowsRanksAndOpenSpells) {
     WaitUntilGone(VERSUS);
 }
 
+// A practice against a friend's hill defence is at no place on the hill: its panels show no rank rather than
+// "Rank 0", and the same for a fight for the hill whose ranks are not known.
+TEST_F(BattleTransitions, APracticeOnTheHillShowsNoRankItDoesNotKnow) {
+    const auto battle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::KothChallengeBattleStartResponse>(), Setup()}, battle);
+    Wait(2.9f);
+    Screenshot("versus_hill_practice");
+    EXPECT_THAT(Texts(VERSUS), AllOf(Contains("Rook"), Not(Contains(HasSubstr("Rank")))));
+    EXPECT_THAT(FindAll<SpellListItem>(VERSUS), SizeIs(2));
+    WaitUntilGone(VERSUS);
+
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::KothBattleStartResponse>(), Setup(), 12, 0}, PrepareBattle(_duel));
+    Wait(2.9f);
+    EXPECT_THAT(Texts("RemoteBattleStateTransitionView.LocalPlayerContainer"), Contains("Rank 12"));
+    EXPECT_THAT(Texts("RemoteBattleStateTransitionView.RemotePlayerContainer"),
+                Not(Contains(HasSubstr("Rank"))));
+    WaitUntilGone(VERSUS);
+}
+
 // The fixture counts what outlives the app when a test ends: here the app ends while the versus screen
 // stands, and the loading screen that came before it must go with the app.
 TEST_F(BattleTransitions, TheAppMayEndUnderTheVersusScreen) {

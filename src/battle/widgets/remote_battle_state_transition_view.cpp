@@ -42,8 +42,13 @@ void RemoteBattleStateTransitionView::Initialize(Serverproto::MatchType matchTyp
     Fields().RemotePlayerContainer->SetPlayerData(remote, GetCardDisplay(matchType));
     for (const auto& panel : Panels()) {
         panel->ShowPvpStats(matchType == Serverproto::PVP);
-        panel->ShowKothStats(matchType == Serverproto::KOTH);
     }
+    // Places on the hill count from 1: a practice against a friend's defence holds none, and shows none.
+    const auto showsRank = [matchType](const std::optional<VersusSquad>& squad) {
+        return matchType == Serverproto::KOTH && squad && squad->KothRank != 0;
+    };
+    Fields().LocalPlayerContainer->ShowKothStats(showsRank(local));
+    Fields().RemotePlayerContainer->ShowKothStats(showsRank(remote));
 }
 
 void RemoteBattleStateTransitionView::ViewShown() {
