@@ -40,6 +40,46 @@ TEST_F(BattleMenu, AQuitConfirmedAfterTheBattleHasEndedChangesNothing) {
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
+TEST_F(BattleMenu, TheGlossaryGoesWithTheMenuWhenTheBattleEndsUnderIt) {
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.PlayToggle");
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.StatusEffectsButton");
+    WaitForView("BattleBuffIconGlossaryView");
+
+    const auto ended = Watch<DBattleEndedAction>();
+    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
+    Step();
+    EXPECT_FALSE(IsShowing("BattleBuffIconGlossaryView")) << "the glossary stays over the battle's end";
+    EXPECT_FALSE(IsShowing("BattleMenuView"));
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
+// An offer left open while the turns run out, each played for the player by the server, until the battle is
+// won under it.
+TEST_F(BattleMenu, AnOfferLeftOpenGoesWhenTheBattleEndsUnderIt) {
+    StartBattle(
+        {.SquadLevel = 30, .IsRemote = true, .Edit = [](BattleBootstrap& setup) {
+             setup.set_turn_duration_s(1);
+             BattleBootstrap::BattleChoice& offer =
+                 *setup.mutable_environments(0)->mutable_map()->mutable_encounters(0)->add_battle_choices();
+             offer.set_id(31);
+             offer.set_offer_description("AURA_GLOOM_DESC");
+             offer.set_offer_image("battle_buff_icons/gloom");
+             offer.set_offer_description_accept("AURA_TAILWIND_DESC");
+             offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
+         }});
+    WaitForView("BattleChoiceView");
+    const auto ended = Watch<DBattleEndedAction>();
+    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
+    Step();
+    EXPECT_FALSE(View("BattleChoiceView")) << "the offer stays over the battle's end";
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {
     StartBattle({});
     ASSERT_TRUE(WaitForTurn());

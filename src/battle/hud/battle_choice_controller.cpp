@@ -36,6 +36,12 @@ void BattleChoiceController::HandleDispatchAction(DBattleMsgAction<BattleUpdate:
     CloseIfOffering(action.Msg->id());
 }
 
+/// An ended battle takes no more decisions: its offer would stay over the end's film, and an answer would go
+/// to an engine that has stopped.
+void BattleChoiceController::HandleDispatchAction(DBattleEndedAction) {
+    Close();
+}
+
 void BattleChoiceController::CloseIfOffering(uint64_t choiceId) {
     if (_context && _context->ChoiceId == choiceId) {
         Close();

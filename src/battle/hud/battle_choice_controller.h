@@ -8,12 +8,12 @@
 
 namespace Taviolo {
 
-/// Asks whether the player takes a deal that the engine offers. It closes on the answer, or when the engine
-/// has settled the offer.
+/// Asks whether the player takes a deal that the engine offers. It closes on the answer, when the engine
+/// has settled the offer, or when the battle has ended under it.
 class BattleChoiceController final
     : public APopupController,
       public Handles<DBattleChoiceDecidedAction, DBattleMsgAction<BattleUpdate::BattleChoiceAccepted>,
-                     DBattleMsgAction<BattleUpdate::BattleChoiceEnded>> {
+                     DBattleMsgAction<BattleUpdate::BattleChoiceEnded>, DBattleEndedAction> {
 public:
     /// The descriptions are text keys, and the image is an asset id.
     struct Context : ITransitionContext {
@@ -38,6 +38,7 @@ private:
     void HandleDispatchAction(DBattleChoiceDecidedAction action) override;
     void HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceAccepted> action) override;
     void HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceEnded> action) override;
+    void HandleDispatchAction(DBattleEndedAction action) override;
 
     void CloseIfOffering(uint64_t choiceId);
 

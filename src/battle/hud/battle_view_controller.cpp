@@ -215,6 +215,11 @@ void BattleViewController::EndBattle() {
     if (_menuView) {
         _menuView->ForceDisableAbilityCamera(false);
     }
+    // The glossary stands over the menu, which has just gone: in a battle that the menu does not hold, it
+    // would stay over the end's film.
+    if (_battleBuffIconGlossaryController && _battleBuffIconGlossaryController->IsShowing()) {
+        HideGlossary();
+    }
     _dispatchSystem->Dispatch(DBattleUnitDetailPopupControllerAction{});
     _dispatchSystem->Dispatch(DChatPopupControllerAction{});
     _dispatchSystem->Dispatch(DAlertTextHideAction{});
