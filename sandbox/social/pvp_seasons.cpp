@@ -123,7 +123,6 @@ void SendPaid(World& world, const std::string& id, const std::string& topic, uin
     message.set_template_id(templateId);
     message.set_sent_timestamp(sentAt);
     message.set_expiry_timestamp(sentAt + daysToKeep * DAY_S);
-    message.set_deep_link_location(ARENA_LINK);
     message.add_additional_parameters(std::to_string(score));
     for (const ItemCount& item : items) {
         InventoryItem& attachment = *message.add_attachments();

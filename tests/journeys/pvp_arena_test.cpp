@@ -24,6 +24,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -43,6 +44,10 @@ protected:
     void OpenHub(int level = 30) {
         SetLevel(level);
         StartAtHome();
+        OpenHubFromHome();
+    }
+
+    void OpenHubFromHome() {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.PvpButton");
@@ -369,6 +374,50 @@ TEST_F(PvpArena, ADaysChestThatTheStoreRefusesLeavesTheKeyAndBackLeadsToTheLobby
     PressBack();
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+// A season fought to its end: its break counts down to the next, the inbox holds what the league pays for the
+// last week and for the season, and the next season starts the score again.
+TEST_F(PvpArena, ASeasonsEndPaysItsLeagueThroughTheInboxAndTheNextStartsTheScoreAgain) {
+    Server().Edit([](World& world) {
+        world.Player().mutable_pvp_score()->set_current_season_score(650);
+        world.Player().mutable_pvp_score()->set_current_season_high_score(650);
+    });
+    OpenLobby();
+    ASSERT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_ENDS"));
+    EXPECT_EQ(Text("PvpLobbyView.SeasonPvpScoreLabel"), "650");
+
+    // The season ends eleven days after the day of the first look, and a day's break follows.
+    Skip(TimeSpan::FromDays(11));
+    Restart();
+    OpenHubFromHome();
+    EnterLobby();
+    EXPECT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_BEGINS"));
+    EXPECT_TRUE(IsShowing("PvpLobbyView.TimerParent"));
+    EXPECT_FALSE(IsShowing("PvpLobbyView.WeeklyRewardsButton"));
+    EXPECT_FALSE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
+    EXPECT_EQ(Text("PvpLobbyView.SeasonPvpScoreLabel"), "0");
+    Restart();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_TRUE(Shows(Localize("INBOX_SUBJECT_ARENA_WEEKLY")));
+    PhotographAtEveryShape("inbox_arena_payouts");
+    TapText(Localize("INBOX_SUBJECT_ARENA_SEASON"));
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    EXPECT_TRUE(Shows(Format(Localize("INBOX_BODY_ARENA_SEASON"), "650")));
+    // Silver, the third league, pays three times the lowest's 50 gems.
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems + 150);
+    Skip(TimeSpan::FromDays(1));
+    Restart();
+    OpenHubFromHome();
+    EnterLobby();
+    EXPECT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_ENDS"));
+    EXPECT_TRUE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
 }
 
 TEST_F(PvpArena, BetweenSeasonsTheLobbyCountsToTheNextAndOffersNoRewards) {
