@@ -121,6 +121,8 @@ ExpeditionStatus* ExpeditionRun(World& world);
 /// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place
 /// without such a room changes nothing.
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);
+/// The rewards of the chests of the run's floors that the player has opened and not yet claimed.
+void AddWaitingExpeditionChests(World& world, google::protobuf::RepeatedPtrField<PendingRaidReward>& rewards);
 /// Every room of the floor's board, with what it asks of the units and how far the club has come.
 ExpFloorProgress ExpeditionFloorProgress(World& world, uint32_t floor);
 /// What one battle of a room costs in expedition energy, a boss's or another's.

@@ -93,6 +93,16 @@ std::string RewardKey(const std::string& id) {
     return Format("expedition.board.reward.{0}", id);
 }
 
+/// The reward of a floor's chest, which waits for the player from its opening until it is claimed.
+PendingRaidReward ChestReward(int32_t floor, int32_t roomIndex) {
+    PendingRaidReward reward;
+    reward.set_id(Format("exp-chest-{0}-{1}", floor, roomIndex));
+    reward.set_source(RewardSource::Expedition);
+    reward.set_title_key("EXP_CHEST_REWARD_TITLE");
+    reward.set_reward_model("ui_raids/reward_chest_sapling");
+    return reward;
+}
+
 bool IsOpen(ExpRoomVisibility visibility) {
     return visibility == Unlocked || visibility == Completed;
 }
@@ -409,10 +419,7 @@ void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request
         layout.add_chest_rooms_with_pending_rewards(room.index());
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), CHEST_GOLD);
     }
-    PendingRaidReward& reward = *response.mutable_reward();
-    reward.set_id(Format("exp-chest-{0}-{1}", request.floor(), room.index()));
-    reward.set_source(RewardSource::Expedition);
-    reward.set_title_key("EXP_CHEST_REWARD_TITLE");
+    PendingRaidReward& reward = *response.mutable_reward() = ChestReward(request.floor(), room.index());
     world.Keep<ExpeditionClaimChestRoomRequest>(RewardKey(reward.id())) = request;
     *response.mutable_updated_layout() = layout;
 }
@@ -515,6 +522,26 @@ void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32
     });
     if (room != nullptr && room->visibility() != Completed) {
         Complete(world, layout, *room);
+    }
+}
+
+void AddWaitingExpeditionChests(World& world,
+                                google::protobuf::RepeatedPtrField<PendingRaidReward>& rewards) {
+    const ExpeditionStatus* run = ExpeditionRun(world);
+    if (run == nullptr) {
+        return;
+    }
+    for (uint32_t floor = 0; floor < static_cast<uint32_t>(run->floor_progress_size()); ++floor) {
+        if (!world.HasRecord(LayoutKey(floor))) {
+            continue;
+        }
+        for (const int32_t room :
+             world.Record<ExpeditionFloorLayout>(LayoutKey(floor)).chest_rooms_with_pending_rewards()) {
+            PendingRaidReward reward = ChestReward(static_cast<int32_t>(floor), room);
+            if (world.HasRecord(RewardKey(reward.id()))) {
+                *rewards.Add() = std::move(reward);
+            }
+        }
     }
 }
 

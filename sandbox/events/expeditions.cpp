@@ -128,11 +128,18 @@ ExpeditionStatus NewRun(World& world, uint32_t difficulty) {
     return status;
 }
 
+/// The run as it stands, with the chests that wait for the player.
+ExpeditionStatus ShownRun(World& world, const ExpeditionStatus& run) {
+    ExpeditionStatus shown = run;
+    AddWaitingExpeditionChests(world, *shown.mutable_pending_rewards());
+    return shown;
+}
+
 void GetExpeditionDefinition(World& world, const ExpeditionDefinitionRequest&,
                              ExpeditionDefinitionResponse& response) {
     *response.mutable_definition() = Season(world);
     if (const ExpeditionStatus* run = Run(world)) {
-        *response.mutable_status() = *run;
+        *response.mutable_status() = ShownRun(world, *run);
     }
 }
 SANDBOX_READ("get_expedition_definition", GetExpeditionDefinition);
@@ -140,7 +147,7 @@ SANDBOX_READ("get_expedition_definition", GetExpeditionDefinition);
 /// No status while nobody has set out.
 void GetExpeditionStatus(World& world, const ExpeditionStatusRequest&, ExpeditionStatusResponse& response) {
     if (const ExpeditionStatus* run = Run(world)) {
-        *response.mutable_status() = *run;
+        *response.mutable_status() = ShownRun(world, *run);
     }
 }
 SANDBOX_READ("get_expedition_status", GetExpeditionStatus);

@@ -512,9 +512,12 @@ const UnitBattleState* CarriedState(const RaidStatus& status, uint64_t unitId) {
     });
 }
 
-/// The player's squad, each unit with the health that it carries in the attempt. A unit that has fallen stays
-/// out until the refresh, as the squad select shows it.
+/// The player's squad, each unit with the health that it carries in the attempt. A unit that has fallen, or a
+/// spell used, stays out until the refresh, as the squad select shows it.
 Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleStartRequest& request) {
+    for (const uint64_t spell : request.spells()) {
+        RefuseUnless(!Lists::Contains(status.used_spell_ids(), spell), RaidSpellAlreadyUsedError);
+    }
     Lineup own = OwnLineup(world, request);
     for (size_t place = 0; place < own.Fighters.size(); ++place) {
         Fighter& fighter = own.Fighters[place];
@@ -529,11 +532,16 @@ Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleSta
 }
 
 /// The squad's units keep what the battle left them until the refresh: a unit that falls stays out of the
-/// attempt's battles until then.
+/// attempt's battles until then, and so does each spell that the squad took into the battle.
 void KeepTheSquadsWounds(World& world, RaidStatus& status, const RaidBattleEndRequest& request) {
     const RaidBattleStartRequest squad = world.Record<RaidBattleStartRequest>(SQUAD_UNDER_WAY);
     world.Forget(SQUAD_UNDER_WAY);
     bool hasFallen = false;
+    for (const uint64_t spell : squad.spells()) {
+        if (!Lists::Contains(status.used_spell_ids(), spell)) {
+            status.add_used_spell_ids(spell);
+        }
+    }
     for (const UnitBattleResult& result : request.units()) {
         if (result.persistent_id() < FIRST_OWN_PERSISTENT_ID ||
             result.persistent_id() - FIRST_OWN_PERSISTENT_ID >= static_cast<uint64_t>(squad.units_size())) {
@@ -554,7 +562,7 @@ void KeepTheSquadsWounds(World& world, RaidStatus& status, const RaidBattleEndRe
         state->set_health_percent(health);
         hasFallen = hasFallen || health <= 0.0f;
     }
-    if (hasFallen && status.next_unit_spell_refresh_time() == 0) {
+    if ((hasFallen || !status.used_spell_ids().empty()) && status.next_unit_spell_refresh_time() == 0) {
         status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.DayEnd()));
     }
 }

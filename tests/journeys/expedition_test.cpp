@@ -17,10 +17,13 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -562,20 +565,48 @@ TEST_F(Expeditions, AStatusAnsweredAfterThePlayerHasGoneHomeChangesNothing) {
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
+// A chest that the player opened on a floor's board and never claimed, as when the app was closed on its way,
+// waits in the run's status: the floor select opens it first, and it is claimed once.
 TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
     JoinClub(Serverproto::MEMBER_ROLE);
     SetOut(0, true);
     Server().Edit([](Sandbox::World& world) {
-        Serverproto::PendingRaidReward& chest =
-            *world.Record<Serverproto::ExpeditionStatus>("expedition.run").add_pending_rewards();
-        chest.set_id("orchard-chest-1");
-        chest.set_reward_model("ui_raids/reward_chest_sapling");
-        chest.set_source(Serverproto::Expedition);
+        Serverproto::ExpeditionFloorLayoutRequest request;
+        Serverproto::ExpeditionFloorLayoutResponse layout;
+        Sandbox::Answer(world, "get_floor_layout", request, layout);
+        for (auto& room :
+             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+            if (room.type() == Serverproto::Chest && room.x() == 4 && room.y() == 2) {
+                room.set_visibility(Serverproto::Unlocked);
+            }
+        }
+        Serverproto::ExpeditionClaimChestRoomRequest chest;
+        chest.set_floor(0);
+        chest.set_x(4);
+        chest.set_y(2);
+        chest.set_room_index(8);
+        Serverproto::ExpeditionClaimChestRoomResponse opened;
+        Sandbox::Answer(world, "claim_chest_room", chest, opened);
     });
     OpenFloorSelectFromHome();
     // The chest screen comes at once, before the floors have loaded.
     WaitForState<RaidRewardsGameState>();
     WaitForView("RaidRewardsView");
+    Settle();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap("RaidRewardsView.ClaimButton");
+    WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
+    WaitForState<PackOpeningGameState>();
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
+    EXPECT_EQ(Server().LastRequest<Serverproto::ExpeditionClaimRewardRequest>("claim_reward").id(),
+              "exp-chest-0-8");
+
+    // Claimed, it waits no more.
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ExpeditionStatusResponse status;
+        Sandbox::Answer(world, "get_expedition_status", Serverproto::ExpeditionStatusRequest(), status);
+        EXPECT_THAT(status.status().pending_rewards(), testing::IsEmpty());
+    });
 }
 
 TEST_F(Expeditions, ARestingHeroCannotJoinTheSquadAndShowsWhenItMayAgain) {

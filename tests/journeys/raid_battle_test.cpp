@@ -278,8 +278,9 @@ TEST_F(RaidBattles, AWardenThatSurvivesKeepsItsWoundsAndTheReportLeadsBackToTheS
     EXPECT_EQ(Text("RaidDetailsSummaryView.AttemptsLabel"), "1/5") << "A battle given up still counts";
 }
 
-// The squad's units carry what a battle left them through the attempt: a unit that fell is listed among those
-// that may not fight until the units return, and the squad select takes it out of the next squad.
+// The squad's units carry what a battle left them through the attempt: a unit that fell, and a spell taken
+// into the battle, are listed among those that may not fight until the units return, and the squad select
+// takes them out of the next squad.
 TEST_F(RaidBattles, TheUnitsThatFallToTheWardenStayOutOfTheAttemptUntilTheyReturn) {
     JoinRunningRaid(1.0f);
     EnterRaidBattle();
@@ -302,6 +303,13 @@ TEST_F(RaidBattles, TheUnitsThatFallToTheWardenStayOutOfTheAttemptUntilTheyRetur
     ASSERT_TRUE(units);
     const int owned = Server().Player().unit_inventory_size();
     EXPECT_EQ(units->DisallowedUnitStartIndex(), owned - static_cast<int>(fallen));
+    Serverproto::RaidStatus status;
+    Server().Edit([&status](World& world) {
+        Serverproto::GetRaidStatusResponse reply;
+        Sandbox::Answer(world, "get_raid_status", Serverproto::GetRaidStatusRequest(), reply);
+        status = reply.raid_status(0);
+    });
+    EXPECT_THAT(status.used_spell_ids(), testing::UnorderedElementsAreArray(started.spells()));
     EXPECT_TRUE(IsShowing("RaidDetailsUnitsView.UnitSpellRefreshContainer")) << "a countdown to their return";
     PhotographAtEveryShape("raid_units_tab_after_a_defeat");
 
@@ -320,6 +328,11 @@ TEST_F(RaidBattles, TheUnitsThatFallToTheWardenStayOutOfTheAttemptUntilTheyRetur
             EXPECT_THAT(again.units(), Not(Contains(started.units(static_cast<int>(
                                            unit.persistent_id() - FIRST_OWN_PERSISTENT_ID)))));
         }
+    }
+    // A spell is spent for the attempt once the squad has taken it into a battle.
+    ASSERT_FALSE(started.spells().empty());
+    for (const uint64_t spell : started.spells()) {
+        EXPECT_THAT(again.spells(), Not(Contains(spell)));
     }
 }
 
