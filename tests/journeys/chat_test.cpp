@@ -361,6 +361,21 @@ TEST_F(Chat, ThePopupLosesTheLinesOfAPlayerBlockedInItAndALineTakenBack) {
     EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Global");
 }
 
+// A block whose answer never came has often been made: what was said is read again, without that player.
+TEST_F(Chat, ABlockWhoseAnswerIsLostTakesThePlayersLinesAwayOnceReadAgain) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    ExpectError("blocking chat user");
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Block");
+    LoseTheAnswer({.Call = "block_user"}, [&] { TapText("Confirm"); });
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Looking for an active club"))));
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Welcome to everyone new today")));
+}
+
 TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
     SetLevel(3);
     StartAtHome();

@@ -274,7 +274,13 @@ void ChatControllerModule::BlockUser(const std::string& playerId, const std::str
                                       _lm->Localize("CHAT_BLOCK_PLAYER", LiteralText(playerUsername))});
                                   _dispatchSystem->Dispatch(DChatDeleteMessageAction{{}, playerId});
                               }},
-                  .failure = {this, [this](int64_t code) { LogError("error {0} blocking chat user", code); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("error {0} blocking chat user", code);
+                                  // A block whose answer never came may stand: what was said is read again,
+                                  // without the lines of a player blocked.
+                                  _guard->Failed(code);
+                              }},
                   .silence = {this, &ChatControllerModule::IsShutdown}});
 }
 
