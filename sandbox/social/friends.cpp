@@ -135,7 +135,8 @@ SocialGrantItemActionStatus GrantOne(World& world, Friend& entry, bool isCollect
         const int64_t taken = std::min<int64_t>(info.countofitemstoclaim(), left);
         world.DailyNumber(GIFTS_COLLECTED) += taken;
         Grant(world, &delta, world.Constants().CurrencyIds()->Social(), taken * SOCIAL_GIFT_AMOUNT);
-        info.set_countofitemstoclaim(0);
+        // What the day's cap leaves waits for the next day.
+        info.set_countofitemstoclaim(static_cast<int32_t>(info.countofitemstoclaim() - taken));
         return SUCCESS;
     }
     if (!info.canfriendgrantitem()) {

@@ -1,0 +1,79 @@
+// Free gifts between friends as the sandbox keeps them: a collection takes what the day's cap lets it, and
+// what it leaves waits for the next day.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/server.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t DAY_S = 86400;
+
+class SocialGifts : public testing::Test {
+protected:
+    SocialGifts() {
+        // The first friend has four gifts waiting, the second three: more than a day's cap of five.
+        _server.Edit([](World& world) {
+            auto& friends = *world.Record<FriendsListResponse>("friends").mutable_friends();
+            friends.Mutable(0)->mutable_socialinfo()->set_countofitemstoclaim(4);
+            friends.Mutable(1)->mutable_socialinfo()->set_countofitemstoclaim(3);
+        });
+    }
+
+    SocialGrantItemResponse CollectAll() {
+        SocialGrantItemRequest request;
+        request.set_action(RECEIVE_ALL);
+        SocialGrantItemResponse response;
+        _server.Edit([&](World& world) { Answer(world, "social_grant_item", request, response); });
+        return response;
+    }
+
+    std::vector<int32_t> Waiting() {
+        std::vector<int32_t> counts;
+        _server.Edit([&](World& world) {
+            for (const Friend& entry : world.Record<FriendsListResponse>("friends").friends()) {
+                if (entry.status() == FRIEND_STATUS_FRIEND) {
+                    counts.push_back(entry.socialinfo().countofitemstoclaim());
+                }
+            }
+        });
+        return counts;
+    }
+
+    static int64_t Collected(const SocialGrantItemResponse& response) {
+        int64_t count = 0;
+        for (const InventoryItem& item : response.inventory_delta().items()) {
+            count += item.count();
+        }
+        return count;
+    }
+
+    SteppedClock _clock;
+    Server _server{Folders::Data(), TAVIOLO_BUILD_DIR};
+};
+
+TEST_F(SocialGifts, AFriendsGiftsPastTheDaysCapWaitForTheNextDay) {
+    const SocialGrantItemResponse first = CollectAll();
+    ASSERT_EQ(first.status_size(), 2);
+    EXPECT_EQ(first.status(0).status(), SUCCESS);
+    EXPECT_EQ(first.status(1).status(), SUCCESS) << "one of three fits in the day's cap";
+    EXPECT_THAT(Waiting(), testing::ElementsAre(0, 2)) << "what was not collected still waits";
+    const int64_t firstCount = Collected(first);
+
+    EXPECT_EQ(CollectAll().status(0).status(), CAP_LIMIT_REACHED);
+    EXPECT_THAT(Waiting(), testing::ElementsAre(0, 2));
+
+    _clock.Advance(TimeSpan::FromSeconds(DAY_S));
+    const SocialGrantItemResponse next = CollectAll();
+    ASSERT_EQ(next.status_size(), 1);
+    EXPECT_EQ(next.status(0).status(), SUCCESS);
+    EXPECT_THAT(Waiting(), testing::ElementsAre(0, 0));
+    EXPECT_EQ(Collected(next) * 5, firstCount * 2) << "each gift brings as much on either day";
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
