@@ -4,6 +4,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/core/unit_stats.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -95,8 +96,10 @@ Player ProfileRecord(World& world, const PlayerProfileSimple& profile) {
     player.set_collection_power(profile.collection_power());
     *player.mutable_unit_inventory() = world.Player().unit_inventory();
     *player.mutable_spell_inventory() = world.Player().spell_inventory();
+    // At the player's level, with the stats and power of that level, which their squads add up.
     for (Unit& unit : *player.mutable_unit_inventory()) {
         unit.set_level(profile.level());
+        WorkOutStats(world, unit);
     }
     for (const int32_t mode : {ARENA_MODE, HILL_DEFENCE_MODE}) {
         PlayerSquadSelection& squad = *player.add_squad_selections();

@@ -24,6 +24,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
@@ -518,6 +519,15 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
         const auto profile = ParseMessage<PlayerProfileResponse>(answer.payload());
         EXPECT_EQ(profile->player().id(), id);
         EXPECT_FALSE(profile->player().username().empty()) << id;
+        // Their units' power, which their squads add up, is that of the units as they are.
+        _server->Edit([&](World& world) {
+            for (const Unit& unit : profile->player().unit_inventory()) {
+                Unit worked = unit;
+                WorkOutStats(world, worked);
+                EXPECT_EQ(unit.power_rating(), worked.power_rating())
+                    << id << "'s unit " << unit.definition_id() << " at level " << unit.level();
+            }
+        });
     }
 }
 
