@@ -12,6 +12,7 @@
 #include "app/services/notification_controller.h"
 #include "app/settings/settings_controller.h"
 #include "engine/core/files.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
@@ -25,8 +26,10 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
+#include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
@@ -741,6 +744,30 @@ TEST_F(Settings, SupportSignsInDescribesThePlayerAndCountsUnreadMessages) {
     Get<HelpdeskController>()->RequestUnreadMessageCount();
     Settle();
     EXPECT_EQ(Cast<Badge>(Find("SettingsView.Badges[0]"))->Count(), 3);
+}
+
+// The support staff see a beginner's first day from the first launch on; a first launch dated ahead of now
+// (a clock that was wrong then, or a damaged file) starts no first day that would last until that date.
+TEST_F(Settings, SupportSeesTheFirstDayOnlyInTheDayAfterTheFirstLaunch) {
+    SetLevel(5);
+    StartAtHome();
+    const struct {
+        const char* Case;
+        double LaunchedDaysAgo;
+        bool IsFirstDay;
+    } cases[] = {
+        {"an hour ago", 1.0 / 24, true},
+        {"two days ago", 2, false},
+        {"three days ahead", -3, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Case);
+        New<SharedPrefs>()->SetDateTimeUtc(
+            PlayerPrefsKeys::FIRST_LAUNCH_TIME,
+            Chronos::CurrentRealTimeUtc() - TimeSpan::FromDays(each.LaunchedDaysAgo));
+        const std::vector<std::string> tags = Get<HelpdeskController>()->GetMetadata(false).Tags;
+        EXPECT_EQ(Lists::Contains(tags, std::string("isFirstDayOfPlaying")), each.IsFirstDay);
+    }
 }
 
 TEST_F(Settings, ARedeemedCodeRevealsItsGiftAndARefusedOneGrantsNothing) {

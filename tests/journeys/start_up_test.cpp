@@ -11,6 +11,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "framework/device/local_notifications.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -150,6 +152,36 @@ TEST_F(StartUp, TheIntroCanBeSkippedAndAPlatformAccountSignsIn) {
     EXPECT_EQ(SignInRequest().auth_type(), GOOGLE_PLAY);
     EXPECT_EQ(SignInRequest().auth_data_gpgs().player_id(), "games-7");
     EXPECT_EQ(SignInRequest().auth_data_gpgs().auth_code(), Phone().SignIn.ServerAuthCode);
+}
+
+// A guest's choice spares them the games service's question for the seven days after it was made. A moment
+// that has not come yet (the phone's clock was ahead when the player chose, or the file is damaged) is no
+// such choice: the games account signs in again.
+TEST_F(StartUp, TheChoiceToPlayAsAGuestHoldsForSevenDaysAfterItWasMade) {
+    const struct {
+        const char* Case;
+        std::optional<double> ChosenDaysAgo;
+        AuthType Expected;
+    } cases[] = {
+        {"three days ago", 3, ANON_ANDROID},
+        {"eight days ago", 8, GOOGLE_PLAY},
+        {"three days ahead", -3, GOOGLE_PLAY},
+        {"at the end of the calendar", std::nullopt, GOOGLE_PLAY},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Case);
+        Phone().SignIn.AccountId = "games-7";
+        BecomeReturningPlayer();
+        const DateTime chosen = each.ChosenDaysAgo
+                                    ? Chronos::CurrentRealTimeUtc() - TimeSpan::FromDays(*each.ChosenDaysAgo)
+                                    : DateTime::Max();
+        New<SharedPrefs>()->SetDateTimeUtc(ANDROID_GUEST_DIALOG_PRESENTED_TIME, chosen);
+        Preferences::Save();
+        Server().ClearCalls();
+        LaunchToHome();
+        EXPECT_EQ(SignInRequest().auth_type(), each.Expected);
+        Quit();
+    }
 }
 
 TEST_F(StartUp, AnIdInThePlainPreferencesMovesToTheSecretStoreUnlessItIsTooShort) {

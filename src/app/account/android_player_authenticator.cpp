@@ -44,9 +44,15 @@ void AndroidPlayerAuthenticator::TickUpdate() {
     _mainThreadCallback.CallOnce();
 }
 
+/// A choice dated ahead of now (a clock that was wrong then, or a damaged file) was not made in the last
+/// days: taken as one, it would keep the games account out for as long as the date is ahead.
 bool AndroidPlayerAuthenticator::IsGuestModeForced() const {
     const auto chosen = _sharedPrefs->GetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME);
-    return chosen && Chronos::CurrentRealTimeUtc() - *chosen < GUEST_DIALOG_COOLDOWN;
+    if (!chosen) {
+        return false;
+    }
+    const TimeSpan since = Chronos::CurrentRealTimeUtc() - *chosen;
+    return since >= TimeSpan() && since < GUEST_DIALOG_COOLDOWN;
 }
 
 void AndroidPlayerAuthenticator::SignInEnded(uint64_t attempt, bool success, const std::string& error,

@@ -155,7 +155,12 @@ HelpdeskController::Metadata HelpdeskController::GetMetadata(bool addGdprTag) {
 bool HelpdeskController::IsFirstDayOfPlaying() const {
     const std::optional<DateTime> firstLaunch =
         _sharedPrefs->GetDateTimeUtc(PlayerPrefsKeys::FIRST_LAUNCH_TIME);
-    return firstLaunch && (Clock::UtcNow() - *firstLaunch).TotalDays() < FIRST_DAY_LENGTH_DAYS;
+    if (!firstLaunch) {
+        return false;
+    }
+    // A first launch dated ahead of now would make every day until then the first.
+    const double daysSince = (Clock::UtcNow() - *firstLaunch).TotalDays();
+    return daysSince >= 0.0 && daysSince < FIRST_DAY_LENGTH_DAYS;
 }
 
 std::string HelpdeskController::SpendTier(float ltv) {
