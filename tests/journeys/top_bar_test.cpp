@@ -1,4 +1,7 @@
 #include "engine/core/lists.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/hud/hud_view.h"
 #include "home/model/alert_text_actions.h"
 #include "home/services/home_service_utility.h"
@@ -10,6 +13,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -210,6 +214,86 @@ TEST_F(TopBar, CachedSectionsOfHomeAreNotAskedForAgain) {
     Get<Serverproto::HomeService>()->Home(request, {});
     EXPECT_FALSE(request->has_home_pvp());
     Settle();
+}
+
+// The bar's slots and fly-ups are a fixed pool: what is offered beyond it is refused, each item shows once,
+// and a reward flies to its slot, or to the bag when the bar does not show it.
+TEST_F(TopBar, TheBarShowsEachItemOnceAndNoMoreThanItsSlots) {
+    StartWithTheBar();
+    const auto counts = New<ActionLog<DHudItemsCount>>();
+    Get<DispatchSystem>()->Register(&*counts);
+    DHudConfig everything = DHudConfig::Default();
+    for (bool DHudConfig::* flag :
+         {&DHudConfig::ShardShopCurrency, &DHudConfig::SocialCurrency, &DHudConfig::PvpCurrency,
+          &DHudConfig::TowerCurrency, &DHudConfig::ClubCurrency, &DHudConfig::ClubDungeonCurrency,
+          &DHudConfig::GrandCampaignCurrency, &DHudConfig::GrandCampaignEnergy,
+          &DHudConfig::UnitTrainingMaterials}) {
+        everything.*flag = true;
+    }
+    // Gold again as a custom item: the bar already shows it.
+    everything.AppendCustomData(Get<GamedataDomainController>()->GetInventoryItem(Sample::GOLD));
+    Dispatch(DHudShowAction{everything});
+    Settle();
+    const auto shown = Lists::Filter(FindAll<HudItemComponent>("HudView"), [](const auto& slot) {
+        return slot->GetSceneObject()->IsActiveInHierarchy();
+    });
+    EXPECT_EQ(shown.size(), HudView::MAX_FLYUPS);
+    EXPECT_EQ(Get<HudController>()->GetHudShownItemsCount(), HudView::MAX_FLYUPS);
+    ASSERT_FALSE(counts->All<DHudItemsCount>().empty());
+    EXPECT_EQ(counts->All<DHudItemsCount>().back().ItemsCount, HudView::MAX_FLYUPS);
+    std::set<uint64_t> ids;
+    for (const auto& slot : shown) {
+        EXPECT_TRUE(ids.insert(slot->ItemContentId()).second) << slot->ItemContentId() << " shows twice";
+    }
+    Get<DispatchSystem>()->Unregister(&*counts);
+
+    Dispatch(DHudShowAction{DHudConfig::Default()});
+    Settle();
+    // The fly-ups stand under a root that shows only while one flies.
+    std::vector<Ref<ParticleFlyup>> flyups;
+    const auto playing = [this, &flyups] {
+        if (IsShowing("HudView.ParticleFlyupCanvasRoot")) {
+            flyups = FindAll<ParticleFlyup>("HudView");
+        }
+        return Lists::Count(flyups, [](const auto& flyup) { return flyup->IsPlaying(); });
+    };
+    Dispatch(DHudFlyupPosAction{Sample::GOLD, -1, {600, 300, 0}});
+    EXPECT_EQ(playing(), 0) << "a negative count flies nothing";
+    Dispatch(DHudFlyupPosAction{Sample::GOLD, 0, {600, 300, 0}});
+    EXPECT_EQ(playing(), 1) << "a count of 0 flies";
+    const auto bag = Cast<RectTransform>(Find("HudView.InventoryFlyupTweenRoot")->GetTransform());
+    const float hidden = bag->AnchoredPosition().y;
+    for (int more = 0; more < HudView::MAX_FLYUPS; ++more) {
+        Dispatch(DHudFlyupPosAction{Sample::ABILITY_PAGE, 1, {600, 300, 0}});
+    }
+    EXPECT_EQ(playing(), HudView::MAX_FLYUPS) << "the ninth is dropped";
+    Wait(0.5f);
+    EXPECT_LT(bag->AnchoredPosition().y, hidden) << "the bag slides in for what the bar does not show";
+    Dispatch(DHudHideAction{});
+    EXPECT_EQ(playing(), 0) << "hiding the bar stops its fly-ups";
+}
+
+// A slot that changes its item shows the new item's count at once; a later change of that item counts up,
+// for longer the larger it is.
+TEST_F(TopBar, ASlotJumpsToANewItemsCountAndCountsItsChanges) {
+    StartWithTheBar();
+    DHudConfig towers = DHudConfig::NoCurrencyAndEnergy();
+    towers.TowerCurrency = true;
+    Dispatch(DHudShowAction{towers});
+    Settle();
+    const uint64_t towerCoins = Get<GamedataDomainController>()->CurrencyIds().Tower();
+    const auto slot = SlotOf(towerCoins);
+    ASSERT_TRUE(slot);
+    const auto label = slot->GetComponentInChildren<TallyLabelSigned>();
+    EXPECT_FALSE(label->IsTallying());
+    EXPECT_EQ(label->GetCurrentValue(), Get<PlayerDomainController>()->GetItemCount(towerCoins));
+
+    const auto delta = NewMessage<Serverproto::InventoryDelta>();
+    delta->add_items()->set_id(towerCoins);
+    delta->mutable_items(0)->set_count(1000);
+    Dispatch(DInventoryDeltaAction{delta});
+    EXPECT_TRUE(label->IsTallying());
+    EXPECT_NEAR(label->TallyDurationRemaining(), std::log(1000.0f) / std::log(200.0f), 0.05f);
 }
 
 }  // namespace
