@@ -376,6 +376,43 @@ TEST_F(Chat, ABlockWhoseAnswerIsLostTakesThePlayersLinesAwayOnceReadAgain) {
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Welcome to everyone new today")));
 }
 
+// On a slow network, a player whose unblocking is on its way stays unoffered while the list changes around
+// them: another's unblocking that lands first leaves their button off, and a tap on it sends nothing more.
+TEST_F(Chat, AnUnblockingOnItsWayIsNotOfferedAgainWhenAnotherLandsFirst) {
+    SetLevel(3);
+    std::string unblockedFirst;
+    Server().Edit([&unblockedFirst](Sandbox::World& world) {
+        auto& blocked = world.Record<serverproto::GetBlockedChatUsersResponse>("chat.blocked");
+        *blocked.add_players() = Sandbox::Rival(world, 0);
+        *blocked.add_players() = Sandbox::Rival(world, MOSSBEARD);
+        unblockedFirst = blocked.players(0).username();
+    });
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    const std::string first = "ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton";
+    const std::string second = "ChatSettingsPopupView.ScrollRect/PlayerListItem[1].UnblockButton";
+    ASSERT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Mossbeard"));
+
+    Server().Inject("unblock_user", Fault::Delay(TimeSpan::FromSeconds(3)));
+    User().Tap(Find(first));
+    Step();
+    User().Tap(Find(second));
+    Step();
+    ASSERT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains(unblockedFirst));
+    WaitUntil([&] { return !Lists::Contains(Texts("ChatSettingsPopupView.ScrollRect"), unblockedFirst); },
+              "the first unblocking to land");
+    EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Mossbeard"));
+    EXPECT_FALSE(IsInteractable(first)) << "Mossbeard's unblocking is on its way";
+    User().Tap(Find(first));
+    WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
+    Settle();
+    EXPECT_EQ(CallsOf("unblock_user"), 2u);
+    EXPECT_FALSE(Shows(Localize("CHAT_BLOCK_LIST_LOAD_ERROR")));
+}
+
 TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
     SetLevel(3);
     StartAtHome();

@@ -80,8 +80,16 @@ void ChatSettingsPopupController::HandleDispatchAction(DPlayerListItemClickedAct
 }
 
 void ChatSettingsPopupController::Unblock(const Ref<PlayerListItem>& row) {
-    row->SetUnblockButtonInteractable(false);
     const std::string playerId = row->Data()->Id();
+    // Off until the popup opens again: on its way, and still off after a failure.
+    if (_view) {
+        if (_view->IsUnblockOff(playerId)) {
+            return;
+        }
+        _view->TurnUnblockOff(playerId);
+    } else {
+        row->SetUnblockButtonInteractable(false);
+    }
     auto request = NewMessage<Serverproto::UnblockChatUserRequest>();
     request->set_player_id(playerId);
     _chatService->UnblockUser(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -21,6 +22,9 @@ public:
     };
 
     void SetData(const std::vector<Ref<PlayerListItemData>>& blockedUsers);
+    /// That player's unblock button stays off, whichever row shows them as the list changes.
+    void TurnUnblockOff(const std::string& playerId);
+    bool IsUnblockOff(const std::string& playerId) const;
 
 private:
     void ViewAssetLoaded() override;
@@ -29,6 +33,7 @@ private:
     void BindRow(const Ref<PlayerListItem>& row, int index);
 
     std::vector<Ref<PlayerListItemData>> _blockedUsers;
+    std::vector<std::string> _unblockOff;
 };
 
 }  // namespace Taviolo
