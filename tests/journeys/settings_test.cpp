@@ -19,6 +19,7 @@
 #include "engine/device/web_view.h"
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
+#include "engine/ui/toggle.h"
 #include "framework/badges/badge.h"
 #include "framework/device/local_notifications.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -899,6 +900,34 @@ TEST_F(Settings, TheEntriesOfFeaturesSwitchedOffAreHidden) {
                               "SettingsView.AccountLinkButton", "SettingsView.ConnectEmailButton"}) {
         EXPECT_FALSE(IsShowing(entry)) << entry << " leads nowhere";
     }
+}
+
+// A friendly-battle switch that the server refuses goes back at once to what the server keeps, and opening
+// the settings again shows the same; one that it keeps stays.
+TEST_F(Settings, AFriendlyBattleSwitchThatIsNotSavedGoesBack) {
+    StartAtHome();
+    OpenSettings();
+    const auto isOn = [this](const char* path) { return Find(path)->GetComponent<Toggle>()->IsOn(); };
+    for (const auto& [path, rpc] :
+         {std::pair{"SettingsView.SocialPvpOffline", "update_player_availability"},
+          std::pair{"SettingsView.SocialPvpOnlineNotifs", "update_receive_player_online_popups_status"}}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(isOn(path));
+        Server().Inject(rpc, Fault::Fail(Serverproto::Error));
+        Tap(path);
+        Settle();
+        EXPECT_TRUE(isOn(path)) << "the switch shows what the server did not keep";
+        Tap(path);
+        Settle();
+        EXPECT_FALSE(isOn(path));
+    }
+    EXPECT_EQ(Server().Player().availibility_status(), Serverproto::PLAYER_TEMP_UNAVAILABLE);
+    EXPECT_EQ(Server().Player().receive_player_online_popups(), Serverproto::RECEIVE_DISABLED);
+    PressBack();
+    WaitUntilGone("SettingsView");
+    OpenSettings();
+    EXPECT_FALSE(isOn("SettingsView.SocialPvpOffline"));
+    EXPECT_FALSE(isOn("SettingsView.SocialPvpOnlineNotifs"));
 }
 
 TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {

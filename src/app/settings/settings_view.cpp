@@ -151,6 +151,15 @@ void SettingsView::SetUpSocialPvp() {
         player.receive_player_online_popups() == Serverproto::RECEIVE_ENABLED, {this, popups}, _lm);
 }
 
+/// A switch that the server did not keep goes back to what the record holds.
+void SettingsView::HandleDispatchAction(DSocialPvpStatusNotSavedAction) {
+    const Serverproto::Player& player = _playerDC->Record();
+    Fields().SocialPvpOffline->SetToggleIsOn(player.availibility_status() == Serverproto::PLAYER_AVAILABLE,
+                                             false);
+    Fields().SocialPvpOnlineNotifs->SetToggleIsOn(
+        player.receive_player_online_popups() == Serverproto::RECEIVE_ENABLED, false);
+}
+
 void SettingsView::SetUpGraphics() {
     TabGroup& tabs = *Fields().GraphicsTabs;
     tabs.Initialize(WidgetDependencies());

@@ -10,6 +10,7 @@
 #include "framework/popups/popup_view.h"
 #include "framework/tabs/tab_actions.h"
 #include "framework/tabs/tab_group.h"
+#include "social/pvp/model/social_pvp_actions.h"
 
 namespace Tessark {
 class ABadgingController;
@@ -29,9 +30,9 @@ class KelvoSdkController;
 class PlayerDomainController;
 
 /// The settings screen. It keeps the device's options itself and reports everything else.
-class SettingsView final
-    : public APopupView,
-      public Handles<DEmailConnectEVSResultAction, DUiTabGroupAction, DTextLinkInputAction> {
+class SettingsView final : public APopupView,
+                           public Handles<DEmailConnectEVSResultAction, DUiTabGroupAction,
+                                          DTextLinkInputAction, DSocialPvpStatusNotSavedAction> {
 public:
     VIEW_FIELDS(APopupView) {
         SERIALIZED(std::vector<Ref<Badge>>, Badges);
@@ -80,6 +81,7 @@ private:
     void HandleDispatchAction(DEmailConnectEVSResultAction action) override;
     void HandleDispatchAction(DUiTabGroupAction action) override;
     void HandleDispatchAction(DTextLinkInputAction action) override;
+    void HandleDispatchAction(DSocialPvpStatusNotSavedAction action) override;
 
     void SetUpNotifications();
     void UpdateHowToDisablePushNotes();

@@ -56,6 +56,10 @@ struct DSocialPvpPlayerOnlineNotifstatus {
     Serverproto::ReceivePlayerOnlinePopupsStatus Status{};
 };
 
+/// The server refused a change of the availability or of the friend-online pop-ups: the record holds what it
+/// kept, and what shows the two reads it again.
+struct DSocialPvpStatusNotSavedAction {};
+
 /// A friend's availability has changed.
 struct DSocialPvpPlayerIsOnline {
     Message<Serverproto::PlayerProfileSimple> Profile{};

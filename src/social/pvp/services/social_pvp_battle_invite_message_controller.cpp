@@ -250,6 +250,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                                       player->set_availibility_status(status);
                                   }
                               }},
+                  .failure = {this, &SocialPvpBattleInviteMessageController::StatusNotSaved},
                   .done = {this,
                            [this, showScrim] {
                                if (showScrim) {
@@ -271,7 +272,12 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                                       player->set_receive_player_online_popups(status);
                                   }
                               }},
+                  .failure = {this, &SocialPvpBattleInviteMessageController::StatusNotSaved},
                   .done = {this, [this] { _statusScrim.Release(); }}});
+}
+
+void SocialPvpBattleInviteMessageController::StatusNotSaved(int64_t) {
+    _dispatchSystem->Dispatch(DSocialPvpStatusNotSavedAction{});
 }
 
 }  // namespace Taviolo

@@ -74,6 +74,7 @@ private:
     void HandleDispatchAction(DSendSocialPvpChallengeFromChat action) override;
     void HandleDispatchAction(DSocialPvpPlayerAvailabilityStatus action) override;
     void HandleDispatchAction(DSocialPvpPlayerOnlineNotifstatus action) override;
+    void StatusNotSaved(int64_t code);
 
     enum class Shown { Invite, Online };
     void Show(Shown which);
