@@ -66,12 +66,69 @@ protected:
         return 0;
     }
 
+    /// A reply's delta that brings a unit and a spell that the game data does not know, as one sent before
+    /// the game data caught up; each is logged as missing once.
+    void GrantWhatTheGameDataLacks() {
+        constexpr uint64_t UNKNOWN_UNIT = 987654;
+        constexpr uint64_t UNKNOWN_SPELL = 987655;
+        ExpectError("Could not find Gamedata.Unit with ContentId: 987654");
+        ExpectError("Could not find Gamedata.Spell with ContentId: 987655");
+        auto delta = NewMessage<Serverproto::InventoryDelta>();
+        Serverproto::Unit& unit = *delta->add_units();
+        unit.set_definition_id(UNKNOWN_UNIT);
+        unit.set_level(3);
+        unit.set_rarity(1);
+        unit.set_power_rating(999999);
+        Serverproto::Spell& spell = *delta->add_spells();
+        spell.set_definition_id(UNKNOWN_SPELL);
+        spell.set_level(1);
+        Dispatch(DInventoryDeltaAction{delta});
+        Settle();
+    }
+
     void EnterUnitDetails(uint64_t unitId) {
         Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(Player().Record().id(), unitId));
         WaitForView("UnitDetailsView");
         Wait(1.5f);
     }
 };
+
+// A reply that brings a unit and a spell that the game data does not know, as one sent before the game data
+// caught up: the collection, the unit screens and the squad still show, and list what the game data knows.
+TEST_F(Collection, AUnitAndASpellTheGameDataLacksLeaveTheCollectionWhole) {
+    StartWithCollection();
+    GrantWhatTheGameDataLacks();
+    OpenTheCollection();
+    EXPECT_EQ(Text("UnitInventoryView.ActiveTabTitleLabel"), "Heroes 8/12") << "a count of what is shown";
+    EXPECT_EQ(UnitAt(0), IXIE);
+    OpenTheUnit(UnitAt(1));
+    Tap("HudView.BackButton");
+    WaitForView("UnitInventoryView");
+    TapText("Spells");
+    Settle();
+    EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas"));
+    EXPECT_EQ(Text("UnitInventoryView.ActiveTabTitleLabel"), "Spells 1/4");
+}
+
+TEST_F(Collection, AUnitTheGameDataLacksLeavesTheSquadWhole) {
+    StartAsCollector();
+    // A record read again that holds the unit, as the one that the delta above would leave.
+    ExpectError("Could not find Gamedata.Unit with ContentId: 987654");
+    auto record = NewMessage<Serverproto::Player>();
+    record->CopyFrom(Player().Record());
+    Serverproto::Unit& unit = *record->add_unit_inventory();
+    unit.set_definition_id(987654);
+    unit.set_level(3);
+    unit.set_rarity(1);
+    unit.set_power_rating(999999);
+    Dispatch(DPlayerChangeAction{record});
+    Settle();
+    OpenCampaignBattleDetails({HERO_CAMPAIGN, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    Settle();
+    EXPECT_TRUE(IsShowing("SquadSelectView"));
+}
 
 TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     StartWithCollection();

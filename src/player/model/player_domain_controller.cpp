@@ -49,12 +49,14 @@ void PlayerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
 
     _dispatchSystem->Dispatch(
         DSetLogMetadataAction{.Key = "player_id", .Value = _player->id(), .IsPersistent = true});
-    for (const Serverproto::Unit& unit : _player->unit_inventory()) {
-        Serverproto::BindPartialFields(unit);
-    }
-    for (const Serverproto::Spell& spell : _player->spell_inventory()) {
-        Serverproto::BindPartialFields(spell);
-    }
+    // A unit or spell that the game data does not know (its lookup logs it) is nothing that a screen could
+    // show or a rule weigh: it is left out of the record, as the game data would leave it out of the game.
+    RecordSearch::EraseUnless(_player->mutable_unit_inventory(), [](const Serverproto::Unit& unit) {
+        return Serverproto::BindPartialFields(unit);
+    });
+    RecordSearch::EraseUnless(_player->mutable_spell_inventory(), [](const Serverproto::Spell& spell) {
+        return Serverproto::BindPartialFields(spell);
+    });
     ProcessActivities();
     _favoriteUnitIds = _accountPrefs->GetUlongCollection(PlayerPrefsKeys::FAVORITE_UNIT_IDS);
     _dispatchSystem->Dispatch(DPlayerChangeProcessedAction{accountChanged});

@@ -21,13 +21,16 @@ void PlayerDomainController::HandleInventoryDelta(const Message<Serverproto::Inv
     for (Serverproto::InventoryItem& item : *delta->mutable_items()) {
         ApplyItem(item);
     }
+    // As with a whole record, what the game data does not know stays out of the inventory.
     for (const auto& unit : ShareAll(delta->units())) {
-        Serverproto::BindPartialFields(*unit);
-        Store(_player->mutable_unit_inventory(), unit, &Serverproto::Unit::definition_id);
+        if (Serverproto::BindPartialFields(*unit)) {
+            Store(_player->mutable_unit_inventory(), unit, &Serverproto::Unit::definition_id);
+        }
     }
     for (const auto& spell : ShareAll(delta->spells())) {
-        Serverproto::BindPartialFields(*spell);
-        Store(_player->mutable_spell_inventory(), spell, &Serverproto::Spell::definition_id);
+        if (Serverproto::BindPartialFields(*spell)) {
+            Store(_player->mutable_spell_inventory(), spell, &Serverproto::Spell::definition_id);
+        }
     }
     for (const auto& tracker : ShareAll(delta->club_inventory_item_trackers())) {
         ApplyClubTracker(tracker);

@@ -35,4 +35,16 @@ void Store(google::protobuf::RepeatedPtrField<T>* list, const Message<T>& record
     }
 }
 
+/// Takes out, in place, every entry that `keep` refuses; the others keep their order.
+template <class T, class Keep>
+void EraseUnless(google::protobuf::RepeatedPtrField<T>* list, Keep keep) {
+    for (int index = 0; index < list->size();) {
+        if (keep(list->Get(index))) {
+            ++index;
+        } else {
+            list->erase(list->begin() + index);
+        }
+    }
+}
+
 }  // namespace Taviolo::RecordSearch
