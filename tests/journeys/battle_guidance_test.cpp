@@ -236,6 +236,22 @@ TEST_F(BattleGuidance, AnOfferWaitsForItsOwnAnswerOrIsTakenUnderAutoBattle) {
     EXPECT_THAT(decided(), testing::ElementsAre(std::pair(uint64_t{3}, false), std::pair(uint64_t{5}, true)));
 }
 
+// The offer has no close of its own: the back key leaves it for its buttons, or the engine would wait for an
+// answer that nothing could give any more.
+TEST_F(BattleGuidance, AnOfferStaysForItsAnswerWhenTheBackKeyIsPressed) {
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    Offer(6);
+    PressBack();
+    Wait(0.5f);
+    EXPECT_TRUE(IsShowing("BattleChoiceView.AcceptButton"));
+    EXPECT_FALSE(IsShowing("BattleMenuView"));
+    EXPECT_THAT(decisions->All<DBattleChoiceDecidedAction>(), testing::IsEmpty());
+    Tap("BattleChoiceView.AcceptButton");
+    WaitUntilGone("BattleChoiceView");
+    ASSERT_EQ(decisions->All<DBattleChoiceDecidedAction>().size(), 1u);
+    EXPECT_TRUE(decisions->All<DBattleChoiceDecidedAction>().front().Accepted);
+}
+
 TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {
     for (const uint64_t id : {TAILWIND, GLOOM}) {
         Report<BattleUpdate::Aura>([&](auto& aura) {

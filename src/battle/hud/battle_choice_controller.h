@@ -34,6 +34,10 @@ public:
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
 
+protected:
+    /// The offer has no close: it waits for one of its answers, which the engine waits for too.
+    void HandleBackButton(const Ref<UI::AView>&) override {}
+
 private:
     void HandleDispatchAction(DBattleChoiceDecidedAction action) override;
     void HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceAccepted> action) override;
