@@ -32,6 +32,24 @@ constexpr DailyTask DAILY_TASKS[] = {
      Gamedata::DeepLinkLocation::Campaign, 250},
 };
 
+/// The goal of different units recruited counts every unit held, those that the player was given with the
+/// game or by a gift among them: each day starts from the collection as it stands, and each unit recruited
+/// moves it on.
+void CountTheCollection(World& world) {
+    const auto held = static_cast<uint64_t>(world.Player().unit_inventory_size());
+    for (PlayerActivity& activity : *world.Player().mutable_activities()) {
+        if (activity.definition_id() != COLLECTOR_ID) {
+            continue;
+        }
+        const uint64_t counted = std::min(held, activity.required_value());
+        if (counted > activity.current_value()) {
+            activity.set_current_value(counted);
+            world.Push(PLAYER_ACTIVITY_DYNAMIC_MESSAGE, activity);
+        }
+    }
+}
+SANDBOX_ON(NewDay, CountTheCollection);
+
 void HandOutDailyTasks(World& world) {
     // Only its own: other features hand out daily tasks of their own.
     for (const DailyTask& task : DAILY_TASKS) {
@@ -73,12 +91,14 @@ constexpr Counted COUNTED[] = {
     {25323, Deed::CampaignStar},
     // Clear fifty campaign battles.
     {9204, Deed::CampaignClear},
+    // Recruit twelve different units.
+    {COLLECTOR_ID, Deed::UnitRecruited},
 };
 
 constexpr Deed ALL_DEEDS[] = {
     Deed::CampaignWin, Deed::CampaignClear, Deed::CampaignStar, Deed::CampaignEnergy,
     Deed::UnitTrained, Deed::GearUpgraded,  Deed::PackOpened,   Deed::DailyRewardClaimed,
-    Deed::ArenaWin,    Deed::ArenaStar,     Deed::TowerWin,
+    Deed::ArenaWin,    Deed::ArenaStar,     Deed::TowerWin,     Deed::UnitRecruited,
 };
 
 uint64_t DailyArenaStarsId(World& world) {

@@ -22,6 +22,9 @@ PlayerActivity& PutActivity(World& world, uint64_t id, PlayerActivityType type, 
 /// Offers, among the activity's rewards to choose from, so many of that item, shown by that picture.
 void AddRewardChoice(PlayerActivity& activity, const char* asset, uint64_t itemId, int64_t count);
 
+/// The lifetime goal of different units recruited, which counts the units held.
+inline constexpr uint64_t COLLECTOR_ID = 9203;
+
 /// The lifetime goal that every enemy defeated in a campaign battle moves on.
 inline constexpr uint64_t MONSTER_HUNTER_ID = 9205;
 
@@ -75,6 +78,8 @@ enum class Deed {
     ArenaStar,
     /// A node of a tower's map won.
     TowerWin,
+    /// A unit that the player did not have joins them.
+    UnitRecruited,
 };
 
 /// Every deed, in order.

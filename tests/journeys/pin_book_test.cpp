@@ -82,7 +82,9 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
                                     HIDDEN_GROVE, LANTERN_NIGHT));
     EXPECT_FALSE(IsShowing("PinCollectionView.ActiveFilterLabel"));
     EXPECT_FALSE(IsShowing("PinCollectionView.NoPinsLabel"));
-    EXPECT_TRUE(Shows("3 / 12")) << "the progress of the achievement behind a pin";
+    // The goal of twelve different units counts the units that the player holds.
+    const int held = Get<PlayerDomainController>()->Record().unit_inventory_size();
+    EXPECT_TRUE(Shows(Format("{0} / 12", held))) << "the progress of the achievement behind a pin";
     EXPECT_TRUE(Shows("1 / 1"));
     EXPECT_FALSE(Shows("4 / 50")) << "a mystery shows no progress";
     // An obscured pin shows a question mark in its picture's place, and its picture is never loaded.
