@@ -687,7 +687,11 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
               DrawCount(world, range.count_min(), range.count_max()));
     }
     for (serverproto::Unit& boosted : UnitsBoostedBy(world, item)) {
+        const bool joins = FindUnit(world, boosted.definition_id()) == nullptr;
         PutUnit(world, response.mutable_inventory_delta(), std::move(boosted));
+        if (joins) {
+            CountDeed(world, Deed::UnitRecruited);
+        }
     }
     if (item.player_activity() != 0) {
         AdvanceActivity(world, item.player_activity(), 1);

@@ -55,6 +55,7 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
              OrEmpty(recipes.AtOrDefault(unlockRarity)).CurrencyCost());
     }
     PutUnit(world, delta, MakeUnit(world, request.unit_id(), 1, static_cast<uint64_t>(unlockRarity)));
+    CountDeed(world, Deed::UnitRecruited);
 }
 SANDBOX_CHANGE("promote_unit", PromoteUnit);
 

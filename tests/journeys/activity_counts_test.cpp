@@ -126,6 +126,15 @@ void WinATowerBattle(Sandbox::World& world) {
     Ask<Serverproto::TowerBattleEndResponse>(world, "tower_battle_end", end);
 }
 
+/// Unlocks, with its shards, a unit of the sample collection that the player does not have yet.
+void RecruitAUnit(Sandbox::World& world) {
+    constexpr uint64_t IXIE = 1009;
+    ASSERT_EQ(Sandbox::FindUnit(world, IXIE), nullptr);
+    Serverproto::PromoteUnitRequest unlock;
+    unlock.set_unit_id(IXIE);
+    Ask<Serverproto::PromoteUnitResponse>(world, "promote_unit", unlock);
+}
+
 /// A deed, as a sandbox call does it, and an activity that it counts.
 struct Counting {
     Deed Done;
@@ -152,6 +161,7 @@ const std::vector<Counting>& Countings() {
         {Deed::PackOpened, "the season's packs", 25303, &OpenAPack},
         {Deed::DailyRewardClaimed, "the season's daily rewards", 25311, &ClaimTheDaysLogin},
         {Deed::TowerWin, "the season's tower battle", 25322, &WinATowerBattle},
+        {Deed::UnitRecruited, "the lifetime goal of different units", Sandbox::COLLECTOR_ID, &RecruitAUnit},
     };
     return countings;
 }
