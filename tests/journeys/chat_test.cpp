@@ -268,6 +268,37 @@ TEST_F(Chat, ALineTakenBackLeavesTheHomeStripAndTheOthersStay) {
     EXPECT_THAT(strip(), Contains(HasSubstr("Line said.2 from the marsh")));
 }
 
+// Two lines of the same second both reach home's strip, in the order they came.
+TEST_F(Chat, TwoLinesOfOneSecondBothReachTheHomeStrip) {
+    SetLevel(3);
+    StartAtHome();
+    WaitForView("ChatPreviewView");
+    const std::string channel = Server().Player().global_chat_channel_name();
+    uint64_t now = 0;
+    Server().Edit([&now](Sandbox::World& world) { now = world.Now(); });
+    // The third, late, is older than the strip's lines: it leaves them as they are.
+    for (const auto& [text, secondsAgo] :
+         {std::pair{"First of the second", 0}, std::pair{"Second of the second", 0},
+          std::pair{"Late from before", 5}}) {
+        serverproto::ChatMessage line;
+        line.set_message_type(serverproto::UserChatMessage);
+        line.set_channel_type(serverproto::GlobalChannel);
+        line.set_channel_name(channel);
+        line.set_player_id("RIVL0002");
+        line.set_player_username("Quillfeather");
+        line.set_message(text);
+        line.set_message_id(text);
+        line.set_timestamp(now - secondsAgo);
+        Server().Push(serverproto::CHAT_DYNAMIC_MESSAGE, line);
+        Settle();
+    }
+    const std::vector<std::string> strip = Texts("ChatPreviewView.ChatScrollRect");
+    ASSERT_EQ(strip.size(), 3u) << testing::PrintToString(strip);
+    EXPECT_THAT(strip[0], HasSubstr("Welcome to the realm"));
+    EXPECT_THAT(strip[1], HasSubstr("First of the second"));
+    EXPECT_THAT(strip[2], HasSubstr("Second of the second"));
+}
+
 // A channel without lines shows the chat's mark alone, with no empty box behind it, and still opens the chat.
 TEST_F(Chat, AStripWithoutLinesShowsItsMarkAloneUntilALineComes) {
     SetLevel(3);

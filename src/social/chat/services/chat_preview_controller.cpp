@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/text/literal_text.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -91,7 +92,10 @@ void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatM
     if (!message || !_view) {
         return;
     }
-    if (_mostRecentMsg && _mostRecentMsg->timestamp() >= message->timestamp()) {
+    // Forward in time only; within the newest second, each line once.
+    if (_mostRecentMsg && (_mostRecentMsg->timestamp() > message->timestamp() ||
+                           (_mostRecentMsg->timestamp() == message->timestamp() &&
+                            Lists::Contains(_shownOfNewestSecond, message)))) {
         return;
     }
     std::string line;
@@ -102,6 +106,10 @@ void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatM
     }
     if (!line.empty()) {
         _view->AddChatMessage(line);
+        if (!_mostRecentMsg || _mostRecentMsg->timestamp() != message->timestamp()) {
+            _shownOfNewestSecond.clear();
+        }
+        _shownOfNewestSecond.push_back(message);
         _mostRecentMsg = message;
         _shownMessages.push_back(message);
         while (_shownMessages.size() > static_cast<size_t>(ChatPreviewView::MAX_PREVIEW_MESSAGES)) {
@@ -112,7 +120,12 @@ void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatM
 
 void ChatPreviewController::HandleDispatchAction(DChatMessageAddedToChannelAction action) {
     if (action.Channel && action.Channel->ChannelType == _previewMode) {
-        AddMessageToPreview(action.Channel->GetMostRecentMessage());
+        const Message<Serverproto::ChatMessage> newest = action.Channel->GetMostRecentMessage();
+        // A line of the same second as the newest stands after it in the channel: the one just taken is the
+        // news.
+        const bool isOfNewestSecond =
+            newest && action.ChatMessage && action.ChatMessage->timestamp() == newest->timestamp();
+        AddMessageToPreview(isOfNewestSecond ? action.ChatMessage : newest);
     }
 }
 
@@ -120,6 +133,7 @@ void ChatPreviewController::HandleDispatchAction(DChatSettingsChangedAction) {
     const bool shows = ShouldShowChatPreview();
     if (shows && _view) {
         _mostRecentMsg = nullptr;
+        _shownOfNewestSecond.clear();
         _shownMessages.clear();
         _view->ClearMessages();
         PopulatePreviewWithOldMessages();

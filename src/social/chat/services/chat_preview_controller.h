@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
@@ -66,6 +67,8 @@ private:
 
     Ref<ChatPreviewView> _view;
     Message<Serverproto::ChatMessage> _mostRecentMsg;
+    /// The lines shown of `_mostRecentMsg`'s second, which a channel keeps in the order they came.
+    std::vector<Message<Serverproto::ChatMessage>> _shownOfNewestSecond;
     /// What each line of the strip shows, oldest first.
     std::deque<Message<Serverproto::ChatMessage>> _shownMessages;
     bool _isShutdown = false;
