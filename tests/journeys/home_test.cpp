@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
+#include "engine/device/preferences.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -19,6 +20,7 @@
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
@@ -37,6 +39,8 @@
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/settings/account_link.h"
 #include "sandbox/social/clubs.h"
+#include "social/pvp/arena/pvp_mode_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/allocation_count.h"
 #include "support/battle_journey.h"
@@ -925,6 +929,40 @@ TEST_F(Home, HomeFitsWideAndSquareScreens) {
             }
         },
         900);
+}
+
+// Backed out of a limited-time arena's screens, the player comes home and goes on to the modes of battles
+// between players; while those arenas are locked, home stays and what else comes on arrival still comes.
+TEST_F(Home, AnArrivalThatAsksForThePlayerModesOpensThemOnlyWhileTheArenasAreOpen) {
+    const auto askForTheModes = [this] {
+        Get<GameStateMachine>()->EnterState<HomeGameState>(New<HomeGameState::Context>(false, false, true));
+        WaitForHome();
+        Wait(1.0f);
+    };
+    SetLevel(12);
+    StartAtHome();
+    askForTheModes();
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_TRUE(UiDriver::CanReach(Find("HomeView.BattleButton")));
+
+    Quit();
+    SetLevel(20);
+    StartAtHome();
+    askForTheModes();
+    EXPECT_TRUE(IsIn<PvpModeGameState>());
+}
+
+// A link to connect the e-mail brings the player home and asks for the address there.
+TEST_F(Home, AnEmailLinkComesHomeAndAsksForTheAddress) {
+    SetLevel(5);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForState<StoreGameState>();
+    Preferences::SetString(PlayerPrefsKeys::DEEP_LINK_PREF_KEY, "x://deeplink/EmailConnect");
+    Dispatch(DApplicationFocusAction{.Focus = true});
+    WaitForView("EmailConnectView");
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 }  // namespace
