@@ -29,4 +29,8 @@ struct Wording {
 /// before any sign-in. Empty where there is neither.
 std::string_view InSignInLanguage(World& world, std::span<const Wording> wordings);
 
+/// The game's own text of `key` in the language that the player signed in with, as the content server serves
+/// it; the English one where that language has none, or before any sign-in. The key itself where neither has.
+std::string TextInSignInLanguage(World& world, std::string_view key);
+
 }  // namespace Taviolo::Sandbox

@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/logins.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/inbox.h"
 #include "sandbox/social/rivals.h"
 #include "social/club/model/club_extensions.h"
 
@@ -929,6 +933,102 @@ void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
     }
 }
 SANDBOX_CHANGE("request_club_support", RequestClubSupport);
+
+/// The club mates answer the player's own requests as they come by: one of them gives an item to a request
+/// this often, in turn, until it is complete, and one helps with a request for support this long after it
+/// went up.
+constexpr uint64_t MATE_GIFT_INTERVAL_S = 20 * 60;
+constexpr int64_t MATE_HELP_DELAY_S = 10 * 60;
+/// What the mates gave reaches the player in the inbox, kept this long, once the request is complete or has
+/// run out.
+constexpr uint64_t GIFTS_KEPT_DAYS = 10;
+constexpr uint64_t GIFTS_TEMPLATE = 4;
+
+/// The club mates' gifts for one of the player's requests, each mate's name and what they gave, with the
+/// items attached.
+void SendTheGifts(World& world, const ClubItemRequest& request,
+                  const std::vector<const ClubRosterEntry*>& mates, uint64_t sentAt) {
+    if (sentAt + GIFTS_KEPT_DAYS * DAY_S <= world.Now()) {
+        return;
+    }
+    InboxMessage& message = SendToInbox(world, "club-request-" + request.id(), "", GIFTS_KEPT_DAYS);
+    message.set_template_id(GIFTS_TEMPLATE);
+    message.set_subject_key("CLUB_INBOX_MESSAGE_SUBJECT_ITEM_REQUEST_FULFILLED");
+    message.set_body_key("CLUB_INBOX_MESSAGE_BODY_ITEM_REQUEST_FULFILLED");
+    message.set_sender_key("INBOX_SENDER_CLUB");
+    message.set_sent_timestamp(sentAt);
+    message.set_expiry_timestamp(sentAt + GIFTS_KEPT_DAYS * DAY_S);
+    const std::string itemName = TextInSignInLanguage(world, Str(world.ItemDef(request.item_id()).NameKey()));
+    const uint64_t count = request.donation_count();
+    for (size_t mate = 0; mate < mates.size() && mate < count; ++mate) {
+        // The gifts went round the mates in turn.
+        const uint64_t given = (count - mate + mates.size() - 1) / mates.size();
+        message.add_additional_parameters(mates[mate]->player().username());
+        message.add_additional_parameters(fmt::format("{} × {}", given, itemName));
+    }
+    InventoryItem& attachment = *message.add_attachments();
+    attachment.set_id(request.item_id());
+    attachment.set_count(static_cast<int64_t>(count));
+}
+
+/// What the club mates have done since about the player's own requests: help given where it was asked for,
+/// and the items given to a request, which reach the player once it is complete or has run out. What time
+/// brings, as mates on a live server would have done it.
+void MatesAnswer(World& world) {
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    Club* club = FindClub(world, world.Player().club_id());
+    if (club == nullptr) {
+        return;
+    }
+    const std::string& self = world.Player().id();
+    std::vector<const ClubRosterEntry*> mates;
+    for (const ClubRosterEntry& entry : club->roster()) {
+        if (entry.player().id() != self) {
+            mates.push_back(&entry);
+        }
+    }
+    if (mates.empty()) {
+        return;
+    }
+    const auto now = static_cast<int64_t>(world.Now());
+    for (ClubSupportRequest& support : *club->mutable_support_requests()) {
+        const int64_t helped = support.created_timestamp() + MATE_HELP_DELAY_S;
+        if (support.owner().id() == self && support.state() == CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED &&
+            helped <= now && helped < support.expiry_timestamp()) {
+            support.set_state(CLUB_SUPPORT_REQUEST_STATE_FULFILLED);
+        }
+    }
+    auto& items = *club->mutable_item_requests();
+    for (int index = items.size() - 1; index >= 0; --index) {
+        ClubItemRequest& request = *items.Mutable(index);
+        if (request.owner().id() != self) {
+            continue;
+        }
+        const uint64_t until = std::min(world.Now(), request.expiry());
+        const uint64_t due =
+            until > request.created()
+                ? std::min(request.donation_capacity(), (until - request.created()) / MATE_GIFT_INTERVAL_S)
+                : 0;
+        for (uint64_t gift = request.donation_count(); gift < due; ++gift) {
+            ClubRosterEntry& mate = Member(*club, mates[gift % mates.size()]->player().id());
+            mate.set_donation_count(mate.donation_count() + 1);
+        }
+        request.set_donation_count(std::max(request.donation_count(), due));
+        const bool isComplete = request.donation_count() >= request.donation_capacity();
+        if (!isComplete && request.expiry() > world.Now()) {
+            continue;
+        }
+        if (request.donation_count() > 0) {
+            SendTheGifts(world, request, mates,
+                         isComplete ? request.created() + request.donation_capacity() * MATE_GIFT_INTERVAL_S
+                                    : request.expiry());
+        }
+        items.DeleteSubrange(index, 1);
+    }
+}
+SANDBOX_ON(BeforeCall, MatesAnswer);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

@@ -979,6 +979,56 @@ TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAs
     EXPECT_GT(second[0]->created(), first[0]->expiry());
 }
 
+// The club mates give to the item that the player asked for, in turn, and what they gave reaches the inbox
+// once the request is complete, where the player claims it; their help with energy comes a while after it was
+// asked for, and the refill's button then claims it.
+TEST_F(ClubJourney, TheClubMatesAnswerThePlayersRequestsAndTheirGiftsReachTheInbox) {
+    JoinClub("mossback");
+    // The account's sample message of a fulfilled request is put away, so that the mates' own stands alone.
+    Server().Edit([](World& world) {
+        Serverproto::InboxMarkAsDeletedRequest request;
+        request.set_message_id("club-request");
+        Serverproto::InboxMarkAsDeletedResponse response;
+        Sandbox::Answer(world, "mark_inbox_message_as_deleted", request, response);
+    });
+    OpenPopup<InventoryItemDetailsController>(
+        New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));
+    WaitForView("InventoryItemDetailsView");
+    Tap("InventoryItemDetailsView.RequestButton");
+    ASSERT_EQ(Calls("request_club_item"), 1u);
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    ASSERT_EQ(Calls("request_club_support"), 1u);
+    PressBack();
+    Settle();
+
+    Skip(TimeSpan::FromHours(5));
+    Restart();
+    const int64_t pages = Player().GetItemCount(ABILITY_PAGE);
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    TapText(Localize("CLUB_INBOX_MESSAGE_SUBJECT_ITEM_REQUEST_FULFILLED"));
+    WaitForView("InboxMessagePopupView");
+    Settle();
+    EXPECT_THAT(Texts("InboxMessagePopupView"), Contains(testing::HasSubstr("× Ability Page")));
+    PhotographAtEveryShape("club_request_gifts");
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    EXPECT_GT(Player().GetItemCount(ABILITY_PAGE), pages);
+    PressBack();
+    WaitForHome();
+
+    const auto help = Get<ClubDomainController>()->GetClubSupportRequest(
+        serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY, Player().Record().id(), 1);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->state(), serverproto::CLUB_SUPPORT_REQUEST_STATE_FULFILLED);
+}
+
 TEST_F(ClubJourney, AFullClubRefusesTheJoinWithADialogAndShowsItsHub) {
     OpenTheFirstClubFound("tidecallers");
     TapText(Localize("CLUB_JOIN_BUTTON"));
