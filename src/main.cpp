@@ -67,6 +67,7 @@ void Play(const Options& options) {
     if (options.configFile.empty()) {
         sandbox.emplace(Folders::Data());
         plugins.emplace(Folders::Data());
+        plugins->DeleteAccountsOn(*sandbox);
         Application::Profile().Reachability = NetworkReachability::LocalArea;
     }
 

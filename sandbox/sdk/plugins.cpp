@@ -200,6 +200,9 @@ NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const Na
         }
     } else if (name == "Account_requestAccountOperation") {
         const bool isDeletion = AccountAction{arguments.at(1).As<int32_t>()} == AccountAction::DELETE;
+        if (isDeletion && AccountDeleted) {
+            AccountDeleted();
+        }
         Send("OnAccountCallback",
              {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -99,6 +100,8 @@ public:
                         {"enable_for_team_taviolo", R"({"Enable": true})"}};
     std::string EmailState = "INVALID";
     std::string AccountStatus = "DEL_REC_NOT_FOUND";
+    /// What the game's server does when an account is deleted; nothing when the stand-ins run without one.
+    std::function<void()> AccountDeleted;
     /// On, the answers of the e-mail checks wait, as on a slow network, until `AnswerHeldEmailChecks`.
     bool HoldsEmailChecks = false;
     /// Sends the answers held so far, oldest first.

@@ -1,5 +1,6 @@
 #include "sandbox/sdk/sdk_stand_ins.h"
 
+#include "sandbox/server.h"
 #include "sdk/ads/advertising.h"
 #include "sdk/centralservices/central_services.h"
 
@@ -45,6 +46,10 @@ SdkStandIns::SdkStandIns(const std::filesystem::path& dataFolder)
     });
     platform.Libraries = {{Plosk::ZarvoCentralServices::DLLImportName, CentralServices},
                           {Plosk::ZarvoAds::SHARED_LIBRARY_NAME, std::make_shared<StandIn>()}};
+}
+
+void SdkStandIns::DeleteAccountsOn(Server& server) {
+    CentralServices->AccountDeleted = [&server] { server.Edit([](World& world) { world.StartAfresh(); }); };
 }
 
 SdkStandIns::~SdkStandIns() {

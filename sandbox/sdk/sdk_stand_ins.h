@@ -4,6 +4,8 @@
 
 namespace Taviolo::Sandbox {
 
+class Server;
+
 /// The plug-ins of a working phone, installed below the SDK for as long as this lives. They send nothing
 /// anywhere.
 class SdkStandIns {
@@ -12,6 +14,10 @@ public:
     ~SdkStandIns();
     SdkStandIns(const SdkStandIns&) = delete;
     SdkStandIns& operator=(const SdkStandIns&) = delete;
+
+    /// An account that the player deletes is gone from that game server too: the next sign-in, as a new
+    /// install makes it, meets a new player. The server must outlive these.
+    void DeleteAccountsOn(Server& server);
 
     const std::shared_ptr<StoreStandIn> Store;
     const std::shared_ptr<AdsStandIn> Ads = std::make_shared<AdsStandIn>();

@@ -855,6 +855,7 @@ TEST_F(Settings, ACodeWhoseAnswerIsLostIsReadAgainUnderItsScrim) {
 }
 
 TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
+    SetLevel(5);
     StartAtHome();
     OpenSettings();
     OpenPopup<PlayerDeletionController>();
@@ -874,9 +875,23 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
 
     constexpr std::string_view MARKER = "SETTINGS_TEST_MARKER";
     Preferences::SetString(MARKER, "kept until the account goes");
+    const std::string deleted = Server().Player().id();
+    const uint64_t level = Server().Player().level();
+    ASSERT_GT(level, 1u);
     Tap("PlayerDeletionView.DeleteButton");
     WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
     EXPECT_FALSE(Preferences::HasKey(MARKER));
+
+    // The new install signs in to a new account: the deleted one does not come back.
+    WaitForText(Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_TEXT"));
+    TapText(Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_BUTTON_GUEST"));
+    WaitUntil(
+        [&] {
+            const Message<Serverproto::Player>& player = Get<PlayerDomainController>()->Player();
+            return player && !player->id().empty() && player->id() != deleted;
+        },
+        "the new account's sign-in");
+    EXPECT_LT(Server().Player().level(), level);
 }
 
 // The server may switch a feature off for a player who has it unlocked: its entry leaves the settings, for

@@ -81,6 +81,7 @@ Journey::Journey()
     : _objectsAtStart(CountObjects()),
       _server(Folders::Data(), TAVIOLO_BUILD_DIR),
       _plugins(Folders::Data()) {
+    _plugins.DeleteAccountsOn(_server);
     Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
     _runtime.emplace();
     if (std::getenv("KEPT_GAINS") != nullptr) {
