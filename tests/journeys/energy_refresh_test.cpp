@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
+#include "framework/controls/cost_button.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
@@ -49,6 +50,39 @@ protected:
     }
 
     static constexpr int64_t LOW_ENERGY = 10;
+    /// The sample's price of the day's third refill.
+    static constexpr int64_t THIRD_PRICE = 100;
+
+    void TapTheTopBarsEnergy() {
+        const auto slot = Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [](const auto& each) {
+            return each->ItemContentId() == Sample::PVE_ENERGY;
+        });
+        ASSERT_TRUE(slot);
+        Tap(slot);
+        WaitForView("EnergyRefreshView");
+        Settle();
+    }
+
+    /// Buys `refills` from the popup, which closes after each, and opens it again.
+    void BuyRefillsAndReopen(int refills) {
+        for (int refill = 0; refill < refills; ++refill) {
+            Tap("EnergyRefreshView.PurchaseButton");
+            WaitUntilGone("EnergyRefreshView");
+            Settle();
+            TapTheTopBarsEnergy();
+        }
+    }
+
+    int64_t ShownPrice() {
+        const auto price = Cast<CostButton>(Find("EnergyRefreshView.PurchaseButton"));
+        return price ? static_cast<int64_t>(price->CostAmount) : -1;
+    }
+
+    void PassTheDaysEnd() {
+        const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+        Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Clock::UtcNow().ToUnixSeconds() + 60)));
+    }
+
     int64_t PassABonusIn(int steps);
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
@@ -145,6 +179,44 @@ TEST_F(EnergyRefresh, TheVideosOfTheDayUsedUpAreRefusedWithAnAlert) {
     ASSERT_FALSE(alerts->All<DAlertTextAction>().empty());
     EXPECT_EQ(alerts->All<DAlertTextAction>().back().Text, Localize("ENERGY_AD_REWARD_MAXED"));
     EXPECT_FALSE(ScrimShows());
+}
+
+// Refills bought up to the day's end: the next day's popup offers the day's first price again, as the server
+// asks it, though the player has not left home meanwhile.
+TEST_F(EnergyRefresh, ANewDayOffersTheFirstPriceAgainWithoutLeavingHome) {
+    OpenFromTheTopBar();
+    BuyRefillsAndReopen(2);
+    EXPECT_EQ(ShownPrice(), THIRD_PRICE);
+    PressBack();
+    WaitUntilGone("EnergyRefreshView");
+
+    PassTheDaysEnd();
+    const int64_t gems = Count(Sample::GEMS);
+    TapTheTopBarsEnergy();
+    EXPECT_EQ(ShownPrice(), FIRST_PRICE) << "the price shown";
+    Tap("EnergyRefreshView.PurchaseButton");
+    WaitUntilGone("EnergyRefreshView");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE) << "the price taken";
+}
+
+// A day that ends while the popup is open: the tap on the day before's price buys nothing and shows the new
+// day's, which the next tap buys.
+TEST_F(EnergyRefresh, ADayThatEndsWhileThePopupIsOpenShowsTheNewPriceBeforeSelling) {
+    OpenFromTheTopBar();
+    BuyRefillsAndReopen(2);
+    PassTheDaysEnd();
+    const int64_t gems = Count(Sample::GEMS);
+    Tap("EnergyRefreshView.PurchaseButton");
+    Settle();
+    EXPECT_EQ(CallsOf("energy_refresh"), 2u);
+    EXPECT_TRUE(IsShowing("EnergyRefreshView"));
+    EXPECT_FALSE(ScrimShows());
+    EXPECT_EQ(ShownPrice(), FIRST_PRICE);
+    Tap("EnergyRefreshView.PurchaseButton");
+    WaitUntilGone("EnergyRefreshView");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE);
 }
 
 /// A bonus claimed early in a period, so that it ends early in the period of its last instant; then every
