@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/outside_texts.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
@@ -21,7 +23,6 @@ constexpr const char* WELCOME_KEY = "CHAT_SYSTEM_WELCOME";
 
 /// As many as a channel on the client keeps.
 constexpr int MAX_LINES_PER_CHANNEL = 80;
-constexpr size_t MAX_MESSAGE_LENGTH = 500;
 
 /// What the regulars of the global channel, the leaderboards' rivals by their index, said before the player
 /// came.
@@ -134,7 +135,10 @@ void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&)
     RefuseUnless(MayWriteTo(world, request.channel_type(), request.channel_name()), BadRequest);
     CallOutUnless(!request.message().empty(), BadRequest, "an empty message");
     // The client is told of no limit, so a long line is the server's to turn down, not a fault of the client.
-    RefuseUnless(request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest, "an overlong message");
+    // Counted as the client counts letters, so that a line in another script is as long as one in Latin.
+    RefuseUnless(
+        static_cast<size_t>(Strings::Utf16Length(request.message())) <= OutsideTexts::MAX_CHAT_LENGTH,
+        BadRequest, "an overlong message");
     const Player& player = world.Player();
     ChatMessage line;
     line.set_message_type(UserChatMessage);
