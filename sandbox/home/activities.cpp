@@ -95,10 +95,27 @@ constexpr Counted COUNTED[] = {
     {COLLECTOR_ID, Deed::UnitRecruited},
 };
 
+struct ClubCounted {
+    std::string_view Activity;
+    Deed By;
+};
+
+/// What moves the club's activities on: the club's campaign marathon counts its members' campaign wins, its
+/// arena rally the arena battles that they fight.
+constexpr ClubCounted CLUB_COUNTED[] = {
+    {"CAMPAIGN", Deed::CampaignWin},
+    {"ARENA", Deed::ArenaFought},
+};
+
+std::string ClubActivityKey(std::string_view activity) {
+    return "activities.club." + std::string(activity);
+}
+
 constexpr Deed ALL_DEEDS[] = {
     Deed::CampaignWin, Deed::CampaignClear, Deed::CampaignStar, Deed::CampaignEnergy,
     Deed::UnitTrained, Deed::GearUpgraded,  Deed::PackOpened,   Deed::DailyRewardClaimed,
     Deed::ArenaWin,    Deed::ArenaStar,     Deed::TowerWin,     Deed::UnitRecruited,
+    Deed::ArenaFought,
 };
 
 uint64_t DailyArenaStarsId(World& world) {
@@ -276,6 +293,22 @@ void CountDeed(World& world, Deed deed, uint64_t times) {
     for (const uint64_t id : counting) {
         AdvanceActivity(world, id, times);
     }
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    for (const ClubCounted& counted : CLUB_COUNTED) {
+        if (counted.By == deed) {
+            world.DailyNumber(ClubActivityKey(counted.Activity)) += static_cast<int64_t>(times);
+        }
+    }
+}
+
+uint64_t ClubActivityDoneToday(World& world, std::string_view activity) {
+    const bool isCounted = std::ranges::any_of(
+        CLUB_COUNTED, [activity](const ClubCounted& counted) { return counted.Activity == activity; });
+    return isCounted
+               ? static_cast<uint64_t>(std::max<int64_t>(world.DailyNumber(ClubActivityKey(activity)), 0))
+               : 0;
 }
 
 void AdvanceActivity(World& world, uint64_t activityId, uint64_t by) {

@@ -80,6 +80,8 @@ enum class Deed {
     TowerWin,
     /// A unit that the player did not have joins them.
     UnitRecruited,
+    /// A battle of the ranked arena fought, won or lost.
+    ArenaFought,
 };
 
 /// Every deed, in order.
@@ -91,7 +93,12 @@ std::vector<Deed> DeedsCounting(World& world, uint64_t activityId);
 
 /// Moves on by `times` every activity still under way on the player's record that counts the deed, and tells
 /// the client. The season's paid tasks move only for a holder of its gold pass, as its battles count them.
+/// A member of a club also adds it to what they did today for the club's activity that counts it.
 void CountDeed(World& world, Deed deed, uint64_t times = 1);
+
+/// What the player did today for the club's activity of that name ("CAMPAIGN", "ARENA"), as the deeds that
+/// it counts add up; 0 for one that no deed counts.
+uint64_t ClubActivityDoneToday(World& world, std::string_view activity);
 
 /// Moves one of the player's activities on by so much, up to its goal, and tells the client. One that is
 /// done already, or that the player does not have today, stays as it is.
