@@ -57,6 +57,7 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
         ScoreRankedBattle(world, isWinner, response);
         CountArenaStars(world, outcome);
         CountDeed(world, Deed::ArenaWin, isWinner ? 1 : 0);
+        CountDeed(world, Deed::ArenaFought);
     }
 }
 SANDBOX_CHANGE("multiplayer_battle_result", BattleResult);

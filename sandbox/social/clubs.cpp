@@ -14,6 +14,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/social/inbox.h"
 #include "sandbox/social/rivals.h"
 #include "social/club/model/club_extensions.h"
@@ -647,7 +648,7 @@ struct SampleActivity {
 };
 
 /// The day's activities of the player's club: the members have done some of each already, and the player what
-/// they gave club mates today. The player's battles are not counted.
+/// they did today: the battles that each counts, and what they gave club mates.
 void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesResponse& response) {
     const Club& club = PlayersClub(world);
     constexpr uint64_t GEMS = 2;
@@ -685,7 +686,9 @@ void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesRe
             player.set_current_value(
                 static_cast<uint64_t>((index * 7 + static_cast<int>(sample.SortOrder) * 3) % 9 + 1));
         }
-        const int64_t given = sample.Name == "DONATE" ? world.DailyNumber(DONATIONS_TODAY) : 0;
+        const int64_t given = sample.Name == "DONATE"
+                                  ? world.DailyNumber(DONATIONS_TODAY)
+                                  : static_cast<int64_t>(ClubActivityDoneToday(world, sample.Name));
         if (given > 0) {
             ClubActivityPlayer& player = *activity.add_players();
             player.set_public_id(world.Player().id());

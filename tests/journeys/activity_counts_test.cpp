@@ -17,6 +17,7 @@
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
 #include "sandbox/units/sample_collection.h"
 #include "support/battle_journey.h"
@@ -167,7 +168,7 @@ const std::vector<Counting>& Countings() {
 }
 
 /// The deeds that only a battle on the battle server does, which the journeys below play.
-const std::set<Deed> ARENA_DEEDS = {Deed::ArenaWin, Deed::ArenaStar};
+const std::set<Deed> ARENA_DEEDS = {Deed::ArenaWin, Deed::ArenaStar, Deed::ArenaFought};
 
 /// A player with the sample collection, riches to spend and the season's gold pass, so that its paid tasks
 /// move too.
@@ -250,6 +251,41 @@ TEST_F(ActivityCounts, ARankedWinMovesTheSeasonsArenaWins) {
     const auto seen = Get<PlayerDomainController>()->GetActivity(ARENA_WINS);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->current_value(), before + 1);
+}
+
+// A club member's campaign wins and arena battles count for the club's day, as its activities say: the
+// player stands among the members who took part, with what they did.
+TEST_F(ActivityCounts, AClubMembersBattlesCountForTheClubsActivities) {
+    Server().Edit(&Sandbox::JoinFirstSampleClub);
+    const auto doneToday = [this](const std::string& activity) {
+        uint64_t done = 0;
+        Server().Edit([&](Sandbox::World& world) {
+            const auto listed = Ask<Serverproto::ClubActivitiesResponse>(
+                world, "club_activities", Serverproto::ClubActivitiesRequest());
+            for (const Serverproto::ClubActivity& shown : listed.activities()) {
+                if (shown.tiers_size() == 0 ||
+                    shown.tiers(0).name() != "CLUB_ACTIVITY_" + activity + "_NAME") {
+                    continue;
+                }
+                for (const Serverproto::ClubActivityPlayer& member : shown.players()) {
+                    if (member.public_id() == world.Player().id()) {
+                        done = member.current_value();
+                    }
+                }
+            }
+        });
+        return done;
+    };
+    EXPECT_EQ(doneToday("CAMPAIGN"), 0u);
+    EXPECT_EQ(doneToday("ARENA"), 0u);
+    Server().Edit(&WinACampaignBattle);
+    EXPECT_EQ(doneToday("CAMPAIGN"), 1u);
+    StartBattle({.IsRanked = true});
+    FightToTheEnd();
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "multiplayer_battle_result") > 0; },
+              "the result");
+    EXPECT_EQ(doneToday("ARENA"), 1u);
+    EXPECT_EQ(doneToday("CAMPAIGN"), 1u);
 }
 
 // The season's paid tasks move only for a holder of its gold pass, as its battles count them.
