@@ -1205,6 +1205,7 @@ TEST_F(OfferDetails, AClubsItemInAnOfferShowsAClubMemberOnlyTheWaysItHas) {
     EXPECT_FALSE(IsShowing("InventoryItemDetailsView.ClubItemLock"));
     EXPECT_FALSE(IsShowing("InventoryItemDetailsView.JoinClubButton"));
     EXPECT_FALSE(IsShowing("InventoryItemDetailsView.DeepLinkButton")) << "a link that leads nowhere";
+    PhotographAtEveryShape("club_item_details_member");
     Tap("InventoryItemDetailsView.FindButton");
     WaitForState<ItemFindGameState>();
 }
