@@ -38,8 +38,9 @@ protected:
         Settle();
     }
 
-    /// Opens, as a member of a sample club in that role, the profile of a player who is in no club.
-    std::string OpenProfileOfAPlayerWithoutAClubAs(Serverproto::ClubRole role) {
+    /// Opens, as a member of a sample club in that role, the profile of a player who is in no club: one who
+    /// shows their benefits, or the first who keeps them to themselves.
+    std::string OpenProfileOfAPlayerWithoutAClubAs(Serverproto::ClubRole role, bool showsBenefits = true) {
         SetLevel(30);
         Server().Edit([role](World& world) {
             world.Player().set_club_id("sandbox-club-1");
@@ -48,7 +49,7 @@ protected:
             world.Player().set_club_role(role);
         });
         StartAtHome();
-        const std::string invitee = Sandbox::SamplePlayerId("RIVL", 5);
+        const std::string invitee = Sandbox::SamplePlayerId("RIVL", showsBenefits ? 5 : 2);
         Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(invitee));
         WaitForView("PlayerProfileView");
         Settle();
@@ -278,6 +279,16 @@ TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
 
 TEST_F(PlayerProfile, AClubMemberWithoutRankInvitesAnotherPlayerToo) {
     const std::string invitee = OpenProfileOfAPlayerWithoutAClubAs(Serverproto::MEMBER_ROLE);
+    ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
+    Tap("PlayerProfileView.InviteToClubButton");
+    WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));
+    EXPECT_EQ(Server().LastRequest<Serverproto::ClubInviteRequest>("invite_to_club").player_id(), invitee);
+}
+
+// A player who keeps their benefits to themselves may still be asked into the club.
+TEST_F(PlayerProfile, APlayerWhoHidesTheirBenefitsIsInvitedToo) {
+    const std::string invitee = OpenProfileOfAPlayerWithoutAClubAs(Serverproto::LEADER_ROLE, false);
+    ASSERT_FALSE(IsShowing("PlayerProfileView.ActiveBenefitsRemotePlayer.Root"));
     ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
     Tap("PlayerProfileView.InviteToClubButton");
     WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));

@@ -374,6 +374,8 @@ void PlayerProfileView::SetRemotePlayerActiveBenefitsData(const Message<Serverpr
     fields.ActiveBenefitsLocalPlayer.Root->SetActive(false);
     fields.ActiveBenefitsRemotePlayer.Root->SetActive(true);
     _currentPlayerBenefits = &fields.ActiveBenefitsRemotePlayer;
+    // Whether a player may be asked into the club has nothing to do with the benefits that they show.
+    SetUpClubInvite(player, isClubMate);
     if (!player || !player->are_active_benefits_visible()) {
         fields.ActiveBenefitsRemotePlayer.Root->SetActive(false);
         return;
@@ -387,15 +389,20 @@ void PlayerProfileView::SetRemotePlayerActiveBenefitsData(const Message<Serverpr
     const bool isVip =
         Chronos::FromServerTimestampS(player->vip_expire_timestamp()) > Chronos::SyncedRealTimeUtc();
     LayOutBenefits(fields.ActiveBenefitsRemotePlayer, pass != nullptr, pass ? Str(pass->Icon()) : "", isVip);
-    if (const Ref<Button>& invite = fields.InviteToClubButton) {
-        const auto& local = _playerDc->Player();
-        const bool canInvite = local && ClubExtensions::AllowsSendingInvites(local->club_role()) &&
-                               !_clubDc->IsPlayerInClubOrInvited(player->id()) && !isClubMate;
-        invite->GetSceneObject()->SetActive(canInvite);
-        invite->Clicked.Clear();
-        if (canInvite) {
-            invite->Clicked.Add({this, [this] { Send(static_cast<int>(Type::SendClubInvite)); }});
-        }
+}
+
+void PlayerProfileView::SetUpClubInvite(const Message<Serverproto::Player>& player, bool isClubMate) {
+    const Ref<Button>& invite = Fields().InviteToClubButton;
+    if (!invite) {
+        return;
+    }
+    const auto& local = _playerDc->Player();
+    const bool canInvite = player && local && ClubExtensions::AllowsSendingInvites(local->club_role()) &&
+                           !_clubDc->IsPlayerInClubOrInvited(player->id()) && !isClubMate;
+    invite->GetSceneObject()->SetActive(canInvite);
+    invite->Clicked.Clear();
+    if (canInvite) {
+        invite->Clicked.Add({this, [this] { Send(static_cast<int>(Type::SendClubInvite)); }});
     }
 }
 

@@ -131,6 +131,9 @@ private:
     void LayOutBenefits(const ActiveBenefits& benefits, bool showPassport, std::string_view passImage,
                         bool isVip);
     void PassportBadgeClicked();
+    /// Offers the invitation into the local player's club when their role may send one and the shown player
+    /// is neither in the club nor invited.
+    void SetUpClubInvite(const Message<Serverproto::Player>& player, bool isClubMate);
     void TickCountdown(const Ref<TimerLabel>& countdown, const BenefitLabels& labels);
     /// The season's platinum pass when the player owns one, else its gold pass when owned, else none.
     const Gamedata::InventoryItem* PassItem(const Serverproto::Player& player) const;
