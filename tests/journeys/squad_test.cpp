@@ -6,6 +6,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/encoding.h"
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
@@ -14,6 +15,7 @@
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/owned_records.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/mini_details/mini_ability_details_view.h"
@@ -913,6 +915,43 @@ TEST_F(SquadOfTheCollection, AUnitsInfoInTheSquadShowsAnAbilityNotUnlockedAsLock
     Tap("MiniAbilityDetailsView.CloseHandlers[0]");
     WaitUntilGone("MiniAbilityDetailsView");
     EXPECT_TRUE(IsShowing("SquadSelectView.BattleButton"));
+}
+
+// Each unit's info tells its own numbers: the first ability of two units of the squad reads alike, with the
+// numbers of each unit's own stats, however the info was opened before.
+TEST_F(SquadOfTheCollection, EachUnitsInfoTellsTheNumbersOfItsOwnAbilities) {
+    StartAsCollector();
+    OpenCampaignBattleDetails(SECOND_BATTLE);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    Settle();
+    const auto descriptionOfTheFirstAbilityOf = [&](const Engine::Ref<SquadSelectUnitSlot>& slot) {
+        Tap(slot->GetTransform()->FindDescendant("_infoButton"));
+        WaitForView("MiniAbilityDetailsView");
+        Settle();
+        const std::string text = Text("MiniAbilityDetailsView.CurrentLevelDescriptionLabel");
+        Tap("MiniAbilityDetailsView.CloseHandlers[0]");
+        WaitUntilGone("MiniAbilityDetailsView");
+        return text;
+    };
+    const auto player = Get<PlayerDomainController>();
+    std::vector<std::pair<uint64_t, std::string>> told;
+    for (const auto& slot : View<SquadSelectView>()->UnitSlots()) {
+        if (slot->UnitId() != 0 && player->GetUnit(slot->UnitId())) {
+            told.emplace_back(slot->UnitId(), descriptionOfTheFirstAbilityOf(slot));
+        }
+    }
+    ASSERT_GE(told.size(), 2u) << DescribeScreen();
+    for (const auto& [unitId, text] : told) {
+        const auto unit = player->GetUnit(unitId);
+        const Gamedata::UnitAbility& first = *Serverproto::Definition(*unit)->Abilities()->Get(0);
+        const auto& variable = *first.BalanceVars()->Get(0);
+        const uint64_t level = std::max<uint64_t>(Serverproto::GetAbilityLevel(*unit, &first), 1);
+        const float value = variable.Values()->Get(static_cast<uint32_t>(level - 1)) *
+                            static_cast<float>(variable.Offense() ? unit->offense() : 1);
+        EXPECT_EQ(text, Format(Localize(Str(first.Levels()->Get(0)->Description())), value))
+            << "unit " << unitId;
+    }
 }
 
 }  // namespace
