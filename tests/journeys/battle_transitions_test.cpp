@@ -93,7 +93,7 @@ TEST_F(BattleTransitions, APracticeOnTheHillShowsNoRankItDoesNotKnow) {
     Get<Versus>()->EnterState<PracticeBattleState>(
         {*MatchWithRook<Serverproto::KothChallengeBattleStartResponse>(), Setup()}, battle);
     Wait(2.9f);
-    Screenshot("versus_hill_practice");
+    PhotographAtEveryShape("versus_hill_practice");
     EXPECT_THAT(Texts(VERSUS), AllOf(Contains("Rook"), Not(Contains(HasSubstr("Rank")))));
     EXPECT_THAT(FindAll<SpellListItem>(VERSUS), SizeIs(2));
     WaitUntilGone(VERSUS);
