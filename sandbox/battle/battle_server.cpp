@@ -225,6 +225,11 @@ void DropBattleSockets(World& world) {
     }
 }
 
+bool HasAnyBattleEnded(World& world) {
+    return Lists::Any(world.Memory<BattleServer>().Battles,
+                      [](const auto& each) { return each.second.Rules->Ending().has_value(); });
+}
+
 void PauseBattles(World& world, bool paused) {
     BattleServer& server = world.Memory<BattleServer>();
     server.IsPaused = paused;

@@ -46,6 +46,8 @@ bool TakeMatchmakingCancel(World& world);
 // For tests: what happens to every client that is in a battle.
 
 void DropBattleSockets(World& world);
+/// Whether a hosted battle has ended on the server, whatever its clients have seen of it.
+bool HasAnyBattleEnded(World& world);
 /// While paused the battle server takes input but plays nothing and answers nothing, as one that lags would;
 /// its sockets stay open and keep pinging.
 void PauseBattles(World& world, bool paused);

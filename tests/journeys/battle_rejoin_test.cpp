@@ -108,6 +108,33 @@ TEST_P(BattleRejoin, ASocketThatDropsTwiceIsJoinedTwice) {
 
 class CoopSocketDrop : public CoopJourney {};
 
+TEST_P(BattleRejoin, ASocketThatDropsAsTheBattleEndsIsJoinedAgainForItsEnd) {
+    FightAWhile();
+    // The server has played the last blow and sent its end, which the client has yet to show.
+    const auto hasEnded = [this] {
+        bool ended = false;
+        Server().Edit([&ended](Sandbox::World& world) { ended = Sandbox::HasAnyBattleEnded(world); });
+        return ended;
+    };
+    constexpr int STEADY_FRAMES = 12;
+    while (!hasEnded()) {
+        int frames = 0;
+        PlayUntil([&] {
+            const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+            frames = isDealt ? frames + 1 : 0;
+            return hasEnded() || frames >= STEADY_FRAMES;
+        });
+        if (!hasEnded()) {
+            PlayCard(0);
+        }
+    }
+    ASSERT_TRUE(IsFighting());
+    ExpectError("Network error");
+    Server().ClearCalls();
+    Server().Edit(&Sandbox::DropBattleSockets);
+    ExpectResults();
+}
+
 // The player puts the app away in the middle of a battle. Back within the catch-up's time-out, the battle
 // runs fast, with its sign, until their next cast; back after it, the battle is joined again.
 TEST_P(BattleRejoin, AnAppPutAwayCatchesUpOrJoinsTheBattleAgain) {
