@@ -1,6 +1,7 @@
 #include "sandbox/settings/account_link.h"
 
 #include "engine/core/guid.h"
+#include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 
 namespace Taviolo::Sandbox::AccountLink {
@@ -46,6 +47,12 @@ Player& SecondAccount(World& world) {
     return second;
 }
 
+/// A code as the player means it: the codes are made of capitals and digits, so the case that a phone's
+/// keyboard gives, and the blank that it adds after a word, say nothing.
+bool IsTyped(const std::string& typed, const std::string& code) {
+    return !code.empty() && Strings::ToUpper(Strings::Trim(typed)) == code;
+}
+
 bool IsLive(World& world, int64_t expiry) {
     return static_cast<int64_t>(world.Now()) < expiry;
 }
@@ -72,8 +79,7 @@ SANDBOX_CHANGE("generate_account_link_code", GenerateAccountLinkCode);
 void EnterAccountLinkCode(World& world, const EnterAccountLinkCodeRequest& request,
                           EnterAccountLinkCodeResponse& response) {
     Codes& codes = world.Memory<Codes>();
-    RefuseUnless(!codes.Offered.empty() && request.account_link_code() == codes.Offered,
-                 AccountLinkCodeDoesNotExist);
+    RefuseUnless(IsTyped(request.account_link_code(), codes.Offered), AccountLinkCodeDoesNotExist);
     codes.OfferedVerifyCode = NewVerifyCode(world);
     codes.VerifyExpiry = static_cast<int64_t>(world.Now()) + CODE_LIFETIME_S;
     response.set_account_link_verify_code(codes.OfferedVerifyCode);
@@ -97,9 +103,8 @@ void VerifyAccountLinkCode(World& world, const VerifyAccountLinkCodeRequest& req
     RefuseUnless(!codes.Issued.empty() && request.account_link_code() == codes.Issued &&
                      IsLive(world, codes.IssuedExpiry),
                  AccountLinkCodeDoesNotExist);
-    RefuseUnless(
-        !codes.TypedVerifyCode.empty() && request.account_link_verify_code() == codes.TypedVerifyCode,
-        AccountLinkVerifyCodeDoesNotExist);
+    RefuseUnless(IsTyped(request.account_link_verify_code(), codes.TypedVerifyCode),
+                 AccountLinkVerifyCodeDoesNotExist);
     codes.Issued.clear();
     codes.TypedVerifyCode.clear();
 }

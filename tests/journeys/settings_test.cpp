@@ -518,6 +518,20 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
     ExpectNoLineHolds(secrets);
 }
 
+// The code is typed as a phone's keyboard types it: in small letters, with a blank after it.
+TEST_F(Settings, ALinkCodeTypedInSmallLettersWithABlankIsTaken) {
+    StartAtHome();
+    const auto [code, anonId] = TypeTheOtherDevicesCode();
+    std::string typed = code;
+    std::ranges::transform(typed, typed.begin(), [](unsigned char c) { return std::tolower(c); });
+    ASSERT_NE(typed, code);
+    TypeInto("AccountLinkView.EnterCodeInputField", typed + " ");
+    Tap("AccountLinkView.EnterCodeSubmitButton");
+    EXPECT_TRUE(IsShowing("AccountLinkView.GenerateVerifyCodeWindow"));
+    EXPECT_FALSE(Text("AccountLinkView.GeneratedVerificationCodeLabel").empty());
+    EXPECT_FALSE(Shows(Localize("RPC_ERROR_ACCOUNT_LINK_CODE_DOES_NOT_EXIST")));
+}
+
 TEST_F(Settings, ALinkedIdThatCannotBeWrittenIsKeptAndWrittenAtTheNextStart) {
     StartAtHome();
     const auto [code, anonId] = TypeTheOtherDevicesCode();
@@ -662,6 +676,7 @@ TEST_F(Settings, TheFirstEmailSendsItsGiftToTheInboxAndASecondIsOnlyThanked) {
     ASSERT_TRUE(Shows(subject)) << "the finish page promised a gift in the inbox";
     TapText(subject);
     WaitForView("InboxMessagePopupView");
+    PhotographAtEveryShape("InboxMessagePopupView_EmailGift");
     Tap("InboxMessagePopupView.ClaimButton");
     WaitUntilGone("InboxMessagePopupView");
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(badge), 1);
