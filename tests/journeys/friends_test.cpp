@@ -22,6 +22,8 @@
 #include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/world.h"
+#include "sandbox/social/friendly_challenges.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/hub/social_game_state.h"
@@ -189,6 +191,26 @@ TEST_F(Friends, APageOfTheSearchThatFailsLeavesTheWayBackToThePageBefore) {
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Quillfeather"));
     EXPECT_EQ(Server().LastRequest<serverproto::FindPlayersRequest>("find_player").offset(), 0u);
     EXPECT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
+}
+
+// A friend who comes online leaves the screen as the player had it: the list they were reading and the pages
+// of their search.
+TEST_F(Friends, AFriendComingOnlineLeavesTheListAndTheSearchAsTheyWere) {
+    StartInFriends();
+    Search("");
+    ASSERT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
+    Tap("FriendsView.InvitesToggle");
+    ASSERT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
+
+    Server().Edit([](Sandbox::World& world) {
+        auto& friends = *world.Record<serverproto::FriendsListResponse>("friends").mutable_friends();
+        friends.Mutable(0)->mutable_profile()->set_availabilitystatus(serverproto::PLAYER_AVAILABLE);
+        Sandbox::FriendComesOnline(world, 0);
+    });
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView"); }, "the notice");
+    Settle();
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel")) << "the requests stay in sight";
+    EXPECT_TRUE(IsInteractable("FriendsView.NextPageSearchButton")) << "the search keeps its pages";
 }
 
 TEST_F(Friends, AnAcceptanceWhoseAnswerIsLostShowsTheNewFriendOnceTheListIsReadAgain) {

@@ -203,8 +203,9 @@ void FriendsController::HandleDispatchAction(DSocialPvpPlayerIsOnline action) {
             row->Friend->mutable_profile()->set_availabilitystatus(action.Profile->availabilitystatus());
         }
     }
+    // Only the rows change: the list the player reads and the pages of their search stay as they were.
     if (_view) {
-        _view->SetData(_friends);
+        _view->RedrawRows();
     }
 }
 

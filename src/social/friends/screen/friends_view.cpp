@@ -126,6 +126,10 @@ void FriendsView::SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>
     ShowCurrentTab();
 }
 
+void FriendsView::RedrawRows() {
+    Fields().FriendsScrollRect->BindAllListItemData();
+}
+
 const std::vector<Ref<FriendsListItemData>>& FriendsView::CurrentRows() const {
     switch (_tab) {
         case Tab::InviteSent:

@@ -87,6 +87,8 @@ public:
 
     void SetData(const std::vector<Ref<FriendsListItemData>>& rows);
     void SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>>& rows);
+    /// Shows the rows' data again where they stand, as when a friend's state changed.
+    void RedrawRows();
     void SetSocialPvpView(bool isSocialPvp);
     Ref<TimerLabel> SetSocialGiftRefreshTimeStamp(DateTime refreshTime);
     void UpdateFriendsList();
