@@ -3,6 +3,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/model/battle_ability_card_data.h"
 #include "battle/services/battle.h"
+#include "battle/stage/battle_unit.h"
 #include "engine/assets/content_faults.h"
 #include "engine/scene/time.h"
 #include "engine/ui/toggle.h"
@@ -16,6 +17,8 @@
 
 namespace Taviolo {
 namespace {
+
+constexpr uint32_t STUN = 30;
 
 class BattleMenu : public BattleJourney {};
 
@@ -40,44 +43,47 @@ TEST_F(BattleMenu, AQuitConfirmedAfterTheBattleHasEndedChangesNothing) {
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
-TEST_F(BattleMenu, TheGlossaryGoesWithTheMenuWhenTheBattleEndsUnderIt) {
-    StartBattle({.IsRemote = true});
-    ASSERT_TRUE(WaitForTurn());
-    Tap("BattleAutoBattleView.PlayToggle");
-    Tap("BattleAutoBattleView.MenuButton");
-    Tap("BattleMenuView.StatusEffectsButton");
-    WaitForView("BattleBuffIconGlossaryView");
-
-    const auto ended = Watch<DBattleEndedAction>();
-    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
-    Step();
-    EXPECT_FALSE(IsShowing("BattleBuffIconGlossaryView")) << "the glossary stays over the battle's end";
-    EXPECT_FALSE(IsShowing("BattleMenuView"));
-    WaitForTheEnd();
-    EXPECT_TRUE(View("BattleVictoryView"));
-}
-
-// An offer left open while the turns run out, each played for the player by the server, until the battle is
-// won under it.
-TEST_F(BattleMenu, AnOfferLeftOpenGoesWhenTheBattleEndsUnderIt) {
-    StartBattle(
-        {.SquadLevel = 30, .IsRemote = true, .Edit = [](BattleBootstrap& setup) {
-             setup.set_turn_duration_s(1);
-             BattleBootstrap::BattleChoice& offer =
-                 *setup.mutable_environments(0)->mutable_map()->mutable_encounters(0)->add_battle_choices();
-             offer.set_id(31);
-             offer.set_offer_description("AURA_GLOOM_DESC");
-             offer.set_offer_image("battle_buff_icons/gloom");
-             offer.set_offer_description_accept("AURA_TAILWIND_DESC");
-             offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
-         }});
-    WaitForView("BattleChoiceView");
-    const auto ended = Watch<DBattleEndedAction>();
-    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
-    Step();
-    EXPECT_FALSE(View("BattleChoiceView")) << "the offer stays over the battle's end";
-    WaitForTheEnd();
-    EXPECT_TRUE(View("BattleVictoryView"));
+// A battle on the server goes on behind what the player opens over it, and may end under it.
+TEST_F(BattleMenu, WhatIsOpenOverABattleGoesWhenItEndsUnderIt) {
+    const PopupOverTheBattle popups[] = {
+        {.Name = "The glossary, over the menu",
+         .Open =
+             [&] {
+                 Tap("BattleAutoBattleView.MenuButton");
+                 Tap("BattleMenuView.StatusEffectsButton");
+             },
+         .View = "BattleBuffIconGlossaryView"},
+        {.Name = "An offer",
+         .Edit =
+             [](BattleBootstrap& setup) {
+                 BattleBootstrap::BattleChoice& offer = *setup.mutable_environments(0)
+                                                             ->mutable_map()
+                                                             ->mutable_encounters(0)
+                                                             ->add_battle_choices();
+                 offer.set_id(31);
+                 offer.set_offer_description("AURA_GLOOM_DESC");
+                 offer.set_offer_image("battle_buff_icons/gloom");
+                 offer.set_offer_description_accept("AURA_TAILWIND_DESC");
+                 offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
+             },
+         .Open = [] {},
+         .View = "BattleChoiceView"},
+        {.Name = "A unit's effects",
+         .Open =
+             [&] {
+                 ASSERT_TRUE(WaitForTurn());
+                 const Ref<BattleUnit> enemy = Enemies().front();
+                 const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+                 effects->set_unit_id(enemy->Id());
+                 effects->add_effects()->set_icon_type(STUN);
+                 Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+                 LongPressUnit(enemy);
+             },
+         .View = "BattleUnitDetailPopupView"},
+    };
+    for (const PopupOverTheBattle& popup : popups) {
+        EndTheBattleUnder(popup);
+    }
 }
 
 TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {

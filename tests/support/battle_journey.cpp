@@ -12,6 +12,7 @@
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "framework/views/view_controller.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
@@ -388,6 +389,42 @@ void BattleJourney::LeaveWhileTheEndIsReported(const std::string& call, float la
 void BattleJourney::WaitForTheEnd() {
     PlayUntil([this] { return HasBattleEnded(); });
     WaitUntilGone("BattleStateTransitionView");
+}
+
+void BattleJourney::EndTheBattleUnder(const PopupOverTheBattle& popup) {
+    SCOPED_TRACE(popup.Name);
+    // The player's turns run out while the popup is up, and the server plays each for them.
+    const auto edit = [&popup](BattleBootstrap& setup) {
+        setup.set_turn_duration_s(2);
+        if (popup.Edit) {
+            popup.Edit(setup);
+        }
+    };
+    // Enough to fight for a few turns, and to win.
+    StartBattle({.Waves = {{MUDLING, CINDERLING, THORNLING}},
+                 .SquadLevel = 20,
+                 .EnemyLevel = 5,
+                 .IsRemote = true,
+                 .Edit = edit});
+    popup.Open();
+    WaitForView(popup.View);
+    const auto ended = Watch<DBattleEndedAction>();
+    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
+    Step();
+    EXPECT_THAT(PopupsShowing(), testing::IsEmpty()) << popup.Name << " stays over the battle's end";
+    EXPECT_FALSE(IsShowing("BattleMenuView")) << popup.Name;
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView")) << popup.Name;
+}
+
+std::vector<std::string> BattleJourney::PopupsShowing() const {
+    std::vector<std::string> names;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (view && view->IsShowing() && view->Depth() == ViewDepth::Popup) {
+            names.push_back(view->TypeName());
+        }
+    }
+    return names;
 }
 
 }  // namespace Taviolo

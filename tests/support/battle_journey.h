@@ -154,6 +154,21 @@ protected:
     /// Taps the card, and then a unit if it asks for one.
     void PlayCard(int index, bool spell = false);
 
+    /// A popup that a player leaves open over a battle: `Open` opens it, in a battle that `Edit` set up, and
+    /// `View` names its view.
+    struct PopupOverTheBattle {
+        std::string Name;
+        std::function<void(BattleBootstrap&)> Edit{};
+        std::function<void()> Open;
+        std::string View;
+    };
+    /// Plays a battle on the server, which the menu does not hold, and opens the popup; then lets the battle
+    /// be won under it, its turns played by the server as each runs out. Once the end is reported, the popup
+    /// and every other popup must be gone, as the menu is, and the victory follows.
+    void EndTheBattleUnder(const PopupOverTheBattle& popup);
+    /// The views of the popups that show now, by their names.
+    std::vector<std::string> PopupsShowing() const;
+
 private:
     Container& BattleScope() const;
     std::vector<Ref<BattleUnit>> Units(bool enemies) const;
