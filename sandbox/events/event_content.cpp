@@ -538,9 +538,11 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
     table.set_milestone_point_item_id(plan->Points);
     table.set_name(std::string(plan->Key) + "_NAME");
     table.set_description(std::string(plan->Key) + "_DESCRIPTION");
-    // The arena's and the cup's tables run out with them; the others three days after today.
+    // The arena's and the cup's tables run out with them, the raids' with its run; the others three days
+    // after today.
     table.set_expiration_timestamp(tableId == ARENA_MILESTONES_ID  ? CinderArena(world).end_time()
                                    : tableId == GALE_MILESTONES_ID ? GaleCupEnd(world)
+                                   : tableId == RAID_MILESTONES_ID ? RaidMilestonesEnd(world)
                                                                    : world.DayEnd() + 3 * DAY_S);
     // Gold and gems by turns on the personal track, more at each rung; gems on the club track.
     for (size_t i = 0; i < plan->Personal.size(); ++i) {

@@ -36,6 +36,9 @@ inline constexpr uint64_t RAID_COINS_ID = 11;
 /// Raid tickets belong to the club, not to its members: the club's pool of them.
 inline constexpr uint64_t RAID_TICKETS_ID = 20;
 inline constexpr const char* CLUB_RAID_TICKETS = "raids.club_tickets";
+/// When the raids' milestone table's run ends: it runs a week at a time from the player's first look, and the
+/// raid details roll it over to the next once it has ended.
+uint64_t RaidMilestonesEnd(World& world);
 /// Changes the club's pool of raid tickets by `count`, and tells the club's inventory of it in `delta`.
 void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count);
 /// The profile trophies that the first win of an event's last tier earns: the trial's, the gauntlet's and the

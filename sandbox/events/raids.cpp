@@ -337,8 +337,60 @@ void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStat
 }
 SANDBOX_READ("home_get_raid_statuses", HomeRaidStatuses);
 
-/// Asked for some raids, it answers for those it has; asked for none, for all.
+/// The raids' milestone table runs a week at a time, its points the raid coins that its battles earn.
+constexpr uint64_t MILESTONE_RUN_S = 7 * 24 * 3600;
+constexpr const char* MILESTONE_RUN_START = "raids.milestones.run_start";
+
+uint64_t MilestoneRunStart(World& world) {
+    int64_t& start = world.Number(MILESTONE_RUN_START);
+    if (start == 0) {
+        const World::Beforehand firstLook(world);
+        start = static_cast<int64_t>(world.DayStart());
+    }
+    return static_cast<uint64_t>(start);
+}
+
+/// Once the table's run has ended, what the player had reached of it and not claimed is theirs, granted in
+/// `resolved`; the next run then starts with its rungs to claim again and its points at nothing.
+void RollOverTheMilestones(World& world, InventoryDelta& resolved) {
+    const uint64_t start = MilestoneRunStart(world);
+    if (world.Now() < start + MILESTONE_RUN_S) {
+        return;
+    }
+    const EventMilestoneRewardTable table = MilestoneTable(world, RAID_MILESTONES_ID);
+    const uint64_t points = PointsOf(world, table);
+    const uint64_t clubPoints = ClubPoints(world, table);
+    const std::string claimed = "events.milestone." + std::to_string(RAID_MILESTONES_ID) + ".";
+    const auto resolve = [&](const auto& rungs, uint64_t reached, const std::string& track) {
+        for (const EventMilestoneReward& rung : rungs) {
+            if (!rung.claimed() && rung.required_value() <= reached) {
+                for (const ItemCountRange& item : rung.items()) {
+                    Grant(world, &resolved, item.item_id(), item.count_min());
+                }
+            }
+            world.Forget(claimed + track + std::to_string(rung.id()));
+        }
+    };
+    resolve(table.personal_rewards(), points, "personal.");
+    // A club's rung is the club's to reach, and out of a club there is none to reach.
+    if (!world.Player().club_id().empty()) {
+        resolve(table.club_rewards(), clubPoints, "club.");
+    }
+    Take(world, &resolved, table.milestone_point_item_id(), static_cast<int64_t>(points));
+    const uint64_t runs = (world.Now() - start) / MILESTONE_RUN_S;
+    world.Number(MILESTONE_RUN_START) = static_cast<int64_t>(start + runs * MILESTONE_RUN_S);
+}
+
+/// Asked for some raids, it answers for those it has; asked for none, for all. The raid details, which ask
+/// with the milestones, are told what a run of the milestone table that has ended since left the player.
 void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {
+    if (request.initialize_milestones()) {
+        InventoryDelta resolved;
+        RollOverTheMilestones(world, resolved);
+        if (resolved.items_size() > 0) {
+            *response.mutable_inventory_delta() = resolved;
+        }
+    }
     const bool all = request.raid_ids().empty();
     const auto asked = [&request, all](uint64_t raidId) {
         return all || std::find(request.raid_ids().begin(), request.raid_ids().end(), raidId) !=
@@ -352,7 +404,7 @@ void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidSta
     }
     response.set_should_replace_cache(all);
 }
-SANDBOX_READ("get_raid_status", GetRaidStatus);
+SANDBOX_CHANGE("get_raid_status", GetRaidStatus);
 
 void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
                         GetRaidTiersStatusResponse& response) {
@@ -821,6 +873,10 @@ void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,
 SANDBOX_READ("get_club_item_inventory", GetClubItemInventory);
 
 }  // namespace
+
+uint64_t RaidMilestonesEnd(World& world) {
+    return MilestoneRunStart(world) + MILESTONE_RUN_S;
+}
 
 void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count) {
     world.Number(CLUB_TICKETS) += count;

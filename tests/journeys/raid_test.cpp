@@ -18,8 +18,10 @@
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
@@ -27,6 +29,7 @@
 #include "social/hub/social_game_state.h"
 #include "support/english_left.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 #include "support/slow_opening.h"
 #include "units/details/unit_details_game_state.h"
 
@@ -516,6 +519,39 @@ TEST_F(Raids, TheSummarysMilestonesOpenTheRaidsOwnTable) {
     Settle();
     EXPECT_FALSE(View("DialogView"));
     PhotographAtEveryShape("raid_milestones");
+}
+
+// The raids' milestone table runs a week at a time: the rungs that the player reached and did not claim are
+// granted once the run has ended, and the details show them in their popup before the summary.
+TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDetails) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::GetEventMilestoneRewardsRequest request;
+        request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
+        Serverproto::GetEventMilestoneRewardsResponse table;
+        Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
+        Sandbox::SetCount(world, Sandbox::RAID_COINS_ID, 450);
+    });
+    StartAtHome();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Skip(TimeSpan::FromDays(8));
+    Restart();
+    EnterDetails();
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Settle();
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_COINS_ID), 0)
+        << "the next run's points start at nothing";
+    PhotographAtEveryShape("raid_milestones_resolved");
+    PressBack();
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    EXPECT_TRUE(IsShowing(SUMMARY));
+
+    // Told once: the details opened again go straight to the summary.
+    Restart();
+    EnterDetails();
+    Settle();
+    EXPECT_FALSE(View("ResolvedEventMilestoneRewardsView"));
 }
 
 // The damage that the player dealt in an attempt counts for that attempt alone: once it has cooled down and
