@@ -142,7 +142,7 @@ TEST_F(Chat, ALineWhoseAnswerIsLostShowsOnceReadAgainAndIsNotLeftToSendTwice) {
         TypeInto(POPUP_INPUT, "Anyone for the marsh tonight?");
         User().PressKey(Key::Enter);
     });
-    WaitForText("Anyone for the marsh tonight?");
+    WaitUntil([this] { return Lists::Contains(FeedTexts(), "Anyone for the marsh tonight?"); }, "the line");
     EXPECT_EQ(std::ranges::count(FeedTexts(), "Anyone for the marsh tonight?"), 1);
     EXPECT_EQ(std::ranges::count(FeedTexts(), "Welcome to everyone new today, have fun out there!"), 1)
         << "the lines read again stand for those shown";
@@ -712,6 +712,25 @@ TEST_F(Chat, ADraftComesBackInTheChannelItWasWrittenFor) {
     WaitUntil([this] { return Text("ChatView.InputField").empty(); }, "the message to go");
     EXPECT_EQ(Server().LastRequest<serverproto::ChatMessage>("send_message").channel_type(),
               serverproto::ClubChannel);
+}
+
+// A line for the club whose answer was lost: what was said is read again, and the tab stays in the club's
+// channel, where the line now shows, with nothing left in the input to send twice.
+TEST_F(Chat, ALineForTheClubWhoseAnswerIsLostShowsInTheClubsChannelReadAgain) {
+    SetLevel(8);
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    TapText("Iron Acorn");
+    LoseTheAnswer({.Call = "send_message"}, [&] {
+        TypeInto("ChatView.InputField", "Warden at dusk?");
+        User().PressKey(Key::Enter);
+    });
+    WaitUntil([this] { return Lists::Contains(Texts("ChatView.FeedScrollRect"), "Warden at dusk?"); },
+              "the line in the club's feed");
+    EXPECT_EQ(std::ranges::count(Texts("ChatView.FeedScrollRect"), "Warden at dusk?"), 1);
+    EXPECT_EQ(Text("ChatView.InputField"), "");
 }
 
 // A channel where nothing has been said, in the tab and in the popup, says so rather than stand blank as a

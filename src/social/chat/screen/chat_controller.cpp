@@ -1,5 +1,6 @@
 #include "social/chat/screen/chat_controller.h"
 
+#include "engine/core/lists.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -80,7 +81,16 @@ void ChatController::SelectDefaultChannel() {
         return;
     }
     if (!_selectedChannel || !_chatDc->IsInChannel(_selectedChannel)) {
-        _selectedChannel = channels.front();
+        // The player's record read again makes every channel anew: the one the player was in stays chosen.
+        const Ref<ChatChannel> same =
+            _selectedChannel
+                ? Lists::FindOrDefault(channels,
+                                       [&](const Ref<ChatChannel>& channel) {
+                                           return channel->ChannelType == _selectedChannel->ChannelType &&
+                                                  channel->ChannelName == _selectedChannel->ChannelName;
+                                       })
+                : nullptr;
+        _selectedChannel = same ? same : channels.front();
     }
     SelectChannel(_selectedChannel);
 }
