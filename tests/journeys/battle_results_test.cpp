@@ -160,12 +160,18 @@ TEST_F(BattleResults, TheTutorialCanBeSkipped) {
     TapText("Keep learning");
     EXPECT_THAT(Server().Calls(), Not(Contains("skip_tutorial")));
 
+    // A refused skip says so, and the tutorial goes on until a skip is taken.
     ExpectError("Failed to skip tutorial");
     Server().Inject("skip_tutorial", Fault::Fail(Serverproto::Error));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Tap("BattleVictoryView.SkipTutorialButton");
-        TapText("Skip");
-    }
+    Tap("BattleVictoryView.SkipTutorialButton");
+    TapText("Skip");
+    WaitForView("DialogView");
+    EXPECT_TRUE(Shows(Localize("RPC_ERROR_GENERIC")));
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
+    EXPECT_TRUE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+    Tap("BattleVictoryView.SkipTutorialButton");
+    TapText("Skip");
     Server().ClearCalls();
     Tap("DialogView.ButtonOne");
     WaitForHome();

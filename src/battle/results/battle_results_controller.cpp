@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
+#include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/results/battle_defeat_view.h"
@@ -377,13 +378,22 @@ void BattleResultsController::SkipTutorial() {
     _requestScrim.Take(_dispatchSystem.Get());
     _playerService->SkipTutorial(NewMessage<Serverproto::SkipTutorialRequest>(),
                                  {.success = {this, &BattleResultsController::TutorialSkipped},
-                                  .failure = {this, [this] { LogError("Failed to skip tutorial"); }},
+                                  .failure = {this, &BattleResultsController::TutorialSkipFailed},
                                   .done = {this,
                                            [this] {
                                                _requestScrim.Release();
                                                HideAllScrims();
                                            }},
                                   .silence = {this, &BattleResultsController::IsShutdown}});
+}
+
+/// The player confirmed the skip: a refusal says so, in the words of its code, and the tutorial goes on. A
+/// lost connection has its own dialog, and a code without words says nothing more.
+void BattleResultsController::TutorialSkipFailed(int64_t code) {
+    LogError("Failed to skip tutorial");
+    if (const std::string text = LocalizationExtensions::LocalizeError(*_lm, code); !text.empty()) {
+        _dialogManager->Alert(text);
+    }
 }
 
 void BattleResultsController::TutorialSkipped() {

@@ -77,6 +77,7 @@ private:
     bool CanSkipTutorial() const;
     void PromptSkipTutorial();
     void SkipTutorial();
+    void TutorialSkipFailed(int64_t code);
     void TutorialSkipped();
 
     Inject<PlayerDomainController> _playerDC{this};
