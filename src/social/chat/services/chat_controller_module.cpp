@@ -56,12 +56,13 @@ ChatControllerModule::ChatControllerModule() = default;
 ChatControllerModule::~ChatControllerModule() = default;
 
 void ChatControllerModule::Initialize(Action done, bool allowChatPlayerInteraction) {
-    // What was said all comes with the player's record.
-    _guard = Scope().Instantiate<UnansweredCallGuard>();
     if (!allowChatPlayerInteraction) {
+        // In a battle the player's record is not read again under the player's feet.
         done();
         return;
     }
+    // What was said all comes with the player's record.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action finished) { _dialogManager->Initialize(finished); }});
     jobs->Add({this, [this](Action finished) { RequestFriendsList(finished); }});
@@ -279,7 +280,9 @@ void ChatControllerModule::BlockUser(const std::string& playerId, const std::str
                                   LogError("error {0} blocking chat user", code);
                                   // A block whose answer never came may stand: what was said is read again,
                                   // without the lines of a player blocked.
-                                  _guard->Failed(code);
+                                  if (_guard) {
+                                      _guard->Failed(code);
+                                  }
                               }},
                   .silence = {this, &ChatControllerModule::IsShutdown}});
 }
