@@ -20,7 +20,48 @@ namespace {
 
 constexpr uint32_t STUN = 30;
 
-class BattleMenu : public BattleJourney {};
+class BattleMenu : public BattleJourney {
+protected:
+    /// What a player may leave open over a battle that goes on, as a battle on the server does.
+    std::vector<PopupOverTheBattle> PopupsOverTheBattle() {
+        return {
+            {.Name = "The glossary, over the menu",
+             .Open =
+                 [&] {
+                     Tap("BattleAutoBattleView.MenuButton");
+                     Tap("BattleMenuView.StatusEffectsButton");
+                 },
+             .View = "BattleBuffIconGlossaryView"},
+            {.Name = "An offer",
+             .Edit =
+                 [](BattleBootstrap& setup) {
+                     BattleBootstrap::BattleChoice& offer = *setup.mutable_environments(0)
+                                                                 ->mutable_map()
+                                                                 ->mutable_encounters(0)
+                                                                 ->add_battle_choices();
+                     offer.set_id(31);
+                     offer.set_offer_description("AURA_GLOOM_DESC");
+                     offer.set_offer_image("battle_buff_icons/gloom");
+                     offer.set_offer_description_accept("AURA_TAILWIND_DESC");
+                     offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
+                 },
+             .Open = [] {},
+             .View = "BattleChoiceView"},
+            {.Name = "A unit's effects",
+             .Open =
+                 [&] {
+                     ASSERT_TRUE(WaitForTurn());
+                     const Ref<BattleUnit> enemy = Enemies().front();
+                     const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+                     effects->set_unit_id(enemy->Id());
+                     effects->add_effects()->set_icon_type(STUN);
+                     Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+                     LongPressUnit(enemy);
+                 },
+             .View = "BattleUnitDetailPopupView"},
+        };
+    }
+};
 
 TEST_F(BattleMenu, AQuitConfirmedAfterTheBattleHasEndedChangesNothing) {
     // A battle on the server does not stand still for the menu.
@@ -45,44 +86,14 @@ TEST_F(BattleMenu, AQuitConfirmedAfterTheBattleHasEndedChangesNothing) {
 
 // A battle on the server goes on behind what the player opens over it, and may end under it.
 TEST_F(BattleMenu, WhatIsOpenOverABattleGoesWhenItEndsUnderIt) {
-    const PopupOverTheBattle popups[] = {
-        {.Name = "The glossary, over the menu",
-         .Open =
-             [&] {
-                 Tap("BattleAutoBattleView.MenuButton");
-                 Tap("BattleMenuView.StatusEffectsButton");
-             },
-         .View = "BattleBuffIconGlossaryView"},
-        {.Name = "An offer",
-         .Edit =
-             [](BattleBootstrap& setup) {
-                 BattleBootstrap::BattleChoice& offer = *setup.mutable_environments(0)
-                                                             ->mutable_map()
-                                                             ->mutable_encounters(0)
-                                                             ->add_battle_choices();
-                 offer.set_id(31);
-                 offer.set_offer_description("AURA_GLOOM_DESC");
-                 offer.set_offer_image("battle_buff_icons/gloom");
-                 offer.set_offer_description_accept("AURA_TAILWIND_DESC");
-                 offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
-             },
-         .Open = [] {},
-         .View = "BattleChoiceView"},
-        {.Name = "A unit's effects",
-         .Open =
-             [&] {
-                 ASSERT_TRUE(WaitForTurn());
-                 const Ref<BattleUnit> enemy = Enemies().front();
-                 const auto effects = NewMessage<BattleUpdate::UnitEffects>();
-                 effects->set_unit_id(enemy->Id());
-                 effects->add_effects()->set_icon_type(STUN);
-                 Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
-                 LongPressUnit(enemy);
-             },
-         .View = "BattleUnitDetailPopupView"},
-    };
-    for (const PopupOverTheBattle& popup : popups) {
+    for (const PopupOverTheBattle& popup : PopupsOverTheBattle()) {
         EndTheBattleUnder(popup);
+    }
+}
+
+TEST_F(BattleMenu, TheBackKeyOnWhatIsOpenOverABattleDoesWhatItsCloseDoes) {
+    for (const PopupOverTheBattle& popup : PopupsOverTheBattle()) {
+        PressBackOn(popup);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "framework/popups/popup_view.h"
 #include "framework/views/view_controller.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "sandbox/battle/battle_server.h"
@@ -391,8 +392,7 @@ void BattleJourney::WaitForTheEnd() {
     WaitUntilGone("BattleStateTransitionView");
 }
 
-void BattleJourney::EndTheBattleUnder(const PopupOverTheBattle& popup) {
-    SCOPED_TRACE(popup.Name);
+void BattleJourney::OpenOverABattle(const PopupOverTheBattle& popup) {
     // The player's turns run out while the popup is up, and the server plays each for them.
     const auto edit = [&popup](BattleBootstrap& setup) {
         setup.set_turn_duration_s(2);
@@ -408,6 +408,11 @@ void BattleJourney::EndTheBattleUnder(const PopupOverTheBattle& popup) {
                  .Edit = edit});
     popup.Open();
     WaitForView(popup.View);
+}
+
+void BattleJourney::EndTheBattleUnder(const PopupOverTheBattle& popup) {
+    SCOPED_TRACE(popup.Name);
+    OpenOverABattle(popup);
     const auto ended = Watch<DBattleEndedAction>();
     PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
     Step();
@@ -415,6 +420,26 @@ void BattleJourney::EndTheBattleUnder(const PopupOverTheBattle& popup) {
     EXPECT_FALSE(IsShowing("BattleMenuView")) << popup.Name;
     WaitForTheEnd();
     EXPECT_TRUE(View("BattleVictoryView")) << popup.Name;
+}
+
+void BattleJourney::PressBackOn(const PopupOverTheBattle& popup) {
+    SCOPED_TRACE(popup.Name);
+    OpenOverABattle(popup);
+    const auto view = Cast<APopupView>(View(popup.View));
+    ASSERT_TRUE(view) << popup.View << " is no popup";
+    const bool offersAClose = std::ranges::any_of(view->Fields().CloseHandlers, [](const Ref<Button>& close) {
+        return close && close->IsActiveAndEnabled() && close->Interactable() && UiDriver::IsReachable(close);
+    });
+    const bool hadMenu = IsShowing("BattleMenuView");
+    PressBack();
+    Wait(0.5f);
+    if (offersAClose) {
+        EXPECT_FALSE(View(popup.View)) << popup.Name << " stays, though its close would take it away";
+    } else {
+        EXPECT_TRUE(View(popup.View)) << popup.Name << " offers no close, yet the back key takes it away";
+    }
+    EXPECT_EQ(IsShowing("BattleMenuView"), hadMenu) << popup.Name << ": the back key reaches the menu too";
+    WaitForTheEnd();
 }
 
 std::vector<std::string> BattleJourney::PopupsShowing() const {

@@ -166,10 +166,16 @@ protected:
     /// be won under it, its turns played by the server as each runs out. Once the end is reported, the popup
     /// and every other popup must be gone, as the menu is, and the victory follows.
     void EndTheBattleUnder(const PopupOverTheBattle& popup);
+    /// Opens the popup, in a battle on the server, and presses the back key: a popup that offers a close
+    /// goes, and no further (the menu stays as it was); one that offers none stays for its own buttons.
+    void PressBackOn(const PopupOverTheBattle& popup);
     /// The views of the popups that show now, by their names.
     std::vector<std::string> PopupsShowing() const;
 
 private:
+    /// A battle on the server whose player's turns run out and are played by the server, with the popup
+    /// open over it.
+    void OpenOverABattle(const PopupOverTheBattle& popup);
     Container& BattleScope() const;
     std::vector<Ref<BattleUnit>> Units(bool enemies) const;
 
