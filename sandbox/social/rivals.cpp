@@ -5,6 +5,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/unit_stats.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -13,7 +14,9 @@ constexpr std::array<const char*, RIVAL_COUNT> RIVAL_NAMES{
     "Quillfeather", "Bramblewick", "Sorrel",    "Tansy",  "Mossbeard", "Thistle", "Pebblefoot", "Wren",
     "Cobalt",       "Marigold",    "Fernshade", "Hazel",  "Rook",      "Saffron", "Nettle",     "Briar",
     "Clover",       "Ember",       "Larkspur",  "Tumble", "Whisker",   "Juniper", "Acorn",      "Drizzle"};
-constexpr std::array RIVAL_CLUBS{"The Moss Lanterns", "", "Willow Whisper", "Ember Hollow", ""};
+/// The sample clubs that rivals belong to, by id, so that a rival's club opens from their profile; the
+/// player's first club is none of them.
+constexpr std::array RIVAL_CLUBS{"sandbox-club-2", "", "sandbox-club-25", "sandbox-club-3", ""};
 constexpr std::string_view RIVAL_ID_PREFIX = "RIVL";
 /// How rivals' ids read once; a saved friends list may still hold them.
 constexpr std::string_view FORMER_RIVAL_ID_PREFIX = "sandbox-rival-";
@@ -22,9 +25,6 @@ constexpr uint64_t TOP_SCORE = 3400;
 constexpr uint64_t SCORE_STEP = 130;
 constexpr int32_t ARENA_MODE = 4;
 constexpr int32_t HILL_DEFENCE_MODE = 9;
-/// The club crests of the sample clubs.
-constexpr uint64_t FIRST_CREST_ID = 14101;
-constexpr uint64_t CREST_COUNT = 6;
 
 }  // namespace
 
@@ -49,12 +49,11 @@ PlayerProfileSimple Rival(World& world, size_t index) {
     profile.set_id(SamplePlayerId(RIVAL_ID_PREFIX, index + 1));
     profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
     profile.set_level(8 + (index * 7) % 40);
-    const std::string club = RIVAL_CLUBS[index % RIVAL_CLUBS.size()];
-    if (!club.empty()) {
-        profile.set_club_id("sandbox-rival-club-" + std::to_string(index % RIVAL_CLUBS.size()));
-        profile.set_club_name(club);
+    if (const std::optional<Club> club = ClubShown(world, RIVAL_CLUBS[index % RIVAL_CLUBS.size()])) {
+        profile.set_club_id(club->id());
+        profile.set_club_name(club->name());
         profile.set_club_role(MEMBER_ROLE);
-        profile.set_club_avatar_id(FIRST_CREST_ID + index % CREST_COUNT);
+        profile.set_club_avatar_id(club->settings().avatar_id());
     }
     const auto& units = world.Player().unit_inventory();
     if (!units.empty()) {

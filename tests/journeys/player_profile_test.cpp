@@ -295,6 +295,22 @@ TEST_F(PlayerProfile, APlayerWhoHidesTheirBenefitsIsInvitedToo) {
     EXPECT_EQ(Server().LastRequest<Serverproto::ClubInviteRequest>("invite_to_club").player_id(), invitee);
 }
 
+// Another player's club, named on their profile, opens from its button.
+TEST_F(PlayerProfile, AnotherPlayersClubOpensFromTheirProfile) {
+    SetLevel(30);
+    StartAtHome();
+    Enter<PlayerProfileGameState>(
+        New<PlayerProfileGameState::RemotePlayerTransitionContext>(Sandbox::SamplePlayerId("RIVL", 1)));
+    WaitForView("PlayerProfileView");
+    Settle();
+    const std::string club = Text("PlayerProfileView.ClubName");
+    ASSERT_NE(club, Localize("PLAYER_PROFILE_NO_CLUB"));
+    Tap("PlayerProfileView.ClubButton");
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_TRUE(Shows(club));
+}
+
 TEST_F(PlayerProfile, AFailedProfileRequestGoesHome) {
     SetLevel(10);
     StartAtHome();

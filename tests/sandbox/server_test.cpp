@@ -528,6 +528,12 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
                     << id << "'s unit " << unit.definition_id() << " at level " << unit.level();
             }
         });
+        // The club that the profile names opens from its button.
+        if (const std::string& club = profile->player().club_id(); !club.empty()) {
+            ClubRequest asked;
+            asked.set_id(club);
+            EXPECT_EQ(Call("get_club", asked, token).response_code(), OK) << id << "'s club " << club;
+        }
     }
 }
 
