@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/strings.h"
+#include "sandbox/account/skip_tutorial.h"
 #include "sandbox/core/handlers.h"
 
 namespace Taviolo::Sandbox {
@@ -34,7 +35,7 @@ void Introduce(World& world) {
     for (const Gamedata::ContextualMessageGroup* group : List(world.Data().ContextualMessageGroup())) {
         const std::optional<uint64_t> needed = LevelOf(*group);
         if (!needed || static_cast<int64_t>(*needed) <= introduced || static_cast<int64_t>(*needed) > level ||
-            std::ranges::find(ids, group->Id()) != ids.end()) {
+            std::ranges::find(ids, group->Id()) != ids.end() || IsPassedOverBySkip(world, group->Id())) {
             continue;
         }
         ids.Add(group->Id());

@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "framework/views/view_controller.h"
+#include "sandbox/core/inventory.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -129,6 +130,47 @@ TEST_F(Tutorial, ABattleThatCannotStartIsFatalAndOneThatCannotEndIsFoughtAgain) 
     FightToTheEnd();
     Tap("TitleView.TapToContinueButton");
     EXPECT_TRUE(WaitForTurn());
+}
+
+// A skip on the first victory ends the tutorial there: none of its tips comes afterwards, at home or at the
+// levels that would have brought them, while those of the features that follow it still do.
+TEST_F(Tutorial, ASkipOnTheFirstVictoryLeavesNoneOfTheTutorialsTipsToCome) {
+    LaunchPastTheIntro();
+    WaitForText("Tap to continue");
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+    WaitForView("PlayerLevelUpView");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitForView("BattleVictoryView");
+    Wait(1);
+    Tap("BattleVictoryView.SkipTutorialButton");
+    TapText(Localize("SKIP_TUTORIAL_CONFIRM"));
+    WaitForText(Localize("SKIP_TUTORIAL_COMPLETED"));
+    Tap("DialogView.ButtonOne");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    Wait(3);
+    EXPECT_FALSE(View("TutorialMessageBubbleView")) << DescribeScreen();
+    EXPECT_FALSE(View("TutorialPointAtView")) << DescribeScreen();
+
+    // Past the tutorial's levels: the features of level 5 are introduced, and nothing of levels 2 and 3.
+    constexpr int64_t XP_TO_LEVEL_FIVE = 100000;
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::Grant(world, nullptr, OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem(),
+                       XP_TO_LEVEL_FIVE);
+    });
+    ASSERT_GE(Server().Player().level(), 5U);
+    const Serverproto::Player player = Server().Player();
+    const auto& tips = player.unlocked_contextual_message_group_ids();
+    EXPECT_THAT(tips, IsSupersetOf({19005U, 19006U}));
+    EXPECT_THAT(tips, Each(Not(AnyOf(19001U, 19002U, 19003U, 19004U, 19008U))));
+    Quit();
+    Launch();
+    Tap("TitleView.TapToContinueButton");
+    WaitForHome();
+    WaitForText(Localize("TIP_DAILY_EVENTS_INTRO"));
+    EXPECT_FALSE(Shows(Localize("TIP_INBOX_INTRO")));
 }
 
 TEST_F(Tutorial, TheIntroCanBeWatchedAgain) {
