@@ -690,6 +690,7 @@ TEST_F(Settings, TheFirstEmailSendsItsGiftToTheInboxAndASecondIsOnlyThanked) {
     connect("quill.rider@example.org");
     EXPECT_TRUE(IsShowing("EmailConnectView.Finish2ndTimeConfirmationNode"));
     EXPECT_FALSE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    PhotographAtEveryShape("EmailConnect_LinkedAgain");
     Tap("EmailConnectView.CloseHandlers[0]");
     WaitUntilGone("EmailConnectView");
     Server().Edit([badge](World& world) { EXPECT_EQ(Sandbox::CountOf(world, badge), 1); });
@@ -698,6 +699,30 @@ TEST_F(Settings, TheFirstEmailSendsItsGiftToTheInboxAndASecondIsOnlyThanked) {
         EXPECT_EQ(std::ranges::count_if(messages, [](const auto& m) { return m.id() == "email-connect"; }), 1)
             << "a second address earned a second gift";
     });
+}
+
+// "I have a PIN" is offered only once a PIN has been sent to an address that the device keeps: the PIN is
+// checked with that address, and without one its Link button would send nothing.
+TEST_F(Settings, APinCanBeTypedLaterOnlyForAnAddressItWasSentTo) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.ConnectEmailButton");
+    WaitForView("EmailConnectView");
+    EXPECT_FALSE(IsShowing("EmailConnectView.EnterPinShortcutButton")) << "no PIN was sent anywhere";
+    TypeInto("EmailConnectView.EmailInputLabel", "quill.rider@example.com");
+    Tap("EmailConnectView.OptInToggle");
+    Tap("EmailConnectView.SendEmailButton");
+    ASSERT_TRUE(IsShowing("EmailConnectView.PinInputLabel"));
+    Tap("EmailConnectView.CloseHandlers[0]");
+    WaitUntilGone("EmailConnectView");
+
+    Tap("SettingsView.ConnectEmailButton");
+    WaitForView("EmailConnectView");
+    Tap("EmailConnectView.EnterPinShortcutButton");
+    TypeInto("EmailConnectView.PinInputLabel", "482137");
+    Tap("EmailConnectView.LinkPinButton");
+    EXPECT_TRUE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    EXPECT_EQ(Server().Player().last_known_email_connect_state(), Serverproto::EMAIL_CONNECT_VERIFIED);
 }
 
 // The phone sends the pin and checks it slowly: a popup that opens meanwhile leaves each wait's scrim up, and

@@ -81,6 +81,10 @@ void EmailConnectView::ShowSendPage() {
     fields.SendEmailButton->SetInteractable(false);
     _invalidErrorLocKey = "EMAIL_CONNECT_SEND_EMAIL_INVALID_ERROR";
     fields.SendEmailDescLabel->GetSceneObject()->SetActive(!_hasLinkedBefore);
+    // A PIN is checked with the address that it was sent to: without one kept, the PIN page could only take a
+    // PIN that its Link button sends nowhere.
+    fields.EnterPinShortcutButton->GetSceneObject()->SetActive(
+        !_accountPrefs->GetPlayerString(PlayerPrefsKeys::LAST_SENT_VERIFY_EMAIL).empty());
     fields.SendEmailHeaderLabel->SetText(_lm->Localize(InitialEvsState == EVSState::VERIFIED
                                                            ? "EMAIL_CONNECT_EDIT_EMAIL_HEADER"
                                                            : "EMAIL_CONNECT_SEND_EMAIL_HEADER"));
