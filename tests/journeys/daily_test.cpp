@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,7 @@
 #include "events/daily/tracks/daily_reward_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
+#include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_actions.h"
@@ -353,6 +355,33 @@ TEST_F(Daily, AnEnergyGiftsRowShowsItsCountdownWhereAnActivityShowsItsProgress) 
         EXPECT_EQ(shows(row, "_progressPill"), !isGift(row));
         EXPECT_EQ(shows(row, "_energyGiftExpireTimerContainer"), isGift(row));
     }
+}
+
+// Home's daily badge follows the gifts of energy while the player stays at home: it goes out when the open
+// gift runs out, and lights again when the next one opens.
+TEST_F(Daily, HomesDailyBadgeFollowsTheGiftsAsTheyOpenAndRunOut) {
+    StartAtHome();
+    const auto badge = [this] { return FindAll<Badge>("HomeView.DailyActivityButton").front()->Count(); };
+    const auto tracker = Get<PlayerDomainController>()->GetPlayerEnergyTracker(PVE_ENERGY);
+    ASSERT_TRUE(tracker);
+    const auto* energy = Get<GamedataDomainController>()->GetEnergyConstantsFromEnergyId(PVE_ENERGY);
+    ASSERT_TRUE(energy);
+    const int64_t now = Clock::UtcNow().ToUnixSeconds();
+    const int64_t lasts = energy->DailyGiftExpireSeconds();
+    std::vector<int64_t> starts;
+    for (const auto& gift : tracker->daily_gifts()) {
+        starts.push_back(static_cast<int64_t>(gift.start_timestamp()));
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(starts[0] <= now && now < starts[0] + lasts) << "the day's first gift is open";
+    const int withTheGift = badge();
+
+    Skip(TimeSpan::FromSeconds(static_cast<double>(starts[0] + lasts + 60 - now)));
+    Settle();
+    EXPECT_EQ(badge(), withTheGift - 1) << "the gift has run out";
+    Skip(TimeSpan::FromSeconds(static_cast<double>(starts[1] + 60 - Clock::UtcNow().ToUnixSeconds())));
+    Settle();
+    EXPECT_EQ(badge(), withTheGift) << "the evening's gift is open";
 }
 
 TEST_F(Daily, AGiftAtTheEnergyCapIsRefusedWithoutARequest) {

@@ -140,6 +140,7 @@ void BadgingController::HandleDispatchAction(DPlayerChangeAction action) {
     } else {
         ResetSharedBadgeCounts();
     }
+    _openEnergyGifts = GetDailyEnergyGiftBadgeCount();
     UpdateAllBadges();
     UpdateCachedUseableGearMap();
 }
@@ -172,7 +173,14 @@ void BadgingController::HandleDispatchAction(DClearNewPlayerActivityBadgeAction 
 }
 
 void BadgingController::HandleDispatchAction(DClaimDailyEnergyGiftAction) {
+    _openEnergyGifts = GetDailyEnergyGiftBadgeCount();
     UpdateAllBadgeCounts(BadgingSource::DailyActivities);
+}
+
+// A gift of energy opens and runs out with the clock, which no action announces; the energy's generation
+// instants come by at least once a period, so the gifts are looked at again then.
+void BadgingController::HandleDispatchAction(DEnergyGeneratedAction) {
+    SetAndRecount(_openEnergyGifts, GetDailyEnergyGiftBadgeCount(), BadgingSource::DailyActivities);
 }
 
 void BadgingController::HandleDispatchAction(DDailyLoginClaimedProcessedAction) {

@@ -35,6 +35,7 @@ class CardUnlockTrackerController;
 struct DClaimDailyEnergyGiftAction;
 struct DClearNewPlayerActivityBadgeAction;
 struct DClearUnlockedFeatureBadgeAction;
+struct DEnergyGeneratedAction;
 struct DClubActivitiesShownAction;
 struct DClubDungeonProgressAction;
 struct DClubInvitesProcessedAction;
@@ -87,7 +88,7 @@ class BadgingController final
           DClubActivitiesShownAction, DHomeClubWarResponse, DClubRewardOpenedAction, DViewShownAction,
           DHomeKothResponse, DScheduledEventDomainUpdatedAction, DEventStatusProcessedAction,
           DHomeScheduledEventsResponse, DEventMilestoneRewardStatusDomainUpdatedAction,
-          DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction> {
+          DEnergyGeneratedAction, DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction> {
 public:
     void Initialize() override;
     void Shutdown() override;
@@ -143,6 +144,7 @@ private:
     void HandleDispatchAction(DLtaStatusUpdatedAction action) override;
     void HandleDispatchAction(DRaidDomainUpdate action) override;
     void HandleDispatchAction(DExpeditionStatusLoadedAction action) override;
+    void HandleDispatchAction(DEnergyGeneratedAction action) override;
 
     void CacheSharedBadgeCounts();
     void ResetSharedBadgeCounts() { _sharedBadgeCounts = {}; }
@@ -203,6 +205,8 @@ private:
     bool _showKothBadge = false;
     bool _showClubWarRegisterBadge = false;
     bool _showClubWarRewardBadge = false;
+    /// The gifts of energy open at the last count of the daily activities.
+    int _openEnergyGifts = 0;
 };
 
 }  // namespace Taviolo
