@@ -435,6 +435,34 @@ TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
     EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club"));
 }
 
+/// The ids of the clubs that a reply names, as a club or in a field named so, wherever in it they stand.
+void CollectClubIds(const ProtoMessage& message, std::set<std::string>& found) {
+    using google::protobuf::FieldDescriptor;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    if (descriptor == Club::descriptor() || descriptor == ClubProfileSimple::descriptor() ||
+        descriptor == ClubLeaderboardEntry::descriptor()) {
+        found.insert(reflection->GetString(message, descriptor->FindFieldByName("id")));
+    }
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        if (field->name() == "club_id" && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING &&
+            !field->is_repeated()) {
+            found.insert(reflection->GetString(message, field));
+        }
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+                CollectClubIds(reflection->GetRepeatedMessage(message, field, at), found);
+            }
+        } else if (reflection->HasField(message, field)) {
+            CollectClubIds(reflection->GetMessage(message, field), found);
+        }
+    }
+}
+
 /// The ids of the players that a reply names, wherever in it they stand.
 void CollectPlayerIds(const ProtoMessage& message, std::set<std::string>& found) {
     using google::protobuf::FieldDescriptor;
@@ -481,6 +509,7 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
     ASSERT_EQ(Call("start_raid", raid, token).response_code(), OK);
 
     std::set<std::string> named;
+    std::set<std::string> clubs;
     const auto collect = [&](const std::string& name, const ProtoMessage& request) {
         const ResponseEnvelope answer = Call(name, request, token);
         if (answer.response_code() != OK) {
@@ -490,6 +519,7 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
         const std::unique_ptr<ProtoMessage> response(handler.ResponseType->New());
         ASSERT_TRUE(response->ParseFromString(answer.payload())) << name;
         CollectPlayerIds(*response, named);
+        CollectClubIds(*response, clubs);
     };
     // The expedition's board of its explorers' points opens no profile.
     constexpr std::string_view OPENS_NO_PROFILE = "get_expedition_leaderboard";
@@ -528,12 +558,14 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
                     << id << "'s unit " << unit.definition_id() << " at level " << unit.level();
             }
         });
-        // The club that the profile names opens from its button.
-        if (const std::string& club = profile->player().club_id(); !club.empty()) {
-            ClubRequest asked;
-            asked.set_id(club);
-            EXPECT_EQ(Call("get_club", asked, token).response_code(), OK) << id << "'s club " << club;
-        }
+        clubs.insert(profile->player().club_id());
+    }
+    // Each club that an answer or a profile names opens, as a profile's club button and a board's row do.
+    clubs.erase("");
+    for (const std::string& club : clubs) {
+        ClubRequest asked;
+        asked.set_id(club);
+        EXPECT_EQ(Call("get_club", asked, token).response_code(), OK) << "club " << club;
     }
 }
 
