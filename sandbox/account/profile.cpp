@@ -6,6 +6,14 @@
 namespace Taviolo::Sandbox {
 namespace {
 
+/// The frame that every new player starts with, to wear or not.
+constexpr uint64_t COPPER_FRAME = 21301;
+
+void GiveFirstFrame(World& world) {
+    Grant(world, nullptr, COPPER_FRAME);
+}
+SANDBOX_ON(NewPlayer, GiveFirstFrame);
+
 /// The player may keep what they wear, or put on what they hold.
 bool MayWear(World& world, uint64_t itemId, uint64_t worn) {
     return itemId == worn || CountOf(world, itemId) > 0;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
@@ -197,6 +198,50 @@ TEST_F(PlayerProfile, APopupThatOpensWhileANewNameIsOnItsWayLeavesItsScrimUp) {
         {.Call = "update_player_profile"}, [&] { Tap(apply); }, UiDriver::PointOn(Find(apply)));
     EXPECT_EQ(Server().Player().username(), "Brightfox");
     EXPECT_TRUE(Shows("Brightfox"));
+}
+
+// A frame that the player holds is put on from the frames tab, and taken off again by the entry without one.
+TEST_F(PlayerProfile, AFrameIsPutOnAndTakenOff) {
+    constexpr uint64_t COPPER_FRAME = 21301;
+    constexpr std::string_view ROW = "PlayerProfileEditPopupView.FramesScrollRect/PlayerProfileFrameListItem";
+    const auto openTheFrames = [&] {
+        Tap("PlayerProfileView.UsernameAvatarEditButton");
+        WaitForView("PlayerProfileEditPopupView");
+        Settle();
+        Tap("PlayerProfileEditPopupView.FrameButtonToggle");
+        Settle();
+    };
+    const auto previewShowsAFrame = [this] {
+        return Find("PlayerProfileEditPopupView.PlayerAvatar._frame")->GetComponent<RawImage>()->IsEnabled();
+    };
+    OpenOwnProfile();
+    openTheFrames();
+    EXPECT_FALSE(previewShowsAFrame());
+    // The entry without a frame first, marked as worn, then the frame that a new player holds.
+    EXPECT_TRUE(IsShowing(Format("{0}[0]._noSelectionState", ROW)));
+    EXPECT_FALSE(IsShowing(Format("{0}[0]._selectionBorder", ROW)));
+    ASSERT_TRUE(IsShowing(Format("{0}[1]._frameImage", ROW)));
+    Tap(Format("{0}[1]._button", ROW));
+    Settle();
+    EXPECT_TRUE(IsShowing(Format("{0}[1]._selectionBorder", ROW)));
+    EXPECT_TRUE(previewShowsAFrame());
+    PhotographAtEveryShape("player_profile_edit_frames");
+    Tap("PlayerProfileEditPopupView.ApplyButton");
+    WaitUntilGone("PlayerProfileEditPopupView");
+    EXPECT_EQ(Server().Player().profile_frame_id(), COPPER_FRAME);
+    EXPECT_EQ(Get<PlayerDomainController>()->Player()->profile_frame_id(), COPPER_FRAME);
+
+    openTheFrames();
+    Tap(Format("{0}[0]._button", ROW));
+    Settle();
+    EXPECT_FALSE(previewShowsAFrame());
+    Tap("PlayerProfileEditPopupView.ApplyButton");
+    WaitUntilGone("PlayerProfileEditPopupView");
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::UpdatePlayerProfileRequest>("update_player_profile").new_frame_id(),
+        0u);
+    EXPECT_EQ(Server().Player().profile_frame_id(), 0u);
+    EXPECT_EQ(Get<PlayerDomainController>()->Player()->profile_frame_id(), 0u);
 }
 
 TEST_F(PlayerProfile, SavingWithoutAChangeSendsNothing) {
