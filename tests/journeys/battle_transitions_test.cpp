@@ -2,6 +2,7 @@
 
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
+#include "player/inventory/inventory_game_state.h"
 #include "support/battle_journey.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
@@ -50,6 +51,20 @@ TEST_F(BattleTransitions, TheLoadingScreenIgnoresAnUncoverThatComesWhileItSlides
     EXPECT_TRUE(View(LOADING));
     Wait(0.2f);
     EXPECT_FALSE(View(LOADING));
+}
+
+// A change of stage that asks for the cover while a change of screen waits for it, as when a wave's exit film
+// ends just after the player has retreated: the screen is still entered, and then the stage changes.
+TEST_F(BattleTransitions, ACoverAskedForWhileAScreenWaitsForItStillLeadsThere) {
+    StartAtHome();
+    int shown = 0;
+    Get<BattleStateTransitionController>()->EnterState<InventoryGameState>();
+    Wait(0.1f);
+    Get<BattleStateTransitionController>()->Show({Unowned, [&shown] { ++shown; }});
+    WaitForState<InventoryGameState>();
+    EXPECT_EQ(shown, 1);
+    Get<BattleStateTransitionController>()->Uncover();
+    WaitUntilGone(LOADING);
 }
 
 TEST_F(BattleTransitions, TheVersusScreenLeadsIntoTheBattleWhateverElseStartsOrHides) {

@@ -33,8 +33,12 @@ void BattleStateTransitionController::EnterState(Type state, const Ref<ITransiti
 }
 
 void BattleStateTransitionController::Show(Action shown) {
-    _pendingGameState.reset();
-    _pendingScrim.Release();
+    // A change of screen that the cover is already on its way for still happens, as when a wave's exit film
+    // asks for the cover just after the player has retreated. One whose cover has gone is stale.
+    if (!_transitionView || !_transitionView->IsShowing()) {
+        _pendingGameState.reset();
+        _pendingScrim.Release();
+    }
     _shownCallback = shown;
     Cover();
 }
