@@ -16,6 +16,8 @@ namespace {
 using namespace Engine;
 using Plosk::AJson::ParseString;
 
+constexpr const char* EMAIL_STATE_KEY = "email_state";
+
 JsonMap ErrorSaying(const char* message) {
     return {{"t", "SandboxError"}, {"m", message}};
 }
@@ -171,6 +173,23 @@ NativeValue SupportStandIn::Answer(std::string_view method, const NativeArgument
     return {};
 }
 
+CentralServicesStandIn::CentralServicesStandIn(std::filesystem::path accountFile)
+    : _accountFile(std::move(accountFile)) {
+    try {
+        const Plosk::TextMap kept =
+            Plosk::TextMapOf(ParseString(Files::TryRead(_accountFile).value_or("{}")));
+        if (const auto state = kept.find(EMAIL_STATE_KEY); state != kept.end()) {
+            EmailState = state->second;
+        }
+    } catch (const std::exception&) {
+        // A damaged file holds no verified address.
+    }
+}
+
+void CentralServicesStandIn::Save() const {
+    Files::Write(_accountFile, Plosk::JsonOrEmpty(Plosk::TextMap{{EMAIL_STATE_KEY, EmailState}}));
+}
+
 NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const NativeArguments& arguments) {
     using Plosk::ZarvoCentralServices::AccountAction;
     const std::string_view name = entryPoint.substr(entryPoint.find('_') + 1);
@@ -200,8 +219,13 @@ NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const Na
         }
     } else if (name == "Account_requestAccountOperation") {
         const bool isDeletion = AccountAction{arguments.at(1).As<int32_t>()} == AccountAction::DELETE;
-        if (isDeletion && AccountDeleted) {
-            AccountDeleted();
+        if (isDeletion) {
+            // The next account is a new one, with no address of its own yet.
+            EmailState = "INVALID";
+            Save();
+            if (AccountDeleted) {
+                AccountDeleted();
+            }
         }
         Send("OnAccountCallback",
              {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
@@ -224,11 +248,13 @@ void CentralServicesStandIn::ShowConsent(const std::string& placement) const {
 std::string CentralServicesStandIn::VerifyEmail(std::string_view step, const NativeArguments& arguments) {
     if (step == "EVS_requestPin") {
         EmailState = "REQUESTED";
+        Save();
     } else if (step == "EVS_verifyPin") {
         if (TextAt(arguments, 1).find_first_not_of('0') == std::string::npos) {
             return "INCORRECT_PIN";
         }
         EmailState = "VERIFIED";
+        Save();
     }
     return EmailState;
 }

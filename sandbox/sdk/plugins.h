@@ -93,6 +93,10 @@ private:
 /// Consent, tags, e-mail verification and accounts. No mail is sent, so any PIN but zeros is the right one.
 class CentralServicesStandIn final : public StandIn {
 public:
+    /// Where an address verified stays verified, as the service keeps it from one start of the game to the
+    /// next.
+    explicit CentralServicesStandIn(std::filesystem::path accountFile);
+
     /// What the consent screen reports.
     JsonMap Consent{{"noticeAccepted", true}, {"personalizationAccepted", true}};
     /// JSON texts by tag name.
@@ -112,6 +116,9 @@ private:
     NativeValue Answer(std::string_view entryPoint, const NativeArguments& arguments) override;
     void ShowConsent(const std::string& placement) const;
     std::string VerifyEmail(std::string_view step, const NativeArguments& arguments);
+    void Save() const;
+
+    std::filesystem::path _accountFile;
 
     std::vector<JsonMap> _heldEmailAnswers;
 };

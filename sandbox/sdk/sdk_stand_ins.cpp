@@ -34,7 +34,8 @@ private:
 }  // namespace
 
 SdkStandIns::SdkStandIns(const std::filesystem::path& dataFolder)
-    : Store(std::make_shared<StoreStandIn>(dataFolder / "sandbox_purchases.json")) {
+    : Store(std::make_shared<StoreStandIn>(dataFolder / "sandbox_purchases.json")),
+      CentralServices(std::make_shared<CentralServicesStandIn>(dataFolder / "sandbox_accounts.json")) {
     Plosk::NativePlatform& platform = Plosk::NativePlatform::Installed();
     platform.Java = std::make_shared<JavaStandIn>(JavaStandIn::Packages{
         {"plosk.zarvoiap.", Store},

@@ -23,8 +23,7 @@ public:
     const std::shared_ptr<AdsStandIn> Ads = std::make_shared<AdsStandIn>();
     const std::shared_ptr<AnalyticsStandIn> Analytics = std::make_shared<AnalyticsStandIn>();
     const std::shared_ptr<SupportStandIn> Support = std::make_shared<SupportStandIn>();
-    const std::shared_ptr<CentralServicesStandIn> CentralServices =
-        std::make_shared<CentralServicesStandIn>();
+    const std::shared_ptr<CentralServicesStandIn> CentralServices;
     const std::shared_ptr<StandIn> AppTracking = std::make_shared<StandIn>();
     const std::shared_ptr<StandIn> Marketing = std::make_shared<StandIn>();
 };

@@ -1,6 +1,12 @@
 #include "sandbox/sdk/stand_in.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/scene/runtime.h"
+#include "sandbox/sdk/sdk_stand_ins.h"
+#include "sdk/centralservices/central_services_records.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -24,6 +30,36 @@ TEST(StandIns, KeepTheLatestThousandCallsOldestFirstWithoutTheHandle) {
     EXPECT_THAT(evens.back(), ElementsAre(NativeValue(std::string("call")), NativeValue(int32_t{1004})));
     EXPECT_THAT(standIn->CallsOf("createPlugin"), SizeIs(0));
     EXPECT_THAT(standIn->CallsOf("odd"), SizeIs(500));
+}
+
+// The e-mail service keeps a verified address from one start of the game to the next, as the maker's does,
+// until the account is deleted; a damaged file holds none.
+TEST(StandIns, AVerifiedAddressStaysVerifiedAcrossStartsUntilTheAccountIsDeleted) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("stand-ins-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const Engine::Runtime runtime;
+    const auto stateAfterAStart = [&folder] { return SdkStandIns(folder).CentralServices->EmailState; };
+    EXPECT_EQ(stateAfterAStart(), "INVALID");
+    {
+        const SdkStandIns plugins(folder);
+        plugins.CentralServices->Call("CentralServices_EVS_requestPin",
+                                      {std::string("1"), std::string("a@example.com")});
+        plugins.CentralServices->Call(
+            "CentralServices_EVS_verifyPin",
+            {std::string("2"), std::string("482137"), std::string("a@example.com")});
+    }
+    EXPECT_EQ(stateAfterAStart(), "VERIFIED");
+    {
+        const SdkStandIns plugins(folder);
+        const auto deletion = static_cast<int32_t>(Plosk::ZarvoCentralServices::AccountAction::DELETE);
+        plugins.CentralServices->Call("CentralServices_Account_requestAccountOperation",
+                                      {std::string("3"), deletion});
+    }
+    EXPECT_EQ(stateAfterAStart(), "INVALID");
+    Engine::Files::Write(folder / "sandbox_accounts.json", "{\"email_state\": ");
+    EXPECT_EQ(stateAfterAStart(), "INVALID");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
