@@ -571,6 +571,23 @@ TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSe
     WaitUntil([this] { return Text(SENDER_OF_SECOND_ROW) == "Taviolo"; }, "the post");
     EXPECT_EQ(Text(SENDER_OF_FIRST_ROW), name);
     PhotographAtEveryShape("chat_open_challenge_post");
+
+    // The post's marker stands whole in the feed, and the post's age, once it shows, beside it.
+    const std::string post = "ChatView.FeedScrollRect/ChatMessageListItem[0]";
+    for (float waitedS = 0.0f; Text(post + "._timestampLabel") == " "; waitedS += FRAME_S) {
+        ASSERT_LT(waitedS, 2 * ChatMessageListItem::TIME_LABEL_UPDATE_INTERVAL_S + PATIENCE_S)
+            << "the post's age never showed";
+        Step();
+    }
+    const Rect marker = OnScreen(post + "._socialPvpChallengePostObject");
+    const Rect feed = OnScreen("ChatView.FeedScrollRect");
+    EXPECT_LE(marker.XMax(), feed.XMax());
+    EXPECT_LE(marker.YMax(), OnScreen(post + "._bubbleTransform").YMax()) << "not under the row above";
+    const Ref<Component> age = Find(post + "._timestampLabel");
+    const auto text = age->GetComponentInChildren<TextGraphic>();
+    const float scale = OnScreen(age).width / Cast<RectTransform>(age->GetTransform())->Width();
+    EXPECT_LE(OnScreen(age).XMax() - text->Margin().Right * scale, marker.x) << "the age is not under it";
+    PhotographAtEveryShape("chat_open_challenge_post_aged");
 }
 
 // A challenge posted whose answer never came stands in the channel once what was said is read again, so that

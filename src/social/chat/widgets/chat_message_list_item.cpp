@@ -26,6 +26,8 @@ namespace {
 
 constexpr float EMOTE_PLAY_SCALE = 1.7f;
 constexpr float EMOTE_PLAY_DURATION_S = 0.1f;
+/// Between the open-challenge marker and the age beside it.
+constexpr float POST_MARKER_GAP = 8.0f;
 
 float Width(const Ref<Label>& label) {
     return std::max(label->TextBounds().width, 0.0f);
@@ -36,6 +38,7 @@ float Width(const Ref<Label>& label) {
 void ChatMessageListItem::Initialize() {
     _avatarButton->Clicked.Add({this, &ChatMessageListItem::AvatarClicked});
     _bubbleButton->Clicked.Add({this, &ChatMessageListItem::BubbleClicked});
+    _timestampMargin = _timestampLabel->Margin();
     const auto dependencies = New<WidgetDependencyContainer>(
         Ref<Container>(&Scope()), Ref<DispatchSystem>(&*_dispatchSystem), Ref<LocalizationManager>(&*_lm));
     _emote->Initialize(dependencies, Ref<Object>(this));
@@ -220,6 +223,14 @@ void ChatMessageListItem::ClearEmote() {
 
 void ChatMessageListItem::IsSocialPvpChallengePost(bool isPost) {
     _socialPvpChallengePostObject->SetActive(isPost);
+    // The marker stands in the header's right corner, and the age moves left of it.
+    Padding margin = _timestampMargin;
+    if (isPost) {
+        const auto marker = Cast<RectTransform>(_socialPvpChallengePostObject->GetTransform());
+        margin.Right =
+            std::max(margin.Right, -marker->AnchoredPosition().x + marker->Width() + POST_MARKER_GAP);
+    }
+    _timestampLabel->SetMargin(margin);
 }
 
 void ChatMessageListItem::HandleDispatchAction(DEmoteWidgetAction action) {

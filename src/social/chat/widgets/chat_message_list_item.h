@@ -93,6 +93,8 @@ private:
     Ref<TweenSequence> _emotePlaySeq;
     float _lastTimeLabelUpdateS = 0.0f;
     LayoutStyle _layoutStyle = LayoutStyle::Incoming;
+    /// The age label's own margin, which the open-challenge marker widens.
+    Padding _timestampMargin;
 
     SERIALIZED(Ref<RectTransform>, _bubbleTransform);
     SERIALIZED(Ref<RectTransform>, _contentTransform);
