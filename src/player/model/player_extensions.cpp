@@ -82,17 +82,18 @@ bool IsUsernameValid(std::string_view name) {
     return length >= MIN_USERNAME_LENGTH && length <= MAX_USERNAME_LENGTH;
 }
 
+bool IsAllowedInUsername(char32_t character) {
+    return !IsControl(character) && !Strings::IsBlank(Strings::FromCodePoint(character)) &&
+           !Lists::Contains(MARKUP_CHARACTERS, character);
+}
+
 char32_t UsernameInputValidator(const Ref<Font>& fontAsset, char32_t addedChar) {
-    const bool isForbidden = IsControl(addedChar) || Strings::IsBlank(Strings::FromCodePoint(addedChar)) ||
-                             Lists::Contains(MARKUP_CHARACTERS, addedChar);
-    return !isForbidden && fontAsset && fontAsset->HasGlyph(addedChar) ? addedChar : 0;
+    return IsAllowedInUsername(addedChar) && fontAsset && fontAsset->HasGlyph(addedChar) ? addedChar : 0;
 }
 
 const char* UsernameRefusalKey(char32_t refused) {
-    const bool isRuledOut = IsControl(refused) || Strings::IsBlank(Strings::FromCodePoint(refused)) ||
-                            Lists::Contains(MARKUP_CHARACTERS, refused);
     // What is left is a letter that the font cannot draw.
-    return isRuledOut ? "INPUT_REFUSED_NAME_CHARACTER" : "INPUT_REFUSED_CHARACTER";
+    return IsAllowedInUsername(refused) ? "INPUT_REFUSED_CHARACTER" : "INPUT_REFUSED_NAME_CHARACTER";
 }
 
 const char* RedemptionCodeRefusalKey(char32_t) {

@@ -35,6 +35,8 @@ bool IsEnergyGenerateBonusActive(const Serverproto::Player& player, uint64_t ene
 std::string CreatePrettyPlayerIdString(const Message<Serverproto::Player>& player);
 
 bool IsUsernameValid(std::string_view name);
+/// Control and white-space characters, and those that read as markup, are no part of a name.
+bool IsAllowedInUsername(char32_t character);
 
 // Filters of text fields: each gives the typed character back, or 0 to refuse it.
 char32_t UsernameInputValidator(const Ref<Font>& fontAsset, char32_t addedChar);
