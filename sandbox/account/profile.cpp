@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/core/strings.h"
 #include "player/model/player_extensions.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -33,8 +36,10 @@ void UpdatePlayerProfile(World& world, const UpdatePlayerProfileRequest& request
                       "a frame the player does not hold");
     }
     if (!request.new_username().empty()) {
-        CallOutUnless(PlayerExtensions::IsUsernameValid(request.new_username()), BadRequest,
-                      "the name breaks the rules for names");
+        const std::u32string letters = Strings::ToCodePoints(request.new_username());
+        CallOutUnless(PlayerExtensions::IsUsernameValid(request.new_username()) &&
+                          std::ranges::all_of(letters, &PlayerExtensions::IsAllowedInUsername),
+                      BadRequest, "the name breaks the rules for names");
         player.set_username(request.new_username());
         WelcomeByChosenName(world);
     }

@@ -404,6 +404,21 @@ TEST_F(SandboxServer, APlayerWearsOnlyWhatTheyHoldAndMayTakeTheirFrameOff) {
     EXPECT_EQ(update(HELD_AVATAR, 0), OK);
     EXPECT_EQ(_server->Player().profile_frame_id(), 0u) << "the frame is taken off";
     EXPECT_EQ(_server->Player().avatar_id(), HELD_AVATAR);
+
+    // A name is what the name field lets through: no blank, no control character, no markup.
+    const auto rename = [&](const std::string& newName) {
+        UpdatePlayerProfileRequest request;
+        request.set_new_username(newName);
+        request.set_new_avatar_id(HELD_AVATAR);
+        return Call("update_player_profile", request, token).response_code();
+    };
+    for (const char* refused :
+         {"Bright fox", "<b>Fox</b>", "Fox\\Tail", "Fox\tTail", "Fo", "Fifteenletterss"}) {
+        EXPECT_EQ(rename(refused), BadRequest) << refused;
+        EXPECT_EQ(_server->Player().username(), name) << refused;
+    }
+    EXPECT_EQ(rename("Brightfox"), OK);
+    EXPECT_EQ(_server->Player().username(), "Brightfox");
 }
 
 // Each RPC that only reads, asked by a new player, by one in a club with some progress, and again on the next
