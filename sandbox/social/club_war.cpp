@@ -57,8 +57,13 @@ uint64_t PhaseEnd(World& world) {
     const World::Beforehand beforehand(world);
     int64_t& end = world.Number(PHASE_END_KEY);
     const auto now = static_cast<int64_t>(world.Now());
-    if (end <= now) {
-        end = now + static_cast<int64_t>(PHASE_DURATION_S);
+    const auto duration = static_cast<int64_t>(PHASE_DURATION_S);
+    // The first phase ends a phase after the first look; each one after follows the one before on the
+    // timetable, however long nobody looked.
+    if (end == 0) {
+        end = now + duration;
+    } else if (end <= now) {
+        end += ((now - end) / duration + 1) * duration;
     }
     if (world.Number(START_KEY) == 0) {
         world.Number(START_KEY) = now;
