@@ -440,7 +440,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
               arenaChallenge.milestone_rewards().club_rewards());
     }
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
-        Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), ends);
+        Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), EmberSprintEnd(world));
     sprint.set_sort_order(4);
     sprint.set_portal_image("ui_marquee/ember_sprint");
     sprint.set_portal_name("CHALLENGE_EMBER_SPRINT_NAME");
@@ -617,8 +617,24 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table) {
     return points;
 }
 
+/// The ember sprint's runs follow one another, each five days long with a day's rest after it: the first had
+/// begun the day before the player first looked.
+constexpr uint64_t SPRINT_LENGTH_S = 5 * DAY_S;
+constexpr uint64_t SPRINT_CYCLE_S = SPRINT_LENGTH_S + DAY_S;
+constexpr const char* FIRST_SPRINT_START = "events.sprint.first_start";
+
 uint64_t EmberSprintStart(World& world) {
-    return world.DayStart() - DAY_S;
+    int64_t& first = world.Number(FIRST_SPRINT_START);
+    if (first == 0) {
+        const World::Beforehand firstLook(world);
+        first = static_cast<int64_t>(world.DayStart() - DAY_S);
+    }
+    const auto start = static_cast<uint64_t>(first);
+    return start + (world.Now() - start) / SPRINT_CYCLE_S * SPRINT_CYCLE_S;
+}
+
+uint64_t EmberSprintEnd(World& world) {
+    return EmberSprintStart(world) + SPRINT_LENGTH_S;
 }
 
 int32_t CinderArenaPoints(World& world) {

@@ -92,8 +92,10 @@ LeaderboardChallengeDefinition CinderArenaChallenge(World& world);
 /// The player's own points in the arena's challenge: the arena points that they hold, which the arena's
 /// battles earn.
 int32_t CinderArenaPoints(World& world);
-/// When the ember sprint's run began: the day before today, as the schedule lists it.
+/// When the ember sprint's run began: the one that runs now, or the one whose day of rest this is.
 uint64_t EmberSprintStart(World& world);
+/// When that run ends; its rest lasts a day after it.
+uint64_t EmberSprintEnd(World& world);
 /// The player's own points in the ember sprint's run: its seeded standing and what they have earned since.
 int32_t EmberSprintPoints(World& world);
 /// The player's place on the board of a challenge's run: its contest group's, or with `global` its global

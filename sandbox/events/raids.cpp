@@ -848,7 +848,12 @@ SANDBOX_CHANGE("raid_battle_quit", RaidBattleQuit);
 void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRequest&,
                                 GetClubRaidLeaderboardRankResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-    response.set_leaderboard_expiry_time(world.Now() + ATTEMPT_LENGTH_S);
+    // The board starts again with the next attempt: it resets when the running one ends, and has no reset
+    // time while none runs.
+    const RaidStatus& attempt = StatusOf(world);
+    response.set_leaderboard_expiry_time(attempt.current_state() == IN_PROGRESS
+                                             ? static_cast<uint64_t>(std::max<int64_t>(attempt.end_time(), 0))
+                                             : 0);
     const int64_t dealt = world.Number(DEALT) + world.Number(BRAMBLE_DEALT);
     if (dealt <= 0) {
         return;

@@ -478,6 +478,130 @@ void CollectClubIds(const ProtoMessage& message, std::set<std::string>& found) {
     }
 }
 
+/// Every time ahead of `now` that a reply holds, by where it stands in the reply, counted from `now`: the
+/// whole numbers that lie between a day and ten years ahead, which only a time can.
+void CollectTimesAhead(const ProtoMessage& message, const std::string& path, uint64_t now,
+                       std::map<std::string, uint64_t>& found) {
+    using google::protobuf::FieldDescriptor;
+    constexpr uint64_t DAY_S = 86400;
+    constexpr uint64_t TEN_YEARS_S = 3650 * DAY_S;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    const auto note = [&](const std::string& at, uint64_t value) {
+        if (value > now + DAY_S && value < now + TEN_YEARS_S) {
+            found[at] = value - now;
+        }
+    };
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        const int size = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+        for (int at = 0; at < size; ++at) {
+            const std::string where =
+                path + "." + field->name() + (field->is_repeated() ? "[" + std::to_string(at) + "]" : "");
+            switch (field->cpp_type()) {
+                case FieldDescriptor::CPPTYPE_UINT64:
+                    note(where, field->is_repeated() ? reflection->GetRepeatedUInt64(message, field, at)
+                                                     : reflection->GetUInt64(message, field));
+                    break;
+                case FieldDescriptor::CPPTYPE_INT64: {
+                    const int64_t value = field->is_repeated()
+                                              ? reflection->GetRepeatedInt64(message, field, at)
+                                              : reflection->GetInt64(message, field);
+                    note(where, value > 0 ? static_cast<uint64_t>(value) : 0);
+                    break;
+                }
+                case FieldDescriptor::CPPTYPE_MESSAGE:
+                    if (field->is_repeated()) {
+                        CollectTimesAhead(reflection->GetRepeatedMessage(message, field, at), where, now,
+                                          found);
+                    } else if (reflection->HasField(message, field)) {
+                        CollectTimesAhead(reflection->GetMessage(message, field), where, now, found);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// A season, a run or an event that a reply says ends more than a day ahead ends: asked again weeks later, the
+// same end does not stand the same time ahead, as one that moves with the clock would and never come. The
+// weeks are no whole number of any cycle that the sandbox keeps, of a day, a week, a fortnight or a season's
+// fifteen days.
+TEST_F(SandboxServer, NoEndMovesOnWithTheClock) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { world.Player().set_level(60); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    const auto readAll = [&] {
+        std::map<std::string, uint64_t> ahead;
+        uint64_t now = 0;
+        _server->Edit([&now](World& world) { now = world.Now(); });
+        for (const std::string& name : ReadingRpcs()) {
+            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
+            const ResponseEnvelope answer = Call(name, *request, token);
+            if (answer.response_code() != OK) {
+                continue;
+            }
+            const std::unique_ptr<ProtoMessage> response(handler.ResponseType->New());
+            EXPECT_TRUE(response->ParseFromString(answer.payload())) << name;
+            CollectTimesAhead(*response, name, now, ahead);
+        }
+        return ahead;
+    };
+    const std::map<std::string, uint64_t> before = readAll();
+    ASSERT_TRUE(before.contains("pvp_rank_reward_preview.season_end_time"));
+    constexpr int WEEKS_LATER_DAYS = 47;
+    _clock.Advance(TimeSpan::FromDays(WEEKS_LATER_DAYS));
+    Call("meta", MetadataRequest());
+    // Left as it is: the festival's milestone table, which the day's schedule of sample events carries, runs
+    // out three days after whatever day it is, as that schedule does.
+    constexpr std::string_view FESTIVAL_TABLE = ".milestone_rewards.expiration_timestamp";
+    std::vector<std::string> moving;
+    for (const auto& [where, distance] : readAll()) {
+        if (where.starts_with("get_current_leaderboard_challenges.") && where.ends_with(FESTIVAL_TABLE)) {
+            continue;
+        }
+        if (const auto was = before.find(where); was != before.end() && was->second == distance) {
+            moving.push_back(where + " stands " + std::to_string(distance) + " s ahead");
+        }
+    }
+    EXPECT_THAT(moving, testing::IsEmpty());
+}
+
+// The ember sprint's run is one run from its start to its end: the next day it is the same run, with the
+// player's points earned in it; after its day of rest the next run starts.
+TEST_F(SandboxServer, TheEmberSprintIsOneRunFromItsStartToItsEnd) {
+    const auto sprint = [this] {
+        GetCurrentLeaderboardChallengesResponse challenges;
+        _server->Edit([&](World& world) {
+            Answer(world, "get_current_leaderboard_challenges", GetCurrentLeaderboardChallengesRequest(),
+                   challenges);
+        });
+        for (const LeaderboardChallengeDefinition& challenge : challenges.leaderboard_challenges()) {
+            if (challenge.definition_id() == EMBER_SPRINT_ID) {
+                return challenge;
+            }
+        }
+        ADD_FAILURE() << "no sprint";
+        return LeaderboardChallengeDefinition();
+    };
+    const LeaderboardChallengeDefinition first = sprint();
+    ASSERT_LT(first.start_time(), first.end_time());
+    _clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(sprint().start_time(), first.start_time());
+    EXPECT_EQ(sprint().end_time(), first.end_time());
+    _clock.Advance(
+        TimeSpan::FromSeconds(static_cast<double>(first.cooldown_end_time() - first.start_time())));
+    const LeaderboardChallengeDefinition next = sprint();
+    EXPECT_EQ(next.start_time(), first.cooldown_end_time());
+    EXPECT_EQ(next.end_time() - next.start_time(), first.end_time() - first.start_time());
+}
+
 /// The ids of the players that a reply names, wherever in it they stand.
 void CollectPlayerIds(const ProtoMessage& message, std::set<std::string>& found) {
     using google::protobuf::FieldDescriptor;
