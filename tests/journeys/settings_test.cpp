@@ -1084,6 +1084,25 @@ TEST_F(Settings, APageOpensInsideTheGameAndAFailedOneGoesBack) {
     WaitForHome();
 }
 
+// While the rules for young players apply, the settings offer no e-mail connect, and no link opens it
+// either: a link may lead only where a tap could. Once the player has passed the age gate, the link opens it.
+TEST_F(Settings, AnEmailLinkOpensNothingWhileTheRulesForYoungPlayersApply) {
+    Server().Edit([](World& world) { world.Player().set_age_gate_status(Serverproto::FAILED_AGE_GATE); });
+    StartAtHome();
+    OpenSettings();
+    EXPECT_FALSE(IsShowing("SettingsView.ConnectEmailButton"));
+    PressBack();
+    WaitUntilGone("SettingsView");
+    FollowLink("taviolo://deeplink/EmailConnect");
+    Wait(1);
+    EXPECT_FALSE(View("EmailConnectView")) << "the link collected an address that the settings would not";
+
+    Server().Edit([](World& world) { world.Player().set_age_gate_status(Serverproto::PASSED_AGE_GATE); });
+    Restart();
+    FollowLink("taviolo://deeplink/EmailConnect");
+    WaitForView("EmailConnectView");
+}
+
 TEST_F(Settings, ANegativeAbilityIndexOpensTheFirstAbility) {
     StartAtHome();
     Log::SetLogLevel(LogCategory::DeepLink, LogLevel::Info);

@@ -30,6 +30,7 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
 #include "social/hub/social_game_state.h"
 #include "social/inbox/screen/inbox_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
@@ -286,6 +287,12 @@ bool DeepLinkHandler::Navigate(const DDeepLinkAction& action) {
             return id ? EnterState<StoreGameState>(New<StoreGameState::DeepLinkToTabContext>(*id))
                       : EnterState<StoreGameState>();
         case Location::EmailConnect:
+            // The settings offer no e-mail connect while the rules for young players apply: neither may a
+            // link.
+            if (_kelvoSdkController->DoesAadcApply()) {
+                LogInfo("Unable to navigate to Email Connect while the age-appropriate design rules apply");
+                return false;
+            }
             return EnterState<HomeGameState>(New<HomeGameState::Context>(false, true, false));
         case Location::Raids:
             return EnterState<RaidSelectGameState>();

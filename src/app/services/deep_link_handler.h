@@ -27,6 +27,7 @@ class SharedPrefs;
 namespace Taviolo {
 
 class CampaignUtility;
+class KelvoSdkController;
 class ContextualMessageController;
 class DialogManager;
 class FeatureLockController;
@@ -120,6 +121,7 @@ private:
     Inject<LocalizationManager> _lm{this};
     Inject<Serverproto::ExpeditionService> _expeditionService{this};
     Inject<Procrastinator> _procrastinator{this};
+    Inject<KelvoSdkController> _kelvoSdkController{this};
     bool _processLinksOnFocus = false;
     bool _isDialogManagerInitialized = false;
     /// Holds the player's taps while the expedition that a link leads to is read.
