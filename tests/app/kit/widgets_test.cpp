@@ -1,5 +1,6 @@
 #include "app/kit/action_popup/generic_action_popup_view.h"
 #include "app/kit/collapsable/collapsable_widget.h"
+#include "app/kit/components/touch_area.h"
 #include "app/kit/paging/single_page_flip_book.h"
 #include "app/kit/paging/ui_single_page_swipe_handler.h"
 #include "app/kit/pressed/press_event_handler.h"
@@ -182,6 +183,23 @@ TEST_F(KitWidgetTest, ADragOnADraggableButtonIsNoClick) {
     _user.Tap(button);
     EXPECT_THAT(TakeNotes(), ElementsAre("click"));
     EXPECT_EQ(drags->Actions.size(), 1u);
+}
+
+// A long unit's tap area runs between two points: a tap beside its middle is as near as one beside an end.
+TEST(TouchAreaTest, ACapsuleCountsTheDistanceToItsNearestPoint) {
+    struct Case {
+        Vector2 Tap;
+        float Distance;
+    };
+    const Vector2 start{0, 0};
+    const Vector2 end{100, 0};
+    for (const Case& tap : {Case{{50, 0}, 0}, Case{{50, 30}, 30}, Case{{-20, 0}, 20}, Case{{130, 40}, 50},
+                            Case{{100, -7}, 7}}) {
+        EXPECT_FLOAT_EQ(TouchArea::DistanceToSegment(tap.Tap, start, end), tap.Distance)
+            << tap.Tap.x << ", " << tap.Tap.y;
+    }
+    // Both ends on one point: the distance to that point.
+    EXPECT_FLOAT_EQ(TouchArea::DistanceToSegment({3, 4}, start, start), 5);
 }
 
 TEST_F(KitWidgetTest, BarMarksAreSpreadEvenlyAndReplaced) {
