@@ -15,6 +15,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/inbox.h"
@@ -101,6 +102,8 @@ KothLobbyOpponent Opponent(World& world, uint64_t rank) {
                     Unit& defender = *opponent.add_units();
                     defender = unit;
                     defender.set_level(DEFENDER_LEVEL);
+                    // With the stats and power of that level, which the lobby and the battle show.
+                    WorkOutStats(world, defender);
                 }
             }
         }
