@@ -602,6 +602,30 @@ TEST_F(SandboxServer, TheEmberSprintIsOneRunFromItsStartToItsEnd) {
     EXPECT_EQ(next.end_time() - next.start_time(), first.end_time() - first.start_time());
 }
 
+/// The units that a reply holds, wherever in it they stand.
+void CollectUnits(const ProtoMessage& message, std::vector<Unit>& found) {
+    using google::protobuf::FieldDescriptor;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    if (descriptor == Unit::descriptor()) {
+        found.push_back(static_cast<const Unit&>(message));
+        return;
+    }
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
+                CollectUnits(reflection->GetRepeatedMessage(message, field, at), found);
+            }
+        } else if (reflection->HasField(message, field)) {
+            CollectUnits(reflection->GetMessage(message, field), found);
+        }
+    }
+}
+
 /// The ids of the players that a reply names, wherever in it they stand.
 void CollectPlayerIds(const ProtoMessage& message, std::set<std::string>& found) {
     using google::protobuf::FieldDescriptor;
@@ -659,6 +683,17 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
         ASSERT_TRUE(response->ParseFromString(answer.payload())) << name;
         CollectPlayerIds(*response, named);
         CollectClubIds(*response, clubs);
+        std::vector<Unit> units;
+        CollectUnits(*response, units);
+        // Each unit shown, the player's or another's, has the power that its level and gear give.
+        _server->Edit([&](World& world) {
+            for (const Unit& unit : units) {
+                Unit worked = unit;
+                WorkOutStats(world, worked);
+                EXPECT_EQ(unit.power_rating(), worked.power_rating())
+                    << name << ": unit " << unit.definition_id() << " at level " << unit.level();
+            }
+        });
     };
     // The expedition's board of its explorers' points opens no profile.
     constexpr std::string_view OPENS_NO_PROFILE = "get_expedition_leaderboard";
