@@ -213,6 +213,23 @@ TEST_F(Friends, AFriendComingOnlineLeavesTheListAndTheSearchAsTheyWere) {
     EXPECT_TRUE(IsInteractable("FriendsView.NextPageSearchButton")) << "the search keeps its pages";
 }
 
+// A friend's challenge pushed while the player reads far down the list leaves the list where it was.
+TEST_F(Friends, AChallengePushedWhileTheListIsReadLeavesItWhereItWas) {
+    Server().Edit([](Sandbox::World& world) { BefriendRivals(world, MANY_FRIENDS); });
+    StartInFriends();
+    const auto list = Cast<WrappedScrollRect>(Find("FriendsView.FriendsScrollRect"));
+    ASSERT_GT(list->DataCount(), 8);
+    list->SetNormalizedPosition(0.0f);
+    Settle();
+    const float read = list->GetNormalizedPosition();
+    ASSERT_LT(read, 0.5f) << "the list reads far down";
+
+    Server().Edit([](Sandbox::World& world) { Sandbox::FriendChallengesThePlayer(world, 1); });
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView"); }, "the challenge");
+    Settle();
+    EXPECT_NEAR(list->GetNormalizedPosition(), read, 0.01f);
+}
+
 TEST_F(Friends, AnAcceptanceWhoseAnswerIsLostShowsTheNewFriendOnceTheListIsReadAgain) {
     StartInFriends();
     Tap("FriendsView.InvitesToggle");

@@ -122,7 +122,13 @@ void FriendsView::SetData(const std::vector<Ref<FriendsListItemData>>& rows) {
 }
 
 void FriendsView::SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>>& rows) {
+    const size_t shown = CurrentRows().size();
     Split(rows);
+    // A challenge that changed leaves the rows where the player reads them, unless they came or went.
+    if (CurrentRows().size() == shown && shown > 0) {
+        RedrawRows();
+        return;
+    }
     ShowCurrentTab();
 }
 
