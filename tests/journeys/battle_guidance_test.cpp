@@ -2,6 +2,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/hud/battle_message_controller.h"
+#include "battle/services/battle.h"
 #include "battle/services/battle_buff_icon_pressed_popup_controller.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
@@ -250,6 +251,26 @@ TEST_F(BattleGuidance, AnOfferStaysForItsAnswerWhenTheBackKeyIsPressed) {
     WaitUntilGone("BattleChoiceView");
     ASSERT_EQ(decisions->All<DBattleChoiceDecidedAction>().size(), 1u);
     EXPECT_TRUE(decisions->All<DBattleChoiceDecidedAction>().front().Accepted);
+}
+
+// A hint that holds every tap for a unit, and an offer over it that covers the unit: the offer takes its
+// answer, and then the hint its tap.
+TEST_F(BattleGuidance, AnOfferOverAHintIsAnsweredAndThenTheHintIsTaken) {
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    Hint(TAP_A_UNIT, Enemies().back()->Id());
+    ASSERT_TRUE(IsHinting());
+    Offer(8);
+    Tap("BattleChoiceView.AcceptButton");
+    WaitUntilGone("BattleChoiceView");
+    EXPECT_EQ(decisions->All<DBattleChoiceDecidedAction>().size(), 1u);
+    ASSERT_TRUE(IsHinting());
+    // The hint holds the taps for its unit again: one on a card does nothing.
+    User().Tap(Cards().front());
+    Settle();
+    EXPECT_TRUE(IsHinting());
+    EXPECT_FALSE(InBattle<BattleLib::ABattle>()->IsBattleBusy()) << "a card was cast under the hint";
+    EXPECT_TRUE(TakeHint());
+    EXPECT_FALSE(IsHinting());
 }
 
 TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {

@@ -22,6 +22,10 @@ public:
     void SetData(uint64_t choiceId, std::string_view description, std::string_view acceptDescription,
                  std::string_view declineDescription, std::string_view image);
 
+    /// An offer may come with a hint that holds every tap for its own target, which the offer then covers:
+    /// its answers must be open to taps, or neither could be met.
+    bool OverridesContextualMessageInput() const override { return true; }
+
 private:
     void ViewAssetLoaded() override;
     void Decide(bool accepted);

@@ -93,8 +93,21 @@ void BattleMessageController::HandleDispatchAction(DViewShownAction action) {
 
 void BattleMessageController::HandleDispatchAction(DViewHiddenAction action) {
     if (action.View->OverridesContextualMessageInput()) {
-        _inputSystem->InputModule()->BypassIsolatedAllowedInputObject = false;
+        UpdateInputBypass();
     }
+}
+
+/// A popup goes by being released, not hidden; one of several that override the input may go while the others
+/// stay.
+void BattleMessageController::HandleDispatchAction(DViewReleasedAction) {
+    UpdateInputBypass();
+}
+
+void BattleMessageController::UpdateInputBypass() {
+    _inputSystem->InputModule()->BypassIsolatedAllowedInputObject =
+        std::ranges::any_of(_viewController->Views(), [](const Ref<AView>& view) {
+            return view && view->IsShowing() && view->OverridesContextualMessageInput();
+        });
 }
 
 void BattleMessageController::HandleDispatchAction(DTutorialMessageBubbleViewAction) {

@@ -46,7 +46,7 @@ class BattleMessageController final
       public Loggable<LogCategory::Battle>,
       public Handles<DBattleMsgAction<BattleUpdate::BattleMessage>, DViewShownAction, DViewHiddenAction,
                      DTutorialMessageBubbleViewAction, DBattleUnitsControllerAction,
-                     DBattleFullscreenInputAction> {
+                     DBattleFullscreenInputAction, DViewReleasedAction> {
 public:
     static constexpr float TIMESCALE_RAMP_DOWN_DURATION_S = 2.0f;
 
@@ -64,6 +64,9 @@ private:
     void HandleDispatchAction(DTutorialMessageBubbleViewAction action) override;
     void HandleDispatchAction(DBattleUnitsControllerAction action) override;
     void HandleDispatchAction(DBattleFullscreenInputAction action) override;
+    void HandleDispatchAction(DViewReleasedAction action) override;
+    /// Taps go past a message's target while any view that overrides its input shows.
+    void UpdateInputBypass();
 
     template <class View>
     void AddViewJob(AJobExecutor& jobs, Ref<View> BattleMessageController::* field);
