@@ -92,14 +92,20 @@ Player ProfileRecord(World& world, const PlayerProfileSimple& profile) {
     player.set_club_name(profile.club_name());
     player.set_club_role(profile.club_role());
     player.set_club_avatar_id(profile.club_avatar_id());
-    player.set_collection_power(profile.collection_power());
     *player.mutable_unit_inventory() = world.Player().unit_inventory();
     *player.mutable_spell_inventory() = world.Player().spell_inventory();
-    // At the player's level, with the stats and power of that level, which their squads add up.
+    // At the player's level, with the stats and power of that level, which their squads and their collection
+    // add up.
+    uint64_t power = 0;
     for (Unit& unit : *player.mutable_unit_inventory()) {
         unit.set_level(profile.level());
         WorkOutStats(world, unit);
+        power += unit.power_rating();
     }
+    for (const Spell& spell : player.spell_inventory()) {
+        power += spell.power_rating();
+    }
+    player.set_collection_power(power);
     for (const int32_t mode : {ARENA_MODE, HILL_DEFENCE_MODE}) {
         PlayerSquadSelection& squad = *player.add_squad_selections();
         squad.set_game_mode(mode);

@@ -732,6 +732,15 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
                     << id << "'s unit " << unit.definition_id() << " at level " << unit.level();
             }
         });
+        // The collection's power is that of all the units and spells that it holds.
+        uint64_t collection = 0;
+        for (const Unit& unit : profile->player().unit_inventory()) {
+            collection += unit.power_rating();
+        }
+        for (const Spell& spell : profile->player().spell_inventory()) {
+            collection += spell.power_rating();
+        }
+        EXPECT_EQ(profile->player().collection_power(), collection) << id;
         clubs.insert(profile->player().club_id());
     }
     // Each club that an answer or a profile names opens, as a profile's club button and a board's row do.
