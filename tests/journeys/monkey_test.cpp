@@ -1,7 +1,7 @@
-// A monkey: seeded random taps, drags, back presses and pauses, from home, while the server answers late now
-// and then. Whatever it does, the app logs no exception, asks the server nothing that a correct client could
-// not ask, stays reachable, and never holds the player on one unchanging screen, such as a retry dialog that
-// each retry brings back.
+// A monkey: seeded random taps, drags, back presses and pauses, from home or from a new player's first
+// launch, while the server answers late now and then. Whatever it does, the app logs no exception, asks the
+// server nothing that a correct client could not ask, stays reachable, and never holds the player on one
+// unchanging screen, such as a retry dialog that each retry brings back.
 //
 // Now and then it rests, as a player who puts the phone down: the screen then builds only the few views that
 // finish what the last input began, not one after another, and the objects alive at rest on a screen stay
@@ -141,6 +141,45 @@ protected:
         fewest->second = std::min(fewest->second, live);
     }
 
+    /// Plays the monkey's inputs from where the app is, with the random generator seeded so.
+    void PlayInputs(uint64_t seed) {
+        const uint64_t inputs = Setting("MONKEY_INPUTS", CI_INPUTS);
+        const uint64_t progressInputs = Setting("MONKEY_PROGRESS", PROGRESS_INPUTS);
+        _random.seed(seed);
+        const auto start = std::chrono::steady_clock::now();
+        std::string screen;
+        uint64_t sameScreenInputs = 0;
+        for (uint64_t input = 0; input < inputs; ++input) {
+            SCOPED_TRACE(Format("MONKEY_SEED={0}, input {1}", seed, input));
+            try {
+                PlayOne();
+            } catch (const std::exception& error) {
+                FAIL() << error.what() << ". " << DescribeScreen();
+            }
+            if ((input + 1) % REST_EVERY_INPUTS == 0) {
+                Rest();
+                ASSERT_FALSE(HasFailure());
+            }
+            ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
+            ASSERT_THAT(ClientFaults(), testing::IsEmpty()) << DescribeScreen();
+            const std::string described = DescribeScreen();
+            sameScreenInputs = described == screen ? sameScreenInputs + 1 : 0;
+            screen = described;
+            ASSERT_LT(sameScreenInputs, STUCK_INPUTS)
+                << "The app has kept the player on one screen. " << screen << "\n"
+                << DescribeHold();
+            if ((input + 1) % progressInputs == 0) {
+                // A long run says how far it has come, so that a slow one shows where it spends its time.
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects, {3} views built. {4}\n",
+                                    input + 1, seconds, LiveObjectTotal(), UI::ViewCensus::Built(),
+                                    screen.substr(0, DESCRIPTION_CHARACTERS))
+                          << std::flush;
+            }
+        }
+    }
+
     size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
     float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
 
@@ -150,45 +189,19 @@ protected:
 };
 
 TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
-    const uint64_t seed = Setting("MONKEY_SEED", CI_SEED);
-    const uint64_t inputs = Setting("MONKEY_INPUTS", CI_INPUTS);
-    const uint64_t progressInputs = Setting("MONKEY_PROGRESS", PROGRESS_INPUTS);
-    _random.seed(seed);
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    const auto start = std::chrono::steady_clock::now();
-    std::string screen;
-    uint64_t sameScreenInputs = 0;
-    for (uint64_t input = 0; input < inputs; ++input) {
-        SCOPED_TRACE(Format("MONKEY_SEED={0}, input {1}", seed, input));
-        try {
-            PlayOne();
-        } catch (const std::exception& error) {
-            FAIL() << error.what() << ". " << DescribeScreen();
-        }
-        if ((input + 1) % REST_EVERY_INPUTS == 0) {
-            Rest();
-            ASSERT_FALSE(HasFailure());
-        }
-        ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
-        ASSERT_THAT(ClientFaults(), testing::IsEmpty()) << DescribeScreen();
-        const std::string described = DescribeScreen();
-        sameScreenInputs = described == screen ? sameScreenInputs + 1 : 0;
-        screen = described;
-        ASSERT_LT(sameScreenInputs, STUCK_INPUTS)
-            << "The app has kept the player on one screen. " << screen << "\n"
-            << DescribeHold();
-        if ((input + 1) % progressInputs == 0) {
-            // A long run says how far it has come, so that a slow one shows where it spends its time.
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects, {3} views built. {4}\n",
-                                input + 1, seconds, LiveObjectTotal(), UI::ViewCensus::Built(),
-                                screen.substr(0, DESCRIPTION_CHARACTERS))
-                      << std::flush;
-        }
-    }
+    PlayInputs(Setting("MONKEY_SEED", CI_SEED));
+}
+
+// A new player's first launch: the intro, the sign-in, the first battle behind the title and its guidance,
+// its victory with the offer to skip the tutorial, the name, and home's first tips. Each of them takes only
+// some taps, and holds the rest.
+TEST_F(Monkey, RandomInputsFromTheFirstLaunchLeaveTheAppWhole) {
+    AllowErrors();
+    Launch();
+    PlayInputs(Setting("MONKEY_SEED", CI_SEED + 1));
 }
 
 }  // namespace
