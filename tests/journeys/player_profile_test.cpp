@@ -335,6 +335,7 @@ TEST_F(PlayerProfile, APlayerWhoHidesTheirBenefitsIsInvitedToo) {
     const std::string invitee = OpenProfileOfAPlayerWithoutAClubAs(Serverproto::LEADER_ROLE, false);
     ASSERT_FALSE(IsShowing("PlayerProfileView.ActiveBenefitsRemotePlayer.Root"));
     ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
+    PhotographAtEveryShape("player_profile_invite");
     Tap("PlayerProfileView.InviteToClubButton");
     WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));
     EXPECT_EQ(Server().LastRequest<Serverproto::ClubInviteRequest>("invite_to_club").player_id(), invitee);
