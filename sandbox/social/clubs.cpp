@@ -699,35 +699,44 @@ void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesRe
 }
 SANDBOX_READ("club_activities", ClubActivities);
 
-/// What club mates of a sample club ask for when the player joins it: an item each for two of them, and help
-/// for two others.
-void AddMembersRequests(World& world, Club& club) {
+/// What four club mates ask for: an item each for the first two, and help for the other two. `idSuffix` tells
+/// one day's requests from another's.
+void PostMatesRequests(World& world, Club& club, const std::array<const PlayerProfileSimple*, 4>& mates,
+                       const std::string& idSuffix) {
     constexpr uint64_t ABILITY_PAGE = 43;
     constexpr uint64_t ITEM_REQUEST_HOURS = 8;
-    if (club.item_requests_size() > 0 || club.support_requests_size() > 0 || club.roster_size() < 5) {
-        return;
-    }
     const uint64_t now = world.Now();
     for (int index = 0; index < 2; ++index) {
         ClubItemRequest& request = *club.add_item_requests();
-        request.set_id(club.id() + "-item-" + std::to_string(index + 1));
+        request.set_id(club.id() + "-item-" + std::to_string(index + 1) + idSuffix);
         request.set_item_id(ABILITY_PAGE);
         request.set_donation_capacity(index == 0 ? 5 : 3);
         request.set_donation_count(index == 0 ? 1 : 2);
-        *request.mutable_owner() = club.roster(index + 1).player();
+        *request.mutable_owner() = *mates[static_cast<size_t>(index)];
         request.set_created(now - static_cast<uint64_t>(index + 1) * 1800);
         request.set_expiry(now + ITEM_REQUEST_HOURS * 3600 - static_cast<uint64_t>(index) * 3600);
     }
     constexpr std::array TYPES{CLUB_SUPPORT_REQUEST_PVE_ENERGY, CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH};
     for (size_t index = 0; index < TYPES.size(); ++index) {
         ClubSupportRequest& request = *club.add_support_requests();
-        request.set_id(club.id() + "-support-" + std::to_string(index + 1));
+        request.set_id(club.id() + "-support-" + std::to_string(index + 1) + idSuffix);
         request.set_request_type(TYPES[index]);
-        *request.mutable_owner() = club.roster(static_cast<int>(index) + 3).player();
+        *request.mutable_owner() = *mates[index + 2];
         request.set_created_timestamp(static_cast<int64_t>(now) - 600);
         request.set_expiry_timestamp(static_cast<int64_t>(now + 6 * 3600 + index * 1800));
         request.set_state(CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);
     }
+}
+
+/// What club mates of a sample club ask for when the player joins it.
+void AddMembersRequests(World& world, Club& club) {
+    if (club.item_requests_size() > 0 || club.support_requests_size() > 0 || club.roster_size() < 5) {
+        return;
+    }
+    PostMatesRequests(world, club,
+                      {&club.roster(1).player(), &club.roster(2).player(), &club.roster(3).player(),
+                       &club.roster(4).player()},
+                      "");
 }
 
 uint64_t DonationsPerDay(World& world) {
@@ -1032,6 +1041,50 @@ void MatesAnswer(World& world) {
     }
 }
 SANDBOX_ON(BeforeCall, MatesAnswer);
+
+/// A new day: the club mates' requests that have run out are gone, and once none of theirs stands they ask
+/// again, as they did when the player joined.
+void MatesAskAgain(World& world) {
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    Club* club = FindClub(world, world.Player().club_id());
+    if (club == nullptr) {
+        return;
+    }
+    const std::string& self = world.Player().id();
+    const uint64_t now = world.Now();
+    auto& items = *club->mutable_item_requests();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const ClubItemRequest& item) {
+                                   return item.owner().id() != self && item.expiry() <= now;
+                               }),
+                items.end());
+    auto& supports = *club->mutable_support_requests();
+    supports.erase(std::remove_if(supports.begin(), supports.end(),
+                                  [&](const ClubSupportRequest& support) {
+                                      return support.owner().id() != self &&
+                                             support.expiry_timestamp() <= static_cast<int64_t>(now);
+                                  }),
+                   supports.end());
+    const bool isAsking =
+        std::ranges::any_of(items, [&](const ClubItemRequest& item) { return item.owner().id() != self; }) ||
+        std::ranges::any_of(supports,
+                            [&](const ClubSupportRequest& support) { return support.owner().id() != self; });
+    std::vector<const PlayerProfileSimple*> mates;
+    for (const ClubRosterEntry& entry : club->roster()) {
+        if (entry.player().id() != self) {
+            mates.push_back(&entry.player());
+        }
+    }
+    constexpr size_t ASKING_MATES = 4;
+    if (isAsking || mates.size() < ASKING_MATES) {
+        return;
+    }
+    PostMatesRequests(world, *club, {mates[0], mates[1], mates[2], mates[3]},
+                      "-" + std::to_string(world.DayStart()));
+}
+SANDBOX_ON(NewDay, MatesAskAgain);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

@@ -143,5 +143,39 @@ TEST_F(ClubMates, NoMateAnswersARequestOfAnotherMember) {
     EXPECT_THAT(ClubMessages(), IsEmpty());
 }
 
+// The mates' own requests run out, and on a later day they ask again, so that the player has someone to give
+// to on every day they come.
+TEST_F(ClubMates, TheMatesAskAgainOnALaterDayOnceTheirRequestsHaveRunOut) {
+    std::string self;
+    _server.Edit([&](World& world) { self = world.Player().id(); });
+    const auto others = [&] {
+        std::vector<std::string> ids;
+        const HomeClubDonationsResponse donations = Donations();
+        for (const ClubItemRequest& request : donations.item_requests()) {
+            if (request.owner().id() != self) {
+                ids.push_back(request.id());
+            }
+        }
+        for (const ClubSupportRequest& request : donations.support_requests()) {
+            if (request.owner().id() != self) {
+                ids.push_back(request.id());
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::string> first = others();
+    ASSERT_EQ(first.size(), 4u);
+    // The sandbox's clock starts at noon: by eleven at night the day's requests have run out, and the first
+    // look of the next day finds new ones.
+    Advance(11 * 60 * MINUTE_S);
+    EXPECT_THAT(others(), IsEmpty()) << "the day's requests have run out";
+    Advance(2 * 60 * MINUTE_S);
+    const std::vector<std::string> next = others();
+    ASSERT_EQ(next.size(), 4u);
+    for (const std::string& id : next) {
+        EXPECT_THAT(first, testing::Not(testing::Contains(id))) << "a new request has an id of its own";
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox
