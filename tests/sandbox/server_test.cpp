@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -450,32 +451,49 @@ TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
     EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club"));
 }
 
-/// The ids of the clubs that a reply names, as a club or in a field named so, wherever in it they stand.
-void CollectClubIds(const ProtoMessage& message, std::set<std::string>& found) {
+/// Calls `visit` on a reply and on every message nested in it, depth first; the messages nested in one that
+/// `visit` answers false for are left unvisited.
+void VisitMessages(const ProtoMessage& message, const std::function<bool(const ProtoMessage&)>& visit) {
     using google::protobuf::FieldDescriptor;
+    if (!visit(message)) {
+        return;
+    }
     const auto* descriptor = message.GetDescriptor();
     const auto* reflection = message.GetReflection();
-    if (descriptor == Club::descriptor() || descriptor == ClubProfileSimple::descriptor() ||
-        descriptor == ClubLeaderboardEntry::descriptor()) {
-        found.insert(reflection->GetString(message, descriptor->FindFieldByName("id")));
-    }
     for (int index = 0; index < descriptor->field_count(); ++index) {
         const FieldDescriptor* field = descriptor->field(index);
-        if (field->name() == "club_id" && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING &&
-            !field->is_repeated()) {
-            found.insert(reflection->GetString(message, field));
-        }
         if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
             continue;
         }
         if (field->is_repeated()) {
             for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
-                CollectClubIds(reflection->GetRepeatedMessage(message, field, at), found);
+                VisitMessages(reflection->GetRepeatedMessage(message, field, at), visit);
             }
         } else if (reflection->HasField(message, field)) {
-            CollectClubIds(reflection->GetMessage(message, field), found);
+            VisitMessages(reflection->GetMessage(message, field), visit);
         }
     }
+}
+
+/// The ids of the clubs that a reply names, as a club or in a field named so, wherever in it they stand.
+void CollectClubIds(const ProtoMessage& reply, std::set<std::string>& found) {
+    using google::protobuf::FieldDescriptor;
+    VisitMessages(reply, [&found](const ProtoMessage& message) {
+        const auto* descriptor = message.GetDescriptor();
+        const auto* reflection = message.GetReflection();
+        if (descriptor == Club::descriptor() || descriptor == ClubProfileSimple::descriptor() ||
+            descriptor == ClubLeaderboardEntry::descriptor()) {
+            found.insert(reflection->GetString(message, descriptor->FindFieldByName("id")));
+        }
+        for (int index = 0; index < descriptor->field_count(); ++index) {
+            const FieldDescriptor* field = descriptor->field(index);
+            if (field->name() == "club_id" && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING &&
+                !field->is_repeated()) {
+                found.insert(reflection->GetString(message, field));
+            }
+        }
+        return true;
+    });
 }
 
 /// Every time ahead of `now` that a reply holds, by where it stands in the reply, counted from `now`: the
@@ -603,55 +621,30 @@ TEST_F(SandboxServer, TheEmberSprintIsOneRunFromItsStartToItsEnd) {
 }
 
 /// The units that a reply holds, wherever in it they stand.
-void CollectUnits(const ProtoMessage& message, std::vector<Unit>& found) {
-    using google::protobuf::FieldDescriptor;
-    const auto* descriptor = message.GetDescriptor();
-    const auto* reflection = message.GetReflection();
-    if (descriptor == Unit::descriptor()) {
+void CollectUnits(const ProtoMessage& reply, std::vector<Unit>& found) {
+    VisitMessages(reply, [&found](const ProtoMessage& message) {
+        if (message.GetDescriptor() != Unit::descriptor()) {
+            return true;
+        }
         found.push_back(static_cast<const Unit&>(message));
-        return;
-    }
-    for (int index = 0; index < descriptor->field_count(); ++index) {
-        const FieldDescriptor* field = descriptor->field(index);
-        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-            continue;
-        }
-        if (field->is_repeated()) {
-            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
-                CollectUnits(reflection->GetRepeatedMessage(message, field, at), found);
-            }
-        } else if (reflection->HasField(message, field)) {
-            CollectUnits(reflection->GetMessage(message, field), found);
-        }
-    }
+        return false;
+    });
 }
 
 /// The ids of the players that a reply names, wherever in it they stand.
-void CollectPlayerIds(const ProtoMessage& message, std::set<std::string>& found) {
-    using google::protobuf::FieldDescriptor;
-    const auto* descriptor = message.GetDescriptor();
-    const auto* reflection = message.GetReflection();
-    if (descriptor == PlayerProfileSimple::descriptor() ||
-        descriptor == ClubWarPlayerProfileSimple::descriptor()) {
-        found.insert(reflection->GetString(message, descriptor->FindFieldByName("id")));
-        return;
-    }
-    if (descriptor == ChatMessage::descriptor()) {
-        found.insert(static_cast<const ChatMessage&>(message).player_id());
-    }
-    for (int index = 0; index < descriptor->field_count(); ++index) {
-        const FieldDescriptor* field = descriptor->field(index);
-        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-            continue;
+void CollectPlayerIds(const ProtoMessage& reply, std::set<std::string>& found) {
+    VisitMessages(reply, [&found](const ProtoMessage& message) {
+        const auto* descriptor = message.GetDescriptor();
+        if (descriptor == PlayerProfileSimple::descriptor() ||
+            descriptor == ClubWarPlayerProfileSimple::descriptor()) {
+            found.insert(message.GetReflection()->GetString(message, descriptor->FindFieldByName("id")));
+            return false;
         }
-        if (field->is_repeated()) {
-            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
-                CollectPlayerIds(reflection->GetRepeatedMessage(message, field, at), found);
-            }
-        } else if (reflection->HasField(message, field)) {
-            CollectPlayerIds(reflection->GetMessage(message, field), found);
+        if (descriptor == ChatMessage::descriptor()) {
+            found.insert(static_cast<const ChatMessage&>(message).player_id());
         }
-    }
+        return true;
+    });
 }
 
 // Every player that an answer names, in a list that opens their profile on a tap, has a profile to open: the
@@ -753,27 +746,15 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
 }
 
 /// The club requests that a reply lists, wherever in it they stand.
-void CollectClubRequests(const ProtoMessage& message, std::vector<const ProtoMessage*>& found) {
-    using google::protobuf::FieldDescriptor;
-    const auto* descriptor = message.GetDescriptor();
-    const auto* reflection = message.GetReflection();
-    if (descriptor == ClubItemRequest::descriptor() || descriptor == ClubSupportRequest::descriptor()) {
+void CollectClubRequests(const ProtoMessage& reply, std::vector<const ProtoMessage*>& found) {
+    VisitMessages(reply, [&found](const ProtoMessage& message) {
+        const auto* descriptor = message.GetDescriptor();
+        if (descriptor != ClubItemRequest::descriptor() && descriptor != ClubSupportRequest::descriptor()) {
+            return true;
+        }
         found.push_back(&message);
-        return;
-    }
-    for (int index = 0; index < descriptor->field_count(); ++index) {
-        const FieldDescriptor* field = descriptor->field(index);
-        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-            continue;
-        }
-        if (field->is_repeated()) {
-            for (int at = 0; at < reflection->FieldSize(message, field); ++at) {
-                CollectClubRequests(reflection->GetRepeatedMessage(message, field, at), found);
-            }
-        } else if (reflection->HasField(message, field)) {
-            CollectClubRequests(reflection->GetMessage(message, field), found);
-        }
-    }
+        return false;
+    });
 }
 
 // A club shows its open requests only: no read answers with an item request or a request for help that has
