@@ -200,23 +200,39 @@ TEST_F(EnergyRefresh, ANewDayOffersTheFirstPriceAgainWithoutLeavingHome) {
     EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE) << "the price taken";
 }
 
-// A day that ends while the popup is open: the tap on the day before's price buys nothing and shows the new
-// day's, which the next tap buys.
-TEST_F(EnergyRefresh, ADayThatEndsWhileThePopupIsOpenShowsTheNewPriceBeforeSelling) {
+// A day that ends while the popup is open: a tap soon after buys at the new day's price. The popup reads the
+// new day within a second by itself; a tap that comes before that buys nothing and shows the new day's price,
+// which the next tap buys.
+TEST_F(EnergyRefresh, ADayThatEndsWhileThePopupIsOpenSellsAtTheNewPrice) {
     OpenFromTheTopBar();
     BuyRefillsAndReopen(2);
     PassTheDaysEnd();
     const int64_t gems = Count(Sample::GEMS);
     Tap("EnergyRefreshView.PurchaseButton");
     Settle();
-    EXPECT_EQ(CallsOf("energy_refresh"), 2u);
-    EXPECT_TRUE(IsShowing("EnergyRefreshView"));
-    EXPECT_FALSE(ScrimShows());
-    EXPECT_EQ(ShownPrice(), FIRST_PRICE);
-    Tap("EnergyRefreshView.PurchaseButton");
+    if (CallsOf("energy_refresh") == 2u) {
+        EXPECT_TRUE(IsShowing("EnergyRefreshView"));
+        EXPECT_FALSE(ScrimShows());
+        EXPECT_EQ(ShownPrice(), FIRST_PRICE);
+        Tap("EnergyRefreshView.PurchaseButton");
+    }
     WaitUntilGone("EnergyRefreshView");
     Settle();
+    EXPECT_EQ(CallsOf("energy_refresh"), 3u);
     EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE);
+}
+
+// Left open over the day's end, the popup shows the new day's price without a tap.
+TEST_F(EnergyRefresh, APopupLeftOpenOverTheDaysEndShowsTheNewPrice) {
+    OpenFromTheTopBar();
+    BuyRefillsAndReopen(2);
+    ASSERT_EQ(ShownPrice(), THIRD_PRICE);
+    PassTheDaysEnd();
+    Wait(2);
+    Settle();
+    EXPECT_EQ(ShownPrice(), FIRST_PRICE);
+    EXPECT_FALSE(ScrimShows());
+    EXPECT_EQ(CallsOf("energy_refresh"), 2u);
 }
 
 /// A bonus claimed early in a period, so that it ends early in the period of its last instant; then every

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/kit/resync/unanswered_call_guard.h"
-#include "app/services/fetch_player_job.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -12,7 +11,6 @@
 #include "player/energy/energy_refresh_view.h"
 #include "player/model/energy_generate_controller.h"
 #include "player/model/player_actions.h"
-#include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/services/club_service_utility.h"
 #include "store/screen/store_game_state.h"
@@ -53,44 +51,28 @@ void EnergyRefreshController::Initialize(const Ref<ITransitionContext>& context,
         completed();
         return;
     }
-    const auto show = [this, completed] {
-        LoadView<EnergyRefreshView>({this, [this, completed](Ref<EnergyRefreshView> view) {
-                                         view->SetData(*_energyConstants, *_energyItem);
-                                         view->SetClubSuppotRequestType(SupportTypeOf(*_energyConstants));
-                                         view->SetCloseHandler(_context->EnergyRefreshCancelCallback);
-                                         SetNextGenerateTime();
-                                         completed();
-                                     }});
-    };
-    if (IsADayBehind()) {
-        ReadTheNewDay({this, show});
-    } else {
-        show();
-    }
-}
-
-bool EnergyRefreshController::IsADayBehind() const {
-    return _playerDc->HasDayEnded();
-}
-
-void EnergyRefreshController::ReadTheNewDay(Action then) {
-    _scrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
-    Scope().Instantiate<FetchPlayerJob>()->Execute({this, [this, then] {
-                                                        if (IsShutdown()) {
-                                                            return;
-                                                        }
-                                                        HideScrims();
-                                                        then();
-                                                    }});
-}
-
-void EnergyRefreshController::ShowTheNewDay() {
-    ReadTheNewDay({this, [this] {
-                       if (View()) {
-                           View()->SetData(*_energyConstants, *_energyItem);
-                           SetNextGenerateTime();
-                       }
-                   }});
+    // Opened past the day's end, the popup reads the record first; left open over it, it shows the new day's
+    // counts once read, and a tap on the day before's price shows the new day's, for the next tap.
+    _guard->FollowTheDay({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                              if (View()) {
+                                  View()->SetData(*_energyConstants, *_energyItem);
+                                  SetNextGenerateTime();
+                              }
+                              finished(true);
+                          }});
+    _guard->WhenCurrent({this, [this, completed] {
+                             if (IsShutdown()) {
+                                 return;
+                             }
+                             LoadView<EnergyRefreshView>(
+                                 {this, [this, completed](Ref<EnergyRefreshView> view) {
+                                      view->SetData(*_energyConstants, *_energyItem);
+                                      view->SetClubSuppotRequestType(SupportTypeOf(*_energyConstants));
+                                      view->SetCloseHandler(_context->EnergyRefreshCancelCallback);
+                                      SetNextGenerateTime();
+                                      completed();
+                                  }});
+                         }});
 }
 
 void EnergyRefreshController::TickUpdate() {
@@ -164,10 +146,6 @@ void EnergyRefreshController::RefreshEnergy() {
     if (!_guard->IsSure()) {
         return;
     }
-    // The price shown was the day before's: the new day's is shown, for the player's next tap.
-    if (IsADayBehind()) {
-        return ShowTheNewDay();
-    }
     _scrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::EnergyRefreshRequest>();
     request->set_energy_item_id(_context->EnergyItemId);
@@ -200,9 +178,6 @@ void EnergyRefreshController::ShowVideo(Gamedata::KelvoSdkRewardType rewardType)
     }
     if (!_guard->IsSure()) {
         return;
-    }
-    if (IsADayBehind()) {
-        return ShowTheNewDay();
     }
     _scrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(

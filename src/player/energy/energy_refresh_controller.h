@@ -20,7 +20,6 @@ class EnergyGenerateController;
 class EnergyRefreshView;
 class UnansweredCallGuard;
 class GamedataDomainController;
-class PlayerDomainController;
 struct DClubSupportRequestButtonAction;
 struct DEnergyGeneratedAction;
 struct DEnergyRefreshViewAction;
@@ -66,15 +65,8 @@ private:
     RpcCallbacks<TResponse> Claiming(void (EnergyRefreshController::*granted)(Message<TResponse>),
                                      const char* failureFormat);
     void HideScrims();
-    /// Once the server's day has ended, the record's counts of the day are the day before's: the record is
-    /// read again, under the scrim, before `then` shows or sells anything.
-    void ReadTheNewDay(Action then);
-    /// Whether the counts that the popup shows are the day before's, read again by `ReadTheNewDay`.
-    bool IsADayBehind() const;
-    void ShowTheNewDay();
 
     Inject<GamedataDomainController> _gamedataDc{this};
-    Inject<PlayerDomainController> _playerDc{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<EnergyGenerateController> _energyGenerateController{this};
     Inject<LocalizationManager> _lm{this};

@@ -59,6 +59,8 @@ void InstantBattleController::Initialize(const Ref<ITransitionContext>& context,
         completed();
         return;
     }
+    // The attempts of the day, and an event's battles and refreshes, are the day before's past its end.
+    _guard->FollowTheDay();
     if (!_context->CurrentAttempt) {
         _context->CurrentAttempt = AttemptStateForContext();
         _context->CurrentWindowContext = WindowType::InitialAttempt;

@@ -8,8 +8,15 @@
 #include "framework/rpc/internal_service_error.h"
 #include "framework/time/procrastinator.h"
 #include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
+namespace {
+
+/// How often, in frame time, a guard that follows the day looks whether it has ended.
+constexpr float DAY_WATCH_S = 1.0f;
+
+}  // namespace
 
 bool UnansweredCallGuard::Failed(int64_t code) {
     if (!InternalServiceError::IsUnanswered(code)) {
@@ -22,18 +29,54 @@ bool UnansweredCallGuard::Failed(int64_t code) {
 }
 
 bool UnansweredCallGuard::IsSure() {
-    if (_isUnsure) {
+    if (_isUnsure || IsADayBehind()) {
         StartReading();
+        return false;
     }
-    return !_isUnsure;
+    return !_isReading;
+}
+
+void UnansweredCallGuard::FollowTheDay(Read newDay) {
+    _newDay = std::move(newDay);
+    if (!std::exchange(_followsTheDay, true)) {
+        WatchTheDay();
+    }
+}
+
+void UnansweredCallGuard::WhenCurrent(Action then) {
+    if (!_isReading && !_isUnsure && !IsADayBehind()) {
+        then();
+        return;
+    }
+    _whenRead.push_back(std::move(then));
+    StartReading();
 }
 
 void UnansweredCallGuard::Shutdown() {
     _isShutdown = true;
     _read = nullptr;
+    _newDay = nullptr;
+    _whenRead.clear();
     if (std::exchange(_isReading, false)) {
         _readScrim.Release();
     }
+}
+
+bool UnansweredCallGuard::IsADayBehind() const {
+    return _followsTheDay && _playerDc->HasDayEnded() &&
+           _playerDc->Record().day_end_timestamp() != _dayEndRead;
+}
+
+void UnansweredCallGuard::WatchTheDay() {
+    if (_isShutdown) {
+        return;
+    }
+    // A read that failed is tried again by the screen's next call, not by the watch.
+    if (IsADayBehind() && _playerDc->Record().day_end_timestamp() != _dayEndTried) {
+        _dayEndTried = _playerDc->Record().day_end_timestamp();
+        StartReading();
+    }
+    _procrastinator->Delay({this, &UnansweredCallGuard::WatchTheDay}, DAY_WATCH_S);
 }
 
 void UnansweredCallGuard::StartReading() {
@@ -41,10 +84,16 @@ void UnansweredCallGuard::StartReading() {
         return;
     }
     _isReading = true;
+    _isReadingTheDay = !_isUnsure;
+    const uint64_t dayEnd = _playerDc->Record().day_end_timestamp();
     _readScrim.Take(_dispatch.Get());
     // The record first: a new one drops the cached replies that the screen's own read might be given.
     _playerService->Player(NewMessage<Serverproto::PlayerRequest>(),
-                           {.success = {this, [this] { PlayerRead(true); }},
+                           {.success = {this,
+                                        [this, dayEnd] {
+                                            _dayEndRead = dayEnd;
+                                            PlayerRead(true);
+                                        }},
                             .failure = {this, [this](int64_t code) {
                                             Log::Warning(LogCategory::Service,
                                                          "reading the player again failed, code: {0}", code);
@@ -53,11 +102,12 @@ void UnansweredCallGuard::StartReading() {
 }
 
 void UnansweredCallGuard::PlayerRead(bool isRead) {
-    if (!isRead || !_read) {
+    const Read& read = _isReadingTheDay && _newDay ? _newDay : _read;
+    if (!isRead || !read) {
         Finish(isRead);
         return;
     }
-    _read({this, &UnansweredCallGuard::Finish});
+    read({this, &UnansweredCallGuard::Finish});
 }
 
 void UnansweredCallGuard::Finish(bool isRead) {
@@ -68,6 +118,9 @@ void UnansweredCallGuard::Finish(bool isRead) {
         _isUnsure = false;
     }
     _readScrim.Release();
+    for (const Action& then : std::exchange(_whenRead, {})) {
+        then();
+    }
 }
 
 }  // namespace Taviolo

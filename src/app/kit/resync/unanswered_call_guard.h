@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/tessark.h"
@@ -16,6 +17,8 @@ class Procrastinator;
 
 namespace Taviolo {
 
+class PlayerDomainController;
+
 /// Keeps a screen from offering a call that changes the player's state on what may be out of date. Such a
 /// call whose answer never came may still have gone through: the server may have done the work and lost only
 /// the reply. After such a failure the guard reads the player's record and the screen's own state again,
@@ -27,6 +30,15 @@ namespace Taviolo {
 ///     ...
 ///     if (!_guard->IsSure()) { return; }                    // before the call
 ///     .failure = {this, [this](int64_t code) { ...; _guard->Failed(code); }}
+///
+/// A screen that shows counts of the day (refills bought, videos left, attempts left, a price that rises with
+/// each purchase) has the guard follow the day too: once the server's day has ended those counts are the day
+/// before's, and the record is read again only on a change of screen. So the guard reads it again itself,
+/// with the screen's own state: within a second of the day's end while the screen stays open, before a call
+/// would go out on the day before's counts, and before the screen is first shown:
+///
+///     _guard->FollowTheDay({Weak{this}, &Shop::ShowTheNewDay});    // or none: the read above serves
+///     _guard->WhenCurrent({this, [this] { LoadView...; }});
 class UnansweredCallGuard final : public Object {
 public:
     /// Reads the screen's own state again, shows it, and then calls `finished` with whether it could. A
@@ -41,20 +53,40 @@ public:
     /// read is on its way, and says false.
     bool IsSure();
     bool IsReading() const { return _isReading; }
+    /// Has the guard read the record again once the server's day has ended, and then show the new day with
+    /// `newDay`; without one, with the screen's read. Also starts the watch for the day's end.
+    void FollowTheDay(Read newDay = nullptr);
+    /// Calls `then` once what the screen would show is sure: at once, or when the read that the day's end
+    /// calls for has answered (whether or not it could read: the screen shows what it has).
+    void WhenCurrent(Action then);
     /// For the screen's shutdown: a read on its way may never report, so its scrim goes now.
     void Shutdown();
 
 private:
     void StartReading();
+    /// Whether the guard follows the day and the record's day has ended since it last read it.
+    bool IsADayBehind() const;
+    void WatchTheDay();
     void PlayerRead(bool isRead);
     void Finish(bool isRead);
 
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<DispatchSystem> _dispatch{this};
     Inject<Procrastinator> _procrastinator{this};
+    Inject<PlayerDomainController> _playerDc{this};
     Read _read;
+    Read _newDay;
     bool _isUnsure = false;
     bool _isReading = false;
+    bool _followsTheDay = false;
+    /// Whether the read on its way is only for the day's end, so that `_newDay` shows what it brought.
+    bool _isReadingTheDay = false;
+    /// The day's end that a read has answered: a server that gives no later one is not asked again for it.
+    uint64_t _dayEndRead = 0;
+    /// The day's end for which the watch last started a read.
+    uint64_t _dayEndTried = 0;
+    /// The work that waits for the read on its way.
+    std::vector<Action> _whenRead;
     /// Holds the player's taps while the record is read again, whatever opens meanwhile.
     ScrimHold _readScrim;
     bool _isShutdown = false;

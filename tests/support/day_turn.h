@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/collection_ways.h"
+
+namespace Taviolo {
+
+/// Plays a screen that shows a count of the day (refills bought, videos left, attempts left, a price that
+/// rises with each purchase) past the server's day's end while it stays open. The record, and the replies
+/// that hold such counts, are read again only on a change of screen: a screen that does nothing of its own
+/// shows the day before's count, or acts on it. Each row names the screen, how it is reached, the count it
+/// shows, and what the new day shows; the check plays it twice, once with the screen left open for a while
+/// past the day's end, once with the player's tap coming at once. A finding names the screen and the count,
+/// with what it showed and what the new day shows.
+///
+///     const CountOfTheDay row{.Screen = "EnergyRefreshView", .Count = "the refill's price", ...};
+///     EXPECT_THAT(PlayPastTheDaysEnd(row, LEFT_OPEN_S), IsEmpty());
+class DayTurn : public CollectionWays {
+protected:
+    struct CountOfTheDay {
+        /// Names the screen in the findings.
+        std::string Screen;
+        /// Names the count in the findings.
+        std::string Count;
+        /// From home, by a player's taps: some of the day's count used, and the screen open and settled.
+        std::function<void()> Reach;
+        /// The count as the screen shows it.
+        std::function<std::string()> Shown;
+        /// What the screen shows of it on a new day, before anything of it is used.
+        std::function<std::string()> NewDay;
+        /// The tap that uses the count, and what came of it (what the server took or gave), once settled. A
+        /// row whose screen only shows the count has neither.
+        std::function<void()> Use;
+        std::function<std::string()> WhatCameOfIt;
+        /// What comes of the use on a new day.
+        std::string UsedOnANewDay;
+    };
+
+    /// Moves the clocks a minute past the end of the server's day that the record holds, with no frames in
+    /// between: as a phone asleep over midnight, or a player who looks away.
+    void PassTheDaysEnd();
+
+    /// The findings of `row` played past the day's end, the screen left open for `openS` of frames first (0:
+    /// the player taps at once). Where the screen showed the day before's count on a tap at once, the tap may
+    /// show the new day's instead of using the count; then the next tap uses it.
+    std::vector<std::string> PlayPastTheDaysEnd(const CountOfTheDay& row, float openS);
+
+    /// A screen left open this long past the day's end has had the time to read the new day.
+    static constexpr float LEFT_OPEN_S = 3.0f;
+};
+
+}  // namespace Taviolo
