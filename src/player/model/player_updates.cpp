@@ -239,9 +239,12 @@ void PlayerDomainController::HandleDispatchAction(DBuyStoreItemInventoryDeltaAct
     if (!action.Delta) {
         return;
     }
+    // As the inventory does, the reveal leaves out a unit that the game data does not know: it could show
+    // nothing of it, and its rows would read the definition that is not there.
     for (const auto& unit : ShareAll(action.Delta->units())) {
-        Serverproto::BindPartialFields(*unit);
-        _unitsUpgraded.push_back(unit);
+        if (Serverproto::BindPartialFields(*unit)) {
+            _unitsUpgraded.push_back(unit);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/model/club_actions.h"
 #include "social/friends/model/friends_actions.h"
+#include "store/model/store_actions.h"
 #include "support/action_log.h"
 #include "support/player_fixture.h"
 
@@ -73,6 +74,22 @@ TEST_F(PlayerRecord, ADeltaWithALevelUpAppliesOnceAndAnnouncesInOrder) {
                                   DKelvoSdkLogInventoryDeltaAction, DKelvoSdkLogAppTrackingEventAction,
                                   DInventoryDeltaProcessedAction, DPlayerLevelUpAction>()));
     EXPECT_EQ(_log->All<DInventoryDeltaProcessedAction>().front().Delta, delta);
+}
+
+// A purchase's delta that raises a unit the game data does not know, as one sent before the game data caught
+// up: the reveal is given the units it can show, and the inventory holds none it cannot.
+TEST_F(PlayerRecord, APurchaseKeepsForTheRevealOnlyTheUnitsTheGameDataKnows) {
+    SignIn("unit_inventory {definition_id: 1001 level: 1}");
+    const auto delta = FromText<Serverproto::InventoryDelta>(
+        "units {definition_id: 1001 level: 2} units {definition_id: 987654 level: 3}");
+    _dispatch->Dispatch(DInventoryDeltaAction{delta});
+    _dispatch->Dispatch(DBuyStoreItemInventoryDeltaAction{delta});
+    ASSERT_EQ(_playerDC->UnitsUpgraded().size(), 1u);
+    EXPECT_EQ(_playerDC->UnitsUpgraded().front()->definition_id(), Sample::BRINDLE);
+    EXPECT_EQ(_playerDC->UnitsUpgraded().front()->level(), 2u);
+    EXPECT_EQ(_playerDC->GetUnitInventory().size(), 1u);
+    EXPECT_THAT(TakeErrors(),
+                testing::Each(HasSubstr("Could not find Gamedata.Unit with ContentId: 987654")));
 }
 
 TEST_F(PlayerRecord, CountsStayAtOrAboveZeroAndClubItemsStayOut) {
