@@ -53,8 +53,15 @@ constexpr uint64_t FRIEND_GIFT_TAB_ID = 30008;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
-/// How long the VIP month that the store sells keeps the player a VIP.
-constexpr uint64_t VIP_MONTH_S = 30 * 24 * 3600;
+/// How long the VIP month that the store sells keeps the player a VIP, and so its days of gems.
+constexpr uint64_t DAY_S = 24 * 3600;
+constexpr int64_t VIP_MONTH_DAYS = 30;
+constexpr uint64_t VIP_MONTH_S = VIP_MONTH_DAYS * DAY_S;
+/// The days of the VIP months bought whose gems are still to come, how many each day brings, and the start of
+/// the last day that brought them.
+constexpr const char* VIP_GEM_DAYS_OWED = "store.vip_gem_days_owed";
+constexpr const char* VIP_DAILY_GEMS = "store.vip_daily_gems";
+constexpr const char* VIP_GEMS_PAID_DAY = "store.vip_gems_paid_day";
 constexpr uint32_t DAILY_PVP_PACK = 1;
 constexpr uint32_t DAILY_REWARD_PACK = 5;
 /// The gems that the champion's track brings at once, before its rewards of each day.
@@ -201,6 +208,30 @@ void HandOutTheTrove(World& world) {
     trove.set_sort_order(static_cast<int64_t>(EXPLORERS_TROVE_ACTIVITY_ID));
 }
 SANDBOX_ON(NewDay, HandOutTheTrove);
+
+/// The VIP month pays its daily gems on each day that begins while it runs, the days that the player was away
+/// too, up to the month's days. The first come the day after the purchase, which brings the month's gems of
+/// the start instead.
+void PayTheVipsDailyGems(World& world) {
+    int64_t& owed = world.Number(VIP_GEM_DAYS_OWED);
+    int64_t& paidDay = world.Number(VIP_GEMS_PAID_DAY);
+    const auto today = static_cast<int64_t>(world.DayStart());
+    const auto vipEnds = static_cast<int64_t>(world.Player().vip_expire_timestamp());
+    int64_t days = 0;
+    for (int64_t day = paidDay + static_cast<int64_t>(DAY_S); owed > days && day <= today && day < vipEnds;
+         day += static_cast<int64_t>(DAY_S)) {
+        ++days;
+    }
+    if (today > paidDay) {
+        paidDay = today;
+    }
+    // A standing that ran out owes nothing more.
+    owed = vipEnds > today ? owed - days : 0;
+    if (days > 0) {
+        SetCount(world, world.GemsId(), CountOf(world, world.GemsId()) + days * world.Number(VIP_DAILY_GEMS));
+    }
+}
+SANDBOX_ON(NewDay, PayTheVipsDailyGems);
 
 const PlayerActivity* StoreChestOf(World& world, const StoreItem& item) {
     for (const PlayerActivity& activity : world.Player().activities()) {
@@ -673,7 +704,10 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
         player.set_vip_expire_timestamp(std::max(player.vip_expire_timestamp(), world.Now()) + VIP_MONTH_S);
         if (!wasVip) {
             GiveTheDaysVipAttempts(world);
+            world.Number(VIP_GEMS_PAID_DAY) = static_cast<int64_t>(world.DayStart());
         }
+        world.Number(VIP_GEM_DAYS_OWED) += VIP_MONTH_DAYS;
+        world.Number(VIP_DAILY_GEMS) = static_cast<int64_t>(item.vip_data().daily_reward().count());
         PlayerVipStatusUpdatedDynamicMessage standing;
         standing.set_expire_timestamp(player.vip_expire_timestamp());
         world.Push(PLAYER_VIP_STATUS_UPDATED_DYNAMIC_MESSAGE, standing);

@@ -1589,5 +1589,40 @@ TEST_F(SandboxServer, SendsAStoreGiftToTheFriendChosenForIt) {
     EXPECT_EQ(gift->iap_product_id_android(), FRIEND_GIFT_PRODUCT.Id);
 }
 
+// The VIP month pays its first gems at once, and then a day's gems on each day that begins while it runs:
+// the days that the player was away too, and no more than the month's.
+TEST_F(SandboxServer, TheVipMonthPaysTheGemsOfEachOfItsDays) {
+    constexpr uint64_t VIP_MONTH_ID = 31003;
+    constexpr int64_t PRICE = 1200;
+    constexpr int64_t FIRST_GEMS = 300;
+    constexpr int64_t DAILY_GEMS = 100;
+    uint64_t gemsId = 0;
+    _server->Edit([&](World& world) {
+        gemsId = world.GemsId();
+        world.Player().set_vip_expire_timestamp(0);
+        SetCount(world, gemsId, PRICE);
+        BuyStoreItemRequest request;
+        request.set_store_item_id(VIP_MONTH_ID);
+        BuyStoreItemResponse response;
+        ASSERT_TRUE(Answer(world, "buy_store_item", request, response));
+    });
+    ASSERT_EQ(Count(gemsId), FIRST_GEMS);
+    const struct {
+        int days;
+        int64_t gems;
+    } days[] = {{0, FIRST_GEMS},
+                {1, FIRST_GEMS + DAILY_GEMS},
+                {3, FIRST_GEMS + 4 * DAILY_GEMS},
+                {40, FIRST_GEMS + 30 * DAILY_GEMS},
+                {1, FIRST_GEMS + 30 * DAILY_GEMS}};
+    int passed = 0;
+    for (const auto& [span, gems] : days) {
+        passed += span;
+        SCOPED_TRACE(passed);
+        _clock.Advance(TimeSpan::FromDays(span));
+        EXPECT_EQ(Count(gemsId), gems);
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox
