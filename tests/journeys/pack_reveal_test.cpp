@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/rect.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
@@ -107,6 +108,27 @@ TEST_F(PackReveal, AVideoPackIsOfferedAgainInItsSummaryUntilTheDaysVideosAreWatc
     Settle();
     EXPECT_TRUE(IsIn<PackOpeningGameState>());
     EXPECT_EQ(Calls("buy_store_item"), 0);
+}
+
+// The day's videos all watched, the reveal of another pack offers no video chest. The day ends with the
+// player in the store: the next reveal offers the new day's chest, though home has not been read again.
+TEST_F(PackReveal, TheVideoChestComesBackWithTheNewDayWithoutLeavingTheStore) {
+    StartAsCollector([](Sandbox::World& world) {
+        world.DailyNumber("store.bought." + std::to_string(Sandbox::AD_CHEST_ID)) = VIDEOS_A_DAY;
+    });
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    TurnToTheSummary();
+    EXPECT_FALSE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "none left today";
+    OpenThePackAndGoBackToTheStore();
+
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Clock::UtcNow().ToUnixSeconds() + 60)));
+    Settle();
+    ChooseTheStoreTab(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    TurnToTheSummary();
+    EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "the new day's videos";
 }
 
 // On a slow network the player taps the offer to buy again twice: the store buys it once, and one reveal

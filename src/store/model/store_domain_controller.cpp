@@ -73,6 +73,13 @@ void StoreDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     if (action.Player) {
         _storePacks.Load(*_accountPrefs);
         _dailyRewardPreviews.Load(*_accountPrefs);
+        // A record of a new day: the ad chest held counts the videos of the day before, so that a player who
+        // watched them all would be offered none on the new day until home was read again.
+        const uint64_t dayEnd = action.Player->day_end_timestamp();
+        if (_adChestInPackOpening && _dayEnd != 0 && dayEnd != _dayEnd) {
+            RefetchAdChest();
+        }
+        _dayEnd = dayEnd;
     }
 }
 
@@ -120,8 +127,16 @@ void StoreDomainController::HandleDispatchAction(DStoreResponseAction action) {
 
 void StoreDomainController::HandleDispatchAction(DPlayerLevelUpAction) {
     // What the ad chest holds depends on the player's level.
+    RefetchAdChest();
+}
+
+void StoreDomainController::RefetchAdChest() {
     _storeService->ExpireResponseCache("get_rv_free_pack_item");
-    const auto keep = [this](const auto& response) { SetAdChest(Share(response->item())); };
+    const auto keep = [this](const Message<Serverproto::GetRVFreePackItemResponse>& response) {
+        if (response->has_item()) {
+            SetAdChest(Share(response->item()));
+        }
+    };
     _storeService->GetRvFreePackItem(NewMessage<Serverproto::GetRVFreePackItemRequest>(),
                                      {.success = {this, keep}});
 }

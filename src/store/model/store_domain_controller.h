@@ -92,6 +92,8 @@ private:
 
     void TakeInStore(const Message<Serverproto::StoreResponse>& store);
     void SetAdChest(const Message<Serverproto::StoreItem>& item);
+    /// Reads the ad chest again: what it holds follows the player's level, and its videos left the day.
+    void RefetchAdChest();
     void AcknowledgeStorePacks(const std::vector<uint64_t>& ids);
     void AnnounceSpecialOffers();
     /// Starts a new period if the last one is over, and tells how many popups the period has had.
@@ -108,6 +110,8 @@ private:
     DateTime _lastStoreChangedTime;
     DateTime _nextFreeStoreItemTime;
     Ref<StoreItemData> _adChestInPackOpening;
+    /// The end of the day of the last record taken in; 0 before the first.
+    uint64_t _dayEnd = 0;
     NoveltyTracker _storePacks{PlayerPrefsKeys::AVAILABLE_STORE_PACK_IDS,
                                PlayerPrefsKeys::NEW_STORE_PACK_IDS};
     NoveltyTracker _dailyRewardPreviews{PlayerPrefsKeys::AVAILABLE_DAILY_REWARD_PREVIEWS,
