@@ -94,6 +94,24 @@ void Clear(World& world, Friend& entry) {
     stats.set_ischallengeactive(false);
 }
 
+/// An invite left unanswered past its time is gone, as the lobby that waited for it says: it can no longer be
+/// taken up or resumed, and the two may challenge each other again. One never given a time (the friend's
+/// seeded challenge) stays.
+void LetInvitesRunOut(World& world) {
+    const auto now = static_cast<int64_t>(world.Now());
+    for (Friend& entry : *Friends(world)) {
+        const SocialPvpStats& stats = entry.socialpvpstats();
+        for (const std::string& challengeId : {stats.activeinvitesent(), stats.activeinvitereceived()}) {
+            const int64_t expiry = world.Number(EXPIRES_PREFIX + challengeId);
+            if (!challengeId.empty() && !IsAccepted(world, challengeId) && expiry != 0 && expiry <= now) {
+                Clear(world, entry);
+                break;
+            }
+        }
+    }
+}
+SANDBOX_ON(BeforeCall, LetInvitesRunOut);
+
 void FillTimes(World& world, const std::string& challengeId, ModifySocialPvpInviteResponse& response) {
     response.set_challenge_id(challengeId);
     response.set_invite_expiration_timestamp(InviteExpiry(world, challengeId));

@@ -30,6 +30,7 @@
 #include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/friendly_challenges.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/store/store_catalogue.h"
 #include "support/sample_gamedata.h"
@@ -1480,6 +1481,52 @@ TEST_F(SandboxServer, AChallengesInviteRunsOutWhenItWasSetToHoweverOftenItIsResu
     ASSERT_EQ(resumed.response_code(), 0);
     EXPECT_EQ(ParseMessage<ModifySocialPvpInviteResponse>(resumed.payload())->invite_expiration_timestamp(),
               told->invite_expiration_timestamp());
+}
+
+TEST_F(SandboxServer, AFriendsChallengeThatRanOutUnansweredCanNoLongerBeTakenUp) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    const auto answer = [&](const std::string& challengeId, SocialPvpInviteActions action) {
+        ModifySocialPvpInviteRequest request;
+        request.set_challenge_id(challengeId);
+        request.set_action(action);
+        return Call("modify_social_pvp_invite", request, token).response_code();
+    };
+    const auto received = [&] {
+        const auto list = ParseMessage<SocialChallengesListResponse>(
+            Call("social_pvp_challenges", SocialChallengesListRequest{}, token).payload());
+        return list->friends(0).socialpvpstats().activeinvitereceived();
+    };
+    const auto challenge = [&] {
+        std::string challengeId;
+        _server->Edit([&](World& world) { challengeId = FriendChallengesThePlayer(world, 0); });
+        return challengeId;
+    };
+
+    // Taken up in time, it is accepted.
+    const std::string answered = challenge();
+    _clock.Advance(TimeSpan::FromSeconds(119));
+    EXPECT_EQ(answer(answered, CHALLENGE_ACCEPTED), 0);
+
+    // Left past its two minutes, it is gone: from the list, and for an answer or a resume.
+    const std::string missed = challenge();
+    ASSERT_EQ(received(), missed);
+    _clock.Advance(TimeSpan::FromSeconds(121));
+    EXPECT_EQ(received(), "");
+    EXPECT_EQ(answer(missed, CHALLENGE_ACCEPTED), SocialChallengeInviteExpiredError);
+    EXPECT_EQ(answer(missed, CHALLENGE_RESUME), SocialChallengeInviteExpiredError);
+
+    // Nothing stands between the two any more: the player may challenge that friend.
+    ModifySocialPvpInviteRequest invite;
+    invite.set_opponent_id(ParseMessage<SocialChallengesListResponse>(
+                               Call("social_pvp_challenges", SocialChallengesListRequest{}, token).payload())
+                               ->friends(0)
+                               .profile()
+                               .id());
+    invite.set_action(CHALLENGE_INVITE);
+    EXPECT_EQ(Call("modify_social_pvp_invite", invite, token).response_code(), 0);
 }
 
 TEST_F(SandboxServer, GivesAStoreOfferOnlyToAFriendOrAClubMate) {
