@@ -7,6 +7,7 @@
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text_graphic.h"
+#include "events/screen/event_view.h"
 #include "framework/controls/cost_button.h"
 #include "framework/localization/localization_manager.h"
 #include "home/model/hud_actions.h"
@@ -21,6 +22,7 @@
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/widgets/store_item_widget.h"
@@ -45,6 +47,8 @@ constexpr DCampaignAddress LIMITED{10001, 0, 2, 0};
 constexpr uint32_t LIMITED_ATTEMPTS = 3;
 constexpr uint64_t EVERY_STAR = 3;
 constexpr uint64_t HEROES_CAMPAIGN = 10001;
+/// The count of an event's battles used of the day's, on its tiers.
+constexpr const char* EVENT_BATTLES = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
 
 class DayTurnJourney : public DayTurn, public testing::WithParamInterface<std::tuple<std::string, float>> {
 public:
@@ -177,6 +181,33 @@ protected:
                 .NewDay = [this] { return Label("INSTANT_BATTLE_ATTEMPTS_REMAINING", LIMITED_ATTEMPTS); }};
     }
 
+    // A scheduled event's tiers, its battles of the day all fought: its status counts them.
+
+    CountOfTheDay EventBattles() {
+        return {.Screen = "ScheduledEventView",
+                .Count = "the event's battles of the day",
+                .Reach =
+                    [this] {
+                        Server().Edit([this](Sandbox::World& world) {
+                            const serverproto::Event event =
+                                *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID);
+                            _eventBattles = event.battle_limit();
+                            Sandbox::StatusOf(world, event).set_battles_remaining(0);
+                        });
+                        OpenTheEmberGroup();
+                        TapEntry(Sandbox::EMBER_TRIAL_ID);
+                        WaitUntil(
+                            [this] {
+                                const Ref<ScheduledEventView> view = View<ScheduledEventView>();
+                                return view && view->ShownList() == AEventView::EventListType::EventTiers;
+                            },
+                            "the event's tiers");
+                        Settle();
+                    },
+                .Shown = [this] { return Text(EVENT_BATTLES); },
+                .NewDay = [this] { return "0 / " + std::to_string(_eventBattles); }};
+    }
+
     void SetUp() override {
         SetLevel(LEVEL);
         Give(Sample::GEMS, GEMS);
@@ -189,6 +220,7 @@ protected:
     }
 
     int64_t _gemsBefore = 0;
+    uint64_t _eventBattles = 0;
 };
 
 const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
@@ -197,6 +229,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"StoreVideoPack", &DayTurnJourney::StoreVideoPack, false},
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
+        {"EventBattles", &DayTurnJourney::EventBattles, false},
     };
     return rows;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/collection_ways.h"
+#include "support/event_ways.h"
 
 namespace Taviolo {
 
@@ -18,7 +18,7 @@ namespace Taviolo {
 ///
 ///     const CountOfTheDay row{.Screen = "EnergyRefreshView", .Count = "the refill's price", ...};
 ///     EXPECT_THAT(PlayPastTheDaysEnd(row, LEFT_OPEN_S), IsEmpty());
-class DayTurn : public CollectionWays {
+class DayTurn : public EventWays {
 protected:
     struct CountOfTheDay {
         /// Names the screen in the findings.
