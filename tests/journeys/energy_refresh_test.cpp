@@ -235,6 +235,34 @@ TEST_F(EnergyRefresh, APopupLeftOpenOverTheDaysEndShowsTheNewPrice) {
     EXPECT_EQ(CallsOf("energy_refresh"), 2u);
 }
 
+// The record cannot be read when the day ends with the popup open: the popup stays usable with no scrim left
+// up, and is not asked again every second; the next tap reads it again, and the one after buys at the new
+// day's price.
+TEST_F(EnergyRefresh, ANewDayThatCannotBeReadIsReadAgainByTheNextTap) {
+    OpenFromTheTopBar();
+    BuyRefillsAndReopen(2);
+    const size_t reads = CallsOf("player");
+    Server().Inject("player", Sandbox::Fault::Fail(Serverproto::Error));
+    PassTheDaysEnd();
+    Wait(3);
+    Settle();
+    EXPECT_EQ(CallsOf("player"), reads + 1) << "one read, not one a second";
+    EXPECT_FALSE(ScrimShows());
+    EXPECT_EQ(ShownPrice(), THIRD_PRICE) << "what it had";
+    EXPECT_EQ(CallsOf("energy_refresh"), 2u);
+
+    const int64_t gems = Count(Sample::GEMS);
+    Tap("EnergyRefreshView.PurchaseButton");
+    Settle();
+    EXPECT_EQ(CallsOf("player"), reads + 2);
+    EXPECT_EQ(CallsOf("energy_refresh"), 2u) << "nothing sold on the day before's price";
+    EXPECT_EQ(ShownPrice(), FIRST_PRICE);
+    Tap("EnergyRefreshView.PurchaseButton");
+    WaitUntilGone("EnergyRefreshView");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE);
+}
+
 /// A bonus claimed early in a period, so that it ends early in the period of its last instant; then every
 /// instant of the bonus and the two after it pass, in `steps` moves of the clock (one: the game was asleep).
 /// Gives what the server holds then.
