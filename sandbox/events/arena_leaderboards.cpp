@@ -22,6 +22,8 @@ constexpr size_t CONTEST_GROUP_SIZE = 12;
 constexpr uint64_t CONTEST_TOP_POINTS = 900;
 constexpr uint64_t CONTEST_POINTS_STEP = 70;
 constexpr size_t RIVAL_CLUB_COUNT = 6;
+constexpr uint64_t CLUB_TOP_POINTS = 18000;
+constexpr uint64_t CLUB_POINTS_STEP = 1500;
 /// Where the player's club stands among the rival clubs.
 constexpr int32_t OWN_CLUB_PLACE = 3;
 
@@ -98,31 +100,41 @@ void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardReq
 SANDBOX_READ("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
 
 /// Clubs of the sandbox's own, whose rows open what their members gave; the player's club, when there is
-/// one, stands third.
+/// one, stands third with the points that its standing in the challenge holds, between rivals a step above
+/// and below it.
 void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest& request,
                GetLeaderboardChallengeClubLeaderboardResponse& response) {
     RefuseOtherChallenges(request.leaderboard_challenge());
     *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
     const Player& player = world.Player();
+    const bool isInClub = !player.club_id().empty();
+    const uint64_t ownPoints = isInClub ? PlayerPoints(world, request.leaderboard_challenge()) : 0;
+    const auto pointsAt = [&](int32_t place) -> uint64_t {
+        if (!isInClub) {
+            return RivalPoints(static_cast<size_t>(place - 1), CLUB_TOP_POINTS, CLUB_POINTS_STEP);
+        }
+        if (place < OWN_CLUB_PLACE) {
+            return ownPoints + CLUB_POINTS_STEP * static_cast<uint64_t>(OWN_CLUB_PLACE - place);
+        }
+        const uint64_t fall = CLUB_POINTS_STEP * static_cast<uint64_t>(place - OWN_CLUB_PLACE);
+        return fall < ownPoints ? ownPoints - fall : 0;
+    };
     int32_t rank = 0;
-    uint64_t points = 18000;
     for (const Club& rival : RivalClubs(world, RIVAL_CLUB_COUNT)) {
-        if (rank == OWN_CLUB_PLACE - 1 && !player.club_id().empty()) {
+        if (rank == OWN_CLUB_PLACE - 1 && isInClub) {
             ClubLeaderboardEntry& own = *response.add_entries();
             own.set_id(player.club_id());
             own.set_name(player.club_name());
             own.set_avatar_id(player.club_avatar_id());
-            own.set_current_score(points);
             own.set_rank(++rank);
-            points -= 1500;
+            own.set_current_score(pointsAt(rank));
         }
         ClubLeaderboardEntry& club = *response.add_entries();
         club.set_id(rival.id());
         club.set_name(rival.name());
         club.set_avatar_id(rival.settings().avatar_id());
-        club.set_current_score(points);
         club.set_rank(++rank);
-        points -= 1500;
+        club.set_current_score(pointsAt(rank));
     }
 }
 SANDBOX_READ("get_leaderboard_challenge_club_leaderboard", ClubBoard);
@@ -139,6 +151,10 @@ int32_t ChallengeBoardPlace(World& world, const LeaderboardChallengeIdentifier& 
     return 0;
 }
 
+int32_t ClubBoardPlace(World& world) {
+    return world.Player().club_id().empty() ? 0 : OWN_CLUB_PLACE;
+}
+
 int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
     LeaderboardChallengeIdentifier arena;
     arena.set_definition_id(CINDER_ARENA_CHALLENGE_ID);
@@ -149,7 +165,7 @@ int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
         case PERSONAL:
             return ChallengeBoardPlace(world, arena, false);
         case CLUB:
-            return world.Player().club_id().empty() ? 0 : OWN_CLUB_PLACE;
+            return ClubBoardPlace(world);
         default:
             return 0;
     }

@@ -436,7 +436,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
         Score(*arenaStanding.mutable_global_score_info(), ChallengeBoardPlace(world, arenaRun, true),
               arenaPoints, arenaTrack);
         const bool isInClub = !world.Player().club_id().empty();
-        Score(*arenaStanding.mutable_club_score_info(), isInClub ? 3 : 0, isInClub ? arenaPoints : 0,
+        Score(*arenaStanding.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? arenaPoints : 0,
               arenaChallenge.milestone_rewards().club_rewards());
     }
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
@@ -474,7 +474,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
         // The club's track as the sprint's: the player's points count for their club while they are in one,
         // which stands third on the clubs' board.
         const bool isInClub = !world.Player().club_id().empty();
-        Score(*cupStanding.mutable_club_score_info(), isInClub ? 3 : 0, isInClub ? cupPoints : 0,
+        Score(*cupStanding.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? cupPoints : 0,
               cup.milestone_rewards().club_rewards());
     }
 
@@ -484,14 +484,14 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     // What the player has earned since adds to their own points, and to their club's while they are in one.
     // Their places on their contest group's board and on the global one are those that the boards show.
     const int32_t earned = ChallengePointsEarned(world, EMBER_SPRINT_ID, sprint.start_time());
-    const int32_t clubEarned = world.Player().club_id().empty() ? 0 : earned;
+    const bool isInClub = !world.Player().club_id().empty();
     LeaderboardChallengeIdentifier run;
     run.set_definition_id(EMBER_SPRINT_ID);
     run.set_start_time(sprint.start_time());
     const auto& personal = sprint.milestone_rewards().personal_rewards();
     Score(*standing.mutable_personal_score_info(), ChallengeBoardPlace(world, run, false),
           EmberSprintPoints(world), personal);
-    Score(*standing.mutable_club_score_info(), 3, SPRINT_POINTS + clubEarned,
+    Score(*standing.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? SPRINT_POINTS + earned : 0,
           sprint.milestone_rewards().club_rewards());
     Score(*standing.mutable_global_score_info(), ChallengeBoardPlace(world, run, true),
           EmberSprintPoints(world), personal);

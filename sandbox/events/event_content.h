@@ -101,6 +101,8 @@ int32_t EmberSprintPoints(World& world);
 /// The player's place on the board of a challenge's run: its contest group's, or with `global` its global
 /// one, as the board shows it.
 int32_t ChallengeBoardPlace(World& world, const LeaderboardChallengeIdentifier& run, bool global);
+/// The place of the player's club on a challenge's board of clubs, as the board shows it; 0 outside a club.
+int32_t ClubBoardPlace(World& world);
 /// The gale cup as it is listed, joined or not.
 LeaderboardChallengeDefinition GaleCup(World& world);
 

@@ -249,7 +249,7 @@ TEST_F(LeaderboardChallenge, AChallengesRowListsOnlyTheRanksThePlayerHolds) {
         return definition->definition_id() == Sandbox::EMBER_SPRINT_ID;
     });
     ASSERT_TRUE(sprint);
-    // Not among the best of all players, so not ranked on the global board.
+    // Not among the best of all players, so not ranked on the global board; in no club, so on no club board.
     challenges->GetStatus(sprint)->mutable_global_score_info()->set_rank(0);
     const auto view = View<ScheduledEventView>();
     view->UpdateEventGroupStatus(true);
@@ -257,8 +257,8 @@ TEST_F(LeaderboardChallenge, AChallengesRowListsOnlyTheRanksThePlayerHolds) {
     Wait(0.5f);
     for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
         if (row->IsVisible() && row->EventGroupId() == Sandbox::EMBER_SPRINT_ID) {
-            EXPECT_EQ(RanksOf(row), Format("Personal: #{0}<br>Club: #3",
-                                           challenges->GetStatus(sprint)->personal_score_info().rank()));
+            EXPECT_EQ(RanksOf(row),
+                      Format("Personal: #{0}", challenges->GetStatus(sprint)->personal_score_info().rank()));
             return;
         }
     }
