@@ -118,6 +118,20 @@ bool FeatureLockController::IsUnlocked(Feature feature, bool showLockedMessage) 
     return false;
 }
 
+bool FeatureLockController::IsUnlockedOrExplain(Feature feature) {
+    if (IsUnlocked(feature, true)) {
+        return true;
+    }
+    if (IsDisabled(feature)) {
+        ShowLockedMessage(feature);
+    }
+    return false;
+}
+
+bool FeatureLockController::IsUnlockedOrExplain(Type type) {
+    return IsUnlockedOrExplain(Lists::ValueOr(TYPE_TO_LOCKABLE_FEATURE, type.FullName()));
+}
+
 bool FeatureLockController::IsUnlocked(Feature feature) const {
     return Lists::Contains(_playerDC->Record().unlocked_features(), static_cast<uint64_t>(feature));
 }
@@ -139,6 +153,17 @@ std::string FeatureLockController::GetLockedMessage(Feature feature) const {
     }
     const std::string description = _lm->Localize(Str(entry->LockedDescriptionKey()));
     return description.empty() ? _lm->Localize(GENERIC_LOCKED_KEY) : description;
+}
+
+std::string FeatureLockController::GetLockedShortMessage(Feature feature) const {
+    if (feature == Feature::INVALID) {
+        return {};
+    }
+    if (IsDisabled(feature)) {
+        return GetLockedMessage(feature);
+    }
+    const std::string_view key = _gamedataDC->GetLockableFeatureShortDescriptionKey(feature);
+    return key.empty() ? std::string() : _lm->Localize(key);
 }
 
 void FeatureLockController::ShowLockedMessage(Feature feature) {

@@ -41,12 +41,20 @@ public:
     bool IsUnlocked(Feature feature, bool showLockedMessage) override;
     bool IsUnlocked(Gamedata::DeepLinkLocation deepLinkLocation, bool showLockedMessage);
 
+    /// The answer to a player who taps an entry: the lock rule, and when it is locked, why. Unlike the rule's
+    /// own message, a feature the server switched off says so here, so that no tap is refused in silence.
+    bool IsUnlockedOrExplain(Feature feature);
+    bool IsUnlockedOrExplain(Type type);
+
     /// The two lists of the player's record, each by itself.
     bool IsUnlocked(Feature feature) const;
     bool IsDisabled(Feature feature) const;
 
     /// Empty when the game data has nothing to say.
     std::string GetLockedMessage(Feature feature) const;
+    /// What a locked entry reads: what opens it, or, for a feature the server switched off, that it is not
+    /// available (never a level the player may be long past). Empty when the game data has nothing to say.
+    std::string GetLockedShortMessage(Feature feature) const;
     void ShowLockedMessage(Feature feature);
     std::string GetCampaignDisabledMessage() const;
 

@@ -24,7 +24,7 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
     }
     fields.GrandButton->Clicked.Add({this, [this] { Send(DHomeBattleSelectionViewAction::Type::Pve); }});
 
-    const bool pvpUnlocked = _featureLockController->IsUnlocked(Feature::Pvp);
+    const bool pvpUnlocked = _featureLockController->IsUnlocked(Feature::Pvp, false);
     fields.PvpButtonUiInputSquish->SetEnabled(pvpUnlocked);
     if (pvpUnlocked) {
         fields.PvpButton->Clicked.Add({this, [this] { Send(DHomeBattleSelectionViewAction::Type::Pvp); }});
@@ -33,7 +33,7 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
     const bool socialShown = _gamedataDc->IsShowSocialPvpFeature();
     fields.SocialPvpButton->GetSceneObject()->SetActive(socialShown);
     if (socialShown) {
-        const bool socialUnlocked = _featureLockController->IsUnlocked(Feature::SocialPvp);
+        const bool socialUnlocked = _featureLockController->IsUnlocked(Feature::SocialPvp, false);
         fields.SocialPvpButtonUiInputSquish->SetEnabled(socialUnlocked);
         if (socialUnlocked) {
             fields.SocialPvpButton->Clicked.Add(
@@ -51,15 +51,16 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
     PlayIntro();
 }
 
-/// A locked card says what opens it (its level), as the entries of other locked features do.
+/// A locked card says what opens it (its level), as the entries of other locked features do; one the server
+/// switched off says that it is not available.
 void HomeBattleSelectionView::ShowLockRequirement(const Ref<Label>& label, Feature feature) {
     if (!label) {
         return;
     }
-    const std::string_view key = _gamedataDc->GetLockableFeatureShortDescriptionKey(feature);
-    label->GetSceneObject()->SetActive(!key.empty());
-    if (!key.empty()) {
-        label->SetText(_lm->Localize(key));
+    const std::string text = _featureLockController->GetLockedShortMessage(feature);
+    label->GetSceneObject()->SetActive(!text.empty());
+    if (!text.empty()) {
+        label->SetText(text);
     }
 }
 

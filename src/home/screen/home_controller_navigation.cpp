@@ -52,6 +52,39 @@ using Feature = Gamedata::LockableFeature;
 constexpr std::string_view PROGRESS_EVENT = "PROG";
 constexpr std::string_view STORE_TELEMETRY_LOCATION = "HOME_VIEW";
 
+/// The feature that a button of home leads into; none for one that every player may use.
+Feature FeatureBehind(DHomeViewAction::Type type) {
+    using enum DHomeViewAction::Type;
+    switch (type) {
+        case PassportActivity:
+            return Feature::PassportSeason;
+        case Social:
+        case ClubSupport:
+        case ClubBattles:
+            return Feature::Clubs;
+        case Inbox:
+            return Feature::Inbox;
+        case Store:
+        case SpecialOffer:
+        case Vip:
+            return Feature::Store;
+        case Shipments:
+            return Feature::Shipments;
+        case DailyEvents:
+            return Feature::DailyEvents;
+        case ScheduledEvents:
+            return Feature::ScheduledEvents;
+        case Tower:
+            return Feature::Tower;
+        case Koth:
+            return Feature::Koth;
+        case ClubWar:
+            return Feature::ClubWar;
+        default:
+            return Feature::INVALID;
+    }
+}
+
 }  // namespace
 
 void HomeController::HandleDispatchAction(DHomeViewAction action) {
@@ -59,6 +92,11 @@ void HomeController::HandleDispatchAction(DHomeViewAction action) {
 }
 
 void HomeController::Navigate(DHomeViewAction::Type type) {
+    // A locked button says why, here rather than in the screen's own lock: that one refuses a feature the
+    // server switched off in silence, and a tap must never come to nothing.
+    if (!_featureLockController->IsUnlockedOrExplain(FeatureBehind(type))) {
+        return;
+    }
     using enum DHomeViewAction::Type;
     switch (type) {
         case Battle:

@@ -93,8 +93,7 @@ void HomeView::ViewAssetLoaded() {
                           IsUnlocked(Feature::Raids) || IsUnlocked(Feature::ClubDungeon));
     RefreshDailyActivityCount();
     SetClubSupportCount(0);
-    fields.KothLockedLabel->SetText(
-        _lm->Localize(_gamedataDc->GetLockableFeatureShortDescriptionKey(Feature::Koth)));
+    fields.KothLockedLabel->SetText(_featureLockController->GetLockedShortMessage(Feature::Koth));
     fields.KothRankLabel->SetText({});
     fields.KothAttemptsLabel->SetText({});
     fields.ClubWarPhaseLabel->SetText({});

@@ -156,8 +156,13 @@ void SocialGameState::HandleDispatchAction(DTabViewIndexSelectedAction action) {
         LogError("No social tab has the index {0}", action.TabIndex);
         return;
     }
+    const Tab tab = static_cast<Tab>(action.TabIndex);
+    // A tapped tab whose feature the server switched off says so: the tab's lock refuses it in silence.
+    if (const auto lock = TabLock(tab); lock && _featureLockController->IsDisabled(*lock)) {
+        _featureLockController->ShowLockedMessage(*lock);
+    }
     CoverTheNextController();
-    LoadDefaultFeatureForTab(static_cast<Tab>(action.TabIndex), nullptr);
+    LoadDefaultFeatureForTab(tab, nullptr);
 }
 
 void SocialGameState::HandleDispatchAction(DLoadSocialFeatureAction action) {

@@ -25,7 +25,7 @@ void ShipmentButtonWidget::Initialize(const Ref<WidgetDependencyContainer>& depe
 }
 
 void ShipmentButtonWidget::Clicked() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Shipments, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Shipments)) {
         return;
     }
     _dispatch->Dispatch(

@@ -192,7 +192,7 @@ void StoreItemWidget::SetData(const Ref<StoreItemData>& itemData, bool isSpecial
     if (_isOfferWall) {
         SetOfferWallData();
         GetSceneObject()->SetActive(
-            _featureLockController->IsUnlocked(Gamedata::LockableFeature::StoreAdReward));
+            _featureLockController->IsUnlocked(Gamedata::LockableFeature::StoreAdReward, false));
     }
     SetChestProgress(item);
 }

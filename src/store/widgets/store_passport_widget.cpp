@@ -48,7 +48,13 @@ void StorePassportWidget::SetPassportSeason() {
     if (!season) {
         season = _passportSeasonUtility->GetNextUpcomingPassportSeason();
     }
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::PassportSeason)) {
+    // A season pass the server switched off is locked too: the panel then says that it is not available, not
+    // the level that opens it, which the player may be long past.
+    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::PassportSeason, false)) {
+        if (_lockedLabel && _featureLockController->IsDisabled(Gamedata::LockableFeature::PassportSeason)) {
+            _lockedLabel->SetText(
+                _featureLockController->GetLockedMessage(Gamedata::LockableFeature::PassportSeason));
+        }
         _lockedPanel->SetActive(true);
         _unlockedPanel->SetActive(false);
         return;

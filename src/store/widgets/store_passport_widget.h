@@ -40,6 +40,8 @@ private:
 
     SERIALIZED(Ref<SceneObject>, _unlockedPanel);
     SERIALIZED(Ref<SceneObject>, _lockedPanel);
+    /// What the locked panel says: the level that opens the season pass, or that it is not available.
+    SERIALIZED_OPTIONAL(Ref<Label>, _lockedLabel);
     SERIALIZED(Ref<SceneObject>, _passportActiveContainer);
     SERIALIZED(Ref<SceneObject>, _passportInactiveContainer);
     SERIALIZED(Ref<Label>, _passportNameLabel);

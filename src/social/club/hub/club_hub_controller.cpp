@@ -335,7 +335,7 @@ void ClubHubController::HandleDispatchAction(DClubHubViewAction action) {
             return;
         case ClubDungeon:
             // The dungeon screen takes the club shown here rather than fetch it again.
-            if (_featureLockController->IsUnlocked(Gamedata::LockableFeature::ClubDungeon, true)) {
+            if (_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::ClubDungeon)) {
                 EnterState<ClubDungeonGameState>(New<ClubDungeonGameState::Context>(_club));
             }
             return;
@@ -343,7 +343,7 @@ void ClubHubController::HandleDispatchAction(DClubHubViewAction action) {
             _dispatchSystem->Dispatch(DLoadSocialTabAction{SocialGameState::Tab::Friends, nullptr});
             return;
         case ClubWar:
-            if (_featureLockController->IsUnlocked(Gamedata::LockableFeature::ClubWar, true)) {
+            if (_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::ClubWar)) {
                 EnterState<Taviolo::ClubWarGameState>();
             }
             return;
@@ -351,7 +351,7 @@ void ClubHubController::HandleDispatchAction(DClubHubViewAction action) {
             this->LeaveClub();
             return;
         case ClubBattles:
-            if (_featureLockController->IsUnlocked(Gamedata::LockableFeature::Raids, true)) {
+            if (_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Raids)) {
                 EnterState<RaidSelectGameState>();
             }
             return;

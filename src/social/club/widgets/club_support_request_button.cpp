@@ -134,9 +134,8 @@ std::string_view ClubSupportRequestButton::GetClubSupportRequestButtonText(
 /// A player outside every club, who cannot join one yet: the request button reads the level that unlocks
 /// clubs.
 void ClubSupportRequestButton::ShowLocked() {
-    const std::string_view key =
-        _gamedataDC->GetLockableFeatureShortDescriptionKey(Gamedata::LockableFeature::Clubs);
-    _requestButton->GetLabel()->SetText(key.empty() ? "" : _lm->Localize(key));
+    _requestButton->GetLabel()->SetText(
+        _featureLockController->GetLockedShortMessage(Gamedata::LockableFeature::Clubs));
     EngineUtil::SetActive(_requestButton, true);
     EngineUtil::SetActive(_claimButton, false);
     ShowCountdown(false);
