@@ -148,7 +148,7 @@ void SquadSelectController::LoadSavedSquad(uint64_t slot) {
 }
 
 void SquadSelectController::ShowSavedSquads() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::SavedSquads, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::SavedSquads)) {
         return;
     }
     _dispatchSystem->Dispatch(DPopupRequestAction{

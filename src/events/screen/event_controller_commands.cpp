@@ -247,7 +247,7 @@ void AEventController::EnterBattle(const Message<Serverproto::EventIdentifier>& 
 }
 
 void AEventController::InstantBattle(const Message<Serverproto::EventIdentifier>& eventId) {
-    if (!_featureLockController->IsUnlocked(FeatureLockController::Feature::InstantBattle, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(FeatureLockController::Feature::InstantBattle)) {
         return;
     }
     if (EventType() == EventGameStateContext::EventType::Daily) {

@@ -122,8 +122,15 @@ void PlayerActivityGameState::HandleDispatchAction(DTabViewIndexSelectedAction a
         LogError("No activity tab has the index {0}", action.TabIndex);
         return;
     }
+    const Tab tab = static_cast<Tab>(action.TabIndex);
+    // A tapped tab whose feature the server switched off says so: the tab's lock refuses it in silence.
+    const auto& locks = TabToLockableFeature();
+    if (const auto lock = locks.find(tab);
+        lock != locks.end() && _featureLockController->IsDisabled(lock->second)) {
+        _featureLockController->ShowLockedMessage(lock->second);
+    }
     CoverTheNextController();
-    LoadTab(static_cast<Tab>(action.TabIndex), nullptr);
+    LoadTab(tab, nullptr);
 }
 
 void PlayerActivityGameState::LoadTab(Tab tab, const Ref<AContext>& context) {

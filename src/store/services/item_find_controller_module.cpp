@@ -654,7 +654,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindCampaignBattleActio
     }
     const DCampaignAddress address = DCampaignAddress::FromProto(*action.CampaignId);
     if (action.InstantBattle) {
-        if (!_featureLockController->IsUnlocked(Feature::InstantBattle, true)) {
+        if (!_featureLockController->IsUnlockedOrExplain(Feature::InstantBattle)) {
             return;
         }
         if (!progress || progress->star_level() <= 2) {
@@ -790,7 +790,7 @@ void ItemFindControllerModule::HandleDispatchAction(DInventoryItemListItemAction
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindClubDungeonAction) {
-    if (!_featureLockController->IsUnlocked(Feature::ClubDungeon, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Feature::ClubDungeon)) {
         return;
     }
     const auto& player = _playerDC->Player();
@@ -802,7 +802,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindClubDungeonAction) 
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindClubWarAction) {
-    if (!_featureLockController->IsUnlocked(Feature::ClubWar, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Feature::ClubWar)) {
         return;
     }
     const auto& player = _playerDC->Player();
@@ -838,7 +838,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindExpeditionAction) {
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindTowerAction) {
-    if (!_featureLockController->IsUnlocked(Feature::Tower, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Feature::Tower)) {
         return;
     }
     EnterState<TowerSelectGameState>();
@@ -853,7 +853,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindTowerEventAction ac
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindRaidAction) {
-    if (!_featureLockController->IsUnlocked(Feature::Raids, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Feature::Raids)) {
         return;
     }
     EnterState<RaidSelectGameState>();

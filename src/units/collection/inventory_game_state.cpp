@@ -60,7 +60,7 @@ void InventoryGameState::Exiting() {
 
 void InventoryGameState::HandleDispatchAction(DTabViewIndexSelectedAction action) {
     const bool pinsLocked = action.TabIndex == static_cast<int>(Tab::Pins) &&
-                            !_featureLockController->IsUnlocked(Gamedata::LockableFeature::Pins, true);
+                            !_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Pins);
     if (!InventoryTabView::IsTabAvailable(action.TabIndex) || pinsLocked) {
         _tabViewController->RevertToPreviousSelectedIndex();
         return;

@@ -22,7 +22,7 @@ void InventoryTabView::InitializedTabs(int) {
         const Ref<Tab> tab = group->GetTab(index);
         const Ref<LockableFeature> lockable = tab ? tab->GetLockableFeature() : nullptr;
         if (lockable && lockable->Feature() != Gamedata::LockableFeature::INVALID) {
-            lockable->SetUnlocked(IsTabAvailable(index) && locks->IsUnlocked(lockable->Feature()));
+            lockable->SetUnlocked(IsTabAvailable(index) && locks->IsUnlocked(lockable->Feature(), false));
         } else if (lockable && !IsTabAvailable(index)) {
             lockable->SetUnlocked(false);
         }

@@ -90,7 +90,7 @@ void ExpSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
 }
 
 void ExpSquadSelectController::ShowSavedSquads() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::SavedSquads, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::SavedSquads)) {
         return;
     }
     _dispatchSystem->Dispatch(

@@ -249,7 +249,7 @@ void RaidSelectController::TickUpdate() {
 }
 
 void RaidSelectController::HandleDispatchAction(DShowRaidDetailsAction action) {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Raids, true) ||
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Raids) ||
         !action.RaidDefinition) {
         return;
     }
@@ -263,7 +263,7 @@ void RaidSelectController::HandleDispatchAction(DShowRaidDetailsAction action) {
 }
 
 void RaidSelectController::HandleDispatchAction(DShowExpeditionAction action) {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Expeditions, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Expeditions)) {
         return;
     }
     const Message<Serverproto::Player>& player = _playerDc->Player();
@@ -277,7 +277,7 @@ void RaidSelectController::HandleDispatchAction(DShowExpeditionAction action) {
 }
 
 void RaidSelectController::HandleDispatchAction(DShowClubDungeonAction) {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::ClubDungeon, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::ClubDungeon)) {
         return;
     }
     const Message<Serverproto::Player>& player = _playerDc->Player();

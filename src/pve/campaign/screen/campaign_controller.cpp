@@ -518,7 +518,7 @@ void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction act
 
 void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action,
                                     const Message<Serverproto::CampaignProgress>& progress) {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::InstantBattle, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::InstantBattle)) {
         return;
     }
     if (action.Address &&

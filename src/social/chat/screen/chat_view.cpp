@@ -155,7 +155,7 @@ void ChatView::SettingsClicked() {
 }
 
 void ChatView::OpenChallengeClicked() {
-    if (_featureLockController->IsUnlocked(Gamedata::LockableFeature::SocialPvp, true)) {
+    if (_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::SocialPvp)) {
         _dispatchSystem->Dispatch(DPostOpenChallenge{});
     }
 }

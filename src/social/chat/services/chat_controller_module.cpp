@@ -100,7 +100,7 @@ void ChatControllerModule::RequestFriendsList(Action finished) {
 
 void ChatControllerModule::SendMessage(const std::string& messageText, const Ref<ChatChannel>& channel) {
     if (_selectedChannel && _selectedChannel->ChannelType == Serverproto::GlobalChannel &&
-        !_featureLockController->IsUnlocked(Feature::GlobalChatMessageSend, true)) {
+        !_featureLockController->IsUnlockedOrExplain(Feature::GlobalChatMessageSend)) {
         return;
     }
     if (_sendInProgress || Strings::IsBlank(messageText) || !channel) {
@@ -351,7 +351,7 @@ bool ChatControllerModule::HasMessageAction(const Serverproto::ChatMessage& mess
 
 void ChatControllerModule::SocialPvpInvite(const Serverproto::ChatMessage& message) {
     if (message.player_id() == _playerDc->Record().id() ||
-        !_featureLockController->IsUnlocked(Feature::SocialPvp, true)) {
+        !_featureLockController->IsUnlockedOrExplain(Feature::SocialPvp)) {
         return;
     }
     auto profile = NewMessage<Serverproto::PlayerProfileSimple>();

@@ -134,7 +134,7 @@ void ClubServiceUtility::RequestClubSupport(Serverproto::ClubSupportRequestType 
 }
 
 void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Clubs, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Clubs)) {
         return;
     }
     const auto openClubList = [this] {

@@ -553,7 +553,7 @@ uint64_t FriendsController::FriendGiftItemId() const {
 }
 
 void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& action) {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::FriendGiftingIAP, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::FriendGiftingIAP)) {
         return;
     }
     if (_storeData && !_storeData->RequiresRefresh(*_storeDc)) {

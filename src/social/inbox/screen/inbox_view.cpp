@@ -51,8 +51,8 @@ void InboxView::ShowNewsletter(bool show) {
 
 /// Both features are asked in turn, so that the player hears of the first that is locked.
 void InboxView::DailyLoginClicked() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::DailyLogin, true) ||
-        !_featureLockController->IsUnlocked(Gamedata::LockableFeature::DailyReward, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::DailyLogin) ||
+        !_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::DailyReward)) {
         return;
     }
     _dispatchSystem->Dispatch(

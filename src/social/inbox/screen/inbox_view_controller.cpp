@@ -132,7 +132,7 @@ void InboxViewController::OpenMessage(const std::string& id) {
 }
 
 void InboxViewController::GoToNews() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Newsletter, true)) {
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Newsletter)) {
         return;
     }
     _inboxService->ResetUnreadNewsletterMessageCount();
