@@ -158,6 +158,7 @@ std::string SwitchedOffFeatures::FaultOf(const Entry& entry) {
     if (!IsShowing(entry.Path)) {
         return {};
     }
+    PhotographAtEveryShape("switched_off_" + NameOf(entry));
     // Only this feature is off: the words on the screen are its entry's.
     const std::string notAvailable = Localize("FEATURE_LOCKED_GENERIC");
     if (Shows(notAvailable)) {
