@@ -165,6 +165,27 @@ TEST_P(BattleRejoin, AnAppPutAwayCatchesUpOrJoinsTheBattleAgain) {
     ExpectResults();
 }
 
+// The app is ended in the middle of a battle and started again: past the title, the battle is joined again
+// instead of home, and plays to its results. Five minutes after the battle began, the start goes home.
+TEST_P(BattleRejoin, AnAppEndedInTheBattleJoinsItAgainAtTheNextStartWithinFiveMinutes) {
+    FightAWhile();
+    Kill();
+    Server().ClearCalls();
+    Launch();
+    WaitUntil([this] { return IsFighting(); }, "the battle again");
+    ExpectResults();
+}
+
+TEST_P(BattleRejoin, AnAppEndedInTheBattleAndStartedFiveMinutesLaterGoesHome) {
+    FightAWhile();
+    // The clocks move on as the app ends, with no frame of the battle between.
+    Skip(TimeSpan::FromMinutes(5));
+    Kill();
+    Launch();
+    WaitForHome();
+    EXPECT_FALSE(IsFighting());
+}
+
 /// Co-op battles are not kept: a partner's battle goes on without the player.
 TEST_F(CoopSocketDrop, ACoopBattleWhoseSocketDropsLeadsHome) {
     OpenCoopSquad();
