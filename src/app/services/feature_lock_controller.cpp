@@ -128,10 +128,6 @@ bool FeatureLockController::IsUnlockedOrExplain(Feature feature) {
     return false;
 }
 
-bool FeatureLockController::IsUnlockedOrExplain(Type type) {
-    return IsUnlockedOrExplain(Lists::ValueOr(TYPE_TO_LOCKABLE_FEATURE, type.FullName()));
-}
-
 bool FeatureLockController::IsUnlocked(Feature feature) const {
     return Lists::Contains(_playerDC->Record().unlocked_features(), static_cast<uint64_t>(feature));
 }

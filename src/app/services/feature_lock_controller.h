@@ -44,7 +44,6 @@ public:
     /// The answer to a player who taps an entry: the lock rule, and when it is locked, why. Unlike the rule's
     /// own message, a feature the server switched off says so here, so that no tap is refused in silence.
     bool IsUnlockedOrExplain(Feature feature);
-    bool IsUnlockedOrExplain(Type type);
 
     /// The two lists of the player's record, each by itself.
     bool IsUnlocked(Feature feature) const;
