@@ -8,6 +8,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
+#include "player/model/player_actions.h"
 
 namespace Taviolo {
 
@@ -173,6 +174,21 @@ void EventDomainController::MergeMilestoneStatus(
     held->set_club_points(std::max(held->club_points(), status->club_points()));
     held->set_expiration_timestamp(std::max(held->expiration_timestamp(), status->expiration_timestamp()));
     MergeClaims(*held, *status);
+}
+
+// What the schedule says of the player (the groups activated, the milestone points and claims, the standing
+// in each arena) is the account's own. The milestones only ever grow by merging, so another account taken
+// over on the device would keep the points and claims of the one before for good.
+void EventDomainController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!action.AnotherAccountTookOver) {
+        return;
+    }
+    _scheduledEventGroups.clear();
+    _scheduledEvents.clear();
+    _towerEvents.clear();
+    _limitedTimeArenas.clear();
+    _milestoneRewardStatuses.clear();
+    _limitedTimeArenaStatuses.reset();
 }
 
 }  // namespace Taviolo

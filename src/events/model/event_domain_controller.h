@@ -20,6 +20,7 @@ class DispatchSystem;
 namespace Taviolo {
 
 struct DHomeScheduledEventsResponse;
+struct DPlayerChangeProcessedAction;
 
 /// The timed content as the server last described it: event groups, scheduled and tower events, milestone
 /// statuses, and the limited-time arenas with the player's standing in them. Records are handed out
@@ -31,7 +32,7 @@ class EventDomainController final
                      DEventMilestoneRewardTableFetchedAction, DMilestoneRewardStatusFetchedAction,
                      DLtaDataUpdatedAction, DLtaStatusUpdatedAction, DLtaUnitStaminaUpdatedAction,
                      DLtaRegistrationUpdatedAction, DLtaPvpLobbyViewAction, DLtaPreviewEventViewAction,
-                     DLtaCelebrateEventViewAction> {
+                     DLtaCelebrateEventViewAction, DPlayerChangeProcessedAction> {
 public:
     using Arena = Serverproto::LimitedTimeArena;
     using Arenas = std::vector<Message<Arena>>;
@@ -129,6 +130,7 @@ private:
     void HandleDispatchAction(DLtaPvpLobbyViewAction action) override;
     void HandleDispatchAction(DLtaPreviewEventViewAction action) override;
     void HandleDispatchAction(DLtaCelebrateEventViewAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     void MergeMilestoneStatus(const Message<Serverproto::EventMilestoneRewardStatus>& status);
     void ReplaceArenas(const Arenas& arenas);

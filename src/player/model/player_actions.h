@@ -15,8 +15,12 @@ struct DPlayerChangeAction {
 
 /// The new record has been taken in.
 struct DPlayerChangeProcessedAction {
-    /// Also true for the first record.
+    /// Also true for the first record, and for the record that follows one cleared for a fetch.
     bool PlayerAccountChanged = false;
+    /// The record is of another account than the one signed in before in this run of the app, as when an
+    /// account is taken over on the device: what a holder learnt of the one before is not this account's.
+    /// Never on the first record, nor on a fetch again of the same account.
+    bool AnotherAccountTookOver = false;
 };
 
 struct DPlayerCollectionPowerDynamicMessageAction {

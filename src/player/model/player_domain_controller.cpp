@@ -46,6 +46,11 @@ void PlayerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     if (!_player) {
         return;
     }
+    const bool tookOver = !_lastAccountId.empty() && _lastAccountId != _player->id();
+    _lastAccountId = _player->id();
+    if (tookOver) {
+        ForgetTheAccountBefore();
+    }
 
     _dispatchSystem->Dispatch(
         DSetLogMetadataAction{.Key = "player_id", .Value = _player->id(), .IsPersistent = true});
@@ -59,7 +64,24 @@ void PlayerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     });
     ProcessActivities();
     _favoriteUnitIds = _accountPrefs->GetUlongCollection(PlayerPrefsKeys::FAVORITE_UNIT_IDS);
-    _dispatchSystem->Dispatch(DPlayerChangeProcessedAction{accountChanged});
+    _dispatchSystem->Dispatch(DPlayerChangeProcessedAction{.PlayerAccountChanged = accountChanged,
+                                                           .AnotherAccountTookOver = tookOver});
+}
+
+// The companions that a fetch of the same account keeps are the account's own: another account taken over on
+// the device would be shown the level-ups, the stamps, the purchases' units and boost of the one before, and
+// be held to its spend and its club's donation and request counters.
+void PlayerDomainController::ForgetTheAccountBefore() {
+    _pendingPlayerLevelUp = nullptr;
+    _levelBeforePendingLevelUp = 0;
+    _pendingPassportSeasonLevelUp = nullptr;
+    _playerTotalSpend = 0.0f;
+    _clubItemDonationsRemaining = 0;
+    _clubItemDonationsResetTime = DateTime::Min();
+    _nextClubItemRequestTime = DateTime::Min();
+    _unitsUpgraded.clear();
+    _hyperdriveProgressionInfo = nullptr;
+    _stampReward = nullptr;
 }
 
 // The account

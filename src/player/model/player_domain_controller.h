@@ -287,6 +287,7 @@ private:
 
     /// Keeps the "complete all" activity in step with the daily ones that are left.
     void ProcessActivities();
+    void ForgetTheAccountBefore();
     void SendActivityEvent(const Serverproto::PlayerActivity& activity, const std::string& step);
 
     Message<Serverproto::ClubInventoryItemTracker> GetClubTracker(uint64_t itemId) const;
@@ -318,6 +319,8 @@ private:
     std::set<uint64_t> _favoriteUnitIds;
     std::vector<Message<Serverproto::Friend>> _friends;
     Message<Serverproto::StoreStampRewardInfo> _stampReward;
+    /// The id of the last record held, kept while the record is cleared for a fetch.
+    std::string _lastAccountId;
 
     /// Pushed activities wait for the end of their batch.
     bool _activitiesDirty = true;

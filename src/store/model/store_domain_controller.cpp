@@ -83,6 +83,23 @@ void StoreDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     }
 }
 
+// The store as the server last showed it is the account's: its limits bought up, its free item's time, its ad
+// chest and its offers. Another account taken over on the device would be shown them, and home would not ask
+// for its free item while the one before still waited for its own.
+void StoreDomainController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!action.AnotherAccountTookOver) {
+        return;
+    }
+    _store = nullptr;
+    // Whatever item data was made of the store before is stale from now on.
+    _lastStoreChangedTime = Chronos::CurrentRealTimeUtc();
+    _nextFreeStoreItemTime = DateTime::Min();
+    _adChestInPackOpening = nullptr;
+    _highestPrioritySpecialOffer = nullptr;
+    _specialOffers.clear();
+    _specialOffersSilencedThisSession.clear();
+}
+
 void StoreDomainController::HandleDispatchAction(DAvailableStoreItemIdsUpdatedAction action) {
     if (!action.StoreItemIds.empty()) {
         _storePacks.SetAvailable(action.StoreItemIds, *_accountPrefs);

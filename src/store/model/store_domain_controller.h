@@ -26,6 +26,7 @@ class KelvoSdkController;
 struct DDailyLoginAndRewardTabAction;
 struct DHomeStoreResponse;
 struct DPlayerChangeAction;
+struct DPlayerChangeProcessedAction;
 struct DPlayerLevelUpAction;
 
 /// The store as the server last sent it, the special offers with the rules for popping them up, and which
@@ -36,7 +37,7 @@ class StoreDomainController final
                      DAvailableDailyRewardIdsUpdatedAction, DNextFreeStoreItemTimeChangeAction,
                      DSpecialOfferDynamicMessageAction, DStoreTabViewedAction, DStoreSpecialOfferViewedAction,
                      DDailyLoginAndRewardTabAction, DHomeStoreResponse, DStoreResponseAction,
-                     DPlayerLevelUpAction> {
+                     DPlayerLevelUpAction, DPlayerChangeProcessedAction> {
 public:
     void Initialize();
     void Shutdown();
@@ -89,6 +90,7 @@ private:
     void HandleDispatchAction(DHomeStoreResponse action) override;
     void HandleDispatchAction(DStoreResponseAction action) override;
     void HandleDispatchAction(DPlayerLevelUpAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     void TakeInStore(const Message<Serverproto::StoreResponse>& store);
     void SetAdChest(const Message<Serverproto::StoreItem>& item);

@@ -132,6 +132,9 @@ TEST_F(StoreModelTest, PacksAreNewUntilTheirTabIsViewed) {
     SignIn("id: 'p2'");
     EXPECT_FALSE(_store->HasNewStorePackAvailable());
     SignIn("");
+    // The store that the other account was shown is forgotten; this account's reply brings its own again.
+    EXPECT_FALSE(_store->Store());
+    _dispatch->Dispatch(DStoreResponseAction{_reply});
     EXPECT_EQ(_badges->GetBadgeCountForTab(3), 1);
 }
 

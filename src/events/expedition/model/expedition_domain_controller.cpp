@@ -7,6 +7,7 @@
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "net/services/expedition_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 
@@ -147,6 +148,21 @@ void ExpeditionDomainController::HandleDispatchAction(DExpeditionBoardLayoutLoad
     std::erase_if(_cachedBossLeaderboards,
                   [&](const auto& entry) { return entry.first.Floor == action.Layout->floor_num(); });
     _cachedLeaderboard.reset();
+}
+
+// The expedition is the club's of the account signed in: another account taken over on the device has its
+// own club, or none, its own used-up units and its own places on the leaderboards.
+void ExpeditionDomainController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!action.AnotherAccountTookOver) {
+        return;
+    }
+    _consumedUnits.clear();
+    _consumedUnitRefreshTime.reset();
+    _cachedBossLeaderboards.clear();
+    _floorProgress.clear();
+    _cachedLeaderboard.reset();
+    _cachedStatus = nullptr;
+    _cachedDefinition = nullptr;
 }
 
 }  // namespace Taviolo

@@ -22,6 +22,7 @@ class DispatchSystem;
 namespace Taviolo {
 
 class PlayerDomainController;
+struct DPlayerChangeProcessedAction;
 
 /// The club's expedition as the server last described it: its status and progress, the units that the player
 /// has used up, and its leaderboards, which it fetches itself.
@@ -30,7 +31,7 @@ class ExpeditionDomainController final
       public Loggable<LogCategory::Leaderboard>,
       public Handles<DExpeditionDefinitionLoaded, DExpeditionStatusLoaded, DExpeditionProgressLoaded,
                      DExpeditionUnitsStatusChanged, DExpeditionUnitsConsumed,
-                     DExpeditionBoardLayoutLoadedAction> {
+                     DExpeditionBoardLayoutLoadedAction, DPlayerChangeProcessedAction> {
 public:
     /// None when it has not been fetched.
     using Leaderboard = std::optional<std::vector<Message<Serverproto::PlayerLeaderboardEntry>>>;
@@ -72,6 +73,7 @@ private:
     void HandleDispatchAction(DExpeditionUnitsStatusChanged action) override;
     void HandleDispatchAction(DExpeditionUnitsConsumed action) override;
     void HandleDispatchAction(DExpeditionBoardLayoutLoadedAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<Serverproto::ExpeditionService> _expeditionService{this};

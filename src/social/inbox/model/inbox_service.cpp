@@ -9,6 +9,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/player_service.h"
 #include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sdk/kelvo_sdk_actions.h"
 
@@ -70,10 +71,16 @@ void InboxService::FetchUnreadMessageCount() {
 void InboxService::FetchInboxMessages() {
     const auto fetched = [this](const Message<Serverproto::InboxMessagesResponse>& response) {
         _messages = ShareAll(response->messages());
+        _messagesPlayerId = _playerDc->PlayerId();
         _dispatch->Dispatch(DInboxFetchResponse{true, _messages});
     };
     const auto failed = [this](int64_t code) {
         LogError("{0} error fetching unread inbox messages", code);
+        // The messages kept are shown in place of those that did not come, but only to their own player: an
+        // account taken over on the device would be offered the one before's attachments.
+        if (_messagesPlayerId != _playerDc->PlayerId()) {
+            _messages.clear();
+        }
         _dispatch->Dispatch(DInboxFetchResponse{false, _messages});
     };
     _playerService->GetInboxMessages(NewMessage<Serverproto::InboxMessagesRequest>(),

@@ -23,6 +23,7 @@ class HttpService;
 namespace Taviolo {
 
 class GamedataDomainController;
+class PlayerDomainController;
 
 /// The inbox's requests and the newsletter check. Every result is dispatched, so that the badges hear of it
 /// as well as whichever screen is open by then.
@@ -61,9 +62,11 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<HttpService> _httpService{this};
     Inject<GameLanguageManager> _languageManager{this};
+    Inject<PlayerDomainController> _playerDc{this};
 
-    /// Those of the last successful fetch.
+    /// Those of the last successful fetch, and the player whose inbox they are.
     std::vector<Message<Serverproto::InboxMessage>> _messages;
+    std::string _messagesPlayerId;
     /// The ids of the messages whose claim or deletion has not been answered yet.
     std::set<std::string> _changing;
     /// Those whose read has not been answered yet.

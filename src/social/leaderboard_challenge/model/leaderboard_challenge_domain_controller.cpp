@@ -12,6 +12,7 @@
 #include "home/model/home_actions.h"
 #include "net/services/leaderboard_challenge_service.h"
 #include "net/services/leaderboard_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -209,6 +210,18 @@ void LeaderboardChallengeDomainController::HandleDispatchAction(DInventoryDeltaA
     if (action.Delta && IsFeatureUnlocked()) {
         DoWithDefinitions({this, [this, action] { AddEarnedPoints(action); }});
     }
+}
+
+// The challenges stay, being everyone's; the standing in each, the boards as they stood around the player and
+// the points earned in the battle under way are the account's, and another taken over on the device would
+// see them as its own until a fetch of the challenges came, which home's reply does not bring.
+void LeaderboardChallengeDomainController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!action.AnotherAccountTookOver) {
+        return;
+    }
+    _statusLookup.clear();
+    _leaderboardCache.clear();
+    _cachedBattleStartEarnedLCPoints.clear();
 }
 
 bool LeaderboardChallengeDomainController::IsFeatureUnlocked() {

@@ -25,6 +25,7 @@ class TelemetryInfo;
 struct DBattleStartedAction;
 struct DHomeScheduledEventsResponse;
 struct DInventoryDeltaAction;
+struct DPlayerChangeProcessedAction;
 
 /// The leaderboard challenges, the player's status in each, and their boards. Between fetches it moves the
 /// player up the boards itself, so that earned points show at once. A challenge is known by its definition id
@@ -34,7 +35,7 @@ class LeaderboardChallengeDomainController final
       public Loggable<LogCategory::Leaderboard>,
       public Handles<DHomeScheduledEventsResponse, DLeaderboardChallengeDefinitionsLoadedAction,
                      DLeaderboardChallengeLeaderboardLoadedAction, DBattleStartedAction,
-                     DInventoryDeltaAction> {
+                     DInventoryDeltaAction, DPlayerChangeProcessedAction> {
 public:
     using Definition = Message<Serverproto::LeaderboardChallengeDefinition>;
     using Status = Message<Serverproto::LeaderboardChallengeStatus>;
@@ -89,6 +90,7 @@ private:
     void HandleDispatchAction(DLeaderboardChallengeLeaderboardLoadedAction action) override;
     void HandleDispatchAction(DBattleStartedAction action) override;
     void HandleDispatchAction(DInventoryDeltaAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     bool IsFeatureUnlocked();
     void DoWithDefinitions(Action action);
