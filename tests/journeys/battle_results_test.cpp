@@ -11,6 +11,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/store_actions.h"
 #include "support/journey.h"
+#include "support/results_screens.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -197,6 +198,53 @@ TEST_F(BattleResults, TheSkipIsOfferedUpToTheLastLevelOfTheTutorial) {
         Tap("BattleVictoryView.ContinueButton");
         WaitForHome();
         Quit();
+    }
+}
+
+// What each mode's end hands over when the battle gave nothing: no delta at all (a raid's quit, the hill's
+// challenge), an empty one, or one that only spends. The rewards' box goes with its caption; with something
+// to show, it stands.
+TEST_F(BattleResults, NothingGivenShowsNoRewardsBox) {
+    const auto empty = NewMessage<Serverproto::InventoryDelta>();
+    const auto spentOnly = NewMessage<Serverproto::InventoryDelta>();
+    *spentOnly->add_items() = *Item(Sample::GOLD, -40);
+    struct Case {
+        std::string Name;
+        bool Victory;
+        Ended::Reason Reason;
+        Engine::Message<Serverproto::InventoryDelta> Rewards;
+        bool Shown;
+    };
+    const std::vector<Case> cases{
+        {"a retreat without a delta", false, Ended::Forfeit, nullptr, false},
+        {"a loss with an empty delta", false, Ended::AllyDied, empty, false},
+        {"a loss that only spent", false, Ended::TurnLimitReached, spentOnly, false},
+        {"a loss with loot", false, Ended::Default, Loot(), true},
+        {"a victory without a delta", true, Ended::Default, nullptr, false},
+        {"a victory with an empty delta", true, Ended::Default, empty, false},
+        {"a victory that only spent", true, Ended::Default, spentOnly, false},
+        {"a victory with loot", true, Ended::Default, Loot(), true},
+    };
+    StartAtHome();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const std::string view = test.Victory ? "BattleVictoryView" : "BattleDefeatView";
+        if (test.Victory) {
+            Enter<Results>(
+                New<Results::TransitionContext>(true, test.Reason, 3, test.Rewards, std::nullopt, true));
+        } else {
+            Enter<Results>(
+                New<Results::TransitionContext>(false, test.Reason, test.Rewards, std::nullopt, true));
+        }
+        WaitForView(view);
+        Wait(0.5f);
+        EXPECT_THAT(ResultsScreens::EmptyCaptionedBoxes(View(view)), IsEmpty());
+        EXPECT_EQ(IsShowing(view + ".RewardsScrollRect"), test.Shown);
+        if (!test.Shown) {
+            Screenshot("results_nothing_given_" + std::string(test.Victory ? "victory" : "defeat"));
+        }
+        Tap(view + ".ContinueButton");
+        WaitForHome();
     }
 }
 

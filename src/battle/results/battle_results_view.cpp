@@ -9,6 +9,7 @@
 #include "player/model/player_domain_controller.h"
 #include "player/services/cost_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "player/widgets/rewards_box.h"
 #include "store/model/item_find_tracker.h"
 
 namespace Taviolo {
@@ -51,6 +52,7 @@ Action ABattleResultsView::Choose(DBattleResultsViewAction::Type choice) {
 }
 
 void ABattleResultsView::SetData(const BattleResultsGameState::TransitionContext& context) {
+    _rewards.clear();
     if (context.Rewards) {
         // The end reply's delta also carries what the battle used up (experience spent on a new level): only
         // gains are rewards.
@@ -60,6 +62,12 @@ void ABattleResultsView::SetData(const BattleResultsGameState::TransitionContext
         Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
             {this, &ABattleResultsView::BindRow}, {this, &ABattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
+    }
+    // A retreat, a quit and a loss often give nothing: a captioned box with nothing in it reads as a fault,
+    // so the box shows only with something to show.
+    if (const auto box =
+            Fields().RewardsScrollRect->GetComponentInParent<RewardsBox>(Search::IncludeInactive)) {
+        box->GetSceneObject()->SetActive(!_rewards.empty());
     }
     const std::string_view reasonKey = EndReasonKey(context.Reason);
     Fields().EndReasonLabel->SetText(reasonKey.empty() ? "" : _lm->Localize(reasonKey));
