@@ -11,6 +11,7 @@
 #include "social/pvp/widgets/pvp_battle_results_view.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/results_screens.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -144,6 +145,7 @@ TEST_F(PvpResults, ADefeatWithoutRewardsOrStarsShowsNone) {
     EXPECT_TRUE(Lists::Filter(FindAll<InventoryItemListItem>("PvpBattleResultsDefeatView.RewardsScrollRect"),
                               [](const auto& row) { return UiDriver::CanReach(row); })
                     .empty());
+    EXPECT_THAT(ResultsScreens::EmptyCaptionedBoxes(View(DEFEAT)), testing::IsEmpty());
     EXPECT_EQ(Text("PvpBattleResultsDefeatView.EndReasonLabel"),
               Localize("BATTLE_END_REASON_TURN_LIMIT_REACHED"));
 }

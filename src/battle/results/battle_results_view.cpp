@@ -63,12 +63,7 @@ void ABattleResultsView::SetData(const BattleResultsGameState::TransitionContext
             {this, &ABattleResultsView::BindRow}, {this, &ABattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
     }
-    // A retreat, a quit and a loss often give nothing: a captioned box with nothing in it reads as a fault,
-    // so the box shows only with something to show.
-    if (const auto box =
-            Fields().RewardsScrollRect->GetComponentInParent<RewardsBox>(Search::IncludeInactive)) {
-        box->GetSceneObject()->SetActive(!_rewards.empty());
-    }
+    RewardsBox::ShowAround(Fields().RewardsScrollRect, !_rewards.empty());
     const std::string_view reasonKey = EndReasonKey(context.Reason);
     Fields().EndReasonLabel->SetText(reasonKey.empty() ? "" : _lm->Localize(reasonKey));
 }

@@ -12,6 +12,12 @@ float RewardsBox::FittedWidth(float rowsWidth, float listRoom, float templateWid
     return std::clamp(rowsWidth + listRoom, least, templateWidth);
 }
 
+void RewardsBox::ShowAround(const Ref<WrappedScrollRect>& list, bool anyReward) {
+    if (const auto box = list->GetComponentInParent<RewardsBox>(Search::IncludeInactive)) {
+        box->GetSceneObject()->SetActive(anyReward);
+    }
+}
+
 void RewardsBox::OnLateUpdate() {
     const Ref<RectTransform> box = GetRectTransform();
     if (!_list || !box) {

@@ -12,6 +12,10 @@ public:
     /// The width that the box keeps for a list of that many points.
     static float FittedWidth(float rowsWidth, float listRoom, float templateWidth, float minWidth);
 
+    /// Shows the box around `list` only when there is a reward to show in it: a captioned box with nothing in
+    /// it, after a retreat, a quit or a loss that gave nothing, reads as a fault.
+    static void ShowAround(const Ref<WrappedScrollRect>& list, bool anyReward);
+
 private:
     void OnLateUpdate() override;
 

@@ -13,6 +13,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "player/widgets/rewards_box.h"
 #include "social/pvp/model/pvp_actions.h"
 
 namespace Taviolo {
@@ -97,6 +98,7 @@ void APvpBattleResultsView::SetRewardsAndStars(
             {this, &APvpBattleResultsView::BindRow}, {this, &APvpBattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
     }
+    RewardsBox::ShowAround(Fields().RewardsScrollRect, !_rewards.empty());
     const std::vector<Ref<SceneObject>>& starObjects = Fields().Stars;
     for (size_t star = 0; star < starObjects.size(); ++star) {
         starObjects[star]->SetActive(star < stars);
