@@ -5,6 +5,7 @@
 #include "battle/services/battle_invite_message_controller.h"
 #include "journeys/coop_journey.h"
 #include "sandbox/core/fault.h"
+#include "support/battle_invitations.h"
 
 namespace Taviolo {
 namespace {
@@ -110,6 +111,27 @@ TEST_F(CoopInvitation, AnAcceptThatFailsLeavesThePlayerWhereTheyWere) {
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_FALSE(IsShowing(MESSAGE));
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+// A second friend's invitation comes while the answer to the accept of the first is on its way: it would
+// lead into a second battle, so it is not offered but declined, and the player goes into the first one.
+TEST_F(CoopInvitation, AnInvitationThatComesWhileAnAcceptIsAnsweredIsDeclined) {
+    AskTheBusyFriend();
+    Server().ClearCalls();
+    Server().Inject("coop_accept_match", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    Wait(0.3f);
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing(MESSAGE));
+    WaitForCoopBattle();
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("coop_accept_match")), 1);
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::DeclineMatchRequest>("decline_match").invite().sender_public_id(),
+        "friend-sorrel");
+    EXPECT_EQ(Get<BattleInviteMessageController>()->PendingInvites().Count(), 0u);
+    EXPECT_FALSE(IsShowing(MESSAGE));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The popup of the arena's search for an opponent: it only asks for a cancel, and closes when the squad
 // screen reports how the search ended.
 
+#include "app/kit/system_message_util.h"
 #include "battle/model/squad_select_actions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,7 @@
 #include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/services/pvp_lobby_controller.h"
 #include "support/action_log.h"
+#include "support/battle_invitations.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -114,6 +116,41 @@ TEST_F(ArenaSearch, AFailedSearchClosesThePopupAndSaysSo) {
     WaitForText(Localize("PVP_FAILED_TO_FIND_MATCH"));
     EXPECT_FALSE(View("MatchmakingPopupView"));
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+// A friend's invitation that comes while the arena looks for an opponent would lead into a second battle:
+// it is declined as it comes, and the ranked battle starts alone. Once a search has failed, the next
+// invitation shows again.
+TEST_F(ArenaSearch, AnInvitationThatComesDuringTheSearchIsDeclinedUntilTheSearchFails) {
+    OpenArenaSquad();
+    BattleInvitations invitations(Server(), *Get<SystemMessageUtil>());
+    constexpr const char* MESSAGE = "BattleInviteMessageView.AcceptButton";
+
+    Server().Inject("pvp_find_match", Fault::Fail(Serverproto::Error));
+    Tap("SquadSelectView.BattleButton");
+    WaitForText(Localize("PVP_FAILED_TO_FIND_MATCH"));
+    TapText(Localize("DIALOG_OK"));
+    invitations.Send("friend-bramble", "Bramble");
+    WaitForText("Bramble");
+    EXPECT_TRUE(IsShowing(MESSAGE)) << "a failed search holds nothing off";
+
+    Server().ClearCalls();
+    Server().Inject("pvp_find_match", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap("SquadSelectView.BattleButton");
+    WaitForView("MatchmakingPopupView");
+    EXPECT_FALSE(IsShowing(MESSAGE)) << "Battle declines the open invitation";
+    invitations.Send("friend-sorrel", "Sorrel");
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing(MESSAGE));
+    WaitUntil([this] { return IsIn<PvpBattleGameState>() && !View("RemoteBattleStateTransitionView"); },
+              "the ranked battle");
+    Settle();
+    const std::vector<std::string> calls = Server().Calls();
+    EXPECT_EQ(std::ranges::count(calls, std::string("decline_match")), 2);
+    EXPECT_EQ(std::ranges::count(calls, std::string("coop_accept_match")), 0);
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::DeclineMatchRequest>("decline_match").invite().sender_public_id(),
+        "friend-sorrel");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
+#include "support/battle_invitations.h"
 #include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
@@ -668,6 +669,37 @@ TEST_F(Squad, BattlePressedTwiceWhileAnInvitationIsDeclinedStartsOneBattle) {
     int64_t energy = 0;
     Server().Edit([&energy](World& world) { energy = Sandbox::CountOf(world, PVE_ENERGY); });
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
+}
+
+// While a campaign battle's start is on its way, a friend's invitation that comes is declined, not offered:
+// accepted, it would lead into a second battle. A start the server refuses holds off nothing after it.
+TEST_F(Squad, AnInvitationThatComesWhileTheBattleStartsIsDeclined) {
+    OpenSquadScreen(5);
+    BattleInvitations invitations(Server(), *Get<SystemMessageUtil>());
+    constexpr const char* MESSAGE = "BattleInviteMessageView.AcceptButton";
+
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));
+    ExpectError("Pve battle start request failed");
+    Tap("SquadSelectView.BattleButton");
+    Settle();
+    invitations.Send("friend-bramble", "Bramble");
+    WaitForText("Bramble");
+    EXPECT_TRUE(IsShowing(MESSAGE)) << "a refused start holds nothing off";
+
+    Server().ClearCalls();
+    Server().Inject("pve_battle_start", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap("SquadSelectView.BattleButton");
+    Wait(0.3f);
+    invitations.Send("friend-sorrel", "Sorrel");
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing(MESSAGE));
+    WaitForState<PveBattleGameState>();
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("decline_match")), 2);
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::DeclineMatchRequest>("decline_match").invite().sender_public_id(),
+        "friend-sorrel");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("pve_battle_start")), 1);
 }
 
 // A club war attack with room for two more units of three: two slots open, the third says why it stays

@@ -59,6 +59,33 @@ bool InviteMessageStack::IsInviteExpired(const Serverproto::BattleInvite& invite
     return Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(invite.expire_timestamp());
 }
 
+using StartHold = BattleInviteMessageController::StartHold;
+
+StartHold& StartHold::operator=(StartHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        _owner = std::exchange(other._owner, nullptr);
+        _isHeld = std::exchange(other._isHeld, false);
+    }
+    return *this;
+}
+
+void StartHold::Release() {
+    if (!std::exchange(_isHeld, false)) {
+        return;
+    }
+    if (BattleInviteMessageController* const owner = std::exchange(_owner, nullptr).Get()) {
+        --owner->_startsUnderWay;
+    }
+}
+
+void BattleInviteMessageController::HoldForBattleStart(StartHold& hold) {
+    hold.Release();
+    ++_startsUnderWay;
+    hold = StartHold(this);
+    HideView();
+}
+
 void BattleInviteMessageController::Initialize(Action finished) {
     LoadAssets(std::move(finished));
 }
@@ -94,6 +121,7 @@ void BattleInviteMessageController::ReleaseAssets() {
 void BattleInviteMessageController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _answerScrim.Release();
+    _acceptHold.Release();
     _isShutdown = true;
     if (_guard) {
         _guard->Shutdown();
@@ -111,7 +139,8 @@ void BattleInviteMessageController::ShowPendingInvites() {
     if (!_view) {
         return;
     }
-    if (const auto top = _pendingInvites.Peek()) {
+    // On the way into a battle an invitation could only start a second one.
+    if (const auto top = _startsUnderWay > 0 ? nullptr : _pendingInvites.Peek()) {
         _view->Show(*top);
     } else {
         _view->Show(false);
@@ -127,6 +156,8 @@ void BattleInviteMessageController::HideView() {
 void BattleInviteMessageController::EnableAutoDecline(bool enable) {
     _autoDeclineInvites = enable;
     if (enable) {
+        // An accepted invitation's battle has begun, and declines from here on by itself.
+        _acceptHold.Release();
         DeclineAllInvites(nullptr);
     }
 }
@@ -174,7 +205,7 @@ void BattleInviteMessageController::HandleDispatchAction(
         return;
     }
     _pendingInvites.Push(msg);
-    if (_autoDeclineInvites) {
+    if (DeclinesOnArrival()) {
         DeclineAllInvites(nullptr);
     } else {
         ShowPendingInvites();
@@ -232,6 +263,7 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
         DeclineAllInvites({this, [this] { _answerScrim.Release(); }});
         return;
     }
+    HoldForBattleStart(_acceptHold);
     auto request = NewMessage<Serverproto::CoopAcceptMatchRequest>();
     *request->mutable_invite() = *invite;
     request->mutable_units()->Assign(squad->unit_ids().begin(), squad->unit_ids().end());
@@ -283,6 +315,7 @@ UnansweredCallGuard& BattleInviteMessageController::Guard() {
 
 void BattleInviteMessageController::AcceptFailed() {
     _answerScrim.Release();
+    _acceptHold.Release();
     Log::Error(LogCategory::Service, "Failed to accept invite");
 }
 

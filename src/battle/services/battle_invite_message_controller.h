@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "app/kit/system_message_util.h"
@@ -60,6 +61,31 @@ public:
         std::vector<Message<Serverproto::BattleInviteMsg>> _messages;
     };
 
+    /// A battle on its way to start, from its request until it is refused or the battle has begun. While one
+    /// stands, the invitation message shows nothing and invitations that arrive are declined as they come,
+    /// as inside a battle: the player cannot join a friend's battle on the way into another. It lets go with
+    /// `Release` or with its holder.
+    class StartHold final {
+    public:
+        StartHold() = default;
+        StartHold(StartHold&& other) noexcept
+            : _owner(std::exchange(other._owner, nullptr)), _isHeld(std::exchange(other._isHeld, false)) {}
+        StartHold& operator=(StartHold&& other) noexcept;
+        StartHold(const StartHold&) = delete;
+        StartHold& operator=(const StartHold&) = delete;
+        ~StartHold() { Release(); }
+
+        void Release();
+        bool IsHeld() const { return _isHeld; }
+
+    private:
+        friend class BattleInviteMessageController;
+        explicit StartHold(BattleInviteMessageController* owner) : _owner(owner), _isHeld(true) {}
+
+        Weak<BattleInviteMessageController> _owner;
+        bool _isHeld = false;
+    };
+
     void Initialize(Action finished) override;
     void LoadAssets(Action finished) override;
     void ReleaseAssets() override;
@@ -70,6 +96,8 @@ public:
     void EnableAutoDecline(bool enable);
     /// Declines every open invitation, and calls back when the server has been told of all.
     void DeclineAllInvites(Action finished);
+    /// A claim for a start of the player's own; one already held is let go first.
+    void HoldForBattleStart(StartHold& hold);
     /// Shows the newest open invitation, or hides the message when none is left.
     void ShowPendingInvites();
     bool IsShutdown() const { return _isShutdown; }
@@ -94,6 +122,8 @@ private:
     void EnterCoopBattle(const Message<Serverproto::CoopFindMatchResponse>& reply,
                          const Message<Serverproto::BattleLib_Bootstrap>& bootstrap);
     void HideView();
+    /// Whether an invitation that arrives now is declined at once.
+    bool DeclinesOnArrival() const { return _autoDeclineInvites || _startsUnderWay > 0; }
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<UI::ViewController> _viewController{this};
@@ -105,6 +135,10 @@ private:
     InviteMessageStack _pendingInvites;
     bool _autoDeclineInvites = false;
     bool _isShutdown = false;
+    /// The claims of starts that stand.
+    int _startsUnderWay = 0;
+    /// An accepted invitation's own start, until its battle has begun or the accept has failed.
+    StartHold _acceptHold;
     /// Holds the player's taps from an answer's tap to the server's, whatever opens meanwhile.
     ScrimHold _answerScrim;
 };

@@ -82,10 +82,15 @@ void SquadSelectController::StartBattle() {
         return;
     }
     _isDecliningInvitesForStart = true;
+    HoldInvitationsForStart();
     const Action start{this, [this] {
                            _isDecliningInvitesForStart = false;
                            _dispatchSystem->Dispatch(DBattleStartedLogAction{*_squadUnits});
                            StartBattleImpl();
+                           // A start that found it could not go out has said why by now.
+                           if (!_startScrim.IsHeld() && !_isSearching) {
+                               _invitationsHeldForStart.Release();
+                           }
                        }};
     if (_inviteMessageController) {
         _inviteMessageController->DeclineAllInvites(start);
@@ -109,9 +114,13 @@ void SquadSelectController::InviteToBattle(const std::string& friendId) {
     if (!_startGuard->IsSure()) {
         return;
     }
+    HoldInvitationsForStart();
     const Action invite{this, [this, friendId] {
                             if (IsCoopBattleContext(_context.Get())) {
                                 InviteToCoopPveBattle(*Cast<State::EventContext>(_context), friendId);
+                            }
+                            if (!_isSearching) {
+                                _invitationsHeldForStart.Release();
                             }
                         }};
     if (_inviteMessageController) {
@@ -241,10 +250,21 @@ ScrimHold SquadSelectController::StartAnswered() {
     return std::move(_startScrim);
 }
 
+void SquadSelectController::HoldInvitationsForStart() {
+    if (_inviteMessageController) {
+        _inviteMessageController->HoldForBattleStart(_invitationsHeldForStart);
+    }
+}
+
+void SquadSelectController::StartEnded() {
+    HideAllScrims();
+    _invitationsHeldForStart.Release();
+}
+
 void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
     const ScrimHold answered = StartAnswered();
     LogError(logFormat, code);
-    HideAllScrims();
+    StartEnded();
     _startGuard->Failed(code);
 }
 
@@ -257,7 +277,7 @@ Message<Serverproto::BattleLib_Bootstrap> SquadSelectController::BattleOfTheStar
     Message<Serverproto::BattleLib_Bootstrap> bootstrap = ProtoUtil::TryParseBattleData(bytes);
     if (!bootstrap) {
         LogError(parseFailure);
-        HideAllScrims();
+        StartEnded();
     }
     return bootstrap;
 }
@@ -500,7 +520,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
             _stateHistoryTracker->NavigateBackTo<RaidDetailsGameState>(
                 New<RaidDetailsGameState::RaidDetailsTransitionContext>(raid->RaidDefinition,
                                                                         RaidDetailsGameState::Tabs::Summary));
-            HideAllScrims();
+            StartEnded();
             return;
         }
         const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
@@ -510,7 +530,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
                 _view->SetCanBattle(false);
             }
         }
-        HideAllScrims();
+        StartEnded();
     };
     _startScrim.Take(_dispatchSystem.Get());
     _battleService->RaidBattleStart(request, {.success = {this, started},
@@ -666,18 +686,23 @@ void SquadSelectController::CoopSearchRefused(int64_t code) {
 // --- The end of a search
 
 void SquadSelectController::ShowMatchmakingPopup(const std::string& key) {
+    _isSearching = true;
     _dispatchSystem->Dispatch(
         DPopupRequestAction{.PopupControllerType = TypeOf<MatchmakingPopupController>(),
                             .Context = New<MatchmakingPopupController::Context>(_lm->Localize(key))});
 }
 
 void SquadSelectController::MatchmakingFailed(const std::string& text, Action acknowledged) {
+    _isSearching = false;
+    _invitationsHeldForStart.Release();
     _dispatchSystem->Dispatch(
         DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingFailed});
     _dialogManager->Alert(text, std::move(acknowledged));
 }
 
 void SquadSelectController::MatchmakingCanceled(const std::string& text) {
+    _isSearching = false;
+    _invitationsHeldForStart.Release();
     _dispatchSystem->Dispatch(
         DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
     _dispatchSystem->Dispatch(DAlertTextAction{text});
@@ -730,7 +755,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
                           backToLobby](const Message<Serverproto::KothBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
-            HideAllScrims();
+            StartEnded();
             _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToLobby});
             return;
         }
@@ -761,7 +786,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
     const auto failed = [this, backToLobby](int64_t code) {
         const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in koth battle start, code: {0}", code);
-        HideAllScrims();
+        StartEnded();
         _startGuard->Failed(code);
         // The lobby asks again for its opponents, which the refusal may have outdated.
         _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
@@ -838,7 +863,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
     const auto refused = [this, challenge](int64_t code) {
         const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in koth challenge battle start, code: {0}", code);
-        HideAllScrims();
+        StartEnded();
         _startGuard->Failed(code);
         _dialogManager->Alert(
             ReplyCodeText(code),
@@ -937,7 +962,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
             failedWithoutBattle ? nullptr : ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
         if (!bootstrap) {
             LogError("Failed to parse socail pvp battledata");
-            HideAllScrims();
+            StartEnded();
             // As after a refusal: left set, the flag would keep Battle from ever working on this screen.
             _socialPvpFindMatchRPCInProgress = false;
             return;
@@ -958,7 +983,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
     const auto refused = [this](int64_t code) {
         const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in social pvp  code: {0}", code);
-        HideAllScrims();
+        StartEnded();
         _startGuard->Failed(code);
         _socialPvpFindMatchRPCInProgress = false;
         if (Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(_socialPvpBattleCountDownTimer)) {

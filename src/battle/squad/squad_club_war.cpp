@@ -38,7 +38,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
                           backToWar](const Message<Serverproto::ClubWarBattleStartResponse>& reply) {
         const ScrimHold answered = StartAnswered();
         if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
-            HideAllScrims();
+            StartEnded();
             _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToWar});
             return;
         }
@@ -46,7 +46,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
             ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
         if (!bootstrap) {
             LogError("Failed to parse club war battledata");
-            HideAllScrims();
+            StartEnded();
             return;
         }
         const auto battle = New<ClubWarBattleGameState::TransitionContext>();
@@ -72,7 +72,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
     const auto refused = [this, backToWar](int64_t code) {
         const ScrimHold answered = StartAnswered();
         LogInfo("Failure response in club war battle start, code: {0}", code);
-        HideAllScrims();
+        StartEnded();
         _startGuard->Failed(code);
         const std::string text = code == Serverproto::ClubWarInvalidPhase
                                      ? _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_BATTLE")

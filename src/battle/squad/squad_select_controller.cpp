@@ -419,6 +419,7 @@ void SquadSelectController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _startScrim.Release();
     _maxedScrim.Release();
+    _invitationsHeldForStart.Release();
     AFeatureController::Shutdown();
 }
 

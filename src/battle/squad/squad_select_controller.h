@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/model/squad_select_actions.h"
+#include "battle/services/battle_invite_message_controller.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/stopwatch.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
@@ -29,7 +30,6 @@ class LocalizationManager;
 
 namespace Taviolo {
 
-class BattleInviteMessageController;
 class CampaignUtility;
 class UnansweredCallGuard;
 class BattleRestrictionUtility;
@@ -266,6 +266,11 @@ protected:
     bool _isBolstering = false;
     /// A battle start waits for the player's open invitations to be declined.
     bool _isDecliningInvitesForStart = false;
+    /// From the press of Battle, or of the invitation of a friend, until the start is refused or the screen
+    /// is left for the battle: a friend's invitation that comes meanwhile is declined.
+    BattleInviteMessageController::StartHold _invitationsHeldForStart;
+    /// An arena or co-op search, or an invitation of one's own, waits in the matchmaking popup.
+    bool _isSearching = false;
     /// The mode's squad was saved (a battle started, or Set Squad): the screen is left for good, not visited.
     bool _squadSavedForMode = false;
     /// A start whose answer never came may have been paid for and begun on the server: the player's record
@@ -336,6 +341,10 @@ private:
                                                   OrderedMap<std::string, Any> baseData = {});
     /// Hides the scrim of a refused start.
     void StartRefused(const char* logFormat, int64_t code);
+    /// A start about to decline the open invitations and go out holds off those that come meanwhile.
+    void HoldInvitationsForStart();
+    /// A start that ended without a battle: the scrims go, and invitations show again.
+    void StartEnded();
     /// The refusal of a start that has nothing more to say: logged in that format, and the scrim hidden.
     Callback<void(int64_t code)> RefusedAsLogged(const char* logFormat);
     /// The battle that a start's answer carries; null where it cannot be read, logged so and the scrims
