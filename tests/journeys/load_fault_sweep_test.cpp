@@ -15,6 +15,7 @@
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/content_faults.h"
+#include "engine/core/enum.h"
 #include "engine/core/strings.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -37,34 +38,10 @@ constexpr int MAX_DIALOGS = 3;
 constexpr int MAX_BACK_PRESSES = 8;
 constexpr int NOT_FOUND = 404;
 
-std::string NameOf(Kind kind) {
-    switch (kind) {
-        case Kind::Missing:
-            return "Missing";
-        case Kind::Corrupt:
-            return "Corrupt";
-        case Kind::Slow:
-            return "Slow";
-    }
-    return "";
-}
-
-std::string NameOf(What what) {
-    switch (what) {
-        case What::Bundle:
-            return "Bundle";
-        case What::Scene:
-            return "Scene";
-        case What::Template:
-            return "Template";
-        case What::Picture:
-            return "Picture";
-        case What::Mesh:
-            return "Mesh";
-        case What::Asset:
-            return "Asset";
-    }
-    return "";
+/// A kind of fault or of load by its enumerator's name, as the cases and the soak's lists spell it.
+template <class Value>
+std::string NameOf(Value value) {
+    return std::string(Engine::EnumName(value));
 }
 
 template <class Value, size_t COUNT>

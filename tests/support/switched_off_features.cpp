@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/enum.h"
 #include "engine/core/strings.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "sandbox/core/world.h"
@@ -16,26 +17,6 @@ using Screen = SwitchedOffFeatures::Screen;
 
 /// Past the level of every feature of the content.
 constexpr int PAST_EVERY_LOCK = 30;
-
-std::string_view ScreenName(Screen screen) {
-    switch (screen) {
-        case Screen::Home:
-            return "Home";
-        case Screen::BattleSelection:
-            return "BattleSelection";
-        case Screen::StoreSeasonPass:
-            return "StoreSeasonPass";
-        case Screen::SocialHub:
-            return "SocialHub";
-        case Screen::ClubHub:
-            return "ClubHub";
-        case Screen::Collection:
-            return "Collection";
-        case Screen::Settings:
-            return "Settings";
-    }
-    return "Unknown";
-}
 
 }  // namespace
 
@@ -80,8 +61,8 @@ void PrintTo(const SwitchedOffFeatures::Entry& entry, std::ostream* out) {
 std::string SwitchedOffFeatures::NameOf(const Entry& entry) {
     std::string path(entry.Path.substr(entry.Path.find('.') + 1));
     std::erase_if(path, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return std::string(EnumNameLockableFeature(entry.Feature)) + "_" + std::string(ScreenName(entry.Where)) +
-           "_" + path;
+    return std::string(EnumNameLockableFeature(entry.Feature)) + "_" +
+           std::string(Engine::EnumName(entry.Where)) + "_" + path;
 }
 
 void SwitchedOffFeatures::Reach(const Entry& entry) {
