@@ -6,6 +6,7 @@
 #include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
 #include "sandbox/social/chat.h"
+#include "sandbox/store/iap_catalog.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -41,6 +42,7 @@ SANDBOX_CHANGE("auth", Auth);
 void GetPlayer(World& world, const PlayerRequest&, PlayerResponse& response) {
     *response.mutable_player() = world.Player();
     response.set_sync_time(world.Now());
+    response.set_total_spend(TotalSpendUsd(world));
     FillChatHistory(world, response);
 }
 SANDBOX_READ("player", GetPlayer);

@@ -1,6 +1,8 @@
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/store/stamp_card.h"
 
+#include <cmath>
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
@@ -8,6 +10,14 @@
 
 namespace Taviolo::Sandbox {
 namespace {
+
+/// Kept in cents, so that many purchases add up exactly.
+constexpr const char* TOTAL_SPEND_CENTS = "store.total_spend_cents";
+constexpr double CENTS_PER_DOLLAR = 100.0;
+
+void Spend(World& world, const IapProduct& product) {
+    world.Number(TOTAL_SPEND_CENTS) += std::llround(product.PriceUsd * CENTS_PER_DOLLAR);
+}
 
 void IapCatalog(World&, const IapCatalogRequest&, IapCatalogResponse& response) {
     for (const IapProduct& product : IAP_PRODUCTS) {
@@ -20,7 +30,8 @@ SANDBOX_READ("iap_catalog", IapCatalog);
 
 /// Bought for a friend: the friend receives it, and the buyer's inventory does not change. A gift is bought
 /// once; its own transaction may come again, as one that the phone's store restores.
-void BuyForAFriend(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
+void BuyForAFriend(World& world, const IapProduct& product, const BuyStoreItemRequest& request,
+                   BuyStoreItemResponse& response) {
     const std::string gift = FriendGiftRecord(request.gift_id());
     CallOutUnless(world.HasRecord(gift), BadRequest, "a gift that was never chosen");
     const FriendGiftSelectRequest& chosen = world.Record<FriendGiftSelectRequest>(gift);
@@ -32,6 +43,7 @@ void BuyForAFriend(World& world, const BuyStoreItemRequest& request, BuyStoreIte
             BadRequest, "a gift bought already");
     } else {
         world.Keep<BuyStoreItemRequest>(bought) = request;
+        Spend(world, product);
     }
     response.set_is_a_friend_gift(true);
     response.set_gifted_friend_id(chosen.receiver_id());
@@ -44,11 +56,12 @@ void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreI
                       request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()),
                   BadRequest, "no such product, or a receipt that does not prove it");
     if (!request.gift_id().empty()) {
-        BuyForAFriend(world, request, response);
+        BuyForAFriend(world, *product, request, response);
         return;
     }
     if (world.Number("store.granted." + request.iap_transaction_id())++ == 0) {
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), product->Gems);
+        Spend(world, *product);
     }
 }
 
@@ -88,6 +101,8 @@ void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItem
     } else {
         BuyForRealMoney(world, request, response);
     }
+    // Every answer tells the whole spend, an answer to a purchase in gold too: the client takes it as it is.
+    response.set_total_spend(TotalSpendUsd(world));
 }
 SANDBOX_CHANGE("buy_store_item", BuyStoreItem);
 
@@ -103,4 +118,9 @@ void BuyStoreItemDirect(World& world, const BuyStoreItemDirectRequest& request,
 SANDBOX_CHANGE("buy_store_item_direct", BuyStoreItemDirect);
 
 }  // namespace
+
+float TotalSpendUsd(World& world) {
+    return static_cast<float>(static_cast<double>(world.Number(TOTAL_SPEND_CENTS)) / CENTS_PER_DOLLAR);
+}
+
 }  // namespace Taviolo::Sandbox

@@ -5,6 +5,8 @@
 
 namespace Taviolo::Sandbox {
 
+class World;
+
 /// What the sandbox sells for pretend money.
 struct IapProduct {
     const char* Id;
@@ -17,6 +19,10 @@ inline constexpr IapProduct IAP_PRODUCTS[] = {{"taviolo.starter.5", 4.99, 600},
                                               {"taviolo.gems.20", 19.99, 2200},
                                               {"taviolo.gift.friend_bundle", 4.99, 600}};
 inline constexpr const IapProduct& FRIEND_GIFT_PRODUCT = IAP_PRODUCTS[2];
+
+/// What the player has paid for the products bought, in dollars, as the answer to every purchase and the
+/// player's record tell it.
+float TotalSpendUsd(World& world);
 
 /// Where the sandbox keeps whom a gift, chosen before its purchase, goes to.
 inline std::string FriendGiftRecord(const std::string& giftId) {

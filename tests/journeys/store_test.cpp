@@ -21,6 +21,7 @@
 #include "player/energy/energy_refresh_view.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/home/carousel.h"
 #include "sandbox/store/store_catalogue.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -241,6 +242,34 @@ TEST_F(Store, AGemPackForRealMoneyTurnsItsCardsByItself) {
     LeaveTheReveal();
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + STARTER_GEMS);
     EXPECT_EQ(Plugins().Store->CallsOf("consumePurchase").size(), 1);
+}
+
+// What the player has paid in real money comes with every purchase's answer and with the player's record, and
+// the client keeps what the last one said: a chest bought with gold after a gem pack must not make it 0.
+TEST_F(Store, WhatThePlayerHasPaidIsToldByEveryPurchaseAndByThePlayersRecord) {
+    constexpr float STARTER_PRICE_USD = 4.99f;
+    Open(TAB_BAR_GEMS);
+    ASSERT_EQ(Get<PlayerDomainController>()->PlayerTotalSpend(), 0.0f);
+    Tap(Button(FIRST_TILE, "_buyWithRealCurrencyButton"));
+    WaitForView("PackOpeningView");
+    EXPECT_FLOAT_EQ(Get<PlayerDomainController>()->PlayerTotalSpend(), STARTER_PRICE_USD);
+    WaitUntil([&] { return View<PackOpeningView>()->CardsRevealed() == 1; }, "the card to turn by itself");
+    Wait(1.0f);
+    Tap("PackOpeningView.ContinueButton");
+    LeaveTheReveal();
+
+    TapTab(TAB_BAR_PACKS);
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              HERO_CHEST);
+    EXPECT_FLOAT_EQ(Get<PlayerDomainController>()->PlayerTotalSpend(), STARTER_PRICE_USD);
+
+    serverproto::PlayerResponse record;
+    Server().Edit([&record](Sandbox::World& world) {
+        ASSERT_TRUE(Sandbox::Answer(world, "player", serverproto::PlayerRequest(), record));
+    });
+    EXPECT_FLOAT_EQ(record.total_spend(), STARTER_PRICE_USD);
 }
 
 TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
