@@ -689,6 +689,40 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
 }
 
+// A progress that comes while the map is open (here, attempts bought back) redraws the tiles' locks by the
+// same rule as the map was first drawn and the battle button follows: the battles after a chest that waits
+// to be claimed stay shut, though the server has opened them.
+TEST_F(Campaign, BattlesBehindAWaitingChestStayShutWhenProgressComesWhileTheMapIsOpen) {
+    const DCampaignAddress nextMap{HERO, 1, 0, 0};
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenBattleAt(nextMap);
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    ASSERT_THAT(Server().Calls(), Contains("buy_pve_refresh"));
+
+    PressBack();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(nextMap, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(nextMap)->BattleTile()); }, "the tile");
+    Wait(1);
+    EXPECT_TRUE(world->FindMarker(nextMap)->BattleTile()->Model().Locked) << "behind the chest";
+    TapBattle(nextMap);
+    EXPECT_FALSE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    Wait(1);
+    EXPECT_TRUE(IsIn<CampaignGameState>()) << "no squad for a shut battle";
+}
+
 TEST_F(Campaign, APopupThatOpensWhileAnAttemptRefreshIsOnItsWayLeavesItsScrimUp) {
     OpenTheLimitedBattleWithItsAttemptsUsedUp();
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");

@@ -187,9 +187,13 @@ void CampaignController::UpdateBattleTilesLockState(const Gamedata::Campaign* ca
     if (campaign == nullptr || !_world) {
         return;
     }
+    // By the rule the details' battle button follows: a battle the server has opened stays shut while a
+    // reward before it waits to be claimed, as when the map was first drawn.
     ForEachBattle(*campaign, [this](const DCampaignAddress& address) {
         const auto progress = _playerDc->GetCampaignProgress(address);
-        _world->UpdateBattleNodeLockState(address, !progress,
+        const bool locked =
+            !CampaignExtensions::IsBattleUnlocked(address, progress, *_gamedataDc, *_playerDc);
+        _world->UpdateBattleNodeLockState(address, locked,
                                           progress ? static_cast<int32_t>(progress->star_level()) : 0);
     });
 }
