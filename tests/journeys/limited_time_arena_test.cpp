@@ -23,6 +23,7 @@
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_phase_controller.h"
+#include "events/arena/mutators/active_mutator_pop_up_controller.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/arena/results/lta_pvp_battle_results_view.h"
@@ -34,6 +35,7 @@
 #include "events/arena/widgets/lta_banner_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
@@ -809,6 +811,52 @@ TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
     PressBack();
     WaitUntilGone("ChatPopupView");
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+/// The mutators' popup sets a blank line between two descriptions and nowhere else: a mutator that has none,
+/// wherever it stands in the list, leaves no empty paragraph behind, in the arena's form and the rooms'.
+TEST_F(LimitedTimeArena, TheMutatorsPopupSetsABlankLineBetweenDescriptionsOnly) {
+    OpenArena();
+    const std::string first = "LTA_CINDER_ARENA_MUTATOR";
+    const std::string second = "LTA_CINDER_ARENA_MUTATOR_SCORCHED";
+    const std::string third = "LTA_CINDER_ARENA_MUTATOR_KINDLED";
+    const struct {
+        std::vector<std::string> Keys;
+        std::string Shown;
+    } cases[] = {
+        {{first, second, third}, Localize(first) + "\n\n" + Localize(second) + "\n\n" + Localize(third)},
+        {{first, "", second, ""}, Localize(first) + "\n\n" + Localize(second)},
+        {{"", third}, Localize(third)},
+        {{second, ""}, Localize(second)},
+        {{"", ""}, ""},
+    };
+    const auto show = [this](const Ref<ActiveMutatorPopUpController::Context>& context) {
+        Get<DispatchSystem>()->Dispatch(DPopupRequestAction{
+            .PopupControllerType = TypeOf<ActiveMutatorPopUpController>(), .Context = context});
+        WaitForView("ActiveMutatorPopUpView");
+        Settle();
+        const std::string shown = Text("ActiveMutatorPopUpView.MutatorDescriptions");
+        EXPECT_EQ(Text("ActiveMutatorPopUpView.MutatorHeader"), Localize("LTA_ACTIVE_MUTATOR_DETAILS"));
+        PressBack();
+        WaitUntilGone("ActiveMutatorPopUpView");
+        return shown;
+    };
+    for (const auto& [keys, expected] : cases) {
+        std::vector<Message<Serverproto::LimitedTimeArenaBattleMutator>> arena;
+        std::vector<Message<Serverproto::BattleMutator>> room;
+        for (const std::string& key : keys) {
+            arena.push_back(NewMessage<Serverproto::LimitedTimeArenaBattleMutator>());
+            arena.back()->set_desc_key(key);
+            room.push_back(NewMessage<Serverproto::BattleMutator>());
+            room.back()->set_desc_key(key);
+        }
+        EXPECT_EQ(show(New<ActiveMutatorPopUpController::Context>(arena, "LTA_ACTIVE_MUTATOR_DETAILS")),
+                  expected)
+            << keys.size() << " arena mutators";
+        EXPECT_EQ(show(New<ActiveMutatorPopUpController::Context>(room, "LTA_ACTIVE_MUTATOR_DETAILS")),
+                  expected)
+            << keys.size() << " room mutators";
+    }
 }
 
 TEST_F(LimitedTimeArena, TheResultsChatIconOpensTheClubsChatAndLeavesTheResultsUnderIt) {

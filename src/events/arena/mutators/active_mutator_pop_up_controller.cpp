@@ -48,15 +48,16 @@ void ActiveMutatorPopUpView::SetData(const LtaBattleMutatorIcon::BattleMutators&
 
 template <class TMutators>
 void ActiveMutatorPopUpView::SetDescriptions(const TMutators& mutators) {
+    // A blank line stands between two descriptions only: a mutator without one adds no empty paragraph.
     std::string text;
-    for (size_t i = 0; i < mutators.size(); ++i) {
-        if (!mutators[i] || mutators[i]->desc_key().empty()) {
+    for (const auto& mutator : mutators) {
+        if (!mutator || mutator->desc_key().empty()) {
             continue;
         }
-        text += _lm->Localize(mutators[i]->desc_key());
-        if (i + 1 < mutators.size()) {
+        if (!text.empty()) {
             text += "\n\n";
         }
+        text += _lm->Localize(mutator->desc_key());
     }
     Fields().MutatorDescriptions->SetText(text);
 }
