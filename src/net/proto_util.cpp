@@ -52,6 +52,8 @@ Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Pla
     profile->set_club_role(player.club_role());
     profile->set_show_vip_profile_bg(player.show_vip_profile_bg());
     profile->set_collection_power(player.collection_power());
+    // The results screens show the player in this profile, framed as everywhere else.
+    profile->set_frame_id(player.profile_frame_id());
     return profile;
 }
 

@@ -6,6 +6,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_slots.h"
 #include "battle/squad/squad_select_view.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
@@ -362,6 +363,27 @@ TEST_F(FriendlyChallenges, WhenTheCountDownRunsOutTheBattleStartsAndChallengeAga
     EXPECT_EQ(again.action(), Serverproto::CHALLENGE_INVITE);
     EXPECT_FALSE(again.opponent_id().empty());
     EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
+}
+
+// The player's card on the results is framed as their profile is, as the opponent's is by theirs.
+TEST_F(FriendlyChallenges, TheResultsShowThePlayerInTheFrameTheyWear) {
+    // A frame that every new player holds.
+    constexpr uint64_t COPPER_FRAME = 21301;
+    Server().Edit([](World& world) { world.Player().set_profile_frame_id(COPPER_FRAME); });
+    Restart();
+    ChallengeAndWaitForTheAnswer();
+    Skip(TimeSpan::FromSeconds(50));
+    WaitForState<SocialPvpBattleGameState>();
+    FightToTheEnd();
+    WaitForView("SocialPvpBattleResultsView");
+    Settle();
+    const auto isFramed = [this](const char* card) {
+        return Find(Format("SocialPvpBattleResultsView.PlayerInfoList[{0}].Avatar._frame", card))
+            ->GetComponent<RawImage>()
+            ->IsEnabled();
+    };
+    EXPECT_TRUE(isFramed("0"));
+    EXPECT_FALSE(isFramed("1")) << "the sandbox's friend wears none";
 }
 
 // The player holds more than one challenge: the away friend's old one stands beside the new invite. Pushes

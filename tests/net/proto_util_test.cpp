@@ -25,6 +25,25 @@ TEST(ProtoUtil, AFailureToParseIsLoggedOnceAndGivesNull) {
                                              HasSubstr("[serverproto.Player]")));
 }
 
+TEST(ProtoUtil, AShortProfileKeepsWhatTheResultsScreensShowOfThePlayer) {
+    Serverproto::Player player;
+    player.set_id("p1");
+    player.set_username("Wanderer");
+    player.set_level(12);
+    player.set_avatar_id(7);
+    player.set_profile_frame_id(21301);
+    player.set_club_name("Iron");
+    player.set_collection_power(4200);
+    const auto profile = ProtoUtil::ToSimpleProfile(player);
+    EXPECT_EQ(profile->id(), "p1");
+    EXPECT_EQ(profile->username(), "Wanderer");
+    EXPECT_EQ(profile->level(), 12);
+    EXPECT_EQ(profile->avatar_id(), 7);
+    EXPECT_EQ(profile->frame_id(), 21301) << "the frame that the player wears";
+    EXPECT_EQ(profile->club_name(), "Iron");
+    EXPECT_EQ(profile->collection_power(), 4200);
+}
+
 TEST(RpcExtensions, OnlySomeCodesHaveAText) {
     EXPECT_EQ(RpcExtensions::GetLocalizationKey(2046), "RAID_ERR_ALREADY_STARTED");
     for (const int code : {0, 1001, 2015, 2054, 2073}) {
