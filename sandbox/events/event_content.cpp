@@ -156,6 +156,12 @@ LeaderboardChallengeDefinition Challenge(uint64_t id, const char* key, uint64_t 
 /// The player's points in the ember sprint when their run of it began.
 constexpr int32_t SPRINT_POINTS = 340;
 
+/// A player outside a club has no standing on the clubs' board: their statuses carry no club score at all,
+/// not a club score of nothing, or the event list would show them a club's milestone bar.
+bool IsInClub(World& world) {
+    return !world.Player().club_id().empty();
+}
+
 /// A standing on one board, between the rungs of its track that the points lie between: the highest one
 /// reached (0 before the first), and the next one (the last once every rung is reached).
 void Score(LeaderboardChallengeScoringInfo& info, int32_t rank, int32_t points,
@@ -435,9 +441,10 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
               arenaPoints, arenaTrack);
         Score(*arenaStanding.mutable_global_score_info(), ChallengeBoardPlace(world, arenaRun, true),
               arenaPoints, arenaTrack);
-        const bool isInClub = !world.Player().club_id().empty();
-        Score(*arenaStanding.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? arenaPoints : 0,
-              arenaChallenge.milestone_rewards().club_rewards());
+        if (IsInClub(world)) {
+            Score(*arenaStanding.mutable_club_score_info(), ClubBoardPlace(world), arenaPoints,
+                  arenaChallenge.milestone_rewards().club_rewards());
+        }
     }
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", EmberSprintStart(world), EmberSprintEnd(world));
@@ -473,9 +480,10 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
               cup.milestone_rewards().personal_rewards());
         // The club's track as the sprint's: the player's points count for their club while they are in one,
         // which stands third on the clubs' board.
-        const bool isInClub = !world.Player().club_id().empty();
-        Score(*cupStanding.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? cupPoints : 0,
-              cup.milestone_rewards().club_rewards());
+        if (IsInClub(world)) {
+            Score(*cupStanding.mutable_club_score_info(), ClubBoardPlace(world), cupPoints,
+                  cup.milestone_rewards().club_rewards());
+        }
     }
 
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
@@ -484,15 +492,16 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     // What the player has earned since adds to their own points, and to their club's while they are in one.
     // Their places on their contest group's board and on the global one are those that the boards show.
     const int32_t earned = ChallengePointsEarned(world, EMBER_SPRINT_ID, sprint.start_time());
-    const bool isInClub = !world.Player().club_id().empty();
     LeaderboardChallengeIdentifier run;
     run.set_definition_id(EMBER_SPRINT_ID);
     run.set_start_time(sprint.start_time());
     const auto& personal = sprint.milestone_rewards().personal_rewards();
     Score(*standing.mutable_personal_score_info(), ChallengeBoardPlace(world, run, false),
           EmberSprintPoints(world), personal);
-    Score(*standing.mutable_club_score_info(), ClubBoardPlace(world), isInClub ? SPRINT_POINTS + earned : 0,
-          sprint.milestone_rewards().club_rewards());
+    if (IsInClub(world)) {
+        Score(*standing.mutable_club_score_info(), ClubBoardPlace(world), SPRINT_POINTS + earned,
+              sprint.milestone_rewards().club_rewards());
+    }
     Score(*standing.mutable_global_score_info(), ChallengeBoardPlace(world, run, true),
           EmberSprintPoints(world), personal);
 }

@@ -65,6 +65,11 @@ std::vector<std::string> Differences(World& world) {
         GetLeaderboardChallengeClubLeaderboardResponse clubs;
         Answer(world, "get_leaderboard_challenge_club_leaderboard", clubRequest, clubs);
 
+        if (club.empty() && status.has_club_score_info()) {
+            findings.push_back(source + ": the standing of a player outside a club has a club score, place " +
+                               std::to_string(status.club_score_info().rank()) + " with " +
+                               std::to_string(status.club_score_info().points()) + " points");
+        }
         const auto isSelf = [&](const PlayerLeaderboardEntry& row) { return row.player().id() == self; };
         const auto isOwnClub = [&](const ClubLeaderboardEntry& row) {
             return !club.empty() && row.id() == club;

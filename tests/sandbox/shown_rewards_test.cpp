@@ -191,14 +191,15 @@ TEST_F(ShownRewards, EveryStandingLiesBetweenTheRungsItShows) {
             });
         ASSERT_NE(challenge, challenges.leaderboard_challenges().end()) << status.challenge_id();
         const auto& table = challenge->milestone_rewards();
+        // A board that the player has no standing on (the clubs' one, outside a club) has no score to check.
         const std::pair<const char*, const LeaderboardChallengeScoringInfo*> boards[] = {
-            {"personal", &status.personal_score_info()},
-            {"club", &status.club_score_info()},
-            {"global", &status.global_score_info()}};
+            {"personal", status.has_personal_score_info() ? &status.personal_score_info() : nullptr},
+            {"club", status.has_club_score_info() ? &status.club_score_info() : nullptr},
+            {"global", status.has_global_score_info() ? &status.global_score_info() : nullptr}};
         for (const auto& [board, info] : boards) {
             const Track& track =
                 std::string(board) == "club" ? table.club_rewards() : table.personal_rewards();
-            if (track.empty()) {
+            if (info == nullptr || track.empty()) {
                 continue;
             }
             int32_t previous = 0;
