@@ -804,13 +804,14 @@ std::vector<StoreItemGrant> ChanceGrantsOf(World& world, const StoreItem& item) 
     if (item.id() != HERO_CHEST_ID) {
         return {};
     }
-    // The chest also draws one bonus: rare runes now and then, and a tonic most of the time.
+    // The chest also draws one bonus: rare runes now and then, and a tonic most of the time. The options'
+    // chances make up the whole draw, so that the odds shown are the odds drawn.
     StoreItemGrant bonus;
     bonus.set_title_loc_key("STORE_ODDS_BONUS_DRAW");
     bonus.set_percent_chance(0.2525f);
     for (const auto& [itemId, least, most, chance] :
-         {std::tuple{TRAINING_TONIC_ID, 10U, 30U, 0.8766f}, std::tuple{world.GoldId(), 1000U, 5000U, 0.1184f},
-          std::tuple{FALLING_STAR_RUNES_ID, 1U, 3U, 0.0045f},
+         {std::tuple{TRAINING_TONIC_ID, 10U, 30U, 0.8771f}, std::tuple{world.GoldId(), 1000U, 5000U, 0.1184f},
+          std::tuple{FALLING_STAR_RUNES_ID, 1U, 3U, 0.00445f},
           std::tuple{GLIMMER_RUNES_ID, 1U, 1U, 0.00005f}}) {
         StoreItemGrantOption& option = *bonus.add_options();
         option.mutable_item()->set_item_id(itemId);
