@@ -11,8 +11,11 @@ namespace {
 constexpr int CACHE_LIFETIME_S = 300;
 /// The campaign that offers bonus loot.
 constexpr uint64_t BONUS_LOOT_CAMPAIGN_ID = 10001;
-/// The campaign that stays locked until the day is over, whatever else the player has done.
+/// The campaign that stays locked until the day on which home first tells of it is over, whatever else the
+/// player has done.
 constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
+/// When that day ends: kept, so that the campaign's countdown runs to one moment and the campaign opens then.
+constexpr const char* TIME_LOCK_END = "home.time_locked_campaign_opens";
 
 void AllowCaching(CacheSettings* settings) {
     settings->set_expire_timestamp(Engine::Clock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
@@ -31,6 +34,16 @@ void AddScheduledEvents(World& world, HomeScheduledEventsResponse& events) {
     *events.mutable_milestone_reward_statuses() = schedule.milestone_reward_statuses();
     *events.mutable_leaderboard_challenge_definitions() = schedule.lc_definitions();
     *events.mutable_limited_time_arenas() = schedule.limited_time_arenas();
+}
+
+/// The end of the day on which the time-locked campaign was first told of, which the first look makes up.
+uint64_t TimeLockEnd(World& world) {
+    int64_t& end = world.Number(TIME_LOCK_END);
+    if (end == 0) {
+        const World::Beforehand madeUp(world);
+        end = static_cast<int64_t>(world.DayEnd());
+    }
+    return static_cast<uint64_t>(end);
 }
 
 /// Answers one section of home by its own handler. A section whose handler is missing or refuses is left out
@@ -172,9 +185,11 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         HomeBattleSelectResponse& battleSelect = *response.mutable_home_battle_select();
         battleSelect.add_bonus_loot_game_mode_ids(BONUS_LOOT_CAMPAIGN_ID);
         battleSelect.set_bonus_loot_expire_timestamp(world.DayEnd());
-        CampaignModifier& timeLock = *battleSelect.add_modifiers();
-        timeLock.set_campaign_id(TIME_LOCKED_CAMPAIGN_ID);
-        timeLock.set_locked_end_time(world.DayEnd());
+        if (const uint64_t opens = TimeLockEnd(world); opens > world.Now()) {
+            CampaignModifier& timeLock = *battleSelect.add_modifiers();
+            timeLock.set_campaign_id(TIME_LOCKED_CAMPAIGN_ID);
+            timeLock.set_locked_end_time(opens);
+        }
         AllowCaching(response.mutable_home_battle_select_cache_settings());
     }
     if (request.has_home_pvp()) {
