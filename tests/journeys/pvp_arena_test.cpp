@@ -297,6 +297,36 @@ TEST_F(PvpArena, TheLeaderboardRanksByPlaceMarksThePlayerAndTriesAgainFromItsTab
     EXPECT_TRUE(IsShowing("PvpLeaderboardPopupView.ScrollRect"));
 }
 
+/// The leaderboard counts down to the week's payout that the weekly rewards promise: one time on both.
+TEST_F(PvpArena, TheLeaderboardCountsDownToTheArenasOwnWeeklyPayout) {
+    OpenLobby();
+    Tap("PvpLobbyView.WeeklyRewardsButton");
+    WaitForView("PvpRankRewardsView");
+    Settle();
+    ASSERT_TRUE(IsShowing("PvpRankRewardsView.PayoutCountdownContainer"));
+    const std::string weekly = Text("PvpRankRewardsView.PayoutCountdown");
+    PressBack();
+    WaitUntilGone("PvpRankRewardsView");
+
+    Tap("PvpLobbyView.LeaderboardButton");
+    WaitForView("PvpLeaderboardPopupView");
+    Settle();
+    EXPECT_TRUE(IsShowing("PvpLeaderboardPopupView.PayoutCountdownContainer"));
+    EXPECT_EQ(Text("PvpLeaderboardPopupView.PayoutCountdown"), weekly);
+    PressBack();
+    WaitUntilGone("PvpLeaderboardPopupView");
+
+    // Without the payout's time the board shows no countdown, and its list all the same.
+    Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get the arena's next payout");
+    Tap("PvpLobbyView.LeaderboardButton");
+    WaitForView("PvpLeaderboardPopupView");
+    Settle();
+    EXPECT_FALSE(IsShowing("PvpLeaderboardPopupView.PayoutCountdownContainer"));
+    EXPECT_TRUE(IsShowing("PvpLeaderboardPopupView.ScrollRect"));
+    EXPECT_FALSE(IsShowing("PvpLeaderboardPopupView.ErrorLabel"));
+}
+
 TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
     OpenLobby();
     const std::string result = FightFromTheLobby();

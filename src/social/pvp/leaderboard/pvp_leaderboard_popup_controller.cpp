@@ -1,11 +1,12 @@
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 
-#include "events/season_pass/model/passport_season_utility.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/widgets/player_list_item.h"
 #include "net/services/leaderboard_service.h"
+#include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
+#include "social/pvp/model/rank_reward_rules.h"
 
 namespace Taviolo {
 
@@ -16,17 +17,32 @@ using Serverproto::PlayerLeaderboardType;
 void PvpLeaderboardPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
-    LoadView<PvpLeaderboardPopupView>(
-        {this, [this, completed](const Ref<PvpLeaderboardPopupView>& view) {
-             _leaderboardView = view;
-             view->Initialize();
-             const auto season = _passportSeasonUtility->GetCurrentActivePassportSeason();
-             view->SetWeekEndEta(season ? PassportSeasonUtility::GetNextWeekEndTimeOfSeason(season)
-                                        : std::nullopt);
-             GetLeaderboard(_context ? _context->LeaderboardType
-                                     : Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL);
-             completed();
-         }});
+    const auto loaded = [this, completed](const Ref<PvpLeaderboardPopupView>& view) {
+        _leaderboardView = view;
+        view->Initialize();
+        view->SetWeekEndEta(std::nullopt);
+        GetLeaderboard(_context ? _context->LeaderboardType
+                                : Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL);
+        // After the list: a payout time that cannot be had takes no list down with it.
+        ShowNextPayout();
+        completed();
+    };
+    LoadView<PvpLeaderboardPopupView>({this, loaded});
+}
+
+void PvpLeaderboardPopupController::ShowNextPayout() {
+    // The arena pays its leagues on its own weeks, not the season pass's: the countdown is the one that its
+    // weekly rewards show, and none is shown while that time is not known.
+    const auto shown = [this](const Message<Serverproto::PvpRankRewardPreviewResponse>& reply) {
+        _leaderboardView->SetWeekEndEta(RankRewardRules::PvpPayoutTime(true, *reply));
+    };
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to get the arena's next payout: {0}", code);
+    };
+    _playerService->PvpRankRewardPreview(NewMessage<Serverproto::PvpRankRewardPreviewRequest>(),
+                                         {.success = {this, shown},
+                                          .failure = {this, failed},
+                                          .silence = {this, &PvpLeaderboardPopupController::IsShutdown}});
 }
 
 void PvpLeaderboardPopupController::GetLeaderboard(PlayerLeaderboardType type) {

@@ -6,11 +6,11 @@
 
 namespace Serverproto {
 class LeaderboardService;
-}
+class PlayerService;
+}  // namespace Serverproto
 
 namespace Taviolo {
 
-class PassportSeasonUtility;
 class PlayerDomainController;
 class PvpLeaderboardPopupView;
 
@@ -47,13 +47,15 @@ private:
 
     void ShowLeaderboard(Serverproto::PlayerLeaderboardType type,
                          const Message<Serverproto::PlayerLeaderboardResponse>& reply);
+    /// The arena's own next weekly payout, as its weekly rewards show it.
+    void ShowNextPayout();
 
     /// Only the first list of the app's run scrolls to the player with an animation.
     static inline AppStatic<bool> s_hasAutoScrolledThisSession;
 
     Inject<PlayerDomainController> _playerDc{this};
     Inject<Serverproto::LeaderboardService> _leaderboardService{this};
-    Inject<PassportSeasonUtility> _passportSeasonUtility{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
     Ref<PvpLeaderboardPopupView> _leaderboardView;
     Ref<Context> _context;
     Serverproto::PlayerLeaderboardType _lastLeaderboardType = Serverproto::PLAYER_LEADERBOARD_TYPE_INVALID;
