@@ -203,6 +203,8 @@ bool IsGroupActivated(World& world, uint64_t groupId) {
     return world.Number("events.activated." + std::to_string(groupId)) != 0;
 }
 
+}  // namespace
+
 std::vector<serverproto::Event> ScheduledEvents(World& world) {
     const uint64_t began = world.DayStart() - DAY_S;
     const uint64_t ends = world.DayEnd() + 3 * DAY_S;
@@ -227,6 +229,8 @@ std::vector<serverproto::Event> ScheduledEvents(World& world) {
                         tideBegins + 4 * DAY_S, TIDE_BELL_ID),
             lanterns};
 }
+
+namespace {
 
 /// The battles of every open tier are back once its period has passed, and the next reset is a day on.
 void BringUpToDate(World& world, EventStatus& status, const serverproto::Event& event) {
@@ -365,6 +369,27 @@ LeaderboardChallengeDefinition CinderArenaChallenge(World& world) {
     return challenge;
 }
 
+std::vector<TowerEvent> TowerEvents(World& world) {
+    TowerEvent tower;
+    tower.set_content_id(EMBER_TOWER_ID);
+    tower.set_event_group_id(EMBER_GROUP_ID);
+    tower.set_begin_timestamp(world.DayStart() - DAY_S);
+    tower.set_end_timestamp(world.DayEnd() + 3 * DAY_S);
+    tower.set_milestone_reward_table_id(EMBER_MILESTONES_ID);
+    // The event's maps are the ember tower's own, with their floors.
+    for (const TowerMap& floors : FindTower(world, EMBER_TOWER_ID)->maps()) {
+        TowerEventMap& map = *tower.add_maps();
+        *map.mutable_id() = floors.id();
+        map.set_name("EVENT_EMBER_TOWER_NAME");
+        map.set_description("EVENT_EMBER_TOWER_DESCRIPTION");
+        map.set_image("ui_events/7014");
+        *map.mutable_showcase_items() = floors.showcase_items();
+        map.set_node_count(static_cast<uint64_t>(floors.nodes_size()));
+        map.set_auto_complete_enabled(floors.auto_complete_enabled());
+    }
+    return {tower};
+}
+
 void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     const uint64_t began = world.DayStart() - DAY_S;
     const uint64_t ends = world.DayEnd() + 3 * DAY_S;
@@ -400,23 +425,11 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     lore.set_sort_order(9);
     lore.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store));
 
-    TowerEvent& tower = *response.add_tower_events();
-    tower.set_content_id(EMBER_TOWER_ID);
-    tower.set_event_group_id(EMBER_GROUP_ID);
-    tower.set_begin_timestamp(began);
-    tower.set_end_timestamp(ends);
-    tower.set_milestone_reward_table_id(EMBER_MILESTONES_ID);
-    // The event's maps are the ember tower's own, with their floors, and the player's status on each.
-    for (const TowerMap& floors : FindTower(world, EMBER_TOWER_ID)->maps()) {
-        TowerEventMap& map = *tower.add_maps();
-        *map.mutable_id() = floors.id();
-        map.set_name("EVENT_EMBER_TOWER_NAME");
-        map.set_description("EVENT_EMBER_TOWER_DESCRIPTION");
-        map.set_image("ui_events/7014");
-        *map.mutable_showcase_items() = floors.showcase_items();
-        map.set_node_count(static_cast<uint64_t>(floors.nodes_size()));
-        map.set_auto_complete_enabled(floors.auto_complete_enabled());
-        *response.add_tower_event_statuses() = OpenTowerMap(world, floors.id());
+    for (const TowerEvent& tower : TowerEvents(world)) {
+        *response.add_tower_events() = tower;
+        for (const TowerEventMap& map : tower.maps()) {
+            *response.add_tower_event_statuses() = OpenTowerMap(world, map.id());
+        }
     }
 
     for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID, GALE_MILESTONES_ID}) {

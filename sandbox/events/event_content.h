@@ -73,6 +73,10 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response);
 /// only a reply that carries the grant may make it.
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response);
 std::vector<serverproto::Event> DailyEvents(World& world);
+/// The battle events of the schedule, those that have ended or not yet begun too.
+std::vector<serverproto::Event> ScheduledEvents(World& world);
+/// The tower events of the schedule, with their maps.
+std::vector<TowerEvent> TowerEvents(World& world);
 /// None for an event that is not on now.
 std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentId);
 /// The player's record, with its battles back once its reset has passed.

@@ -1,10 +1,14 @@
-// Where an item can be had: the store's offers and the campaign battles that hold it, and the achievements
-// for the shards of a unit. The features that the sample player never unlocks are left out.
+// Where an item can be had: the store's offers, the shipments, the campaign battles, the towers and the
+// events that hold it, and the achievements for the shards of a unit.
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/store/shipments.h"
 #include "sandbox/store/store_catalogue.h"
 
@@ -60,11 +64,76 @@ void AddCampaignBattles(World& world, uint64_t itemId, ItemFindResponse& respons
     }
 }
 
+bool MapHolds(const TowerMap& map, uint64_t itemId) {
+    return Holds(map.progression_rewards(), itemId) ||
+           std::ranges::any_of(map.nodes(), [itemId](const TowerNode& node) {
+               return Holds(node.battledata().possible_reward_ranges(), itemId);
+           });
+}
+
+/// A standard tower's maps are listed one by one; a tower event's only while the event is on, under the name
+/// that the schedule gives its map.
+void AddTowers(World& world, uint64_t itemId, ItemFindResponse& response) {
+    const std::vector<TowerEvent> events = TowerEvents(world);
+    for (const Tower& tower : AllTowers(world)) {
+        for (const TowerMap& map : tower.maps()) {
+            if (!MapHolds(map, itemId)) {
+                continue;
+            }
+            if (map.tower_type() != TOWER_EVENT) {
+                ItemFindTower& found = *response.add_towers();
+                *found.mutable_tower_id() = map.id();
+                found.set_tower_name(map.name_key());
+                continue;
+            }
+            for (const TowerEvent& event : events) {
+                const bool on = event.begin_timestamp() <= world.Now() && world.Now() < event.end_timestamp();
+                for (const TowerEventMap& shown : event.maps()) {
+                    if (on && shown.id().tower_id() == map.id().tower_id() &&
+                        shown.id().map_id() == map.id().map_id()) {
+                        ItemFindTower& found = *response.add_tower_events();
+                        *found.mutable_tower_id() = map.id();
+                        found.set_tower_name(shown.name());
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// The first tier of the event whose battle or chest holds the item; none when no tier does.
+std::optional<uint64_t> TierHolding(const serverproto::Event& event, uint64_t itemId) {
+    for (const EventTier& tier : event.tiers()) {
+        if (Holds(tier.battle_node().possible_reward_ranges(), itemId) ||
+            Holds(tier.reward_chest().possible_rewards(), itemId)) {
+            return tier.id().tier_index();
+        }
+    }
+    return std::nullopt;
+}
+
+/// The events that have not ended, those still to begin too: their rows say when they open.
+void AddEvents(World& world, const std::vector<serverproto::Event>& events, uint64_t itemId,
+               google::protobuf::RepeatedPtrField<EventIdentifier>& found) {
+    for (const serverproto::Event& event : events) {
+        const std::optional<uint64_t> tier = TierHolding(event, itemId);
+        if (!tier || event.end_timestamp() <= world.Now()) {
+            continue;
+        }
+        EventIdentifier& id = *found.Add();
+        id.set_event_content_id(event.content_id());
+        id.set_tier_index(*tier);
+    }
+}
+
 void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& response) {
     const Gamedata::InventoryItem& item = world.ItemDef(request.item_id());
     AddStoreItems(world, request.item_id(), response);
     AddShipments(world, request.item_id(), response);
     AddCampaignBattles(world, request.item_id(), response);
+    AddEvents(world, DailyEvents(world), request.item_id(), *response.mutable_daily_events());
+    AddEvents(world, ScheduledEvents(world), request.item_id(), *response.mutable_scheduled_events());
+    AddTowers(world, request.item_id(), response);
     if (item.Type() == Gamedata::InventoryItemType::UnitPromotionMaterial) {
         response.add_player_activity_locations(LIFETIME_PLAYER_ACTIVITY);
     }

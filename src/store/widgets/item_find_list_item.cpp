@@ -169,12 +169,15 @@ void ItemFindListItem::ResetListItem() {
         Show(hidden, false);
     }
     Show(_goButton, false);
+    // Only an event that has not begun holds its Go back; a row that showed one may show any source next.
+    _goButton->SetInteractable(true);
     Show(_eventStatusComponent, false);
     // A row shown before for a battle whose attempts ran out may show one that has no limit.
     Show(_refreshAttemptsButton, false);
     Show(_clubSupportRequestButton, false);
     Show(_battleTitleLabel, false);
     Show(_eventAvailableInPrefixLabel, false);
+    Show(_eventAvailableInLabel, false);
     Show(_battleButton, true);
     Show(_instantBattleButton, true);
 }
@@ -326,6 +329,8 @@ void ItemFindListItem::SetEventData(const Message<Serverproto::Event>& event) {
     const bool begun = EventExtensions::HasBegun(*event);
     Show(_eventAvailableInPrefixLabel, !begun);
     Show(_eventAvailableInLabel, !begun);
+    // Go says that the event has not begun until its countdown ends.
+    _goButton->SetInteractable(begun);
     _eventAvailableInTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(event->begin_timestamp()));
 }
 
