@@ -95,18 +95,23 @@ void Clear(World& world, Friend& entry) {
 }
 
 /// An invite left unanswered past its time is gone, as the lobby that waited for it says: it can no longer be
-/// taken up or resumed, and the two may challenge each other again. One never given a time (the friend's
-/// seeded challenge) stays.
+/// taken up or resumed, and the two may challenge each other again. A friend's challenge that ran out
+/// unanswered is one the player missed, and the friend's row counts it until the player has seen it. One
+/// never given a time (the friend's seeded challenge) stays.
 void LetInvitesRunOut(World& world) {
     const auto now = static_cast<int64_t>(world.Now());
+    const auto hasRunOut = [&](const std::string& challengeId) {
+        const int64_t expiry = world.Number(EXPIRES_PREFIX + challengeId);
+        return !challengeId.empty() && !IsAccepted(world, challengeId) && expiry != 0 && expiry <= now;
+    };
     for (Friend& entry : *Friends(world)) {
         const SocialPvpStats& stats = entry.socialpvpstats();
-        for (const std::string& challengeId : {stats.activeinvitesent(), stats.activeinvitereceived()}) {
-            const int64_t expiry = world.Number(EXPIRES_PREFIX + challengeId);
-            if (!challengeId.empty() && !IsAccepted(world, challengeId) && expiry != 0 && expiry <= now) {
-                Clear(world, entry);
-                break;
-            }
+        const bool isMissed = hasRunOut(stats.activeinvitereceived());
+        if (isMissed || hasRunOut(stats.activeinvitesent())) {
+            Clear(world, entry);
+        }
+        if (isMissed) {
+            entry.mutable_socialpvpstats()->set_invitesmissed(stats.invitesmissed() + 1);
         }
     }
 }

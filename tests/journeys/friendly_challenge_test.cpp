@@ -8,6 +8,7 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -538,6 +539,32 @@ TEST_F(FriendlyChallenges, AChallengePutOffFromTheDropDownWaitsInTheFriendsList)
     Settle();
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+// A friend's challenge that the player let run out is one they missed: the friend's row offers to challenge
+// them back with the missed one counted, and leaving the list marks it seen.
+TEST_F(FriendlyChallenges, AFriendsChallengeLeftToRunOutIsCountedAsMissed) {
+    const auto missedOf = [&](int index) {
+        int missed = -1;
+        Server().Edit([&](World& world) {
+            missed = world.Record<Serverproto::FriendsListResponse>("friends")
+                         .friends(index)
+                         .socialpvpstats()
+                         .invitesmissed();
+        });
+        return missed;
+    };
+    ChallengedByAFriend();
+    Tap(std::string(DROP_DOWN) + ".DismissInviteMessage");
+    Skip(TimeSpan::FromMinutes(3));
+    OpenChallenges();
+    EXPECT_EQ(missedOf(0), 1) << "the server counts the challenge that ran out";
+    EXPECT_EQ(Cast<Badge>(Find(std::string(ONLINE_ROW) + "._badge"))->Count(), 1);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetSocialPvpBattleInvitesMissedCount(), 2)
+        << "the online friend's miss and the away friend's earlier one";
+    Tap("HudView.BackButton");
+    WaitUntilGone("FriendsView");
+    EXPECT_EQ(missedOf(0), 0) << "seen once the list has shown it";
 }
 
 // An accepted challenge is taken up by the player's own accept, which no push repeats: the lobby waits for
