@@ -193,5 +193,25 @@ void ClaimEnergyGift(World& world, const ClaimDailyEnergyGiftRequest& request,
 }
 SANDBOX_CHANGE("claim_energy_gift", ClaimEnergyGift);
 
+/// Home's daily stars: how far the day's arena stars task has come, of how many, and whether its reward is
+/// taken. Every player is handed the task each day, so once it is off their record it was claimed.
+void HomePlayerActivity(World& world, const HomePlayerActivityRequest&,
+                        HomePlayerActivityResponse& response) {
+    const auto& tasks = DailyTasks();
+    const auto stars = std::ranges::find(tasks, DAILY_PVP_ACTIVITY, &Task::Type);
+    CallOutUnless(stars != tasks.end(), NotFound, "no stars to earn today");
+    const auto& activities = world.Player().activities();
+    const auto held = std::ranges::find(activities, stars->Id, &PlayerActivity::definition_id);
+    if (held == activities.end()) {
+        response.set_star_count(static_cast<uint32_t>(stars->Required));
+        response.set_star_total(static_cast<uint32_t>(stars->Required));
+        response.set_is_claimed(true);
+        return;
+    }
+    response.set_star_count(static_cast<uint32_t>(std::min(held->current_value(), held->required_value())));
+    response.set_star_total(static_cast<uint32_t>(held->required_value()));
+}
+SANDBOX_READ("home_player_activity", HomePlayerActivity);
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

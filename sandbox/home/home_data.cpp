@@ -205,6 +205,14 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
                        *response.mutable_home_club_donations())) {
         response.clear_home_club_donations();
     }
+    if (request.has_home_player_activity()) {
+        if (AnswerSection(world, "home_player_activity", request.home_player_activity(),
+                          *response.mutable_home_player_activity())) {
+            AllowCaching(response.mutable_home_player_activity_cache_settings());
+        } else {
+            response.clear_home_player_activity();
+        }
+    }
     if (request.has_home_club_war() &&
         !AnswerSection(world, "home_club_war", request.home_club_war(), *response.mutable_home_club_war())) {
         response.clear_home_club_war();

@@ -6,8 +6,8 @@
 
 namespace Taviolo {
 
-// The player's daily activity is kept by no handler here: home shows it from the activities' own request.
-const std::vector<std::string> HOME_SECTIONS_WITHOUT_HANDLER{"home_player_activity"};
+// Every section that the client asks for has its handler.
+const std::vector<std::string> HOME_SECTIONS_WITHOUT_HANDLER{};
 
 namespace {
 
