@@ -31,6 +31,7 @@
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
+#include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
@@ -261,6 +262,28 @@ TEST_F(Daily, TheCompleteAllBannerClaimsAndMarksTheDay) {
 
 // A tab whose every activity the player has claimed says that all are done over its empty list; one that
 // still holds some says nothing of the kind.
+// The day's tab and the achievements both show the player's badge, with their level, and a tap on it opens
+// their own profile.
+TEST_F(Daily, TheActivitiesTabsShowThePlayersBadgeWhichOpensTheirProfile) {
+    SetLevel(30);
+    StartAtHome();
+    for (const auto& [view, tab] : {std::pair{"DailyActivityView", ActivitiesTab::Daily},
+                                    std::pair{"AchievementsView", ActivitiesTab::Achievements}}) {
+        SCOPED_TRACE(view);
+        OpenTheActivities(tab);
+        const std::string badge = std::string(view) + ".PlayerXpContainer";
+        ASSERT_TRUE(IsShowing(badge));
+        EXPECT_THAT(Texts(badge), Contains("30"));
+        Tap(badge);
+        WaitForView("PlayerProfileView");
+        EXPECT_TRUE(IsIn<PlayerProfileGameState>());
+        EXPECT_EQ(Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id(),
+                  Get<PlayerDomainController>()->Record().id());
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
+}
+
 TEST_F(Daily, ATabWhoseActivitiesAreAllClaimedSaysSo) {
     struct Tab {
         std::string View;

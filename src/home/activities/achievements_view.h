@@ -6,16 +6,25 @@
 
 namespace Taviolo {
 
-/// The achievements tab: the player's lifetime activities in the shared list-and-detail layout.
+class PlayerDomainController;
+class PlayerXpContainer;
+
+/// The achievements tab: the player's lifetime activities in the shared list-and-detail layout, under the
+/// player's badge, which leads to their profile.
 class AchievementsView final : public APlayerActivityView {
 public:
-    VIEW_FIELDS(APlayerActivityView) {};
+    VIEW_FIELDS(APlayerActivityView) { SERIALIZED(Ref<Taviolo::PlayerXpContainer>, PlayerXpContainer); };
 
     /// Replaces the list, sorted, and selects its first achievement.
     void SetData(const std::vector<Message<Serverproto::PlayerActivity>>& activities);
 
 protected:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
     BadgingSource GetBadgingSource() const override { return BadgingSource::LifetimeActivities; }
+
+private:
+    Inject<PlayerDomainController> _playerDc{this};
 };
 
 }  // namespace Taviolo
