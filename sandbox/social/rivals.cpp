@@ -25,6 +25,8 @@ constexpr uint64_t TOP_SCORE = 3400;
 constexpr uint64_t SCORE_STEP = 130;
 constexpr int32_t ARENA_MODE = 4;
 constexpr int32_t HILL_DEFENCE_MODE = 9;
+/// Rivals come in bands of five by how many trophies they have won.
+constexpr size_t TROPHY_BANDS = 5;
 
 }  // namespace
 
@@ -134,6 +136,18 @@ Player RivalRecord(World& world, size_t index) {
         TOP_SCORE > SCORE_STEP * index ? TOP_SCORE - SCORE_STEP * index : 0);
     player.set_koth_rank(index + 1);
     player.set_are_active_benefits_visible(index % 2 == 0);
+    // Rivals have won trophies as the player can: the first of every five stand with each of the game's
+    // trophies on their shelf, the next with one fewer, the fifth with none yet.
+    const size_t trophies = TROPHY_BANDS - 1 - index % TROPHY_BANDS;
+    size_t shelved = 0;
+    for (const Gamedata::InventoryItem* item : List(world.Data().InventoryItem())) {
+        if (shelved < trophies && item->Type() == Gamedata::InventoryItemType::ProfileTrophy) {
+            InventoryItem& trophy = *player.add_item_inventory();
+            trophy.set_id(item->Id());
+            trophy.set_count(1);
+            ++shelved;
+        }
+    }
     return player;
 }
 

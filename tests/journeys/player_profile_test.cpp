@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
 #include "home/widgets/player_list_item.h"
@@ -286,16 +287,46 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     const std::string id = Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id();
     ASSERT_EQ(id.size(), 8u);
     EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), id.substr(0, 4) + " " + id.substr(4));
-    // Their saved squads stand in the column, and below them the card that says they have won no trophy yet.
+    // Their saved squads stand in the column, and below them their trophies.
     EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[0]"));
-    EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
-    EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"), Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.TrophyRoot") ||
+                IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
     PhotographAtEveryShape("player_profile_remote");
     // On a slow network, with a popup opened over the request on its way.
     const std::string add = "PlayerProfileView.AddFriendButton";
     OpenAPopupUnderALateAnswer(
         {.Call = "friends_list_modify"}, [&] { Tap(add); }, UiDriver::PointOn(Find(add)));
     EXPECT_FALSE(IsShowing(add));
+}
+
+// Other players have won trophies too: their shelf shows each of them, and a player who has won none yet has
+// the card that says so.
+TEST_F(PlayerProfile, AnotherPlayersShelfShowsTheTrophiesTheyHaveWon) {
+    SetLevel(30);
+    StartAtHome();
+    for (const auto& [rival, trophies] : {std::pair{1, 4}, std::pair{4, 1}, std::pair{5, 0}}) {
+        const std::string id = Sandbox::SamplePlayerId("RIVL", rival);
+        SCOPED_TRACE(id);
+        Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(id));
+        WaitForView("PlayerProfileView");
+        Settle();
+        EXPECT_EQ(IsShowing("PlayerProfileView.TrophyRoot"), trophies > 0);
+        EXPECT_EQ(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"), trophies == 0);
+        if (trophies == 0) {
+            EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"),
+                      Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
+        } else {
+            EXPECT_EQ(Cast<WrappedScrollRect>(Find("PlayerProfileView.TrophyScrollRect"))->DataCount(),
+                      trophies);
+            EXPECT_THAT(Texts("PlayerProfileView.TrophyScrollRect"),
+                        Contains(Localize("ITEM_NAME_EMBER_CREST")));
+        }
+        if (rival == 1) {
+            PhotographAtEveryShape("player_profile_remote_trophies");
+        }
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
 }
 
 TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
