@@ -156,26 +156,49 @@ TEST_F(EmoteDeck, AnEmoteIsChosenPutIntoASlotAndOfferedInTheNextBattle) {
     EXPECT_THAT(Lists::Transform(cells, &EmoteListItem::EmoteId), ElementsAreArray(deck));
 }
 
-TEST_F(EmoteDeck, AShortDeckShowsOnlyItsSlotsAndSendsTheRestAsEmpty) {
+// A deck with empty slots shows each of the five, the empty ones as empty cards: an emote can be put into
+// one, and the request names every slot, the empty ones as 0.
+TEST_F(EmoteDeck, AShortDeckShowsItsEmptySlotsAndSendsThemAsEmpty) {
     Server().Edit([](World& world) {
         Sandbox::Grant(world, nullptr, CROWN_EMOTE);
+        Sandbox::Grant(world, nullptr, PONDER_EMOTE);
         world.Player().clear_emote_deck();
         world.Player().add_emote_deck(WAVE_EMOTE);
         world.Player().add_emote_deck(0);
         world.Player().add_emote_deck(CHEER_EMOTE);
     });
     OpenFromTheArenaHub();
-    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CHEER_EMOTE)) << "an empty slot shows no cell";
-    // The owned by their names' keys, then the one to be found.
-    EXPECT_THAT(Grid(), ElementsAre(CROWN_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE, PONDER_EMOTE));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, 0, CHEER_EMOTE, 0, 0)) << "an empty slot shows an empty card";
+    // By their names' keys.
+    EXPECT_THAT(Grid(), ElementsAre(CROWN_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, PONDER_EMOTE, THUMBS_EMOTE));
     PhotographAtEveryShape("EmoteInventoryViewShortDeck");
+    // Outside the choice of a slot, an empty one has nothing to play.
+    Tap(Cells(EmoteInventoryListItem::ButtonMode::Equipped)[1]);
+    EXPECT_FALSE(Cells(EmoteInventoryListItem::ButtonMode::Equipped)[1]->Emote()->IsPlaying());
 
     Equip(CROWN_EMOTE, 1);
     EXPECT_THAT(Server().LastRequest<serverproto::EquipEmoteRequest>("equip_emote").emote_deck(),
-                ElementsAre(WAVE_EMOTE, 0, CROWN_EMOTE, 0, 0));
-    EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, 0, CROWN_EMOTE, 0, 0));
-    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE));
-    EXPECT_THAT(Grid(), ElementsAre(CHEER_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE, PONDER_EMOTE));
+                ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
+    EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
+    Equip(PONDER_EMOTE, 4);
+    EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, PONDER_EMOTE));
+    EXPECT_THAT(Grid(), ElementsAre(LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE));
+}
+
+// An empty deck takes its first emote in any of its slots.
+TEST_F(EmoteDeck, AnEmptyDeckTakesAnEmoteInAnySlot) {
+    Server().Edit([](World& world) {
+        world.Player().clear_emote_deck();
+        for (int slot = 0; slot < 5; ++slot) {
+            world.Player().add_emote_deck(0);
+        }
+    });
+    OpenFromTheArenaHub();
+    EXPECT_THAT(Deck(), ElementsAre(0, 0, 0, 0, 0));
+    Equip(WAVE_EMOTE, 2);
+    EXPECT_THAT(ServerDeck(), ElementsAre(0, 0, WAVE_EMOTE, 0, 0));
+    EXPECT_THAT(Deck(), ElementsAre(0, 0, WAVE_EMOTE, 0, 0));
 }
 
 // On a slow network the answer to an equip may never come, though the server changed the deck: the tab reads

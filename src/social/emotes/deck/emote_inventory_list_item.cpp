@@ -45,7 +45,8 @@ void EmoteInventoryListItem::Initialize(const Ref<WidgetDependencyContainer>& de
 
 void EmoteInventoryListItem::SetEmote(const Gamedata::InventoryItem* entry, bool owned, ButtonMode buttonMode,
                                       int32_t index) {
-    SetShown(entry != nullptr);
+    // A deck slot with no emote still shows, as an empty card: it is where an emote can be put.
+    SetShown(entry != nullptr || buttonMode == ButtonMode::Equipped);
     if (_wiggleSequence) {
         _wiggleSequence->Rewind();
     }
