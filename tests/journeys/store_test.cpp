@@ -37,6 +37,7 @@
 #include "store/widgets/store_item_widget.h"
 #include "store/widgets/store_ui_tab.h"
 #include "support/action_log.h"
+#include "support/collection_ways.h"
 #include "support/engine/test_device.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
@@ -873,6 +874,25 @@ TEST_F(Store, AFreePackTakenIsAnnouncedForWhenItComesBack) {
     EXPECT_TRUE(pending());
 }
 
+// The packs tab marks that its free pack can be taken; taken, the mark goes, and it comes back when the pack
+// can be taken again.
+TEST_F(Store, ThePacksTabMarksItsFreePackUntilItIsTakenAndAgainOnceItComesBack) {
+    const std::string packs = "StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]";
+    Open();
+    EXPECT_TRUE(IsShowing(packs + "._freeIndicator"));
+    EXPECT_EQ(Text(packs + "._freeLabel"), Localize("STORE_TAB_FREE"));
+    Tap(Button(THIRD_TILE, "_getButton"));
+    WaitForView("PackOpeningView");
+    TurnEveryCard();
+    LeaveTheReveal();
+    EXPECT_FALSE(IsShowing(packs + "._freeIndicator")) << "the free pack was taken today";
+    const auto comesBack = Get<StoreDomainController>()->NextFreeStoreItemTime();
+    Skip(comesBack - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(3));
+    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the shelves to settle");
+    Settle();
+    EXPECT_TRUE(IsShowing(packs + "._freeIndicator"));
+}
+
 // The store's VIP panel says what a VIP has: as many of the club dungeon's attempts a day as the dungeon
 // gives a VIP, the day's and the bonus ones together.
 TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
@@ -1014,6 +1034,35 @@ TEST_F(Store, TheTopBarsGoldLeadsToAPackOfGold) {
     Tap(Cast<StoreItemWidget>(*shown)->BuyButtons()->ActiveButton());
     WaitForView("PackOpeningView");
     EXPECT_GT(Count(Sample::GOLD), goldBefore);
+}
+
+/// The store reached as a player does, for the panels above its offers.
+class StorePanels : public CollectionWays {
+protected:
+    static constexpr uint64_t SEASON_PASS_TAB = 30001;
+    static constexpr const char* PANEL = "StoreView.PassportWidget";
+};
+
+// The season pass's panel names the season that runs; after the sample's last season it says that a new one
+// is coming, as the pass itself does, with no countdown, and never shows a placeholder for a name.
+TEST_F(StorePanels, AfterTheLastSeasonTheSeasonPassPanelSaysThatANewOneIsComing) {
+    const std::string name = std::string(PANEL) + "._passportNameLabel";
+    SetLevel(8);
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(SEASON_PASS_TAB);
+    EXPECT_EQ(Text(name), Localize("PASSPORT_SEASON_TIDES_NAME"));
+    EXPECT_TRUE(IsShowing(std::string(PANEL) + "._passportActiveContainer"));
+
+    // The sample's second and last season has ended too.
+    Skip(TimeSpan::FromDays(130));
+    Restart();
+    OpenTheStore();
+    ChooseTheStoreTabOf(SEASON_PASS_TAB);
+    EXPECT_EQ(Text(name), Localize("PASSPORT_SEASON_NO_SEASON_HEADING"));
+    EXPECT_TRUE(IsShowing(std::string(PANEL) + "._passportInactiveContainer"));
+    EXPECT_FALSE(IsShowing(std::string(PANEL) + "._timerFrame"));
+    PhotographAtEveryShape("store_season_pass_after_the_last_season");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ REGISTER_TYPE(StorePassportWidget);
 
 namespace {
 
-/// Shown, not localized, when there is no season to name.
-constexpr std::string_view NO_SEASON_TEXT = "INVALID_TEXT";
+/// Named in place of a season when none runs or is to come, as the season pass itself says it.
+constexpr std::string_view NO_SEASON_KEY = "PASSPORT_SEASON_NO_SEASON_HEADING";
 
 }  // namespace
 
@@ -63,8 +63,7 @@ void StorePassportWidget::SetPassportSeason() {
     _unlockedPanel->SetActive(true);
     _passportActiveContainer->SetActive(isActive);
     _passportInactiveContainer->SetActive(!isActive);
-    const std::string name =
-        season ? _lm->Localize(Gamedata::Str(season->NameKey())) : std::string(NO_SEASON_TEXT);
+    const std::string name = _lm->Localize(season ? Gamedata::Str(season->NameKey()) : NO_SEASON_KEY);
     const DateTime end = season ? PassportSeasonUtility::GetEndTimeUtc(season) : DateTime::Min();
     const bool showTimer = end > Chronos::SyncedRealTimeUtc();
     _passportSeasonTimerLabel->GetSceneObject()->SetActive(showTimer);
