@@ -391,6 +391,68 @@ TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
     EXPECT_TRUE(world->FindMarker(nextMap)->BattleTile()->Model().Locked) << "the next map, behind the chest";
 }
 
+// The win that makes a node's chest claimable offers no next battle beyond it: the map keeps that battle shut
+// until the chest is claimed, so the victory screen must not start it, nor lead to its details.
+TEST_F(Campaign, TheWinThatEarnsAChestOffersNoBattleBehindIt) {
+    const DCampaignAddress lastBattle{HERO, 0, 3, 0};
+    const DCampaignAddress nextMap{HERO, 1, 0, 0};
+    Server().Edit([](Sandbox::World& world) {
+        for (const int32_t node : {0, 1, 2}) {
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
+        }
+    });
+    OpenBattleAt(lastBattle);
+    OpenHeroCampaign();
+    TapBattle(lastBattle);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartAskedForBattle();
+    FightToTheEnd();
+    ASSERT_TRUE(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win());
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitForView("BattleVictoryView");
+    ASSERT_TRUE(Get<PlayerDomainController>()->GetCampaignProgress(nextMap)) << "the server opened it";
+    EXPECT_FALSE(IsShowing("BattleVictoryView.NextBattleButton")) << "no next battle behind the chest";
+    const auto starts = std::ranges::count(Server().Calls(), "pve_battle_start");
+    if (IsShowing("BattleVictoryView.NextBattleButton")) {
+        Tap("BattleVictoryView.NextBattleButton");
+        Wait(2);
+    }
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "pve_battle_start"), starts);
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<CampaignGameState>();
+    Wait(2);
+    // The map may show the newly opened battle, but shut, as its tile is.
+    if (IsShowing("CampaignNodeDetailsView.SelectHeroesButton")) {
+        EXPECT_FALSE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+    }
+}
+
+// The list opens a campaign on the battle after the last one played, unless a chest between them waits to be
+// claimed: then on the last one played, which is open, not on the shut one's details.
+TEST_F(Campaign, TheListOpensOnTheLastBattleWhenAChestWaitsBeforeTheNext) {
+    Server().Edit([](Sandbox::World& world) {
+        for (const int32_t node : {0, 1, 2, 3}) {
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
+        }
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 1, 0, 0}.ToProto());
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenSelector();
+    Get<AccountPrefs>()->SetPlayerString("LAST_HERO_BATTLE_ID", "10001:0:3:0");
+    Tap(Row(HERO));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    Wait(1);
+    EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Thorn Hollow");
+    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+}
+
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
 TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     OpenHeroCampaign();

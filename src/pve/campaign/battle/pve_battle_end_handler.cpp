@@ -11,6 +11,7 @@
 #include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "pve/campaign/model/campaign_extensions.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "sdk/kelvo_sdk_controller.h"
 
@@ -71,7 +72,11 @@ void PveBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::PveBattl
         const uint64_t activityId = _gamedataDc->GetCampaignNodeRewardPlayerActivityId(current);
         if (!_playerDc->GetActivity(activityId)) {
             const DCampaignAddress candidate = _gamedataDc->GetNextNode(current);
-            if (const auto progress = _playerDc->GetCampaignProgress(candidate)) {
+            const auto progress = _playerDc->GetCampaignProgress(candidate);
+            // A battle that a node's reward, waiting to be claimed, keeps shut on the map is neither offered
+            // nor opened: the player claims the reward first.
+            if (progress &&
+                CampaignExtensions::IsBattleUnlocked(candidate, progress, *_gamedataDc, *_playerDc)) {
                 next = candidate;
                 if (progress->star_level() == 0) {
                     continueAddress = candidate;

@@ -12,6 +12,7 @@
 #include "home/model/hud_config.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "pve/campaign/model/campaign_extensions.h"
 #include "pve/campaign/model/campaign_modifier_controller.h"
 #include "pve/campaign/model/campaign_progress.h"
 #include "pve/campaign/model/campaign_utility.h"
@@ -190,7 +191,9 @@ void CampaignSelectorController::HandleDispatchAction(DCampaignSelectorGotoCampa
         rewardActivity = _playerDc->GetActivity(_gamedataDc->GetCampaignNodeRewardPlayerActivityId(last));
         const DCampaignAddress next = _gamedataDc->GetNextNode(last);
         const auto progress = _playerDc->GetCampaignProgress(next);
-        if (progress && progress->star_level() == 0) {
+        // Not past a reward that waits to be claimed: the map keeps the battles after it shut.
+        if (progress && progress->star_level() == 0 &&
+            CampaignExtensions::IsBattleUnlocked(next, progress, *_gamedataDc, *_playerDc)) {
             address = next;
         }
     }
