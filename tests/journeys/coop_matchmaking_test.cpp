@@ -129,6 +129,23 @@ TEST_F(CoopMatchmaking, AFriendWhoDeclinesEndsTheWaitOnADialog) {
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
 }
 
+/// Friends that cannot be loaded are said so over the squad, which stays as it was; the next tap asks again.
+TEST_F(CoopMatchmaking, FriendsThatCannotBeLoadedAreSaidSoAndTheNextTapAsksAgain) {
+    OpenCoopSquad();
+    Server().Inject("friends_list", Fault::Fail(Serverproto::Error));
+    ExpectError("request friends failed");
+    Tap("SquadSelectView.InviteFriendButton");
+    WaitForText(Localize("COOP_INVITE_FRIENDS_LOAD_FAILED"));
+    PhotographAtEveryShape("coop_invite_friends_failed", 1080, 0.1f);
+    Settle();
+    EXPECT_FALSE(View(INVITE));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_THAT(Server().Calls(), Not(Contains("coop_invite_to_match")));
+
+    OpenInvitePopup();
+    EXPECT_TRUE(IsShowing(std::string(INVITE) + ".InviteFriendButton"));
+}
+
 TEST_F(CoopMatchmaking, TheClubIsCalledWithNoFriendAndAClubmateAnswers) {
     Server().Edit([](Sandbox::World& world) {
         Serverproto::AutoJoinClubResponse joined;

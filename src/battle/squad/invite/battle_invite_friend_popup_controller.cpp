@@ -3,7 +3,9 @@
 #include "battle/squad/invite/battle_invite_friend_popup_view.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 
 namespace Taviolo {
@@ -56,6 +58,12 @@ void BattleInviteFriendPopupController::Loaded(const Action& completed) {
         _view->Show(true);
         completed();
         return;
+    }
+    // The friends could not be had: the player is told so, over the squad, rather than left with a tap that
+    // did nothing. The next tap asks for them again.
+    if (!_friendProfiles) {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("COOP_INVITE_FRIENDS_LOAD_FAILED"),
+                                                   DAlertTextViewConfig::Negative});
     }
     completed();
     Close();

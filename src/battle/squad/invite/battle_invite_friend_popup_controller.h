@@ -12,6 +12,10 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class BattleInviteFriendPopupView;
@@ -41,6 +45,7 @@ private:
     void Loaded(const Action& completed);
 
     Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<LocalizationManager> _lm{this};
     Ref<Context> _context;
     Ref<BattleInviteFriendPopupView> _view;
     /// Empty until the friends list has arrived.
