@@ -45,7 +45,10 @@ void CountArenaStars(World& world, const BattleLib_UpdateResult::BattleEnded& ou
 /// Grants a victory's gold once; asking again tells the outcome with nothing to take.
 void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
                   MultiplayerBattleResultResponse& response) {
-    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const BattleLib_UpdateResult::BattleEnded& outcome =
+        BattleOutcome(world, request.battle_id(),
+                      {Gamedata::GameMode::GAME_MODE_PVP, Gamedata::GameMode::GAME_MODE_SOCIAL_PVP,
+                       Gamedata::GameMode::GAME_MODE_COOP});
     const bool isWinner = outcome.winning_team() == 0;
     response.set_iswinner(isWinner);
     int64_t& claimed = world.Number("battles.claimed." + request.battle_id());

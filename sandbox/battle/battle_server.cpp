@@ -207,8 +207,12 @@ BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup) {
     return {Strings::Replace(world.SocketUrl(), "ws://", ""), id, token, setup.SerializeAsString()};
 }
 
-const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId) {
-    const auto& outcome = Given(FindBattle(world, battleId), "battle").Rules->Ending();
+const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId,
+                                                         std::initializer_list<Gamedata::GameMode> modes) {
+    const Skirmish& rules = *Given(FindBattle(world, battleId), "battle").Rules;
+    const auto mode = static_cast<Gamedata::GameMode>(rules.Setup().game_mode());
+    CallOutUnless(std::ranges::find(modes, mode) != modes.end(), NotFound, "a battle of another mode");
+    const auto& outcome = rules.Ending();
     CallOutUnless(outcome.has_value(), NotFound, "the battle has not ended");
     return *outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/net/web_socket_frame.h"
@@ -29,8 +30,11 @@ struct BattleTicket {
 /// Opens a battle on the battle server. It can be joined, and joined again, for as long as the sandbox runs.
 BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup);
 
-/// Refuses with `NotFound` a battle that is unknown or still under way. The player has won if team 0 has.
-const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId);
+/// Refuses with `NotFound` a battle that is unknown, still under way, or of none of `modes`: each mode's
+/// result call answers for its own battles only, or one battle would pay twice. The player has won if team 0
+/// has.
+const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId,
+                                                         std::initializer_list<Gamedata::GameMode> modes);
 /// The same for the set-up, of any battle that is known.
 const BattleLib_Bootstrap& HostedSetup(World& world, const std::string& battleId);
 

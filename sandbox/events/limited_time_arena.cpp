@@ -261,7 +261,8 @@ std::map<uint32_t, uint64_t> OwnFighters(World& world, const std::string& battle
 /// The battle's points, its arena points towards the milestones, and both players as the results show them.
 void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& request,
                   LimitedTimeArenaBattleResultResponse& response) {
-    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const BattleLib_UpdateResult::BattleEnded& outcome =
+        BattleOutcome(world, request.battle_id(), {Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA});
     const bool isWinner = outcome.winning_team() == 0;
     std::map<uint32_t, uint64_t> standing = OwnFighters(world, request.battle_id());
     const std::map<uint32_t, uint64_t> fought = standing;

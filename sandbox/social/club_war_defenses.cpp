@@ -547,7 +547,8 @@ ClubWarClubScoreDelta ScoreDelta(const ClubWarClub& club, uint64_t gained) {
 /// winner's club scores. Asking again tells the same.
 void BattleResult(World& world, const ClubWarBattleResultRequest& request,
                   ClubWarBattleResultResponse& response) {
-    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const BattleLib_UpdateResult::BattleEnded& outcome =
+        BattleOutcome(world, request.battle_id(), {Gamedata::GameMode::GAME_MODE_CLUB_WAR});
     CallOutUnless(world.HasRecord(BATTLE_RECORD + request.battle_id()), NotFound, "not a battle of the war");
     const ClubWarBattleStartRequest start =
         world.Record<ClubWarBattleStartRequest>(BATTLE_RECORD + request.battle_id());

@@ -207,7 +207,8 @@ SANDBOX_CHANGE("koth_challenge_battle_start", StartChallenge);
 
 /// A win over a place above takes it and pays a little gold, once; asking again tells the same place.
 void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {
-    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const BattleLib_UpdateResult::BattleEnded& outcome =
+        BattleOutcome(world, request.battle_id(), {Gamedata::GameMode::GAME_MODE_KOTH});
     const int64_t target = world.Number("koth.battle." + request.battle_id());
     CallOutUnless(target > 0, NotFound, "not a battle of the hill");
     int64_t& claimed = world.Number("koth.claimed." + request.battle_id());

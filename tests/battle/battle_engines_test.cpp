@@ -186,7 +186,9 @@ TEST_F(BattleEngines, ARemoteBattleOutlastsIdleTurnsAndIsPlayedToItsEnd) {
     _battle->PlayerAutoBattle(true);
     ExpectVictory();
     _server.Edit([&](World& world) {
-        EXPECT_EQ(BattleOutcome(world, _ticket.BattleId).winning_team(), 0);
+        EXPECT_EQ(
+            BattleOutcome(world, _ticket.BattleId, {Gamedata::GameMode::GAME_MODE_INVALID}).winning_team(),
+            0);
         DropBattleSockets(world);
     });
     Step(5);

@@ -1,6 +1,7 @@
 // The end of a battle of every kind on a slow network: from the last card played until the screen after the
 // battle has started, while each answer comes late, the way stays covered, the back key takes the player
-// nowhere else and a tap beneath sends nothing; the end is reported once and the player arrives.
+// nowhere else and a tap beneath sends nothing; the end is reported once and the player arrives. An end asked
+// for again, or through another mode's call, gives nothing.
 
 #include "battle/results/battle_results_game_state.h"
 #include "engine/core/lists.h"
@@ -11,6 +12,7 @@
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "support/battle_end_asks.h"
 #include "support/battle_ways.h"
 
 namespace Taviolo {
@@ -69,6 +71,19 @@ TEST_P(BattleEnds, OnASlowNetworkTheWayToWhatFollowsStaysCovered) {
     Server().ClearCalls();
     ChangeScreenOnASlowNetwork({.What = "what follows the battle", .Into = kind.After, .Call = kind.EndCall},
                                playToTheEnd, Screen::Size() / 2.0f);
+}
+
+TEST_P(BattleEnds, AnEndAskedAgainOrThroughAnotherModeGivesNothing) {
+    const EndedBattle& kind = GetParam();
+    Tap(kind.OpenSquad(*this));
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    Server().ClearCalls();
+    while (!Lists::Contains(Server().Calls(), kind.EndCall) && WaitForTurn()) {
+        PlayCard(0);
+    }
+    WaitUntil([this, &kind] { return Server().Unanswered(kind.EndCall) == 0; }, "the end's answer");
+    Settle();
+    EXPECT_THAT(AskForTheEndAgain(Server(), kind.EndCall), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BattleEnds, testing::ValuesIn(BattleEnds::Kinds()),

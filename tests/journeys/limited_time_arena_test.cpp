@@ -345,7 +345,9 @@ protected:
                     }
                 }
             }
-            for (const auto& death : Sandbox::BattleOutcome(world, battleId).unit_death_reports()) {
+            for (const auto& death :
+                 Sandbox::BattleOutcome(world, battleId, {Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA})
+                     .unit_death_reports()) {
                 fallen.insert({death.player_id(), definitions[{death.player_id(), death.entity_id()}]});
             }
         });
@@ -488,7 +490,9 @@ TEST_F(LimitedTimeArena, ABattlesPointsCountTheWholeSquadAndItsBonusHeroes) {
                 }
             }
         }
-        for (const auto& death : Sandbox::BattleOutcome(world, battleId).unit_death_reports()) {
+        for (const auto& death :
+             Sandbox::BattleOutcome(world, battleId, {Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA})
+                 .unit_death_reports()) {
             if (death.player_id() == Sandbox::OWN_PLAYER_ID) {
                 own.erase(death.entity_id());
             }

@@ -173,6 +173,11 @@ Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
         Sandbox::BattlePlan plan{.Own = Sandbox::EnemyLineup(world, fight.Squad, fight.SquadLevel),
                                  .Stages = fight.Stages};
         plan.Own.Leader = fight.Squad.front();
+        // A battle server's battle answers the result call of its own mode only.
+        if (isRemote) {
+            plan.Mode =
+                fight.EndsAsCoop ? Gamedata::GameMode::GAME_MODE_COOP : Gamedata::GameMode::GAME_MODE_PVP;
+        }
         for (const uint64_t spellId : fight.Spells) {
             plan.Own.Spells.push_back(Sandbox::MakeSpell(world, spellId));
         }
