@@ -245,8 +245,7 @@ constexpr std::array TIER_BANDS{TierBand{5000, "CLUB_WAR_TIER_REED"}, TierBand{1
                                 TierBand{40000, "CLUB_WAR_TIER_OAK"},
                                 TierBand{100000, "CLUB_WAR_TIER_STORMCROWN"}};
 
-void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRewardsResponse& response) {
-    PlayersClub(world);
+void FillTieredRewards(World& world, ClubWarTierRewardsResponse& response) {
     for (uint32_t rank = 1; rank <= 3; ++rank) {
         for (size_t band = 0; band < TIER_BANDS.size(); ++band) {
             ClubWarTierRewards& tier = *response.add_club_war_rank_rewards();
@@ -266,6 +265,10 @@ void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRe
             }
         }
     }
+}
+void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRewardsResponse& response) {
+    PlayersClub(world);
+    FillTieredRewards(world, response);
 }
 SANDBOX_READ("club_war_tiered_rewards", TieredRewards);
 
@@ -294,6 +297,20 @@ void HomeClubWar(World& world, const HomeClubWarRequest&, HomeClubWarResponse& r
 SANDBOX_READ("home_club_war", HomeClubWar);
 
 }  // namespace
+
+bool WarRewardsHold(World& world, uint64_t itemId) {
+    ClubWarReward chest;
+    FillChest(world, chest, 0);
+    ClubWarTierRewardsResponse tiers;
+    FillTieredRewards(world, tiers);
+    return std::ranges::any_of(chest.items(),
+                               [itemId](const InventoryItem& item) { return item.id() == itemId; }) ||
+           std::ranges::any_of(tiers.club_war_rank_rewards(), [itemId](const ClubWarTierRewards& tier) {
+               return std::ranges::any_of(tier.reward_ranges(), [itemId](const ItemCountRange& range) {
+                   return range.item_id() == itemId;
+               });
+           });
+}
 
 uint64_t WarPhase(World& world) {
     return static_cast<uint64_t>(world.Number(PHASE_KEY)) % PHASE_COUNT;

@@ -20,6 +20,9 @@ void LeaveTheBaseUndefended(World& world, const std::string& nodeId);
 /// The bases as the clubs were matched, with no base marked by the club's leaders for the club to attack.
 void LeaveNoBaseMarked(World& world);
 
+/// Whether a war pays the item out: in a chest of its end, or in the rewards of a place.
+bool WarRewardsHold(World& world, uint64_t itemId);
+
 /// The war as the player's club sees it now.
 serverproto::ClubWar CurrentWar(World& world);
 /// Adds the bases as they stand now to the war, its target, what the player has attacked with, and the

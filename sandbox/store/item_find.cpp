@@ -7,8 +7,10 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/store/shipments.h"
 #include "sandbox/store/store_catalogue.h"
 
@@ -126,6 +128,23 @@ void AddEvents(World& world, const std::vector<serverproto::Event>& events, uint
     }
 }
 
+/// Whether a level of the running season gives the item, in any of its tracks.
+bool SeasonLevelsHold(const World& world, uint64_t itemId) {
+    const Gamedata::PassportSeason* season = ActivePassportSeason(world);
+    if (season == nullptr) {
+        return false;
+    }
+    const auto holds = [itemId](const auto* rewards) {
+        return std::ranges::any_of(Gamedata::List(rewards), [itemId](const Gamedata::ItemCount* reward) {
+            return reward->ItemId() == itemId;
+        });
+    };
+    return std::ranges::any_of(
+        Gamedata::List(season->LevelRewards()), [&](const Gamedata::PassportSeasonLevelRewards* level) {
+            return holds(level->Free()) || holds(level->Premium()) || holds(level->Platinum());
+        });
+}
+
 void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& response) {
     const Gamedata::InventoryItem& item = world.ItemDef(request.item_id());
     AddStoreItems(world, request.item_id(), response);
@@ -134,6 +153,8 @@ void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& re
     AddEvents(world, DailyEvents(world), request.item_id(), *response.mutable_daily_events());
     AddEvents(world, ScheduledEvents(world), request.item_id(), *response.mutable_scheduled_events());
     AddTowers(world, request.item_id(), response);
+    response.set_passport_season_level_rewards(SeasonLevelsHold(world, request.item_id()));
+    response.set_club_war(WarRewardsHold(world, request.item_id()));
     if (item.Type() == Gamedata::InventoryItemType::UnitPromotionMaterial) {
         response.add_player_activity_locations(LIFETIME_PLAYER_ACTIVITY);
     }

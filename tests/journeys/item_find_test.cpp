@@ -8,11 +8,15 @@
 
 #include "engine/core/lists.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/alert_text_actions.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/club_war/map/club_war_game_state.h"
+#include "social/hub/social_game_state.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/action_log.h"
@@ -38,7 +42,8 @@ protected:
         Journey::TearDown();
     }
 
-    void OpenFinder(uint64_t itemId, int level = LEVEL) {
+    void OpenFinder(uint64_t itemId, int level = LEVEL,
+                    const std::function<void(Sandbox::World&)>& prepare = nullptr) {
         SetLevel(level);
         // The collection raises the player to the level that it was made for.
         if (level >= LEVEL) {
@@ -48,6 +53,9 @@ protected:
             Sandbox::Unlock(world, Gamedata::LockableFeature::DailyEvents);
             Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents);
         });
+        if (prepare) {
+            Server().Edit(prepare);
+        }
         StartAtHome();
         _alerts = New<ActionLog<DAlertTextAction>>();
         Get<DispatchSystem>()->Register(&*_alerts);
@@ -87,6 +95,7 @@ protected:
         uint64_t Item;
         std::string_view Title;
         std::function<void(ItemFindWays&)> Arrive;
+        std::function<void(Sandbox::World&)> Prepare = nullptr;
     };
 
     static std::vector<Way> Ways() {
@@ -97,6 +106,14 @@ protected:
              [](ItemFindWays& journey) { journey.WaitForState<ScheduledEventGameState>(); }},
             {"scheduled_event", EMBER_CREST, "Trial of Embers",
              [](ItemFindWays& journey) { journey.WaitForState<ScheduledEventGameState>(); }},
+            {"season_levels", Sample::TRAINING_TONIC, "Season Pass Levels",
+             [](ItemFindWays& journey) { journey.WaitForState<PassportSeasonGameState>(); }},
+            // A player in no club is shown the clubs to join.
+            {"club_war_without_a_club", Sample::TRAINING_TONIC, "Club War",
+             [](ItemFindWays& journey) { journey.WaitForState<SocialGameState>(); }},
+            {"club_war", Sample::TRAINING_TONIC, "Club War",
+             [](ItemFindWays& journey) { journey.WaitForState<ClubWarGameState>(); },
+             &Sandbox::JoinFirstSampleClub},
         };
     }
 
@@ -106,7 +123,7 @@ protected:
 TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
     for (const Way& way : Ways()) {
         SCOPED_TRACE(way.Name);
-        OpenFinder(way.Item);
+        OpenFinder(way.Item, LEVEL, way.Prepare);
         ASSERT_FALSE(RowTitled(way.Title).empty()) << "no row of the " << way.Name;
         PhotographAtEveryShape("item_find_" + std::string(way.Name));
         // Each shape lays the list out anew.
