@@ -157,6 +157,24 @@ TEST_F(PackReveal, ABuyAgainTappedTwiceOnASlowNetworkBuysOnce) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+// The summary's Continue tapped twice, the second time while the reveal shrinks away: the player is back in
+// the store once, and not taken a screen further back.
+TEST_F(PackReveal, AContinueTappedTwiceLeavesTheRevealForTheStoreOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    TurnToTheSummary();
+    const Vector2 point = UiDriver::PointOn(Find("PackOpeningView.ContinueButton"));
+    User().TapAt(point);
+    for (int tap = 0; tap < 6 && IsIn<PackOpeningGameState>(); ++tap) {
+        Wait(TAP_GAP_S);
+        User().TapAt(point);
+    }
+    Settle();
+    EXPECT_TRUE(IsIn<StoreGameState>()) << DescribeScreen();
+    EXPECT_TRUE(View("StoreView"));
+}
+
 // The pack is sold out elsewhere between the summary and the tap that buys it again: the store refuses it,
 // and the player stands in the store with nothing more granted and nothing in the way of their taps.
 TEST_F(PackReveal, ABuyAgainThatTheServerRefusesLeavesThePlayerInTheStoreWithNothingMore) {
