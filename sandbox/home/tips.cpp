@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "sandbox/account/skip_tutorial.h"
 #include "sandbox/core/handlers.h"
@@ -60,6 +61,16 @@ SANDBOX_CHANGE("dismiss_contextual_message", Dismiss);
 
 void MarkIntroductionsGiven(World& world) {
     world.Number(INTRODUCED_LEVEL) = std::numeric_limits<int64_t>::max();
+}
+
+bool IsTipStillToGive(World& world, uint64_t groupId) {
+    if (Lists::Contains(world.Player().unlocked_contextual_message_group_ids(), groupId)) {
+        return true;
+    }
+    const Gamedata::ContextualMessageGroup* group =
+        List(world.Data().ContextualMessageGroup()).Find(&Gamedata::ContextualMessageGroup::Id, groupId);
+    const std::optional<uint64_t> needed = group != nullptr ? LevelOf(*group) : std::nullopt;
+    return needed && static_cast<int64_t>(*needed) > world.Number(INTRODUCED_LEVEL);
 }
 
 }  // namespace Taviolo::Sandbox

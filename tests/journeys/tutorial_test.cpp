@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "framework/views/view_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "support/battle_journey.h"
 
@@ -153,6 +154,12 @@ TEST_F(Tutorial, ASkipOnTheFirstVictoryLeavesNoneOfTheTutorialsTipsToCome) {
     Wait(3);
     EXPECT_FALSE(View("TutorialMessageBubbleView")) << DescribeScreen();
     EXPECT_FALSE(View("TutorialPointAtView")) << DescribeScreen();
+    // What the tips would have led the player through is done, and the record read again says so: the villain
+    // tip's unit and spell are theirs.
+    constexpr uint64_t SKIPS_UNIT = 1011;
+    constexpr uint64_t SKIPS_SPELL = 3004;
+    EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(SKIPS_UNIT));
+    EXPECT_TRUE(Get<PlayerDomainController>()->GetSpell(SKIPS_SPELL));
 
     // Past the tutorial's levels: the features of level 5 are introduced, and nothing of levels 2 and 3.
     constexpr int64_t XP_TO_LEVEL_FIVE = 100000;

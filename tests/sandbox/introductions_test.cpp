@@ -1,5 +1,6 @@
 // The tips that introduce the features, unlocked as a player earns the level of each.
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/home/tips.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/server.h"
 
 namespace Taviolo::Sandbox {
@@ -127,6 +129,70 @@ TEST_F(Introductions, ALevelSetByHandOrAPlayerWhoHasHadThemAllUnlocksNone) {
     EarnLevel(6);
     EXPECT_THAT(Unlocked(), IsEmpty());
 }
+
+// Skipping the tutorial does for the player what its tips still to come would have led them through: the
+// battle tip's battles won and its hero trained, the store tip's pack given and its task claimed, the villain
+// tip's unit and spell unlocked and its gear put on. A tip that the player has had already was theirs to
+// follow, and its steps are left to them.
+class TutorialSkip : public Introductions, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialSkip, DoesWhatTheTipsStillToComeWouldHaveLedThrough) {
+    constexpr uint64_t TRAINED_HERO = 1001;
+    constexpr uint64_t VILLAIN = 1011;
+    constexpr uint64_t WARD_SPELL = 3004;
+    constexpr uint64_t VISIT_STORE_TASK = 9101;
+    const bool hadTheBattleTip = GetParam();
+    Server& server = _server;
+    {
+        server.Edit([&](World& world) {
+            ASSERT_EQ(FindUnit(world, VILLAIN), nullptr);
+            ASSERT_EQ(FindSpell(world, WARD_SPELL), nullptr);
+        });
+        struct Before {
+            uint64_t HeroLevel = 0;
+            int64_t Gold = 0;
+        } before;
+        server.Edit([&](World& world) {
+            const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+            Grant(world, nullptr, table.XpInventoryItem(), List(table.Levels())[2]->XpRequired());
+            ASSERT_EQ(world.Player().level(), 2U);
+            if (hadTheBattleTip) {
+                DismissContextualMessageRequest dismiss;
+                dismiss.set_message_group_id(BATTLE);
+                DismissContextualMessageResponse dismissed;
+                Answer(world, "dismiss_contextual_message", dismiss, dismissed);
+            }
+            before.HeroLevel = Given(FindUnit(world, TRAINED_HERO), "hero").level();
+            before.Gold = CountOf(world, world.GoldId());
+            SkipTutorialResponse skipped;
+            Answer(world, "skip_tutorial", SkipTutorialRequest(), skipped);
+        });
+        server.Edit([&](World& world) {
+            for (const uint64_t node : {1, 2}) {
+                CampaignIdentifier battle;
+                battle.set_campaign_id(10001);
+                battle.set_node_index(node);
+                const CampaignProgress* progress = FindProgress(world, battle);
+                EXPECT_EQ(progress != nullptr && progress->star_level() > 0, !hadTheBattleTip)
+                    << "node " << node;
+            }
+            const serverproto::Unit& hero = Given(FindUnit(world, TRAINED_HERO), "hero");
+            EXPECT_EQ(hero.level(),
+                      hadTheBattleTip ? before.HeroLevel : std::max<uint64_t>(before.HeroLevel, 3));
+            EXPECT_GT(CountOf(world, world.GoldId()), before.Gold) << "the store tip's pack";
+            EXPECT_FALSE(std::ranges::any_of(world.Player().activities(), [](const auto& activity) {
+                return activity.definition_id() == VISIT_STORE_TASK;
+            })) << "the store tip's task claimed";
+            EXPECT_NE(FindUnit(world, VILLAIN), nullptr);
+            EXPECT_NE(FindSpell(world, WARD_SPELL), nullptr);
+            ASSERT_GE(hero.gear_slot_equipped_size(), 2);
+            EXPECT_TRUE(hero.gear_slot_equipped(0) && hero.gear_slot_equipped(1));
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, TutorialSkip, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterTheBattleTip" : "BeforeAnyTip"; });
 
 }  // namespace
 }  // namespace Taviolo::Sandbox
