@@ -924,6 +924,38 @@ TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
     WaitForView("LtaUnitsRewardsTabView");
 }
 
+/// After the run the arena's row calls the player to claim only while a chest waits for them; a player who
+/// never joined the run sees its showcase instead.
+TEST_F(EventArenas, AfterTheRunTheArenasRowCallsToClaimOnlyWhileAChestWaits) {
+    constexpr int64_t DAY_S = 24 * 60 * 60;
+    const std::string joined = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined";
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3 * DAY_S -
+                                                3600;
+    });
+    StartAtHome();
+    for (const bool hasJoined : {true, false}) {
+        SCOPED_TRACE(hasJoined ? "a player of the run" : "a player who never joined");
+        Server().Edit([&](Sandbox::World& world) { world.Number(joined) = hasJoined ? 1 : 0; });
+        Restart();
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            CloseTheResolvedRewards();
+        }
+        const auto row = GroupRow(Sandbox::CINDER_ARENA_ID);
+        EXPECT_EQ(std::ranges::count(TextsOf(row), Localize("LTA_CLAIM_REWARDS")), hasJoined ? 1 : 0);
+        EXPECT_EQ(row->GetTransform()
+                      ->FindDescendant("_showcaseItemsRoot")
+                      ->GetSceneObject()
+                      ->IsActiveInHierarchy(),
+                  !hasJoined);
+        PhotographAtEveryShape(hasJoined ? "events_arena_row_claim" : "events_arena_row_ended");
+    }
+}
+
 TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsNot) {
     StartAtTheSchedule();
     CloseTheResolvedRewards();

@@ -1422,6 +1422,39 @@ TEST_F(LimitedTimeArena, WhenThePreviewEndsTheArenaOpensEvenIfItsStatusesFail) {
     EXPECT_FALSE(IsIn<LtaPreviewEventGameState>());
 }
 
+/// After the run the hub's arena row calls the player to claim only while a chest waits for them: not a
+/// player who never joined the run, and not once every chest has been opened.
+TEST_F(LimitedTimeArena, AfterTheRunTheHubsRowCallsToClaimOnlyWhileAChestWaits) {
+    const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
+    const struct {
+        const char* Case;
+        bool Joined;
+        std::vector<const char*> Claimed;
+        bool Called;
+    } cases[] = {
+        {"a chest waits", true, {}, true},
+        {"one of two chests waits", true, {"global"}, true},
+        {"every chest opened", true, {"global", "contest"}, false},
+        {"never joined", false, {}, false},
+    };
+    EndTheRun(false);
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    for (const auto& [name, joined, claimed, called] : cases) {
+        SCOPED_TRACE(name);
+        Server().Edit([&](Sandbox::World& world) {
+            world.Number(arena + "joined") = joined ? 1 : 0;
+            for (const char* reward : {"global", "club", "contest"}) {
+                world.Number(arena + "claimed." + reward) = std::ranges::count(claimed, reward) > 0 ? 1 : 0;
+            }
+        });
+        Restart();
+        const auto rows = OpenPvpModes();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(std::ranges::count(ShownTexts(rows[1]), Localize("LTA_CLAIM_REWARDS")), called ? 1 : 0);
+    }
+}
+
 TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     OpenCelebration();
     EXPECT_THAT(Server().Calls(), testing::Contains("get_limited_time_arena_statuses"));

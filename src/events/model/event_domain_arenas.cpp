@@ -89,6 +89,12 @@ bool EventDomainController::GetHasPlayerJoinedLta(uint64_t ltaDefinitionId) cons
     return status && status->entry_fee_paid();
 }
 
+bool EventDomainController::GetHasUnclaimedLtaRewards(uint64_t ltaDefinitionId) const {
+    const auto status = GetLtaStatus(ltaDefinitionId);
+    return status && !Lists::All(status->pending_rewards(),
+                                 &Serverproto::LimitedTimeArenaPendingReward::reward_claimed);
+}
+
 void EventDomainController::UpdateLtaPendingRewardStatus(uint64_t ltaDefinitionId,
                                                          const std::string& rewardId,
                                                          Serverproto::LeaderboardChallengeType type) {

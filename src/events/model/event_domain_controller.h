@@ -73,6 +73,8 @@ public:
     Message<Arena> GetLtaDefinition(uint64_t ltaDefinitionId) const;
     Message<Serverproto::LimitedTimeArenaStatus> GetLtaStatus(uint64_t ltaDefinitionId) const;
     bool GetHasPlayerJoinedLta(uint64_t ltaDefinitionId) const;
+    /// The player's run of the arena has earned a chest that is still to be opened.
+    bool GetHasUnclaimedLtaRewards(uint64_t ltaDefinitionId) const;
     void UpdateLtaPendingRewardStatus(uint64_t ltaDefinitionId, const std::string& rewardId,
                                       Serverproto::LeaderboardChallengeType type);
     // Each list has the arena first that ends (for previews: starts) last.

@@ -30,9 +30,12 @@ void EventGroup_LimitedTimeArenaComponent::HandleEventGroupModel(const Ref<IEven
     _badge->SetContextContentId(definition.definition_id());
     _badgingController->RegisterBadge(_badge);
     if (EventDomainController::GetIsLtaInCelebration(definition)) {
+        // The call to claim stands in the showcase's place only while a chest of the player's waits; with
+        // nothing to claim the row shows the arena's showcase, as through its run.
+        const bool unclaimed = _eventDc->GetHasUnclaimedLtaRewards(definition.definition_id());
         _claimRewardsLabel->SetText(_lm->Localize("LTA_CLAIM_REWARDS"));
-        _claimRewardsLabel->GetSceneObject()->SetActive(true);
-        _showcaseItemsRoot->SetActive(false);
+        _claimRewardsLabel->GetSceneObject()->SetActive(unclaimed);
+        _showcaseItemsRoot->SetActive(!unclaimed);
         if (_leaderBoardProgressWidget) {
             _leaderBoardProgressWidget->Hide();
         }

@@ -124,8 +124,11 @@ void PvpModeListItem::SetLtaData(const Message<Serverproto::LimitedTimeArena>& a
         }
         return;
     }
+    // After the run the row calls the player to claim only while a chest of theirs waits: one who never
+    // joined, or has opened every chest, has nothing to claim.
     claimRewardsLabel->SetText(_lm->Localize("LTA_CLAIM_REWARDS"));
-    claimRewardsLabel->GetSceneObject()->SetActive(true);
+    claimRewardsLabel->GetSceneObject()->SetActive(
+        _eventDc->GetHasUnclaimedLtaRewards(arena->definition_id()));
     leaderboardProgressWidget->Hide();
 }
 
