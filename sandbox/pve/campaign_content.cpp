@@ -18,8 +18,6 @@ constexpr uint64_t TOLLA_SHARDS = 2002;
 constexpr uint64_t MORREL_SHARDS = 2008;
 /// A part of the gear of higher tiers, which the gear screen finds here.
 constexpr uint64_t TIN_CHARM = 416;
-constexpr uint64_t BONUS_LOOT_DAYS = 3;
-constexpr uint64_t SECONDS_IN_DAY = 86400;
 
 /// The rewards of the heroes' maps, and how many wins of that map each asks.
 struct MapReward {
@@ -196,8 +194,12 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     const FirstWinShards firstWin = FirstWinShardsOf(id);
     *node.add_possible_reward_ranges() =
         Range(firstWin.ItemId, firstWin.Count, firstWin.Count, FIRST_TIME_REWARD);
-    *node.add_possible_reward_ranges() = Range(world.GoldId(), 50, 50, BONUS_LOOT);
-    node.set_show_bonus_loot_label(true);
+    const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
+    if (id.campaign_id() == BONUS_LOOT_CAMPAIGN ||
+        (campaign != nullptr && campaign->NormalCampaign() == BONUS_LOOT_CAMPAIGN)) {
+        *node.add_possible_reward_ranges() = Range(world.GoldId(), 50, 50, BONUS_LOOT);
+        node.set_show_bonus_loot_label(true);
+    }
     return node;
 }
 
@@ -238,10 +240,16 @@ void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailRes
     if (const Gamedata::Campaign* hard = CampaignOf(world, normal->HardCampaign())) {
         describe(*hard, response.mutable_hard_maps());
     }
-    BonusLootData& bonus = *response.add_bonus_loot_data();
-    bonus.set_expire_timestamp(world.DayEnd() + BONUS_LOOT_DAYS * SECONDS_IN_DAY);
-    bonus.set_title_loc_key("CAMPAIGN_BONUS_LOOT_TITLE");
-    bonus.set_description_loc_key("CAMPAIGN_BONUS_LOOT_DESC");
+    if (normalCampaignId == BONUS_LOOT_CAMPAIGN) {
+        BonusLootData& bonus = *response.add_bonus_loot_data();
+        bonus.set_expire_timestamp(BonusLootEnd(world));
+        bonus.set_title_loc_key("CAMPAIGN_BONUS_LOOT_TITLE");
+        bonus.set_description_loc_key("CAMPAIGN_BONUS_LOOT_DESC");
+    }
+}
+
+uint64_t BonusLootEnd(const World& world) {
+    return world.DayEnd();
 }
 
 CampaignProgress* FindProgress(World& world, const CampaignIdentifier& id) {

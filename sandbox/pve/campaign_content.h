@@ -36,6 +36,10 @@ serverproto::BattleNode DescribeBattle(World& world, const serverproto::Campaign
 /// the same reward twice.
 void GrantSureRewards(World& world, const serverproto::BattleNode& battle, bool isFirstWin,
                       serverproto::InventoryDelta* delta);
+/// The one campaign whose battles pay bonus loot, its hard twin's with it, as home's battle choice names it.
+inline constexpr uint64_t BONUS_LOOT_CAMPAIGN = 10001;
+/// When that bonus loot runs out, as the campaign's details and home's battle choice tell it: with the day.
+uint64_t BonusLootEnd(const World& world);
 /// Both twins, map by map.
 void DescribeCampaign(World& world, uint64_t normalCampaignId, serverproto::CampaignDetailResponse& response);
 
