@@ -4,13 +4,12 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/campaign_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 constexpr int CACHE_LIFETIME_S = 300;
-/// The campaign that offers bonus loot.
-constexpr uint64_t BONUS_LOOT_CAMPAIGN_ID = 10001;
 /// The campaign that stays locked until the day on which home first tells of it is over, whatever else the
 /// player has done.
 constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
@@ -183,8 +182,9 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
     }
     if (request.has_home_battle_select()) {
         HomeBattleSelectResponse& battleSelect = *response.mutable_home_battle_select();
-        battleSelect.add_bonus_loot_game_mode_ids(BONUS_LOOT_CAMPAIGN_ID);
-        battleSelect.set_bonus_loot_expire_timestamp(world.DayEnd());
+        // The campaign whose battles pay bonus loot, as its details tell.
+        battleSelect.add_bonus_loot_game_mode_ids(BONUS_LOOT_CAMPAIGN);
+        battleSelect.set_bonus_loot_expire_timestamp(BonusLootEnd(world));
         if (const uint64_t opens = TimeLockEnd(world); opens > world.Now()) {
             CampaignModifier& timeLock = *battleSelect.add_modifiers();
             timeLock.set_campaign_id(TIME_LOCKED_CAMPAIGN_ID);
