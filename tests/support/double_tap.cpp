@@ -301,10 +301,13 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     // No answer lands sooner than a second after the first tap.
     const float lateS = static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S;
     Wait(ANSWER_PATIENCE_S - ExpectWhatShowsTakesATap(where, popupsBefore, lateS));
+    // A price that asks for a second press answers by asking, until its question lapses: what the look sees
+    // of it goes back as it was, and would count as moving by itself. The confirming way plays it on.
+    const bool asks = AsksToConfirm(button);
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
 
-    if (listens && Server().Calls().size() == callsBefore) {
+    if (listens && !asks && Server().Calls().size() == callsBefore) {
         ExpectHeard(where, lookBefore, between);
     }
     ExpectNoNewFaults(where, before);
