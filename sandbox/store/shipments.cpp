@@ -1,11 +1,12 @@
 // Up to five shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
 // tower's has an offer for VIP players only, sells a piece of gear and can be bought whole; the hill's turns
 // over every few minutes; the club's stays locked for a player without a club; the festival's runs for a few
-// days from the player's first look, and is gone after that. Bought offers are remembered until the shipment
-// turns over.
+// days from the player's first look, and is gone after that; the others turn over with each new day. Bought
+// offers are remembered until the shipment turns over.
 
 #include "sandbox/store/shipments.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,26 @@ std::string RotationKey(uint64_t shipmentId) {
     return "shipments.rotation." + std::to_string(shipmentId);
 }
 
-/// A turnover by time for the hill, by refreshes for the others; refreshes add to both.
+/// The days that the player has begun since their first: the shipments that turn over with the day have done
+/// so this often.
+constexpr const char* DAYS_BEGUN = "shipments.days_begun";
+
+void CountTheDay(World& world) {
+    ++world.Number(DAYS_BEGUN);
+}
+SANDBOX_ON(NewDay, CountTheDay);
+
+/// A turnover by time for the hill, none for the festival, which runs out first, and one a day for the
+/// others; refreshes add to each.
 int64_t RotationOf(World& world, uint64_t shipmentId) {
     const int64_t refreshed = world.Number(RotationKey(shipmentId));
     if (shipmentId == HILL_SHIPMENT) {
         return refreshed + static_cast<int64_t>(world.Now() / HILL_TURNOVER_S);
     }
-    return refreshed;
+    if (shipmentId == FESTIVAL_SHIPMENT) {
+        return refreshed;
+    }
+    return refreshed + std::max<int64_t>(world.Number(DAYS_BEGUN) - 1, 0);
 }
 
 uint64_t ResetOf(World& world, uint64_t shipmentId) {

@@ -20,6 +20,7 @@
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/action_log.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -30,6 +31,7 @@ using namespace testing;
 
 constexpr int LEVEL = 12;
 constexpr const char* LIST = "ItemFindView.ItemFindScrollRect";
+constexpr float TAP_GAP_S = 0.1f;
 /// The trophies that the first win of an event's last tier earns: the ember trial's, open now, and the
 /// harbour dash's, which opens a few minutes after the schedule is made.
 constexpr uint64_t EMBER_CREST = 80;
@@ -120,6 +122,7 @@ protected:
     Engine::Ref<ActionLog<DAlertTextAction>> _alerts;
 };
 
+// Each Go is tapped twice, as a careless player does: the source opens once, and back comes to the finder.
 TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
     for (const Way& way : Ways()) {
         SCOPED_TRACE(way.Name);
@@ -127,7 +130,10 @@ TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
         ASSERT_FALSE(RowTitled(way.Title).empty()) << "no row of the " << way.Name;
         PhotographAtEveryShape("item_find_" + std::string(way.Name));
         // Each shape lays the list out anew.
-        Tap(RowTitled(way.Title) + "._goButton");
+        const Vector2 go = UiDriver::PointOn(Find(RowTitled(way.Title) + "._goButton"));
+        User().TapAt(go);
+        Wait(TAP_GAP_S);
+        User().TapAt(go);
         way.Arrive(*this);
         PressBack();
         WaitForState<ItemFindGameState>();

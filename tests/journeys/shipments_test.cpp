@@ -96,6 +96,35 @@ TEST_F(Shipments, AFestivalThatEndsWhileItsShipmentShowsIsGoneOnceTheShipmentsAr
     EXPECT_FALSE(IsShowing("ShipmentView.LimitedTimeContainer"));
 }
 
+// An offer of the arena's shipment is bought; with the next day the shipment turns over, and once the
+// shipments are read again that offer is for sale again, not shown as bought.
+TEST_F(Shipments, ADaysShipmentBoughtFromTurnsOverWithTheNextDay) {
+    StartAsCollector();
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    const std::string before = View<ShipmentView>()->SelectedShipment()->items(0).id();
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "buy_shipment_item") == 1; },
+              "the purchase");
+    Settle();
+    ASSERT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
+
+    Skip(TimeSpan::FromDays(1));
+    WaitForView("DialogView");
+    EXPECT_EQ(Text("DialogView.Text"), Localize("SHIPMENT_EXPIRED_TEXT"));
+    Tap("DialogView.ButtonOne");
+    WaitUntil([this] { return !View("DialogView") && View("ShipmentView"); }, "the shipments read again");
+    Settle();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    const Serverproto::ShipmentItem& offer = View<ShipmentView>()->SelectedShipment()->items(0);
+    EXPECT_NE(offer.id(), before) << "a new rotation of offers";
+    EXPECT_FALSE(offer.purchased());
+    EXPECT_GT(View<ShipmentView>()->SelectedShipment()->reset_timestamp(),
+              static_cast<uint64_t>(Clock::UtcNow().ToUnixSeconds()));
+}
+
 // The arena's shipment sells a pack: its details ask the price that its row shows, the purchase takes that
 // much, the pack opens in the reveal, and once the reveal is left the shipment shows the pack as bought.
 TEST_F(Shipments, AShipmentsPackCostsWhatItsRowSaysAndOpensInTheReveal) {
