@@ -72,8 +72,8 @@ void GetCurrentLeaderboardChallenges(World& world, const GetCurrentLeaderboardCh
 }
 SANDBOX_READ("get_current_leaderboard_challenges", GetCurrentLeaderboardChallenges);
 
-/// Joins the player to the gale cup, the one sample challenge that asks for it. Joining again changes
-/// nothing.
+/// Joins the player to the gale cup, the one sample challenge that asks for it, while it runs. Joining again
+/// changes nothing.
 void ActivateLeaderboardChallenge(World& world, const ActivateLeaderboardChallengeRequest& request,
                                   ActivateLeaderboardChallengeResponse&) {
     const LeaderboardChallengeDefinition cup = GaleCup(world);
@@ -82,6 +82,9 @@ void ActivateLeaderboardChallenge(World& world, const ActivateLeaderboardChallen
                   NotFound, "no such challenge to join");
     CallOutUnless(request.end_time() == cup.cooldown_end_time(), BadRequest,
                   "the challenge ends at another time");
+    // A row shown just before the cup opened or closed may still ask.
+    CallOutUnless(cup.start_time() <= world.Now() && world.Now() <= cup.end_time(), BadRequest,
+                  "the challenge is not running");
     world.Number(GaleCupJoinedKey()) = 1;
 }
 SANDBOX_CHANGE("activate_leaderboard_challenge", ActivateLeaderboardChallenge);

@@ -13,6 +13,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "social/hub/social_game_state.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -328,6 +329,43 @@ TEST_F(ChallengeToJoin, AJoinedCupThatHasOpenedShowsTheStandingItsPointsEarn) {
         }));
         EXPECT_EQ(standing(world), before + 15);
     });
+}
+
+/// A cup that ended before the player joined it is listed as ended, and no longer offers the join.
+TEST_F(ChallengeToJoin, ACupThatEndedUnjoinedOffersNoJoin) {
+    constexpr int64_t DAY_S = 24 * 60 * 60;
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3 * DAY_S -
+                                                3600;
+    });
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    if (View("ResolvedEventMilestoneRewardsView")) {
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    }
+    const auto row = CupRow();
+    EXPECT_FALSE(OffersToJoin(row));
+    EXPECT_FALSE(Joined());
+    Wait(1.0f);
+    EXPECT_FALSE(OffersToJoin(row)) << "the row's tick offers it no more than its binding";
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("activate_leaderboard_challenge")));
+
+    // Nor does the server take a join that comes too late.
+    const auto joinLate = [](Sandbox::World& world) {
+        const Serverproto::LeaderboardChallengeDefinition cup = Sandbox::GaleCup(world);
+        Serverproto::ActivateLeaderboardChallengeRequest request;
+        request.mutable_challenge_id()->set_definition_id(cup.definition_id());
+        request.mutable_challenge_id()->set_start_time(cup.start_time());
+        request.set_end_time(cup.cooldown_end_time());
+        Serverproto::ActivateLeaderboardChallengeResponse response;
+        Sandbox::Answer(world, "activate_leaderboard_challenge", request, response);
+    };
+    EXPECT_THROW(Server().Edit(joinLate), Sandbox::Refusal);
+    EXPECT_FALSE(Joined());
 }
 
 TEST_F(ChallengeToJoin, AJoinThatFailsIsOfferedAgain) {

@@ -104,7 +104,8 @@ bool LeaderboardChallengeModel::HasExpiredChildren() const {
 }
 
 bool LeaderboardChallengeModel::RequiresActivation() const {
-    return !IsActivated() && Chronos::SyncedRealTimeUtc() >= _startTime;
+    // A challenge that has ended counts no more points: joining it then would join nothing.
+    return !IsActivated() && Chronos::SyncedRealTimeUtc() >= _startTime && !IsComplete();
 }
 
 void LeaderboardChallengeModel::ActivateGroup(const Ref<IEventGroupActivationView>& view, RewardsHandler) {
