@@ -10,6 +10,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "framework/localization/game_language.h"
 #include "player/model/player_prefs_keys.h"
 #include "support/engine/damages.h"
 #include "support/journey.h"
@@ -210,6 +211,22 @@ TEST_F(DamagedFiles, AnIdThatCouldNotBeWrittenIsKeptAndWrittenAtTheNextStart) {
     Quit();
     EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), id);
     EXPECT_FALSE(Preferences::HasKey(CACHED_DEVICE_ID));
+}
+
+// A preference that reads but names nothing that the game knows is taken as unset: the game starts in the
+// device's language, without a word of complaint, and keeps that.
+TEST_F(DamagedFiles, ALanguageChoiceThatNamesNoLanguageIsTakenAsNone) {
+    using GameLanguageUtility::LANGUAGE_PREFERENCE_KEY;
+    StartOnce();
+    for (const int stored : {11, 999, -4}) {
+        SCOPED_TRACE(stored);
+        Preferences::SetInt(LANGUAGE_PREFERENCE_KEY, stored);
+        ASSERT_TRUE(Preferences::Save());
+        LaunchToHome();
+        EXPECT_TRUE(Shows("Store")) << DescribeScreen();
+        Quit();
+        EXPECT_EQ(Preferences::GetInt(LANGUAGE_PREFERENCE_KEY, -1), static_cast<int>(GameLanguage::English));
+    }
 }
 
 }  // namespace

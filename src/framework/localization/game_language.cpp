@@ -57,8 +57,10 @@ GameLanguage ChineseVariantOf(std::string_view variant) {
 
 GameLanguage GetPreferredLanguage() {
     const int stored = Preferences::GetInt(LANGUAGE_PREFERENCE_KEY, -1);
-    return stored < 0 ? GetGameLanguageFromSystemLanguage(Application::CultureName())
-                      : static_cast<GameLanguage>(stored);
+    // A choice that names no language, from a damaged file, counts as no choice.
+    const auto chosen = static_cast<GameLanguage>(stored);
+    return stored >= 0 && IsDefined(chosen) ? chosen
+                                            : GetGameLanguageFromSystemLanguage(Application::CultureName());
 }
 
 GameLanguage GetGameLanguageFromSystemLanguage(std::string_view systemLanguage) {
