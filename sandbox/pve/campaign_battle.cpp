@@ -30,6 +30,8 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     CallOutUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
+    CallOutUnless(!IsBehindAWaitingReward(world, id), BadRequest,
+                  "a reward before the battle waits to be claimed");
     if (!isTutorial && battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), battle.EntryCostCount());
         if (IsEnergy(world, battle.EntryCostId())) {

@@ -360,6 +360,37 @@ void WinOutright(World& world, const CampaignIdentifier& id, uint64_t stars) {
     CountWin(world, id);
 }
 
+bool IsBehindAWaitingReward(World& world, const CampaignIdentifier& id) {
+    const auto waits = [&world](uint64_t activityId) {
+        if (activityId == 0) {
+            return false;
+        }
+        for (const PlayerActivity& activity : world.Player().activities()) {
+            if (activity.definition_id() == activityId) {
+                return activity.current_value() >= activity.required_value();
+            }
+        }
+        return false;
+    };
+    const auto maps = List(OrEmpty(CampaignOf(world, id.campaign_id())).Maps());
+    for (int32_t map = 0; map < maps.size(); ++map) {
+        const auto nodes = List(maps[map]->Nodes());
+        for (int32_t node = 0; node < nodes.size(); ++node) {
+            if (static_cast<uint64_t>(map) == id.map_index() &&
+                static_cast<uint64_t>(node) == id.node_index()) {
+                return false;
+            }
+            if (waits(nodes[node]->RewardActivityId())) {
+                return true;
+            }
+        }
+        if (waits(maps[map]->RewardPlayerActivityId())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 uint32_t AttemptLimitOf(World& world, const CampaignIdentifier& id) {
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());

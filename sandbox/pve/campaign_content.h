@@ -56,6 +56,10 @@ std::vector<serverproto::CampaignIdentifier> BattlesToWin(World& world, uint64_t
 /// comes after it opens, and its map's rewards count it.
 void WinOutright(World& world, const serverproto::CampaignIdentifier& id, uint64_t stars);
 
+/// Whether a node's or a map's reward before the battle waits to be claimed, which keeps the battle shut
+/// though the player has reached it (the reward of the battle's own node does not).
+bool IsBehindAWaitingReward(World& world, const serverproto::CampaignIdentifier& id);
+
 /// The attempts a battle allows each day, a VIP's bonus attempts included; 0 for no limit.
 uint32_t AttemptLimitOf(World& world, const serverproto::CampaignIdentifier& id);
 /// Refuses when the day's attempts are used up.

@@ -17,6 +17,8 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
     CampaignProgress* progress = FindProgress(world, id);
     CallOutUnless(progress != nullptr && progress->star_level() >= INSTANT_WIN_STARS, BadRequest,
                   "not won with every star");
+    CallOutUnless(!IsBehindAWaitingReward(world, id), BadRequest,
+                  "a reward before the battle waits to be claimed");
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     const uint32_t limit = AttemptLimitOf(world, id);
     if (limit != 0) {

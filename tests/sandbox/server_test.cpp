@@ -1348,6 +1348,63 @@ TEST_F(SandboxServer, AVipFightsALimitedBattleWithTheBonusAttemptsItsDetailsCoun
     }
 }
 
+/// A chest that waits to be claimed keeps the battles after it shut, though the player has reached them, as
+/// the map and the battle button show them: a start or an instant win of one is a client's fault, the battle
+/// that earned the chest stays open, and once the chest is claimed the battles after it open.
+TEST_F(SandboxServer, ABattleBehindAChestThatWaitsIsRefusedUntilTheChestIsClaimed) {
+    constexpr uint64_t FIRST_MAPS_CHEST = 10201;
+    const auto battleAt = [](int32_t map, int32_t node) {
+        CampaignIdentifier id;
+        id.set_campaign_id(10001);
+        id.set_map_index(map);
+        id.set_node_index(node);
+        return id;
+    };
+    const auto winAtOnce = [](const CampaignIdentifier& id) {
+        return [id](World& world) {
+            InstantBattleRequest request;
+            *request.mutable_campaign_identifier() = id;
+            request.set_num_battles(1);
+            InstantBattleResponse response;
+            Answer(world, "instant_battle", request, response);
+        };
+    };
+    const auto start = [](const CampaignIdentifier& id) {
+        return [id](World& world) {
+            PveBattleStartRequest request;
+            *request.mutable_campaign_identifier() = id;
+            PveBattleStartResponse response;
+            Answer(world, "pve_battle_start", request, response);
+        };
+    };
+    _server->Edit([&](World& world) {
+        world.Player().set_level(30);
+        SetCount(world, Sample::PVE_ENERGY, 100);
+        for (const int32_t node : {0, 1, 2, 3}) {
+            ProgressAt(world, battleAt(0, node)).set_star_level(3);
+        }
+        ProgressAt(world, battleAt(1, 0)).set_star_level(3);
+        for (PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == FIRST_MAPS_CHEST) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    EXPECT_THROW(_server->Edit(winAtOnce(battleAt(1, 0))), ClientFault) << "won at once behind the chest";
+    EXPECT_THROW(_server->Edit(start(battleAt(1, 0))), ClientFault) << "started behind the chest";
+    EXPECT_NO_THROW(_server->Edit(winAtOnce(battleAt(0, 3)))) << "the battle that earned it";
+    _server->Edit([&](World& world) {
+        auto* activities = world.Player().mutable_activities();
+        for (int i = 0; i < activities->size(); ++i) {
+            if (activities->Get(i).definition_id() == FIRST_MAPS_CHEST) {
+                activities->DeleteSubrange(i, 1);
+                break;
+            }
+        }
+    });
+    EXPECT_NO_THROW(_server->Edit(winAtOnce(battleAt(1, 0)))) << "once the chest is claimed";
+}
+
 /// A club mate's help pays for one refresh of its kind: asked for before it has been given or once it has
 /// been taken, the refresh is one that the client could have known not to ask for.
 TEST_F(SandboxServer, AClubMatesHelpPaysForOneFreeRefreshOfItsKind) {
