@@ -99,6 +99,19 @@ TEST_F(Campaigns, AttemptsRunOutAndComeBack) {
     EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 3);
 }
 
+// Attempts used up before their reset time are back once it has passed, for the instant wins that home's tip
+// and the tutorial's pointer look for as for the battle's own details.
+TEST_F(Campaigns, AttemptsUsedUpYesterdayAllowAnInstantWinToday) {
+    SignIn("item_inventory {id: 1 count: 7}" + Won(0, 3, 3));
+    EXPECT_FALSE(_campaigns->HasAvailableInstantWinBattle(FIRST));
+    EXPECT_FALSE(_campaigns->GetFurthestAvailableInstantWinBattle(FIRST));
+    SetServerTime(2001);
+    EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 3);
+    EXPECT_TRUE(_campaigns->HasAvailableInstantWinBattle(FIRST));
+    ASSERT_TRUE(_campaigns->GetFurthestAvailableInstantWinBattle(FIRST));
+    EXPECT_EQ(_campaigns->GetFurthestAvailableInstantWinBattle(FIRST)->node_index(), 0);
+}
+
 TEST_F(Campaigns, CountTheStarsOfAHardTwinOnlyWhereItEarnsThem) {
     SignIn(
         "campaign_progress {campaign_identifier {campaign_id: 14} star_level: 2}"

@@ -98,9 +98,9 @@ std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInsta
             progress.star_level() != CampaignProgress::MAX_STARS) {
             continue;
         }
-        const uint32_t normalMax = GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(id));
-        const uint32_t max = normalMax + GetVipAttempts(normalMax);
-        if (max == 0 || std::cmp_less(progress.limited_attempt_count(), max)) {
+        // Attempts used before their reset time count no more once it has passed, as the details show them.
+        const DLimitedAttemptInfo attempts = GetCampaignLimitedAttemptInfo(DCampaignAddress::FromProto(id));
+        if (attempts.TotalMaxAttempts() == 0 || attempts.AttemptsRemaining > 0) {
             battles.push_back(Share(id));
         }
     }
