@@ -1,6 +1,6 @@
 // Stamp cards: purchases of the packs that carry stamps fill the card's slots; a special slot pays its own
-// reward, the third stamp the card's tokens, and a full card its chest. The first card waits until it is
-// full; the weekly ones that follow run out after their week.
+// reward, every stamped slot the tokens that it shows, of the card's token item, and a full card its chest.
+// The first card waits until it is full; the weekly ones that follow run out after their week.
 
 #include "sandbox/store/stamp_card.h"
 
@@ -14,8 +14,6 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr const char* CARD_RECORD = "stamps.card";
-constexpr int CUMULATIVE_REWARD_AT = 3;
-constexpr int64_t CUMULATIVE_REWARD_TONIC = 25;
 constexpr float MINUTE_S = 60.0f;
 
 const Gamedata::StampSet& SetOf(World& world, uint64_t setId) {
@@ -86,17 +84,22 @@ void AwardStamps(World& world, const StoreItem& item, BuyStoreItemResponse& resp
     info.set_stamp_type(item.stamp_type());
     const int before = StampedOf(card);
     int awarded = 0;
+    int64_t tokens = 0;
     for (int slot = before; slot < card.stamped_slots_size() && awarded < item.stamp_tokens();
          ++slot, ++awarded) {
         card.set_stamped_slots(slot, item.stamp_type());
-        if (slot < static_cast<int>(slots.size()) && slots[slot]->SlotReward() != 0) {
-            GrantStoreItemInto(world, slots[slot]->SlotReward(), info.mutable_slot_reward());
+        if (slot < static_cast<int>(slots.size())) {
+            tokens += slots[slot]->CumulativeRewardTokens();
+            if (slots[slot]->SlotReward() != 0) {
+                GrantStoreItemInto(world, slots[slot]->SlotReward(), info.mutable_slot_reward());
+            }
         }
     }
     info.set_stamps_awarded_count(awarded);
     const int after = before + awarded;
-    if (before < CUMULATIVE_REWARD_AT && after >= CUMULATIVE_REWARD_AT) {
-        Grant(world, info.mutable_cummulative_reward(), set.CumulativeReward(), CUMULATIVE_REWARD_TONIC);
+    // The bar counts the tokens of the slots stamped, which are what it pays.
+    if (tokens > 0 && set.CumulativeReward() != 0) {
+        Grant(world, info.mutable_cummulative_reward(), set.CumulativeReward(), tokens);
     }
     *info.mutable_progress() = card;
     if (after >= card.total_slots()) {

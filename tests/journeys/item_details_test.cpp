@@ -483,7 +483,7 @@ TEST_F(ItemDetails, LeavingTheStoreWhileTheCardStampsGrantsEachRewardOnce) {
     FinishReveal(true);
     WaitForState<StoreGameState>();
     WaitForView("StampsView");
-    // The first three stamps bring the special slot's tonic supply and the token bar's tonic.
+    // The first three stamps bring the special slot's tonic supply and the tonic of their slots' tokens.
     Listen();
     Tap("HudView.HomeButton");
     WaitForHome();
@@ -494,7 +494,8 @@ TEST_F(ItemDetails, LeavingTheStoreWhileTheCardStampsGrantsEachRewardOnce) {
     EXPECT_EQ(deltas.size(), 2u);
     constexpr int64_t CHEST_TONIC = 20;
     constexpr int64_t SLOT_TONIC = 10;
-    constexpr int64_t BAR_TONIC = 25;
+    /// The first three slots show 5 tokens each.
+    constexpr int64_t BAR_TONIC = 15;
     EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + CHEST_TONIC + SLOT_TONIC + BAR_TONIC);
 }
 
