@@ -550,7 +550,7 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
          {0, 1000, 5000}},
         {ARENA_MILESTONES_ID, ARENA_POINTS_ID, "EVENT_MILESTONE_ARENA", {100, 300, 600}, {}},
         {GALE_MILESTONES_ID, EMBER_POINTS_ID, "EVENT_MILESTONE_GALE", {200, 600}, {2000, 6000}},
-        {RAID_MILESTONES_ID, RAID_COINS_ID, "EVENT_MILESTONE_RAID", {100, 400, 1000}, {2000, 8000}},
+        {RAID_MILESTONES_ID, RAID_MARKS_ID, "EVENT_MILESTONE_RAID", {100, 400, 1000}, {2000, 8000}},
     };
     const auto plan = std::ranges::find(plans, tableId, &Plan::Id);
     CallOutUnless(plan != std::end(plans), NotFound, "no such milestone table");

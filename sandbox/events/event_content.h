@@ -30,9 +30,11 @@ inline constexpr uint64_t OLD_MILESTONES_ID = 7502;
 inline constexpr uint64_t ARENA_MILESTONES_ID = 7503;
 /// The gale cup's own table: a personal track, and a club track that its club board's members fill.
 inline constexpr uint64_t GALE_MILESTONES_ID = 7504;
-/// The raids' table, counted in the raid coins that a raid battle's damage earns.
+/// The raids' table, counted in the raid marks that a raid battle's damage earns: its points of the week,
+/// which its run's end takes back. The raid coins that raids also give are the player's to keep.
 inline constexpr uint64_t RAID_MILESTONES_ID = 7505;
 inline constexpr uint64_t RAID_COINS_ID = 11;
+inline constexpr uint64_t RAID_MARKS_ID = 16;
 /// Raid tickets belong to the club, not to its members: the club's pool of them.
 inline constexpr uint64_t RAID_TICKETS_ID = 20;
 inline constexpr const char* CLUB_RAID_TICKETS = "raids.club_tickets";

@@ -337,7 +337,7 @@ void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStat
 }
 SANDBOX_READ("home_get_raid_statuses", HomeRaidStatuses);
 
-/// The raids' milestone table runs a week at a time, its points the raid coins that its battles earn.
+/// The raids' milestone table runs a week at a time, its points the raid marks that its battles earn.
 constexpr uint64_t MILESTONE_RUN_S = 7 * 24 * 3600;
 constexpr const char* MILESTONE_RUN_START = "raids.milestones.run_start";
 
@@ -638,6 +638,16 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
     world.Keep<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
 }
 
+/// The milestone points that the battle's damage earns: told, and granted as the raid marks that the table
+/// counts.
+void EarnMilestonePoints(World& world, RaidBattleEndResponse& response, int64_t damage) {
+    const int64_t points = std::max<int64_t>(damage / DAMAGE_PER_RAID_POINT, 0);
+    response.set_earned_milestone_xp(static_cast<uint64_t>(points));
+    if (points > 0) {
+        Grant(world, response.mutable_inventory_delta(), RAID_MARKS_ID, points);
+    }
+}
+
 /// The player's standing on the raids' milestone table after the battle, with their club's points.
 void AddMilestoneStanding(World& world, RaidBattleEndResponse& response) {
     *response.mutable_milestone_status() = MilestoneStatus(world, MilestoneTable(world, RAID_MILESTONES_ID));
@@ -723,7 +733,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     }
     const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
     world.Number(BRAMBLE_DEALT) += damage;
-    response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
+    EarnMilestonePoints(world, response, damage);
     *response.mutable_raid_status() = status;
     AddMilestoneStanding(world, response);
 }
@@ -814,7 +824,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
         status.set_current_encounter_index(std::min(reached, stages - 1));
     }
     UseABattle(world, status);
-    response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
+    EarnMilestonePoints(world, response, damage);
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);
     if (health <= 0.0f) {
         *response.add_pending_rewards() =

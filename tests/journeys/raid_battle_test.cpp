@@ -178,6 +178,8 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     EXPECT_EQ(Text("RaidBattleProgressView.RaidBossLabel"), "Gloomwyrm, Warden of the Thornwood");
     EXPECT_EQ(Text("RaidBattleProgressView.XPItemName"), "Raid Points earned");
     EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"), "12");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 12)
+        << "the points told are the raid marks granted";
     EXPECT_NE(Text("RaidBattleProgressView.TotalDamageNumLabel"), "0");
     Wait(3);
     PhotographAtEveryShape("raid_battle_progress");
@@ -609,6 +611,10 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
     FightToTheEnd();
     EXPECT_EQ(Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end").battle_index(), 2u);
     WaitForView(PROGRESS);
+    // The points that the report tells are the raid marks that the court's battle earned.
+    EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"),
+              std::to_string(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID)));
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 0);
     Tap("RaidBattleProgressView.ContinueButton");
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());

@@ -530,7 +530,7 @@ TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDet
         request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
         Serverproto::GetEventMilestoneRewardsResponse table;
         Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
-        Sandbox::SetCount(world, Sandbox::RAID_COINS_ID, 450);
+        Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, 450);
     });
     StartAtHome();
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
@@ -540,7 +540,7 @@ TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDet
     WaitForView("ResolvedEventMilestoneRewardsView");
     Settle();
     EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
-    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_COINS_ID), 0)
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 0)
         << "the next run's points start at nothing";
     PhotographAtEveryShape("raid_milestones_resolved");
     PressBack();

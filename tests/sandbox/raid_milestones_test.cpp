@@ -1,6 +1,6 @@
 // The raids' milestone table runs a week at a time: what the player reached of a run and did not claim is
 // granted with the raid status that the raid details ask for once the run has ended, and the next run starts
-// with its rungs to claim again and its points at nothing.
+// with its rungs to claim again and its points, the raid marks, at nothing; the raid coins stay.
 
 #include <gmock/gmock.h>
 
@@ -15,6 +15,8 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr uint64_t DAY_S = 86400;
+/// The raid coins that the player holds, which no turn of the table touches.
+constexpr int64_t RAID_COINS_HELD = 320;
 
 class RaidMilestones : public testing::Test {
 protected:
@@ -22,7 +24,8 @@ protected:
         _server.Edit([](World& world) {
             world.Player().set_level(30);
             JoinFirstSampleClub(world);
-            SetCount(world, RAID_COINS_ID, 450);
+            SetCount(world, RAID_MARKS_ID, 450);
+            SetCount(world, RAID_COINS_ID, RAID_COINS_HELD);
         });
     }
 
@@ -89,7 +92,8 @@ TEST_F(RaidMilestones, AnEndedRunGrantsWhatWasReachedAndNotClaimedWithTheDetails
     }
     EXPECT_GT(grantedInAll, granted->count());
     EXPECT_EQ(Count(reached.items(0).item_id()), gems + grantedInAll);
-    EXPECT_EQ(Count(RAID_COINS_ID), 0) << "the next run's points start at nothing";
+    EXPECT_EQ(Count(RAID_MARKS_ID), 0) << "the next run's points start at nothing";
+    EXPECT_EQ(Count(RAID_COINS_ID), RAID_COINS_HELD) << "the raid coins are the player's to keep";
 
     const EventMilestoneRewardTable next = Table();
     EXPECT_EQ(next.expiration_timestamp(), first.expiration_timestamp() + 7 * DAY_S);
@@ -101,7 +105,7 @@ TEST_F(RaidMilestones, AnEndedRunGrantsWhatWasReachedAndNotClaimedWithTheDetails
 
 TEST_F(RaidMilestones, ARunWhoseRungsWereNotReachedGrantsNothing) {
     _server.Edit([](World& world) {
-        SetCount(world, RAID_COINS_ID, 50);
+        SetCount(world, RAID_MARKS_ID, 50);
         world.Player().clear_club_id();
         world.Player().set_club_role(INVALID_ROLE);
     });
@@ -111,7 +115,8 @@ TEST_F(RaidMilestones, ARunWhoseRungsWereNotReachedGrantsNothing) {
     for (const InventoryItem& item : told.inventory_delta().items()) {
         EXPECT_LT(item.count(), 1) << "nothing but the run's points taken";
     }
-    EXPECT_EQ(Count(RAID_COINS_ID), 0);
+    EXPECT_EQ(Count(RAID_MARKS_ID), 0);
+    EXPECT_EQ(Count(RAID_COINS_ID), RAID_COINS_HELD);
 }
 
 }  // namespace
