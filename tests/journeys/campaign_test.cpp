@@ -453,6 +453,31 @@ TEST_F(Campaign, TheListOpensOnTheLastBattleWhenAChestWaitsBeforeTheNext) {
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
 }
 
+// The last battle played is kept on the device: one that names a battle of another campaign, as a damaged
+// file may, opens the campaign tapped at its start, not the other one, locked as that one may be.
+TEST_F(Campaign, ALastBattleOfAnotherCampaignOpensTheOneTappedAtItsStart) {
+    const struct {
+        const char* Name;
+        const char* Kept;
+        const char* Opened;
+    } cases[] = {
+        {"another campaign's battle", "10003:0:0:0", "First Steps"},
+        {"the hard twin's battle", "10002:0:0:0", "Mud Ford (Hard)"},
+    };
+    for (const auto& kept : cases) {
+        SCOPED_TRACE(kept.Name);
+        OpenSelector();
+        Get<AccountPrefs>()->SetPlayerString("LAST_HERO_BATTLE_ID", kept.Kept);
+        Tap(Row(HERO));
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        Wait(1);
+        EXPECT_EQ(Text("CampaignView.CampaignLabel"), "The Heroes' Road");
+        EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), kept.Opened);
+        Quit();
+    }
+}
+
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
 TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     OpenHeroCampaign();

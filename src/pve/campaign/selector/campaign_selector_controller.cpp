@@ -185,8 +185,11 @@ void CampaignSelectorController::HandleDispatchAction(DCampaignSelectorGotoCampa
     std::optional<DCampaignAddress> address;
     Message<Serverproto::PlayerActivity> rewardActivity;
     DCampaignAddress last;
+    // The value is kept on the device: one naming a battle of another campaign counts as none.
     if (PlayerPrefsKeys::GetCampaignIdentifierFromPlayerPrefsValue(value, last.CampaignId, last.MapIndex,
-                                                                   last.NodeIndex, last.BattleIndex)) {
+                                                                   last.NodeIndex, last.BattleIndex) &&
+        (last.CampaignId == campaign.Id() ||
+         (campaign.HardCampaign() != 0 && last.CampaignId == campaign.HardCampaign()))) {
         address = last;
         rewardActivity = _playerDc->GetActivity(_gamedataDc->GetCampaignNodeRewardPlayerActivityId(last));
         const DCampaignAddress next = _gamedataDc->GetNextNode(last);
