@@ -21,6 +21,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/carousel.h"
 #include "sandbox/store/store_catalogue.h"
+#include "store/item_find/item_find_game_state.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
@@ -51,6 +52,7 @@ public:
             {"PackRaisedUnits", &StoreStatesLayout::ReachAPacksRaisedUnits},
             {"TroveFilled", &StoreStatesLayout::ReachAFilledTrove},
             {"Pointed", &StoreStatesLayout::ReachTheOffersThatTheSearchPointsAt},
+            {"TowersAndEvents", &StoreStatesLayout::ReachTheTowersAndEventsOfTheSearch},
             {"FestivalShipment", &StoreStatesLayout::ReachTheFestivalsShipment},
             {"Shipments", &StoreStatesLayout::ReachAShipmentBoughtWholeAndARefresh},
             {"WeeklyStampCard", &StoreStatesLayout::ReachAWeeklyStampCard},
@@ -265,6 +267,32 @@ protected:
         WaitForView("StoreItemDetailsView");
         WaitUntil([this] { return IsShowing("StoreItemDetailsView.PingItemImage"); }, "the grant pointed at");
         CheckEveryShape();
+    }
+
+    /// Where Tolla's shards are had beyond the store and the campaign: the tower event and the towers' maps;
+    /// and where the events' trophies are had: an event on now, with its battles, and one still to open, with
+    /// the time until it does.
+    void ReachTheTowersAndEventsOfTheSearch() {
+        StartAsCollector([](Sandbox::World& world) {
+            Sandbox::Unlock(world, Gamedata::LockableFeature::DailyEvents);
+            Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents);
+        });
+        OpenTheUnitFromHome(Sample::TOLLA);
+        Tap("UnitDetailsView.FindButton");
+        WaitForView("ItemFindView");
+        Settle();
+        ASSERT_TRUE(BringTheSourceIntoSight("_towerContainer", "_goButton")) << DescribeScreen();
+        CheckEveryShape();
+        constexpr uint64_t EMBER_CREST = 80;
+        constexpr uint64_t TIDE_BELL = 82;
+        for (const uint64_t trophy : {EMBER_CREST, TIDE_BELL}) {
+            Enter<ItemFindGameState>(New<ItemFindGameState::Context>(trophy));
+            WaitForView("ItemFindView");
+            Settle();
+            ASSERT_TRUE(IsShowing("ItemFindView.ItemFindScrollRect/ItemFindListItem[0]._goButton"))
+                << DescribeScreen();
+            CheckEveryShape();
+        }
     }
 
     /// The tower's offer of the first slot's blade to a player whose units all wear it already.
