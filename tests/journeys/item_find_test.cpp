@@ -158,6 +158,16 @@ TEST_F(ItemFindWays, AnEventThatHasNotBegunSaysSoAndOpensWhenItsCountdownEnds) {
     PhotographAtEveryShape("item_find_event_to_come");
     ASSERT_EQ(RowTitled("Harbour Dash"), row);
 
+    // The list may reuse the row for another source, as it does when it scrolls: that one's Go takes taps,
+    // and the event's countdown is gone from it.
+    Find(row)->GetSceneObject()->GetComponent<ItemFindListItem>()->SetArenaData();
+    Step();
+    EXPECT_TRUE(IsInteractable(row + "._goButton"));
+    EXPECT_FALSE(IsShowing(row + "._eventAvailableInLabel"));
+    Cast<WrappedScrollRect>(Find(LIST))->BindAllListItemData();
+    Step();
+    ASSERT_TRUE(IsShowing(row + "._eventAvailableInLabel"));
+
     // The dash opens a few minutes after the schedule was made.
     Skip(TimeSpan::FromMinutes(11));
     Wait(1.0f);
