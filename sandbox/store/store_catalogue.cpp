@@ -696,6 +696,7 @@ bool IsStorePack(World& world, uint64_t itemId) {
 }  // namespace
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
+    const std::string storeBefore = StoreOf(world).SerializeAsString();
     // The VIP month makes the player a VIP from now, or adds its days to a standing that has not run out yet;
     // the reply tells the client when it ends.
     if (item.store_pack_type() == GEMS_SUBSCRIPTION_PACK) {
@@ -763,10 +764,12 @@ void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& r
             *response.mutable_purchase_limits() = now->purchase_limits();
         }
     }
-    // An offer that runs into a limit, or fills a chest, leaves the store changed: the reply carries it
-    // whole.
-    if (item.has_purchase_limits() || item.player_activity() != 0) {
-        *response.mutable_refreshed_store() = StoreOf(world);
+    // A purchase that changed the store, as an offer that runs into a limit, is sold once or unlocks another,
+    // answers the store whole: the client's shelves would go on selling what it sold. So does one that fills
+    // a chest, whose reveal tells how full it is.
+    StoreResponse storeAfter = StoreOf(world);
+    if (item.player_activity() != 0 || storeAfter.SerializeAsString() != storeBefore) {
+        *response.mutable_refreshed_store() = std::move(storeAfter);
     }
 }
 

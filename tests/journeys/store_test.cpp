@@ -1065,5 +1065,37 @@ TEST_F(StorePanels, AfterTheLastSeasonTheSeasonPassPanelSaysThatANewOneIsComing)
     PhotographAtEveryShape("store_season_pass_after_the_last_season");
 }
 
+// A pass bought is the player's for the season: the reveal offers no second one, and the store that it
+// returns to sells it no more: its tile buys nothing, however often it is tapped.
+TEST_F(StorePanels, TheGoldPassBoughtIsSoldNoMoreByTheRevealOrTheStoreItReturnsTo) {
+    constexpr uint64_t GOLD_PASS = 31070;
+    const auto tappable = [](const Engine::Ref<StoreItemBuyButtons>& buttons) {
+        return buttons->ActiveButton() && buttons->ActiveButton()->IsInteractable() &&
+               buttons->ActiveButton()->GetSceneObject()->IsActiveInHierarchy();
+    };
+    SetLevel(10);
+    Give(Sample::GEMS, 2000);
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(SEASON_PASS_TAB);
+    BuyInTheStore(GOLD_PASS);
+    TurnEveryCard();
+    Wait(1.0f);
+    EXPECT_FALSE(tappable(View<PackOpeningView>()->Fields().BuyAgainButtons)) << "a second pass";
+    Tap("PackOpeningView.ContinueButton");
+    WaitForView("StoreView");
+    WaitUntilGone("PackOpeningView");
+    Settle();
+    const Engine::Ref<StoreItemWidget> tile = TheStoresTileOf(GOLD_PASS);
+    ASSERT_TRUE(tile) << DescribeScreen();
+    EXPECT_FALSE(tappable(tile->BuyButtons())) << DescribeScreen();
+    const size_t bought = std::ranges::count(Server().Calls(), "buy_store_item");
+    // Twice, as its price asks to be confirmed.
+    Tap(tile->BuyButtons()->ActiveButton());
+    Tap(tile->BuyButtons()->ActiveButton());
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_store_item"), bought);
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -622,6 +622,8 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
                            [&](const auto& showcase) { return showcase->Item->id() == offer.id(); })) {
         _packOpeningReturnToItemId.reset();
     }
+    // Judged by the shelf that sold it: the store that the purchase leaves may sell it no more.
+    const bool flipAutomatically = ShouldFlipCardsAutomatically(*item);
     Ref<StoreItemData> buyAgainItem;
     // A refreshed store without tabs is taken as none: the store domain ignores it too.
     if (response->has_refreshed_store() && !response->refreshed_store().tabs().empty()) {
@@ -632,9 +634,9 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
             Share(response->refreshed_store()),
             StoreData::IapValidityChecker{_kelvoSdkController.Get(), &KelvoSdkController::IsIapProductValid},
             targetTabs);
-        if (_context->StoreData->GetItem(offer.id())) {
-            buyAgainItem = item;
-        } else {
+        // The offer as the new store has it: a purchase may have locked it, as a pass that is sold once.
+        buyAgainItem = _context->StoreData->GetItem(offer.id());
+        if (!buyAgainItem) {
             _packOpeningReturnToItemId.reset();
         }
     }
@@ -642,7 +644,6 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
         _dispatchSystem->Dispatch(
             DKelvoSdkLogAppTrackingEventAction{KelvoSdkAppTrackingEvent::DailyPvpPackOpened, 0});
     }
-    const bool flipAutomatically = ShouldFlipCardsAutomatically(*item);
     ResetDailyRewardTrack(offer.daily_reward_id());
 
     GrantStampsNoCardWillPlay();
