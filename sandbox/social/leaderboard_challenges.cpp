@@ -83,8 +83,8 @@ void ActivateLeaderboardChallenge(World& world, const ActivateLeaderboardChallen
     CallOutUnless(request.end_time() == cup.cooldown_end_time(), BadRequest,
                   "the challenge ends at another time");
     // A row shown just before the cup opened or closed may still ask.
-    CallOutUnless(cup.start_time() <= world.Now() && world.Now() <= cup.end_time(), BadRequest,
-                  "the challenge is not running");
+    RefuseUnless(cup.start_time() <= world.Now() && world.Now() <= cup.end_time(), BadRequest,
+                 "the challenge is not running");
     world.Number(GaleCupJoinedKey()) = 1;
 }
 SANDBOX_CHANGE("activate_leaderboard_challenge", ActivateLeaderboardChallenge);

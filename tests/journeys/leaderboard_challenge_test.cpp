@@ -364,7 +364,18 @@ TEST_F(ChallengeToJoin, ACupThatEndedUnjoinedOffersNoJoin) {
         Serverproto::ActivateLeaderboardChallengeResponse response;
         Sandbox::Answer(world, "activate_leaderboard_challenge", request, response);
     };
-    EXPECT_THROW(Server().Edit(joinLate), Sandbox::Refusal);
+    // An ordinary refusal: the passing of time, not a fault of the client's, ended the cup.
+    bool refused = false;
+    bool calledOut = false;
+    try {
+        Server().Edit(joinLate);
+    } catch (const Sandbox::ClientFault&) {
+        calledOut = true;
+    } catch (const Sandbox::Refusal&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(calledOut);
     EXPECT_FALSE(Joined());
 }
 
