@@ -1636,6 +1636,30 @@ TEST_F(LimitedTimeArena, IncreasedRewardsArePaidForThoughThePlayerLeftBeforeTheA
     EXPECT_EQ(player->GetItemCount(GEMS_ID), gemsBefore - 100);
 }
 
+/// Raising the rewards with fewer gems than it costs asks nothing of the server: the player is led to the
+/// gems they lack, and the offer stands.
+TEST_F(LimitedTimeArena, RaisingTheRewardsWithTooFewGemsLeadsToTheGemsAndKeepsTheOffer) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, GEMS_ID, 40); });
+    OpenCelebration();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    const Ref<Button> option = view->Fields().IncreaseRewardsOption;
+    ASSERT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+    Tap(option);
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("limited_time_arena_rewards_increase")));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), 40);
+    WaitForView("DialogView");
+    EXPECT_TRUE(Shows(Localize("INSUFFICIENT_CURRENCY")));
+    EXPECT_TRUE(Shows(Localize("INSUFFICIENT_CURRENCY_GO_TO_STORE")));
+    EXPECT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+    PhotographAtEveryShape("lta_celebration_raise_too_few_gems");
+    PressBack();
+    WaitUntilGone("DialogView");
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
+    EXPECT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+}
+
 /// Rewards raised just before the player leaves the podium are not offered again when they come back, though
 /// the answer came after the podium had gone.
 TEST_F(LimitedTimeArena, RewardsRaisedAsThePlayerLeftAreNotOfferedAgainOnTheirReturn) {

@@ -10,6 +10,7 @@
 #include "framework/assets/single_asset_registry.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/services/cost_controller.h"
 
 namespace Taviolo {
 
@@ -51,8 +52,9 @@ void LtaCelebrateEventView::ViewAssetLoaded() {
     _jobExecutor = New<AsyncJobExecutor>();
     _increaseRewardsSingleAssetRegistry = WidgetDependencies()->CreateNewSingleAssetRegistry();
     if (HasFields()) {
-        Fields().IncreaseRewardsOption->Clicked.Add(
-            {this, &LtaCelebrateEventView::IncreaseRewardsOptionClicked});
+        // The option asks for its gems only when the player holds them, and leads to them otherwise.
+        _costController->Register(Fields().IncreaseRewardsOption,
+                                  {this, &LtaCelebrateEventView::IncreaseRewardsOptionClicked});
         Fields().LeaderBoardButton->Clicked.Add({this, &LtaCelebrateEventView::LeaderBoardClicked});
         Fields().IncreaseRewardsOption->GetSceneObject()->SetActive(false);
     }
@@ -60,7 +62,7 @@ void LtaCelebrateEventView::ViewAssetLoaded() {
 
 void LtaCelebrateEventView::ViewShuttingDown() {
     if (HasFields()) {
-        Fields().IncreaseRewardsOption->Clicked.RemoveAllOf(this);
+        _costController->Unregister(Fields().IncreaseRewardsOption);
         Fields().LeaderBoardButton->Clicked.RemoveAllOf(this);
         if (_footerInitialized) {
             FooterView()->Shutdown();

@@ -18,6 +18,7 @@ class SingleAssetRegistry;
 
 namespace Taviolo {
 
+class CostController;
 class EventDomainController;
 class GamedataDomainController;
 
@@ -81,6 +82,7 @@ private:
     bool IsOpened(const Serverproto::LimitedTimeArenaPendingReward& reward) const;
 
     Inject<EventDomainController> _eventDc{this};
+    Inject<CostController> _costController{this};
     Ref<SingleAssetRegistry> _increaseRewardsSingleAssetRegistry;
     Inject<GamedataDomainController> _gamedataDC{this};
     /// The status whose rewards are shown, held rather than copied.
