@@ -8,6 +8,7 @@
 #include "engine/render/screenshot.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/units/sample_collection.h"
 #include "support/journey.h"
@@ -57,6 +58,17 @@ protected:
             effects.push_back(effect->GetComponent<VFXTweener>());
         }
         return effects;
+    }
+
+    /// The items that the top bar shows, from the left.
+    std::vector<uint64_t> BarItems() {
+        std::vector<uint64_t> items;
+        for (const Ref<HudItemComponent>& slot : FindAll<HudItemComponent>("HudView")) {
+            if (slot->GetSceneObject()->IsActiveInHierarchy()) {
+                items.push_back(slot->ItemContentId());
+            }
+        }
+        return items;
     }
 
     Color CardGlow() const {
@@ -157,6 +169,19 @@ TEST_F(Showroom, UnlockingAUnitPlaysTheUnlockEffectOfItsTier) {
     EXPECT_TRUE(Backdrop("storied_unlock")->GetComponent<ParticleSystem>()->IsPlaying());
     Wait(3.0f);
     EXPECT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
+}
+
+// The unit's screen shows the training materials in its top bar, which its Train button spends, and no
+// energy: the bar that comes back after an unlock's celebration is the screen's own, not home's.
+TEST_F(Showroom, TheTopBarComesBackAsTheScreensOwnAfterAnUnlock) {
+    StartWithCollection();
+    EnterUnitDetails(IXIE);
+    const std::vector<uint64_t> own = BarItems();
+    ASSERT_THAT(own, testing::Contains(Sample::TRAINING_TONIC));
+    Tap("UnitDetailsView.UnlockButton");
+    Wait(4.0f);
+    ASSERT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
+    EXPECT_EQ(BarItems(), own);
 }
 
 TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {

@@ -104,10 +104,7 @@ void UnitDetailsController::FeatureInitializeReady(const Ref<UnitDetailsGameStat
         return;
     }
 
-    DHudConfig hud = DHudConfig::Default();
-    hud.PveEnergy = false;
-    hud.UnitTrainingMaterials = true;
-    ShowHud(hud);
+    ShowHud(UnitDetailsView::ScreenHud());
     _detailsView->Show(true);
     if (context->OldUnitForStatAnim && _unit) {
         _detailsView->PlayGearEquipStatsAnimation(*context->OldUnitForStatAnim, *_unit);

@@ -381,8 +381,15 @@ Routine UnitDetailsView::CoStartReset() {
 
 // --- The interface around the model
 
+DHudConfig UnitDetailsView::ScreenHud() {
+    DHudConfig hud = DHudConfig::Default();
+    hud.PveEnergy = false;
+    hud.UnitTrainingMaterials = true;
+    return hud;
+}
+
 void UnitDetailsView::UiSectionIntro() {
-    _dispatchSystem->Dispatch(DHudShowAction{DHudConfig::Default()});
+    _dispatchSystem->Dispatch(DHudShowAction{ScreenHud()});
     for (const Ref<CanvasGroup>& section : Fields().UiSections) {
         section->SetInteractable(true);
         section->SetBlocksRaycasts(true);

@@ -40,6 +40,7 @@ class ABadgingController;
 namespace Taviolo {
 
 class CardUnlockTrackerController;
+struct DHudConfig;
 class FeatureLockController;
 class GamedataDomainController;
 class GraphicsSettings;
@@ -184,6 +185,10 @@ public:
         SERIALIZED(std::vector<Ref<CanvasGroup>>, UiSections);
         SERIALIZED_OPTIONAL(Ref<Taviolo::UnitVfxHandler>, UnitVfxHandler);
     };
+
+    /// The screen's top bar: the training materials that its Train button spends, and no energy. The cinema
+    /// and the unlock hand it back as it was.
+    static DHudConfig ScreenHud();
 
     /// Completes once the showroom's sequences have loaded.
     void Initialize(Action finished);
