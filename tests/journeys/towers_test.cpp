@@ -887,6 +887,23 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
     PhotographAtEveryShape("tower_event_instant_battle");
 }
 
+// Instant wins switched off by the server: a beaten floor's details show the instant win locked, as the
+// campaign's do, and a tap on it says so and wins nothing.
+TEST_F(Towers, ABeatenFloorsInstantWinSwitchedOffSaysSoAndWinsNothing) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::InstantBattle));
+    });
+    OpenTheTowerEventPastTwoFloors();
+    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
+    Tap("CampaignNodeDetailsView.SimButton");
+    Settle();
+    Wait(2);
+    EXPECT_FALSE(View("InstantBattleView"));
+    EXPECT_TRUE(Shows(Localize("FEATURE_LOCKED_GENERIC"))) << DescribeScreen();
+    EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_tower_event")));
+}
+
 TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveOnceTheRecordIsReadAgain) {
     OpenTheTowerEventPastTwoFloors();
     OpenTheFirstFloorsInstantWin();

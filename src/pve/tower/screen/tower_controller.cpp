@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -421,6 +422,10 @@ void TowerController::HandleDispatchAction(DCampaignNodeDetailsViewAction action
         case DCampaignNodeDetailsViewAction::Type::SimClicked: {
             if (!IsEvent()) {
                 LogError("Sim not enabled for regular tower");
+                return;
+            }
+            // Instant wins switched off say so, as on the campaign's map, rather than open nothing.
+            if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::InstantBattle)) {
                 return;
             }
             const int index = NodeIndexOf(_selectedNode);

@@ -28,6 +28,7 @@ class CampaignNodeDetailsView;
 class ContextualMessageController;
 class CostController;
 class DialogManager;
+class FeatureLockController;
 class GamedataDomainController;
 class KelvoSdkController;
 class MiniUnitDetailsController;
@@ -116,6 +117,7 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<GameStateMachineNavigationTracker> _stateNavigationTracker{this};
     Inject<CostController> _costController{this};
+    Inject<FeatureLockController> _featureLockController{this};
     Ref<TowerGameState::AContext> _context;
     Ref<TowerView> _towerView;
     Ref<TowerScene> _towerScene;
