@@ -5,6 +5,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/unit_stats.h"
+#include "sandbox/events/season_pass.h"
 #include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
@@ -25,8 +26,11 @@ constexpr uint64_t TOP_SCORE = 3400;
 constexpr uint64_t SCORE_STEP = 130;
 constexpr int32_t ARENA_MODE = 4;
 constexpr int32_t HILL_DEFENCE_MODE = 9;
-/// Rivals come in bands of five by how many trophies they have won.
+/// Rivals come in bands of five by how many trophies and pins they have won.
 constexpr size_t TROPHY_BANDS = 5;
+constexpr size_t VIP_EVERY = 3;
+constexpr uint64_t VIP_LEFT_S = 12 * 24 * 3600;
+constexpr size_t PASS_EVERY = 4;
 
 }  // namespace
 
@@ -137,16 +141,35 @@ Player RivalRecord(World& world, size_t index) {
     player.set_koth_rank(index + 1);
     player.set_are_active_benefits_visible(index % 2 == 0);
     // Rivals have won trophies as the player can: the first of every five stand with each of the game's
-    // trophies on their shelf, the next with one fewer, the fifth with none yet.
+    // trophies on their shelf, the next with one fewer, the fifth with none yet. Their pins go the other way:
+    // the first of five has none yet, each next one more.
     const size_t trophies = TROPHY_BANDS - 1 - index % TROPHY_BANDS;
+    const size_t pins = index % TROPHY_BANDS;
     size_t shelved = 0;
+    size_t pinned = 0;
+    const auto hold = [&player](uint64_t itemId) {
+        InventoryItem& held = *player.add_item_inventory();
+        held.set_id(itemId);
+        held.set_count(1);
+    };
     for (const Gamedata::InventoryItem* item : List(world.Data().InventoryItem())) {
-        if (shelved < trophies && item->Type() == Gamedata::InventoryItemType::ProfileTrophy) {
-            InventoryItem& trophy = *player.add_item_inventory();
-            trophy.set_id(item->Id());
-            trophy.set_count(1);
+        const Gamedata::InventoryItemType type = item->Type();
+        if (shelved < trophies && type == Gamedata::InventoryItemType::ProfileTrophy) {
+            hold(item->Id());
             ++shelved;
+        } else if (pinned < pins && (type == Gamedata::InventoryItemType::AchievementPin ||
+                                     type == Gamedata::InventoryItemType::LimitedPin)) {
+            hold(item->Id());
+            ++pinned;
         }
+    }
+    // Every third rival is a VIP for a while yet, and every fourth holds the running season's pass.
+    if (index % VIP_EVERY == 0) {
+        player.set_vip_expire_timestamp(world.Now() + VIP_LEFT_S);
+    }
+    const Gamedata::PassportSeason* season = ActivePassportSeason(world);
+    if (index % PASS_EVERY == 2 && season != nullptr && season->PassportItem() != 0) {
+        hold(season->PassportItem());
     }
     return player;
 }

@@ -299,31 +299,42 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     EXPECT_FALSE(IsShowing(add));
 }
 
-// Other players have won trophies too: their shelf shows each of them, and a player who has won none yet has
-// the card that says so.
-TEST_F(PlayerProfile, AnotherPlayersShelfShowsTheTrophiesTheyHaveWon) {
+// Other players have won trophies and pins too, and some hold benefits: their shelf shows each trophy, a
+// player who has won none yet has the card that says so, their pins are counted, and the benefits that they
+// show are badged.
+TEST_F(PlayerProfile, AnotherPlayersShelfPinsAndBenefitsShowWhatTheyHold) {
     SetLevel(30);
     StartAtHome();
-    for (const auto& [rival, trophies] : {std::pair{1, 4}, std::pair{4, 1}, std::pair{5, 0}}) {
-        const std::string id = Sandbox::SamplePlayerId("RIVL", rival);
+    const struct {
+        int Rival;
+        int Trophies;
+        int Pins;
+        bool IsVip;
+        bool HasPass;
+    } rivals[] = {{1, 4, 0, true, false}, {3, 2, 2, false, true}, {5, 0, 4, false, false}};
+    for (const auto& rival : rivals) {
+        const std::string id = Sandbox::SamplePlayerId("RIVL", rival.Rival);
         SCOPED_TRACE(id);
         Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(id));
         WaitForView("PlayerProfileView");
         Settle();
-        EXPECT_EQ(IsShowing("PlayerProfileView.TrophyRoot"), trophies > 0);
-        EXPECT_EQ(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"), trophies == 0);
-        if (trophies == 0) {
+        EXPECT_EQ(IsShowing("PlayerProfileView.TrophyRoot"), rival.Trophies > 0);
+        EXPECT_EQ(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"), rival.Trophies == 0);
+        if (rival.Trophies == 0) {
             EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"),
                       Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
         } else {
             EXPECT_EQ(Cast<WrappedScrollRect>(Find("PlayerProfileView.TrophyScrollRect"))->DataCount(),
-                      trophies);
+                      rival.Trophies);
             EXPECT_THAT(Texts("PlayerProfileView.TrophyScrollRect"),
                         Contains(Localize("ITEM_NAME_EMBER_CREST")));
         }
-        if (rival == 1) {
-            PhotographAtEveryShape("player_profile_remote_trophies");
-        }
+        EXPECT_EQ(Text("PlayerProfileView.PinCountLabel"), std::to_string(rival.Pins));
+        const std::string benefits = "PlayerProfileView.ActiveBenefitsRemotePlayer";
+        EXPECT_EQ(IsShowing(benefits + ".VIPBadgeButton"), rival.IsVip);
+        EXPECT_EQ(IsShowing(benefits + ".PassportBadgeButton"), rival.HasPass);
+        EXPECT_EQ(IsShowing(benefits + ".NoBenefitsRoot"), !rival.IsVip && !rival.HasPass);
+        PhotographAtEveryShape("player_profile_remote_" + std::to_string(rival.Rival));
         Tap("HudView.HomeButton");
         WaitForHome();
     }
