@@ -1,11 +1,13 @@
 #include "sandbox/battle/battle_setup.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/vector.h"
 #include "gamedata/gamedata_extensions.h"
 #include "sandbox/battle/combatant.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
 
 namespace Taviolo::Sandbox {
 
@@ -247,6 +249,11 @@ Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan) {
     }
     *setup.mutable_environment() = setup.environments(0);
     return setup;
+}
+
+float ReportedHealth(const UnitBattleResult& result, float ceiling) {
+    CallOutUnless(std::isfinite(result.health_percent()), BadRequest, "a unit's health is no number");
+    return result.is_alive() ? std::clamp(result.health_percent(), 0.0f, ceiling) : 0.0f;
 }
 
 }  // namespace Taviolo::Sandbox

@@ -71,4 +71,9 @@ Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uin
 
 BattleLib_Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan);
 
+/// The share of its health that a battle's end says a unit was left with: none for a fallen unit, else what
+/// it says, held to at most `ceiling`, what the unit had before. A share that is no number is refused: no
+/// battle leaves one, and it would be kept for the unit's next battle.
+float ReportedHealth(const UnitBattleResult& result, float ceiling = 1.0f);
+
 }  // namespace Taviolo::Sandbox

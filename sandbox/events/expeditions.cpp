@@ -260,7 +260,7 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
         float health = before;
         for (const UnitBattleResult& unit : request.units()) {
             if (unit.persistent_id() == BOSS_PERSISTENT_ID) {
-                health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, before) : 0.0f;
+                health = ReportedHealth(unit, before);
             }
         }
         if (request.win() && !request.quit()) {

@@ -609,7 +609,7 @@ void KeepTheSquadsWounds(World& world, RaidStatus& status, const RaidBattleEndRe
             state = states.Add();
             state->set_definition_id(unitId);
         }
-        const float health = result.is_alive() ? std::clamp(result.health_percent(), 0.0f, 1.0f) : 0.0f;
+        const float health = ReportedHealth(result);
         state->set_is_alive(health > 0.0f);
         state->set_health_percent(health);
         hasFallen = hasFallen || health <= 0.0f;
@@ -702,7 +702,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     float health = before;
     for (const UnitBattleResult& unit : request.units()) {
         if (unit.persistent_id() == WARDEN_PERSISTENT_ID) {
-            health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, before) : 0.0f;
+            health = ReportedHealth(unit, before);
         }
     }
     if (request.win()) {
@@ -806,7 +806,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     float health = status.currenthealth();
     for (const UnitBattleResult& unit : request.units()) {
         if (unit.persistent_id() == WARDEN_PERSISTENT_ID) {
-            health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, health) : 0.0f;
+            health = ReportedHealth(unit, health);
         }
     }
     if (request.win()) {

@@ -43,7 +43,7 @@ void KeepTheWounds(TowerStatus& status, const google::protobuf::RepeatedPtrField
     state.set_battle_index(static_cast<uint32_t>(place));
     state.set_definition_id(foes.Get(static_cast<int>(place)).content_id());
     state.set_is_alive(result.is_alive());
-    state.set_health_percent(result.is_alive() ? result.health_percent() : 0.0f);
+    state.set_health_percent(ReportedHealth(result));
 }
 
 /// A node beaten takes its enemies' wounds with it: the next node's stand at full health.
@@ -202,7 +202,7 @@ void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
         UnitBattleState& state = found != states->end() ? *found : *states->Add();
         state.set_definition_id(unit);
         state.set_is_alive(result.is_alive());
-        state.set_health_percent(result.is_alive() ? result.health_percent() : 0.0f);
+        state.set_health_percent(ReportedHealth(result));
     }
     if (request.win() && onANode) {
         Advance(world, map, status, delta);

@@ -9,6 +9,7 @@
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/raid/progress/raid_battle_progress_game_state.h"
 #include "journeys/coop_journey.h"
+#include "sandbox/core/handlers.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
@@ -88,6 +89,100 @@ TEST_P(BattleEnds, AnEndAskedAgainOrThroughAnotherModeGivesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Each, BattleEnds, testing::ValuesIn(BattleEnds::Kinds()),
                          [](const auto& info) { return info.param.Name; });
+
+class ReportedWounds;
+
+/// A kind of battle whose end tells what health each unit was left with, and whose next start sets its units
+/// up from that: how a hostile client's end is made to tell `health` of every unit. (A raid's and an
+/// expedition's ends hold their shares the same way, but their squads rest after a battle.)
+struct WoundedBattle {
+    std::string Name;
+    std::function<std::string(ReportedWounds&)> OpenSquad;
+    std::string StartCall;
+    std::string EndCall;
+    std::function<void(Sandbox::Server&, float health)> Forge;
+};
+
+/// Answers the end call as the sandbox does, for a request whose every unit tells `health`.
+template <class Request, class Response>
+std::function<void(Sandbox::Server&, float)> ForgedEnd(const std::string& rpcName) {
+    return [rpcName](Sandbox::Server& server, float health) {
+        server.Override<Request, Response>(
+            rpcName, [rpcName, health](Sandbox::World& world, const Request& request, Response& response) {
+                Request forged = request;
+                for (Serverproto::UnitBattleResult& unit : *forged.mutable_units()) {
+                    unit.set_health_percent(health);
+                }
+                Sandbox::Answer(world, rpcName, forged, response);
+            });
+    };
+}
+
+class ReportedWounds : public CoopJourney,
+                       public testing::WithParamInterface<std::tuple<WoundedBattle, float>> {
+public:
+    static std::vector<WoundedBattle> Kinds() {
+        return {
+            {"Tower", &ReportedWounds::OpenTowerFloorSquad, "tower_battle_start", "tower_battle_end",
+             ForgedEnd<Serverproto::TowerBattleEndRequest, Serverproto::TowerBattleEndResponse>(
+                 "tower_battle_end")},
+        };
+    }
+
+protected:
+    /// The health shares of the units that the start call, asked again with that request, sets up.
+    std::vector<float> HealthOfTheNextStart(const std::string& startCall, const std::string& startRequest) {
+        const Sandbox::RpcHandler& handler = Sandbox::RpcHandlers().find(startCall)->second;
+        const std::unique_ptr<google::protobuf::Message> request(handler.RequestType->New());
+        const std::unique_ptr<google::protobuf::Message> response(handler.ResponseType->New());
+        EXPECT_TRUE(request->ParseFromString(startRequest));
+        Server().Edit([&](Sandbox::World& world) { Sandbox::Answer(world, startCall, *request, *response); });
+        const auto* field = response->GetDescriptor()->FindFieldByName("bootstrap_bytes");
+        BattleBootstrap setup;
+        EXPECT_TRUE(setup.ParseFromString(response->GetReflection()->GetString(*response, field)));
+        std::vector<float> shares;
+        for (const BattleBootstrap::Player& player : setup.players()) {
+            for (const auto& squad : player.squads()) {
+                for (const auto& unit : squad.units()) {
+                    shares.push_back(unit.health_percent());
+                }
+            }
+        }
+        return shares;
+    }
+};
+
+/// A share above the whole is held to what the unit had; one that is no number is refused. Either way the
+/// next battle of the kind sets every unit up with a share of its health between none and the whole.
+TEST_P(ReportedWounds, AHealthNoBattleLeavesIsNeverKeptForTheNextBattle) {
+    const auto& [kind, health] = GetParam();
+    Tap(kind.OpenSquad(*this));
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    kind.Forge(Server(), health);
+    if (std::isnan(health)) {
+        ExpectClientFault(kind.EndCall + " refused with BadRequest, a unit's health is no number");
+        ExpectError("call failed, code: 2005");
+    }
+    const std::string started = Server().LastEnvelope(kind.StartCall).payload();
+    Server().ClearCalls();
+    while (!Lists::Contains(Server().Calls(), kind.EndCall) && WaitForTurn()) {
+        PlayCard(0);
+    }
+    WaitUntil([this, &kind] { return Server().Unanswered(kind.EndCall) == 0; }, "the end's answer");
+    Settle();
+    for (const float share : HealthOfTheNextStart(kind.StartCall, started)) {
+        EXPECT_TRUE(share >= 0.0f && share <= 1.0f) << share;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ReportedWounds,
+                         testing::Combine(testing::ValuesIn(ReportedWounds::Kinds()),
+                                          testing::Values(5.0f, std::numeric_limits<float>::quiet_NaN())),
+                         [](const auto& info) {
+                             const float health = std::get<1>(info.param);
+                             return std::get<0>(info.param).Name +
+                                    (std::isnan(health) ? "NoNumber" : "Above");
+                         });
 
 }  // namespace
 }  // namespace Taviolo
