@@ -145,8 +145,29 @@ bool SeasonLevelsHold(const World& world, uint64_t itemId) {
         });
 }
 
+bool RewardsHold(const google::protobuf::RepeatedPtrField<InventoryItem>& rewards, uint64_t itemId) {
+    return std::ranges::any_of(rewards,
+                               [itemId](const InventoryItem& reward) { return reward.id() == itemId; });
+}
+
+/// The kinds of the player's activities whose rewards, or one of whose choices of reward, hold the item, each
+/// once.
+void AddActivities(World& world, uint64_t itemId, ItemFindResponse& response) {
+    for (const PlayerActivity& activity : world.Player().activities()) {
+        const bool holds = RewardsHold(activity.rewards(), itemId) ||
+                           std::ranges::any_of(activity.reward_choices(), [itemId](const auto& choice) {
+                               return RewardsHold(choice.rewards(), itemId);
+                           });
+        if (holds && std::ranges::find(response.player_activity_locations(), activity.type()) ==
+                         response.player_activity_locations().end()) {
+            response.add_player_activity_locations(activity.type());
+        }
+    }
+}
+
 void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& response) {
-    const Gamedata::InventoryItem& item = world.ItemDef(request.item_id());
+    // An item that the game data lacks is found nowhere: the search is refused.
+    world.ItemDef(request.item_id());
     AddStoreItems(world, request.item_id(), response);
     AddShipments(world, request.item_id(), response);
     AddCampaignBattles(world, request.item_id(), response);
@@ -155,9 +176,7 @@ void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& re
     AddTowers(world, request.item_id(), response);
     response.set_passport_season_level_rewards(SeasonLevelsHold(world, request.item_id()));
     response.set_club_war(WarRewardsHold(world, request.item_id()));
-    if (item.Type() == Gamedata::InventoryItemType::UnitPromotionMaterial) {
-        response.add_player_activity_locations(LIFETIME_PLAYER_ACTIVITY);
-    }
+    AddActivities(world, request.item_id(), response);
 }
 SANDBOX_READ("item_find", ItemFind);
 

@@ -250,7 +250,8 @@ protected:
     }
 };
 
-TEST_F(ItemDetails, AUnitsShardsAreFoundInTheStoreTheCampaignAndTheAchievements) {
+// No activity of the player rewards the shards: the search lists none, only the places that do.
+TEST_F(ItemDetails, AUnitsShardsAreFoundInTheStoreAndTheCampaign) {
     StartAtHome();
     FindShardsOf(Sample::BRINDLE);
 
@@ -268,6 +269,18 @@ TEST_F(ItemDetails, AUnitsShardsAreFoundInTheStoreTheCampaignAndTheAchievements)
     EXPECT_THAT(offers, ElementsAre(HERO_CHEST, VETERAN_CHEST, BRINDLE_SHARD_BUNDLE));
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(rows.front()->StoreData());
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+    ASSERT_TRUE(list);
+    for (int at = 0; at < list->DataCount(); ++at) {
+        list->GoToIndex(at);
+        Wait(0.3f);
+        for (const auto& row : Rows()) {
+            EXPECT_EQ(row->ActivityType(), Serverproto::INVALID_PLAYER_ACTIVITY)
+                << "row " << row->ListItemDataIndex();
+        }
+    }
+    list->GoToIndex(0);
+    Wait(0.3f);
     PhotographAtEveryShape("item_find");
 }
 

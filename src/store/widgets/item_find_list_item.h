@@ -95,6 +95,7 @@ public:
     // What the row shows, for those that read it.
     const Message<Serverproto::CampaignIdentifier>& CampaignIdentifier() const { return _campaignIdentifier; }
     uint64_t ShipmentDefId() const { return _shipmentDefId; }
+    Serverproto::PlayerActivityType ActivityType() const { return _playerActivityType; }
     const Ref<StoreItemData>& StoreData() const { return _storeItemData; }
 
 private:
