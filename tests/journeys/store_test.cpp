@@ -1086,6 +1086,15 @@ TEST_F(StorePanels, TheGoldPassBoughtIsSoldNoMoreByTheRevealOrTheStoreItReturnsT
     WaitForView("StoreView");
     WaitUntilGone("PackOpeningView");
     Settle();
+    // The bar of tabs stands where it stood, at the tab shown, though the new store's icons came anew.
+    const Rect bar = Cast<RectTransform>(Find("StoreTabView.TabScrollRect")->GetTransform())->ScreenBounds();
+    const auto tabs = FindAll<StoreUiTab>("StoreTabView.TabScrollRect");
+    const auto shown = std::ranges::find(tabs, SEASON_PASS_TAB, &StoreUiTab::StoreTabId);
+    ASSERT_NE(shown, tabs.end());
+    const Rect tab = Cast<RectTransform>((*shown)->GetTransform())->ScreenBounds();
+    EXPECT_TRUE(tab.x >= bar.x - 1 && tab.XMax() <= bar.XMax() + 1)
+        << "the season pass's tab at " << tab.x << "-" << tab.XMax() << ", the bar " << bar.x << "-"
+        << bar.XMax();
     const Engine::Ref<StoreItemWidget> tile = TheStoresTileOf(GOLD_PASS);
     ASSERT_TRUE(tile) << DescribeScreen();
     EXPECT_FALSE(tappable(tile->BuyButtons())) << DescribeScreen();

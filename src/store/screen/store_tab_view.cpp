@@ -78,7 +78,13 @@ void StoreTabView::TabsLoaded() {
     if (!HasFields()) {
         return;
     }
-    Fields().TabScrollRect->SetDataCount(static_cast<int>(_storeTabs.size()), true);
+    const Ref<WrappedScrollRect>& bar = Fields().TabScrollRect;
+    bar->SetDataCount(static_cast<int>(_storeTabs.size()), true);
+    // The icons of a new model come after the tab was chosen, as after a purchase or a restock: the bar
+    // starts again at its first tab, and would leave the chosen one out of sight.
+    if (_tab && _selectedTabIndex > 0 && _selectedTabIndex < std::ssize(_storeTabs)) {
+        bar->ScrollToIndex(_selectedTabIndex, 0.0f);
+    }
     Show(true);
 }
 
