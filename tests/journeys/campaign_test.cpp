@@ -478,6 +478,21 @@ TEST_F(Campaign, ALastBattleOfAnotherCampaignOpensTheOneTappedAtItsStart) {
     }
 }
 
+// The store switched off by the server: the VIP offer of a limited battle's details, which leads to the
+// store, says so when tapped, and the player stays on the map.
+TEST_F(Campaign, TheStoreSwitchedOffSaysSoFromALimitedBattlesVipOffer) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::Store));
+    });
+    OpenHeroCampaign();
+    TapBattle(LIMITED);
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.VipButton"); }, "the VIP offer");
+    Tap("CampaignNodeDetailsView.VipButton");
+    Settle();
+    EXPECT_TRUE(IsIn<CampaignGameState>());
+    EXPECT_TRUE(Shows(Localize("FEATURE_LOCKED_GENERIC"))) << DescribeScreen();
+}
+
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
 TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     OpenHeroCampaign();

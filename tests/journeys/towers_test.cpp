@@ -904,6 +904,26 @@ TEST_F(Towers, ABeatenFloorsInstantWinSwitchedOffSaysSoAndWinsNothing) {
     EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_tower_event")));
 }
 
+// Shipments switched off by the server: the tower's shipments button says so when tapped, and the player
+// stays on the tower.
+TEST_F(Towers, TheShipmentsSwitchedOffSaySoFromTheTower) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::Shipments));
+    });
+    BecomeTowerClimber();
+    StartAtHome();
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::STANDARD_TOWER_ID);
+    id->set_map_id(0);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerContext>(id));
+    WaitForTower();
+    WaitUntil([this] { return IsShowing("TowerView.ShipmentButton"); }, "the shipments button");
+    Tap("TowerView.ShipmentButton");
+    Settle();
+    EXPECT_TRUE(IsIn<TowerGameState>());
+    EXPECT_TRUE(Shows(Localize("FEATURE_LOCKED_GENERIC"))) << DescribeScreen();
+}
+
 TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveOnceTheRecordIsReadAgain) {
     OpenTheTowerEventPastTwoFloors();
     OpenTheFirstFloorsInstantWin();

@@ -79,6 +79,10 @@ void CampaignLimitedAttemptRefreshPopupController::HandleDispatchAction(
             BuyLimitedAttemptRefresh();
             break;
         case DCampaignLimitedAttemptRefreshPopupViewAction::Type::ShowVip:
+            // A store switched off says so, rather than refuse the screen in silence.
+            if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Store)) {
+                break;
+            }
             EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
                 OrEmpty(_gameDataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
             break;

@@ -13,6 +13,7 @@ namespace Taviolo {
 
 class CampaignLimitedAttemptRefreshPopupView;
 class CampaignUtility;
+class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 class TelemetryTranslator;
@@ -46,6 +47,7 @@ private:
     Inject<Serverproto::CampaignService> _campaignService{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<GamedataDomainController> _gameDataDc{this};
+    Inject<FeatureLockController> _featureLockController{this};
     Ref<Context> _context;
     Ref<CampaignLimitedAttemptRefreshPopupView> _view;
     Ref<UnansweredCallGuard> _guard;

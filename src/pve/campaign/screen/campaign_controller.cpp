@@ -510,6 +510,9 @@ void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction act
             break;
         }
         case Type::VipClicked:
+            if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Store)) {
+                break;
+            }
             EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
                 OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
             break;
@@ -608,6 +611,10 @@ void CampaignController::HandleDispatchAction(DCampaignViewAction action) {
 }
 
 void CampaignController::OpenStore() {
+    // A store switched off says so, rather than ask for the store and then refuse it in silence.
+    if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Store)) {
+        return;
+    }
     std::set<uint64_t> tabIds;
     for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
         if (campaign != nullptr) {

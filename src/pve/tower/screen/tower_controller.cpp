@@ -472,6 +472,11 @@ void TowerController::HandleDispatchAction(DTowerViewAction action) {
     using Type = DTowerViewAction::Type;
     switch (action.ActionType) {
         case Type::ShowShipments: {
+            // A store or shipments switched off say so, rather than refuse the screen in silence.
+            if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Store) ||
+                !_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Shipments)) {
+                return;
+            }
             uint64_t shipment = 0;
             if (IsEvent()) {
                 shipment = _towerMap->shipment_def_id_override();
@@ -531,6 +536,9 @@ void TowerController::HandleDispatchAction(DTowerViewAction action) {
             break;
         }
         case Type::ShowVip:
+            if (!_featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::Store)) {
+                return;
+            }
             EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
                 OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
             break;
