@@ -2,6 +2,7 @@
 // game currency, for a video or for nothing is bought once: each item that the purchase gives is one that the
 // details list, in a count within the range they show; each grant that they show as certain comes with it;
 // and the odds of the options of each drawn group add up to the whole, as the draw that the purchase makes.
+// A purchase that changes the store answers the new store.
 
 #include <gmock/gmock.h>
 
@@ -145,11 +146,19 @@ TEST_F(StoreOffers, EachPurchaseGrantsWhatItsDetailsShowAtTheOddsTheyShow) {
                 request.set_store_item_id(offerId);
                 request.set_cost_item_id(priceItem);
                 BuyStoreItemResponse bought;
+                const std::string storeBefore = StoreOf(world).SerializeAsString();
                 try {
                     ASSERT_TRUE(Answer(world, "buy_store_item", request, bought));
                 } catch (const Refusal&) {
                     // A limit or a chest filled by the draws before.
                     break;
+                }
+                // A purchase that changed what the store sells says so, or the client's shelves go on selling
+                // what it sold.
+                const std::string storeAfter = StoreOf(world).SerializeAsString();
+                if (storeAfter != storeBefore && bought.refreshed_store().SerializeAsString() != storeAfter) {
+                    findings.push_back("offer " + std::to_string(offerId) +
+                                       " changed the store, and its answer does not carry the new one");
                 }
                 for (const auto& [itemId, count] : Given(bought, *offer, priceItem)) {
                     came[itemId] = true;
