@@ -155,10 +155,23 @@ int32_t ClubBoardPlace(World& world) {
     return world.Player().club_id().empty() ? 0 : OWN_CLUB_PLACE;
 }
 
-int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
+namespace {
+
+LeaderboardChallengeIdentifier ArenaRun(World& world) {
     LeaderboardChallengeIdentifier arena;
     arena.set_definition_id(CINDER_ARENA_CHALLENGE_ID);
     arena.set_start_time(CinderArena(world).start_time());
+    return arena;
+}
+
+}  // namespace
+
+std::vector<PlayerLeaderboardEntry> ArenaGlobalBoard(World& world) {
+    return Board(world, ArenaRun(world), true);
+}
+
+int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
+    const LeaderboardChallengeIdentifier arena = ArenaRun(world);
     switch (type) {
         case GLOBAL:
             return ChallengeBoardPlace(world, arena, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -35,7 +36,7 @@ bool HasJoined(World& world) {
 }
 
 constexpr const char* ARENA_INCREASED = "lta.increased";
-/// The rivals' units on the podium, from the first place.
+/// The rivals' units on the podium, by the rival.
 const std::vector<uint64_t> PODIUM{1003, 1001, 1005};
 
 std::string ClaimedKey(const std::string& rewardId) {
@@ -129,11 +130,18 @@ void Statuses(World& world, const GetLimitedTimeArenaStatusesRequest&,
         *status.add_pending_rewards() = reward;
     }
     status.set_rewards_increase(world.Number(ARENA_INCREASED) != 0);
-    for (size_t place = 0; place < PODIUM.size(); ++place) {
+    // The podium stands the first three of the global board, the player among them when their points earn
+    // it, with the first hero they fought with.
+    const std::vector<PlayerLeaderboardEntry> board = ArenaGlobalBoard(world);
+    const std::vector<uint64_t> fought = FoughtUnits(world);
+    for (size_t place = 0; place < PODIUM.size() && place < board.size(); ++place) {
         LimitedTimeArenaCelebrationData& entry = *status.add_celebration_data();
-        *entry.mutable_player() = Rival(world, place);
+        *entry.mutable_player() = board[place].player();
         entry.set_rank(place + 1);
-        entry.set_display_unit_id(PODIUM[place]);
+        const std::optional<size_t> rival = RivalIndex(board[place].player().id());
+        entry.set_display_unit_id(rival             ? PODIUM[*rival % PODIUM.size()]
+                                  : !fought.empty() ? fought.front()
+                                                    : PODIUM[place]);
     }
 }
 SANDBOX_READ("get_limited_time_arena_statuses", Statuses);

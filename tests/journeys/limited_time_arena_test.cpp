@@ -990,6 +990,30 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
 }
 
+/// A resting hero's refresh paid in gems, tapped twice on a slow network from the battle button's
+/// confirmation: the gems are taken once, and one battle starts.
+TEST_F(LimitedTimeArena, AGemPaidBattleTappedTwiceIsPaidAndStartedOnce) {
+    constexpr uint64_t RESTING = 1001;
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, STAMINA_ID, 0); });
+    Restart();
+    OpenArenaFromHome();
+    Settle();
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaConfirmBattlePopUpView");
+    Settle();
+    ASSERT_TRUE(IsShowing("LtaConfirmBattlePopUpView.BuyStaminaButton"));
+    TapTwiceWhileTheAnswerIsLate("LtaConfirmBattlePopUpView.BuyStaminaButton", "refresh_units_stamina");
+    WaitForArenaBattle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("refresh_units_stamina")), 1);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("limited_time_arena_battle_start")), 1);
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, GEMS_ID); });
+    EXPECT_EQ(gemsOnServer, gemsBefore - 100);
+}
+
 TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
     constexpr uint64_t RESTING = 1001;
     const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
@@ -1755,6 +1779,58 @@ TEST_F(LimitedTimeArena, APodiumUnitThatTheGameDataLacksStandsNoModelAndTheRestS
 
 /// The podium's places are ready at once where the game data names no squad sequence; each is whole by then,
 /// and the podium stands its players.
+/// The podium after the run stands the first three of the arena's global board: the player too, when their
+/// points put them there.
+TEST_F(LimitedTimeArena, ThePodiumStandsTheFirstThreeOfTheGlobalBoard) {
+    Server().Edit([](Sandbox::World& world) {
+        for (const char* reward : {"global", "club", "contest"}) {
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed." + reward) = 1;
+        }
+    });
+    EndTheRun();
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    // The board's first rival holds 2,400 points and the second 2,310.
+    const struct {
+        int64_t Points;
+        uint32_t Place;
+    } cases[] = {{0, 0}, {2350, 2}, {5000, 1}};
+    for (const auto& [points, place] : cases) {
+        SCOPED_TRACE(points);
+        Server().Edit(
+            [points](Sandbox::World& world) { Sandbox::SetCount(world, Sandbox::ARENA_POINTS_ID, points); });
+        Restart();
+        OpenCelebrationFromHome();
+        WaitUntil([this] { return !View("LoadingScrimView"); }, "the podium");
+        Settle();
+        std::vector<std::string> board;
+        Server().Edit([&](Sandbox::World& world) {
+            Serverproto::GetLeaderboardChallengeGlobalLeaderboardRequest request;
+            request.mutable_leaderboard_challenge()->set_definition_id(Sandbox::CINDER_ARENA_CHALLENGE_ID);
+            request.mutable_leaderboard_challenge()->set_start_time(Sandbox::CinderArena(world).start_time());
+            Serverproto::GetLeaderboardChallengeGlobalLeaderboardResponse response;
+            Sandbox::Answer(world, "get_leaderboard_challenge_global_leaderboard", request, response);
+            for (const auto& row : response.entries()) {
+                board.push_back(row.player().id());
+            }
+        });
+        ASSERT_GE(board.size(), 3u);
+        const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+        ASSERT_TRUE(status);
+        ASSERT_EQ(status->celebration_data_size(), 3);
+        const std::string ownId = Get<PlayerDomainController>()->Record().id();
+        uint32_t ownPlace = 0;
+        for (const auto& entry : status->celebration_data()) {
+            ASSERT_GE(entry.rank(), 1u);
+            EXPECT_EQ(entry.player().id(), board[entry.rank() - 1]) << "place " << entry.rank();
+            ownPlace = entry.player().id() == ownId ? entry.rank() : ownPlace;
+        }
+        EXPECT_EQ(ownPlace, place);
+        const std::string self = Get<PlayerDomainController>()->Record().username();
+        EXPECT_EQ(std::ranges::count(Texts("LtaCelebrateEventView"), self), place > 0 ? 1 : 0);
+    }
+}
+
 TEST_F(LimitedTimeArena, APodiumWhosePlacesAreReadyAtOnceStillStandsItsPlayers) {
     Server().Edit([](Sandbox::World& world) {
         for (const char* reward : {"global", "club", "contest"}) {
