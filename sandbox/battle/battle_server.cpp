@@ -1,5 +1,7 @@
 #include "sandbox/battle/battle_server.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "sandbox/battle/battle_setup.h"
@@ -155,8 +157,26 @@ void Leave(World& world, const Socket& socket) {
     }
 }
 
+/// Whether the player's set-up gives them that emote.
+bool HasEmote(const BattleLib_Bootstrap& setup, uint64_t emoteId) {
+    const auto* own = Lists::FindOrNull(setup.players(), [](const BattleLib_Bootstrap::Player& each) {
+        return each.player_id() == OWN_PLAYER_ID;
+    });
+    return own != nullptr && Lists::Contains(own->emotes(), emoteId);
+}
+
+/// Passes a control text on to the battle's clients as the socket's own player's, whatever player the text
+/// names: a client speaks only for itself.
+void Relay(HostedBattle& battle, BattleLib_Bootstrap::RemoteControl code, std::vector<std::string> data) {
+    if (!battle.IsClientReady) {
+        return;
+    }
+    data.insert(data.begin(), {"rc", std::to_string(code), std::to_string(OWN_PLAYER_ID)});
+    battle.Client->Send(Strings::Join(data, ":"), FrameKind::Text);
+}
+
 void Control(World& world, HostedBattle& battle, std::string_view text) {
-    // "rc", the code, and its data.
+    // "rc", the code, the sending player and the rest of its data.
     const std::vector<std::string> parts = Strings::Split(text, ':');
     const auto part = [&](size_t index) { return index < parts.size() ? parts[index] : ""; };
     switch (Strings::Parse<int>(part(1)).value_or(0)) {
@@ -166,15 +186,23 @@ void Control(World& world, HostedBattle& battle, std::string_view text) {
             battle.IsReadyUnanswered = true;
             AnswerReady(world, battle);
             break;
-        case BattleLib_Bootstrap::BattleSpeed:
-            battle.TimeScale =
-                std::clamp(Strings::Parse<float>(part(3)).value_or(1.0f), 1.0f, MAX_TIME_SCALE);
-            [[fallthrough]];
-        case BattleLib_Bootstrap::Emote:
-            if (battle.IsClientReady) {
-                battle.Client->Send(std::string(text), FrameKind::Text);
+        case BattleLib_Bootstrap::BattleSpeed: {
+            const float speed = Strings::Parse<float>(part(3)).value_or(1.0f);
+            const std::optional<int> index = Strings::Parse<int>(part(4));
+            battle.TimeScale = std::clamp(speed, 1.0f, MAX_TIME_SCALE);
+            if (index) {
+                Relay(battle, BattleLib_Bootstrap::BattleSpeed,
+                      {fmt::format("{}", speed), std::to_string(*index)});
             }
             break;
+        }
+        case BattleLib_Bootstrap::Emote: {
+            const std::optional<uint64_t> emoteId = Strings::Parse<uint64_t>(part(3));
+            if (emoteId && HasEmote(battle.Rules->Setup(), *emoteId)) {
+                Relay(battle, BattleLib_Bootstrap::Emote, {std::to_string(*emoteId)});
+            }
+            break;
+        }
         case BattleLib_Bootstrap::Forfeit:
             battle.Rules->Forfeit(OWN_PLAYER_ID);
             break;

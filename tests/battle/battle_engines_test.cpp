@@ -26,6 +26,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
+constexpr uint64_t OWN_EMOTE = 77;
+
 class NotingStateMachine final : public GameStateMachine {
 public:
     void EnterState(Type type, const Ref<ITransitionContext>&, DShowScrimAction) override {
@@ -48,6 +50,8 @@ protected:
                             .Waves = {EnemyLineup(world, {1101, 1102}), EnemyLineup(world, {1103, 1007})},
                             .TurnDurationS = 20};
             plan.Own.Spells = {MakeSpell(world, 3001)};
+            // The server passes on only the emotes that the set-up gives the player.
+            plan.Own.Emotes = {OWN_EMOTE};
             _ticket = HostBattle(world, MakeBootstrap(world, plan));
         });
     }
@@ -237,7 +241,7 @@ TEST_F(BattleEngines, ControlTextsAreChecked) {
     const auto& speeds = Catch<DBattleAutoBattleStateChangedAction>();
     ASSERT_TRUE(StartRemote());
     PlayUntil([&] { return _watcher->Hand.has_value(); });
-    _battle->PlayerEmote(77);
+    _battle->PlayerEmote(OWN_EMOTE);
     Step(3);
     for (const char* text : {"rc:", "rc:x", "rc:2", "rc:4:1", "rc:5:1:1.5:1", "rc:5:1:9:4", "rc:5:1:9:-1"}) {
         ServerSays(text);
@@ -245,7 +249,7 @@ TEST_F(BattleEngines, ControlTextsAreChecked) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("emote control msg: [rc:4:1]"), HasSubstr("rc:5:1:9:4"),
                                           HasSubstr("rc:5:1:9:-1")));
     ASSERT_THAT(emotes, SizeIs(1));
-    EXPECT_EQ(emotes[0].EmoteId, 77u);
+    EXPECT_EQ(emotes[0].EmoteId, OWN_EMOTE);
     _dispatch->Dispatch(DBattleMsgAction<BattleUpdate::UnitTurnStarted>{
         FromText<BattleUpdate::UnitTurnStarted>("player_id: 1")});
     EXPECT_EQ(speeds.back().Speed, AutoBattle::Speed::Medium);
