@@ -508,6 +508,22 @@ TEST_F(ServerLink, PingsKeepTheSocketOpen) {
     EXPECT_THAT(callAfter(75), ElementsAre("rpc fail 1001"));
 }
 
+TEST_F(ServerLink, EachFrameTakesOnePushAndTheCallsAreNumberedOnAcrossConnections) {
+    _server.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(1));
+    _server.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(2));
+    EXPECT_THAT(Play(FRAME_S), ElementsAre("feature 1", "pushes end"));
+    EXPECT_THAT(Play(FRAME_S), ElementsAre("feature 2", "pushes end"));
+
+    Find();
+    Play();
+    const uint64_t first = _server.LastEnvelope("find_player").correlation_id();
+    // A new connection, as a new login makes, goes on counting.
+    _transport->Initialize(ANON_ANDROID, _transport->AuthToken(), "", nullptr);
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+    EXPECT_EQ(_server.LastEnvelope("find_player").correlation_id(), first + 1);
+}
+
 TEST_F(ServerLink, ACachedReplyServesEqualRequestsUntilItExpires) {
     OnFind([](World& world) { world.CacheFor(TimeSpan::FromSeconds(20), 2); });
     for (const char* name : {"a", "b", "c"}) {
