@@ -177,15 +177,32 @@ TEST_F(ItemFindWays, AnEventThatHasNotBegunSaysSoAndOpensWhenItsCountdownEnds) {
     WaitForState<ScheduledEventGameState>();
 }
 
-TEST_F(ItemFindWays, ALockedTowerSaysSoAndStays) {
-    OpenFinder(Sample::ShardsOf(Sample::TOLLA), 6);
-    const std::string row = RowTitled("Tower");
-    ASSERT_FALSE(row.empty());
-    Tap(row + "._goButton");
-    WaitForText(Localize("LOCK_LEVEL_8"));
-    TapText("OK");
-    WaitUntilGone("SystemDialogView");
-    EXPECT_TRUE(IsIn<ItemFindGameState>()) << DescribeScreen();
+// A source whose feature the player has not reached yet says which level opens it, and the finder stays.
+TEST_F(ItemFindWays, ALockedSourceSaysSoAndStays) {
+    struct Locked {
+        std::string_view Title;
+        uint64_t Item;
+        int Level;
+        std::string_view LockKey;
+    };
+    // By level: the player keeps what a level opened.
+    const std::vector<Locked> sources{
+        {"Season Pass Levels", Sample::TRAINING_TONIC, 5, "LOCK_LEVEL_6"},
+        {"Tower", Sample::ShardsOf(Sample::TOLLA), 6, "LOCK_LEVEL_8"},
+        {"Club War", Sample::TRAINING_TONIC, 10, "LOCK_LEVEL_12"},
+    };
+    for (const Locked& source : sources) {
+        SCOPED_TRACE(source.Title);
+        OpenFinder(source.Item, source.Level);
+        const std::string row = RowTitled(source.Title);
+        ASSERT_FALSE(row.empty());
+        Tap(row + "._goButton");
+        WaitForText(Localize(source.LockKey));
+        TapText("OK");
+        WaitUntilGone("SystemDialogView");
+        EXPECT_TRUE(IsIn<ItemFindGameState>()) << DescribeScreen();
+        ComeBackHome();
+    }
 }
 
 }  // namespace

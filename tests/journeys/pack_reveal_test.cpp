@@ -15,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
+#include "framework/views/view_controller.h"
+#include "player/level_up/player_level_up_view.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/inventory.h"
@@ -173,6 +175,36 @@ TEST_F(PackReveal, AContinueTappedTwiceLeavesTheRevealForTheStoreOnce) {
     Settle();
     EXPECT_TRUE(IsIn<StoreGameState>()) << DescribeScreen();
     EXPECT_TRUE(View("StoreView"));
+}
+
+// A level-up waits behind the reveal, and the summary's Continue is tapped twice: the level-up's card opens
+// once, and once it is closed Continue leaves for the store.
+TEST_F(PackReveal, AContinueTappedTwiceOverALevelUpOpensItsCardOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    TurnToTheSummary();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(Get<PlayerDomainController>()->Record().level() + 1);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    const auto cards = [this] {
+        return std::ranges::count_if(Get<ViewController>()->Views(), [](const Engine::Ref<AView>& view) {
+            return Is<PlayerLevelUpView>(view);
+        });
+    };
+    const Vector2 point = UiDriver::PointOn(Find("PackOpeningView.ContinueButton"));
+    User().TapAt(point);
+    Wait(TAP_GAP_S);
+    User().TapAt(point);
+    WaitForView("PlayerLevelUpView");
+    Settle();
+    EXPECT_EQ(cards(), 1);
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Settle();
+    EXPECT_EQ(cards(), 0);
+    Tap("PackOpeningView.ContinueButton");
+    WaitForState<StoreGameState>();
 }
 
 // The pack is sold out elsewhere between the summary and the tap that buys it again: the store refuses it,
