@@ -2,21 +2,30 @@
 // source that cannot be entered yet says so and stays.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "events/raid/select/raid_select_game_state.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
+#include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/select/tower_select_game_state.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club_war/map/club_war_game_state.h"
 #include "social/hub/social_game_state.h"
+#include "social/pvp/koth/koth_lobby_game_state.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/action_log.h"
@@ -32,6 +41,11 @@ using namespace testing;
 constexpr int LEVEL = 12;
 constexpr const char* LIST = "ItemFindView.ItemFindScrollRect";
 constexpr float TAP_GAP_S = 0.1f;
+/// The level at which every feature that a source leads to is open, expeditions the last of them.
+constexpr int EVERY_FEATURE_LEVEL = 16;
+constexpr uint64_t THORNWOOD_RAID = 501;
+constexpr uint64_t HEROES_CAMPAIGN = 10001;
+constexpr int MAX_BACKS = 2;
 /// The trophies that the first win of an event's last tier earns: the ember trial's, open now, and the
 /// harbour dash's, which opens a few minutes after the schedule is made.
 constexpr uint64_t EMBER_CREST = 80;
@@ -91,6 +105,30 @@ protected:
                                 [](const auto& alert) { return alert.Text; });
     }
 
+    /// From now on the search answers, beside what the sandbox finds, the sources that its content gives no
+    /// item to find by: the arena and its pack, the hill, the club dungeon, expeditions, a tier of the
+    /// Thornwood raid, the daily and the season's activities and the completion reward of the heroes' road.
+    void FindEverywhere(int32_t raidTier = 0) {
+        Server().Override<serverproto::ItemFindRequest, serverproto::ItemFindResponse>(
+            "item_find", [raidTier](Sandbox::World& world, const serverproto::ItemFindRequest& request,
+                                    serverproto::ItemFindResponse& response) {
+                Sandbox::Answer(world, "item_find", request, response);
+                response.set_arena(true);
+                response.set_koth(true);
+                response.set_clubdungeon(true);
+                response.set_expeditions(true);
+                response.set_pvp_pack(true);
+                response.set_pvp_pack_asset("store_art/hero_chest");
+                serverproto::ItemFindRaid& raid = *response.add_raids();
+                raid.mutable_raid_id()->set_raid_id(THORNWOOD_RAID);
+                raid.mutable_raid_id()->set_tier_index(raidTier);
+                raid.set_raid_name("RAID_THORNWOOD_NAME");
+                response.add_player_activity_locations(serverproto::DAILY_PLAYER_ACTIVITY);
+                response.add_player_activity_locations(serverproto::SEASONAL_PLAYER_ACTIVITY);
+                response.add_campaigns_with_map_rewards(HEROES_CAMPAIGN);
+            });
+    }
+
     /// A source row, the item that it is found for and the screen that its Go button opens.
     struct Way {
         std::string_view Name;
@@ -98,8 +136,11 @@ protected:
         std::string_view Title;
         std::function<void(ItemFindWays&)> Arrive;
         std::function<void(Sandbox::World&)> Prepare = nullptr;
+        /// The search answers every kind of source, at a level where each is open.
+        bool Everywhere = false;
     };
 
+    /// The world stays from one way to the next: those of a player in no club come before the club's.
     static std::vector<Way> Ways() {
         return {
             {"tower", Sample::ShardsOf(Sample::TOLLA), "Tower",
@@ -113,9 +154,32 @@ protected:
             // A player in no club is shown the clubs to join.
             {"club_war_without_a_club", Sample::TRAINING_TONIC, "Club War",
              [](ItemFindWays& journey) { journey.WaitForState<SocialGameState>(); }},
+            {"club_dungeon_without_a_club", Sample::TRAINING_TONIC, "Club Dungeon",
+             [](ItemFindWays& journey) { journey.WaitForState<SocialGameState>(); }, nullptr, true},
             {"club_war", Sample::TRAINING_TONIC, "Club War",
              [](ItemFindWays& journey) { journey.WaitForState<ClubWarGameState>(); },
              &Sandbox::JoinFirstSampleClub},
+            {"arena", Sample::TRAINING_TONIC, "Arena",
+             [](ItemFindWays& journey) { journey.WaitForState<SquadSelectGameState>(); }, nullptr, true},
+            {"arena_pack", Sample::TRAINING_TONIC, "Arena Pack",
+             [](ItemFindWays& journey) { journey.WaitForState<SquadSelectGameState>(); }, nullptr, true},
+            {"koth", Sample::TRAINING_TONIC, "King of the Hill",
+             [](ItemFindWays& journey) { journey.WaitForState<KothLobbyGameState>(); }, nullptr, true},
+            {"club_dungeon", Sample::TRAINING_TONIC, "Club Dungeon",
+             [](ItemFindWays& journey) { journey.WaitForState<ClubDungeonGameState>(); },
+             &Sandbox::JoinFirstSampleClub, true},
+            {"expeditions", Sample::TRAINING_TONIC, "Expeditions",
+             [](ItemFindWays& journey) { journey.WaitForState<ExpeditionFloorSelectGameState>(); },
+             &Sandbox::JoinFirstSampleClub, true},
+            {"raid", Sample::TRAINING_TONIC, "Tier 1",
+             [](ItemFindWays& journey) { journey.WaitForState<RaidSelectGameState>(); },
+             &Sandbox::JoinFirstSampleClub, true},
+            {"daily_activities", Sample::TRAINING_TONIC, "Daily Activities",
+             [](ItemFindWays& journey) { journey.WaitForState<PlayerActivityGameState>(); }, nullptr, true},
+            {"season_activities", Sample::TRAINING_TONIC, "Season Pass Activities",
+             [](ItemFindWays& journey) { journey.WaitForState<PassportSeasonGameState>(); }, nullptr, true},
+            {"completion_reward", Sample::TRAINING_TONIC, "Completion reward of The Heroes' Road",
+             [](ItemFindWays& journey) { journey.WaitForState<CampaignGameState>(); }, nullptr, true},
         };
     }
 
@@ -126,7 +190,10 @@ protected:
 TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
     for (const Way& way : Ways()) {
         SCOPED_TRACE(way.Name);
-        OpenFinder(way.Item, LEVEL, way.Prepare);
+        if (way.Everywhere) {
+            FindEverywhere();
+        }
+        OpenFinder(way.Item, way.Everywhere ? EVERY_FEATURE_LEVEL : LEVEL, way.Prepare);
         ASSERT_FALSE(RowTitled(way.Title).empty()) << "no row of the " << way.Name;
         PhotographAtEveryShape("item_find_" + std::string(way.Name));
         // Each shape lays the list out anew.
@@ -135,7 +202,10 @@ TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
         Wait(TAP_GAP_S);
         User().TapAt(go);
         way.Arrive(*this);
-        PressBack();
+        // A panel that the source opens on its screen, as a battle's details, closes first.
+        for (int back = 0; back < MAX_BACKS && !IsIn<ItemFindGameState>(); ++back) {
+            PressBack();
+        }
         WaitForState<ItemFindGameState>();
         WaitForView("ItemFindView");
         Settle();
@@ -175,6 +245,14 @@ TEST_F(ItemFindWays, AnEventThatHasNotBegunSaysSoAndOpensWhenItsCountdownEnds) {
     EXPECT_TRUE(IsInteractable(row + "._goButton"));
     Tap(row + "._goButton");
     WaitForState<ScheduledEventGameState>();
+}
+
+// A server that numbers a raid's tier at the end of the range is read as far as it goes: the tier is named
+// by the number after it.
+TEST_F(ItemFindWays, ARaidTierAtTheEndOfTheRangeIsNamedByTheNumberAfterIt) {
+    FindEverywhere(std::numeric_limits<int32_t>::max());
+    OpenFinder(Sample::TRAINING_TONIC, EVERY_FEATURE_LEVEL);
+    EXPECT_FALSE(RowTitled("Tier 2147483648").empty());
 }
 
 // A source whose feature the player has not reached yet says which level opens it, and the finder stays.

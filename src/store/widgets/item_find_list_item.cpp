@@ -490,9 +490,10 @@ void ItemFindListItem::SetRaidInfo(const Message<Serverproto::ItemFindRaid>& rai
     Show(_goButton, true);
     Show(_raidsContainer, true);
     _raidLabel->SetText(_lm->Localize(raid->raid_name()));
-    _titleLabel->SetText(raid->tier_name_override().empty()
-                             ? _lm->Localize("RAID_TIER_N", raid->raid_id().tier_index() + 1)
-                             : _lm->Localize(raid->tier_name_override()));
+    _titleLabel->SetText(
+        raid->tier_name_override().empty()
+            ? _lm->Localize("RAID_TIER_N", static_cast<int64_t>(raid->raid_id().tier_index()) + 1)
+            : _lm->Localize(raid->tier_name_override()));
 }
 
 // Store items.
