@@ -1014,6 +1014,23 @@ TEST_F(LimitedTimeArena, AGemPaidBattleTappedTwiceIsPaidAndStartedOnce) {
     EXPECT_EQ(gemsOnServer, gemsBefore - 100);
 }
 
+/// A stamina refresh that the server refuses says so, takes nothing and is offered again.
+TEST_F(LimitedTimeArena, ARefusedStaminaRefreshSaysSoAndIsOfferedAgain) {
+    constexpr uint64_t RESTING = 1001;
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
+    const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
+    Server().Inject("refresh_units_stamina", Fault::Fail(Serverproto::Error));
+    ExpectError("RefreshUnitsStaminaRequest rpc failed");
+    Tap(slot->RefreshStaminaButton());
+    WaitForText(Localize("LTA_REFRESH_FAILED"));
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(STAMINA_ID), staminaBefore);
+    EXPECT_FALSE(
+        Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));
+    EXPECT_TRUE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+}
+
 TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
     constexpr uint64_t RESTING = 1001;
     const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
@@ -1030,6 +1047,29 @@ TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceT
     EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy())
         << "the refresh is not offered again";
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_units_stamina"), 1);
+}
+
+/// A registration that the server refuses says so: the fee is not taken, the player has not joined, and the
+/// join is offered again.
+TEST_F(LimitedTimeArena, ARefusedRegistrationSaysSoAndOffersTheJoinAgain) {
+    OpenArena();
+    ASSERT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
+    const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+    Server().Inject("limited_time_arena_registration", Fault::Fail(Serverproto::Error));
+    ExpectError("LimitedTimeArenaRegistration rpc failed");
+    Tap("LtaJoinPopUpView.JoinButton");
+    WaitForText(Localize("LTA_JOIN_FAILED"));
+    PhotographAtEveryShape("lta_join_refused", 1080, 0.1f);
+    WaitUntilGone("LtaJoinPopUpView");
+    Settle();
+    EXPECT_FALSE(Get<EventDomainController>()->GetHasPlayerJoinedLta(Sandbox::CINDER_ARENA_ID));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), goldBefore);
+    EXPECT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
+    Join();
+    EXPECT_TRUE(Get<EventDomainController>()->GetHasPlayerJoinedLta(Sandbox::CINDER_ARENA_ID));
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
 }
 
 TEST_F(LimitedTimeArena, ARegistrationWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {

@@ -118,6 +118,8 @@ private:
     LtaBattleCosts::BattleTotals GetAllTotalCostsForBattle() const;
     void RefreshUnits(const std::vector<uint64_t>& unitIds, RefreshedCallback refreshedCallback);
     /// After a refresh whose answer never came: the heroes' stamina as the arena's statuses have it now.
+    /// A call that the server refused is told, by its own message or else the fallback.
+    void TellRefused(int64_t code, const std::string& fallbackLocKey);
     void ReadStaminaAgain(const Callback<void(bool)>& finished);
     void RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext);
     void HandleStaminaPurchaseAttemptWithGems(const LtaUnitsRefreshContext& refreshContext,

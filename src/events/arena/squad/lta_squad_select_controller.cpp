@@ -4,6 +4,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/model/battle_restriction_evaluator.h"
@@ -608,8 +609,10 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaJoinedAction) {
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaJoinFailedAction action) {
     // A registration whose answer never came may have taken the fee: the statuses say whether the player
-    // has joined, and the footer follows them.
-    _guard->Failed(action.Code);
+    // has joined, and the footer follows them. One that the server refused is told, and offered again.
+    if (!_guard->Failed(action.Code)) {
+        TellRefused(action.Code, "LTA_JOIN_FAILED");
+    }
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPhaseElapsedAction action) {
@@ -687,10 +690,17 @@ void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds
                               [this, refreshedCallback](int64_t code) {
                                   LogError("RefreshUnitsStaminaRequest rpc failed: {0}", code);
                                   refreshedCallback(false);
-                                  _guard->Failed(code);
+                                  if (!_guard->Failed(code)) {
+                                      TellRefused(code, "LTA_REFRESH_FAILED");
+                                  }
                               }},
                   .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &LtaSquadSelectController::IsShutdown}});
+}
+
+void LtaSquadSelectController::TellRefused(int64_t code, const std::string& fallbackLocKey) {
+    _dispatchSystem->Dispatch(DAlertTextAction{
+        LocalizationExtensions::LocalizeError(*_lm, code, fallbackLocKey), DAlertTextViewConfig::Negative});
 }
 
 void LtaSquadSelectController::ReadStaminaAgain(const Callback<void(bool)>& finished) {
