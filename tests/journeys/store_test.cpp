@@ -48,6 +48,7 @@ namespace {
 
 using namespace testing;
 
+constexpr uint64_t OFFERS_TAB = 30020;
 constexpr uint64_t PACKS_TAB = 30010;
 constexpr uint64_t GEMS_TAB = 30002;
 constexpr uint64_t HERO_CHEST = 31010;
@@ -608,16 +609,20 @@ TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {
     Skip(TimeSpan::FromHours(1));
     WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the restock");
     Settle();
-    // The chosen sub-tab has gone, so the shelves stay empty until another tab is chosen.
-    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
-    Settle();
-    Drag("StoreTabView.TabScrollRect", {600, 0});
-    Tap("StoreTabView.TabScrollRect/StoreUiTab[0]");
-    Settle();
+    // The chosen sub-tab has gone: the group shows its first sub-tab at once, with no tap, not empty shelves.
     Screenshot("store_offers_after_expiry");
+    EXPECT_EQ(ShownTab(), OFFERS_TAB);
     EXPECT_TRUE(IsShowing("StoreView.SpecialOfferWidget"));
     EXPECT_TRUE(Shows(Localize("STORE_OFFER_WEEKEND_BUNDLE")));
     EXPECT_FALSE(Shows(Localize("STORE_OFFER_FLASH_SALE")));
+    // A tab chosen after it leads where it leads, and the group again shows its first sub-tab.
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    Drag("StoreTabView.TabScrollRect", {600, 0});
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[0]");
+    Settle();
+    EXPECT_TRUE(Shows(Localize("STORE_OFFER_WEEKEND_BUNDLE")));
 }
 
 TEST_F(Store, ALeapBundleSaysWhatItDoesAndTheSayingCloses) {

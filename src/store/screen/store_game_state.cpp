@@ -406,8 +406,18 @@ void StoreGameState::Restocked(const Ref<StoreController>& storeController) {
     }
     if (_tabView) {
         const uint64_t selectedTabId = _tabView->SelectedTabId();
+        const uint64_t barTabId = _tabView->SelectedBarTabId();
         _tabView->SetData(_context->StoreData);
-        if (const auto tab = _context->StoreData->GetTab(selectedTabId)) {
+        // A tab that the restock took away, as a sub-tab whose only offer ran out, gives way to the bar's tab
+        // that held it, and that to the bar's first: the shelves were cleared, and must not stay empty.
+        Ref<StoreTabData> tab = _context->StoreData->GetTab(selectedTabId);
+        if (!tab) {
+            tab = _context->StoreData->GetTab(barTabId);
+        }
+        if (!tab && !_tabView->Tabs().empty()) {
+            tab = _tabView->Tabs().front();
+        }
+        if (tab) {
             _tabView->GoToTab(tab);
             if (controllerRuns) {
                 storeController->GoToTab(tab);

@@ -132,6 +132,13 @@ uint64_t StoreTabView::SelectedTabId() const {
     return _tab ? _tab->Tab->id() : 0;
 }
 
+uint64_t StoreTabView::SelectedBarTabId() const {
+    if (!_tab || _selectedTabIndex < 0 || _selectedTabIndex >= std::ssize(_storeTabs)) {
+        return 0;
+    }
+    return _storeTabs[_selectedTabIndex]->Tab->id();
+}
+
 void StoreTabView::TickUpdate() {
     if (HasFields()) {
         Fields().TabScrollRect->TickUpdate();

@@ -34,6 +34,8 @@ public:
     void SetHeaderText(const std::string& headerText);
     /// 0 before any tab was shown.
     uint64_t SelectedTabId() const;
+    /// The tab of the bar that stands chosen: for a sub-tab shown, its group's. 0 before any was.
+    uint64_t SelectedBarTabId() const;
     void TickUpdate();
 
     const std::vector<Ref<StoreTabData>>& Tabs() const { return _storeTabs; }
