@@ -1,5 +1,7 @@
 // Raids: the co-op hub, choosing and starting a tier for the club.
 
+#include <limits>
+
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
@@ -362,6 +364,30 @@ TEST_F(Raids, TheHubWhoseStatusesCannotBeHadKeepsItsChestsForTheNextVisit) {
     EXPECT_THAT(Server().Calls(), Not(Contains("claim_pending_raid_reward")));
     Tap("DialogView.ButtonOne");
     WaitForState<HomeGameState>();
+}
+
+// A chest of a raid's tier that a server numbers at the end of the range names the tier by the number after
+// it, counted wide.
+TEST_F(Raids, AChestOfATierAtTheEndOfTheRangeNamesTheNumberAfterIt) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::PendingRaidReward& chest =
+            *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+        chest.set_id("chest-0");
+        chest.set_raid_id(THORNWOOD_ID);
+        chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+        chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+        chest.set_reward_model("ui_raids/reward_chest_sapling");
+        chest.set_source(Serverproto::Raid);
+        chest.set_tier_index(std::numeric_limits<int32_t>::max());
+    });
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
+    WaitForView("RaidRewardsView");
+    Settle();
+    EXPECT_EQ(Text("RaidRewardsView.DifficultyLabel"), "Tier 2147483648");
 }
 
 TEST_F(Raids, StatusesAnsweredAfterTheHubWasLeftChangeNothing) {

@@ -11,6 +11,16 @@
 
 namespace Taviolo {
 
+namespace {
+
+/// A tier is named by its number, one past its index, counted wide: the index may stand at the end of its
+/// range.
+int64_t TierNumber(const Serverproto::PendingRaidReward& reward) {
+    return static_cast<int64_t>(reward.tier_index()) + 1;
+}
+
+}  // namespace
+
 REGISTER_VIEW(RaidRewardsView);
 REGISTER_TYPE(RaidRewardsChestOpenSequencer);
 
@@ -80,13 +90,12 @@ void RaidRewardsView::SetData(const Message<Serverproto::PendingRaidReward>& pen
     const bool showDifficulty = type == Serverproto::STANDARD && isRaid;
     EngineUtil::SetActive(fields.DifficultyLabel, showDifficulty);
     if (showDifficulty) {
-        fields.DifficultyLabel->SetText(
-            _lm->Localize("RAID_REWARD_TIER_LEVEL", pendingReward->tier_index() + 1));
+        fields.DifficultyLabel->SetText(_lm->Localize("RAID_REWARD_TIER_LEVEL", TierNumber(*pendingReward)));
     }
     EngineUtil::SetActive(fields.RaidCompleteLabel, isRaid);
-    fields.TitleLabel->SetText(
-        isRaid ? _lm->Localize(pendingReward->title_key())
-               : _lm->Localize(pendingReward->title_key(), pendingReward->tier_index() + 1));
+    fields.TitleLabel->SetText(isRaid
+                                   ? _lm->Localize(pendingReward->title_key())
+                                   : _lm->Localize(pendingReward->title_key(), TierNumber(*pendingReward)));
 }
 
 void RaidRewardsView::ShowcaseItemLoaded(const Ref<AssetHandle>& handle) {
