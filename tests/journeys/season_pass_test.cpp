@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/services/localization_extensions.h"
 #include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -261,6 +262,9 @@ TEST_F(SeasonPass, AFailedPurchaseLeavesTheTrackAsItWas) {
     ExpectError("Failed to purchase passport season level");
     TapText("Buy");
     TapText(Localize("BUTTON_CONFIRM"));
+    // The player is told the purchase did not go through.
+    WaitForText(LocalizationExtensions::LocalizeError(*Get<LocalizationManager>(), Serverproto::BadRequest,
+                                                      "PASSPORT_SEASON_BUY_LEVEL_FAILED"));
     Settle();
     EXPECT_TRUE(IsIn<PassportSeasonGameState>());
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
@@ -355,6 +359,8 @@ TEST_F(SeasonPass, ARefusedClaimLeavesTheActivityToClaim) {
     Server().Inject("claim_activity", Sandbox::Fault::Fail(Serverproto::BadRequest));
     AllowErrors();
     Tap("PassportSeasonActivitiesView.ClaimButton");
+    WaitForText(LocalizationExtensions::LocalizeError(*Get<LocalizationManager>(), Serverproto::BadRequest,
+                                                      "PASSPORT_SEASON_CLAIM_FAILED"));
     Settle();
     EXPECT_TRUE(IsIn<PassportSeasonGameState>());
     EXPECT_FALSE(IsShowing("LoadingScrimView"));

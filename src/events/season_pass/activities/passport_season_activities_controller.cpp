@@ -2,6 +2,7 @@
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/scrims/scrim_view.h"
+#include "app/services/localization_extensions.h"
 #include "events/season_pass/activities/passport_season_activities_view.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -208,12 +209,22 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
             _view->CelebrateClaimActivity(response->inventory_delta());
         }
     };
-    // A failed claim tells the player nothing here, but one whose answer was lost may have gone through: the
-    // guard reads the record again before the next claim goes out.
-    _playerService->ClaimActivity(request, {.success = {this, claimed},
-                                            .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
-                                            .done = {this, [this] { _requestScrim.Release(); }},
-                                            .silence = {this, &AFeatureController::IsShutdown}});
+    // A refused claim is told; one whose answer was lost may have gone through: the guard reads the record
+    // again before the next claim goes out.
+    _playerService->ClaimActivity(
+        request,
+        {.success = {this, claimed},
+         .failure = {this, [this](int64_t code) { TellRefused(code, "PASSPORT_SEASON_CLAIM_FAILED"); }},
+         .done = {this, [this] { _requestScrim.Release(); }},
+         .silence = {this, &AFeatureController::IsShutdown}});
+}
+
+void PassportSeasonActivitiesController::TellRefused(int64_t code, const std::string& fallbackLocKey) {
+    if (_guard->Failed(code)) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DAlertTextAction{
+        LocalizationExtensions::LocalizeError(*_lm, code, fallbackLocKey), DAlertTextViewConfig::Negative});
 }
 
 void PassportSeasonActivitiesController::PurchaseLevel() {
@@ -225,7 +236,7 @@ void PassportSeasonActivitiesController::PurchaseLevel() {
     const auto failed = [this](int64_t code) {
         _purchasedLevelUp = false;
         LogError("Failed to purchase passport season level");
-        _guard->Failed(code);
+        TellRefused(code, "PASSPORT_SEASON_BUY_LEVEL_FAILED");
     };
     _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
                                            {.failure = {this, failed},

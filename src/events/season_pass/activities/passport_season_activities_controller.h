@@ -59,6 +59,9 @@ private:
                                          uint64_t rewardItemId) const;
     void UpdateViewActivities(uint64_t selectActivityId);
     void PurchaseLevel();
+    /// A call that the server refused is told, by its own message or else the fallback; one whose answer was
+    /// lost reads the record again instead.
+    void TellRefused(int64_t code, const std::string& fallbackLocKey);
     void TryAnimateXp(const Message<Serverproto::InventoryDelta>& delta);
     void AnimateXpCompleted(const Ref<PassportSeasonLevelUpController::TelemetryContext>& context);
     void SampleLastKnown();

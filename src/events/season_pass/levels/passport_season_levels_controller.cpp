@@ -2,6 +2,7 @@
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/scrims/scrim_view.h"
+#include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "events/season_pass/level_up/passport_season_level_multi_reward_controller.h"
 #include "events/season_pass/levels/passport_season_levels_view.h"
@@ -10,6 +11,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/time/procrastinator.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -197,9 +199,14 @@ void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
         _procrastinator->Delay({this, [this, source, delta] { AnimateLevelUpCompleted(source, delta); }},
                                delayS);
     };
+    // A purchase that the server refused is told; one whose answer was lost reads the record again.
     const auto failed = [this](int64_t code) {
         LogError("Failed to purchase passport season level");
-        _guard->Failed(code);
+        if (!_guard->Failed(code)) {
+            _dispatchSystem->Dispatch(DAlertTextAction{
+                LocalizationExtensions::LocalizeError(*_lm, code, "PASSPORT_SEASON_BUY_LEVEL_FAILED"),
+                DAlertTextViewConfig::Negative});
+        }
     };
     _playerService->BuyPassportSeasonLevel(NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
                                            {.success = {this, bought},

@@ -14,8 +14,9 @@ class PlayerService;
 }
 
 namespace Tessark {
+class LocalizationManager;
 class Procrastinator;
-}
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -56,6 +57,7 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Procrastinator> _procrastinator{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Ref<PassportSeasonLevelsView> _view;
     Ref<TransientScrimView> _transientScrimView;
