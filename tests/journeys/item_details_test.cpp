@@ -1,5 +1,7 @@
 // Where an item can be had, the details of an offer and its odds, stamp cards, special offers and shipments.
 
+#include <limits>
+
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
@@ -66,6 +68,8 @@ constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
 /// Later than the client waits for an answer.
 constexpr TimeSpan LOST_ANSWER = TimeSpan::FromSeconds(9);
+/// Long enough for a card's stamps and rewards to play.
+constexpr float STAMPS_PLAY_S = 8.0f;
 
 class ItemDetails : public Journey {
 protected:
@@ -510,6 +514,28 @@ TEST_F(ItemDetails, LeavingTheStoreWhileTheCardStampsGrantsEachRewardOnce) {
     /// The first three slots show 5 tokens each.
     constexpr int64_t BAR_TONIC = 15;
     EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + CHEST_TONIC + SLOT_TONIC + BAR_TONIC);
+}
+
+// A server that tells a count of stamps far outside the card's slots: the card plays what its slots hold,
+// and the store stays usable.
+TEST_F(ItemDetails, AStampCountFarOutsideTheCardIsHeldToItsSlots) {
+    Server().Override<serverproto::BuyStoreItemRequest, serverproto::BuyStoreItemResponse>(
+        "buy_store_item", [](Sandbox::World& world, const serverproto::BuyStoreItemRequest& request,
+                             serverproto::BuyStoreItemResponse& response) {
+            Sandbox::Answer(world, "buy_store_item", request, response);
+            for (serverproto::StoreStampRewardInfo& stamped : *response.mutable_store_stamp_rewards()) {
+                stamped.set_stamps_awarded_count(std::numeric_limits<int32_t>::min());
+            }
+        });
+    OpenStore();
+    BuyHeroChest();
+    FinishReveal(true);
+    WaitForState<StoreGameState>();
+    WaitForView("StampsView");
+    Wait(STAMPS_PLAY_S);
+    Settle();
+    EXPECT_TRUE(IsShowing("StampsView.StampRoot"));
+    EXPECT_TRUE(IsShowing(FIRST_TILE));
 }
 
 TEST_F(ItemDetails, AFullCardWithoutItsChestInTheRecordOpensNoReveal) {

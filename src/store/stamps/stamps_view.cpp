@@ -86,7 +86,8 @@ StampsView::Counts StampsView::Count() const {
     const int slots = progress.stamped_slots_size();
     counts.Stamped = static_cast<int>(std::ranges::count_if(
         progress.stamped_slots(), [](int type) { return type != Serverproto::STAMPTYPE_INVALID; }));
-    const int awarded = _stampReward->stamps_awarded_count();
+    // A count from outside the card's own slots is held to them, so that the counts below stay in range.
+    const int awarded = std::clamp(_stampReward->stamps_awarded_count(), 0, slots);
     counts.Newly = std::max(counts.Stamped - awarded, 0);
     counts.StampedTill = std::min(counts.Newly + awarded - 1, slots - 1);
     counts.NewProgress = counts.Newly < counts.Stamped;
