@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
+#include "framework/controls/drag_handler.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/widgets/hud_item_component.h"
@@ -14,6 +15,7 @@
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/details/unit_details_view.h"
 #include "units/presentation/vfx_tweener.h"
 
 namespace Taviolo {
@@ -182,6 +184,42 @@ TEST_F(Showroom, TheTopBarComesBackAsTheScreensOwnAfterAnUnlock) {
     Wait(4.0f);
     ASSERT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
     EXPECT_EQ(BarItems(), own);
+}
+
+// The cinema, offered once the store camera has idled, circles the unit with the interface put away and
+// only Back and Home in the bar; a drag turns the unit; a second tap comes back to the screen as it was,
+// the unit facing the front and the bar the screen's own.
+TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::BRINDLE);
+    const std::vector<uint64_t> own = BarItems();
+    const auto fields = [this]() -> UnitDetailsView::SerializedFields& {
+        return View<UnitDetailsView>()->Fields();
+    };
+    const auto offered = [&] { return fields().CanvasGrpToggleCineView->IsInteractable(); };
+    WaitUntil(offered, "the cinema's button");
+    // The platform turns with the unit that stands on it.
+    const Ref<Transform> platform = fields().WorldSpaceFields.PlatformTransform;
+    ASSERT_TRUE(platform);
+    const Quaternion facing = platform->LocalRotation();
+
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    Wait(1.0f);
+    EXPECT_TRUE(fields().director->IsPlaying());
+    EXPECT_THAT(BarItems(), testing::IsEmpty());
+    PhotographAtEveryShape("UnitDetailsCinema");
+    User().Drag(fields().WorldSpaceFields.DragHandler, {-300, 0});
+    Wait(0.2f);
+    EXPECT_NE(platform->LocalRotation(), facing) << "a drag turns the unit";
+
+    WaitUntil(offered, "the cinema's button again");
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    Wait(1.0f);
+    EXPECT_FALSE(fields().director->IsPlaying());
+    EXPECT_EQ(platform->LocalRotation(), facing);
+    EXPECT_EQ(BarItems(), own);
+    WaitUntil(offered, "the cinema's button once more");
+    EXPECT_EQ(fields().StartCineViewIcon->GetColor().a, 1.0f) << "the button shows what it starts";
 }
 
 TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {

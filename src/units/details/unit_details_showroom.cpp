@@ -134,6 +134,11 @@ void UnitDetailsView::ModelLoaded(const Ref<Transform>& root) {
     }
     _unitStoreCineCameraTransform =
         root->GetComponentInChildren<UnitStoreCineCameraTransform>(Search::IncludeInactive);
+    // A model that names no places for the cameras stands where the showroom's own placement puts them, so
+    // that the cinema, which its button offers, circles every unit.
+    if (!_unitStoreCineCameraTransform) {
+        _unitStoreCineCameraTransform = fields.ShowroomCameraPlacement;
+    }
     if (_unitStoreCineCameraTransform) {
         ApplyLightSetup();
         PlaceStoreCameras();
@@ -389,12 +394,15 @@ DHudConfig UnitDetailsView::ScreenHud() {
 }
 
 void UnitDetailsView::UiSectionIntro() {
+    SerializedFields& fields = Fields();
     _dispatchSystem->Dispatch(DHudShowAction{ScreenHud()});
-    for (const Ref<CanvasGroup>& section : Fields().UiSections) {
+    for (const Ref<CanvasGroup>& section : fields.UiSections) {
         section->SetInteractable(true);
         section->SetBlocksRaycasts(true);
         DoFade(section, 1.0f);
     }
+    // The outro faded the cinema's icon away: the button that starts the cinema again shows it again.
+    Tweens::Fade(fields.StartCineViewIcon, 1.0f, FADE_DURATION_S);
     RefreshFavoriteContainer();
     RefreshThaumarStoneContainer();
 }

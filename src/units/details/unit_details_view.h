@@ -184,6 +184,9 @@ public:
         SERIALIZED(Ref<Image>, StartCineViewIcon);
         SERIALIZED(std::vector<Ref<CanvasGroup>>, UiSections);
         SERIALIZED_OPTIONAL(Ref<Taviolo::UnitVfxHandler>, UnitVfxHandler);
+        /// Where the cameras stand and the lights shine for a model whose template names no places of its
+        /// own.
+        SERIALIZED_OPTIONAL(Ref<UnitStoreCineCameraTransform>, ShowroomCameraPlacement);
     };
 
     /// The screen's top bar: the training materials that its Train button spends, and no energy. The cinema
