@@ -192,6 +192,26 @@ uint64_t ScheduleStart(World& world) {
     return static_cast<uint64_t>(start);
 }
 
+/// The ember festival's runs follow one another, five days each: the first had begun the day before the
+/// player first looked. Its events, its tower, its lore and its milestone table run from a run's start to its
+/// end, and go on into the next run as they stand.
+constexpr uint64_t FESTIVAL_RUN_S = 5 * DAY_S;
+constexpr const char* FIRST_FESTIVAL_START = "events.festival.first_start";
+
+uint64_t FestivalStart(World& world) {
+    int64_t& first = world.Number(FIRST_FESTIVAL_START);
+    if (first == 0) {
+        const World::Beforehand firstLook(world);
+        first = static_cast<int64_t>(world.DayStart() - DAY_S);
+    }
+    const auto start = static_cast<uint64_t>(first);
+    return start + (world.Now() - start) / FESTIVAL_RUN_S * FESTIVAL_RUN_S;
+}
+
+uint64_t FestivalEnd(World& world) {
+    return FestivalStart(world) + FESTIVAL_RUN_S;
+}
+
 /// The gale cup opens with the tide group, and runs for three days.
 constexpr uint64_t GALE_CUP_LENGTH_S = 3 * DAY_S;
 
@@ -206,8 +226,8 @@ bool IsGroupActivated(World& world, uint64_t groupId) {
 }  // namespace
 
 std::vector<serverproto::Event> ScheduledEvents(World& world) {
-    const uint64_t began = world.DayStart() - DAY_S;
-    const uint64_t ends = world.DayEnd() + 3 * DAY_S;
+    const uint64_t began = FestivalStart(world);
+    const uint64_t ends = FestivalEnd(world);
     const uint64_t tideBegins = ScheduleStart(world) + TIDE_DELAY_S;
     serverproto::Event emberTrial =
         BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends, EMBER_CREST_ID);
@@ -373,8 +393,8 @@ std::vector<TowerEvent> TowerEvents(World& world) {
     TowerEvent tower;
     tower.set_content_id(EMBER_TOWER_ID);
     tower.set_event_group_id(EMBER_GROUP_ID);
-    tower.set_begin_timestamp(world.DayStart() - DAY_S);
-    tower.set_end_timestamp(world.DayEnd() + 3 * DAY_S);
+    tower.set_begin_timestamp(FestivalStart(world));
+    tower.set_end_timestamp(FestivalEnd(world));
     tower.set_milestone_reward_table_id(EMBER_MILESTONES_ID);
     // The event's maps are the ember tower's own, with their floors.
     for (const TowerMap& floors : FindTower(world, EMBER_TOWER_ID)->maps()) {
@@ -391,8 +411,8 @@ std::vector<TowerEvent> TowerEvents(World& world) {
 }
 
 void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
-    const uint64_t began = world.DayStart() - DAY_S;
-    const uint64_t ends = world.DayEnd() + 3 * DAY_S;
+    const uint64_t began = FestivalStart(world);
+    const uint64_t ends = FestivalEnd(world);
     EventGroup ember = Group(EMBER_GROUP_ID, "EVENT_GROUP_EMBER", 1, IsGroupActivated(world, EMBER_GROUP_ID));
     *ember.mutable_panel_color() = MakeColor(120, 46, 30);
     *ember.mutable_frame_color() = MakeColor(255, 170, 60);
@@ -560,12 +580,11 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
     table.set_milestone_point_item_id(plan->Points);
     table.set_name(std::string(plan->Key) + "_NAME");
     table.set_description(std::string(plan->Key) + "_DESCRIPTION");
-    // The arena's and the cup's tables run out with them, the raids' with its run; the others three days
-    // after today.
+    // The arena's and the cup's tables run out with them, the raids' with its run, the festival's with its.
     table.set_expiration_timestamp(tableId == ARENA_MILESTONES_ID  ? CinderArena(world).end_time()
                                    : tableId == GALE_MILESTONES_ID ? GaleCupEnd(world)
                                    : tableId == RAID_MILESTONES_ID ? RaidMilestonesEnd(world)
-                                                                   : world.DayEnd() + 3 * DAY_S);
+                                                                   : FestivalEnd(world));
     // Gold and gems by turns on the personal track, more at each rung; gems on the club track.
     for (size_t i = 0; i < plan->Personal.size(); ++i) {
         EventMilestoneReward& reward = *table.add_personal_rewards();
@@ -697,7 +716,8 @@ LimitedTimeArena CinderArena(World& world) {
     arena.set_name_key("LTA_CINDER_ARENA_NAME");
     arena.set_description_key("LTA_CINDER_ARENA_DESCRIPTION");
     arena.set_event_visual_asset("ui_events/" + std::to_string(CINDER_ARENA_ID));
-    arena.set_preview_start_time(world.DayStart() - DAY_S);
+    // Its preview began the day before the schedule was made.
+    arena.set_preview_start_time(ScheduleStart(world) - DAY_S);
     arena.set_start_time(opens);
     arena.set_end_time(opens + 3 * DAY_S);
     arena.set_celebration_end_time(opens + 4 * DAY_S);

@@ -33,6 +33,7 @@
 #include "sandbox/social/friendly_challenges.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/store/store_catalogue.h"
+#include "support/home_sections.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo::Sandbox {
@@ -570,6 +571,15 @@ TEST_F(SandboxServer, NoEndMovesOnWithTheClock) {
             EXPECT_TRUE(response->ParseFromString(answer.payload())) << name;
             CollectTimesAhead(*response, name, now, ahead);
         }
+        // The schedule, which its screens ask for as a change, and home with every section that it may ask
+        // for, whose requests are not empty.
+        const ResponseEnvelope schedule = Call("get_scheduled_events", GetScheduledEventsRequest(), token);
+        EXPECT_EQ(schedule.response_code(), OK);
+        CollectTimesAhead(*ParseMessage<GetScheduledEventsResponse>(schedule.payload()),
+                          "get_scheduled_events", now, ahead);
+        const ResponseEnvelope home = Call("home", EveryHomeSection(), token);
+        EXPECT_EQ(home.response_code(), OK);
+        CollectTimesAhead(*ParseMessage<HomeResponse>(home.payload()), "home.every_section", now, ahead);
         return ahead;
     };
     const std::map<std::string, uint64_t> before = readAll();
@@ -577,14 +587,8 @@ TEST_F(SandboxServer, NoEndMovesOnWithTheClock) {
     constexpr int WEEKS_LATER_DAYS = 47;
     _clock.Advance(TimeSpan::FromDays(WEEKS_LATER_DAYS));
     Call("meta", MetadataRequest());
-    // Left as it is: the festival's milestone table, which the day's schedule of sample events carries, runs
-    // out three days after whatever day it is, as that schedule does.
-    constexpr std::string_view FESTIVAL_TABLE = ".milestone_rewards.expiration_timestamp";
     std::vector<std::string> moving;
     for (const auto& [where, distance] : readAll()) {
-        if (where.starts_with("get_current_leaderboard_challenges.") && where.ends_with(FESTIVAL_TABLE)) {
-            continue;
-        }
         if (const auto was = before.find(where); was != before.end() && was->second == distance) {
             moving.push_back(where + " stands " + std::to_string(distance) + " s ahead");
         }
