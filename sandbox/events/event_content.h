@@ -48,9 +48,10 @@ void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count);
 inline constexpr uint64_t EMBER_CREST_ID = 80;
 inline constexpr uint64_t FORGE_CROWN_ID = 81;
 inline constexpr uint64_t TIDE_BELL_ID = 82;
-/// The points of the milestone tables.
+/// The points of the milestone tables. The arena's are its own cinder marks, which only its battles earn: the
+/// arena coins that the arena and the hill pay out are no standing in it.
 inline constexpr uint64_t EMBER_POINTS_ID = 4;
-inline constexpr uint64_t ARENA_POINTS_ID = 7;
+inline constexpr uint64_t ARENA_POINTS_ID = 17;
 /// An arena, the challenge that ranks it, and a challenge of its own. The player sees them from their
 /// features' levels on.
 inline constexpr uint64_t CINDER_ARENA_ID = 7601;

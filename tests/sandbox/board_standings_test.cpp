@@ -137,5 +137,34 @@ TEST_P(BoardStandings, EveryStandingIsThePlayersRowOnItsBoard) {
 INSTANTIATE_TEST_SUITE_P(Sandbox, BoardStandings, testing::Bool(),
                          [](const auto& info) { return info.param ? "InAClub" : "OutsideAClub"; });
 
+/// The arena coins that the arena's and the hill's payouts grant are no standing in the limited-time arena:
+/// only its own battles earn its points, and a grant of coins while it runs tells its challenge nothing.
+TEST(ArenaStanding, CoinsPaidOutElsewhereLeaveTheArenasStandingAsItWas) {
+    constexpr uint64_t ARENA_COINS_ID = 7;
+    SteppedClock clock;
+    Server server{Folders::Data(), TAVIOLO_BUILD_DIR};
+    server.Edit([](World& world) { world.Player().set_level(60); });
+    clock.Advance(TimeSpan::FromHours(2));
+    const auto arenaPoints = [&server] {
+        GetCurrentLeaderboardChallengesResponse challenges;
+        server.Edit([&](World& world) {
+            Answer(world, "get_current_leaderboard_challenges", GetCurrentLeaderboardChallengesRequest(),
+                   challenges);
+        });
+        for (const LeaderboardChallengeStatus& status : challenges.current_statuses()) {
+            if (status.challenge_id() == CINDER_ARENA_CHALLENGE_ID) {
+                return status.personal_score_info().points();
+            }
+        }
+        ADD_FAILURE() << "the open arena's challenge has no standing";
+        return -1;
+    };
+    const int32_t before = arenaPoints();
+    InventoryDelta paid;
+    server.Edit([&](World& world) { Grant(world, &paid, ARENA_COINS_ID, 200); });
+    EXPECT_THAT(paid.earned_lc_points(), IsEmpty());
+    EXPECT_EQ(arenaPoints(), before);
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox
