@@ -203,7 +203,11 @@ TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     ASSERT_TRUE(platform);
     const Quaternion facing = platform->LocalRotation();
 
-    Tap("UnitDetailsView.ButtonToggleCineView");
+    // Tapped twice, as a player does who thinks the first tap was lost: the second reaches nothing.
+    const Vector2 button = UiDriver::PointOn(Find("UnitDetailsView.ButtonToggleCineView"));
+    User().TapAt(button);
+    Wait(0.1f);
+    User().TapAt(button);
     Wait(1.0f);
     EXPECT_TRUE(fields().director->IsPlaying());
     EXPECT_THAT(BarItems(), testing::IsEmpty());

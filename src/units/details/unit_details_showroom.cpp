@@ -240,6 +240,9 @@ void UnitDetailsView::ToggleCinematics() {
 
 void UnitDetailsView::EnterCineMode() {
     SerializedFields& fields = Fields();
+    // The cinema's timeline offers its button again once it runs: a second tap of a double one reaches
+    // nothing rather than leaving the cinema at once.
+    OnEnableDisableCineModeTouch(false);
     SetDragging(true);
     InitCineCams();
     UiSectionOutro();
