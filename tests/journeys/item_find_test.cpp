@@ -1,6 +1,7 @@
 // Where the finder's rows lead: each source takes the player to its own screen, and back to the finder; a
 // source that cannot be entered yet says so and stays.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -18,6 +19,7 @@
 #include "home/model/alert_text_actions.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/select/tower_select_game_state.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/social/clubs.h"
@@ -41,6 +43,8 @@ using namespace testing;
 constexpr int LEVEL = 12;
 constexpr const char* LIST = "ItemFindView.ItemFindScrollRect";
 constexpr float TAP_GAP_S = 0.1f;
+/// Later than a tap twice, sooner than the client gives up.
+constexpr float LATE_S = 1.5f;
 /// The level at which every feature that a source leads to is open, expeditions the last of them.
 constexpr int EVERY_FEATURE_LEVEL = 16;
 constexpr uint64_t THORNWOOD_RAID = 501;
@@ -245,6 +249,28 @@ TEST_F(ItemFindWays, AnEventThatHasNotBegunSaysSoAndOpensWhenItsCountdownEnds) {
     EXPECT_TRUE(IsInteractable(row + "._goButton"));
     Tap(row + "._goButton");
     WaitForState<ScheduledEventGameState>();
+}
+
+// On a slow network the expeditions' Go waits for the expedition's definition under a scrim, and a second
+// tap asks for it no second time: the floors open once, and back comes to the finder.
+TEST_F(ItemFindWays, TheExpeditionsAskedForOnASlowNetworkOpenOnce) {
+    FindEverywhere();
+    OpenFinder(Sample::TRAINING_TONIC, EVERY_FEATURE_LEVEL, &Sandbox::JoinFirstSampleClub);
+    const std::string row = RowTitled("Expeditions");
+    ASSERT_FALSE(row.empty());
+    Server().ClearCalls();
+    Server().Inject("get_expedition_definition", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const Vector2 go = UiDriver::PointOn(Find(row + "._goButton"));
+    User().TapAt(go);
+    Wait(TAP_GAP_S);
+    EXPECT_TRUE(IsShowing("LoadingScrimView")) << "the wait shows";
+    User().TapAt(go);
+    WaitForState<ExpeditionFloorSelectGameState>();
+    Wait(LATE_S);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "get_expedition_definition"), 1);
+    PressBack();
+    WaitForState<ItemFindGameState>();
 }
 
 // A server that numbers a raid's tier at the end of the range is read as far as it goes: the tier is named

@@ -822,6 +822,8 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindKothAction) {
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindExpeditionAction) {
+    // The expedition is read before its floors open: the wait shows, and takes a second tap.
+    _requestScrim.Take(_dispatchSystem.Get());
     _expeditionService->GetExpeditionDefinition(
         NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
         {.success = {this,
@@ -834,6 +836,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindExpeditionAction) {
                      [this](int64_t code) {
                          LogError("couldn't load club expedition, failed with error code {0}", code);
                      }},
+         .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }
 
