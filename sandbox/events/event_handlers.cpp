@@ -61,7 +61,9 @@ void UseBattle(EventStatus& status) {
 /// A win opens the next tier.
 void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
     EventProgress& progress = ProgressAt(world, tier.id());
-    progress.set_star_count(std::clamp<uint64_t>(stars, progress.star_count(), MAX_STARS));
+    // A win is worth a star at least, told or not, or its first-win rewards would come again.
+    progress.set_star_count(
+        std::clamp<uint64_t>(std::max<uint64_t>(stars, 1), progress.star_count(), MAX_STARS));
     EventIdentifier next = tier.id();
     next.set_tier_index(next.tier_index() + 1);
     const std::optional<serverproto::Event> event = FindEvent(world, tier.id().event_content_id());

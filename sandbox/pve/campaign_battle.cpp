@@ -71,7 +71,9 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     }
     const bool firstWin = progress.star_level() == 0;
     const uint64_t starsBefore = progress.star_level();
-    progress.set_star_level(std::clamp<uint64_t>(request.star_level(), progress.star_level(), 3));
+    // A win is worth a star at least, told or not, or its first-win rewards would come again.
+    progress.set_star_level(
+        std::clamp<uint64_t>(std::max<uint64_t>(request.star_level(), 1), progress.star_level(), 3));
     if (IsSameBattle(id, TutorialBattleId(world)) && firstWin) {
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), TUTORIAL_GEMS);

@@ -10,6 +10,7 @@
 #include "events/raid/progress/raid_battle_progress_game_state.h"
 #include "journeys/coop_journey.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/pve/campaign_content.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
@@ -183,6 +184,100 @@ INSTANTIATE_TEST_SUITE_P(Each, ReportedWounds,
                              return std::get<0>(info.param).Name +
                                     (std::isnan(health) ? "NoNumber" : "Above");
                          });
+
+class GarbledStarts;
+
+/// A kind of battle that the device runs, from the set-up that its start's answer carries.
+struct LocalStart {
+    std::string Name;
+    std::function<std::string(GarbledStarts&)> OpenSquad;
+    /// Answers the start as the sandbox does, with a set-up that does not parse.
+    std::function<void(Sandbox::Server&)> Garble;
+};
+
+template <class Request, class Response>
+std::function<void(Sandbox::Server&)> GarbledStart(const std::string& rpcName) {
+    return [rpcName](Sandbox::Server& server) {
+        server.Override<Request, Response>(
+            rpcName, [rpcName](Sandbox::World& world, const Request& request, Response& response) {
+                Sandbox::Answer(world, rpcName, request, response);
+                response.set_bootstrap_bytes("\xff\xff\xff\xff");
+            });
+    };
+}
+
+class GarbledStarts : public CoopJourney, public testing::WithParamInterface<LocalStart> {
+public:
+    static std::vector<LocalStart> Kinds() {
+        return {
+            {"Tower", &GarbledStarts::OpenTowerFloorSquad,
+             GarbledStart<Serverproto::TowerBattleStartRequest, Serverproto::TowerBattleStartResponse>(
+                 "tower_battle_start")},
+            {"ClubDungeon", &GarbledStarts::OpenClubDungeonSquad,
+             GarbledStart<Serverproto::ClubDungeonBattleStartRequest,
+                          Serverproto::ClubDungeonBattleStartResponse>("club_dungeon_battle_start")},
+            {"Raid", &GarbledStarts::OpenRaidSquad,
+             GarbledStart<Serverproto::RaidBattleStartRequest, Serverproto::RaidBattleStartResponse>(
+                 "raid_battle_start")},
+            {"Expedition", &GarbledStarts::OpenExpeditionSquad,
+             GarbledStart<Serverproto::ClubExpeditionBattleStartRequest,
+                          Serverproto::ClubExpeditionBattleStartResponse>("club_expedition_battle_start")},
+        };
+    }
+};
+
+/// The battle gives up at once and the player is back on the squad screen, free to start again.
+TEST_P(GarbledStarts, ASetUpThatDoesNotParseLeadsBackToTheSquad) {
+    const LocalStart& kind = GetParam();
+    const std::string button = kind.OpenSquad(*this);
+    kind.Garble(Server());
+    ExpectError("no valid serverproto.BattleLib_Bootstrap");
+    ExpectError("Failed to init battle lib");
+    Tap(button);
+    WaitUntil([this, &button] { return !View("BattleStateTransitionView") && IsInteractable(button); },
+              "the squad screen again");
+    EXPECT_FALSE(IsFighting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GarbledStarts, testing::ValuesIn(GarbledStarts::Kinds()),
+                         [](const auto& info) { return info.param.Name; });
+
+using StarlessWins = BattleWays;
+
+/// A win that the end tells with no stars (the engine's result had no entry for the player's side) counts as
+/// the least win: the node shows a star, and the battle's first-win rewards are not given again by the next.
+TEST_F(StarlessWins, AWinToldWithNoStarsCountsOneAndPaysItsFirstWinOnce) {
+    static constexpr DCampaignAddress BATTLE{HERO_CAMPAIGN, 0, 1, 0};
+    Server().Override<Serverproto::PveBattleEndRequest, Serverproto::PveBattleEndResponse>(
+        "pve_battle_end", [](Sandbox::World& world, const Serverproto::PveBattleEndRequest& request,
+                             Serverproto::PveBattleEndResponse& response) {
+            Serverproto::PveBattleEndRequest starless = request;
+            starless.set_star_level(0);
+            Sandbox::Answer(world, "pve_battle_end", starless, response);
+        });
+    std::vector<std::string> firstWinRewards;
+    for (int battle = 0; battle < 2; ++battle) {
+        if (battle > 0) {
+            ComeBackHome();
+        }
+        OpenCampaignSquad(BATTLE);
+        Server().ClearCalls();
+        Tap("SquadSelectView.BattleButton");
+        FightToTheEnd();
+        WaitUntil([this] { return Server().Unanswered("pve_battle_end") == 0; }, "the end's answer");
+        const auto answer =
+            ParseMessage<Serverproto::PveBattleEndResponse>(Server().ChangingAnswers().back().Payload);
+        for (const Serverproto::InventoryItem& item : answer->inventory_delta().items()) {
+            if (item.loot_tag() == Serverproto::FIRST_TIME_REWARD) {
+                firstWinRewards.push_back(fmt::format("battle {}: {}", battle, item.id()));
+            }
+        }
+        Server().Edit([](Sandbox::World& world) {
+            EXPECT_EQ(Sandbox::FindProgress(world, BATTLE.ToProto())->star_level(), 1u);
+        });
+    }
+    EXPECT_THAT(firstWinRewards, testing::Each(testing::StartsWith("battle 0")));
+}
 
 }  // namespace
 }  // namespace Taviolo
