@@ -94,12 +94,13 @@ StoreItem& AddItem(StoreTab& tab, uint64_t id, const char* name, const char* art
     return item;
 }
 
+/// The purchase always gives each of these, in a count of the range: sure, though the count is not.
 void Contains(StoreItem& item, uint64_t itemId, uint32_t least, uint32_t most, bool highlight = true) {
     ItemCountRange& range = *item.add_item_counts();
     range.set_item_id(itemId);
     range.set_count_min(least);
     range.set_count_max(most);
-    range.set_guaranteed(least == most);
+    range.set_guaranteed(true);
     if (highlight) {
         item.add_highlighted_items(itemId);
     }

@@ -2,7 +2,8 @@
 // game currency, for a video or for nothing is bought once: each item that the purchase gives is one that the
 // details list, in a count within the range they show; each grant that they show as certain comes with it;
 // and the odds of the options of each drawn group add up to the whole, as the draw that the purchase makes.
-// A purchase that changes the store answers the new store.
+// The tile's marks of a sure item and of a chance hold for every purchase, and a purchase that changes the
+// store answers the new store.
 
 #include <gmock/gmock.h>
 
@@ -133,7 +134,8 @@ TEST_F(StoreOffers, EachPurchaseGrantsWhatItsDetailsShowAtTheOddsTheyShow) {
             const std::map<uint64_t, Shown> shown = ShownItems(details);
             const bool paid = !offer->is_free() && offer->kelvo_sdk_video_ad_type() == 0;
             const uint64_t priceItem = paid ? offer->cost().item_id() : 0;
-            std::map<uint64_t, bool> came;
+            std::map<uint64_t, int> came;
+            int purchases = 0;
             const bool byChance = std::ranges::any_of(details.grants(), [](const StoreItemGrant& grant) {
                 return grant.percent_chance() < 1.0f || grant.options_size() != 1 ||
                        grant.options(0).item().count_min() != grant.options(0).item().count_max();
@@ -153,6 +155,7 @@ TEST_F(StoreOffers, EachPurchaseGrantsWhatItsDetailsShowAtTheOddsTheyShow) {
                     // A limit or a chest filled by the draws before.
                     break;
                 }
+                ++purchases;
                 // A purchase that changed what the store sells says so, or the client's shelves go on selling
                 // what it sold.
                 const std::string storeAfter = StoreOf(world).SerializeAsString();
@@ -161,7 +164,7 @@ TEST_F(StoreOffers, EachPurchaseGrantsWhatItsDetailsShowAtTheOddsTheyShow) {
                                        " changed the store, and its answer does not carry the new one");
                 }
                 for (const auto& [itemId, count] : Given(bought, *offer, priceItem)) {
-                    came[itemId] = true;
+                    ++came[itemId];
                     const auto found = shown.find(itemId);
                     if (found == shown.end()) {
                         findings.push_back("offer " + std::to_string(offerId) + " gave " +
@@ -174,6 +177,21 @@ TEST_F(StoreOffers, EachPurchaseGrantsWhatItsDetailsShowAtTheOddsTheyShow) {
                                            ", its details show " + std::to_string(found->second.Least) + "-" +
                                            std::to_string(found->second.Most));
                     }
+                }
+            }
+            // The tile marks each of its contents as sure or as a chance: so must every purchase bear it out.
+            for (const ItemCountRange& range : offer->item_counts()) {
+                const int times = came.contains(range.item_id()) ? came.at(range.item_id()) : 0;
+                if (range.guaranteed() && times < purchases) {
+                    findings.push_back("offer " + std::to_string(offerId) + " marks item " +
+                                       std::to_string(range.item_id()) + " as sure, given by " +
+                                       std::to_string(times) + " of " + std::to_string(purchases) +
+                                       " purchases");
+                } else if (!range.guaranteed() && purchases >= DRAWS && times == purchases) {
+                    findings.push_back("offer " + std::to_string(offerId) + " marks item " +
+                                       std::to_string(range.item_id()) +
+                                       " as a chance, given by every one of " + std::to_string(purchases) +
+                                       " purchases");
                 }
             }
             for (const auto& [itemId, each] : shown) {
