@@ -11,6 +11,7 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/home/tips.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/server.h"
@@ -147,6 +148,10 @@ TEST_P(TutorialSkip, DoesWhatTheTipsStillToComeWouldHaveLedThrough) {
         server.Edit([&](World& world) {
             ASSERT_EQ(FindUnit(world, VILLAIN), nullptr);
             ASSERT_EQ(FindSpell(world, WARD_SPELL), nullptr);
+            EventIdentifier trial;
+            trial.set_event_content_id(EMBER_TRIAL_ID);
+            const EventProgress* first = FindProgress(world, trial);
+            ASSERT_TRUE(first == nullptr || first->star_count() == 0) << "the trial is not won yet";
         });
         struct Before {
             uint64_t HeroLevel = 0;
@@ -183,6 +188,13 @@ TEST_P(TutorialSkip, DoesWhatTheTipsStillToComeWouldHaveLedThrough) {
             EXPECT_FALSE(std::ranges::any_of(world.Player().activities(), [](const auto& activity) {
                 return activity.definition_id() == VISIT_STORE_TASK;
             })) << "the store tip's task claimed";
+            // The inbox tip's event battle: the trial's first tier won, and its next open.
+            EventIdentifier trial;
+            trial.set_event_content_id(EMBER_TRIAL_ID);
+            const EventProgress* first = FindProgress(world, trial);
+            EXPECT_TRUE(first != nullptr && first->star_count() > 0);
+            trial.set_tier_index(1);
+            EXPECT_NE(FindProgress(world, trial), nullptr);
             EXPECT_NE(FindUnit(world, VILLAIN), nullptr);
             EXPECT_NE(FindSpell(world, WARD_SPELL), nullptr);
             ASSERT_GE(hero.gear_slot_equipped_size(), 2);
