@@ -369,8 +369,8 @@ TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
     Tap("PlayerLevelUpView.CloseHandlers[0]");
     Tap("BattleVictoryView.ContinueButton");
     WaitForState<CampaignGameState>();
-    WaitForView("CampaignNodeDetailsView");
-    PressBack();
+    // Back on the map of the battle won: the next map stays shut behind the chest, so nothing is selected.
+    Settle();
 
     const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress(lastBattle, true);
@@ -423,10 +423,8 @@ TEST_F(Campaign, TheWinThatEarnsAChestOffersNoBattleBehindIt) {
     Tap("BattleVictoryView.ContinueButton");
     WaitForState<CampaignGameState>();
     Wait(2);
-    // The map may show the newly opened battle, but shut, as its tile is.
-    if (IsShowing("CampaignNodeDetailsView.SelectHeroesButton")) {
-        EXPECT_FALSE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
-    }
+    // The marker does not drop onto the newly opened battle, which the chest keeps shut, nor open it.
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
 }
 
 // The list opens a campaign on the battle after the last one played, unless a chest between them waits to be
@@ -491,6 +489,26 @@ TEST_F(Campaign, TheStoreSwitchedOffSaysSoFromALimitedBattlesVipOffer) {
     Settle();
     EXPECT_TRUE(IsIn<CampaignGameState>());
     EXPECT_TRUE(Shows(Localize("FEATURE_LOCKED_GENERIC"))) << DescribeScreen();
+}
+
+// While the first map's chest waits to be claimed, the map beyond it reads shut as its battles do: its
+// button is locked (and its path drawn locked, its newly opened battle not dropped onto).
+TEST_F(Campaign, TheMapBehindAWaitingChestReadsShutOnItsButton) {
+    Server().Edit([](Sandbox::World& world) {
+        for (const int32_t node : {0, 1, 2, 3}) {
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
+        }
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 1, 0, 0}.ToProto());
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenHeroCampaign();
+    PressBack();
+    Wait(1);
+    EXPECT_THAT(Texts("CampaignView"), Not(Contains("Map 2"))) << "its button";
 }
 
 /// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.

@@ -32,6 +32,7 @@
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/screen/campaign_map_selector_component.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
@@ -678,7 +679,13 @@ TEST_F(NewPlayerButtons, ABattleBehindAnUnclaimedChestSaysToClaimIt) {
     WaitForView("CampaignNodeDetailsView");
     PressBack();
     WaitUntilGone("CampaignNodeDetailsView");
-    TapText("Map 2");
+    // The second map's button, locked while the chest waits: a tap on it still brings the map into view.
+    for (const auto& button : FindAll<CampaignMapButtonComponent>("CampaignView.MapSelector")) {
+        if (button->MapAddress().MapIndex == 1 && button->IsActiveAndEnabled()) {
+            Tap(button);
+            break;
+        }
+    }
     Wait(2);
     const DCampaignAddress next{HERO_CAMPAIGN, 1, 0, 0};
     const Ref<CampaignWorld> world = InScenes<CampaignWorld>();

@@ -167,11 +167,15 @@ CampaignWorld::DCampaignUnlockStatus CampaignController::GetUnlockStatus(const G
                     continue;
                 }
                 const DCampaignAddress address{campaign->Id(), mapIndex, nodeIndex, 0};
-                if (const auto progress = _playerDc->GetCampaignProgress(address)) {
-                    status.FurthestUnlockedMapIndex = mapIndex;
-                    status.FurthestUnlockedNodeIndex = nodeIndex;
-                    status.FurthestUnlockedNodeCompleted = progress->star_level() != 0;
+                // A node the server opened behind a reward that waits to be claimed is shut, as its
+                // battles are: the path does not run to it lit, and the marker does not drop onto it.
+                const auto progress = _playerDc->GetCampaignProgress(address);
+                if (!CampaignExtensions::IsBattleUnlocked(address, progress, *_gamedataDc, *_playerDc)) {
+                    continue;
                 }
+                status.FurthestUnlockedMapIndex = mapIndex;
+                status.FurthestUnlockedNodeIndex = nodeIndex;
+                status.FurthestUnlockedNodeCompleted = progress->star_level() != 0;
                 const auto recent = _playerDc->GetRecentlyUpdatedCampaignProgress(address);
                 if (recent && recent->star_level() == 0) {
                     status.NewUnlockedAddress = address;

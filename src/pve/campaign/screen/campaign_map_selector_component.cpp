@@ -8,6 +8,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/model/campaign_actions.h"
+#include "pve/campaign/model/campaign_extensions.h"
 
 namespace Taviolo {
 
@@ -190,12 +191,12 @@ void CampaignMapSelectorComponent::UpdateMapComponents(const Gamedata::Campaign*
         }
         const DCampaignAddress address = hasNormal ? normal : hard;
         using Status = CampaignMapButtonComponent::LockedStatus;
+        // A map the server opened behind a reward that waits to be claimed stays locked, as its battles do.
         Status status = Status::Locked;
-        const auto recent = _playerDc->GetRecentlyUpdatedCampaignProgress(address);
-        if (recent && recent->star_level() == 0) {
-            status = Status::JustUnlocked;
-        } else if (_playerDc->GetCampaignProgress(address)) {
-            status = Status::Unlocked;
+        if (CampaignExtensions::IsBattleUnlocked(address, _playerDc->GetCampaignProgress(address),
+                                                 *_gamedataDc, *_playerDc)) {
+            const auto recent = _playerDc->GetRecentlyUpdatedCampaignProgress(address);
+            status = recent && recent->star_level() == 0 ? Status::JustUnlocked : Status::Unlocked;
         }
         const Ref<CampaignMapButtonComponent> button = _mapButtonPool->GetActiveItem(index);
         button->SetMapData(address, index + 1, status, acquired, possible, starIcon);
