@@ -1009,6 +1009,51 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
 }
 
+// A player on a slow network taps the waiting chest twice, and the chosen reward's claim twice: one choice
+// opens, the reward is claimed once and given once.
+TEST_F(Campaign, AChestAndItsClaimTappedTwiceAreClaimedOnce) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenHeroCampaign();
+    PressBack();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    const Vector2 onTile = UiDriver::PointOn(tile);
+    User().TapAt(onTile);
+    Wait(0.1f);
+    User().TapAt(onTile);
+    WaitForView("PlayerActivityChooseRewardView");
+    Settle();
+    // The screen's description names each view that shows.
+    const std::string screen = DescribeScreen();
+    size_t choices = 0;
+    for (size_t at = screen.find("PlayerActivityChooseRewardView"); at != std::string::npos;
+         at = screen.find("PlayerActivityChooseRewardView", at + 1)) {
+        ++choices;
+    }
+    EXPECT_EQ(choices, 1u) << "one choice open: " << screen;
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    const auto slots = FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView");
+    ASSERT_EQ(slots.size(), 2u);
+    Server().Inject("claim_activity", Fault::Delay(TimeSpan::FromSeconds(1)));
+    const Vector2 onClaim = UiDriver::PointOn(slots[1]->ClaimButton());
+    User().TapAt(onClaim);
+    Wait(0.1f);
+    User().TapAt(onClaim);
+    Wait(3);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_activity"), 1);
+    WaitUntil([this] { return !IsIn<CampaignGameState>(); }, "the rewards' reveal");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
+}
+
 TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
     OpenHeroCampaign();
     PressBack();
