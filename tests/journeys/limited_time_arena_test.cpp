@@ -1724,6 +1724,28 @@ TEST_F(LimitedTimeArena, RaisingTheRewardsWithTooFewGemsLeadsToTheGemsAndKeepsTh
     EXPECT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
 }
 
+/// A raise that the server refuses takes nothing: the player is told, and the offer stands again.
+TEST_F(LimitedTimeArena, ARefusedRaiseOfTheRewardsSaysSoAndIsOfferedAgain) {
+    OpenCelebration();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    const Ref<Button> option = view->Fields().IncreaseRewardsOption;
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    Server().Inject("limited_time_arena_rewards_increase", Fault::Fail(Serverproto::Error));
+    ExpectError("Increase rewards option rpc failed");
+    Tap(option);
+    WaitForText(Localize("LTA_RAISE_REWARDS_FAILED"));
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore);
+    EXPECT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+
+    // Taken up again, it goes through.
+    Tap(option);
+    Settle();
+    EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore - 100);
+}
+
 /// Rewards raised just before the player leaves the podium are not offered again when they come back, though
 /// the answer came after the podium had gone.
 TEST_F(LimitedTimeArena, RewardsRaisedAsThePlayerLeftAreNotOfferedAgainOnTheirReturn) {
@@ -1778,7 +1800,8 @@ TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {
     const auto chests = ShownChests();
     ASSERT_EQ(chests.size(), 3u);
     Tap(chests.back()->GetSceneObject()->GetComponentInChildren<Button>());
-    Wait(1.5f);
+    // The player is told that the chest stays shut.
+    WaitForText(Localize("LTA_CLAIM_FAILED"));
     Settle();
     EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
     const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);

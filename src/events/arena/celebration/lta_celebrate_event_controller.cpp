@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/lists.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/model/lta_phase_controller.h"
@@ -16,9 +17,11 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/hud_config.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
@@ -328,7 +331,11 @@ void LtaCelebrateEventController::ClaimReward(
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("ClaimLimitedTimeArenaReward rpc failed: {0}", code);
-                                  _guard->Failed(code);
+                                  // A refused claim is told; one whose answer was lost reads the record
+                                  // again.
+                                  if (!_guard->Failed(code)) {
+                                      TellRefused(code, "LTA_CLAIM_FAILED");
+                                  }
                               }},
                   .done = {this,
                            [this, rewardId] {
@@ -353,11 +360,26 @@ void LtaCelebrateEventController::IncreaseRewards(
         }
     };
     _ltaService->LimitedTimeArenaRewardsIncrease(
-        request,
-        {.success = {this, raised},
-         .failure = {this,
-                     [this](int64_t code) { LogError("Increase rewards option rpc failed: {0}", code); }},
-         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+        request, {.success = {this, raised},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Increase rewards option rpc failed: {0}", code);
+                                  // A raise that the server refused took nothing: it is told and offered
+                                  // again. One whose answer was lost may have been paid, and is not offered
+                                  // until the screen reads the statuses anew.
+                                  if (!InternalServiceError::IsUnanswered(code)) {
+                                      TellRefused(code, "LTA_RAISE_REWARDS_FAILED");
+                                      if (_view) {
+                                          _view->OfferIncreaseRewardsAgain();
+                                      }
+                                  }
+                              }},
+                  .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+}
+
+void LtaCelebrateEventController::TellRefused(int64_t code, const std::string& fallbackLocKey) {
+    _dispatchSystem->Dispatch(DAlertTextAction{
+        LocalizationExtensions::LocalizeError(*_lm, code, fallbackLocKey), DAlertTextViewConfig::Negative});
 }
 
 void LtaCelebrateEventController::SendClaimRewardTelemetry(

@@ -51,6 +51,7 @@ public:
     void ShowPvpRankings(const Message<Serverproto::LimitedTimeArenaStatus>& status,
                          Action showRankingsFinished);
     void ShowHud();
+    void TellRefused(int64_t code, const std::string& fallbackLocKey);
     void SendClaimRewardTelemetry(const Serverproto::LimitedTimeArena& arena,
                                   const Serverproto::LimitedTimeArenaPendingReward& pendingReward,
                                   const Serverproto::LimitedTimeArenaClaimRewardResponse& reply);

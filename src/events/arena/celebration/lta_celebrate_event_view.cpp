@@ -257,6 +257,12 @@ void LtaCelebrateEventView::IncreaseRewardsOptionClicked() {
         .ActionType = DLtaCelebrateEventViewAction::Type::IncreasedRewards, .Identifier = identifier});
 }
 
+void LtaCelebrateEventView::OfferIncreaseRewardsAgain() {
+    if (HasFields()) {
+        Fields().IncreaseRewardsOption->GetSceneObject()->SetActive(true);
+    }
+}
+
 Ref<RectTransform> LtaCelebrateEventView::GetDynamicPointAtObject(std::string_view pointAtId) {
     if (pointAtId == "lta_footer_info_button" && HasFields()) {
         return FooterView()->InfoButton()->GetSceneObject()->GetComponent<RectTransform>();

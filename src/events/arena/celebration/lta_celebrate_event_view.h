@@ -70,6 +70,9 @@ public:
     const std::vector<Ref<LtaPvpChestSlot>>& PvpChestSlots() const { return _pvpChestSlots; }
     const std::vector<Ref<LtaPvpRankUnitSlot>>& UnitRankSlots() const { return _unitRankSlots; }
 
+    /// Shows the raise-rewards option again after a raise that the server refused.
+    void OfferIncreaseRewardsAgain();
+
 protected:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
