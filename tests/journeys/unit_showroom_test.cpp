@@ -226,6 +226,30 @@ TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     EXPECT_EQ(fields().StartCineViewIcon->GetColor().a, 1.0f) << "the button shows what it starts";
 }
 
+// The cinema shows the unit alone: the arrows to the next unit and the skins' page, which stand apart from
+// the panels, go with the rest and come back with them, the page closed.
+TEST_F(Showroom, TheCinemaPutsTheArrowsAndTheSkinsAwayAndBringsTheArrowsBack) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::BRINDLE, {Sample::BRINDLE, Sample::TOLLA});
+    const auto offered = [this] {
+        return View<UnitDetailsView>()->Fields().CanvasGrpToggleCineView->IsInteractable();
+    };
+    WaitUntil(offered, "the cinema's button");
+    Tap("UnitDetailsView.SkinsButton");
+    ASSERT_TRUE(IsShowing("UnitDetailsView.SkinsContainer"));
+    // The skin on show is another model, which the store camera idles on before the cinema is offered.
+    WaitUntil(offered, "the cinema's button over the skin");
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    Wait(1.0f);
+    EXPECT_FALSE(IsShowing("UnitDetailsView.CycleRightButton"));
+    EXPECT_FALSE(IsShowing("UnitDetailsView.SkinsContainer"));
+    WaitUntil(offered, "the cinema's button again");
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    Wait(1.0f);
+    EXPECT_TRUE(IsShowing("UnitDetailsView.CycleRightButton"));
+    EXPECT_FALSE(IsShowing("UnitDetailsView.SkinsContainer"));
+}
+
 TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {
     StartWithCollection();
     Get<GamedataDomainController>()->SetGamedata(

@@ -243,6 +243,8 @@ void UnitDetailsView::EnterCineMode() {
     // The cinema's timeline offers its button again once it runs: a second tap of a double one reaches
     // nothing rather than leaving the cinema at once.
     OnEnableDisableCineModeTouch(false);
+    // The skins' page stands over the unit and outside the sections that the cinema puts away.
+    ShowSkinsPreviewContainer(false);
     SetDragging(true);
     InitCineCams();
     UiSectionOutro();
