@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
+
 #include "app/model/account_actions.h"
 #include "app/services/bootstrap_config.h"
+#include "engine/core/log.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
@@ -38,16 +41,18 @@ using Sandbox::Fault;
 using Sandbox::World;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Events = std::vector<std::string>;
 
 /// Stands in for the rest of the app, and notes what it is told.
-class Surroundings final : public Object,
-                           public IAnalyticsIds,
-                           public ISystemDialogManager,
-                           public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
-                                          DLockableFeatureUpdatedDynamicMessage,
-                                          DFinishedProcessingDynamicMessages, DInventoryDeltaAction> {
+class Surroundings final
+    : public Object,
+      public IAnalyticsIds,
+      public ISystemDialogManager,
+      public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
+                     DLockableFeatureUpdatedDynamicMessage, DFinishedProcessingDynamicMessages,
+                     DInventoryDeltaAction, DWsTransportErrorAction> {
 public:
     std::string AnalyticsRevId() const override { return RevId; }
     std::string AnalyticsDeviceId() const override { return "0"; }
@@ -69,9 +74,12 @@ public:
     }
 
     void HandleDispatchAction(DInventoryDeltaAction) override { Seen.push_back("delta"); }
+    void HandleDispatchAction(DWsTransportErrorAction) override { ++SocketErrors; }
 
     std::string RevId;
     Events Seen;
+    /// Apart from the rest: every reply with an error code raises one.
+    int SocketErrors = 0;
 };
 
 class HookedPlayerService final : public Serverproto::APlayerService {
@@ -522,6 +530,52 @@ TEST_F(ServerLink, EachFrameTakesOnePushAndTheCallsAreNumberedOnAcrossConnection
     Find();
     EXPECT_EQ(Play(), SUCCEEDED);
     EXPECT_EQ(_server.LastEnvelope("find_player").correlation_id(), first + 1);
+}
+
+// A server, or what stands between, that sends frames which answer no call: each is dropped and said, and
+// the call is answered by its own reply alone.
+TEST_F(ServerLink, FramesThatAnswerNoCallAreDroppedAndTheCallTakesOnlyItsOwn) {
+    std::mutex mutex;
+    std::vector<std::string> errors;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        const std::lock_guard lock(mutex);
+        if (severity == LogSeverity::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const auto answer = [](const LoopbackServer::Socket& socket, FrameKind, std::string_view bytes) {
+        RequestEnvelope request;
+        request.ParseFromString(std::string(bytes));
+        ResponseEnvelope stray;
+        stray.set_correlation_id(request.correlation_id() + 1);
+        socket->Send(stray.SerializeAsString());
+        socket->Send("\x0a\x05x");
+        socket->Send("{}", FrameKind::Text);
+        ResponseEnvelope push;
+        push.set_out_of_band(true);
+        push.set_correlation_id(request.correlation_id());
+        push.set_response_code(Error);
+        DynamicMessage& message = *push.add_dynamic_messages();
+        message.set_type(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE);
+        message.set_payload(FeatureUpdate(7).SerializeAsString());
+        socket->Send(push.SerializeAsString());
+        ResponseEnvelope reply;
+        reply.set_correlation_id(request.correlation_id());
+        socket->Send(reply.SerializeAsString());
+    };
+    const LoopbackServer hostile({.admits = [](std::string_view) { return true; }, .received = answer});
+    _config->ServiceUrl = hostile.Url();
+    _transport->Initialize(ANON_ANDROID, "token", "", nullptr);
+    Play();
+    Find();
+    // The push that bore the call's number is no answer to it, and its code says nothing.
+    EXPECT_THAT(Play(), ElementsAre("feature 7", "pushes end", "hook", "success", "done"));
+    EXPECT_GT(_app->SocketErrors, 0);
+    const std::lock_guard lock(mutex);
+    for (const char* said : {"no rpc correlation found", "unrecognized binary data on websocket connection",
+                             "unexpected data on websocket connection"}) {
+        EXPECT_THAT(errors, Contains(HasSubstr(said)));
+    }
 }
 
 TEST_F(ServerLink, ACachedReplyServesEqualRequestsUntilItExpires) {
