@@ -1072,6 +1072,23 @@ TEST_F(LimitedTimeArena, ARefusedRegistrationSaysSoAndOffersTheJoinAgain) {
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
 }
 
+/// The join tapped twice on a slow network registers once and takes the fee once.
+TEST_F(LimitedTimeArena, AJoinTappedTwiceIsPaidOnce) {
+    OpenArena();
+    const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+    Settle();
+    TapTwiceWhileTheAnswerIsLate("LtaJoinPopUpView.JoinButton", "limited_time_arena_registration");
+    WaitUntilGone("LtaJoinPopUpView");
+    Wait(1.5f);
+    Settle();
+    EXPECT_EQ(CallsOf("limited_time_arena_registration"), 1u);
+    EXPECT_TRUE(Get<EventDomainController>()->GetHasPlayerJoinedLta(Sandbox::CINDER_ARENA_ID));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), goldBefore - 500);
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+}
+
 TEST_F(LimitedTimeArena, ARegistrationWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
     OpenArena();
     ASSERT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
