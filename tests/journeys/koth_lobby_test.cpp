@@ -1,6 +1,7 @@
 // The hill's lobby: from home to the player's place and the opponents on offer, the rules, the cooldown
 // that an attack leaves and the ways to skip it; and a skip that the server refuses.
 
+#include "app/services/localization_extensions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -289,6 +290,33 @@ TEST_F(KothLobby, AClubMatesHelpGivesBackTheDaysAttacksOnce) {
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
     EXPECT_FALSE(claimable()) << "the help was spent";
     EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u);
+}
+
+// A club mate's help whose claim the server refuses says so, and can be claimed again.
+TEST_F(KothLobby, AClubMatesHelpThatTheServerRefusesSaysSoAndStaysToClaim) {
+    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
+    Server().Edit([&](World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
+    });
+    Restart();
+    OpenLobby();
+    const auto claimable = [this] {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    };
+    WaitUntil(claimable, "the help to claim");
+    Server().Inject("refresh_koth_attempts", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to refresh koth attempts");
+    Tap(CLAIM_HELP);
+    WaitForView("DialogView");
+    EXPECT_TRUE(
+        Shows(LocalizationExtensions::LocalizeErrorOrCode(*Get<LocalizationManager>(), Serverproto::Error)));
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
+    Settle();
+    EXPECT_TRUE(claimable());
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
 }
 
 }  // namespace

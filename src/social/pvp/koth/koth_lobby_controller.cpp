@@ -449,12 +449,17 @@ void KothLobbyController::RefreshKothAttempts(const Message<Serverproto::ClubSup
         }
         SetViewData();
     };
+    // A claim that the server refused is told, as a refused skip of the cooldown is; the help stays to be
+    // claimed. One whose answer was lost reads the record again.
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to refresh koth attempts");
+        if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
+            _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
+        }
+        _guard->Failed(code);
+    };
     _playerService->RefreshKothAttempts(request, {.success = {this, refilled},
-                                                  .failure = {this,
-                                                              [this](int64_t code) {
-                                                                  LogError("Failed to refresh koth attempts");
-                                                                  _guard->Failed(code);
-                                                              }},
+                                                  .failure = {this, failed},
                                                   .done = {this, [this] { _attemptsScrim.Release(); }},
                                                   .silence = {this, &KothLobbyController::IsShutdown}});
 }
