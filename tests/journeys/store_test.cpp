@@ -206,6 +206,29 @@ TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+// The video chest is watched three times a day: once they are spent, a reveal offers it no more, though home
+// told of the chest before any was watched.
+TEST_F(Store, TheRevealOffersTheVideoChestNoMoreOnceTheDaysVideosAreWatched) {
+    constexpr int VIDEOS_A_DAY = 3;
+    Open();
+    for (int video = 0; video < VIDEOS_A_DAY; ++video) {
+        SCOPED_TRACE(video);
+        Tap(Button(FOURTH_TILE, "_videoAdButton"));
+        WaitForView("PackOpeningView");
+        TurnEveryCard();
+        Wait(4.0f);
+        LeaveTheReveal();
+    }
+    // The store came back at the video chest: the hero chest is at the row's start.
+    Drag("StoreView.MediumStoreItemScrollRect", {2000.0f, 0.0f});
+    Settle();
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    TurnEveryCard();
+    Wait(4.0f);
+    EXPECT_FALSE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "a chest whose videos are spent";
+}
+
 TEST_F(Store, TheVideoChestsDetailsBuyItAsItsOwnButtonDoes) {
     Open();
     BuyWithGold(FIRST_TILE);

@@ -160,6 +160,18 @@ void StoreDomainController::RefetchAdChest() {
 
 void StoreDomainController::TakeInStore(const Message<Serverproto::StoreResponse>& store) {
     _store = store;
+    // The ad chest is an offer of the store: a store that holds it knows its videos of the day better than
+    // the record that home gave, which every video since has spent.
+    if (_adChestInPackOpening) {
+        const uint64_t chestId = _adChestInPackOpening->Item->id();
+        for (auto& tab : *_store->mutable_tabs()) {
+            if (auto* chest = Lists::FindOrNull(*tab.mutable_items(),
+                                                [&](const auto& item) { return item.id() == chestId; })) {
+                _adChestInPackOpening = New<StoreItemData>(Share(*chest));
+                break;
+            }
+        }
+    }
     _dispatch->Dispatch(DStoreDataChangedAction{});
     _lastStoreChangedTime = Chronos::CurrentRealTimeUtc();
 }
