@@ -20,11 +20,6 @@ constexpr int64_t TUTORIAL_XP = 20;
 /// The game data's battle script raises the first battle's guidance for the battle of this id.
 constexpr uint64_t TUTORIAL_BATTLE_ID = 18001;
 
-bool IsEnergy(World& world, uint64_t itemId) {
-    return List(world.Data().EnergyConstants()).Find(&Gamedata::EnergyConstants::InventoryItem, itemId) !=
-           nullptr;
-}
-
 void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleStartResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
     const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));

@@ -360,6 +360,11 @@ void WinOutright(World& world, const CampaignIdentifier& id, uint64_t stars) {
     CountWin(world, id);
 }
 
+bool IsEnergy(const World& world, uint64_t itemId) {
+    return List(world.Data().EnergyConstants()).Find(&Gamedata::EnergyConstants::InventoryItem, itemId) !=
+           nullptr;
+}
+
 bool IsBehindAWaitingReward(World& world, const CampaignIdentifier& id) {
     const auto waits = [&world](uint64_t activityId) {
         if (activityId == 0) {

@@ -56,6 +56,9 @@ std::vector<serverproto::CampaignIdentifier> BattlesToWin(World& world, uint64_t
 /// comes after it opens, and its map's rewards count it.
 void WinOutright(World& world, const serverproto::CampaignIdentifier& id, uint64_t stars);
 
+/// Whether the item is one of the game's energies, which the campaign's activities count when spent.
+bool IsEnergy(const World& world, uint64_t itemId);
+
 /// Whether a node's or a map's reward before the battle waits to be claimed, which keeps the battle shut
 /// though the player has reached it (the reward of the battle's own node does not).
 bool IsBehindAWaitingReward(World& world, const serverproto::CampaignIdentifier& id);

@@ -2,6 +2,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 
 namespace Taviolo::Sandbox {
@@ -30,8 +31,12 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
                       "not enough attempts left");
     }
     if (battle.EntryCostId() != 0) {
-        Take(world, response.mutable_inventory_delta(), battle.EntryCostId(),
-             TimesBattles(battle.EntryCostCount(), battles));
+        const int64_t cost = TimesBattles(battle.EntryCostCount(), battles);
+        Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), cost);
+        // Energy spent on battles won at once is spent in the campaign, as a fought battle's is.
+        if (IsEnergy(world, battle.EntryCostId())) {
+            CountDeed(world, Deed::CampaignEnergy, static_cast<uint64_t>(cost));
+        }
     }
     if (limit != 0) {
         progress->set_limited_attempt_count(progress->limited_attempt_count() + battles);

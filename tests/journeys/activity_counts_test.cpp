@@ -30,6 +30,7 @@ using Sandbox::Deed;
 
 constexpr uint64_t TIDES_GOLD_PASS = 25001;
 constexpr uint64_t RICHES = 1000000;
+constexpr uint64_t HERO_CAMPAIGN = 10001;
 
 /// Answers the call as the server does, and fails the test when the call is refused.
 template <class Response, class Request>
@@ -70,6 +71,19 @@ void WinACampaignBattle(Sandbox::World& world) {
     ASSERT_NE(battle, nullptr) << "no campaign battle open to win";
     battle->set_star_level(0);
     WinTheCampaignBattle(world, Serverproto::CampaignIdentifier(battle->campaign_identifier()));
+}
+
+/// Wins the heroes' first battle after the tutorial's at once, won before with every star: its entry energy
+/// is spent as a fought battle's is.
+void WinACampaignBattleAtOnce(Sandbox::World& world) {
+    Serverproto::CampaignIdentifier battle;
+    battle.set_campaign_id(HERO_CAMPAIGN);
+    battle.set_node_index(1);
+    Sandbox::ProgressAt(world, battle).set_star_level(3);
+    Serverproto::InstantBattleRequest instant;
+    *instant.mutable_campaign_identifier() = battle;
+    instant.set_num_battles(1);
+    Ask<Serverproto::InstantBattleResponse>(world, "instant_battle", instant);
 }
 
 void TrainAUnit(Sandbox::World& world) {
@@ -154,6 +168,10 @@ const std::vector<Counting>& Countings() {
         {Deed::CampaignStar, "the season's campaign stars", 25323, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the day's energy spent", Sandbox::SPEND_ENERGY_TASK_ID, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the season's energy spent", 25312, &WinACampaignBattle},
+        {Deed::CampaignEnergy, "the day's energy spent on a win at once", Sandbox::SPEND_ENERGY_TASK_ID,
+         &WinACampaignBattleAtOnce},
+        {Deed::CampaignEnergy, "the season's energy spent on a win at once", 25312,
+         &WinACampaignBattleAtOnce},
         {Deed::UnitTrained, "the day's training", Sandbox::TRAIN_UNIT_TASK_ID, &TrainAUnit},
         {Deed::UnitTrained, "the season's training", 25302, &TrainAUnit},
         {Deed::GearUpgraded, "the day's gear", 9105, &UpgradeGear},
