@@ -295,6 +295,7 @@ TEST_F(KothBattle, AFailedDefenceHistoryClosesItsPopupAndLeavesTheLobbyUsable) {
     Server().Inject("koth_battle_history", Fault::Fail(Serverproto::Error));
     ExpectError("request koth battle history failed, code: 2001");
     Tap("KothLobbyView.BattleHistoryButton");
+    WaitForText(Localize("KOTH_BATTLE_HISTORY_ERROR"));
     Settle();
     EXPECT_FALSE(View("KothBattleHistoryView"));
     EXPECT_FALSE(View("LoadingScrimView"));

@@ -1,7 +1,9 @@
 #include "social/pvp/koth/koth_battle_history_controller.h"
 
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "gamedata/owned_records.h"
+#include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/services/player_service.h"
 
@@ -20,6 +22,11 @@ void KothBattleHistoryController::Initialize(const Ref<ITransitionContext>& cont
                            _view->Show(true);
                            completed();
                            return;
+                       }
+                       // A history that could not be had is told, rather than a tap that did nothing.
+                       if (!_historyData) {
+                           _dispatchSystem->Dispatch(DAlertTextAction{
+                               _lm->Localize("KOTH_BATTLE_HISTORY_ERROR"), DAlertTextViewConfig::Negative});
                        }
                        completed();
                        Close();

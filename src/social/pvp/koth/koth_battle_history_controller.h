@@ -8,6 +8,10 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 /// The popup of the attacks on the player's hill defence. It loads its view and the history together, and
@@ -24,6 +28,7 @@ private:
     void GetPlayerKothBattleHistory(Action finished);
 
     Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<LocalizationManager> _lm{this};
     Message<Serverproto::KothBattleHistoryResponse> _historyData;
     Ref<KothBattleHistoryView> _view;
 };
