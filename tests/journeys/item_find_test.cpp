@@ -273,6 +273,44 @@ TEST_F(ItemFindWays, TheExpeditionsAskedForOnASlowNetworkOpenOnce) {
     WaitForState<ItemFindGameState>();
 }
 
+// The server switches a source's feature off for a player long past its level: the source's Go says that it
+// is not available, and the finder stays.
+TEST_F(ItemFindWays, ASwitchedOffSourceSaysSoAndStays) {
+    struct Off {
+        std::string_view Title;
+        uint64_t Item;
+        Gamedata::LockableFeature Feature;
+    };
+    using Feature = Gamedata::LockableFeature;
+    const std::vector<Off> sources{
+        {"Season Pass Levels", Sample::TRAINING_TONIC, Feature::PassportSeason},
+        {"Arena", Sample::TRAINING_TONIC, Feature::Pvp},
+        {"King of the Hill", Sample::TRAINING_TONIC, Feature::Koth},
+        {"Expeditions", Sample::TRAINING_TONIC, Feature::Expeditions},
+        {"Tower Event", Sample::ShardsOf(Sample::TOLLA), Feature::ScheduledEvents},
+        {"Tower", Sample::ShardsOf(Sample::TOLLA), Feature::Tower},
+    };
+    FindEverywhere();
+    for (const Off& source : sources) {
+        SCOPED_TRACE(source.Title);
+        const auto off = static_cast<uint64_t>(source.Feature);
+        OpenFinder(source.Item, EVERY_FEATURE_LEVEL, [off](Sandbox::World& world) {
+            Sandbox::JoinFirstSampleClub(world);
+            world.Player().add_disabled_features(off);
+        });
+        const std::string row = RowTitled(source.Title);
+        ASSERT_FALSE(row.empty());
+        Server().ClearCalls();
+        Tap(row + "._goButton");
+        WaitForText(Localize("FEATURE_LOCKED_GENERIC"));
+        TapText("OK");
+        WaitUntilGone("SystemDialogView");
+        EXPECT_TRUE(IsIn<ItemFindGameState>()) << DescribeScreen();
+        EXPECT_THAT(Server().Calls(), Not(Contains("get_expedition_definition")));
+        ComeBackHome();
+    }
+}
+
 // A server that numbers a raid's tier at the end of the range is read as far as it goes: the tier is named
 // by the number after it.
 TEST_F(ItemFindWays, ARaidTierAtTheEndOfTheRangeIsNamedByTheNumberAfterIt) {

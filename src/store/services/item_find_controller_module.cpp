@@ -632,6 +632,12 @@ void ItemFindControllerModule::EnterState(Type state, const Ref<GameStateTransit
     _gameStateMachine->EnterState(state, context, DShowScrimAction::ForStateChange());
 }
 
+bool ItemFindControllerModule::IsOpenOrExplain(Feature feature) {
+    // The way into a feature's screen refuses one that the server has switched off without a word: the
+    // source says so itself, as it says which level opens one still locked.
+    return _featureLockController->IsUnlockedOrExplain(feature);
+}
+
 void ItemFindControllerModule::CacheItemFindId() {
     _dispatchSystem->Dispatch(
         DCacheItemFindIdAction{_itemId, _view ? _view->GetItemGoalCount() : std::nullopt});
@@ -675,6 +681,11 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindCampaignBattleActio
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindEventBattleAction action) {
+    if (!IsOpenOrExplain(action.EventType == DItemFindEventBattleAction::Type::Daily
+                             ? Feature::DailyEvents
+                             : Feature::ScheduledEvents)) {
+        return;
+    }
     CacheItemFindId();
     const auto context = New<EventGameStateContext>(action.EventId, EventTierPanel::Info, true);
     switch (action.EventType) {
@@ -688,6 +699,9 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindEventBattleAction a
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentAction action) {
+    if (!IsOpenOrExplain(Feature::Shipments)) {
+        return;
+    }
     EnterState<StoreGameState>(New<StoreGameState::ShipmentContext>(action.ShipmentDefId, _itemId));
 }
 
@@ -814,14 +828,23 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindClubWarAction) {
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindArenaAction) {
+    if (!IsOpenOrExplain(Feature::Pvp)) {
+        return;
+    }
     EnterState<SquadSelectGameState>(New<SquadSelectGameState::PvpContext>());
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindKothAction) {
+    if (!IsOpenOrExplain(Feature::Koth)) {
+        return;
+    }
     EnterState<KothLobbyGameState>();
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindExpeditionAction) {
+    if (!IsOpenOrExplain(Feature::Expeditions)) {
+        return;
+    }
     // The expedition is read before its floors open: the wait shows, and takes a second tap.
     _requestScrim.Take(_dispatchSystem.Get());
     _expeditionService->GetExpeditionDefinition(
@@ -848,7 +871,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindTowerAction) {
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindTowerEventAction action) {
-    if (!action.TowerIdentifier) {
+    if (!action.TowerIdentifier || !IsOpenOrExplain(Feature::ScheduledEvents)) {
         return;
     }
     EnterState<ScheduledEventGameState>(
@@ -880,6 +903,9 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindPlayerActivityActio
         }
         case Serverproto::SEASONAL_PLAYER_ACTIVITY:
         case Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY: {
+            if (!IsOpenOrExplain(Feature::PassportSeason)) {
+                return;
+            }
             auto context = New<PassportSeasonGameState::ActivitiesContext>();
             context->RewardIdHighlight = _itemId;
             EnterState<PassportSeasonGameState>(context);
@@ -891,6 +917,9 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindPlayerActivityActio
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindPassportSeasonLevelsAction) {
+    if (!IsOpenOrExplain(Feature::PassportSeason)) {
+        return;
+    }
     EnterState<PassportSeasonGameState>(New<PassportSeasonGameState::LevelsContext>());
 }
 

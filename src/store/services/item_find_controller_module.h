@@ -154,6 +154,8 @@ private:
     }
     void EnterStoreToBuy(const StoreItemData& item, uint64_t costItemId);
     void ShowItemLockedMsg(uint64_t id);
+    /// Whether the feature is open; says why when it is not.
+    bool IsOpenOrExplain(Gamedata::LockableFeature feature);
     void CacheItemFindId();
     void ClaimFreeClubSupportLimitedAttemptRefresh(
         const Message<Serverproto::ClubSupportRequest>& supportRequest,
