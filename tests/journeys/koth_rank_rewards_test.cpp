@@ -53,6 +53,8 @@ TEST_F(KothRankRewards, AFailedPreviewClosesThePopupUnseen) {
     ExpectError("Failed to get koth rank reward previews");
     Server().Inject("koth_rank_reward_preview", Fault::Fail(Serverproto::Error));
     OpenPopup<Popup>(New<Popup::Context>(0));
+    // The player is told why nothing opens.
+    WaitForText(Localize("KOTH_RANK_REWARDS_ERROR"));
     Settle();
     EXPECT_FALSE(View("KothRankRewardsView"));
 }

@@ -1,8 +1,10 @@
 #include "social/pvp/rewards/koth_rank_rewards_controller.h"
 
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -48,6 +50,11 @@ void KothRankRewardsController::Initialize(const Ref<ITransitionContext>& contex
 
 void KothRankRewardsController::Show(uint64_t playerRank) {
     if (!_previews || !_rewardsView) {
+        // Rewards that could not be had are told, rather than a tap that did nothing.
+        if (!_previews) {
+            _dispatchSystem->Dispatch(
+                DAlertTextAction{_lm->Localize("KOTH_RANK_REWARDS_ERROR"), DAlertTextViewConfig::Negative});
+        }
         Close();
         return;
     }

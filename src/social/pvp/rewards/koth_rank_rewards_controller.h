@@ -8,6 +8,10 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class GamedataDomainController;
@@ -37,6 +41,7 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
     Ref<KothRankRewardsView> _rewardsView;
     Message<Serverproto::KothRankRewardPreviewResponse> _previews;
