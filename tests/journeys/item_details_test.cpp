@@ -571,6 +571,30 @@ TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
 }
 
+// The server switches the store off: an offer of the finder says that it is not available, and buys nothing.
+TEST_F(ItemDetails, AFindRowsOfferWhileTheStoreIsSwitchedOffSaysSo) {
+    Give(Sample::GOLD, 20000);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::Store));
+    });
+    StartAtHome();
+    FindShardsOf(Sample::BRINDLE);
+    ASSERT_FALSE(Rows().empty());
+    ASSERT_TRUE(Rows().front()->StoreData());
+    Server().ClearCalls();
+    const std::string buy =
+        "ItemFindView.ItemFindScrollRect/ItemFindListItem[0]._storeBuyButtons._buyWithIngameCurrencyButton";
+    Tap(buy);
+    if (!IsShowing("SystemDialogView")) {
+        Tap(buy);  // The price asks to be confirmed.
+    }
+    WaitForText(Localize("FEATURE_LOCKED_GENERIC"));
+    TapText("OK");
+    WaitUntilGone("SystemDialogView");
+    EXPECT_TRUE(IsIn<ItemFindGameState>()) << DescribeScreen();
+    EXPECT_EQ(CallsOf("buy_store_item"), 0u);
+}
+
 // The chest bought from its find row brings its stamps and what they earn, though the store's card is not
 // shown on the way: once the reveal returns to the finder, the player holds what the server granted, the
 // special slot's and the token bar's rewards, and the chest of a card that the stamps filled.

@@ -749,6 +749,9 @@ void ItemFindControllerModule::SendItemFindShipmentTelemetry(
 }
 
 void ItemFindControllerModule::EnterStoreToBuy(const StoreItemData& item, uint64_t costItemId) {
+    if (!IsOpenOrExplain(Feature::Store)) {
+        return;
+    }
     EnterState<StoreGameState>(New<StoreGameState::PurchaseItemContext>(
         item.Item->id(), std::string(ITEM_FIND_TELEMETRY_LOCATION), costItemId, false));
 }
@@ -924,6 +927,9 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindPassportSeasonLevel
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindShowVipAction) {
+    if (!IsOpenOrExplain(Feature::Store)) {
+        return;
+    }
     const Gamedata::VipPerks* perks = _gamedataDC->GetVipPerks();
     EnterState<StoreGameState>(
         New<StoreGameState::DeepLinkToItemContext>(perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0));
