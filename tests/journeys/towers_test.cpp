@@ -904,6 +904,34 @@ TEST_F(Towers, ABeatenFloorsInstantWinSwitchedOffSaysSoAndWinsNothing) {
     EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_tower_event")));
 }
 
+// A map done with, its loot taken: its next-map button tapped twice 0.1 s apart opens the next map once.
+TEST_F(Towers, TheNextMapTappedTwiceOpensIt) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+        status.set_claimed_progression_loot(true);
+    });
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 1, [](serverproto::TowerStatus&) {});
+    StartAtHome();
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::STANDARD_TOWER_ID);
+    id->set_map_id(0);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerContext>(id));
+    WaitForTower();
+    WaitUntil([this] { return IsShowing("TowerView.NextTowerButton"); }, "the next map's button");
+    const auto reads = std::ranges::count(Server().Calls(), "tower_status");
+    const Vector2 on = UiDriver::PointOn(Find("TowerView.NextTowerButton"));
+    User().TapAt(on);
+    Wait(0.1f);
+    User().TapAt(on);
+    WaitForTower();
+    Settle();
+    EXPECT_EQ(Text("TowerView.TitleLabel"), Localize("TOWER_MAP_EMBER_NAME"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "tower_status"), reads + 1) << "the next map, once";
+}
+
 // Shipments switched off by the server: the tower's shipments button says so when tapped, and the player
 // stays on the tower.
 TEST_F(Towers, TheShipmentsSwitchedOffSaySoFromTheTower) {
