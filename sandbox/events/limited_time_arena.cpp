@@ -219,12 +219,26 @@ void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
 }
 SANDBOX_CHANGE("refresh_units_stamina", RefreshStamina);
 
+/// Whether the run takes battles at that time: from its start until its end, but not inside one of its closed
+/// windows. The edges are the device's: a window closes battles only strictly inside it, and the run's last
+/// second before its end still takes one, since the device offers the battle until then.
+bool IsOpenForBattle(const LimitedTimeArena& arena, uint64_t now) {
+    if (now < arena.start_time() || now >= arena.end_time()) {
+        return false;
+    }
+    return std::ranges::none_of(arena.closed_times(), [now](const ClosedTime& closed) {
+        return closed.closed_start_time() < now && now < closed.closed_end_time();
+    });
+}
+
 void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
                  LimitedTimeArenaBattleStartResponse& response) {
     const LimitedTimeArena arena = CinderArena(world);
     CallOutUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
                   "no such arena");
+    RefuseUnless(request.limited_time_arena().start_time() == arena.start_time(), NotFound, "no such run");
     CallOutUnless(HasJoined(world), BadRequest, "not joined");
+    RefuseUnless(IsOpenForBattle(arena, world.Now()), BadRequest, "the run is not open");
     const uint64_t free = arena.stamina_data().free_stamina_usage_count();
     for (const uint64_t unitId : request.units()) {
         const bool resting = static_cast<uint64_t>(world.Number(Key(unitId, "cooldown"))) > world.Now() &&

@@ -1,0 +1,154 @@
+// A start of a battle, or an invitation taken up, is the client's word: the sandbox refuses every one that a
+// correct client could not have sent, and answers every one that it could, up to the last moment that the
+// device offers the battle. Each row is played against a fresh sandbox.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/server.h"
+#include "support/forged_starts.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+using testing::IsEmpty;
+using Message = google::protobuf::Message;
+
+/// The unit that every start sends: one of the player's own, on the limited-time arena's list.
+constexpr uint64_t OWN_UNIT = 1001;
+
+class ForgedStarts : public testing::Test {
+protected:
+    /// A player of every feature, with the gold of the arena's fee.
+    void MakeServer() {
+        _server.reset();
+        _clock.reset();
+        _clock = std::make_unique<SteppedClock>();
+        _server = std::make_unique<Server>(Folders::Data(), TAVIOLO_BUILD_DIR);
+        _server->Edit([](World& world) {
+            world.StartAfresh();
+            world.Player().set_level(60);
+            Grant(world, nullptr, world.GoldId(), 100000);
+        });
+    }
+
+    /// Moves the clock to `when`, in Unix seconds; never back.
+    void MoveTo(uint64_t when) {
+        uint64_t now = 0;
+        _server->Edit([&](World& world) { now = world.Now(); });
+        ASSERT_GE(when, now) << "the clock does not go back";
+        _clock->Advance(TimeSpan::FromSeconds(static_cast<double>(when - now)));
+    }
+
+    LimitedTimeArena Arena() {
+        LimitedTimeArena arena;
+        _server->Edit([&](World& world) { arena = CinderArena(world); });
+        return arena;
+    }
+
+    /// Joins the cinder arena once it has opened, and moves the clock to `at`, made of the arena's times.
+    std::unique_ptr<Message> ArenaStart(const std::function<uint64_t(const LimitedTimeArena&)>& at,
+                                        const std::function<void(LimitedTimeArenaBattleStartRequest&)>& forge =
+                                            [](LimitedTimeArenaBattleStartRequest&) {}) {
+        const LimitedTimeArena arena = Arena();
+        MoveTo(arena.start_time() + 1);
+        _server->Edit([&](World& world) {
+            LimitedTimeArenaRegistrationRequest join;
+            join.set_arena_definition_id(arena.definition_id());
+            join.set_start_time(arena.start_time());
+            LimitedTimeArenaRegistrationResponse joined;
+            Answer(world, "limited_time_arena_registration", join, joined);
+        });
+        MoveTo(at(arena));
+        auto request = std::make_unique<LimitedTimeArenaBattleStartRequest>();
+        request->mutable_limited_time_arena()->set_definition_id(arena.definition_id());
+        request->mutable_limited_time_arena()->set_start_time(arena.start_time());
+        request->add_units(OWN_UNIT);
+        request->set_leader_unit(OWN_UNIT);
+        forge(*request);
+        return request;
+    }
+
+    /// Plays each row against a sandbox of its own, and gives the findings of all.
+    std::vector<std::string> Play(const std::vector<ForgedStart>& rows) {
+        std::vector<std::string> findings;
+        for (const ForgedStart& row : rows) {
+            MakeServer();
+            if (const std::optional<std::string> finding = AskForged(*_server, row)) {
+                findings.push_back(*finding);
+            }
+        }
+        return findings;
+    }
+
+    /// Made before the server, and gone after it.
+    std::unique_ptr<SteppedClock> _clock;
+    std::unique_ptr<Server> _server;
+
+    void TearDown() override { _server.reset(); }
+};
+
+TEST_F(ForgedStarts, NoneIsTaken) {
+    const std::vector<ForgedStart> rows{
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "once the run has ended",
+         .Forge = [this](Server&) { return ArenaStart([](const auto& arena) { return arena.end_time(); }); }},
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "in the celebration after the run",
+         .Forge =
+             [this](Server&) { return ArenaStart([](const auto& arena) { return arena.end_time() + 60; }); }},
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "when everything is over",
+         .Forge = [this](Server&) {
+             return ArenaStart([](const auto& arena) { return arena.celebration_end_time() + 60; });
+         }},
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "inside a closed window",
+         .Forge = [this](Server&) {
+             return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_start_time() + 60; });
+         }},
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "for a run other than the one on",
+         .Forge = [this](Server&) {
+             return ArenaStart([](const auto& arena) { return arena.start_time() + 60; },
+                               [](LimitedTimeArenaBattleStartRequest& request) {
+                                   request.mutable_limited_time_arena()->set_start_time(
+                                       request.limited_time_arena().start_time() - 7 * 24 * 60 * 60);
+                               });
+         }},
+    };
+    EXPECT_THAT(Play(rows), IsEmpty());
+}
+
+/// The moments at the edges of a window that the device still offers the battle at are answered.
+TEST_F(ForgedStarts, AStartAtTheEdgeOfItsWindowIsTaken) {
+    const std::vector<std::pair<std::string, std::function<std::unique_ptr<Message>()>>> starts{
+        {"a limited-time arena's start in the run's last second",
+         [this] { return ArenaStart([](const auto& arena) { return arena.end_time() - 1; }); }},
+        {"a limited-time arena's start as a closed window opens",
+         [this] { return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_start_time(); }); }},
+        {"a limited-time arena's start as a closed window ends",
+         [this] { return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_end_time(); }); }},
+    };
+    for (const auto& [what, make] : starts) {
+        MakeServer();
+        const std::unique_ptr<Message> request = make();
+        LimitedTimeArenaBattleStartResponse response;
+        _server->Edit([&](World& world) {
+            EXPECT_NO_THROW(Answer(world, "limited_time_arena_battle_start", *request, response)) << what;
+        });
+        EXPECT_FALSE(response.battle_id().empty()) << what;
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,83 @@
+#include "support/forged_starts.h"
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
+
+namespace Taviolo {
+namespace {
+
+using Message = google::protobuf::Message;
+
+const Sandbox::RpcHandler& HandlerOf(const std::string& rpcName) {
+    const auto found = Sandbox::RpcHandlers().find(rpcName);
+    if (found == Sandbox::RpcHandlers().end()) {
+        throw std::runtime_error("nothing answers " + rpcName);
+    }
+    return found->second;
+}
+
+struct Asked {
+    std::unique_ptr<Message> Response;
+    /// The refusal's reason, when refused.
+    std::optional<std::string> Refusal;
+    std::string PlayerBefore;
+    std::string PlayerAfter;
+};
+
+Asked Ask(Sandbox::Server& server, const std::string& call, const Message& request) {
+    Asked asked{.Response = std::unique_ptr<Message>(HandlerOf(call).ResponseType->New())};
+    server.Edit([&](Sandbox::World& world) {
+        asked.PlayerBefore = world.Player().SerializeAsString();
+        try {
+            Sandbox::Answer(world, call, request, *asked.Response);
+        } catch (const Sandbox::Refusal& refusal) {
+            asked.Refusal = refusal.what();
+        }
+        asked.PlayerAfter = world.Player().SerializeAsString();
+    });
+    return asked;
+}
+
+/// The answer's `battle_id`, or empty when it has none.
+std::string BattleIdOf(const Message& message) {
+    const auto* field = message.GetDescriptor()->FindFieldByName("battle_id");
+    return field != nullptr ? message.GetReflection()->GetString(message, field) : std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart& start) {
+    const std::unique_ptr<Message> request = start.Forge(server);
+    const Asked asked = Ask(server, start.Call, *request);
+    const std::string what = start.Mode + ": " + start.Call + " " + start.How;
+    if (!asked.Refusal) {
+        const std::string battleId = BattleIdOf(*asked.Response);
+        return what + " is answered" + (battleId.empty() ? "" : ", with battle " + battleId);
+    }
+    if (asked.PlayerAfter != asked.PlayerBefore) {
+        return what + " is refused (" + *asked.Refusal + ") but changed the player's record";
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> AskTwice(Sandbox::Server& server, const std::string& call, const Message& request) {
+    const Asked first = Ask(server, call, request);
+    if (first.Refusal) {
+        return {call + " is refused the first time: " + *first.Refusal};
+    }
+    const Asked again = Ask(server, call, request);
+    if (again.Refusal) {
+        return {call + " asked again is refused: " + *again.Refusal};
+    }
+    std::vector<std::string> findings;
+    if (BattleIdOf(*again.Response) != BattleIdOf(*first.Response)) {
+        findings.push_back(call + " asked again opened another battle, " + BattleIdOf(*again.Response) +
+                           " after " + BattleIdOf(*first.Response));
+    }
+    if (again.PlayerAfter != again.PlayerBefore) {
+        findings.push_back(call + " asked again changed the player's record");
+    }
+    return findings;
+}
+
+}  // namespace Taviolo
