@@ -14,6 +14,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/coop_invites.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -109,6 +110,7 @@ void CallBackLater(World& world, const PlayerProfileSimple& sender, const EventI
         *invite.mutable_event_id() = eventId;
         invite.set_expire_timestamp(later.Now() + INVITATION_OPEN_S);
         *msg.mutable_sender_profile() = sender;
+        KeepSentInvite(later, invite);
         SystemMessageDynamicMessage system;
         system.set_message_type("serverproto.battleinvitemsg");
         system.set_encoded_data(Encoding::ToBase64(msg.SerializeAsString()));

@@ -10,6 +10,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
+#include "sandbox/social/coop_invites.h"
 #include "support/forged_starts.h"
 
 namespace Taviolo::Sandbox {
@@ -20,6 +21,7 @@ using Message = google::protobuf::Message;
 
 /// The unit that every start sends: one of the player's own, on the limited-time arena's list.
 constexpr uint64_t OWN_UNIT = 1001;
+constexpr uint64_t INVITE_OPEN_S = 120;
 
 class ForgedStarts : public testing::Test {
 protected:
@@ -51,9 +53,10 @@ protected:
     }
 
     /// Joins the cinder arena once it has opened, and moves the clock to `at`, made of the arena's times.
-    std::unique_ptr<Message> ArenaStart(const std::function<uint64_t(const LimitedTimeArena&)>& at,
-                                        const std::function<void(LimitedTimeArenaBattleStartRequest&)>& forge =
-                                            [](LimitedTimeArenaBattleStartRequest&) {}) {
+    std::unique_ptr<Message> ArenaStart(
+        const std::function<uint64_t(const LimitedTimeArena&)>& at,
+        const std::function<void(LimitedTimeArenaBattleStartRequest&)>& forge =
+            [](LimitedTimeArenaBattleStartRequest&) {}) {
         const LimitedTimeArena arena = Arena();
         MoveTo(arena.start_time() + 1);
         _server->Edit([&](World& world) {
@@ -70,6 +73,36 @@ protected:
         request->add_units(OWN_UNIT);
         request->set_leader_unit(OWN_UNIT);
         forge(*request);
+        return request;
+    }
+
+    /// A co-op invitation from the player's first friend, sent now and open for two minutes, as the server
+    /// keeps it.
+    BattleInvite SendInvite() {
+        const BattleInvite invite = MakeInvite();
+        _server->Edit([&](World& world) { KeepSentInvite(world, invite); });
+        return invite;
+    }
+
+    /// The same, made up on the device: never sent.
+    BattleInvite MakeInvite() {
+        BattleInvite invite;
+        _server->Edit([&](World& world) {
+            const auto& friends = world.Record<FriendsListResponse>("friends").friends();
+            ASSERT_FALSE(friends.empty()) << "the player has a friend";
+            invite.set_sender_public_id(friends[0].profile().id());
+            invite.set_friend_public_id(world.Player().id());
+            invite.set_match_type(COOP);
+            invite.set_expire_timestamp(world.Now() + INVITE_OPEN_S);
+        });
+        return invite;
+    }
+
+    static std::unique_ptr<Message> Accept(const BattleInvite& invite) {
+        auto request = std::make_unique<CoopAcceptMatchRequest>();
+        *request->mutable_invite() = invite;
+        request->add_units(OWN_UNIT);
+        request->set_leader_unit(OWN_UNIT);
         return request;
     }
 
@@ -106,27 +139,85 @@ TEST_F(ForgedStarts, NoneIsTaken) {
         {.Mode = "limited-time arena",
          .Call = "limited_time_arena_battle_start",
          .How = "when everything is over",
-         .Forge = [this](Server&) {
-             return ArenaStart([](const auto& arena) { return arena.celebration_end_time() + 60; });
-         }},
+         .Forge =
+             [this](Server&) {
+                 return ArenaStart([](const auto& arena) { return arena.celebration_end_time() + 60; });
+             }},
         {.Mode = "limited-time arena",
          .Call = "limited_time_arena_battle_start",
          .How = "inside a closed window",
-         .Forge = [this](Server&) {
-             return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_start_time() + 60; });
-         }},
+         .Forge =
+             [this](Server&) {
+                 return ArenaStart(
+                     [](const auto& arena) { return arena.closed_times(0).closed_start_time() + 60; });
+             }},
         {.Mode = "limited-time arena",
          .Call = "limited_time_arena_battle_start",
          .How = "for a run other than the one on",
-         .Forge = [this](Server&) {
-             return ArenaStart([](const auto& arena) { return arena.start_time() + 60; },
-                               [](LimitedTimeArenaBattleStartRequest& request) {
-                                   request.mutable_limited_time_arena()->set_start_time(
-                                       request.limited_time_arena().start_time() - 7 * 24 * 60 * 60);
-                               });
-         }},
+         .Forge =
+             [this](Server&) {
+                 return ArenaStart([](const auto& arena) { return arena.start_time() + 60; },
+                                   [](LimitedTimeArenaBattleStartRequest& request) {
+                                       request.mutable_limited_time_arena()->set_start_time(
+                                           request.limited_time_arena().start_time() - 7 * 24 * 60 * 60);
+                                   });
+             }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation that has run out",
+         .Forge =
+             [this](Server&) {
+                 const BattleInvite invite = SendInvite();
+                 MoveTo(invite.expire_timestamp() + 1);
+                 return Accept(invite);
+             }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation never sent",
+         .Forge = [this](Server&) { return Accept(MakeInvite()); }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation whose time was put back on the way",
+         .Forge =
+             [this](Server&) {
+                 BattleInvite invite = SendInvite();
+                 MoveTo(invite.expire_timestamp() + 60);
+                 invite.set_expire_timestamp(invite.expire_timestamp() + 3600);
+                 return Accept(invite);
+             }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation sent for another event",
+         .Forge =
+             [this](Server&) {
+                 BattleInvite invite = SendInvite();
+                 invite.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 return Accept(invite);
+             }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation declined already",
+         .Forge =
+             [this](Server&) {
+                 const BattleInvite invite = SendInvite();
+                 _server->Edit([&](World& world) {
+                     DeclineMatchRequest decline;
+                     *decline.mutable_invite() = invite;
+                     DeclineMatchResponse declined;
+                     Answer(world, "decline_match", decline, declined);
+                 });
+                 return Accept(invite);
+             }},
     };
     EXPECT_THAT(Play(rows), IsEmpty());
+}
+
+/// An accept asked again, as by a client whose first answer was lost, goes into the battle that the first
+/// opened, and opens no other.
+TEST_F(ForgedStarts, AnAcceptAskedAgainIsAnsweredAsTheFirst) {
+    MakeServer();
+    const std::unique_ptr<Message> request = Accept(SendInvite());
+    EXPECT_THAT(AskTwice(*_server, "coop_accept_match", *request), IsEmpty());
 }
 
 /// The moments at the edges of a window that the device still offers the battle at are answered.
@@ -135,18 +226,31 @@ TEST_F(ForgedStarts, AStartAtTheEdgeOfItsWindowIsTaken) {
         {"a limited-time arena's start in the run's last second",
          [this] { return ArenaStart([](const auto& arena) { return arena.end_time() - 1; }); }},
         {"a limited-time arena's start as a closed window opens",
-         [this] { return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_start_time(); }); }},
+         [this] {
+             return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_start_time(); });
+         }},
         {"a limited-time arena's start as a closed window ends",
-         [this] { return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_end_time(); }); }},
+         [this] {
+             return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_end_time(); });
+         }},
+        {"a co-op invitation accepted in its last second",
+         [this] {
+             const BattleInvite invite = SendInvite();
+             MoveTo(invite.expire_timestamp());
+             return Accept(invite);
+         }},
     };
     for (const auto& [what, make] : starts) {
         MakeServer();
         const std::unique_ptr<Message> request = make();
-        LimitedTimeArenaBattleStartResponse response;
-        _server->Edit([&](World& world) {
-            EXPECT_NO_THROW(Answer(world, "limited_time_arena_battle_start", *request, response)) << what;
-        });
-        EXPECT_FALSE(response.battle_id().empty()) << what;
+        const std::string call = request->GetDescriptor()->name() == "CoopAcceptMatchRequest"
+                                     ? "coop_accept_match"
+                                     : "limited_time_arena_battle_start";
+        const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
+        _server->Edit(
+            [&](World& world) { EXPECT_NO_THROW(Answer(world, call, *request, *response)) << what; });
+        const auto* battleId = response->GetDescriptor()->FindFieldByName("battle_id");
+        EXPECT_FALSE(response->GetReflection()->GetString(*response, battleId).empty()) << what;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/kit/system_message_util.h"
 #include "engine/core/encoding.h"
+#include "sandbox/social/coop_invites.h"
 
 namespace Taviolo {
 
@@ -32,6 +33,7 @@ void BattleInvitations::Send(const std::string& friendId, const std::string& nam
     message.mutable_sender_profile()->set_id(friendId);
     message.mutable_sender_profile()->set_username(name);
     message.mutable_sender_profile()->set_level(14);
+    _server.Edit([&invite](Sandbox::World& world) { Sandbox::KeepSentInvite(world, invite); });
     _messages.Dispatch("serverproto.battleinvitemsg", Encoding::ToBase64(message.SerializeAsString()));
 }
 
