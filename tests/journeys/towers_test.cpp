@@ -778,6 +778,36 @@ TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {
     EXPECT_THAT(Server().Calls(), Not(Contains("refresh_tower")));
 }
 
+// Instant wins switched off by the server, whose rewards popup the VIP's win at once shows: the win still
+// moves the screen on to the floor the server has climbed to, and offers no second win.
+TEST_F(Towers, AVipsWinAtOnceWithInstantWinsSwitchedOffStillMovesTheScreenOn) {
+    BecomeTowerClimber();
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + 86400);
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::InstantBattle));
+    });
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(1);
+        status.set_highest_node_reached(3);
+    });
+    OpenTowerMapFromHome(0);
+    Tap("TowerView.AutoWinButton");
+    WaitForView("DialogView");
+    TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
+    Settle();
+    if (View("InstantBattleRewardsView")) {
+        Tap("InstantBattleRewardsView.DoneButton");
+        WaitUntilGone("InstantBattleRewardsView");
+    }
+    WaitUntil(
+        [this] {
+            const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+            return status && status->current_node() == 3;
+        },
+        "the screen moved on");
+    WaitForTower();
+}
+
 TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowerIsReadAgain) {
     BecomeTowerClimber();
     EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {

@@ -599,6 +599,20 @@ void TowerController::AutoWon(const Message<Serverproto::InventoryDelta>& delta,
     SendEvent("PROG", st2, st3, remaining, delta);
 }
 
+void TowerController::ShowAutoWinRewards(const Message<Serverproto::InventoryDelta>& delta) {
+    // The reply carries no status, so the screen reloads once the rewards close: else it would go on
+    // offering the floors and the win that the server has just closed. The rewards popup belongs to instant
+    // wins, and with them switched off it is refused: then the screen reloads at once.
+    if (!_featureLockController->IsUnlocked(TypeOf<InstantBattleRewardsController>(), false)) {
+        EnterState<TowerGameState>(MakeContextForTowerType(_context->TowerId));
+        return;
+    }
+    _refreshStateOnInstantBattleRewardsClose = true;
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<InstantBattleRewardsController>(),
+                            New<InstantBattleRewardsController::TowerAutoWinContext>(delta)});
+}
+
 void TowerController::AutoWinTower() {
     if (!_guard->IsSure()) {
         return;
@@ -609,10 +623,7 @@ void TowerController::AutoWinTower() {
     const auto won = [this](const Message<Serverproto::TowerAutoWinResponse>& response) {
         const auto delta = Share(response->inventory_delta());
         AutoWon(delta, "VIP_COMPLETE_ALL", "TOWER");
-        _refreshStateOnInstantBattleRewardsClose = true;
-        _dispatchSystem->Dispatch(
-            DPopupRequestAction{TypeOf<InstantBattleRewardsController>(),
-                                New<InstantBattleRewardsController::TowerAutoWinContext>(delta)});
+        ShowAutoWinRewards(delta);
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
@@ -634,14 +645,9 @@ void TowerController::AutoWinEventTower() {
     const auto won = [this](const Message<Serverproto::TowerEventAutoWinResponse>& response) {
         const auto delta = Share(response->inventory_delta());
         AutoWon(delta, "EVENT_TOWER_AUTO_WIN", _towerMap->name_key());
-        // The reply carries no status, so the screen reloads once the rewards close, as after a standard win:
-        // else it would go on offering the floors and the completion that the server has just closed.
-        _refreshStateOnInstantBattleRewardsClose = true;
-        _dispatchSystem->Dispatch(
-            DPopupRequestAction{TypeOf<InstantBattleRewardsController>(),
-                                New<InstantBattleRewardsController::TowerAutoWinContext>(delta)});
         // This reply has no hook of its own.
         _dispatchSystem->Dispatch(DInventoryDeltaAction{delta, DInventoryDeltaAction::Type::None});
+        ShowAutoWinRewards(delta);
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();

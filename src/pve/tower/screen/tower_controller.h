@@ -78,6 +78,7 @@ private:
     void RefreshTower();
     void RefreshTowerEvent();
     void SendRefreshTower(Action done);
+    void ShowAutoWinRewards(const Message<Serverproto::InventoryDelta>& delta);
     void AutoWinTower();
     void AutoWinEventTower();
     void AutoWon(const Message<Serverproto::InventoryDelta>& delta, const std::string& st2,
