@@ -491,12 +491,44 @@ SANDBOX_CHANGE("club_war_unset_defense", UnsetDefense);
 // --- Attacks
 
 const std::string USED_UNITS_RECORD = "club_war.used_attack";
+/// The last attack that was started, and its answer.
+const std::string LAST_START_RECORD = "club_war.last_start";
+const std::string LAST_ANSWER_RECORD = "club_war.last_start.answer";
+
+/// Whether the request asks again for the last attack started, whose battle has told no result yet: a start
+/// whose answer was lost, which goes into the battle that it opened.
+bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
+    if (!world.HasRecord(LAST_START_RECORD) || !world.HasRecord(LAST_ANSWER_RECORD)) {
+        return false;
+    }
+    const auto& answer = world.Record<ClubWarBattleStartResponse>(LAST_ANSWER_RECORD);
+    return world.Record<ClubWarBattleStartRequest>(LAST_START_RECORD).SerializeAsString() ==
+               request.SerializeAsString() &&
+           world.Number(CLAIMED_KEY + answer.battle_id()) == 0;
+}
 
 void BattleStart(World& world, const ClubWarBattleStartRequest& request,
                  ClubWarBattleStartResponse& response) {
     const ClubWarNodeDetailResponse& node = KnownNode(world, request.gd_node_id());
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Battle, ClubWarInvalidPhase);
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
+    if (IsAskedAgain(world, request)) {
+        response = world.Record<ClubWarBattleStartResponse>(LAST_ANSWER_RECORD);
+        return;
+    }
+    // Each unit and spell attacks once in a war, and a squad holds no more than the war lets attack.
+    const ClubWarPlayerState& spent = world.Record<ClubWarPlayerState>(USED_UNITS_RECORD);
+    for (const uint64_t unit : request.units()) {
+        RefuseUnless(!Lists::Contains(spent.used_attack_unit_ids(), unit), BadRequest,
+                     "a unit has attacked already");
+    }
+    for (const uint64_t spell : request.spells()) {
+        RefuseUnless(!Lists::Contains(spent.used_attack_spell_ids(), spell), BadRequest,
+                     "a spell has attacked already");
+    }
+    const uint64_t mostUnits = Definition(world).MaxAttackUnits();
+    CallOutUnless(mostUnits == 0 || static_cast<uint64_t>(request.units_size()) <= mostUnits, BadRequest,
+                  "more units than an attack takes");
     RefuseUnless(node.owner_team_id() != OWN_TEAM, ClubWarNodeOwnerChanged);
     RefuseUnless(IsAdjacentToOwn(world, request.gd_node_id()) && node.rebuild_finish_time() <= world.Now(),
                  BadRequest, "the base cannot be reached");
@@ -529,6 +561,8 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
     for (const uint64_t spell : request.spells()) {
         used.add_used_attack_spell_ids(spell);
     }
+    world.Keep<ClubWarBattleStartRequest>(LAST_START_RECORD) = request;
+    world.Keep<ClubWarBattleStartResponse>(LAST_ANSWER_RECORD) = response;
 }
 SANDBOX_CHANGE("club_war_battle_start", BattleStart);
 

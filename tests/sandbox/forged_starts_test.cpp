@@ -10,6 +10,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/coop_invites.h"
 #include "support/forged_starts.h"
 
@@ -22,6 +23,11 @@ using Message = google::protobuf::Message;
 /// The unit that every start sends: one of the player's own, on the limited-time arena's list.
 constexpr uint64_t OWN_UNIT = 1001;
 constexpr uint64_t INVITE_OPEN_S = 120;
+/// Another of the player's units.
+constexpr uint64_t OTHER_UNIT = 1002;
+constexpr int64_t WAR_BATTLE_PHASE = 3;
+constexpr uint64_t WAR_DEFINITION = 15001;
+constexpr const char* WAR_NODE = "sunken_shrine";
 
 class ForgedStarts : public testing::Test {
 protected:
@@ -104,6 +110,39 @@ protected:
         request->add_units(OWN_UNIT);
         request->set_leader_unit(OWN_UNIT);
         return request;
+    }
+
+    /// A player of a club that is at war, signed up and in its battle phase: an attack on the first defence
+    /// of a rival's shrine, with the squad of those units.
+    std::unique_ptr<Message> WarAttack(const std::vector<uint64_t>& units) {
+        ClubWarNodeDetailResponse node;
+        _server->Edit([&](World& world) {
+            world.Number("club_war.phase") = WAR_BATTLE_PHASE;
+            auto& war = *world.Record<ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(WAR_DEFINITION);
+            war.add_registered_player_ids(world.Player().id());
+            JoinFirstSampleClub(world);
+            ClubWarNodeDetailRequest detail;
+            detail.set_node_id(WAR_NODE);
+            Answer(world, "club_war_node_detail", detail, node);
+        });
+        auto request = std::make_unique<ClubWarBattleStartRequest>();
+        request->set_gd_node_id(WAR_NODE);
+        EXPECT_FALSE(node.defenses().empty()) << "the shrine is defended";
+        if (!node.defenses().empty()) {
+            request->set_defense_id(node.defenses(0).squad().id());
+        }
+        for (const uint64_t unit : units) {
+            request->add_units(unit);
+        }
+        request->set_leader_unit(units.front());
+        return request;
+    }
+
+    /// Answers the request as the sandbox would, and gives up on a refusal.
+    void Started(const Message& request, const std::string& call) {
+        const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
+        _server->Edit([&](World& world) { Answer(world, call, request, *response); });
     }
 
     /// Plays each row against a sandbox of its own, and gives the findings of all.
@@ -208,6 +247,14 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                  });
                  return Accept(invite);
              }},
+        {.Mode = "club war",
+         .Call = "club_war_battle_start",
+         .How = "with a unit that has attacked already",
+         .Forge =
+             [this](Server&) {
+                 Started(*WarAttack({OWN_UNIT}), "club_war_battle_start");
+                 return WarAttack({OTHER_UNIT, OWN_UNIT});
+             }},
     };
     EXPECT_THAT(Play(rows), IsEmpty());
 }
@@ -218,6 +265,14 @@ TEST_F(ForgedStarts, AnAcceptAskedAgainIsAnsweredAsTheFirst) {
     MakeServer();
     const std::unique_ptr<Message> request = Accept(SendInvite());
     EXPECT_THAT(AskTwice(*_server, "coop_accept_match", *request), IsEmpty());
+}
+
+/// A club war attack asked again, its answer lost, goes into the battle that the first opened, though its
+/// units have attacked by then.
+TEST_F(ForgedStarts, AWarAttackAskedAgainIsAnsweredAsTheFirst) {
+    MakeServer();
+    const std::unique_ptr<Message> request = WarAttack({OWN_UNIT});
+    EXPECT_THAT(AskTwice(*_server, "club_war_battle_start", *request), IsEmpty());
 }
 
 /// The moments at the edges of a window that the device still offers the battle at are answered.
