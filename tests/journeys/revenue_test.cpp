@@ -10,6 +10,7 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sandbox/core/inventory.h"
+#include "sdk/hub/kelvo_sdk.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_ads.h"
 #include "sdk/revenue/sdk_placements.h"
@@ -136,6 +137,28 @@ TEST_F(Revenue, AGrantWhoseAnswerIsLostIsCountedOnceAndConsumedOnce) {
     Skip(TimeSpan::FromSeconds(31));
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
     EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+}
+
+// The phone's store may hand a purchase over again while its grant is still on its way, as it does for what
+// was never consumed: the grant is sent once, and the purchase is consumed, counted and answered once.
+TEST_F(Revenue, APurchaseRestoredWhileItsGrantIsOnItsWayIsGrantedOnce) {
+    Start();
+    Server().Inject("buy_store_item", Fault::Delay(TimeSpan::FromSeconds(5)));
+    ASSERT_TRUE(Sdk().RequestIapPurchase(PRODUCT, {}));
+    Wait(1.0f);
+    const size_t sent = std::ranges::count(Server().Calls(), "buy_store_item");
+    ASSERT_EQ(sent, 1u);
+    Plosk::Revenue::KelvoSDK::Instance().ZarvoIAP->RestorePurchases();
+    Wait(1.0f);
+    Plosk::Revenue::KelvoSDK::Instance().ZarvoIAP->RestorePurchases();
+    Skip(TimeSpan::FromSeconds(31));
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_store_item"), 1);
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_THAT(Plugins().Marketing->CallsOf("logInAppPurchaseInUsd"), SizeIs(1));
+    EXPECT_THAT(_actions->All<DKelvoSdkPurchaseResponseAction>(), SizeIs(1));
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());
 }
 

@@ -28,6 +28,7 @@ void SdkPurchases::Shutdown() {
         _guard->Shutdown();
     }
     _queryProductsFinishedCallback = nullptr;
+    _grantsUnderWay.clear();
     _iapProductLookup.clear();
     _iapUsdPriceLookup.clear();
 }
@@ -190,6 +191,12 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
         Respond(evt.ProductId, State::Failure);
         return;
     }
+    // The phone's store hands over again what it has not seen consumed, also while its grant is on its way:
+    // the grant is asked for once, and its answer settles the purchase, as kept meanwhile.
+    if (!evt.TransactionId.empty() && !_grantsUnderWay.insert(evt.TransactionId).second) {
+        LogInfo("The grant of transaction [{0}] is under way already", evt.TransactionId);
+        return;
+    }
     const auto request = NewMessage<Serverproto::BuyStoreItemRequest>();
     request->set_is_stamps_feature_enabled(_gamedataDc->IsShowStampsFeature());
     request->set_iap_product_id(evt.ProductId);
@@ -211,6 +218,7 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
 
 void SdkPurchases::Granted(const PurchaseEvent& evt,
                            const Message<Serverproto::BuyStoreItemResponse>& response) {
+    _grantsUnderWay.erase(evt.TransactionId);
     const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
     _pendingIapGiftId.clear();
     _pendingIapRestores.erase(evt.ProductId);
@@ -221,6 +229,7 @@ void SdkPurchases::Granted(const PurchaseEvent& evt,
 }
 
 void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code) {
+    _grantsUnderWay.erase(evt.TransactionId);
     _pendingIapRestores[evt.ProductId] = evt;
     const DateTime retryTime = Chronos::CurrentRealTimeUtc().AddSeconds(PENDING_IAP_RESTORE_DURATION_S);
     _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime, retryTime);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "sdk/kelvo_sdk_controller.h"
 
 namespace Serverproto {
@@ -80,6 +82,8 @@ private:
     OrderedMap<std::string, PurchaseEvent> _pendingIapRestores;
     DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
     std::string _pendingIapGiftId;
+    /// The transactions whose grant has been asked for and not yet answered.
+    std::set<std::string> _grantsUnderWay;
     /// A grant whose answer never came may have been made: the player's record is read again, while the
     /// purchase stays pending and is sent again until it is answered.
     Ref<UnansweredCallGuard> _guard;
