@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/lists.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
@@ -239,6 +240,15 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
     RefuseUnless(request.limited_time_arena().start_time() == arena.start_time(), NotFound, "no such run");
     CallOutUnless(HasJoined(world), BadRequest, "not joined");
     RefuseUnless(IsOpenForBattle(arena, world.Now()), BadRequest, "the run is not open");
+    // The squad is drawn from the arena's own lists alone.
+    for (const uint64_t unitId : request.units()) {
+        CallOutUnless(Lists::Contains(arena.unit_whitelist(), unitId), BadRequest,
+                      "a unit the arena does not take");
+    }
+    for (const uint64_t spellId : request.spells()) {
+        CallOutUnless(Lists::Contains(arena.spell_whitelist(), spellId), BadRequest,
+                      "a spell the arena does not take");
+    }
     const uint64_t free = arena.stamina_data().free_stamina_usage_count();
     for (const uint64_t unitId : request.units()) {
         const bool resting = static_cast<uint64_t>(world.Number(Key(unitId, "cooldown"))) > world.Now() &&

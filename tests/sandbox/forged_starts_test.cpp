@@ -23,6 +23,8 @@ using Message = google::protobuf::Message;
 /// The unit that every start sends: one of the player's own, on the limited-time arena's list.
 constexpr uint64_t OWN_UNIT = 1001;
 constexpr uint64_t INVITE_OPEN_S = 120;
+/// A unit that the limited-time arena does not take, which the player is given.
+constexpr uint64_t UNLISTED_UNIT = 1101;
 /// Another of the player's units.
 constexpr uint64_t OTHER_UNIT = 1002;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
@@ -200,6 +202,16 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                                        request.mutable_limited_time_arena()->set_start_time(
                                            request.limited_time_arena().start_time() - 7 * 24 * 60 * 60);
                                    });
+             }},
+        {.Mode = "limited-time arena",
+         .Call = "limited_time_arena_battle_start",
+         .How = "with a unit off the arena's list",
+         .Forge =
+             [this](Server&) {
+                 _server->Edit([](World& world) { Grant(world, nullptr, UNLISTED_UNIT); });
+                 return ArenaStart(
+                     [](const auto& arena) { return arena.start_time() + 60; },
+                     [](LimitedTimeArenaBattleStartRequest& request) { request.add_units(UNLISTED_UNIT); });
              }},
         {.Mode = "co-op",
          .Call = "coop_accept_match",
