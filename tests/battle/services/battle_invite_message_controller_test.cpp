@@ -5,6 +5,7 @@
 #include "battle/services/battle_invite_message_view.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/social/coop_invites.h"
 #include "social/pvp/coop/coop_battle_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -60,7 +61,9 @@ protected:
         return msg;
     }
 
+    /// The server sends the invitation, and keeps it as sent: only then can it be taken up.
     void Arrive(const Serverproto::BattleInviteMsg& msg) {
+        Server().Edit([&msg](World& world) { Sandbox::KeepSentInvite(world, msg.invite()); });
         Dispatch(DSystemMessageAction<Serverproto::BattleInviteMsg>{CopyMessage(msg)});
         Settle();
     }
