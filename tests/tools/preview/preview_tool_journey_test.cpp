@@ -134,6 +134,26 @@ TEST_F(PreviewTool, AnAddressThatFailsKeepsTheFormUpWithItsError) {
     ExpectError("Exception while loading bundle manfiest");
 }
 
+TEST_F(PreviewTool, ASecondTapWhileAnAddressIsTriedTriesItOnce) {
+    LaunchPreviewTool();
+    WaitForForm();
+    User().Type(Form()->AssetUrlInputField(), AssetUrl());
+    Server().ClearCalls();
+    Server().Inject("metadata", Fault::Delay(TimeSpan::FromSeconds(1)));
+    User().Tap(Form()->SubmitButton());
+    EXPECT_TRUE(Form()->LoadingScrim()->IsActiveInHierarchy());
+    Wait(0.1f);
+    try {
+        User().Tap(Form()->SubmitButton());
+    } catch (const std::exception&) {
+        // The loading layer may take the tap before it reaches the button.
+    }
+    WaitUntil([this] { return IsAtWork(); }, "the main state");
+    const std::vector<std::string> downloads = Server().Downloads();
+    const auto isMetadata = [](const std::string& name) { return name.ends_with("metadata"); };
+    EXPECT_EQ(std::ranges::count_if(downloads, isMetadata), 1) << testing::PrintToString(downloads);
+}
+
 TEST_F(PreviewTool, AStoredAddressStartsTheToolWithoutAsking) {
     StartAtWork();
     Quit();
