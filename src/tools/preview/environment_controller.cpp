@@ -76,6 +76,11 @@ void EnvironmentController::LoadEnvironment(const std::string& envAssetId) {
 void EnvironmentController::EnvironmentLoaded(const Ref<AssetHandle>& handle) {
     const Ref<Scene> scene = handle->GetScene();
     if (!scene) {
+        // The environment shown before has gone already: neither its details nor its cameras stay offered.
+        _dispatchSystem->Dispatch(DCameraProxyAction{.Action = DCameraProxyAction::Type::Clear});
+        if (const Ref<EnvironmentView> view = View()) {
+            view->HideEnvironmentDetails();
+        }
         return;
     }
     Scene::SetActive(scene);

@@ -83,7 +83,9 @@ void UnitController::UnloadUnit() {
 void UnitController::UnitLoaded(const Ref<AssetHandle>& handle) {
     const Ref<SceneObject> unit = handle->GetAsset<SceneObject>();
     if (!unit) {
-        // What could not be loaded stays as it was, until another unit is chosen or this one unloaded.
+        // The unit shown before has gone already, so nothing stands on the stage: the details, and the
+        // browsers that take the unit as their caster, must not go on naming it.
+        UnloadUnit();
         return;
     }
     unit->GetTransform()->SetParent(_unitContainer ? _unitContainer->GetTransform() : nullptr, Keep::Local);

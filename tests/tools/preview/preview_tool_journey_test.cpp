@@ -213,6 +213,34 @@ TEST_F(PreviewTool, AUnitChosenInItsMenuStandsOnTheStageAndASearchFindsAnother) 
     EXPECT_EQ(announced[2].ActionType, DUnitAssetAction::Type::Unloaded);
 }
 
+TEST_F(PreviewTool, AUnitThatCannotBeLoadedLeavesTheStageEmptyAndSaysSo) {
+    StartAtWork();
+    const auto loads = New<ActionLog<DUnitAssetAction>>();
+    Tool()->Resolve<DispatchSystem>()->Register(loads.Get());
+    TapText("Units");
+    TapText("Cinderling");
+    WaitUntil([this] { return IsShowing("UnitView.UnitLoadedContainer"); }, "the unit");
+
+    Server().Inject("unit_ixie", Fault::Fail(404), 100);
+    TapText("Ixie");
+    WaitUntil([&] { return loads->All<DUnitAssetAction>().size() >= 2; }, "the end of the load");
+    // Nothing stands on the stage: the details, and the browsers that use the unit, say so.
+    EXPECT_TRUE(IsShowing("UnitView.UnitUnloadedContainer"));
+    EXPECT_FALSE(IsShowing("UnitView.UnitLoadedContainer"));
+    EXPECT_FALSE(Units()->CurrentUnit());
+    EXPECT_EQ(loads->All<DUnitAssetAction>().back().ActionType, DUnitAssetAction::Type::Unloaded);
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[2]");
+    WaitForView("EffectView");
+    EXPECT_TRUE(Find("EffectView.EffectDropdown")->GetComponent<Dropdown>()->Options().empty());
+    ExpectError("unit_ixie");
+
+    // Another choice loads as before.
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[2]");
+    StandUnit("Morrel");
+    EXPECT_EQ(Units()->CurrentUnit()->Name(), "morrel");
+}
+
 TEST_F(PreviewTool, AFormationStandsTheUnitOnItsFirstLeftPointAndResetPutsItBack) {
     StartAtWork();
     TapText("Units");
@@ -401,6 +429,28 @@ TEST_F(PreviewTool, TurnsOfTheStageAreKeptForEachEnvironment) {
     EXPECT_NEAR(stage->EulerAngles().y, 180, 0.01f);
     Tap("EnvironmentView.UnloadEnvButton");
     EXPECT_FALSE(IsShowing("EnvironmentView.EnvLoadedContainer"));
+}
+
+TEST_F(PreviewTool, AnEnvironmentThatCannotBeLoadedShowsNoneAndOffersNoneOfItsCameras) {
+    StartAtWork();
+    using Tessark::Vossel::CameraController;
+    const Ref<CameraController> camera = Browser<CameraController>();
+    WaitUntil([&] { return !camera->CameraProxies().empty(); }, "the meadow's cameras");
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[4]");
+    WaitForView("EnvironmentView");
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+
+    Server().Inject("env_cavern", Fault::Fail(404), 100);
+    TapText("Cavern");
+    // The meadow went as the cavern was asked for.
+    WaitUntil([this] { return !IsShowing("EnvironmentView.EnvLoadedContainer"); }, "the end of the load");
+    EXPECT_TRUE(camera->CameraProxies().empty());
+    ExpectError("env_cavern");
+
+    TapText("Meadow");
+    WaitUntil([this] { return IsShowing("EnvironmentView.EnvLoadedContainer"); }, "the meadow again");
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+    EXPECT_FALSE(camera->CameraProxies().empty());
 }
 
 TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
