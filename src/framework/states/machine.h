@@ -54,8 +54,8 @@ private:
     Ref<TState> _next;
     Ref<ITransitionContext> _nextContext;
 
-    /// Numbers the transitions, so that one which a later request or the shutdown has overtaken enters
-    /// nothing.
+    /// Numbers the transitions, so that one which a later request or the shutdown has overtaken, or which
+    /// has already entered its state, enters nothing.
     int _transition = 0;
 };
 
@@ -92,7 +92,10 @@ void Machine<TState>::EnterStateInternal(Ref<TState> entering, Ref<ITransitionCo
         return;
     }
     ExitCurrentState(entering, {Weak{this}, [this, entering, context, transition = ++_transition] {
+                                    // Spent at once: exit work that reports its end again enters
+                                    // nothing a second time.
                                     if (transition == _transition) {
+                                        ++_transition;
                                         BeginState(entering, context);
                                     }
                                 }});

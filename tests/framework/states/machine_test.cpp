@@ -29,9 +29,12 @@ private:
 class SlowMachine final : public Machine<AState> {
 public:
     bool IsSlow = false;
+    bool VetoesEntries = false;
     std::vector<Action> ExitWork;
 
 private:
+    bool BeginEnteringState() override { return !VetoesEntries; }
+
     void FinishExitingState(const Ref<AState>&, Action finished) override {
         if (IsSlow) {
             ExitWork.push_back(finished);
@@ -94,6 +97,28 @@ TEST_F(StateMachine, GoesOnAfterAStateHasThrown) {
     Enter("A", [] { throw std::runtime_error("broken"); });
     Enter("B");
     EXPECT_EQ(_trace, "+A-A+B");
+}
+
+// Exit work that reports its end twice, as a job whose completion fires again, enters its state once.
+TEST_F(StateMachine, ExitWorkEndedTwiceEntersItsStateOnce) {
+    Enter("A");
+    _machine->IsSlow = true;
+    Enter("B");
+    ASSERT_EQ(_machine->ExitWork.size(), 1u);
+    _machine->ExitWork[0]();
+    _machine->ExitWork[0]();
+    EXPECT_EQ(_trace, "+A-A+B");
+    EXPECT_FALSE(_machine->IsTransitioning());
+}
+
+TEST_F(StateMachine, AVetoedEntryLeavesNothingToLeave) {
+    Enter("A");
+    _machine->VetoesEntries = true;
+    Enter("B");
+    EXPECT_EQ(_machine->Current(), nullptr);
+    _machine->VetoesEntries = false;
+    Enter("C");
+    EXPECT_EQ(_trace, "+A-A+C");
 }
 
 TEST_F(StateMachine, APoolKeepsTheFirstStateOfAClass) {
