@@ -55,6 +55,8 @@ Routine SearchView::SelectEndOfText() {
     co_await Wait::NextFrame{};
     if (HasFields()) {
         Fields().InputField->MoveCaretToEnd();
+        // The lists show what the field holds, even when opening left its text as it was.
+        Search(Fields().InputField->Text());
     }
 }
 
@@ -81,8 +83,10 @@ void SearchView::BindUnitListItem(const Ref<UI::WrappedScrollRectListItem>& list
 
 void SearchView::BindEnvListItem(const Ref<UI::WrappedScrollRectListItem>& listItem, int index) {
     const std::string& assetId = At(_envAssetIDs, index);
-    Cast<EnvironmentAssetListItem>(listItem)->SetData(EnvironmentView::ParseEnvironmentName(assetId), assetId,
-                                                      {this, &SearchView::EnvironmentSelected});
+    // Named as the environment browser names it, from the asset's own name without its bundle's.
+    const std::string_view assetName = std::string_view(assetId).substr(assetId.rfind('/') + 1);
+    Cast<EnvironmentAssetListItem>(listItem)->SetData(EnvironmentView::ParseEnvironmentName(assetName),
+                                                      assetId, {this, &SearchView::EnvironmentSelected});
 }
 
 void SearchView::UnitSelected(const std::string& unitAssetId) {

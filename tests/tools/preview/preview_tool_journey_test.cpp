@@ -241,6 +241,24 @@ TEST_F(PreviewTool, AUnitThatCannotBeLoadedLeavesTheStageEmptyAndSaysSo) {
     EXPECT_EQ(Units()->CurrentUnit()->Name(), "morrel");
 }
 
+TEST_F(PreviewTool, TheSearchListsEverythingUntilATermNarrowsIt) {
+    StartAtWork();
+    // Opened the first time, and again after a term, the empty field finds every id; environments are named
+    // as their browser names them.
+    for (int opening = 0; opening < 2; ++opening) {
+        Tap("MenuBarView.SearchButton");
+        WaitForView("SearchView");
+        EXPECT_EQ(Text("SearchView.InputField"), "");
+        EXPECT_THAT(Texts("SearchView.UnitResultsList"), testing::Contains("Brindle")) << opening;
+        EXPECT_THAT(Texts("SearchView.EnvResultsList"), testing::ElementsAre("Meadow", "Cavern")) << opening;
+        TypeInto("SearchView.InputField", "CAV");
+        EXPECT_TRUE(Texts("SearchView.UnitResultsList").empty());
+        EXPECT_THAT(Texts("SearchView.EnvResultsList"), testing::ElementsAre("Cavern"));
+        User().PressKey(Key::Escape);
+        WaitUntilGone("SearchView");
+    }
+}
+
 TEST_F(PreviewTool, AFormationStandsTheUnitOnItsFirstLeftPointAndResetPutsItBack) {
     StartAtWork();
     TapText("Units");
