@@ -12,6 +12,7 @@
 //     item->SubData_as<EmoteSubData>()              a union's member; null when it holds another
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -101,8 +102,19 @@ public:
     }
 
     /// The element nearest to `index`, so that the last one repeats; null (0, empty text) for an empty list.
-    value_type AtClamped(int64_t index) const {
-        return empty() ? value_type{} : (*this)[std::clamp<int64_t>(index, 0, size() - 1)];
+    /// An unsigned index, such as a player's level, is never taken for a negative one, however large.
+    template <std::integral Index>
+    value_type AtClamped(Index index) const {
+        if (empty()) {
+            return value_type{};
+        }
+        if constexpr (std::is_signed_v<Index>) {
+            if (index < 0) {
+                return front();
+            }
+        }
+        const auto last = static_cast<uint64_t>(size() - 1);
+        return (*this)[static_cast<int64_t>(std::min(static_cast<uint64_t>(index), last))];
     }
 
     bool Contains(const value_type& value) const { return std::find(begin(), end(), value) != end(); }

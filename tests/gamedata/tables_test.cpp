@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "gamedata/gamedata_file.h"
 #include "support/sample_gamedata.h"
 
@@ -118,6 +120,10 @@ TEST(GamedataTables, IndexesAreChecked) {
     EXPECT_EQ(costs.AtOrDefault(2), 0u);
     EXPECT_EQ(costs.AtClamped(-1), 10u);
     EXPECT_EQ(costs.AtClamped(2), 20u);
+    // A level from the server past any signed number is past the last row, not before the first.
+    EXPECT_EQ(costs.AtClamped(uint64_t{1} << 63), 20u);
+    EXPECT_EQ(costs.AtClamped(std::numeric_limits<uint64_t>::max()), 20u);
+    EXPECT_EQ(costs.AtClamped(std::numeric_limits<int64_t>::min()), 10u);
 }
 
 }  // namespace
