@@ -69,8 +69,7 @@ std::optional<DailyEnergyGiftListItemData> DailyActivityEnergyUtil::GetNextGift(
     if (!earliestS) {
         return std::nullopt;
     }
-    const auto* level =
-        List(constants->LevelConstants()).AtClamped(static_cast<int64_t>(_playerDc->Record().level()));
+    const auto* level = List(constants->LevelConstants()).AtClamped(_playerDc->Record().level());
     return DailyEnergyGiftListItemData{
         .EnergyItemId = tracker.item_id(),
         .NameKey = std::string(Str(constants->DailyGiftTitleKey())),
