@@ -10,6 +10,7 @@
 #include "pve/campaign/selector/campaign_selector_controller.h"
 #include "pve/pve_installer.h"
 #include "support/player_fixture.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -144,6 +145,15 @@ TEST_F(CampaignGating, AStarLevelOrAnIndexPast32BitsCountsNoStarsItCannotHold) {
         *FromText<Serverproto::CampaignIdentifier>("campaign_id: 10 map_index: 4294967296 node_index: 1 "
                                                    "battle_index: 18446744073709551615"));
     EXPECT_EQ(far, (DCampaignAddress{CAMPAIGN, INT32_MAX, 1, INT32_MAX}));
+
+    // The stage addresses of the game data are read by the same rule.
+    const auto* stages = GamedataFromJson(R"({campaign: [{id: 10, stage_ids: [
+        {normal: {campaign_id: 10, map_index: 4294967296, node_index: 1, battle_index: 18446744073709551615},
+         hard: {campaign_id: 10, map_index: 1, node_index: 4294967298, battle_index: 2}}]}]})");
+    const auto* stage = List(List(stages->Campaign())[0]->StageIds())[0];
+    EXPECT_EQ(DCampaignAddress::FromGamedata(*stage->Normal()),
+              (DCampaignAddress{CAMPAIGN, INT32_MAX, 1, INT32_MAX}));
+    EXPECT_EQ(DCampaignAddress::FromGamedata(*stage->Hard()), (DCampaignAddress{CAMPAIGN, 1, INT32_MAX, 2}));
 }
 
 }  // namespace

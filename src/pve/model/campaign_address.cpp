@@ -13,8 +13,10 @@ DCampaignAddress DCampaignAddress::FromProto(const Serverproto::CampaignIdentifi
 }
 
 DCampaignAddress DCampaignAddress::FromGamedata(const Gamedata::CampaignIdentifier& identifier) {
-    return {identifier.CampaignId(), static_cast<int32_t>(identifier.MapIndex()),
-            static_cast<int32_t>(identifier.NodeIndex()), static_cast<int32_t>(identifier.BattleIndex())};
+    // The game data holds the indexes in 64 bits too, and a damaged one must not name an early battle.
+    return {identifier.CampaignId(), Engine::Saturating::Cast<int32_t>(identifier.MapIndex()),
+            Engine::Saturating::Cast<int32_t>(identifier.NodeIndex()),
+            Engine::Saturating::Cast<int32_t>(identifier.BattleIndex())};
 }
 
 Serverproto::CampaignIdentifier DCampaignAddress::ToProto() const {
