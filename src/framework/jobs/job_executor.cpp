@@ -40,6 +40,8 @@ void AJobExecutor::Execute(Action executed, bool clearOnFinish) {
     _executed = std::move(executed);
     _clearOnFinish = clearOnFinish;
     _remainingJobs = static_cast<int>(_jobs.size());
+    ++_run;
+    _hasReported.assign(_jobs.size(), false);
     BeginExecution();
 }
 
@@ -48,6 +50,15 @@ void AJobExecutor::FinishExecuting() {
         _jobs.clear();
     }
     _executed.CallOnce();
+}
+
+Action AJobExecutor::ReportOf(size_t index) {
+    return {this, [this, index, run = _run] {
+                if (run == _run && index < _hasReported.size() && !_hasReported[index]) {
+                    _hasReported[index] = true;
+                    FinishJob();
+                }
+            }};
 }
 
 void SyncJobExecutor::BeginExecution() {
@@ -63,14 +74,15 @@ void SyncJobExecutor::FinishJob() {
 }
 
 void SyncJobExecutor::ExecuteNextJob() {
-    At(_jobs, std::ssize(_jobs) - _remainingJobs)->Execute({this, &SyncJobExecutor::FinishJob});
+    const auto index = static_cast<size_t>(std::ssize(_jobs) - _remainingJobs);
+    At(_jobs, index)->Execute(ReportOf(index));
 }
 
 void AsyncJobExecutor::BeginExecution() {
     // The last job may end the run, whose completion may change the list.
     const std::vector<Ref<IJob>> jobs = _jobs;
-    for (const Ref<IJob>& job : jobs) {
-        job->Execute({this, &AsyncJobExecutor::FinishJob});
+    for (size_t index = 0; index < jobs.size(); ++index) {
+        jobs[index]->Execute(ReportOf(index));
     }
 }
 

@@ -31,6 +31,9 @@ protected:
     virtual void FinishJob() = 0;
 
     void FinishExecuting();
+    /// The `finished` of the job at `index` in this run. It counts once: a second report of the job, or a
+    /// report that outlives its run, is let pass.
+    Action ReportOf(size_t index);
 
     std::vector<Ref<IJob>> _jobs;
     int _remainingJobs = 0;
@@ -40,6 +43,9 @@ private:
 
     Action _executed;
     bool _clearOnFinish = false;
+    /// Numbers the runs, and marks the jobs of this one that have reported.
+    int _run = 0;
+    std::vector<bool> _hasReported;
 };
 
 /// Starts each job when the one before it has reported.

@@ -68,5 +68,33 @@ TEST_F(Jobs, ARunningExecutorRefusesChangesAndAnswersASecondRunAtOnce) {
         ElementsAre("[Job|AsyncJobExecutor|Home] Failed to execute. JobExecutor is already executing."));
 }
 
+// A job that reports twice, as one whose answer comes after its time-out has reported, counts once: it
+// neither starts a later job before the one after it has ended nor ends the run while another still runs.
+TEST_F(Jobs, AJobThatReportsTwiceCountsOnce) {
+    for (const bool inTurn : {true, false}) {
+        SCOPED_TRACE(inTurn ? "one after another" : "all at once");
+        running.clear();
+        finishedRuns = 0;
+        const Ref<AJobExecutor> executor =
+            inTurn ? Ref<AJobExecutor>(New<SyncJobExecutor>()) : Ref<AJobExecutor>(New<AsyncJobExecutor>());
+        executor->Add(SlowJob());
+        executor->Add(SlowJob());
+        executor->Add(SlowJob());
+        executor->Execute(CountRun());
+
+        const Action first = running[0];
+        first();
+        first();
+        EXPECT_EQ(running.size(), inTurn ? 2u : 3u);
+        ASSERT_GE(running.size(), 2u);
+        running[1]();
+        running[1]();
+        EXPECT_EQ(finishedRuns, 0);
+        ASSERT_EQ(running.size(), 3u);
+        running[2]();
+        EXPECT_EQ(finishedRuns, 1);
+    }
+}
+
 }  // namespace
 }  // namespace Tessark
