@@ -88,8 +88,19 @@ void TabGroup::AppendTab(const Ref<Tab>& tab) {
 }
 
 void TabGroup::RemoveTab(Ref<Tab> tab) {
-    if (!tab || !Lists::Remove(_tabs, tab)) {
+    const int removed = tab ? GetTabIndex(tab) : NO_TAB;
+    if (removed == NO_TAB) {
         return;
+    }
+    _tabs.erase(_tabs.begin() + removed);
+    // The selection follows its tab to its new index, so that a tap on the tab that moves into its old
+    // place is not taken for a tap on the selected one; the removed tab's own selection goes with it.
+    for (int* index : {&_selectedIndex, &_previousSelectedIndex}) {
+        if (*index == removed) {
+            *index = NO_TAB;
+        } else if (*index > removed) {
+            --*index;
+        }
     }
     ShutdownTab(*tab);
     tab->GetSceneObject()->Destroy();

@@ -38,7 +38,7 @@ public:
     void RevertToPreviousSelectedIndex() { SetSelectedTab(_previousSelectedIndex); }
 
     void AppendTab(const Ref<Tab>& tab);
-    /// Destroys the tab. The selected index keeps its number.
+    /// Destroys the tab. The selection stays on its tab, wherever that moves; with the removed tab, none.
     void RemoveTab(Ref<Tab> tab);
 
     /// Null for an index that has no tab.

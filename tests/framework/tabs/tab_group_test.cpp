@@ -54,5 +54,31 @@ TEST_F(Tabs, TabsAfterARemovedOneMoveUp) {
     EXPECT_THAT(Reported(), ElementsAre(2, 1));
 }
 
+// The selection moves with its tab: the tab that moves into its old place still answers a tap, the one
+// selected still looks it until another is chosen, and a revert goes back to the tab it left.
+TEST_F(Tabs, TheSelectionFollowsItsTabPastARemovedOne) {
+    const Ref<Tab> middle = _group->GetTab(1);
+    const Ref<Tab> last = _group->GetTab(2);
+    _group->SetSelectedTab(1);
+    _group->RemoveTab(_group->GetTab(0));
+    EXPECT_EQ(_group->SelectedIndex(), 0);
+
+    _user.Tap(last);
+    Wait(0.5f);
+    EXPECT_THAT(Reported(), ElementsAre(2, 1));
+    EXPECT_TRUE(middle->GetButton()->Interactable());
+    EXPECT_FLOAT_EQ(middle->GetTransform()->LocalScale().x, 1);
+
+    _group->RevertToPreviousSelectedIndex();
+    EXPECT_EQ(_group->SelectedIndex(), 0);
+    EXPECT_FALSE(middle->GetButton()->Interactable());
+
+    // Without its tab, nothing is selected, and every tab left answers.
+    _group->RemoveTab(middle);
+    EXPECT_EQ(_group->SelectedIndex(), TabGroup::NO_TAB);
+    _user.Tap(last);
+    EXPECT_THAT(Reported(), ElementsAre(2, 1, 0));
+}
+
 }  // namespace
 }  // namespace Tessark::UI
