@@ -8,6 +8,7 @@ namespace Tessark::UI {
 REGISTER_TYPE(WrappedScrollRectListItem);
 
 void WrappedScrollRectListItem::SetVisible(bool visible) {
+    _isShown = visible;
     Group().SetAlpha(visible ? ShownAlpha() : 0.0f);
     TakeInput(visible && _inputEnabled);
 }
@@ -18,12 +19,12 @@ bool WrappedScrollRectListItem::IsVisible() const {
 
 void WrappedScrollRectListItem::EnableInput(bool enabled) {
     _inputEnabled = enabled;
-    TakeInput(enabled);
+    TakeInput(enabled && _isShown);
 }
 
 void WrappedScrollRectListItem::SetGhosted(bool ghosted) {
     _isGhosted = ghosted;
-    Group().SetAlpha(ShownAlpha());
+    Group().SetAlpha(_isShown ? ShownAlpha() : 0.0f);
 }
 
 CanvasGroup& WrappedScrollRectListItem::Group() {

@@ -27,7 +27,8 @@ public:
     virtual void SetVisible(bool visible);
     bool IsVisible() const;
 
-    /// These two take effect at once, also on a hidden item.
+    /// These two take effect at once on a shown item; a hidden one keeps them for when it shows, and stays
+    /// out of sight and out of reach of taps till then.
     void EnableInput(bool enabled);
     void SetGhosted(bool ghosted);
 
@@ -39,6 +40,7 @@ private:
     int _listItemDataIndex = -1;
     bool _inputEnabled = true;
     bool _isGhosted = false;
+    bool _isShown = true;
     /// By default the one on the item's own object, which is added if need be.
     SERIALIZED_OPTIONAL(Ref<CanvasGroup>, _canvasGroup);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "framework/lists/scroll_rect_drag_handler_redirector.h"
 #include "support/engine/test_content.h"
@@ -125,6 +126,28 @@ TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
     EXPECT_THAT(Shown(), ElementsAre(0, 1));
     EXPECT_FALSE(_list->GetItem(-1)->IsVisible());
     _user.Release();
+}
+
+// A row that its list hides stays hidden, and takes no tap, whatever its binder says of its look and input
+// meanwhile; both apply once it shows again.
+TEST_F(WrappedList, AHiddenRowKeepsItsLookAndInputForWhenItShows) {
+    Open(1);
+    const Ref<WrappedScrollRectListItem> row = _list->GetItem(0);
+    const Ref<CanvasGroup> group = row->GetSceneObject()->GetComponent<CanvasGroup>();
+    const std::tuple<bool, bool> cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& [ghosted, inputEnabled] : cases) {
+        row->SetVisible(false);
+        row->SetGhosted(ghosted);
+        row->EnableInput(inputEnabled);
+        EXPECT_FALSE(row->IsVisible()) << ghosted << inputEnabled;
+        EXPECT_FALSE(group->BlocksRaycasts() || group->IsInteractable()) << ghosted << inputEnabled;
+
+        row->SetVisible(true);
+        EXPECT_FLOAT_EQ(group->Alpha(), ghosted ? WrappedScrollRectListItem::GHOSTED_ALPHA
+                                                : WrappedScrollRectListItem::FULL_ALPHA);
+        EXPECT_EQ(group->BlocksRaycasts(), inputEnabled);
+        EXPECT_EQ(group->IsInteractable(), inputEnabled);
+    }
 }
 
 TEST_F(WrappedList, JumpsStopAtTheEndAndIgnoreUnknownRows) {
