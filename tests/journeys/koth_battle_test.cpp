@@ -379,6 +379,12 @@ TEST_F(KothResults, TheClimbingRowCountsItsRankDownAndLandsInTheNewPlace) {
         texts.push_back(label->Text());
     }
     EXPECT_THAT(texts, Contains("50"));
+    // The climbing row stands in the new place; the board's own row there stays hidden under it.
+    const auto landed = Lists::Filter(
+        FindAll<PlayerListItem>("KothBattleResultsVictoryView.LeaderboardScrollRect"),
+        [&](const auto& row) { return row->ListItemDataIndex() == view->LocalPlayerToIndex(); });
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_FALSE(landed.front()->IsVisible());
     PhotographAtEveryShape("koth_results_climbed");
 }
 
