@@ -28,6 +28,8 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
     fields.PvpButtonUiInputSquish->SetEnabled(pvpUnlocked);
     if (pvpUnlocked) {
         fields.PvpButton->Clicked.Add({this, [this] { Send(DHomeBattleSelectionViewAction::Type::Pvp); }});
+    } else {
+        ShowLockedArenaPicture();
     }
 
     const bool socialShown = _gamedataDc->IsShowSocialPvpFeature();
@@ -49,6 +51,20 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
         slot->Initialize(WidgetDependencies(), this);
     }
     PlayIntro();
+}
+
+/// The arena's picture leaves a strip under it for the rewards that its season shows off. A locked arena
+/// shows none, so its picture reaches down as its neighbours' do, under a lock of the same shape.
+void HomeBattleSelectionView::ShowLockedArenaPicture() {
+    auto& fields = Fields();
+    if (!fields.PvpLock) {
+        return;
+    }
+    fields.PvpPanelView->GetRectTransform()->SetOffsets(fields.PvpLock->OffsetMin(),
+                                                        fields.PvpLock->OffsetMax());
+    if (fields.PvpLockedPicture) {
+        fields.PvpPanelView->SetTexture(fields.PvpLockedPicture);
+    }
 }
 
 /// A locked card says what opens it (its level), as the entries of other locked features do; one the server
@@ -116,7 +132,9 @@ void HomeBattleSelectionView::SetPvpModesData(const Gamedata::BattleModeProfile*
     }
     const std::string picture =
         takeoverPicture.empty() ? std::string(Str(profile->FrameImage())) : takeoverPicture;
-    if (!picture.empty()) {
+    // A locked arena keeps the picture drawn at its lock's shape: the arena's own is drawn for the shorter
+    // one.
+    if (!picture.empty() && _featureLockController->IsUnlocked(Feature::Pvp, false)) {
         AssetUtil::LoadTextureAssetIntoRawImage(picture, _frameImageSingleAssetRegistry, fields.PvpPanelView);
     }
 

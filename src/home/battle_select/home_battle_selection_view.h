@@ -69,6 +69,9 @@ public:
         /// On the locks of the arena and the social battles: the short text of what opens them.
         SERIALIZED_OPTIONAL(Ref<Label>, PvpLockRequirementLabel);
         SERIALIZED_OPTIONAL(Ref<Label>, SocialPvpLockRequirementLabel);
+        /// A locked arena shows no rewards: its picture takes the shape of its lock, drawn at that shape.
+        SERIALIZED_OPTIONAL(Ref<RectTransform>, PvpLock);
+        SERIALIZED_OPTIONAL(Ref<Texture>, PvpLockedPicture);
     };
 
     /// Null hides the bonus-loot marker.
@@ -84,6 +87,7 @@ private:
     void ViewShuttingDown() override;
     void PlayIntro();
     void ShowLockRequirement(const Ref<Label>& label, Gamedata::LockableFeature feature);
+    void ShowLockedArenaPicture();
     void Send(DHomeBattleSelectionViewAction::Type type);
 
     Inject<ABadgingController> _badgingController{this};

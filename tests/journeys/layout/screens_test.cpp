@@ -779,6 +779,22 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
             EXPECT_LT(Contrast(at(right - CORNER_PX, top), at(right + BESIDE_PX, top)), ALIKE)
                 << shape << ": a dark corner round the right of " << path;
         }
+        // A locked arena shows no rewards: its picture leaves no empty strip under it for them, but stands as
+        // tall as its neighbour's, and its lock darkens the picture and nothing else.
+        const Rect arena = OnScreen("HomeBattleSelectionView.PvpPanelView");
+        const Rect friendly = OnScreen("HomeBattleSelectionView.SocialPvpPanelView");
+        const Rect lock = OnScreen("HomeBattleSelectionView.PvpButton/PvpLock");
+        EXPECT_NEAR(arena.height, friendly.height, 1.0f) << shape << ": the locked arena's picture";
+        EXPECT_NEAR(arena.y, lock.y, 1.0f) << shape << ": the bottom of the locked arena's picture";
+        EXPECT_NEAR(arena.height, lock.height, 1.0f)
+            << shape << ": the locked arena's picture under its lock";
+        // Drawn at that shape, not stretched from the shorter one.
+        const Ref<Texture> picture =
+            Cast<RawImage>(Find("HomeBattleSelectionView.PvpPanelView"))->GetTexture();
+        ASSERT_TRUE(picture);
+        EXPECT_NEAR(static_cast<float>(picture->Width()) / static_cast<float>(picture->Height()),
+                    arena.width / arena.height, 0.03f)
+            << shape << ": the locked arena's picture is stretched";
     });
     CheckOnce();
     ExpectNoFindings();
