@@ -308,6 +308,28 @@ TEST_F(Revenue, ARestoreWithoutAProductIsReportedAsAFailure) {
     EXPECT_EQ(responses[0].TransactionState, DKelvoSdkPurchaseResponseAction::State::Failure);
 }
 
+// Extra data of a kind that cannot be read costs the purchase nothing: it is granted, and the store that
+// waits for its answer gets it.
+TEST_F(Revenue, APurchaseWithUnreadableExtraDataIsStillGranted) {
+    Start();
+    for (const Plosk::JsonValue& extra :
+         {Plosk::JsonValue(Plosk::JsonList{"gift"}), Plosk::JsonValue("gift")}) {
+        _actions->Clear();
+        const std::string transaction = "odd-" + std::to_string(GemsGained());
+        StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent",
+                      {{"transactionState", "purchaseSuccessful"},
+                       {"productId", PRODUCT},
+                       {"transactionId", transaction},
+                       {"validationRequestBody", "proof-of-" + transaction},
+                       {"extra", extra}});
+        Settle();
+        const auto responses = _actions->All<DKelvoSdkPurchaseResponseAction>();
+        ASSERT_THAT(responses, SizeIs(1));
+        EXPECT_EQ(responses[0].TransactionState, DKelvoSdkPurchaseResponseAction::State::Success);
+    }
+    EXPECT_EQ(GemsGained(), 2 * PRODUCT_GEMS);
+}
+
 TEST_F(Revenue, AVideoMutesTheGameAndPaysOnce) {
     Start();
     WatchVideo();

@@ -179,7 +179,9 @@ PurchaseEvent MarshallingUtil::PurchaseEventFromString(std::string_view text) {
     const JsonResult json = AJson::ParseString(text);
     PurchaseEvent event;
     event.Error = ErrorFromJsonObject(json["error"]);
-    if (const JsonResult extra = json["extra"]; extra.HasValue() && !extra.IsNull()) {
+    // Extra data of another kind reads as none: losing the message for it would leave a paid purchase
+    // unanswered, and its store waiting.
+    if (const JsonResult extra = json["extra"]; extra.IsObject()) {
         event.Extra = MapOf(extra);
     }
     event.ProductId = TextOf(json["productId"]);
