@@ -177,6 +177,27 @@ TEST_F(PackReveal, AContinueTappedTwiceLeavesTheRevealForTheStoreOnce) {
     EXPECT_TRUE(View("StoreView"));
 }
 
+// A pack of gold alone deals one card, which a tap that came while it was dealt has turned already: its
+// Continue shows with no card left to turn, and from there the reveal goes on to its summary and its end.
+TEST_F(PackReveal, AGroupTurnedBeforeItIsLookedAtGoesOnToTheSummaryAndTheEnd) {
+    constexpr uint64_t FREE_GOLD = 31012;
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(FREE_GOLD);
+    WaitForACardToTurn();
+    const auto view = View<PackOpeningView>();
+    ASSERT_EQ(view->Cards().size(), 1U);
+    Tap(view->Cards().front()->CardButton());
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the card turned");
+    ASSERT_FALSE(view->AllPackItemsShown());
+    EXPECT_EQ(TurnEveryCard(), std::vector<int>{1});
+    EXPECT_TRUE(view->AllPackItemsShown()) << DescribeScreen();
+    Tap("PackOpeningView.ContinueButton");
+    WaitUntil([this] { return !IsIn<PackOpeningGameState>(); }, "the end of the reveal");
+    Settle();
+    EXPECT_TRUE(IsIn<StoreGameState>()) << DescribeScreen();
+}
+
 // A level-up waits behind the reveal, and the summary's Continue is tapped twice: the level-up's card opens
 // once, and once it is closed Continue leaves for the store.
 TEST_F(PackReveal, AContinueTappedTwiceOverALevelUpOpensItsCardOnce) {

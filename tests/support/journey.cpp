@@ -1,6 +1,8 @@
 #include "support/journey.h"
 
+#include <algorithm>
 #include <memory>
+#include <ranges>
 #include <stdexcept>
 
 #include "app/services/app_rating_controller.h"
@@ -242,14 +244,27 @@ std::vector<int> Journey::TurnEveryCard(const std::function<void(size_t group)>&
     WaitForView("PackOpeningView");
     const auto view = View<PackOpeningView>();
     std::vector<int> groups;
+    const auto dealt = [&] {
+        return view->Cards() |
+               std::views::filter([](const auto& card) { return card->GetSceneObject()->IsActiveSelf(); });
+    };
+    // A group may be turned before its cards are looked at: by themselves, as a pack bought again deals them,
+    // or by a tap that came while they were dealt. Its Continue then shows with no card to turn.
+    const auto groupTurned = [&] {
+        return !std::ranges::empty(dealt()) &&
+               std::ranges::all_of(dealt(), &PackOpeningCardWidget::IsRevealed) &&
+               IsShowing("PackOpeningView.ContinueButton");
+    };
     while (!view->AllPackItemsShown()) {
-        WaitForACardToTurn();
+        if (!groupTurned()) {
+            WaitForACardToTurn();
+        }
         int cards = 0;
-        for (const auto& card : view->Cards()) {
+        for (const auto& card : dealt()) {
             if (card->CardButtonReady()) {
                 Tap(card->CardButton());
-                ++cards;
             }
+            ++cards;
         }
         groups.push_back(cards);
         if (turned) {
