@@ -1236,9 +1236,17 @@ void Layout::ExpectNoFindings() {
     EXPECT_THAT(findings, testing::IsEmpty());
 }
 
-void Layout::ExpectOddsWithinTheirIcons(const std::string& view) {
+void Layout::ExpectOddsWithinTheirIcons(const std::string& view, bool showEveryBand) {
     AtEveryShape([&](const std::string& shape) {
         Wait(SETTLE_S);
+        if (showEveryBand) {
+            for (const auto& preview : FindAll<StoreItemContentPreview>(view)) {
+                if (const Ref<Transform> band = preview->GetTransform()->FindDescendant("_chanceContainer")) {
+                    band->GetSceneObject()->SetActive(true);
+                }
+            }
+            Settle();
+        }
         size_t bands = 0;
         for (const auto& preview : FindAll<StoreItemContentPreview>(view)) {
             const std::string path = PathOf(preview);

@@ -1237,8 +1237,9 @@ protected:
 
     void ExpectNoFindings();
 
-    /// At every shape, no band of odds across a content's icon on the view is wider than the icon.
-    void ExpectOddsWithinTheirIcons(const std::string& view);
+    /// At every shape, no band of odds across a content's icon on the view is wider than the icon. With
+    /// `showEveryBand`, each content's band is shown first, as that of a content given by chance shows.
+    void ExpectOddsWithinTheirIcons(const std::string& view, bool showEveryBand = false);
 
     /// Every mode's results, won and lost, as the end of its battle enters them: the campaign's, the arena's
     /// with a change of league, the hill's, a friendly challenge's and a limited-time arena's, won, lost and

@@ -1206,7 +1206,9 @@ TEST_F(Layout, ASpecialOfferInItalianKeepsItsTitleAndOddsInTheirRoomAtEveryShape
     Tap("HomeView.StoreButton");
     WaitForView("StoreView");
     CheckEveryShape();
-    ExpectOddsWithinTheirIcons("StoreView");
+    // Every content of the sample store's offers comes with its purchase, so no tile wears the odds' band of
+    // a content given by chance: each tile's band shows here as such a content's would.
+    ExpectOddsWithinTheirIcons("StoreView", true);
     Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
     Settle();
     const std::string buy =
