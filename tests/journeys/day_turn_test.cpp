@@ -49,8 +49,6 @@ constexpr uint64_t EVERY_STAR = 3;
 constexpr uint64_t HEROES_CAMPAIGN = 10001;
 /// The count of an event's battles used of the day's, on its tiers.
 constexpr const char* EVENT_BATTLES = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
-/// The count of the daily events' battles fought of the day's, on home's sign.
-constexpr const char* DAILY_BATTLES = "HomeView.AvailableDailyEventsBattlesLabel";
 
 class DayTurnJourney : public DayTurn, public testing::WithParamInterface<std::tuple<std::string, float>> {
 public:
@@ -210,27 +208,6 @@ protected:
                 .NewDay = [this] { return "0 / " + std::to_string(_eventBattles); }};
     }
 
-    // Home's daily events sign, one of the day's events fought out: it counts the day's battles fought.
-
-    CountOfTheDay HomeDailyEvents() {
-        return {.Screen = "HomeView",
-                .Count = "the daily events' battles fought",
-                .Reach =
-                    [this] {
-                        StartAtHome();
-                        Settle();
-                    },
-                .Shown = [this] { return Text(DAILY_BATTLES); },
-                .NewDay =
-                    [this] {
-                        // Of "fought / all", the day's whole stays.
-                        const std::string shown = Text(DAILY_BATTLES);
-                        const size_t slash = shown.find(" / ");
-                        return slash == std::string::npos ? std::string("no count")
-                                                          : "0" + shown.substr(slash);
-                    }};
-    }
-
     void SetUp() override {
         SetLevel(LEVEL);
         Give(Sample::GEMS, GEMS);
@@ -253,7 +230,6 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
         {"EventBattles", &DayTurnJourney::EventBattles, false},
-        {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
     };
     return rows;
 }

@@ -118,7 +118,6 @@ void HomeController::InitializationJobsFinished() {
     _view->SetupWorldScene(_homeScene);
     SetMarqueeEventGroups();
     _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown});
-    _dayEndFetched = _playerDC->Record().day_end_timestamp();
     _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
                                        {.silence = {this, &HomeController::IsShutdown}});
     if (_isComingFromTitle) {
@@ -262,33 +261,6 @@ void HomeController::FetchHomeData() {
     _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdownOrUninitialized});
 }
 
-// Home's sections of the day (the daily events' battles, the club's support) are the day before's once the
-// server's day has ended, and the record is read again only on a change of screen. A record read anew, by
-// home or by a popup over it, brings the new day's end; then home asks for those sections again. A popup open
-// over home reads the record itself where it follows the day, and home waits for it: two reads would leave
-// the popup with a record whose day has not ended, and the day before's counts.
-void HomeController::FollowTheDay() {
-    const DateTime now = Chronos::CurrentRealTimeUtc();
-    if (now < _nextDayWatch || !_playerDC->Player()) {
-        return;
-    }
-    _nextDayWatch = now + DAY_WATCH_INTERVAL_TIME;
-    const uint64_t dayEnd = _playerDC->Record().day_end_timestamp();
-    if (dayEnd != _dayEndFetched) {
-        _dayEndFetched = dayEnd;
-        _homeServiceUtility->DayEnded();
-        FetchHomeData();
-        return;
-    }
-    if (!_playerDC->HasDayEnded() || dayEnd == _dayEndTried ||
-        _popupControllerRegistry->CreateHistoryFromActivePopups()) {
-        return;
-    }
-    _dayEndTried = dayEnd;
-    _playerService->Player(NewMessage<Serverproto::PlayerRequest>(),
-                           {.silence = {this, &HomeController::IsShutdownOrUninitialized}});
-}
-
 void HomeController::TickUpdate() {
     AFeatureController::TickUpdate();
     if (_view) {
@@ -301,9 +273,6 @@ void HomeController::TickUpdate() {
     const DateTime now = Chronos::CurrentRealTimeUtc();
     if (_marqueeEventGroups.size() > 1 && now > _showNextMarqueeEventTime) {
         ShowNextMarqueeEvent();
-    }
-    if (_featureInitialized) {
-        FollowTheDay();
     }
     if (now > _helpdeskCheckNextMessageEventTime) {
         _helpdeskCheckNextMessageEventTime = now + HELPDESK_MESSAGE_CHECK_INTERVAL_TIME;

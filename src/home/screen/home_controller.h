@@ -81,8 +81,6 @@ public:
     static constexpr size_t NUM_DAILY_ACTIVITY_PREVIEWS = 1;
     static constexpr TimeSpan MARQUEE_EVENTS_CYCLE_TIME = TimeSpan::FromSeconds(10);
     static constexpr TimeSpan HELPDESK_MESSAGE_CHECK_INTERVAL_TIME = TimeSpan::FromSeconds(10);
-    /// How often home looks whether the server's day has ended, or a record of the new day has come.
-    static constexpr TimeSpan DAY_WATCH_INTERVAL_TIME = TimeSpan::FromSeconds(1);
 
     /// The marquee goes on where the last visit left it.
     static inline AppStatic<int32_t> s_currentMarqueeEventIndex{0};
@@ -111,8 +109,6 @@ private:
     void OpenBattleSelection();
     void ShowHud();
     void FetchHomeData();
-    /// Home left open past the server's day's end reads the record again, and then the day's sections.
-    void FollowTheDay();
     bool IsShutdownOrUninitialized() const { return IsShutdown() || !_featureInitialized; }
 
     // Invitations.
@@ -198,11 +194,6 @@ private:
     Inject<SystemDialogManager> _dialogManager{this};
     Inject<PlayerServiceUtility> _playerServiceUtility{this};
 
-    /// The day's end of the record that home's day sections were fetched with, and the one whose passing last
-    /// had home read the record: a server that gives no later one is not asked again for it.
-    uint64_t _dayEndFetched = 0;
-    uint64_t _dayEndTried = 0;
-    DateTime _nextDayWatch = DateTime::Min();
     Ref<HomeView> _view;
     Ref<HomeScene> _homeScene;
     Ref<HomeGameState::Context> _context;

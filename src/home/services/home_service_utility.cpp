@@ -198,15 +198,6 @@ void HomeServiceUtility::ClubDungeonReloaded() {
     _homeService->ExpireResponseCache("home_club_dungeon_status");
 }
 
-// The daily events' battles, the support that club mates ask of the day, the donations and the hill's attacks
-// all start again with the day: kept to their own expiry, home would show the day before's until then.
-void HomeServiceUtility::DayEnded() {
-    for (const char* section :
-         {"home_daily_events", "home_club_donations", "home_club_dungeon_status", "home_koth"}) {
-        _homeService->ExpireResponseCache(section);
-    }
-}
-
 void HomeServiceUtility::HandleDispatchAction(DBuyStoreItemInventoryDeltaAction) {
     _homeService->ExpireResponseCache("home_store");
 }

@@ -58,8 +58,6 @@ public:
     void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
                      const Message<Serverproto::HomeRequest>& request);
     void ClubDungeonReloaded();
-    /// Drops the cached sections that hold counts of the server's day, for the next fetch after its end.
-    void DayEnded();
     /// Null before the first tower status.
     const Message<Serverproto::TowerIdentifier>& LastKnownTowerId() const { return _lastKnownTowerId; }
 
