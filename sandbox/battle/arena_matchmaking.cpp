@@ -1,5 +1,6 @@
-// The ranked arena's search for an opponent: one is always found at once, unless the player has asked to
-// stop first. The cancel stops the co-op searches too, and only the search that it was sent for.
+// The ranked arena's search for an opponent: one is always found at once while a season runs, unless the
+// player has asked to stop first. The cancel stops the co-op searches too, and only the search that it was
+// sent for.
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/social/pvp_seasons.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -27,6 +29,9 @@ constexpr const char* OPPONENT_NAME = "Quillfeather";
 constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
 
 void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchResponse& response) {
+    // The lobby stays open in the break between two seasons, and a season may end while the squad screen is
+    // up: the player's search then finds no one, as the device says.
+    RefuseUnless(IsArenaSeasonRunning(world), BadRequest, "no season of the arena runs");
     if (TakeMatchmakingCancel(world)) {
         response.set_result(MATCHMAKER_RESULT_CANCELED);
         return;

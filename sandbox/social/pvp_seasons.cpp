@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/social/pvp_seasons.h"
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/social/inbox.h"
 #include "sandbox/social/king_of_the_hill.h"
@@ -212,5 +214,10 @@ void PreviewKothRankRewards(World& world, const KothRankRewardPreviewRequest&,
 
 SANDBOX_READ("pvp_rank_reward_preview", PreviewRankRewards);
 SANDBOX_READ("koth_rank_reward_preview", PreviewKothRankRewards);
+
+bool IsArenaSeasonRunning(World& world) {
+    const Season latest = LatestSeason(world);
+    return latest.Start <= world.Now() && world.Now() < latest.End;
+}
 
 }  // namespace Taviolo::Sandbox

@@ -141,6 +141,26 @@ protected:
         return request;
     }
 
+    PvpRankRewardPreviewResponse ArenaSeasons() {
+        PvpRankRewardPreviewResponse preview;
+        _server->Edit([&](World& world) {
+            Answer(world, "pvp_rank_reward_preview", PvpRankRewardPreviewRequest(), preview);
+        });
+        return preview;
+    }
+
+    /// A search for an opponent in the ranked arena, with the clock moved to `at`, made of the seasons'
+    /// times.
+    std::unique_ptr<Message> ArenaSearch(
+        const std::function<uint64_t(const PvpRankRewardPreviewResponse&)>& at) {
+        MoveTo(at(ArenaSeasons()));
+        auto request = std::make_unique<PvpFindMatchRequest>();
+        request->add_units(OWN_UNIT);
+        request->set_leader_unit(OWN_UNIT);
+        request->mutable_squad_save()->set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_PVP));
+        return request;
+    }
+
     /// Answers the request as the sandbox would, and gives up on a refusal.
     void Started(const Message& request, const std::string& call) {
         const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
@@ -168,6 +188,13 @@ protected:
 
 TEST_F(ForgedStarts, NoneIsTaken) {
     const std::vector<ForgedStart> rows{
+        {.Mode = "arena",
+         .Call = "pvp_find_match",
+         .How = "in the break between two seasons",
+         .Forge =
+             [this](Server&) {
+                 return ArenaSearch([](const auto& seasons) { return seasons.season_end_time(); });
+             }},
         {.Mode = "limited-time arena",
          .Call = "limited_time_arena_battle_start",
          .How = "once the run has ended",
@@ -300,6 +327,12 @@ TEST_F(ForgedStarts, AStartAtTheEdgeOfItsWindowIsTaken) {
          [this] {
              return ArenaStart([](const auto& arena) { return arena.closed_times(0).closed_end_time(); });
          }},
+        {"an arena search in its season's last second",
+         [this] { return ArenaSearch([](const auto& seasons) { return seasons.season_end_time() - 1; }); }},
+        {"an arena search as the next season begins",
+         [this] {
+             return ArenaSearch([](const auto& seasons) { return seasons.next_season_start_time(); });
+         }},
         {"a co-op invitation accepted in its last second",
          [this] {
              const BattleInvite invite = SendInvite();
@@ -310,9 +343,12 @@ TEST_F(ForgedStarts, AStartAtTheEdgeOfItsWindowIsTaken) {
     for (const auto& [what, make] : starts) {
         MakeServer();
         const std::unique_ptr<Message> request = make();
-        const std::string call = request->GetDescriptor()->name() == "CoopAcceptMatchRequest"
-                                     ? "coop_accept_match"
-                                     : "limited_time_arena_battle_start";
+        const std::map<std::string, std::string> calls{
+            {"CoopAcceptMatchRequest", "coop_accept_match"},
+            {"LimitedTimeArenaBattleStartRequest", "limited_time_arena_battle_start"},
+            {"PvpFindMatchRequest", "pvp_find_match"},
+        };
+        const std::string& call = calls.at(request->GetDescriptor()->name());
         const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
         _server->Edit(
             [&](World& world) { EXPECT_NO_THROW(Answer(world, call, *request, *response)) << what; });

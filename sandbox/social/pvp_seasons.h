@@ -1,0 +1,12 @@
+#pragma once
+
+// What the ranked arena's seasons share with the rest of the sandbox.
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// Whether a season of the ranked arena runs now: from its start, and not yet in the break after its end.
+bool IsArenaSeasonRunning(World& world);
+
+}  // namespace Taviolo::Sandbox
