@@ -1578,6 +1578,28 @@ TEST_F(Events, AWinAllTappedTwiceWhileItIsAnsweredIsSentOnce) {
               1);
 }
 
+// Instant wins switched off by the server: a VIP's win-all says so and wins nothing, as a tier's instant win
+// does.
+TEST_F(Events, AWinAllWithInstantWinsSwitchedOffSaysSoAndWinsNothing) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400);
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::InstantBattle));
+    });
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    const uint64_t before = BattlesLeft(Sandbox::DAILY_HUNT_ID);
+    Tap("DailyEventView.InstantWinAllButton");
+    Settle();
+    EXPECT_TRUE(Shows(Localize("FEATURE_LOCKED_GENERIC"))) << DescribeScreen();
+    EXPECT_FALSE(View("InstantBattleRewardsView"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_all_daily_events")));
+    EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), before);
+    TapText("OK");
+    WaitUntilGone("SystemDialogView");
+    EXPECT_TRUE(IsIn<DailyEventGameState>());
+}
+
 TEST_F(Events, WinAllOffersThePassToThoseWithoutIt) {
     StartAtHome();
     Tap("HomeView.DailyEventsButton");

@@ -329,6 +329,10 @@ void AEventController::InstantWinAll() {
     if (!_guard->IsSure()) {
         return;
     }
+    // Winning them all is an instant win too: switched off, it says so, as a single tier's does.
+    if (!_featureLockController->IsUnlockedOrExplain(FeatureLockController::Feature::InstantBattle)) {
+        return;
+    }
     int64_t previous = 0;
     for (const auto& status : _activeEventStatuses) {
         previous += static_cast<int64_t>(status->battles_remaining());
