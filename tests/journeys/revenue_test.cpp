@@ -10,6 +10,7 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/store/iap_catalog.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_ads.h"
@@ -160,6 +161,46 @@ TEST_F(Revenue, APurchaseRestoredWhileItsGrantIsOnItsWayIsGrantedOnce) {
     EXPECT_THAT(Plugins().Marketing->CallsOf("logInAppPurchaseInUsd"), SizeIs(1));
     EXPECT_THAT(_actions->All<DKelvoSdkPurchaseResponseAction>(), SizeIs(1));
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+}
+
+// The phone's store may hold two purchases of one product, as when one waited at the store while the other
+// was bought, and hands both over again: each is kept until its own grant is answered, whichever fails.
+TEST_F(Revenue, TwoPurchasesOfOneProductAreEachGrantedAndConsumed) {
+    struct Case {
+        const char* Name;
+        bool OlderFails;
+        bool NewerFails;
+    };
+    Start();
+    ExpectError("buy store item (iap) failed");
+    for (const Case& each : {Case{"older-fails", true, false}, Case{"both-fail", true, true},
+                             Case{"newer-fails", false, true}}) {
+        SCOPED_TRACE(each.Name);
+        const int64_t gems = Gems();
+        const size_t consumed = ConsumedCount();
+        for (const auto& [age, fails] : {std::pair{"older", each.OlderFails}, {"newer", each.NewerFails}}) {
+            if (fails) {
+                Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+            }
+            const std::string transaction = std::string(each.Name) + "-" + age;
+            StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent",
+                          {{"transactionState", "purchaseRestored"},
+                           {"productId", PRODUCT},
+                           {"transactionId", transaction},
+                           {"validationRequestBody", Sandbox::ProofOf(transaction)}});
+            Settle();
+        }
+        EXPECT_TRUE(Sdk().HasPendingIapPurchases());
+        Skip(TimeSpan::FromSeconds(31));
+        Settle();
+        EXPECT_EQ(Gems() - gems, 2 * PRODUCT_GEMS);
+        const auto calls = Plugins().Store->CallsOf("consumePurchase");
+        ASSERT_EQ(calls.size(), consumed + 2);
+        for (const char* age : {"older", "newer"}) {
+            EXPECT_THAT(calls, Contains(Contains(NativeValue(std::string(each.Name) + "-" + age)))) << age;
+        }
+        EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+    }
 }
 
 TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestart) {

@@ -16,6 +16,11 @@ namespace Taviolo {
 
 using Plosk::Revenue::KelvoSDK;
 
+size_t SdkPurchases::PurchaseKeyHash::operator()(const PurchaseKey& key) const {
+    const std::hash<std::string> hash;
+    return hash(key.first) ^ (hash(key.second) * 31);
+}
+
 void SdkPurchases::Initialize() {
     KelvoSDK::Instance().ZarvoIAP->PurchaseEventReceived.Add(
         {Weak{this}, &SdkPurchases::PurchaseEventReceived});
@@ -172,7 +177,7 @@ void SdkPurchases::PurchaseEventReceived(const PurchaseEvent& evt) {
     } else if (evt.TransactionState == "purchaseRestored") {
         // A restore without a product cannot be kept or granted; the request refuses it and says so.
         if (!evt.ProductId.empty()) {
-            _pendingIapRestores[evt.ProductId] = evt;
+            _pendingIapRestores[KeyOf(evt)] = evt;
         }
         RequestIapItemsFromServer(evt, true);
     } else if (evt.TransactionState == "purchaseFailed") {
@@ -221,7 +226,7 @@ void SdkPurchases::Granted(const PurchaseEvent& evt,
     _grantsUnderWay.erase(evt.TransactionId);
     const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
     _pendingIapGiftId.clear();
-    _pendingIapRestores.erase(evt.ProductId);
+    _pendingIapRestores.erase(KeyOf(evt));
     KelvoSDK::Instance().ZarvoIAP->ConsumePurchase(evt.TransactionId, price);
     KelvoSDK::Instance().ZarvoMarketing->LogInAppPurchaseInUsd(evt.ProductId, price);
     _dispatch->Dispatch(DKelvoSdkPurchaseResponseAction{evt.ProductId, response, State::Success});
@@ -230,7 +235,7 @@ void SdkPurchases::Granted(const PurchaseEvent& evt,
 
 void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code) {
     _grantsUnderWay.erase(evt.TransactionId);
-    _pendingIapRestores[evt.ProductId] = evt;
+    _pendingIapRestores[KeyOf(evt)] = evt;
     const DateTime retryTime = Chronos::CurrentRealTimeUtc().AddSeconds(PENDING_IAP_RESTORE_DURATION_S);
     _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime, retryTime);
     LogError("buy store item (iap) failed, code: {0}.  Product Id: [{1}]", code, evt.ProductId);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <set>
+#include <string>
+#include <utility>
 
 #include "sdk/kelvo_sdk_controller.h"
 
@@ -79,7 +81,15 @@ private:
     DateTime _queryProductsTimeout = DateTime::Max();
     bool _hadErrorQueryingIap = false;
 
-    OrderedMap<std::string, PurchaseEvent> _pendingIapRestores;
+    /// A purchase is named by its product and its transaction: the phone's store may hold two purchases of
+    /// one product, and each waits for its own grant.
+    using PurchaseKey = std::pair<std::string, std::string>;
+    struct PurchaseKeyHash {
+        size_t operator()(const PurchaseKey& key) const;
+    };
+    static PurchaseKey KeyOf(const PurchaseEvent& evt) { return {evt.ProductId, evt.TransactionId}; }
+
+    OrderedMap<PurchaseKey, PurchaseEvent, PurchaseKeyHash> _pendingIapRestores;
     DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
     std::string _pendingIapGiftId;
     /// The transactions whose grant has been asked for and not yet answered.
