@@ -90,6 +90,10 @@ std::vector<Regex::Match> Regex::Search(std::u16string_view text, size_t limit) 
             match.Groups.push_back(Detail::ToUtf8(matcher->group(group, status)));
         }
     }
+    // A search given up finds no more; only one that asks for every match must know of it.
+    if (U_FAILURE(status) && limit == SIZE_MAX) {
+        throw std::runtime_error("A regular expression search ran away: " + std::string(u_errorName(status)));
+    }
     return matches;
 }
 

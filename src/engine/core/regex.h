@@ -9,7 +9,8 @@
 namespace Engine {
 
 /// A compiled regular expression that knows Unicode. Threads may share one. A search that runs away is given
-/// up, and finds nothing more.
+/// up: a test or a first match then finds nothing more, while a search for every match throws, since a list
+/// that stops short would pass for the whole.
 class Regex {
 public:
     enum class Case { Exact, Ignore };
@@ -32,10 +33,11 @@ public:
     /// Whether it matches anywhere in `text`.
     bool IsMatch(std::string_view text) const;
     std::optional<Match> Find(std::string_view text) const;
+    /// Throws `std::runtime_error` when the search runs away.
     std::vector<Match> FindAll(std::string_view text) const;
     std::vector<Match> FindAll(std::u16string_view text) const;
 
-    /// Replaces every match with `replacement`, taken as it stands.
+    /// Replaces every match with `replacement`, taken as it stands. Throws as `FindAll` does.
     std::string Replace(std::string_view text, std::string_view replacement) const;
 
 private:

@@ -70,7 +70,12 @@ TEST(Regex, ReportsUtf16PositionsAndSurvivesBadPatterns) {
     EXPECT_THAT(matches[1].Groups, ElementsAre("éB", "é"));
     EXPECT_EQ(Regex(Regex::Escape("a.(b")).Replace("a.(b ax(b", "$1"), "$1 ax(b");
     EXPECT_THROW(Regex("a("), std::invalid_argument);
-    EXPECT_FALSE(Regex("^(a+)+$").IsMatch(std::string(60, 'a') + "!"));
+    // A runaway search finds nothing more, but a list of every match that stopped short would pass for the
+    // whole one.
+    const std::string runaway = std::string(60, 'a') + "!";
+    EXPECT_FALSE(Regex("^(a+)+$").IsMatch(runaway));
+    EXPECT_THROW(Regex("(a+)+$").FindAll(runaway), std::runtime_error);
+    EXPECT_THROW(Regex("(a+)+$").Replace(runaway, ""), std::runtime_error);
 }
 
 }  // namespace

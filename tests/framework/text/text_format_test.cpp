@@ -119,6 +119,12 @@ TEST(ProfanityFilterBase, BadWordsAreMaskedInEveryDisguiseButNotInGoodWords) {
         EXPECT_EQ(filter->ReplaceProfanity(text), masked);
         EXPECT_EQ(filter->ContainsProfanity(text), std::string_view(text) != masked) << text;
     }
+
+    // A long run of a bad word's letters makes its search give up before it reaches the word: that is no
+    // clean text, and nothing of it is shown.
+    const std::string hiding = std::string(20'000, 's') + " slop";
+    EXPECT_TRUE(filter->ContainsProfanity(hiding));
+    EXPECT_EQ(filter->ReplaceProfanity(hiding), "");
 }
 
 }  // namespace
