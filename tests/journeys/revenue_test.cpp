@@ -10,13 +10,13 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/store/iap_catalog.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_ads.h"
 #include "sdk/revenue/sdk_placements.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
+#include "support/handed_over_purchases.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -31,7 +31,7 @@ constexpr const char* PRODUCT = "taviolo.starter.5";
 constexpr const char* OFFER_PRODUCT = "taviolo.gems.20";
 constexpr int PRODUCT_GEMS = 600;
 
-class Revenue : public Journey {
+class Revenue : public HandedOverPurchases {
 protected:
     using Actions =
         ActionLog<DKelvoSdkPurchaseResponseAction, DKelvoSdkPlacementShownAction, DAudioSnapshotAction,
@@ -163,43 +163,33 @@ TEST_F(Revenue, APurchaseRestoredWhileItsGrantIsOnItsWayIsGrantedOnce) {
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());
 }
 
-// The phone's store may hold two purchases of one product, as when one waited at the store while the other
-// was bought, and hands both over again: each is kept until its own grant is answered, whichever fails.
-TEST_F(Revenue, TwoPurchasesOfOneProductAreEachGrantedAndConsumed) {
+// The phone's store may hold several purchases of one product, as when one waited at the store while the
+// player bought again, and hands them over again: each is kept until its own grant is answered, whichever
+// of the grants fails.
+TEST_F(Revenue, PurchasesOfOneProductAreEachGrantedAndConsumed) {
     struct Case {
         const char* Name;
-        bool OlderFails;
-        bool NewerFails;
+        std::vector<std::pair<const char*, bool>> FailingFirst;
+        const char* LastState = "purchaseRestored";
+    };
+    const Case cases[] = {
+        {"the older fails", {{"older", true}, {"newer", false}}},
+        {"both fail", {{"older", true}, {"newer", true}}},
+        {"the newer fails", {{"older", false}, {"newer", true}}},
+        {"bought while one waits", {{"waiting", true}, {"bought", false}}, "purchaseSuccessful"},
+        {"three, the middle fails", {{"first", false}, {"middle", true}, {"last", false}}},
     };
     Start();
-    ExpectError("buy store item (iap) failed");
-    for (const Case& each : {Case{"older-fails", true, false}, Case{"both-fail", true, true},
-                             Case{"newer-fails", false, true}}) {
+    for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);
-        const int64_t gems = Gems();
-        const size_t consumed = ConsumedCount();
-        for (const auto& [age, fails] : {std::pair{"older", each.OlderFails}, {"newer", each.NewerFails}}) {
-            if (fails) {
-                Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
-            }
-            const std::string transaction = std::string(each.Name) + "-" + age;
-            StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent",
-                          {{"transactionState", "purchaseRestored"},
-                           {"productId", PRODUCT},
-                           {"transactionId", transaction},
-                           {"validationRequestBody", Sandbox::ProofOf(transaction)}});
-            Settle();
+        std::vector<HandedOverPurchase> purchases;
+        for (const auto& [age, fails] : each.FailingFirst) {
+            purchases.push_back({.ProductId = PRODUCT,
+                                 .TransactionId = std::string(each.Name) + ": " + age,
+                                 .FirstGrantFails = fails});
         }
-        EXPECT_TRUE(Sdk().HasPendingIapPurchases());
-        Skip(TimeSpan::FromSeconds(31));
-        Settle();
-        EXPECT_EQ(Gems() - gems, 2 * PRODUCT_GEMS);
-        const auto calls = Plugins().Store->CallsOf("consumePurchase");
-        ASSERT_EQ(calls.size(), consumed + 2);
-        for (const char* age : {"older", "newer"}) {
-            EXPECT_THAT(calls, Contains(Contains(NativeValue(std::string(each.Name) + "-" + age)))) << age;
-        }
-        EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+        purchases.back().State = each.LastState;
+        EXPECT_THAT(HandOver(purchases), IsEmpty());
     }
 }
 
