@@ -17,6 +17,8 @@ constexpr uint64_t AFTER_FOUR_STARS = 12;
 constexpr uint64_t HIDDEN = 13;
 constexpr uint64_t WITH_STARLESS_HARD_TWIN = 14;
 constexpr uint64_t WITH_STARRED_HARD_TWIN = 16;
+constexpr uint64_t AFTER_STARS_PAST_32_BITS = 18;
+constexpr uint64_t AFTER_STARS_PAST_INT_MAX = 19;
 
 constexpr const char* CAMPAIGNS = R"({
     constants: [{hard_refresh_cost_item: 1}],
@@ -32,7 +34,9 @@ constexpr const char* CAMPAIGNS = R"({
         {id: 14, star_type: 2, hard_campaign: 15, maps: [{nodes: [{battles: [{}]}]}]},
         {id: 15, campaign_type: Hard, normal_campaign: 14, maps: [{nodes: [{battles: [{}]}]}]},
         {id: 16, star_type: 2, hard_campaign: 17, maps: [{nodes: [{battles: [{}]}]}]},
-        {id: 17, star_type: 2, campaign_type: Hard, maps: [{nodes: [{battles: [{}]}]}]}]})";
+        {id: 17, star_type: 2, campaign_type: Hard, maps: [{nodes: [{battles: [{}]}]}]},
+        {id: 18, locking_info: {required_stars: [{star_type: 2, count: 4294967297}]}},
+        {id: 19, locking_info: {required_stars: [{star_type: 2, count: 2147483648}]}}]})";
 
 class Campaigns : public PlayerFixture {
 protected:
@@ -70,6 +74,20 @@ TEST_F(Campaigns, OpenAsSoonAsTheirStarsAreWon) {
     EXPECT_EQ(StatusOf(HIDDEN).Mode, Modes::Hidden);
     EXPECT_THAT(_campaigns->GetCampaignModel(FIRST)->GetStars(), testing::FieldsAre(6, 6));
     EXPECT_THAT(_campaigns->GetCampaignModel(FIRST)->RequiredEnergies, testing::SizeIs(1));
+}
+
+// A count of stars that no player holds, however it is written, keeps its campaign shut: cut to 32 bits it
+// would read as one star, or as a count below zero that any player meets.
+TEST_F(Campaigns, AStarCountPastWhatAnyoneHoldsKeepsItsCampaignShut) {
+    SignIn("level: 2" + Won(0, 3) + Won(1, 3));
+    for (const auto [campaign, shown] :
+         {std::pair{AFTER_STARS_PAST_32_BITS, INT32_MAX}, std::pair{AFTER_STARS_PAST_INT_MAX, INT32_MAX}}) {
+        const CampaignModel::Status status = StatusOf(campaign);
+        EXPECT_EQ(status.Mode, Modes::Locked) << campaign;
+        ASSERT_THAT(status.RequiredItems, testing::SizeIs(1)) << campaign;
+        EXPECT_EQ(status.RequiredItems[0].Count, shown) << campaign;
+        EXPECT_EQ(status.RequiredItems[0].Mode, CampaignModel::Status::RequiredMode::Requires) << campaign;
+    }
 }
 
 TEST_F(Campaigns, APreviewAndThenALockRunOutAndLeaveNoCountDown) {

@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "battle/services/battle_restriction_utility.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -93,9 +94,10 @@ bool CampaignModel::LacksProgress(Status& status) const {
             ModeOf(std::cmp_greater_equal(_playerDC->Record().level(), status.RequiredLevel));
     }
     for (const Gamedata::RequiredStarInfo* stars : List(LockingInfo().RequiredStars())) {
-        const auto count = static_cast<int>(stars->Count());
-        status.RequiredItems.push_back(
-            {stars->StarType(), count, ModeOf(StarTracker->GetStars(stars->StarType()).Current >= count)});
+        // Compared whole: a count past 32 bits is out of reach, not a small or a negative one.
+        const uint64_t count = stars->Count();
+        const bool isMet = std::cmp_greater_equal(StarTracker->GetStars(stars->StarType()).Current, count);
+        status.RequiredItems.push_back({stars->StarType(), Saturating::Cast<int>(count), ModeOf(isMet)});
     }
     for (const uint64_t id : List(LockingInfo().CompletedCampaigns())) {
         status.Campaigns.push_back({ModeOf(IsCampaignFinished(id)),
