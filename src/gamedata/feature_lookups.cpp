@@ -75,8 +75,8 @@ const Gamedata::Color* GamedataDomainController::GetColorId(uint64_t id) const {
     return Lists::ValueOr(_indexes->colorIds, id);
 }
 
-Color GamedataDomainController::GetGearTierColor(int gearTier) const {
-    const Gamedata::Color* color = List(Constants().GearTierColors()).AtClamped(int64_t{gearTier} - 1);
+Color GamedataDomainController::GetGearTierColorAt(uint64_t index) const {
+    const Gamedata::Color* color = List(Constants().GearTierColors()).AtClamped(index);
     return color != nullptr ? ToEngineColor(color) : Color::White();
 }
 

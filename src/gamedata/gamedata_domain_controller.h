@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/model/battle_unit_ownership.h"
@@ -240,8 +242,13 @@ public:
 
     /// Null, without a log line, for an id that has no colour.
     const Gamedata::Color* GetColorId(uint64_t id) const;
-    /// White when the data has no tier colours.
-    Color GetGearTierColor(int gearTier) const;
+    /// White when the data has no tier colours. Tier 1 and below take the first; a tier past the list,
+    /// however large, the last. Any integer type is taken as it is, so that a unit's 64-bit tier is never cut
+    /// short.
+    template <std::integral Tier>
+    Color GetGearTierColor(Tier gearTier) const {
+        return GetGearTierColorAt(std::cmp_less(gearTier, 1) ? 0 : static_cast<uint64_t>(gearTier) - 1);
+    }
     /// `healthPercent` is a fraction of full health.
     Color GetHealthBarColor(float healthPercent) const;
     uint32_t GetNumOfPipsHealthBar(uint32_t maxHp, BattleUnitOwnership ownership) const;
@@ -255,6 +262,8 @@ private:
     void IndexPinsAndEmotes();
     void IndexLockableFeatures();
     void SortRanksAndSeasons();
+
+    Color GetGearTierColorAt(uint64_t index) const;
 
     bool IsStampsFeatureKilled() const;
     bool IsStampsFeatureAgeGated() const;

@@ -2,6 +2,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include <functional>
+#include <tuple>
 
 #include "gamedata/gamedata_actions.h"
 #include "gamedata/missing_records.h"
@@ -330,8 +331,19 @@ TEST_F(GamedataLookups, DisplayValuesAtTheirThresholds) {
         unit_health_color_high: {g: 255}, unit_health_color_medium: {b: 255}, unit_health_color_low: {r: 255, a: 0.5},
         pip_info: {pc_health_thresholds: [1000, 3000], npc_health_thresholds: [-1, 9000]}}]})");
 
-    EXPECT_EQ(_gamedata->GetGearTierColor(0).r, 1.0f);
-    EXPECT_EQ(_gamedata->GetGearTierColor(9).g, 1.0f);
+    // A unit's tier is 64 bits: one past 32 bits, or past any signed number, is past the list, not near its
+    // top.
+    const std::tuple<int64_t, uint64_t, Color> tiers[] = {
+        {-1, 0, Color{1, 0, 0, 0}},
+        {0, 1, Color{1, 0, 0, 0}},
+        {2, 2, Color{0, 1, 0, 0}},
+        {9, (uint64_t{1} << 32) + 1, Color{0, 1, 0, 0}},
+        {INT64_MAX, UINT64_MAX, Color{0, 1, 0, 0}},
+    };
+    for (const auto& [signedTier, unsignedTier, color] : tiers) {
+        EXPECT_EQ(_gamedata->GetGearTierColor(signedTier), color) << signedTier;
+        EXPECT_EQ(_gamedata->GetGearTierColor(unsignedTier), color) << unsignedTier;
+    }
     EXPECT_EQ(_gamedata->GetHealthBarColor(0.6f).g, 1.0f);
     EXPECT_EQ(_gamedata->GetHealthBarColor(0.3f).b, 1.0f);
     EXPECT_EQ(_gamedata->GetHealthBarColor(0.29f), (Color{1.0f, 0.0f, 0.0f, 0.5f}));

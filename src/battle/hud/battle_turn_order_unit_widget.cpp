@@ -62,7 +62,7 @@ void BattleTurnOrderUnitWidget::MakeDetailReady(const BattleUnit& unit) {
     EngineUtil::SetActive(_gearTierLabel, data.gear_tier() != 0);
     if (data.gear_tier() != 0) {
         TextUtil::SetNumber(_gearTierLabel, data.gear_tier());
-        _gearTierLabel->SetColor(_gamedataDc->GetGearTierColor(static_cast<int>(data.gear_tier())));
+        _gearTierLabel->SetColor(_gamedataDc->GetGearTierColor(data.gear_tier()));
     }
     TextUtil::SetNumber(_starLabel, data.rarity());
     Graphic::MakeReadyWithin(*_detailsRoot);

@@ -117,7 +117,7 @@ void MiniAbilityDetailsView::SetUnit(const Message<Serverproto::Unit>& unit, Gam
     }
     fields.UnitLevelLabel->SetText(_lm->Localize("UNIT_DETAILS_LEVEL", unit->level()));
     TextUtil::SetNumber(fields.UnitRarityLabel, unit->rarity());
-    fields.UnitGearTierLabel->SetColor(_gamedataDc->GetGearTierColor(static_cast<int>(unit->gear_tier())));
+    fields.UnitGearTierLabel->SetColor(_gamedataDc->GetGearTierColor(unit->gear_tier()));
     fields.UnitGearTierLabel->SetText(
         _lm->Localize("UNIT_DETAILS_GEAR_TIER", Serverproto::GearTierDataIndex(*unit) + 1));
     if (const Gamedata::UnitCategory* role = _gamedataDc->GetUnitRole(definition)) {

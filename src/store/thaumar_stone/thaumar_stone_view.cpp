@@ -258,8 +258,7 @@ void ThaumarStoneView::SetUnit(const Message<Serverproto::Unit>& unit) {
     }
     fields.UnitRarityWidget->SetUnit(*unit);
     fields.LevelLabel->SetText(_lm->Localize("UNIT_DETAILS_LEVEL", unit->level()));
-    fields.CurrentGearTierIndicator->SetColor(
-        _gamedataDC->GetGearTierColor(static_cast<int>(unit->gear_tier())));
+    fields.CurrentGearTierIndicator->SetColor(_gamedataDC->GetGearTierColor(unit->gear_tier()));
 
     TextUtil::SetNumber(fields.Offense.CurrentValueLabel, unit->offense());
     TextUtil::SetNumber(fields.Defense.CurrentValueLabel, unit->defense());

@@ -57,8 +57,7 @@ void UnitAbilityUpgradeView::LoadWorldModel() {
     const UnitAbilityUpgradeViewModel& model = Model();
     const Gamedata::Unit* definition = _gamedataDC->GetUnitDefinition(model.UnitId);
     const Message<Serverproto::Unit> unit = _playerDC->GetUnit(model.UnitId);
-    Fields().CurrentGearTierIndicator->SetColor(
-        _gamedataDC->GetGearTierColor(unit ? static_cast<int>(unit->gear_tier()) : 1));
+    Fields().CurrentGearTierIndicator->SetColor(_gamedataDC->GetGearTierColor(unit ? unit->gear_tier() : 1));
     if (_worldSpaceComponent && definition != nullptr) {
         _worldSpaceComponent->LoadModel(
             std::string(GamedataExtensions::GetTemplateSafe(definition, unit.Get())),

@@ -7,6 +7,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
@@ -466,7 +467,7 @@ void UnitDetailsView::PromotionMaterialClicked() {
 
 void UnitDetailsView::SetGearData(const Message<Serverproto::Unit>& unit, const Gamedata::Unit& definition) {
     SerializedFields& fields = Fields();
-    const Color tierColor = _gamedataDC->GetGearTierColor(unit ? static_cast<int>(unit->gear_tier()) : 1);
+    const Color tierColor = _gamedataDC->GetGearTierColor(unit ? unit->gear_tier() : 1);
     for (const Ref<Graphic>& indicator : fields.CurrentGearTierIndicators) {
         indicator->SetColor(tierColor);
     }
@@ -479,7 +480,7 @@ void UnitDetailsView::SetGearData(const Message<Serverproto::Unit>& unit, const 
     fields.GearTierUpButton->GetSceneObject()->SetActive(canTierUp);
     const int tierIndex = Serverproto::GearTierDataIndex(*unit);
     fields.GearTierLabel->SetText(_lm->Localize("UNIT_DETAILS_GEAR_TIER", tierIndex + 1));
-    const Color nextColor = _gamedataDC->GetGearTierColor(static_cast<int>(unit->gear_tier()) + 1);
+    const Color nextColor = _gamedataDC->GetGearTierColor(Saturating::Add<uint64_t>(unit->gear_tier(), 1));
 
     const Gamedata::UnitGearTier* tier = List(definition.GearTiers()).AtOrDefault(tierIndex);
     const int slotCount = tier != nullptr ? static_cast<int>(List(tier->Slot()).size()) : 0;

@@ -8,6 +8,7 @@
 #include "app/kit/tween_util.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
@@ -376,9 +377,9 @@ bool UnitGearView::IsEligibleForBuyAndEquip(const Gamedata::InventoryItem* item,
 void UnitGearView::UpdateGearSlots() {
     SerializedFields& fields = Fields();
     fields.GearTierLabel->SetText(_lm->Localize("UNIT_DETAILS_GEAR_TIER", _unit->gear_tier()));
-    fields.CurrentGearTierIndicator->SetColor(
-        _gamedataDC->GetGearTierColor(static_cast<int>(_unit->gear_tier())));
-    const Color nextTierColor = _gamedataDC->GetGearTierColor(static_cast<int>(_unit->gear_tier()) + 1);
+    fields.CurrentGearTierIndicator->SetColor(_gamedataDC->GetGearTierColor(_unit->gear_tier()));
+    const Color nextTierColor =
+        _gamedataDC->GetGearTierColor(Saturating::Add<uint64_t>(_unit->gear_tier(), 1));
     const bool canTierUp = Serverproto::CanTierUpGear(*_unit);
     const auto slots = List(OrEmpty(_unitGearTier).Slot());
     bool anyEquippable = false;

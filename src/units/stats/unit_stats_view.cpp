@@ -93,7 +93,7 @@ void UnitStatsView::SetUnit(const Serverproto::Unit& unit) {
     fields.UnitRarityWidget->SetRarity(unit.rarity());
     TextUtil::SetNumber(fields.UnitPowerLabel, unit.power_rating());
     fields.LevelLabel->SetText(_lm->Localize("UNIT_DETAILS_LEVEL", unit.level()));
-    fields.GearColorImage->SetColor(_gamedataDC->GetGearTierColor(static_cast<int>(unit.gear_tier())));
+    fields.GearColorImage->SetColor(_gamedataDC->GetGearTierColor(unit.gear_tier()));
     SetCommon(_gamedataDC->GetUnitDefinition(unit.definition_id()), &unit);
 }
 

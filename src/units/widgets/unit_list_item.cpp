@@ -144,7 +144,7 @@ void UnitListItem::SetStatInfo(uint64_t level, uint64_t rarity, uint64_t gearTie
         TextUtil::SetNumber(_rarityNumberLabel, rarity);
     }
 
-    const Color tierColor = _gamedataDC->GetGearTierColor(static_cast<int>(gearTier));
+    const Color tierColor = _gamedataDC->GetGearTierColor(gearTier);
     _gearColorImage->SetColor(tierColor);
     _gearLabel->SetColor(tierColor);
     if (_gearLabelBg) {
