@@ -1,8 +1,10 @@
 #include "player/model/collection_score_utility.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "gamedata/owned_records.h"
 
 namespace Taviolo::CollectionScoreUtility {
@@ -13,11 +15,12 @@ constexpr uint32_t SLOTS_PER_GEAR_TIER = 6;
 
 using Points = Gamedata::ListView<uint32_t>;
 
-/// The points of the steps from 1 to `reached`.
+/// The points of the steps from 1 to `reached`. The record's value is taken whole, so that one past 32 bits
+/// has reached every step of the table, not an early one or none.
 template <class Sum = uint64_t>
 Sum SumUpTo(Points points, uint64_t reached) {
     Sum sum = 0;
-    for (int step = 1; step <= static_cast<int32_t>(reached) && step < points.size(); ++step) {
+    for (int step = 1; std::cmp_less_equal(step, reached) && step < points.size(); ++step) {
         sum += static_cast<Sum>(points[step]);
     }
     return sum;
@@ -47,14 +50,14 @@ uint64_t AbilityPoints(const Serverproto::Unit& unit, const Gamedata::Collection
 }
 
 uint64_t GearPoints(const Serverproto::Unit& unit, const Gamedata::CollectionScoreTable& table) {
-    const auto tier = static_cast<int32_t>(unit.gear_tier());
+    const uint64_t tier = unit.gear_tier();
     if (tier < 1) {
         return 0;
     }
     const Points pointsPerSlot = List(table.GearTier());
     const uint64_t equipped = Engine::Lists::Count(unit.gear_slot_equipped(), std::identity());
     return SumUpTo(pointsPerSlot, tier - 1) * SLOTS_PER_GEAR_TIER +
-           pointsPerSlot.AtOrDefault(tier) * equipped;
+           pointsPerSlot.AtOrDefault(Engine::Saturating::Cast<int64_t>(tier)) * equipped;
 }
 
 }  // namespace

@@ -177,6 +177,21 @@ TEST_F(InventoryRules, TheCollectionScoreAddsItsFourParts) {
               7u + 46 + 300 + 6 * 1000 + 2 * 10000);
 }
 
+// A record's level, rarity or tier past 32 bits, or past any signed number, has reached every step of the
+// table; cut short, it would read as an early step or as none.
+TEST_F(InventoryRules, TheCollectionScoreOfStepsPastTheTableCountsThemAll) {
+    for (const uint64_t far : {uint64_t{1} << 31, (uint64_t{1} << 32) + 1, UINT64_MAX}) {
+        const auto unit =
+            FromText<Serverproto::Unit>(Format("definition_id: 100 level: {0} rarity: {0} ability_level: "
+                                               "[{0}] gear_tier: {0} gear_slot_equipped: "
+                                               "[true, true]",
+                                               far));
+        EXPECT_EQ(CollectionScoreUtility::GetUnitScore(*unit, _gamedata->Constants().CollectionScore()),
+                  7u + 46 + 300 + 6 * 1000 + 6 * 10000)
+            << far;
+    }
+}
+
 TEST_F(InventoryRules, GemPricesDropFractionsButAreNeverFree) {
     const std::tuple<uint64_t, uint32_t, uint32_t> cases[] = {
         {GOLD, 1, 1}, {GOLD, 99, 24}, {GOLD, 150, 0}, {GOLD, 800, 100}, {TONIC, 3, 4}, {ORE, 3, 0}};
