@@ -286,6 +286,41 @@ TEST_F(Revenue, AnOfferOfAStoreItemIsBoughtFromTheServerAndRevealed) {
     EXPECT_EQ(alerted(), 2);
 }
 
+// The backend's offer is shown over the game by its own screen, above the scrim: a player who taps its buy
+// button twice sends its action twice, and is sold the offer once.
+TEST_F(Revenue, AnOfferTappedTwiceIsBoughtOnce) {
+    struct Case {
+        const char* Action;
+        const char* Product;
+        const char* Call;
+    };
+    Start();
+    Sdk().QueryIapProducts({OFFER_PRODUCT}, nullptr);
+    Settle();
+    const Case cases[] = {{"purchaseIAP", OFFER_PRODUCT, "buy_store_item"},
+                          {"purchaseNonIAP", "31010", "buy_store_item_direct"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Action);
+        if (&each != &cases[0]) {
+            LeaveTheReveal();
+        }
+        const int64_t gems = Gems();
+        const auto sent = [&] { return std::ranges::count(Server().Calls(), each.Call); };
+        const auto sentBefore = sent();
+        for (int tap = 0; tap < 2; ++tap) {
+            StandIn::Send("OnCustomAction",
+                          {{"action", each.Action}, {"data", Plosk::JsonMap{{"product", each.Product}}}});
+        }
+        WaitForState<PackOpeningGameState>();
+        Settle();
+        EXPECT_EQ(sent() - sentBefore, 1);
+        if (each.Call == std::string("buy_store_item")) {
+            EXPECT_EQ(Gems() - gems, 2200) << "one gem pack";
+        }
+    }
+    EXPECT_EQ(Plugins().Store->CallsOf("requestPurchase").size(), 1u);
+}
+
 TEST_F(Revenue, AnOfferWhoseAnswerIsLostIsShownPaidOnceTheRecordIsReadAgain) {
     Start();
     const auto offer = [] {

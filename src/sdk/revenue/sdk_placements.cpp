@@ -68,6 +68,7 @@ std::optional<SdkPlacements::TeamTavioloFlag> SdkPlacements::TeamTavioloFlag::Re
 }
 
 void SdkPlacements::Initialize() {
+    _isBuyingAnOffer = false;
     KelvoSDK& sdk = KelvoSDK::Instance();
     sdk.ZarvoMarketing->DynamicLinkEventReceived.Add(
         {Weak{this}, &SdkPlacements::MarketingDynamicLinkReceived});
@@ -178,10 +179,23 @@ void SdkPlacements::MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::Dy
     }
 }
 
+bool SdkPlacements::IsBuyingAnOffer(const std::string& product) const {
+    // The backend's offers show over the game's scrim: a second tap of their buy button comes as a second
+    // action, and would buy again.
+    if (_isBuyingAnOffer) {
+        LogInfo("An offer is being bought already; [{0}] is not", product);
+    }
+    return _isBuyingAnOffer;
+}
+
 void SdkPlacements::PurchaseIap(const std::string& productName) {
+    if (IsBuyingAnOffer(productName)) {
+        return;
+    }
     _offerProductId = productName;
     _dispatch->Register<DKelvoSdkPurchaseResponseAction>(this);
     if (_purchases->RequestIapPurchase(productName, _purchases->PendingIapGiftId())) {
+        _isBuyingAnOffer = true;
         _purchaseScrim.Take(_dispatch.Get(), {ScrimOptions::Immediate});
         return;
     }
@@ -197,6 +211,7 @@ void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action)
         return;
     }
     _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(this);
+    _isBuyingAnOffer = false;
     if (action.TransactionState == DKelvoSdkPurchaseResponseAction::State::Success &&
         action.BuyResponse->has_inventory_delta()) {
         Reveal(Share(action.BuyResponse->inventory_delta()));
@@ -206,6 +221,9 @@ void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action)
 }
 
 void SdkPlacements::PurchaseNonIap(const std::string& productString) {
+    if (IsBuyingAnOffer(productString)) {
+        return;
+    }
     if (const auto storeItemId = Strings::Parse<uint64_t>(productString)) {
         RequestDirectStoreItemBuy(*storeItemId);
         return;
@@ -237,10 +255,12 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
     };
     const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();
     request->set_store_item_id(storeItemId);
+    _isBuyingAnOffer = true;
     _purchaseScrim.Take(_dispatch.Get(), {ScrimOptions::Immediate});
     _storeService->BuyStoreItemDirect(request,
                                       {.success = {this, bought},
                                        .failure = {this, failed},
+                                       .done = {this, [this] { _isBuyingAnOffer = false; }},
                                        .silence = {_controller.Get(), &KelvoSdkController::IsShutdown}});
 }
 

@@ -67,6 +67,8 @@ private:
     void LeaveToBackend(const std::string& placement);
     void ProcessVGPActions(const Plosk::ZarvoCentralServices::CustomAction& customAction);
     void MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::DynamicLinkEvent& linkEvent);
+    /// Says so when an offer's purchase is under way, which the offer's product must wait for.
+    bool IsBuyingAnOffer(const std::string& product) const;
     void PurchaseIap(const std::string& productName);
     void PurchaseNonIap(const std::string& productString);
     void RequestDirectStoreItemBuy(uint64_t storeItemId);
@@ -88,6 +90,8 @@ private:
     bool _enableTeamFeature = false;
     /// The platform product of the offer purchase under way.
     std::string _offerProductId;
+    /// From an offer's purchase, platform or direct, until its answer.
+    bool _isBuyingAnOffer = false;
     /// Holds the player's taps from an offer's purchase to its answer, whatever opens meanwhile.
     ScrimHold _purchaseScrim;
     Ref<UnansweredCallGuard> _guard;
