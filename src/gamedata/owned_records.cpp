@@ -1,5 +1,7 @@
 #include "gamedata/owned_records.h"
 
+#include <utility>
+
 #include "engine/di/container.h"
 #include "gamedata/gamedata_domain_controller.h"
 
@@ -45,7 +47,7 @@ bool BindPartialFields(const Spell& spell) {
 
 bool CanTierUpGear(const Unit& unit) {
     return std::ranges::all_of(unit.gear_slot_equipped(), std::identity{}) &&
-           static_cast<int32_t>(unit.gear_tier()) < List(Definition(unit)->GearTiers()).size();
+           std::cmp_less(unit.gear_tier(), List(Definition(unit)->GearTiers()).size());
 }
 
 MeritItem GetCurrentGearTierMeritItem(const Unit& unit) {

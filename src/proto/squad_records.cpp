@@ -1,9 +1,12 @@
 #include "proto/squad_records.h"
 
+#include "engine/core/saturating.h"
+
 namespace Serverproto {
 
 int GearTierDataIndex(const Unit& unit) {
-    return static_cast<int>(unit.gear_tier() - 1);
+    // A tier past an int's range is past every list's end; cut to its low bits, it would name an early row.
+    return Engine::Saturating::Cast<int>(unit.gear_tier()) - 1;
 }
 
 Engine::Message<Unit> FromBattleUnit(const BattleLib_Bootstrap::Unit& battleUnit) {

@@ -5,7 +5,8 @@
 
 namespace Serverproto {
 
-/// The row of the unit's gear tier in its definition's list of tiers; -1 for a unit of tier 0.
+/// The row of the unit's gear tier in its definition's list of tiers; -1 for a unit of tier 0, and a row past
+/// every list for a tier past an int's range.
 int GearTierDataIndex(const Unit& unit);
 
 /// The record of a unit in a battle's set-up: who it is and how far it has come, without stats, gear slots

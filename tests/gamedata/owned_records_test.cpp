@@ -42,6 +42,11 @@ TEST_F(OwnedUnit, TiersUpWithAllSlotsEquippedBelowTheLastTier) {
     EXPECT_TRUE(Serverproto::CanTierUpGear(_unit));
     _unit.set_gear_tier(2);
     EXPECT_FALSE(Serverproto::CanTierUpGear(_unit));
+    // A tier past 32 bits is past the last tier, not an early one or one below zero.
+    for (const uint64_t far : {(uint64_t{1} << 32) + 1, uint64_t{1} << 31, UINT64_MAX}) {
+        _unit.set_gear_tier(far);
+        EXPECT_FALSE(Serverproto::CanTierUpGear(_unit)) << far;
+    }
 }
 
 TEST_F(OwnedUnit, ShowsTheLatestMeritItemOrTheNextOne) {

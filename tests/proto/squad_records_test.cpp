@@ -14,6 +14,12 @@ TEST(SquadRecords, GearTierRowsCountFromZero) {
 
     unit.set_gear_tier(3);
     EXPECT_EQ(GearTierDataIndex(unit), 2);
+
+    // Past 32 bits the tier is past every row, never an early one.
+    for (const uint64_t far : {(uint64_t{1} << 32) + 3, uint64_t{1} << 31, UINT64_MAX}) {
+        unit.set_gear_tier(far);
+        EXPECT_EQ(GearTierDataIndex(unit), INT32_MAX - 1) << far;
+    }
 }
 
 TEST(SquadRecords, ABattleUnitKeepsItsProgressButNotItsStats) {
