@@ -80,6 +80,26 @@ TEST_F(StampCard, TheCardsChestIsBoughtFromItsDetails) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
 }
 
+// A card whose slots are worth counts near the top of 32 bits tallies them whole: the sum of the stamped
+// slots neither overflows nor wraps the card's total.
+TEST_F(StampCard, ACardOfLargeTokenCountsTalliesThemWhole) {
+    SetLevel(3);
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::BasicStampProgressInfo& card = Sandbox::StampCardOf(world);
+        card.set_stamped_slots(0, serverproto::STAMPTYPE_GOLD);
+        card.set_stamped_slots(1, serverproto::STAMPTYPE_GOLD);
+    });
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({stamp_set: [{id: 33001,
+        state: "Enabled", cumulative_reward: 42, reward: {asset: "store_art/hero_chest", stamp_reward: 31010},
+        slots: [{cumulative_reward_tokens: 2000000000}, {cumulative_reward_tokens: 2000000000},
+                {cumulative_reward_tokens: 2000000000}, {}, {}, {}]}]})"));
+    OpenTheStore();
+    Wait(4.0f);
+    Settle();
+    EXPECT_EQ(Text("StampsView.CummulativeRewardTally"), "4 B / 6 B");
+}
+
 /// A collector's stamp cards as the server hands them out: the first, which waits until it is full, then
 /// weekly ones that run out.
 class WeeklyStampCard : public CollectionWays {

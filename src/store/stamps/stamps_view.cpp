@@ -319,22 +319,23 @@ void StampsView::DestroySlots() {
     _slots.clear();
 }
 
-int StampsView::TokensBefore(int index) const {
+uint64_t StampsView::TokensBefore(int index) const {
     if (!_stampSet) {
         return 0;
     }
-    int tokens = 0;
+    // Summed in 64 bits: the slots' 32-bit counts of a downloaded card cannot overflow the sum.
+    uint64_t tokens = 0;
     const auto slots = Gamedata::List(_stampSet->Slots());
     for (int slot = 0; slot < static_cast<int>(slots.size()) && slot < index; ++slot) {
-        tokens += static_cast<int>(slots[slot]->CumulativeRewardTokens());
+        tokens += slots[slot]->CumulativeRewardTokens();
     }
     return tokens;
 }
 
 void StampsView::SetCummulativeTally(int toIndex, int fromIndex) {
     auto& fields = Fields();
-    const int before = TokensBefore(fromIndex);
-    const int after = TokensBefore(toIndex);
+    const uint64_t before = TokensBefore(fromIndex);
+    const uint64_t after = TokensBefore(toIndex);
     const float target =
         _cummulativeRewardTargetCount == 0 ? 1.0f : static_cast<float>(_cummulativeRewardTargetCount);
     const float fill = static_cast<float>(after) / target;
@@ -347,7 +348,7 @@ void StampsView::SetCummulativeTally(int toIndex, int fromIndex) {
         bar->SetFillAmount(fill);
     }
     const Ref<Label> tally = fields.CummulativeRewardTally;
-    const uint32_t total = _cummulativeRewardTargetCount;
+    const uint64_t total = _cummulativeRewardTargetCount;
     const auto write = [tally, total](float shown) {
         TextUtil::SetAbbreviatedFraction(tally, static_cast<int64_t>(std::lround(shown)), total, false,
                                          AbbreviationLevel::Thousands);

@@ -122,7 +122,7 @@ private:
     void InitSlots(int newly, bool isRefresh);
     void DestroySlots();
     void SetCummulativeTally(int toIndex, int fromIndex);
-    int TokensBefore(int index) const;
+    uint64_t TokensBefore(int index) const;
     void ApplyReward(const Serverproto::InventoryDelta& delta, bool withFlyups);
     void ApplyRemainingRewards();
     void ToggleSlide();
@@ -144,7 +144,7 @@ private:
     Ref<TimerLabel> _stampsRefreshTimeLeft;
     bool _isShutDown = false;
     Ref<TweenSequence> _tween;
-    uint32_t _cummulativeRewardTargetCount = 1;
+    uint64_t _cummulativeRewardTargetCount = 1;
     const Gamedata::StampSet* _stampSet = nullptr;
     bool _isLoadNextStampSet = false;
     bool _isTweenCompleted = true;
