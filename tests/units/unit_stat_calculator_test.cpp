@@ -60,5 +60,29 @@ TEST_F(UnitStatCalculatorTest, AddsGrowthGearMeritAndStone) {
                                                    testing::HasSubstr("invalid stat progression table id")));
 }
 
+// The record's level and rarity are 64 bits: one past 32 bits is past every row of the tables, never the
+// early row that its low bits name.
+TEST_F(UnitStatCalculatorTest, ReadsTheRecordsLevelAndRarityWhole) {
+    _gamedata->SetGamedata(SampleGamedataWith(TABLES));
+    const auto calculator = New<UnitStatCalculator>();
+    Serverproto::Unit unit;
+    unit.set_definition_id(Sample::BRINDLE);
+    unit.set_rarity(1);
+    unit.set_level(11);
+    const float atEleven = calculator->CalculateUnitStat(unit, nullptr, StatType::Offense);
+    EXPECT_EQ(atEleven, 150);
+    unit.set_level((uint64_t{1} << 32) + 11);
+    EXPECT_GT(calculator->CalculateUnitStat(unit, nullptr, StatType::Offense), atEleven);
+
+    unit.set_level(1);
+    for (const uint64_t rarity : {(uint64_t{1} << 32) + 1, (uint64_t{1} << 32) + 2, UINT64_MAX}) {
+        unit.set_rarity(rarity);
+        EXPECT_EQ(calculator->CalculateUnitStat(unit, 1, StatType::Offense), 0) << rarity;
+    }
+    EXPECT_THAT(TakeErrors(),
+                testing::AllOf(testing::SizeIs(3),
+                               testing::Each(testing::HasSubstr("invalid stat progression table id"))));
+}
+
 }  // namespace
 }  // namespace Taviolo

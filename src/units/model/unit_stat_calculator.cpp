@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/saturating.h"
 #include "framework/logging/log.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
@@ -155,7 +156,11 @@ float UnitStatCalculator::CalculateUnitStat(const Serverproto::Unit& unit,
                                             const Gamedata::InventoryItem* thaumarStone,
                                             StatType stat) const {
     const Gamedata::Unit* unitDef = FindDefinition(unit);
-    return unitDef != nullptr ? CalculateWithTables(unit, *unitDef, unit.level(), thaumarStone, stat) : 0;
+    // A level past the core's 32 bits is past every level, never the early one its low bits would name.
+    return unitDef != nullptr
+               ? CalculateWithTables(unit, *unitDef, Engine::Saturating::Cast<uint32_t>(unit.level()),
+                                     thaumarStone, stat)
+               : 0;
 }
 
 float UnitStatCalculator::CalculateUnitStat(const Gamedata::Unit* unitDef,
@@ -168,7 +173,8 @@ float UnitStatCalculator::CalculateUnitStat(const Gamedata::Unit* unitDef,
         Log::Error(LogCategory::UnitStats, "unable to get base stats from unit");
         return 0;
     }
-    const auto rarityIndex = static_cast<int32_t>(rarity - 1);
+    // Taken whole: a rarity past 32 bits names no row, and rarity 0 the row before the first.
+    const int64_t rarityIndex = Engine::Saturating::Sub<int64_t>(rarity, 1);
     const auto* growth = List(OrEmpty(statProgressionTable).GrowthAtRarity()).AtOrDefault(rarityIndex);
     if (growth == nullptr) {
         Log::Error(LogCategory::UnitStats, "invalid stat progression table id");
