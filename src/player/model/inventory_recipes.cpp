@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
@@ -146,7 +147,8 @@ Gamedata::TableList<Gamedata::InventoryItemRecipeIngredient> InventoryUtility::I
 
 int InventoryUtility::OwnedSpellLevel(uint64_t spellId) const {
     const auto spell = _playerDC->GetSpell(spellId);
-    return spell ? static_cast<int>(spell->level()) : 0;
+    // A level past an int's range is past every entry, never the early one that its low bits would name.
+    return spell ? Engine::Saturating::Cast<int>(spell->level()) : 0;
 }
 
 bool InventoryUtility::CanUnlockSpell(uint64_t spellId) const {
@@ -160,7 +162,7 @@ bool InventoryUtility::CanUpgradeSpell(uint64_t spellId) const {
 
 bool InventoryUtility::CanUpgradeSpell(const Message<Serverproto::Spell>& spell) const {
     return spell && CanUpgradeSpell(_gamedataDC->GetSpellDefinition(spell->definition_id(), false),
-                                    static_cast<int>(spell->level()));
+                                    Engine::Saturating::Cast<int>(spell->level()));
 }
 
 bool InventoryUtility::CanUpgradeSpell(const Gamedata::Spell* spellDef, int levelIndexToCraft) const {
@@ -197,7 +199,7 @@ uint32_t InventoryUtility::GetSpellPromotionMaterialRequiredCount(const Gamedata
         for (const auto* ingredient : List(OrEmpty(levels[level]->Recipe()).Ingredients())) {
             if (IsOfType(_gamedataDC->GetInventoryItem(ingredient->ItemId()),
                          {Gamedata::InventoryItemType::SpellMaterial})) {
-                count += ingredient->Count();
+                count = Engine::Saturating::Add<uint32_t>(count, ingredient->Count());
             }
         }
     }

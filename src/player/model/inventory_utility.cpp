@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
@@ -18,9 +19,10 @@ bool IsInCategory(const Gamedata::Unit* unitDef, uint64_t categoryId) {
     return unitDef != nullptr && GamedataExtensions::ExistsInCategory(unitDef, categoryId);
 }
 
-/// The index of the recipe that takes a unit from `current` to the next level or rarity.
+/// The index of the recipe that takes a unit from `current` to the next level or rarity. Taken whole, a
+/// level or rarity past 32 bits is past every table, never the early row that its low bits would name.
 int64_t NextStep(uint64_t current) {
-    return int64_t{static_cast<int32_t>(current)} + 1;
+    return Engine::Saturating::Add<int64_t>(current, 1);
 }
 
 }  // namespace
@@ -139,14 +141,14 @@ uint32_t InventoryUtility::GetPromotionMaterialRequiredCount(int currentRarity, 
     uint32_t count = 0;
     for (int rarity = std::min(targetRarity, recipes.size() - 1); rarity > std::max(currentRarity, -1);
          --rarity) {
-        count += recipes[rarity]->PromotionMaterialCount();
+        count = Engine::Saturating::Add<uint32_t>(count, recipes[rarity]->PromotionMaterialCount());
     }
     return count;
 }
 
 uint32_t InventoryUtility::GetPromotionMaterialRequiredForMaxCount(uint64_t unitId) const {
     const OwnedUnit unit = _playerDC->GetUnit(unitId);
-    return GetPromotionMaterialRequiredCount(unit ? static_cast<int>(unit->rarity()) : 0,
+    return GetPromotionMaterialRequiredCount(unit ? Engine::Saturating::Cast<int>(unit->rarity()) : 0,
                                              PromotionRecipes().size() - 1);
 }
 

@@ -147,6 +147,35 @@ TEST_F(InventoryRules, ASpellsGoalCountsItsMaterialAlone) {
     EXPECT_EQ(_rules->GetCountOfUpgradeableSpells(), 0);
 }
 
+// The record's levels and rarities are 64 bits: one past 32 bits is past every table, never the early row
+// that its low bits would name, so nothing more can be trained, promoted or upgraded.
+TEST_F(InventoryRules, ALevelOrRarityPastThirtyTwoBitsIsPastEveryTable) {
+    const std::string far = std::to_string((uint64_t{1} << 32) + 1);
+    const Stock plenty = {{TONIC, 1000}, {GOLD, 100000}, {SHARDS, 1000}, {INGOT, 100}, {DUST, 100}};
+    Own(plenty, "level: 99999999999" + Knight("level: " + far + " rarity: " + far) +
+                    " spell_inventory {definition_id: 200 level: " + far + "}");
+    EXPECT_EQ(_rules->GetUnitTrainingStatus(KNIGHT), Status::UnitMaxLevel);
+    EXPECT_EQ(_rules->GetPromotionCurrencyCost(KNIGHT), 0u);
+    EXPECT_EQ(_rules->GetMaxCount(SHARDS), 0u);
+    EXPECT_EQ(_rules->GetCountOfPromotableUnits(), 0);
+    EXPECT_FALSE(_rules->CanUpgradeSpell(SPELL));
+    EXPECT_EQ(_rules->GetCountOfUpgradeableSpells(), 0);
+}
+
+// Counts summed over a downloaded table stand at the top of their range rather than wrap to a small one.
+TEST_F(InventoryRules, SummedMaterialCountsDoNotWrap) {
+    _gamedata->SetGamedata(GamedataFromJson(R"({
+        constants: [{unit_promotion_table: {rarity_level_recipe: [{}, {promotion_material_count: 3000000000},
+            {promotion_material_count: 3000000000}]}}],
+        inventory_item: [{id: 3, type: UnitPromotionMaterial}, {id: 9, type: SpellMaterial}],
+        unit: [{id: 100, obtainable: true, promotion_material: 3, unlock_rarity: 2}],
+        spell: [{id: 200, obtainable: true, levels: [{recipe: {ingredients: [{item_id: 9, count: 3000000000}]}},
+            {recipe: {ingredients: [{item_id: 9, count: 3000000000}]}}]}]})"));
+    Own({});
+    EXPECT_EQ(_rules->GetPromotionMaterialRequiredCount(KNIGHT), UINT32_MAX);
+    EXPECT_EQ(_rules->GetSpellPromotionMaterialRequiredForMaxCount(SPELL), UINT32_MAX);
+}
+
 TEST_F(InventoryRules, AGearSlotIsEquippedOwnedOrCraftable) {
     using enum UnitGearSlotState;
     const std::tuple<std::string, Stock, UnitGearSlotState, bool> cases[] = {
