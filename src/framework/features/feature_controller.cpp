@@ -137,7 +137,7 @@ Ref<UI::AView> AFeatureController::FindView(Type viewType) const {
                                 [&](const Ref<UI::AView>& view) { return view && view->As(viewType); });
 }
 
-void AFeatureController::ViewLoadFailed() {
+void AFeatureController::StartFailed() {
     if (_featureInitialized) {
         // A started feature holds no claim of its own; a scrim over a later load is its raiser's to let go.
         return;

@@ -55,6 +55,11 @@ public:
     /// it is shut down.
     void HoldUntilStarted(ScrimHold scrim) { _startScrim = std::move(scrim); }
 
+    /// Ends a start that cannot go on, as a view that could not load or an `Initialize` that threw: the
+    /// feature goes home, or, where it is home, the app reports a fatal error. A started feature is left as
+    /// it is.
+    void StartFailed();
+
 protected:
     /// Navigates back.
     virtual void HandleBackButton(const Ref<UI::AView>& view);
@@ -77,7 +82,7 @@ protected:
             viewLoaded(view);
         };
         _viewController->Load<T>({this, keepView}, {this, &AFeatureController::IsShutdown}, startActive,
-                                 &Scope(), {this, &AFeatureController::ViewLoadFailed});
+                                 &Scope(), {this, &AFeatureController::StartFailed});
     }
 
     /// The same as a job; `GetView` gives the view afterwards.
@@ -152,7 +157,6 @@ private:
     void HandleDispatchAction(UI::DViewAction action) override;
 
     Ref<UI::AView> FindView(Type viewType) const;
-    void ViewLoadFailed();
     void EndTheStart();
 
     void LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,

@@ -117,7 +117,17 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
     _pendingInitializations.push_back(
         {Weak<APopupController>(popup), std::move(completed), std::move(scrim)});
     APopupController* const started = popup.Get();
-    popup->Initialize(context, {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
+    const bool isStarting = Guarded(
+        [&] {
+            popup->Initialize(context,
+                              {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
+        },
+        popupControllerType.FullName());
+    if (!isStarting) {
+        // It has failed as one whose view cannot load: closed, it lets go of its scrim and answers its
+        // opener, where the scrim would otherwise stay up over the screen for good.
+        HandleDispatchAction(DPopupControllerAction{DPopupControllerAction::ActionType::Close, popup});
+    }
 }
 
 void PopupControllerRegistry::FinishPendingInitialization(APopupController* popup) {

@@ -50,13 +50,24 @@ bool AGameState::CreateAndRegisterController(Type controllerType, const Ref<ITra
 void AGameState::RegisterController(const Ref<AFeatureController>& controller,
                                     const Ref<ITransitionContext>& context) {
     KeepController(controller);
-    controller->Initialize(Cast<GameStateTransitionContext>(context));
+    StartController(controller, [&] { controller->Initialize(Cast<GameStateTransitionContext>(context)); });
 }
 
 void AGameState::RegisterController(const Ref<AFeatureController>& controller,
                                     const Ref<ITransitionContext>& context, Action completed) {
     KeepController(controller);
-    controller->Initialize(Cast<GameStateTransitionContext>(context), std::move(completed));
+    StartController(controller, [&] {
+        controller->Initialize(Cast<GameStateTransitionContext>(context), std::move(completed));
+    });
+}
+
+// A start that throws has failed, as one whose view cannot load: else the scrim that the feature holds until
+// its start ends would stay up over the screen for good.
+void AGameState::StartController(const Ref<AFeatureController>& controller,
+                                 const std::function<void()>& initialize) {
+    if (!Guarded(initialize, controller->GetType().FullName())) {
+        controller->StartFailed();
+    }
 }
 
 void AGameState::KeepController(const Ref<AFeatureController>& controller) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/di/container.h"
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/logging/log.h"
@@ -73,6 +75,8 @@ private:
     void RegisterController(const Ref<AFeatureController>& controller, const Ref<ITransitionContext>& context,
                             Action completed);
     void KeepController(const Ref<AFeatureController>& controller);
+    static void StartController(const Ref<AFeatureController>& controller,
+                                const std::function<void()>& initialize);
 
     bool _hasExited = false;
     ScrimHold _nextControllerScrim;

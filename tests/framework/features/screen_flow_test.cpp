@@ -104,6 +104,20 @@ class StalledNoteController final : public APopupController {
 };
 REGISTER_TYPE(StalledNoteController);
 
+/// Throws as it starts, before it has asked for its view, as one that reads its context past its end.
+class BrokenNoteController final : public APopupController {
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        const std::vector<int> pages;
+        const int page = At(pages, Cast<PageContext>(context)->Page);
+        LoadView<NoteView>({this, [completed, page](Ref<NoteView> view) {
+                                view->Fields().NoteLabel->SetText(Format("Note {0}", page));
+                                completed();
+                            }});
+    }
+};
+REGISTER_TYPE(BrokenNoteController);
+
 class FleetingNoteController final : public NoteController {
     bool ShouldBeRestoredFromHistory() const override { return false; }
 };
@@ -170,6 +184,16 @@ public:
     void FinishStarting() { FeatureInitializeFinish(nullptr); }
 
     static inline Weak<SlowPageController> Starting;
+};
+
+/// Throws as it starts, as one that reads its context past its end.
+class BrokenPageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        const std::vector<int> pages;
+        At(pages, Cast<PageContext>(context)->Page);
+    }
 };
 
 /// Never registered, so that no state can make it.
@@ -244,6 +268,7 @@ class StageState final : public StateOf<StageController> {};
 class BareStageState final : public StateOf<BareStageController> {};
 class UnbuiltState final : public StateOf<UnbuiltController> {};
 class SlowState final : public StateOf<SlowPageController> {};
+class BrokenState final : public StateOf<BrokenPageController> {};
 /// Makes no controller, and waits for nothing: as a state that only passes the player on.
 class WaitingState final : public AGameState {
     void Entering(const Ref<ITransitionContext>&) override {}
@@ -261,6 +286,7 @@ REGISTER_TYPE(UnbuiltState);
 REGISTER_TYPE(SlowPageController);
 REGISTER_TYPE(SwappingState);
 REGISTER_TYPE(SlowState);
+REGISTER_TYPE(BrokenState);
 REGISTER_TYPE(WaitingState);
 
 class ScreenFlow : public ScreenFixture {
@@ -540,6 +566,32 @@ TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
     Enter<UnbuiltState>();
     EXPECT_EQ(Shown(), "PorchState, Page 0");
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("UnbuiltView could not be loaded")));
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
+TEST_F(ScreenFlow, APopupThatThrowsAsItStartsIsClosedAndLetsGoOfItsScrim) {
+    _expectedException = "outside a list";
+    int answers = 0;
+    RecordClaims();
+    const auto counts = Record<DPopupsActiveAction>();
+    Request<BrokenNoteController>(1, {Unowned, [&] { ++answers; }});
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(_takes->Actions.size(), 1u);
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_EQ(counts->Actions.back().ActiveCount, 0);
+    EXPECT_EQ(LiveObjectCount(TypeOf<BrokenNoteController>()), 0);
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+    Request<NoteController>(2);
+    EXPECT_EQ(Shown(), "PorchState, Page 0, Note 2");
+}
+
+TEST_F(ScreenFlow, AScreenThatThrowsAsItStartsGoesHomeFromUnderItsScrim) {
+    _expectedException = "outside a list";
+    Enter<LibraryState>(2);
+    RecordClaims();
+    Enter<BrokenState>(1);
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 

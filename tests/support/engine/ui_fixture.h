@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
@@ -29,9 +31,13 @@ protected:
     /// Matches a component that covers these pixels of the screen.
     static testing::AssertionResult LiesAt(const Ref<Component>& component, const Rect& expected);
 
+    /// An exception whose text holds this is let go by, for a case that throws on purpose to see it survived.
+    std::string _expectedException;
+
     // The frame loop swallows what a hook throws, so that is caught here.
-    LogHook _exceptionCheck{[](LogSeverity severity, std::string_view text) {
-        EXPECT_NE(severity, LogSeverity::Exception) << text;
+    LogHook _exceptionCheck{[this](LogSeverity severity, std::string_view text) {
+        const bool isExpected = !_expectedException.empty() && text.find(_expectedException) != text.npos;
+        EXPECT_TRUE(severity != LogSeverity::Exception || isExpected) << text;
     }};
     Runtime _runtime;
     UiDriver _user{[this] { _runtime.Step(); }};
