@@ -469,7 +469,8 @@ TEST_F(Layout, ALongNameOnTheMapStaysClearOfTheBonusUnderItAtEveryShape) {
 // A new player's store at level 2, as a player first opens it after the first battle: fewer offers than the
 // tour's player has, a lone card with the week's bundle, and the row of tabs scrolled to its start. Under the
 // bundle the card once ran past the room's bottom at 16:9 and 20:9, "Rune Sack" cut in half: where the room
-// is wide and low, the card stands whole beside the bundle.
+// is wide and low, the card stands whole beside the bundle. The packs tab's free marker once lay over the
+// top of its icon, which is all that a tab shows of what it holds: it hangs from the tab's foot, clear of it.
 TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(2);
@@ -491,6 +492,13 @@ TEST_F(Layout, ANewPlayersStoreLooksFinishedAtEveryShape) {
             EXPECT_EQ(room.Intersection(card), card) << shape << ": the card cut by its room";
             EXPECT_EQ(room.Intersection(bundle), bundle) << shape << ": the bundle cut by its room";
             EXPECT_FALSE(Overlap(card, bundle)) << shape;
+            const std::string packs = "StoreTabView.TabScrollRect/StoreUiTab[1]";
+            ASSERT_TRUE(IsShowing(packs + "._freeIndicator")) << shape;
+            const Rect marker = OnScreen(packs + "._freeIndicator");
+            EXPECT_FALSE(Overlap(marker, OnScreen(packs + "._icon")))
+                << shape << ": the free marker on the icon";
+            const Rect bar = OnScreen(Cast<ScrollView>(Find("StoreTabView.TabScrollRect"))->Viewport());
+            EXPECT_EQ(bar.Intersection(marker), marker) << shape << ": the free marker cut by the bar";
         },
         SCREEN_HEIGHT);
 }
