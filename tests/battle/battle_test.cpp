@@ -256,6 +256,18 @@ TEST_F(BattleTest, ASecondLateResumeBeginsNoSecondCatchUp) {
     EXPECT_EQ(Chronos::BattleTimeScale(), 1);
 }
 
+// A downloaded speed that is not a number is not above 1: the battle does not catch up at it.
+TEST_F(BattleTest, ACatchUpSpeedThatIsNotANumberBeginsNoCatchUp) {
+    Load();
+    _gamedata->SetGamedata(
+        GamedataFromJson("{constants: [{battle_catchup_speed: nan, battle_catchup_duration_s: 3}]}"));
+    New<BattleCatchup>()->Initialize();
+    _dispatch->Dispatch(DApplicationPauseAction{true});
+    _clock.Advance(TimeSpan::FromSeconds(5));
+    _dispatch->Dispatch(DApplicationPauseAction{false});
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1);
+}
+
 TEST_F(BattleTest, AutoBattleEasesIntoTheStoredSpeedAndStoresTheNewChoices) {
     using Changed = DBattleAutoBattleStateChangedAction;
     Load();

@@ -29,7 +29,8 @@ void BattleCatchup::HandleDispatchAction(DApplicationPauseAction action) {
 
 void BattleCatchup::Resume(double pausedS) {
     const Gamedata::Constants& constants = _gamedataDc->Constants();
-    if (constants.BattleCatchupSpeed() <= 1.0f) {
+    // Only a speed above 1 catches up: a speed that is not a number is none, and would stop the clocks.
+    if (!(constants.BattleCatchupSpeed() > 1.0f)) {
         return;
     }
     const auto hasLasted = [&](float limitS) { return limitS > 0.0f && pausedS >= limitS; };
