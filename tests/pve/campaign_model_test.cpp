@@ -21,7 +21,7 @@ constexpr uint64_t AFTER_STARS_PAST_32_BITS = 18;
 constexpr uint64_t AFTER_STARS_PAST_INT_MAX = 19;
 
 constexpr const char* CAMPAIGNS = R"({
-    constants: [{hard_refresh_cost_item: 1}],
+    constants: [{hard_refresh_cost_item: 1, hard_refresh_costs: [25, 50, 100]}],
     inventory_item: [{id: 1}, {id: 2}],
     campaign_group: [{id: 9}],
     campaign: [
@@ -115,6 +115,20 @@ TEST_F(Campaigns, AttemptsRunOutAndComeBack) {
     EXPECT_TRUE(_campaigns->HasAvailableInstantWinBattle(FIRST));
     SetServerTime(2001);
     EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 3);
+}
+
+// The refreshes already bought pick the next one's price, and past the list the last price repeats, however
+// large the server's 64-bit count: cut to an int it would read as an early refresh, or one below zero.
+TEST_F(Campaigns, ARefreshCostsThePriceOfItsPlaceInTheList) {
+    const std::pair<uint64_t, uint32_t> cases[] = {
+        {0, 25}, {1, 50}, {7, 100}, {uint64_t{1} << 31, 100}, {uint64_t{1} << 32, 100}, {UINT64_MAX, 100}};
+    for (const auto& [refreshes, cost] : cases) {
+        SignIn(
+            Format("campaign_progress {{campaign_identifier {{campaign_id: 10}} "
+                   "limited_attempt_refresh_count: {0}}}",
+                   refreshes));
+        EXPECT_EQ(_campaigns->GetCampaignLimitedAttemptInfo({FIRST, 0, 0, 0}).RefreshCost, cost) << refreshes;
+    }
 }
 
 // Attempts used up before their reset time are back once it has passed, for the instant wins that home's tip

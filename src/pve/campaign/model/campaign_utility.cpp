@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/di/container.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -24,7 +25,9 @@ CampaignUtility::DLimitedAttemptInfo CampaignUtility::GetCampaignLimitedAttemptI
 
     if (const auto progress = _playerDC->GetCampaignProgress(address)) {
         info.ResetTime = progress->limited_attempt_reset_time();
-        info.RefreshCost = _gamedataDC->GetHardCampaignRefreshCost(progress->limited_attempt_refresh_count());
+        // Past an int's range the count has bought every price in the list, and pays the last one again.
+        info.RefreshCost = _gamedataDC->GetHardCampaignRefreshCost(
+            Engine::Saturating::Cast<int>(progress->limited_attempt_refresh_count()));
         if (Chronos::SyncedRealTimeUtc() <= Chronos::FromServerTimestampS(info.ResetTime)) {
             info.AttemptsRemaining -=
                 std::min<uint64_t>(progress->limited_attempt_count(), info.AttemptsRemaining);
