@@ -24,6 +24,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/day_turn.h"
@@ -49,6 +50,11 @@ constexpr uint64_t EVERY_STAR = 3;
 constexpr uint64_t HEROES_CAMPAIGN = 10001;
 /// The count of an event's battles used of the day's, on its tiers.
 constexpr const char* EVENT_BATTLES = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
+/// The count of the daily events' battles fought of the day's, on home's sign.
+constexpr const char* DAILY_BATTLES = "HomeView.AvailableDailyEventsBattlesLabel";
+/// Home's button to the club mates' requests for help, and their count on it.
+constexpr const char* CLUB_SUPPORT = "HomeView.ClubSupportButton";
+constexpr const char* CLUB_SUPPORT_COUNT = "HomeView.ClubSupportLabel";
 
 class DayTurnJourney : public DayTurn, public testing::WithParamInterface<std::tuple<std::string, float>> {
 public:
@@ -208,6 +214,57 @@ protected:
                 .NewDay = [this] { return "0 / " + std::to_string(_eventBattles); }};
     }
 
+    // Home's daily events sign, some of the day's battles fought: it counts them of the day's whole.
+
+    CountOfTheDay HomeDailyEvents() {
+        return {.Screen = "HomeView",
+                .Count = "the daily events' battles fought",
+                .Reach =
+                    [this] {
+                        StartAtHome();
+                        Settle();
+                    },
+                .Shown = [this] { return Text(DAILY_BATTLES); },
+                .NewDay =
+                    [this] {
+                        // Of "fought / all", the day's whole stays.
+                        const std::string shown = Text(DAILY_BATTLES);
+                        const size_t slash = shown.find(" / ");
+                        return slash == std::string::npos ? std::string("no count")
+                                                          : "0" + shown.substr(slash);
+                    }};
+    }
+
+    // Home's club requests button, a club member's: the mates' requests of the day all helped, it stands
+    // hidden until the new day's are asked.
+
+    std::string ClubSupportShown() {
+        return IsShowing(CLUB_SUPPORT) ? Text(CLUB_SUPPORT_COUNT) : "no button";
+    }
+
+    CountOfTheDay HomeClubSupport() {
+        return {.Screen = "HomeView",
+                .Count = "the club mates' requests for help",
+                .Reach =
+                    [this] {
+                        Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+                        StartAtHome();
+                        Settle();
+                        // The mates ask as many again on the next day.
+                        _mateRequests = ClubSupportShown();
+                        Tap(CLUB_SUPPORT);
+                        WaitForView("ClubItemDonateView");
+                        Tap("ClubItemDonateView.SupportToggle");
+                        Tap("ClubItemDonateView.FulfillAllSupportButton");
+                        Settle();
+                        Tap("HudView.BackButton");
+                        WaitForHome();
+                        Settle();
+                    },
+                .Shown = [this] { return ClubSupportShown(); },
+                .NewDay = [this] { return _mateRequests; }};
+    }
+
     void SetUp() override {
         SetLevel(LEVEL);
         Give(Sample::GEMS, GEMS);
@@ -221,6 +278,7 @@ protected:
 
     int64_t _gemsBefore = 0;
     uint64_t _eventBattles = 0;
+    std::string _mateRequests;
 };
 
 const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
@@ -230,6 +288,8 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
         {"EventBattles", &DayTurnJourney::EventBattles, false},
+        {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
+        {"HomeClubSupport", &DayTurnJourney::HomeClubSupport, false},
     };
     return rows;
 }

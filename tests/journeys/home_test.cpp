@@ -782,6 +782,38 @@ void UnlockHomesSections(World& world) {
     }
 }
 
+/// Home left open past the server's day's end, and past the next, asks each time for its sections of the
+/// day alone: the daily events' battles and the club mates' requests. It reads no record, and none of the
+/// rest, so that the screens which judge the day's turn by their own read of the record still see it.
+TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
+    Server().Edit([](World& world) {
+        UnlockHomesSections(world);
+        Sandbox::JoinFirstSampleClub(world);
+    });
+    StartAtHome();
+    Settle();
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    for (const int64_t pastIt : {dayEnd + 60, dayEnd + Chronos::SECONDS_IN_DAY + 60}) {
+        SCOPED_TRACE(pastIt - dayEnd);
+        Server().ClearCalls();
+        Wait(2);
+        EXPECT_THAT(Server().Calls(), Not(Contains("home"))) << "before the day's end";
+        Skip(TimeSpan::FromSeconds(
+            static_cast<double>(pastIt - Chronos::SyncedRealTimeUtc().ToUnixSeconds())));
+        Wait(2);
+        Settle();
+        EXPECT_EQ(CallsOf("home"), 1u);
+        EXPECT_THAT(Server().Calls(), Not(Contains("player")));
+        const auto asked = Server().LastRequest<serverproto::HomeRequest>("home");
+        EXPECT_TRUE(asked.has_home_daily_events());
+        EXPECT_TRUE(asked.has_home_club_donations());
+        EXPECT_FALSE(asked.has_home_koth());
+        EXPECT_FALSE(asked.has_home_battle_select());
+        EXPECT_FALSE(asked.has_home_scheduled_events());
+    }
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().day_end_timestamp(), static_cast<uint64_t>(dayEnd));
+}
+
 // Each section of home's reply lights a sign or a badge that the player sees at home: left out of the
 // answer, the sign shows something else, answered, it shows what the server holds.
 TEST_F(Home, EachSectionOfHomesReplyLightsItsSign) {

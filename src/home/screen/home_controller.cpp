@@ -1,5 +1,7 @@
 #include "home/screen/home_controller.h"
 
+#include <algorithm>
+
 #include "app/email_connect/email_connect_controller.h"
 #include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
@@ -118,6 +120,7 @@ void HomeController::InitializationJobsFinished() {
     _view->SetupWorldScene(_homeScene);
     SetMarqueeEventGroups();
     _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown});
+    SectionsOfTheDayAsked();
     _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
                                        {.silence = {this, &HomeController::IsShutdown}});
     if (_isComingFromTitle) {
@@ -259,6 +262,31 @@ void HomeController::ShowHud() {
 
 void HomeController::FetchHomeData() {
     _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdownOrUninitialized});
+    SectionsOfTheDayAsked();
+}
+
+// The record tells the end of the day it was read on, and is read again only on a change of screen; the days
+// after it end a whole day apart. Asked now, the sections count the day that ends next.
+void HomeController::SectionsOfTheDayAsked() {
+    const int64_t now = Chronos::SyncedRealTimeUtc().ToUnixSeconds();
+    int64_t dayEnd = std::max(static_cast<int64_t>(_playerDC->Record().day_end_timestamp()),
+                              static_cast<int64_t>(_sectionsDayEnd));
+    if (dayEnd < now) {
+        dayEnd += ((now - dayEnd - 1) / Chronos::SECONDS_IN_DAY + 1) * Chronos::SECONDS_IN_DAY;
+    }
+    _sectionsDayEnd = static_cast<uint64_t>(dayEnd);
+}
+
+// Home's daily events count the day's battles, and its club requests the help that mates ask of the day.
+// Only those sections are asked again: the record, read here, would tell the day's turn to home first, and
+// the screens that judge it by their own read (the daily rewards, the hill, the kept gains) would miss it.
+void HomeController::FollowTheDay() {
+    if (!_featureInitialized || _sectionsDayEnd == 0 ||
+        Chronos::FromServerTimestampS(_sectionsDayEnd) >= Chronos::SyncedRealTimeUtc()) {
+        return;
+    }
+    SectionsOfTheDayAsked();
+    _homeServiceUtility->FetchDaySections({this, &HomeController::IsShutdownOrUninitialized});
 }
 
 void HomeController::TickUpdate() {
@@ -270,6 +298,7 @@ void HomeController::TickUpdate() {
     if (_ltaPhaseController) {
         _ltaPhaseController->TickUpdate();
     }
+    FollowTheDay();
     const DateTime now = Chronos::CurrentRealTimeUtc();
     if (_marqueeEventGroups.size() > 1 && now > _showNextMarqueeEventTime) {
         ShowNextMarqueeEvent();

@@ -109,6 +109,10 @@ private:
     void OpenBattleSelection();
     void ShowHud();
     void FetchHomeData();
+    /// Notes that home's sections are now those of the server's day that is running.
+    void SectionsOfTheDayAsked();
+    /// A home left open past the server's day's end asks for that day's sections again.
+    void FollowTheDay();
     bool IsShutdownOrUninitialized() const { return IsShutdown() || !_featureInitialized; }
 
     // Invitations.
@@ -201,6 +205,8 @@ private:
     Message<Serverproto::HomeBattleSelectResponse> _cachedBattleSelectResponse;
     std::vector<Ref<MarqueeGroup>> _marqueeEventGroups;
     Ref<AssetCollection> _marqueeEventsAssetCollection;
+    /// The end, in server seconds, of the day whose counts home's sections show; 0 before they are asked.
+    uint64_t _sectionsDayEnd = 0;
     DateTime _showNextMarqueeEventTime = DateTime::Max();
     DateTime _helpdeskCheckNextMessageEventTime = DateTime::Max();
     bool _eventsLoaded = false;

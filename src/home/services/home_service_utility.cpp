@@ -57,6 +57,32 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
     SendSideRequests(silence);
 }
 
+// The daily events' battles and the support that club mates ask start again with the day. Only those are
+// asked: the hill's lobby and the other sections judge the day's turn by the record that their own screens
+// read.
+void HomeServiceUtility::FetchDaySections(Predicate silence) {
+    if (!_playerDC->Player()) {
+        return;
+    }
+    const Message<HomeRequest> everything = BuildHomeRequest();
+    const auto request = NewMessage<HomeRequest>();
+    if (everything->has_home_daily_events()) {
+        request->mutable_home_daily_events();
+        _homeService->ExpireResponseCache("home_daily_events");
+    }
+    if (everything->has_home_club_donations()) {
+        request->mutable_home_club_donations();
+        _homeService->ExpireResponseCache("home_club_donations");
+    }
+    if (request->ByteSizeLong() == 0) {
+        return;
+    }
+    const auto delivered = [this, request](const Message<HomeResponse>& response) {
+        HomeSuccess(response, request);
+    };
+    _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
+}
+
 void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
     if (_gamedataDC->IsShowStampsFeature()) {
         _storeService->StampStatus(NewMessage<Serverproto::StampStatuRequest>(), {.silence = silence});

@@ -53,6 +53,9 @@ public:
     void Shutdown();
 
     void FetchHomeData(Predicate silence);
+    /// Asks again for the sections that count the server's day alone, past their cache: for a home left open
+    /// past the day's end. The rest of home, and the player's record, stay for their own readers.
+    void FetchDaySections(Predicate silence);
     Message<Serverproto::HomeRequest> BuildHomeRequest();
     /// Takes one delivery. By then the request holds only the sections that went to the server.
     void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
