@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/services/cloud_services_controller.h"
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
@@ -25,6 +26,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
 #include "home/profile/player_profile_game_state.h"
+#include "home/screen/home_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
 #include "home/screen/home_view_world_icon.h"
@@ -39,6 +41,7 @@
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/settings/account_link.h"
 #include "sandbox/social/clubs.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -290,6 +293,33 @@ TEST_F(Home, WithScheduledEventsTheMarqueeTurnsEveryTenSecondsAndGoesOnWhereItWa
     ComeBackHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
     EXPECT_EQ(MarqueeTitle(), "Ember Sprint");
+}
+
+/// The marquee's turn and the support count's poll are timed by the server's clock: a device's date set back
+/// stalls neither for as long, and one set forward hurries neither.
+TEST_F(Home, TheMarqueeAndTheSupportPollKeepTheirTimeWhenTheDevicesDateIsSet) {
+    Server().Edit(&Home::UnlockScheduledEvents);
+    StartAtHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    const auto polls = Watch<DHelpdeskUnreadCountChangeAction>();
+    const std::vector<std::pair<std::string, std::function<std::string()>>> intervals = {
+        {"the marquee", [this] { return MarqueeTitle(); }},
+        {"the support count's poll",
+         [&polls] { return std::to_string(polls->All<DHelpdeskUnreadCountChangeAction>().size()); }},
+    };
+    for (const double hours : {-1.0, 1.0}) {
+        for (const auto& [what, shown] : intervals) {
+            SCOPED_TRACE(what + ", the date set by " + std::to_string(hours) + " h");
+            const std::string before = shown();
+            WaitUntil([&] { return shown() != before; }, what);
+            const std::string turned = shown();
+            GameClock().SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(hours));
+            Step(3);
+            EXPECT_EQ(shown(), turned) << "at once";
+            Wait(static_cast<float>(HomeController::MARQUEE_EVENTS_CYCLE_TIME.TotalSeconds()) + 0.5f);
+            EXPECT_NE(shown(), turned) << "after its interval";
+        }
+    }
 }
 
 /// Back home while home's answer is on its way, or after it is refused, the marquee shows the event it

@@ -78,7 +78,7 @@ void HomeController::Initialize(const Ref<GameStateTransitionContext>& context) 
     executor->Add({this, &HomeController::ProcessBuddyInvite});
     executor->Execute({this, &HomeController::InitializationJobsFinished});
 
-    _helpdeskCheckNextMessageEventTime = Chronos::CurrentRealTimeUtc() + HELPDESK_MESSAGE_CHECK_INTERVAL_TIME;
+    _helpdeskCheckNextMessageEventTime = Chronos::SyncedRealTimeUtc() + HELPDESK_MESSAGE_CHECK_INTERVAL_TIME;
     _helpdeskController->RequestUnreadMessageCount();
 }
 
@@ -299,7 +299,7 @@ void HomeController::TickUpdate() {
         _ltaPhaseController->TickUpdate();
     }
     FollowTheDay();
-    const DateTime now = Chronos::CurrentRealTimeUtc();
+    const DateTime now = Chronos::SyncedRealTimeUtc();
     if (_marqueeEventGroups.size() > 1 && now > _showNextMarqueeEventTime) {
         ShowNextMarqueeEvent();
     }

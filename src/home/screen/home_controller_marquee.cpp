@@ -50,7 +50,7 @@ void HomeController::SetMarqueeEventGroups() {
         static_cast<size_t>(*s_currentMarqueeEventIndex) >= _marqueeEventGroups.size()) {
         s_currentMarqueeEventIndex = 0;
     }
-    _showNextMarqueeEventTime = Chronos::CurrentRealTimeUtc() + MARQUEE_EVENTS_CYCLE_TIME;
+    _showNextMarqueeEventTime = Chronos::SyncedRealTimeUtc() + MARQUEE_EVENTS_CYCLE_TIME;
     SetCurrentMarqueeEvent();
 
     std::vector<std::string> images;
@@ -94,7 +94,7 @@ void HomeController::ShowNextMarqueeEvent() {
     s_currentMarqueeEventIndex =
         (*s_currentMarqueeEventIndex + 1) % static_cast<int32_t>(_marqueeEventGroups.size());
     SetCurrentMarqueeEvent();
-    _showNextMarqueeEventTime = Chronos::CurrentRealTimeUtc() + MARQUEE_EVENTS_CYCLE_TIME;
+    _showNextMarqueeEventTime = Chronos::SyncedRealTimeUtc() + MARQUEE_EVENTS_CYCLE_TIME;
 }
 
 void HomeController::HandleDispatchAction(DScheduledEventDomainUpdatedAction) {

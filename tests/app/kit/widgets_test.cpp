@@ -10,6 +10,8 @@
 #include "app/kit/widgets/ui_barcode.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/device/application.h"
+#include "framework/time/chronos.h"
+#include "framework/time/time_sync.h"
 #include "kit_fixture.h"
 #include "support/engine/test_content.h"
 
@@ -77,6 +79,26 @@ TEST_F(KitWidgetTest, ALongPressIsNeitherAShortOneNorAClick) {
         _user.Release();
     }
     EXPECT_THAT(TakeNotes(), ElementsAre("long"));
+}
+
+// The hold is timed by the server's clock: a device's date set back does not hold the long press for as long,
+// and one set forward does not fire it at once.
+TEST_F(KitWidgetTest, ALongPressTakesItsHoldWhateverTheDevicesDateIsSetTo) {
+    SteppedClock clock;
+    Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(Clock::UtcNow().ToUnixSeconds())));
+    const auto handler = Build<PressEventHandler>(R"(<Button with="PressEventHandler"/>)");
+    handler->OnLongPress.Add(Note("long"));
+    for (const double hours : {-1.0, 1.0}) {
+        SCOPED_TRACE(hours);
+        _user.Press(handler);
+        clock.SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(hours));
+        Step(3);
+        EXPECT_THAT(TakeNotes(), IsEmpty()) << "before the hold's end";
+        clock.Advance(TimeSpan::FromSeconds(2));
+        Step(3);
+        EXPECT_THAT(TakeNotes(), ElementsAre("long"));
+        _user.Release();
+    }
 }
 
 TEST_F(KitWidgetTest, APressThatTheAppLosesMakesNoEventAndAShortOneEndsWhereItWasLifted) {

@@ -11,7 +11,7 @@ void PressEventHandler::OnPointerDown(PointerEvent& event) {
     _pointerDownEventData = &event;
     _pressPosition = event.Position;
     _hasLongPressFired = false;
-    _longPressActivationTime = Chronos::CurrentRealTimeUtc() + TimeSpan::FromSeconds(_longPressDurationSec);
+    _longPressActivationTime = Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(_longPressDurationSec);
     OnPress();
 }
 
@@ -51,7 +51,7 @@ void PressEventHandler::OnDestroy() {
 
 void PressEventHandler::OnUpdate() {
     if (!_pointerDownEventData || _hasLongPressFired ||
-        Chronos::CurrentRealTimeUtc() <= _longPressActivationTime) {
+        Chronos::SyncedRealTimeUtc() <= _longPressActivationTime) {
         return;
     }
     _hasLongPressFired = true;
