@@ -44,7 +44,6 @@ constexpr uint64_t FALLING_STAR_RUNES_ID = 4001;
 constexpr uint64_t WAVE_EMOTE_ID = 5001;
 constexpr uint64_t CHEER_EMOTE_ID = 5002;
 constexpr uint64_t FLASH_SALE_S = 3000;
-constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
 constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;

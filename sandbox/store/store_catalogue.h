@@ -12,6 +12,8 @@ namespace Taviolo::Sandbox {
 inline constexpr uint64_t AD_CHEST_ID = 31013;
 /// The pack of gems or gold, which home's carousel also offers.
 inline constexpr uint64_t HERO_CHEST_ID = 31010;
+/// The pack of gold that may be bought once a day.
+inline constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 /// The pack that stays locked below level 20, which home's carousel also shows.
 inline constexpr uint64_t VETERAN_CHEST_ID = 31014;
 /// The bundle that also sends gifts to the buyer's club mates.

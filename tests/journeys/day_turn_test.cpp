@@ -7,8 +7,10 @@
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text_graphic.h"
+#include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_view.h"
 #include "framework/controls/cost_button.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/localization_manager.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
@@ -26,6 +28,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
+#include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/day_turn.h"
 #include "support/sample_gamedata.h"
@@ -42,6 +45,7 @@ constexpr int64_t FIRST_REFILL_PRICE = 50;
 constexpr int64_t THIRD_REFILL_PRICE = 100;
 constexpr int64_t GEMS = 1000;
 constexpr int VIDEOS_A_DAY = 3;
+constexpr int64_t DAILY_SUPPLY_PRICE = 1000;
 /// The heroes' battle that may be tried three times a day, won with every star so that it is won at once, and
 /// tried once today.
 constexpr DCampaignAddress LIMITED{10001, 0, 2, 0};
@@ -52,11 +56,20 @@ constexpr uint64_t HEROES_CAMPAIGN = 10001;
 constexpr const char* EVENT_BATTLES = "ScheduledEventView.EventStatusComponent._battlesRemainingLabel";
 /// The count of the daily events' battles fought of the day's, on home's sign.
 constexpr const char* DAILY_BATTLES = "HomeView.AvailableDailyEventsBattlesLabel";
+/// The count of a daily event's battles used of the day's, on its tiers.
+constexpr const char* DAILY_EVENT_BATTLES = "DailyEventView.EventStatusComponent._battlesRemainingLabel";
+/// What the daily activities' tab shows once every activity of the day is claimed.
+constexpr const char* ALL_ACTIVITIES_CLAIMED = "DailyActivityView.AllActivitesCompleteLabel";
+constexpr const char* ACTIVITIES = "DailyActivityView.ActivityScrollRect";
 /// Home's button to the club mates' requests for help, and their count on it.
 constexpr const char* CLUB_SUPPORT = "HomeView.ClubSupportButton";
 constexpr const char* CLUB_SUPPORT_COUNT = "HomeView.ClubSupportLabel";
 
-class DayTurnJourney : public DayTurn, public testing::WithParamInterface<std::tuple<std::string, float>> {
+/// A row's name; how long its screen stays open past the day's end (0: tapped at once); whether another reads
+/// the record first.
+using Play = std::tuple<std::string, float, bool>;
+
+class DayTurnJourney : public DayTurn, public testing::WithParamInterface<Play> {
 public:
     using Row = CountOfTheDay (DayTurnJourney::*)();
     struct Entry {
@@ -78,6 +91,7 @@ protected:
         return Get<LocalizationManager>()->Localize(key, first, second);
     }
     int64_t Gems() { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS); }
+    int64_t Gold() { return Get<PlayerDomainController>()->GetItemCount(Sample::GOLD); }
 
     // The energy refill popup of the top bar, two refills bought: it asks the third price.
 
@@ -117,8 +131,8 @@ protected:
 
     // The store's video pack, one of the day's three watched: its tile counts those left.
 
-    std::string VideosLeft() {
-        const Ref<StoreItemWidget> tile = TheStoresTileOf(Sandbox::AD_CHEST_ID);
+    std::string LeftOfTheDay(uint64_t itemId) {
+        const Ref<StoreItemWidget> tile = TheStoresTileOf(itemId);
         const Ref<Transform> label = tile ? tile->GetTransform()->FindDescendant("_bottomLabel") : nullptr;
         if (!label || !label->GetSceneObject()->IsActiveInHierarchy()) {
             return "no count";
@@ -136,8 +150,41 @@ protected:
                         OpenThePackAndGoBackToTheStore();
                         ChooseTheStoreTab(PACKS_TAB);
                     },
-                .Shown = [this] { return VideosLeft(); },
+                .Shown = [this] { return LeftOfTheDay(Sandbox::AD_CHEST_ID); },
                 .NewDay = [this] { return Label("ITEM_AVAILABLE_LIMIT_DAILY", VIDEOS_A_DAY, VIDEOS_A_DAY); }};
+    }
+
+    // The store's daily supply, the day's one bought: its tile says none is left, and offers none until the
+    // new day's.
+
+    CountOfTheDay StoreDailySupply() {
+        return {.Screen = "StoreView",
+                .Count = "the daily supply's purchases left",
+                .Reach =
+                    [this] {
+                        StartAtHome();
+                        OpenTheStore(PACKS_TAB);
+                        BuyInTheStore(Sandbox::DAILY_SUPPLY_ID);
+                        OpenThePackAndGoBackToTheStore();
+                        ChooseTheStoreTab(PACKS_TAB);
+                        _goldBefore = Gold();
+                    },
+                .Shown = [this] { return LeftOfTheDay(Sandbox::DAILY_SUPPLY_ID); },
+                .NewDay = [this] { return Label("ITEM_AVAILABLE_LIMIT_DAILY", 1, 1); },
+                .Use =
+                    [this] {
+                        const Ref<StoreItemWidget> tile = TheStoresTileOf(Sandbox::DAILY_SUPPLY_ID);
+                        const Ref<InteractableOverrideButton> buy =
+                            tile ? tile->BuyButtons()->ActiveButton() : nullptr;
+                        if (!buy) {
+                            return;
+                        }
+                        // A price in gold asks for a second tap, to confirm.
+                        Tap(buy);
+                        Tap(buy);
+                    },
+                .WhatCameOfIt = [this] { return std::to_string(_goldBefore - Gold()) + " gold taken"; },
+                .UsedOnANewDay = std::to_string(DAILY_SUPPLY_PRICE) + " gold taken"};
     }
 
     // The battle that may be tried only so often, on the campaign's map: its details count the attempts left,
@@ -214,6 +261,105 @@ protected:
                 .NewDay = [this] { return "0 / " + std::to_string(_eventBattles); }};
     }
 
+    // A daily event's tiers, its battles of the day all fought: its status counts them.
+
+    CountOfTheDay DailyEventBattles() {
+        return {.Screen = "DailyEventView",
+                .Count = "the daily event's battles of the day",
+                .Reach =
+                    [this] {
+                        Server().Edit([this](Sandbox::World& world) {
+                            const serverproto::Event event =
+                                *Sandbox::FindEvent(world, Sandbox::DAILY_DUEL_ID);
+                            _eventBattles = event.battle_limit();
+                            Sandbox::StatusOf(world, event).set_battles_remaining(0);
+                        });
+                        StartAtHome();
+                        Tap("HomeView.DailyEventsButton");
+                        WaitForState<DailyEventGameState>();
+                        Settle();
+                        // The duel is the list's first.
+                        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+                        WaitUntil(
+                            [this] {
+                                const Ref<DailyEventView> shown = View<DailyEventView>();
+                                return shown && shown->ShownList() == AEventView::EventListType::EventTiers;
+                            },
+                            "the event's tiers");
+                        Settle();
+                    },
+                .Shown = [this] { return Text(DAILY_EVENT_BATTLES); },
+                .NewDay = [this] { return "0 / " + std::to_string(_eventBattles); }};
+    }
+
+    // The daily login's calendar, today's login claimed and its bonus left: on the new day it offers the new
+    // day's login, and a tap claims it.
+
+    std::string TodaysClaim() {
+        if (!IsShowing("DailyLoginView")) {
+            return "no calendar";
+        }
+        return IsShowing("DailyLoginView.ClaimDailyLoginButton") ? "a login to claim" : "no login to claim";
+    }
+    uint64_t LoginsClaimed() {
+        return Get<PlayerDomainController>()->Record().daily_login_status().days_claimed_this_month();
+    }
+    CountOfTheDay DailyLogin() {
+        return {
+            .Screen = "DailyLoginView",
+            .Count = "today's login",
+            .Reach =
+                [this] {
+                    StartWithTodaysLoginsOpen();
+                    Tap("DailyLoginView.ClaimDailyLoginButton");
+                    WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); },
+                              "the bonus");
+                    Settle();
+                    _loginsBefore = LoginsClaimed();
+                },
+            .Shown = [this] { return TodaysClaim(); },
+            .NewDay = [] { return std::string("a login to claim"); },
+            .Use =
+                [this] {
+                    // The day before's page offers only its bonus.
+                    Tap(IsShowing("DailyLoginView.ClaimDailyLoginButton")
+                            ? "DailyLoginView.ClaimDailyLoginButton"
+                            : "DailyLoginView.ClaimDailyLoginBonusButton");
+                },
+            .WhatCameOfIt =
+                [this] { return std::to_string(LoginsClaimed() - _loginsBefore) + " more logins claimed"; },
+            .UsedOnANewDay = "1 more logins claimed"};
+    }
+
+    // The daily activities' tab, every activity of the day claimed: on the new day it lists the new day's.
+
+    CountOfTheDay DailyActivities() {
+        return {.Screen = "DailyActivityView",
+                .Count = "the day's activities",
+                .Reach =
+                    [this] {
+                        Server().Edit([](Sandbox::World& world) {
+                            TakeEveryEnergyGift(world);
+                            ClaimEveryActivityOf(world, {serverproto::DAILY_PLAYER_ACTIVITY,
+                                                         serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY,
+                                                         serverproto::DAILY_COMPLETE_ALL});
+                        });
+                        StartAtHome();
+                        OpenTheActivities();
+                        Settle();
+                    },
+                .Shown =
+                    [this] {
+                        if (IsShowing(ALL_ACTIVITIES_CLAIMED)) {
+                            return std::string("all claimed");
+                        }
+                        const auto list = Cast<WrappedScrollRect>(Find(ACTIVITIES));
+                        return list && list->DataCount() > 0 ? std::string("activities listed")
+                                                             : std::string("none listed");
+                    },
+                .NewDay = [] { return std::string("activities listed"); }};
+    }
+
     // Home's daily events sign, some of the day's battles fought: it counts them of the day's whole.
 
     CountOfTheDay HomeDailyEvents() {
@@ -268,6 +414,7 @@ protected:
     void SetUp() override {
         SetLevel(LEVEL);
         Give(Sample::GEMS, GEMS);
+        Give(Sample::GOLD, 3 * DAILY_SUPPLY_PRICE);
         Server().Edit([](Sandbox::World& world) {
             serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED.ToProto());
             progress.set_star_level(EVERY_STAR);
@@ -277,6 +424,8 @@ protected:
     }
 
     int64_t _gemsBefore = 0;
+    int64_t _goldBefore = 0;
+    uint64_t _loginsBefore = 0;
     uint64_t _eventBattles = 0;
     std::string _mateRequests;
 };
@@ -285,36 +434,44 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
     static const std::vector<Entry> rows = {
         {"EnergyRefill", &DayTurnJourney::EnergyRefill, true},
         {"StoreVideoPack", &DayTurnJourney::StoreVideoPack, false},
+        {"StoreDailySupply", &DayTurnJourney::StoreDailySupply, true},
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
         {"EventBattles", &DayTurnJourney::EventBattles, false},
         {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
         {"HomeClubSupport", &DayTurnJourney::HomeClubSupport, false},
+        {"DailyEventBattles", &DayTurnJourney::DailyEventBattles, false},
+        {"DailyLogin", &DayTurnJourney::DailyLogin, true},
+        {"DailyActivities", &DayTurnJourney::DailyActivities, false},
     };
     return rows;
 }
 
 TEST_P(DayTurnJourney, ShowsAndUsesTheNewDaysCount) {
-    const auto& [name, openS] = GetParam();
+    const auto& [name, openS, readElsewhere] = GetParam();
     const auto entry = Lists::FindOrDefault(Rows(), [&](const Entry& each) { return each.Name == name; });
     ASSERT_TRUE(entry.Make) << name;
-    EXPECT_THAT(PlayPastTheDaysEnd((this->*entry.Make)(), openS), IsEmpty());
+    EXPECT_THAT(PlayPastTheDaysEnd((this->*entry.Make)(), openS, readElsewhere), IsEmpty());
 }
 
-/// Each row left open past the day's end, and each that uses its count also tapped at once.
-std::vector<std::tuple<std::string, float>> Plays() {
-    std::vector<std::tuple<std::string, float>> plays;
-    for (const DayTurnJourney::Entry& entry : DayTurnJourney::Rows()) {
-        plays.emplace_back(entry.Name, DayTurnJourney::LEFT_OPEN_S);
-        if (entry.Uses) {
-            plays.emplace_back(entry.Name, 0.0f);
+/// Each row left open past the day's end, and each that uses its count also tapped at once; each so with the
+/// screen's own look at the new day, and with the record read by another first.
+std::vector<Play> Plays() {
+    std::vector<Play> plays;
+    for (const bool readElsewhere : {false, true}) {
+        for (const DayTurnJourney::Entry& entry : DayTurnJourney::Rows()) {
+            plays.emplace_back(entry.Name, DayTurnJourney::LEFT_OPEN_S, readElsewhere);
+            if (entry.Uses) {
+                plays.emplace_back(entry.Name, 0.0f, readElsewhere);
+            }
         }
     }
     return plays;
 }
 
 INSTANTIATE_TEST_SUITE_P(, DayTurnJourney, testing::ValuesIn(Plays()), [](const auto& info) {
-    return std::get<0>(info.param) + (std::get<1>(info.param) > 0 ? "LeftOpen" : "TappedAtOnce");
+    return std::get<0>(info.param) + (std::get<1>(info.param) > 0 ? "LeftOpen" : "TappedAtOnce") +
+           (std::get<2>(info.param) ? "ReadElsewhereFirst" : "");
 });
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace Taviolo::Sandbox {
 namespace {
 
 /// One a day, in gold, with a bronze stamp.
-constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr uint64_t GOLD_ID = 1;
 constexpr int64_t ENOUGH_GOLD = 100000;
 

@@ -1,6 +1,8 @@
 #include "support/day_turn.h"
 
 #include "engine/core/clock.h"
+#include "framework/time/chronos.h"
+#include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -10,11 +12,24 @@ void DayTurn::PassTheDaysEnd() {
     Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Clock::UtcNow().ToUnixSeconds() + 60)));
 }
 
-std::vector<std::string> DayTurn::PlayPastTheDaysEnd(const CountOfTheDay& row, float openS) {
+void DayTurn::PassTheDaysEndReadElsewhere() {
+    const Ref<PlayerDomainController> player = Get<PlayerDomainController>();
+    const auto dayEnd = static_cast<int64_t>(player->Record().day_end_timestamp());
+    // The clocks move with no frame in between, so that no watch of the open screen's looks before the read.
+    GameClock().SetUtcNow(DateTime::FromUnixSeconds(dayEnd + 60));
+    Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(Clock::UtcNow().ToUnixSeconds())));
+    Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+    WaitUntil([&] { return player->Record().day_end_timestamp() != static_cast<uint64_t>(dayEnd); },
+              "the record of the new day");
+}
+
+std::vector<std::string> DayTurn::PlayPastTheDaysEnd(const CountOfTheDay& row, float openS,
+                                                     bool readElsewhere) {
     std::vector<std::string> findings;
     const auto finding = [&](const std::string& what, const std::string& shown, const std::string& wanted) {
         findings.push_back(row.Screen + ", " + row.Count + (openS > 0 ? ", left open" : ", tapped at once") +
-                           ": " + what + " \"" + shown + "\" where the new day's is \"" + wanted + "\"");
+                           (readElsewhere ? ", the record read by another first" : "") + ": " + what + " \"" +
+                           shown + "\" where the new day's is \"" + wanted + "\"");
     };
     row.Reach();
     const std::string newDay = row.NewDay();
@@ -23,7 +38,11 @@ std::vector<std::string> DayTurn::PlayPastTheDaysEnd(const CountOfTheDay& row, f
                            ": the day's count was not used before its end, so nothing is checked");
         return findings;
     }
-    PassTheDaysEnd();
+    if (readElsewhere) {
+        PassTheDaysEndReadElsewhere();
+    } else {
+        PassTheDaysEnd();
+    }
     if (openS > 0) {
         Wait(openS);
         Settle();

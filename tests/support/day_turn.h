@@ -43,10 +43,17 @@ protected:
     /// between: as a phone asleep over midnight, or a player who looks away.
     void PassTheDaysEnd();
 
+    /// As `PassTheDaysEnd`, and then the record read again by a call of another's, before the open screen has
+    /// had a frame to look: as a popup over it, or a screen under it, reads it when the day has ended. The
+    /// screen then holds a record of the new day, and still shows the day before's.
+    void PassTheDaysEndReadElsewhere();
+
     /// The findings of `row` played past the day's end, the screen left open for `openS` of frames first (0:
     /// the player taps at once). Where the screen showed the day before's count on a tap at once, the tap may
-    /// show the new day's instead of using the count; then the next tap uses it.
-    std::vector<std::string> PlayPastTheDaysEnd(const CountOfTheDay& row, float openS);
+    /// show the new day's instead of using the count; then the next tap uses it. With `readElsewhere`, the
+    /// record is read again by another first (`PassTheDaysEndReadElsewhere`).
+    std::vector<std::string> PlayPastTheDaysEnd(const CountOfTheDay& row, float openS,
+                                                bool readElsewhere = false);
 
     /// A screen left open this long past the day's end has had the time to read the new day.
     static constexpr float LEFT_OPEN_S = 3.0f;

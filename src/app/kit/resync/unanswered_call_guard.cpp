@@ -6,6 +6,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
 #include "framework/rpc/internal_service_error.h"
+#include "framework/time/chronos.h"
 #include "framework/time/procrastinator.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -39,6 +40,7 @@ bool UnansweredCallGuard::IsSure() {
 void UnansweredCallGuard::FollowTheDay(Read newDay) {
     _newDay = std::move(newDay);
     if (!std::exchange(_followsTheDay, true)) {
+        _dayEndShown = _playerDc->Record().day_end_timestamp();
         WatchTheDay();
     }
 }
@@ -62,9 +64,12 @@ void UnansweredCallGuard::Shutdown() {
     }
 }
 
+// The day that the screen shows is the record's as it last read it. Another screen, or a popup over this one,
+// may read the record first once the day has ended: the record then is the new day's, and the screen still
+// shows the day before's.
 bool UnansweredCallGuard::IsADayBehind() const {
-    return _followsTheDay && _playerDc->HasDayEnded() &&
-           _playerDc->Record().day_end_timestamp() != _dayEndRead;
+    return _followsTheDay && _playerDc->Player() && _dayEndShown != _dayEndRead &&
+           Chronos::FromServerTimestampS(_dayEndShown) < Chronos::SyncedRealTimeUtc();
 }
 
 void UnansweredCallGuard::WatchTheDay() {
@@ -72,8 +77,8 @@ void UnansweredCallGuard::WatchTheDay() {
         return;
     }
     // A read that failed is tried again by the screen's next call, not by the watch.
-    if (IsADayBehind() && _playerDc->Record().day_end_timestamp() != _dayEndTried) {
-        _dayEndTried = _playerDc->Record().day_end_timestamp();
+    if (IsADayBehind() && _dayEndShown != _dayEndTried) {
+        _dayEndTried = _dayEndShown;
         StartReading();
     }
     _procrastinator->Delay({this, &UnansweredCallGuard::WatchTheDay}, DAY_WATCH_S);
@@ -85,15 +90,21 @@ void UnansweredCallGuard::StartReading() {
     }
     _isReading = true;
     _isReadingTheDay = !_isUnsure;
-    const uint64_t dayEnd = _playerDc->Record().day_end_timestamp();
+    const uint64_t dayEnd = _dayEndShown;
+    const auto read = [this, dayEnd] {
+        _dayEndRead = dayEnd;
+        _dayEndShown = _playerDc->Record().day_end_timestamp();
+        PlayerRead(true);
+    };
     _readScrim.Take(_dispatch.Get());
+    // Only the screen's own state is behind when a record of a later day has come meanwhile.
+    if (_isReadingTheDay && _playerDc->Record().day_end_timestamp() != dayEnd && !_playerDc->HasDayEnded()) {
+        read();
+        return;
+    }
     // The record first: a new one drops the cached replies that the screen's own read might be given.
     _playerService->Player(NewMessage<Serverproto::PlayerRequest>(),
-                           {.success = {this,
-                                        [this, dayEnd] {
-                                            _dayEndRead = dayEnd;
-                                            PlayerRead(true);
-                                        }},
+                           {.success = {this, read},
                             .failure = {this, [this](int64_t code) {
                                             Log::Warning(LogCategory::Service,
                                                          "reading the player again failed, code: {0}", code);

@@ -64,7 +64,7 @@ public:
 
 private:
     void StartReading();
-    /// Whether the guard follows the day and the record's day has ended since it last read it.
+    /// Whether the guard follows the day and the day that the screen shows has ended.
     bool IsADayBehind() const;
     void WatchTheDay();
     void PlayerRead(bool isRead);
@@ -81,6 +81,8 @@ private:
     bool _followsTheDay = false;
     /// Whether the read on its way is only for the day's end, so that `_newDay` shows what it brought.
     bool _isReadingTheDay = false;
+    /// The day's end of the record as the screen's state was last read with it.
+    uint64_t _dayEndShown = 0;
     /// The day's end that a read has answered: a server that gives no later one is not asked again for it.
     uint64_t _dayEndRead = 0;
     /// The day's end for which the watch last started a read.

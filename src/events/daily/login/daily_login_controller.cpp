@@ -43,6 +43,9 @@ void DailyLoginController::Initialize(const Ref<ITransitionContext>& context, Ac
                          RefreshView(false);
                          finished(true);
                      }});
+    // Left open past the server's day's end, the page shows the new day's login once the record is read, and
+    // a tap on the day before's claims nothing.
+    _guard->FollowTheDay();
     _requestScrim.Take(_dispatchSystem.Get());
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, &DailyLoginController::GetDailyLoginData});
@@ -284,6 +287,10 @@ void DailyLoginController::ClaimBonusVip() {
 void DailyLoginController::ClaimBonusRva() {
     if (_playerDc->HasDayEnded()) {
         RefreshView(true);
+        return;
+    }
+    // Before the video: the bonus that it would pay may be the day before's.
+    if (!_guard->IsSure()) {
         return;
     }
     _adScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
