@@ -9,6 +9,7 @@
 #include "engine/ui/text_graphic.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/item_conversion_popup_controller.h"
+#include "player/item_details/item_count_info_popup_controller.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "player/item_details/loot_table_info_popup_view.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -127,6 +128,23 @@ TEST_F(ItemTiles, ADropRowOfAnItemTheGameDataLacksShowsNoPictureOfTheRowsLastIte
     View<LootTableInfoPopupView>()->SetData({dropOf(Sample::GOLD)}, "Chest");
     Settle();
     EXPECT_TRUE(picture()->GetSceneObject()->IsActiveSelf());
+}
+
+// A list of fixed amounts shows each amount whole: the server's counts are 64 bits, and one cut to 32 bits
+// read as a small amount, or as none, which the row then hid.
+TEST_F(ItemTiles, AFixedAmountPastThirtyTwoBitsShowsWhole) {
+    StartAtHome();
+    const auto amountOf = [](uint64_t itemId, uint64_t count) {
+        const auto amount = NewMessage<Serverproto::ItemCount>();
+        amount->set_item_id(itemId);
+        amount->set_count(count);
+        return amount;
+    };
+    OpenPopup<ItemCountInfoPopupController>(New<ItemCountInfoPopupController::TransitionContext>(
+        std::vector{amountOf(Sample::GOLD, 5'250'000'000), amountOf(Sample::GEMS, uint64_t{1} << 32)},
+        "Reward"));
+    WaitForView("ItemCountInfoPopupView");
+    EXPECT_THAT(Texts("ItemCountInfoPopupView"), testing::IsSupersetOf({"5.25 B", "4.29 B"}));
 }
 
 TEST_F(ItemTiles, AConversionListsEachConvertedItemAndWhatItBecameInTheOrderReceived) {

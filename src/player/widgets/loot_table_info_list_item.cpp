@@ -1,5 +1,6 @@
 #include "player/widgets/loot_table_info_list_item.h"
 
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
@@ -23,6 +24,11 @@ void LootTableInfoListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
 }
 
 void LootTableInfoListItem::SetData(const Serverproto::ItemCountRange& range) {
+    Show(range, range.count_min(), range.count_max());
+}
+
+void LootTableInfoListItem::Show(const Serverproto::ItemCountRange& range, uint64_t countMin,
+                                 uint64_t countMax) {
     _range = Share(range);
     const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(range.item_id());
     // The row is pooled: an item that the game data lacks must not show the picture of the row's last one.
@@ -33,11 +39,10 @@ void LootTableInfoListItem::SetData(const Serverproto::ItemCountRange& range) {
     } else {
         _itemNameLabel->SetText({});
     }
-    if (range.count_min() == range.count_max()) {
-        TextUtil::SetAbbreviatedNumber(_quantityLabel, range.count_min());
+    if (countMin == countMax) {
+        TextUtil::SetAbbreviatedNumber(_quantityLabel, countMin);
     } else {
-        TextUtil::SetAbbreviatedRange(_quantityLabel, range.count_min(), range.count_max(),
-                                      AbbreviationLevel::Millions);
+        TextUtil::SetAbbreviatedRange(_quantityLabel, countMin, countMax, AbbreviationLevel::Millions);
     }
     EngineUtil::SetActive(_chanceIcon, !range.guaranteed());
     EngineUtil::SetActive(_vipIcon, range.vip_exclusive());
@@ -52,7 +57,7 @@ void LootTableInfoListItem::SetData(const Serverproto::ItemCountRange& range) {
             TextUtil::SetAbbreviatedNumber(_ownedLabel, owned);
         }
     }
-    const bool hasAmount = range.count_min() != 0 || range.count_max() != 0;
+    const bool hasAmount = countMin != 0 || countMax != 0;
     EngineUtil::SetActive(_ownedContent, hasAmount);
     EngineUtil::SetActive(_quantityContent, hasAmount);
 }
@@ -60,12 +65,13 @@ void LootTableInfoListItem::SetData(const Serverproto::ItemCountRange& range) {
 void LootTableInfoListItem::SetData(const Serverproto::ItemCount& itemCount) {
     Serverproto::ItemCountRange range;
     range.set_item_id(itemCount.item_id());
-    range.set_count_min(itemCount.count());
-    range.set_count_max(itemCount.count());
+    // The range's counts are 32 bits: the row shows the amount whole, and a tap hands on the nearest count.
+    range.set_count_min(Engine::Saturating::Cast<uint32_t>(itemCount.count()));
+    range.set_count_max(Engine::Saturating::Cast<uint32_t>(itemCount.count()));
     range.set_loot_tag(itemCount.loot_tag());
     range.set_guaranteed(itemCount.guaranteed());
     range.set_vip_exclusive(itemCount.vip_exclusive());
-    SetData(range);
+    Show(range, itemCount.count(), itemCount.count());
 }
 
 void LootTableInfoListItem::Shutdown() {

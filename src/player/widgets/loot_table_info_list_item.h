@@ -48,6 +48,8 @@ public:
     }
 
 private:
+    /// Shows `range` with the amounts given, which may be wider than the range's own 32-bit counts.
+    void Show(const Serverproto::ItemCountRange& range, uint64_t countMin, uint64_t countMax);
     void Clicked();
 
     Ref<DispatchSystem> _dispatch;
