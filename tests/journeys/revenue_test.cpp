@@ -497,6 +497,32 @@ TEST_F(Revenue, EveryoneWhoAsksForAVideoWhileOneIsUnderWayIsAnswered) {
     }
 }
 
+// The offer wall covers the game only once the plug-in has opened it: a second tap of its button before then
+// opens nothing more. A wall that has closed, or that failed to open, opens again at the next tap.
+TEST_F(Revenue, TheOfferWallTappedTwiceOpensOnce) {
+    Start();
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto walls = [this] { return Plugins().Ads->CallsOf("show").size(); };
+    const auto tapTwice = [this] {
+        Dispatch(DKelvoSdkShowOfferWallAction{});
+        Dispatch(DKelvoSdkShowOfferWallAction{});
+        Settle();
+    };
+    tapTwice();
+    EXPECT_EQ(walls(), 1u);
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), SizeIs(1)) << "the wall's closing is told once";
+
+    Plugins().Ads->CanShow = false;
+    ExpectError("PlacementEvent error");
+    tapTwice();
+    EXPECT_EQ(walls(), 2u);
+    DismissAlert("OFFER_WALL_LOAD_FAILURE");
+
+    Plugins().Ads->CanShow = true;
+    tapTwice();
+    EXPECT_EQ(walls(), 3u);
+}
+
 TEST_F(Revenue, InterstitialsKeepToTheirCapAndAlwaysAnswer) {
     Plugins().CentralServices->Tags["interstitialExperiment"] = R"({"maxInterstitialsPerSession": 1})";
     Start();

@@ -71,6 +71,7 @@ std::vector<Plosk::JsonMap> SdkAds::CreateAdRewardLookup() {
 
 void SdkAds::Initialize() {
     _adRewards = CreateAdRewardLookup();
+    _isOfferWallOpening = false;
     Ads().PlacementEventReceived.Add({Weak{this}, &SdkAds::PlacementEventReceived});
 }
 
@@ -337,6 +338,11 @@ void SdkAds::HandleDispatchAction(DKelvoSdkShowOfferWallAction) {
         LogError("Offer Wall not supported on this device");
         return;
     }
+    if (_isOfferWallOpening) {
+        LogInfo("The offer wall is open already");
+        return;
+    }
+    _isOfferWallOpening = true;
     Ads().Show(AD_TYPE_OFFER_WALL, AD_TYPE_OFFER_WALL_PLACEMENT);
 }
 
@@ -349,6 +355,10 @@ void SdkAds::PlacementEventReceivedOfferWall(const PlacementEvent& evt) {
     }
     if (evt.Status == SHOW_FINISHED || FailedToStart(evt)) {
         SetMuted(false);
+    }
+    // Only a wall that has started without a fault stays open.
+    if (evt.Status != SHOW_STARTED || evt.Error) {
+        _isOfferWallOpening = false;
     }
 }
 

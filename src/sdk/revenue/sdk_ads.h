@@ -92,6 +92,9 @@ private:
     ScrimHold _validationScrim;
     std::optional<float> _validationTimer;
     int _sequentialAdLoadFails = 0;
+    /// From the offer wall's show until it has finished or failed: the wall covers the game only once the
+    /// plug-in has opened it, and a second tap of its button meanwhile would open it again.
+    bool _isOfferWallOpening = false;
 
     InterstitialVariantPayload _pacing;
     int _interstitialAdCount = 0;
