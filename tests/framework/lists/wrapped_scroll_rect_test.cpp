@@ -2,10 +2,13 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "framework/lists/scroll_rect_drag_handler_redirector.h"
+#include "support/engine/pictures.h"
 #include "support/engine/test_content.h"
 #include "support/framework/screen_fixture.h"
 
@@ -126,6 +129,53 @@ TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
     EXPECT_THAT(Shown(), ElementsAre(0, 1));
     EXPECT_FALSE(_list->GetItem(-1)->IsVisible());
     _user.Release();
+}
+
+// As a screen that shows its list at once and fills it when its answer comes, some frames later: its rows
+// stand and are drawn as those of a list filled before it first showed, with no scroll or tap to wake them.
+TEST_F(WrappedList, AListFilledWhileItIsShownDrawsItsRowsAtOnce) {
+    const struct {
+        std::string_view xml;
+        Rect first;
+        Rect fourth;
+    } cases[] = {
+        {R"(<List gap="10"><NumberRow height="100"><Image sprite="panel radius=8" anchor="fill"/></NumberRow>
+            </List>)",
+         {0, 350, 600, 100},
+         {0, 20, 600, 100}},
+        {R"(<ListGrid gap="0" cell="200 150"><NumberRow><Image sprite="panel radius=8" anchor="fill"/>
+            </NumberRow></ListGrid>)",
+         {0, 300, 200, 150},
+         {0, 150, 200, 150}},
+        {R"(<ListRow gap="0"><NumberRow width="120"><Image sprite="panel radius=8" anchor="fill"/></NumberRow>
+            </ListRow>)",
+         {0, 0, 120, 450},
+         {360, 0, 120, 450}},
+    };
+    const auto bind = [](const Ref<NumberRow>& row, int index) { row->Number = index; };
+    for (const auto& [xml, first, fourth] : cases) {
+        for (const bool isShownFirst : {false, true}) {
+            const std::string name =
+                fmt::format("{} {}", xml.substr(0, 9), isShownFirst ? "late" : "at once");
+            const Ref<SceneObject> list = Place(xml);
+            _list = list->GetComponent<WrappedScrollRect>();
+            _list->Initialize<NumberRow>({Unowned, bind}, nullptr, isShownFirst ? -1 : 4);
+            for (int frame = 0; frame < 3; ++frame) {
+                Step();
+                TakeScreenshot();
+            }
+            _list->SetDataCount(4);
+            Step();
+            EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3)) << name;
+            EXPECT_TRUE(LiesAt(_list->GetItem(0), first)) << name;
+            EXPECT_TRUE(LiesAt(_list->GetItem(3), fourth)) << name;
+            const Bitmap picture = TakeScreenshot();
+            EXPECT_GT(CountCoveredPixels(picture), 4 * first.width * first.height * 0.8f) << name;
+            _list->Shutdown();
+            list->GetTransform()->Parent()->GetSceneObject()->Destroy();
+            Step();
+        }
+    }
 }
 
 // A row that its list hides stays hidden, and takes no tap, whatever its binder says of its look and input
