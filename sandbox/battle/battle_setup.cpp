@@ -8,6 +8,7 @@
 #include "sandbox/battle/combatant.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/player/squads.h"
 
 namespace Taviolo::Sandbox {
 
@@ -205,14 +206,16 @@ void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup
 
 Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
                  uint64_t leader) {
-    CallOutUnless(!unitIds.empty() && unitIds.size() <= FORMATION.size(), BadRequest,
+    CallOutUnless(!unitIds.empty() && std::ssize(unitIds) <= SQUAD_UNITS, BadRequest,
                   "an empty or overfull squad");
+    CallOutUnless(std::ssize(spellIds) <= SQUAD_SPELLS, BadRequest, "more spells than a squad holds");
     Lineup lineup{.Leader = leader};
     for (const uint64_t id : unitIds) {
         CallOutUnless(std::ranges::count(unitIds, id) == 1, BadRequest, "a unit twice in the squad");
         lineup.Fighters.push_back({Given(FindUnit(world, id), "unit")});
     }
     for (const uint64_t id : spellIds) {
+        CallOutUnless(std::ranges::count(spellIds, id) == 1, BadRequest, "a spell twice in the squad");
         lineup.Spells.push_back(Given(FindSpell(world, id), "spell"));
     }
     for (const uint64_t emoteId : world.Player().emote_deck()) {

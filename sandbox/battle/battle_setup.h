@@ -54,8 +54,8 @@ struct BattlePlan {
     uint32_t TurnDurationS = 0;
 };
 
-/// Refuses a squad that is empty, has a unit twice, or has what the player does not own. The player's emote
-/// deck comes along.
+/// Refuses a squad that is empty, overfull, has a unit or a spell twice, or has what the player does not own.
+/// The player's emote deck comes along.
 Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds,
                  const std::vector<uint64_t>& spellIds = {}, uint64_t leader = 0);
 

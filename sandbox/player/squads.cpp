@@ -10,8 +10,6 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-constexpr int MAX_UNITS = 5;
-constexpr int MAX_SPELLS = 2;
 constexpr int GAME_MODE_INVALID = 0;
 constexpr int GAME_MODE_SAVED_SQUADS = static_cast<int>(Gamedata::GameMode::GAME_MODE_SAVED_SQUADS);
 
@@ -48,7 +46,7 @@ void Store(World& world, const PlayerSquadSelection& squad) {
     if (squad.game_mode() == GAME_MODE_SAVED_SQUADS) {
         CheckLibrarySlot(world, squad.slot());
     }
-    CallOutUnless(squad.unit_ids_size() <= MAX_UNITS && squad.spell_ids_size() <= MAX_SPELLS, BadRequest,
+    CallOutUnless(squad.unit_ids_size() <= SQUAD_UNITS && squad.spell_ids_size() <= SQUAD_SPELLS, BadRequest,
                   "too many in the squad");
     CallOutUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest,
                   "the squad repeats itself");

@@ -8,6 +8,10 @@
 
 namespace Taviolo::Sandbox {
 
+/// The slots of the squad screen, in every mode.
+inline constexpr int SQUAD_UNITS = 5;
+inline constexpr int SQUAD_SPELLS = 2;
+
 /// What a battle start's squad save names: the squad that has just been sent, under its game mode and slot.
 /// Refuses ids that the player does not own or that repeat.
 void KeepSquadSave(World& world, const BattleSquadSaveInfo& save,

@@ -1,0 +1,100 @@
+// The squad of a battle's start is the client's word: the sandbox takes every squad that the squad screen
+// can make, and refuses one that it cannot, before the battle costs anything.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
+#include "sandbox/server.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// What a squad screen holds at most.
+constexpr size_t SQUAD_UNITS = 5;
+constexpr size_t SQUAD_SPELLS = 2;
+
+class BattleSquads : public testing::Test {
+protected:
+    BattleSquads() {
+        _server.emplace(Folders::Data(), TAVIOLO_BUILD_DIR);
+        _server->Edit([&](World& world) {
+            world.StartAfresh();
+            // Every unit and spell of the game, so that a squad can be overfull.
+            for (const Gamedata::Unit* unit : List(world.Data().Unit())) {
+                if (FindUnit(world, unit->Id()) == nullptr) {
+                    PutUnit(world, nullptr, MakeUnit(world, unit->Id()));
+                }
+                _units.push_back(unit->Id());
+            }
+            for (const Gamedata::Spell* spell : List(world.Data().Spell())) {
+                if (FindSpell(world, spell->Id()) == nullptr) {
+                    PutSpell(world, nullptr, MakeSpell(world, spell->Id()));
+                }
+                _spells.push_back(spell->Id());
+            }
+        });
+    }
+
+    /// The refusal of the squad, or empty when it is taken.
+    std::string RefusalOf(const std::vector<uint64_t>& units, const std::vector<uint64_t>& spells,
+                          uint64_t leader) {
+        std::string refusal;
+        _server->Edit([&](World& world) {
+            try {
+                OwnLineup(world, units, spells, leader);
+            } catch (const Refusal& refused) {
+                refusal = refused.what();
+            }
+        });
+        return refusal;
+    }
+
+    std::vector<uint64_t> Units(size_t count) const {
+        return {_units.begin(), _units.begin() + static_cast<std::ptrdiff_t>(count)};
+    }
+    std::vector<uint64_t> Spells(size_t count) const {
+        return {_spells.begin(), _spells.begin() + static_cast<std::ptrdiff_t>(count)};
+    }
+
+    SteppedClock _clock;
+    std::optional<Server> _server;
+    std::vector<uint64_t> _units;
+    std::vector<uint64_t> _spells;
+};
+
+TEST_F(BattleSquads, OnlySquadsThatTheScreenCanMakeAreTaken) {
+    ASSERT_GT(_units.size(), SQUAD_UNITS) << "the game has a unit more than a squad holds";
+    ASSERT_GT(_spells.size(), SQUAD_SPELLS) << "the game has a spell more than a squad holds";
+    const uint64_t first = _units.front();
+    struct Case {
+        const char* Name;
+        std::vector<uint64_t> Units;
+        std::vector<uint64_t> Spells;
+        uint64_t Leader;
+        bool Taken;
+    };
+    const std::vector<Case> cases{
+        {"a full squad with its leader", Units(SQUAD_UNITS), Spells(SQUAD_SPELLS), first, true},
+        {"one unit, no spell, no leader", Units(1), {}, 0, true},
+        // The screen keeps the leader's id when the leader leaves the squad and no other unit can lead.
+        {"a leader that is not in the squad", Units(1), {}, _units.back(), true},
+        {"no unit", {}, Spells(1), 0, false},
+        {"a unit more than the screen has slots for", Units(SQUAD_UNITS + 1), {}, first, false},
+        {"a unit twice", {first, first}, {}, first, false},
+        {"a unit the player does not own", {first, 999999}, {}, first, false},
+        {"a spell more than the screen has slots for", Units(1), Spells(SQUAD_SPELLS + 1), first, false},
+        {"a spell twice", Units(1), {_spells.front(), _spells.front()}, first, false},
+        {"a spell the player does not own", Units(1), {999999}, first, false},
+    };
+    for (const Case& squad : cases) {
+        const std::string refusal = RefusalOf(squad.Units, squad.Spells, squad.Leader);
+        EXPECT_EQ(refusal.empty(), squad.Taken) << squad.Name << ": " << refusal;
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
