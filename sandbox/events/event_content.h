@@ -132,6 +132,10 @@ void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
 
 /// The club's expedition run of this season, once a leader has set out; null before.
 ExpeditionStatus* ExpeditionRun(World& world);
+/// Refuses a battle that the floor's board does not offer: of no battle or warden's room at that place, of a
+/// room not yet open, or of a battle that the room does not have. One that a club mate fights, or has won, is
+/// refused as the server refuses a battle taken on another device.
+void CheckExpeditionBattle(World& world, const ClubExpeditionBattleStartRequest& request);
 /// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place
 /// without such a room changes nothing.
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);

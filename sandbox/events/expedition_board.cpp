@@ -515,6 +515,25 @@ SANDBOX_READ("get_expedition_boss_leaderboard", GetBossLeaderboard);
 
 }  // namespace
 
+void CheckExpeditionBattle(World& world, const ClubExpeditionBattleStartRequest& request) {
+    ExpeditionFloorLayout& layout = Layout(world, request.floor_depth());
+    const ExpRoomStub& room = RoomAt(layout, request.room_x(), request.room_y());
+    CallOutUnless(room.type() == (request.is_boss() ? Boss : Battle), BadRequest,
+                  request.is_boss() ? "not the warden's room" : "not a battle room");
+    CallOutUnless(IsOpen(room.visibility()), BadRequest, "the room is not open");
+    if (request.is_boss()) {
+        CallOutUnless(request.battle_index() == 0, BadRequest, "the warden is one battle");
+        RefuseUnless(BossRoom(world, layout, room).available_to_join(), ClubExpBattleUnavailableToJoinError,
+                     "the warden is fought or beaten");
+        return;
+    }
+    const ExpBattleRoom battles = BattleRoom(world, room, request.floor_depth());
+    CallOutUnless(std::cmp_less(request.battle_index(), battles.battles_size()), BadRequest,
+                  "no such battle in the room");
+    RefuseUnless(battles.battles(static_cast<int>(request.battle_index())).available_to_join(),
+                 ClubExpBattleUnavailableToJoinError, "the battle is fought or won");
+}
+
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y) {
     ExpeditionFloorLayout& layout = Layout(world, floor);
     ExpRoomStub* room = Lists::FindOrNull(*layout.mutable_rooms(), [&](const ExpRoomStub& each) {

@@ -218,6 +218,7 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
     const ExpeditionStatus* run = Run(world);
     RefuseUnless(run != nullptr, BadRequest, "the club has not set out");
     RefuseUnless(request.floor_depth() <= run->highest_unlocked_floor(), BadRequest, "the floor is closed");
+    CheckExpeditionBattle(world, request);
     for (const uint64_t unit : request.units()) {
         RefuseUnless(!Lists::Contains(run->unitstatus().consumed_units(), unit) ||
                          run->unitstatus().refresh_time() <= world.Now(),

@@ -22,6 +22,7 @@
 #include "sandbox/core/handlers.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "support/battle_ways.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -131,15 +132,21 @@ protected:
             *status->mutable_milestone_reward_table() =
                 world.Record<Serverproto::ExpeditionStatus>("expedition.run").milestone_reward_table();
         });
+        // Rooms of the first floor's board: a battle room open from the start, and the warden's room, which
+        // is opened here.
         auto room = NewMessage<Serverproto::ExpRoomStub>();
-        room->set_x(2);
-        room->set_y(1);
-        room->set_index(4);
+        room->set_x(3);
+        room->set_y(2);
+        room->set_index(6);
         room->set_type(Serverproto::Battle);
         auto battles = NewMessage<Serverproto::ExpBattleRoom>();
         battles->add_battles()->set_available_to_join(availableToJoin);
         battles->set_energy_cost(6);
         if (boss) {
+            Server().Edit(&BattleWays::OpenWardensRoomOfFirstFloor);
+            room->set_x(2);
+            room->set_y(4);
+            room->set_index(12);
             room->set_type(Serverproto::Boss);
             auto bossRoom = NewMessage<Serverproto::ExpBossRoom>();
             bossRoom->set_available_to_join(availableToJoin);
@@ -687,8 +694,8 @@ TEST_F(Expeditions, ABattleOfARoomIsFoughtAndARetreatIsReportedToTheClubsRun) {
     WaitForView("BattleAutoBattleView");
     const auto started =
         Server().LastRequest<Serverproto::ClubExpeditionBattleStartRequest>("club_expedition_battle_start");
-    EXPECT_EQ(started.room_x(), 2);
-    EXPECT_EQ(started.room_y(), 1);
+    EXPECT_EQ(started.room_x(), 3);
+    EXPECT_EQ(started.room_y(), 2);
     EXPECT_FALSE(started.is_boss());
     EXPECT_THAT(started.units(), Not(Contains(RESTING)));
     // A room's battle shows no boss auras.

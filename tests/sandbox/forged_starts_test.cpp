@@ -161,6 +161,27 @@ protected:
         return request;
     }
 
+    /// A member of a club that has set out on its expedition: the start of battle `index` of the room at
+    /// (x, y) of the first floor's board. The board's rooms open from its entrance: battle rooms at (1, 1),
+    /// (3, 2) and (2, 3) at once, the warden's room at (2, 4) once the rooms before it are cleared.
+    std::unique_ptr<Message> ExpeditionStart(int32_t x, int32_t y, uint32_t index, bool isBoss) {
+        _server->Edit([](World& world) {
+            JoinFirstSampleClub(world);
+            world.Player().set_club_role(LEADER_ROLE);
+            StartExpeditionResponse started;
+            Answer(world, "start_expedition", StartExpeditionRequest(), started);
+            world.Player().set_club_role(MEMBER_ROLE);
+        });
+        auto request = std::make_unique<ClubExpeditionBattleStartRequest>();
+        request->set_room_x(x);
+        request->set_room_y(y);
+        request->set_battle_index(index);
+        request->set_is_boss(isBoss);
+        request->add_units(OWN_UNIT);
+        request->set_leader_unit(OWN_UNIT);
+        return request;
+    }
+
     /// Answers the request as the sandbox would, and gives up on a refusal.
     void Started(const Message& request, const std::string& call) {
         const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
@@ -294,8 +315,79 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                  Started(*WarAttack({OWN_UNIT}), "club_war_battle_start");
                  return WarAttack({OTHER_UNIT, OWN_UNIT});
              }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of the warden's room before the rooms before it are cleared",
+         .Forge = [this](Server&) { return ExpeditionStart(2, 4, 0, true); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of the warden's room, told as a battle room's",
+         .Forge =
+             [this](Server&) {
+                 std::unique_ptr<Message> request = ExpeditionStart(2, 4, 0, false);
+                 _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 2, 3); });
+                 return request;
+             }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a battle room, told as the warden's",
+         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 0, true); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a passage, which holds no battle",
+         .Forge = [this](Server&) { return ExpeditionStart(2, 1, 0, false); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a place off the board",
+         .Forge = [this](Server&) { return ExpeditionStart(9, 9, 0, false); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a battle that the room does not have",
+         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 3, false); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a battle that a club mate fights",
+         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 1, false); }},
+        {.Mode = "expedition",
+         .Call = "club_expedition_battle_start",
+         .How = "of a room already cleared",
+         .Forge =
+             [this](Server&) {
+                 std::unique_ptr<Message> request = ExpeditionStart(3, 2, 0, false);
+                 _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
+                 return request;
+             }},
     };
     EXPECT_THAT(Play(rows), IsEmpty());
+}
+
+/// A battle that a club mate has taken, or won, in the meantime is refused as the squad screen expects, so
+/// that it can show the battle as busy; a battle of a room that the board offers is taken.
+TEST_F(ForgedStarts, AnExpeditionBattleTakenMeanwhileIsRefusedAsBusy) {
+    const auto codeOf = [this](const Message& request) -> std::optional<ResponseCode> {
+        ClubExpeditionBattleStartResponse response;
+        std::optional<ResponseCode> code;
+        _server->Edit([&](World& world) {
+            try {
+                Answer(world, "club_expedition_battle_start", request, response);
+            } catch (const Refusal& refusal) {
+                code = refusal.Code;
+            }
+        });
+        return code;
+    };
+    MakeServer();
+    EXPECT_EQ(codeOf(*ExpeditionStart(3, 2, 0, false)), std::nullopt) << "the room's open battle";
+    MakeServer();
+    EXPECT_EQ(codeOf(*ExpeditionStart(3, 2, 1, false)), ClubExpBattleUnavailableToJoinError);
+    MakeServer();
+    const std::unique_ptr<Message> cleared = ExpeditionStart(3, 2, 0, false);
+    _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
+    EXPECT_EQ(codeOf(*cleared), ClubExpBattleUnavailableToJoinError);
+    MakeServer();
+    const std::unique_ptr<Message> warden = ExpeditionStart(2, 4, 0, true);
+    _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 2, 3); });
+    EXPECT_EQ(codeOf(*warden), std::nullopt) << "the warden, once the room before it is cleared";
 }
 
 /// An accept asked again, as by a client whose first answer was lost, goes into the battle that the first

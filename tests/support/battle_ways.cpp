@@ -276,18 +276,16 @@ void BattleWays::SetOutOnTheExpedition() {
     });
 }
 
-void BattleWays::OpenTheWardensRoom() {
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::ExpeditionFloorLayoutRequest request;
-        Serverproto::ExpeditionFloorLayoutResponse response;
-        Sandbox::Answer(world, "get_floor_layout", request, response);
-        for (auto& room :
-             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
-            if (room.type() == Serverproto::Boss) {
-                room.set_visibility(Serverproto::Unlocked);
-            }
+void BattleWays::OpenWardensRoomOfFirstFloor(Sandbox::World& world) {
+    Serverproto::ExpeditionFloorLayoutRequest request;
+    Serverproto::ExpeditionFloorLayoutResponse response;
+    Sandbox::Answer(world, "get_floor_layout", request, response);
+    for (auto& room :
+         *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+        if (room.type() == Serverproto::Boss) {
+            room.set_visibility(Serverproto::Unlocked);
         }
-    });
+    }
 }
 
 void BattleWays::OpenExpeditionFloors() {

@@ -24,6 +24,9 @@ public:
     /// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board
     /// and rewards raised for gems.
     static void EndTheArenaFoughtIn(Sandbox::World& world);
+    /// The warden's room of the expedition's first floor is open, as the club's clearing of the rooms before
+    /// it opens it.
+    static void OpenWardensRoomOfFirstFloor(Sandbox::World& world);
 
 protected:
     /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
@@ -72,8 +75,7 @@ protected:
     /// The club's leader has set out on the expedition at its gentlest difficulty, and the player is a
     /// member.
     void SetOutOnTheExpedition();
-    /// The warden's room of the first floor is open, as the club's clearing of the rooms before it opens it.
-    void OpenTheWardensRoom();
+    void OpenTheWardensRoom() { Server().Edit(&BattleWays::OpenWardensRoomOfFirstFloor); }
     /// From home, its Club Battles button and the expedition's row of the co-op hub: the floors, or the gate
     /// before the club has set out, once their intro has played.
     void OpenExpeditionFloors();
