@@ -625,6 +625,8 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
     const UnitBattleState& rogue = RogueAt(world, request.attempt_id(), request.battle_index());
     RefuseUnless(rogue.health_percent() > 0.0f, RaidEncounterAlreadyDeadError);
     const RaidStatus& court = BrambleStatusOf(world);
+    RefuseUnless(request.raid().tier_index() == court.currently_active_tier_index(), RaidIsNoLongerAvailable,
+                 "another tier");
     CallOutUnless(court.max_attempts() == 0 || court.remaining_attempts() > 0, BadRequest,
                   "no attempts left");
     Lineup wave = EnemyLineup(world, {rogue.definition_id()}, WARDEN_LEVEL);
@@ -764,6 +766,8 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
     }
     CallOutUnless(request.raid().raid_id() == THORNWOOD_ID, NotFound, "no such raid");
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
+    RefuseUnless(request.raid().tier_index() == status.currently_active_tier_index(), RaidIsNoLongerAvailable,
+                 "another tier");
     CallOutUnless(status.max_attempts() == 0 || status.remaining_attempts() > 0, BadRequest,
                   "no attempts left");
     std::vector<uint64_t> enemies{WARDEN};
@@ -795,6 +799,12 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
                       world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
                   BadRequest, "no such battle under way");
     world.Forget(UNDER_WAY);
+    // The end repeats the raid, tier and enemy of its start, the enemy's place as unsigned.
+    const RaidBattleStartRequest& started = world.Record<RaidBattleStartRequest>(SQUAD_UNDER_WAY);
+    CallOutUnless(request.raid_id() == started.raid().raid_id() &&
+                      request.tier_index() == static_cast<uint32_t>(started.raid().tier_index()) &&
+                      request.battle_index() == static_cast<uint32_t>(started.battle_index()),
+                  BadRequest, "the end names another battle than its start");
     if (request.raid_id() == BRAMBLE_ID) {
         BrambleBattleEnd(world, request, response);
         return;
@@ -838,17 +848,28 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
 SANDBOX_CHANGE("raid_battle_end", RaidBattleEnd);
 
 /// A battle given up counts as an attempt, and changes nothing else.
+/// A quit asked again, its first answer lost, finds no battle under way: it is told the status again, and
+/// uses no other battle.
 void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBattleQuitResponse& response) {
-    world.Forget(UNDER_WAY);
-    world.Forget(SQUAD_UNDER_WAY);
+    const bool isUnderWay =
+        world.HasRecord(UNDER_WAY) &&
+        world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id();
+    if (isUnderWay) {
+        world.Forget(UNDER_WAY);
+        world.Forget(SQUAD_UNDER_WAY);
+    }
     if (IsBrambleScheduled(world) && BrambleStatusOf(world).attempt_id() == request.attempt_id()) {
         RaidStatus& court = BrambleStatusOf(world);
-        UseABattle(world, court);
+        if (isUnderWay) {
+            UseABattle(world, court);
+        }
         *response.mutable_raid_status() = court;
         return;
     }
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
-    UseABattle(world, status);
+    if (isUnderWay) {
+        UseABattle(world, status);
+    }
     *response.mutable_raid_status() = status;
 }
 SANDBOX_CHANGE("raid_battle_quit", RaidBattleQuit);

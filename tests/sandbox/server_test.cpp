@@ -191,11 +191,21 @@ RaidStatus StatusOfRaid(World& world, uint64_t raidId) {
     return response.raid_status_size() == 1 ? response.raid_status(0) : RaidStatus();
 }
 
+/// What a start of a battle against the one in that place leaves under way.
+void LeaveRaidBattleUnderWay(World& world, const RaidStatus& status, int32_t place) {
+    world.Keep<RaidBattleQuitRequest>("raids.battle").set_attempt_id(status.attempt_id());
+    RaidBattleStartRequest& started = world.Keep<RaidBattleStartRequest>("raids.battle.squad");
+    started.mutable_raid()->set_raid_id(status.raid_id());
+    started.mutable_raid()->set_tier_index(status.currently_active_tier_index());
+    started.set_attempt_id(status.attempt_id());
+    started.set_battle_index(place);
+}
+
 /// The end of a battle against the one in that place, which a start has left under way; won, or left as it
 /// was. A refusal comes back as its code.
 std::variant<RaidBattleEndResponse, ResponseCode> EndRaidBattle(World& world, const RaidStatus& status,
                                                                 int32_t place, bool win) {
-    world.Keep<RaidBattleQuitRequest>("raids.battle").set_attempt_id(status.attempt_id());
+    LeaveRaidBattleUnderWay(world, status, place);
     RaidBattleEndRequest request;
     request.set_raid_id(status.raid_id());
     request.set_tier_index(static_cast<uint32_t>(status.currently_active_tier_index()));
@@ -238,6 +248,7 @@ TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
                         << name;
                     return;
                 }
+                LeaveRaidBattleUnderWay(world, before, PICKED_ROGUE);
                 RaidBattleQuitRequest request;
                 request.set_attempt_id(before.attempt_id());
                 RaidBattleQuitResponse response;
@@ -296,6 +307,104 @@ TEST_F(SandboxServer, TheCourtsPicksLeaveItsFallenAndItsLastRogueEndsIt) {
         EXPECT_GT(fresh.currenthealth(), 0.0f);
         EXPECT_EQ(fresh.remaining_attempts(), fresh.max_attempts());
     });
+}
+
+/// The start of a raid battle against the one in that place, with the player's first unit, as the squad
+/// screen sends it; a refusal comes back as its code.
+std::variant<RaidBattleStartResponse, ResponseCode> StartRaidBattle(World& world, const RaidStatus& status,
+                                                                    int32_t place) {
+    RaidBattleStartRequest request;
+    request.mutable_raid()->set_raid_id(status.raid_id());
+    request.mutable_raid()->set_tier_index(status.currently_active_tier_index());
+    request.set_attempt_id(status.attempt_id());
+    request.set_battle_index(place);
+    request.add_units(world.Player().unit_inventory(0).definition_id());
+    RaidBattleStartResponse response;
+    try {
+        Answer(world, "raid_battle_start", request, response);
+    } catch (const Refusal& refusal) {
+        return refusal.Code;
+    }
+    return response;
+}
+
+// A raid battle's end repeats its start's raid, tier and enemy, and a start names the tier that runs: an end
+// that names another enemy would hurt one that the battle never met. A quit asked again, as by a client whose
+// first answer was lost, is told the status again and uses no other battle of the day.
+TEST_F(SandboxServer, ARaidBattleEndsAsItWasStartedAndIsGivenUpOnce) {
+    constexpr int32_t NO_PICK = -1;
+    const auto startAfresh = [this] { _server->Edit([](World& world) { world.StartAfresh(); }); };
+    struct Case {
+        const char* Name;
+        uint64_t Raid;
+        int32_t Place;
+        std::function<void(RaidBattleEndRequest&)> Forge;
+        bool Taken;
+    };
+    const std::vector<Case> cases{
+        {"the court's end as started", BRAMBLE, 1, [](RaidBattleEndRequest&) {}, true},
+        {"the Thornwood's end as started, the enemy unpicked", THORNWOOD, NO_PICK,
+         [](RaidBattleEndRequest&) {}, true},
+        {"the court's end naming another rogue", BRAMBLE, 1,
+         [](RaidBattleEndRequest& end) { end.set_battle_index(2); }, false},
+        {"the Thornwood's end naming an enemy that its start did not", THORNWOOD, NO_PICK,
+         [](RaidBattleEndRequest& end) { end.set_battle_index(0); }, false},
+        {"the court's end naming the Thornwood", BRAMBLE, 1,
+         [](RaidBattleEndRequest& end) { end.set_raid_id(THORNWOOD); }, false},
+    };
+    for (const Case& each : cases) {
+        startAfresh();
+        _server->Edit([&](World& world) {
+            RaidingClub(world);
+            const RaidStatus status = StatusOfRaid(world, each.Raid);
+            ASSERT_TRUE(
+                std::holds_alternative<RaidBattleStartResponse>(StartRaidBattle(world, status, each.Place)))
+                << each.Name;
+            RaidBattleEndRequest end;
+            end.set_raid_id(status.raid_id());
+            end.set_tier_index(static_cast<uint32_t>(status.currently_active_tier_index()));
+            end.set_attempt_id(status.attempt_id());
+            end.set_battle_index(static_cast<uint32_t>(each.Place));
+            end.set_win(true);
+            each.Forge(end);
+            RaidBattleEndResponse response;
+            std::optional<ResponseCode> refused;
+            try {
+                Answer(world, "raid_battle_end", end, response);
+            } catch (const Refusal& refusal) {
+                refused = refusal.Code;
+            }
+            EXPECT_EQ(!refused.has_value(), each.Taken) << each.Name;
+        });
+    }
+
+    startAfresh();
+    _server->Edit([](World& world) {
+        RaidingClub(world);
+        RaidStatus status = StatusOfRaid(world, THORNWOOD);
+        status.set_currently_active_tier_index(status.currently_active_tier_index() + 1);
+        const auto started = StartRaidBattle(world, status, NO_PICK);
+        ASSERT_TRUE(std::holds_alternative<ResponseCode>(started)) << "a start of a tier that does not run";
+        EXPECT_EQ(std::get<ResponseCode>(started), RaidIsNoLongerAvailable);
+    });
+
+    for (const uint64_t raid : {THORNWOOD, BRAMBLE}) {
+        startAfresh();
+        _server->Edit([raid](World& world) {
+            RaidingClub(world);
+            const RaidStatus status = StatusOfRaid(world, raid);
+            ASSERT_TRUE(std::holds_alternative<RaidBattleStartResponse>(StartRaidBattle(world, status, 1)));
+            RaidBattleQuitRequest quit;
+            quit.set_attempt_id(status.attempt_id());
+            RaidBattleQuitResponse first;
+            Answer(world, "raid_battle_quit", quit, first);
+            EXPECT_EQ(first.raid_status().remaining_attempts(), status.remaining_attempts() - 1) << raid;
+            RaidBattleQuitResponse again;
+            Answer(world, "raid_battle_quit", quit, again);
+            EXPECT_EQ(again.raid_status().remaining_attempts(), first.raid_status().remaining_attempts())
+                << raid << ": a quit asked again uses no battle";
+        });
+    }
 }
 
 // A unit sent to a deploy room rests for the expedition's rest time, and may be sent again once it is over,
