@@ -91,6 +91,15 @@ TowerStatus& OpenStatus(World& world, const TowerIdentifier& id) {
     return *status;
 }
 
+/// The map of a call made for one kind of tower: a standing tower's battle or automatic win is free, so one
+/// asked of an event tower's map would skip the event's costs.
+const TowerMap& MapOfKind(const World& world, const TowerIdentifier& id, TowerType kind) {
+    const TowerMap& map = TowerMapOf(world, id);
+    CallOutUnless(map.tower_type() == kind, BadRequest,
+                  kind == TOWER_EVENT ? "not an event tower" : "not a standing tower");
+    return map;
+}
+
 /// A run begins anew at the first node; a standard tower's only once its timer has run out.
 void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTowerResponse&) {
     const TowerMap& map = TowerMapOf(world, request.id());
@@ -124,8 +133,9 @@ void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDe
 }
 
 template <class Request>
-void StartBattle(World& world, const Request& request, std::string& bootstrap, uint64_t& playerId) {
-    const TowerMap& map = TowerMapOf(world, request.id());
+void StartBattle(World& world, const Request& request, TowerType kind, std::string& bootstrap,
+                 uint64_t& playerId) {
+    const TowerMap& map = MapOfKind(world, request.id(), kind);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
                   "the run is over");
@@ -172,11 +182,12 @@ void StartBattle(World& world, const Request& request, std::string& bootstrap, u
 }
 
 template <class Request>
-void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
+void EndBattle(World& world, const Request& request, TowerType kind, InventoryDelta* delta) {
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const TowerBattleStartRequest underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
+    // An end of the other kind of tower leaves the battle under way to its own end.
+    const TowerMap& map = MapOfKind(world, underWay.id(), kind);
     world.Forget(UNDER_WAY);
-    const TowerMap& map = TowerMapOf(world, underWay.id());
     TowerStatus& status = OpenStatus(world, underWay.id());
     const bool onANode = status.current_node() < static_cast<uint64_t>(map.nodes_size());
     const auto* foes =
@@ -212,20 +223,20 @@ void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
 void TowerBattleStart(World& world, const TowerBattleStartRequest& request,
                       TowerBattleStartResponse& response) {
     uint64_t playerId = 0;
-    StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
+    StartBattle(world, request, STANDARD_TOWER, *response.mutable_bootstrap_bytes(), playerId);
     response.set_player_id(playerId);
 }
 SANDBOX_CHANGE("tower_battle_start", TowerBattleStart);
 
 void TowerBattleEnd(World& world, const TowerBattleEndRequest& request, TowerBattleEndResponse& response) {
-    EndBattle(world, request, response.mutable_inventory_delta());
+    EndBattle(world, request, STANDARD_TOWER, response.mutable_inventory_delta());
 }
 SANDBOX_CHANGE("tower_battle_end", TowerBattleEnd);
 
 /// A tower event's battle costs its node's entry.
 void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& request,
                            TowerEventBattleStartResponse& response) {
-    const TowerMap& map = TowerMapOf(world, request.id());
+    const TowerMap& map = MapOfKind(world, request.id(), TOWER_EVENT);
     const TowerStatus* status = FindTowerStatus(world, request.id());
     CallOutUnless(status != nullptr && status->current_node() < static_cast<uint64_t>(map.nodes_size()),
                   BadRequest, "no battle to fight");
@@ -235,21 +246,21 @@ void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& req
              static_cast<int64_t>(node.entry_cost_count()));
     }
     uint64_t playerId = 0;
-    StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
+    StartBattle(world, request, TOWER_EVENT, *response.mutable_bootstrap_bytes(), playerId);
     response.set_player_id(playerId);
 }
 SANDBOX_CHANGE("tower_event_battle_start", TowerEventBattleStart);
 
 void TowerEventBattleEnd(World& world, const TowerEventBattleEndRequest& request,
                          TowerEventBattleEndResponse& response) {
-    EndBattle(world, request, response.mutable_inventory_delta());
+    EndBattle(world, request, TOWER_EVENT, response.mutable_inventory_delta());
 }
 SANDBOX_CHANGE("tower_event_battle_end", TowerEventBattleEnd);
 
 /// A VIP climbs at once to the best node reached before.
 void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWinResponse& response) {
     RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
-    const TowerMap& map = TowerMapOf(world, request.id());
+    const TowerMap& map = MapOfKind(world, request.id(), STANDARD_TOWER);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.current_node() < status.highest_node_reached(), BadRequest, "nothing to win");
     const uint64_t target = status.highest_node_reached();
@@ -263,7 +274,7 @@ SANDBOX_CHANGE("tower_auto_win", TowerAutoWin);
 /// A tower event's map cleared at once, for the sum of its entry costs.
 void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
                        TowerEventAutoWinResponse& response) {
-    const TowerMap& map = TowerMapOf(world, request.id());
+    const TowerMap& map = MapOfKind(world, request.id(), TOWER_EVENT);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.auto_complete_enabled(), BadRequest, "automatic completion is off");
     CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
@@ -308,9 +319,8 @@ SANDBOX_CHANGE("claim_tower_progression_loot", ClaimProgressionLoot);
 /// A beaten node of a tower event's map, won again at once for its entry cost.
 void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest& request,
                              InstantBattleTowerEventResponse& response) {
-    const TowerMap& map = TowerMapOf(world, request.tower_id());
+    const TowerMap& map = MapOfKind(world, request.tower_id(), TOWER_EVENT);
     const TowerStatus& status = OpenStatus(world, request.tower_id());
-    CallOutUnless(map.tower_type() == TOWER_EVENT, BadRequest, "not a tower event");
     CallOutUnless(request.num_battles() > 0, BadRequest, "no battles asked for");
     const auto found = std::ranges::find_if(
         map.nodes(), [&](const TowerNode& node) { return node.id() == request.node_id(); });

@@ -9,6 +9,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/server.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/coop_invites.h"
@@ -177,6 +178,23 @@ protected:
         request->set_room_y(y);
         request->set_battle_index(index);
         request->set_is_boss(isBoss);
+        request->add_units(OWN_UNIT);
+        request->set_leader_unit(OWN_UNIT);
+        return request;
+    }
+
+    /// The first map of a standing tower, or of the ember event's tower.
+    static TowerIdentifier FirstMapOf(uint64_t towerId) {
+        TowerIdentifier map;
+        map.set_tower_id(towerId);
+        return map;
+    }
+
+    /// A battle's start on the first map of that tower, with the player's unit.
+    template <class Request>
+    static std::unique_ptr<Message> TowerStart(uint64_t towerId) {
+        auto request = std::make_unique<Request>();
+        *request->mutable_id() = FirstMapOf(towerId);
         request->add_units(OWN_UNIT);
         request->set_leader_unit(OWN_UNIT);
         return request;
@@ -355,6 +373,37 @@ TEST_F(ForgedStarts, NoneIsTaken) {
              [this](Server&) {
                  std::unique_ptr<Message> request = ExpeditionStart(3, 2, 0, false);
                  _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
+                 return request;
+             }},
+        {.Mode = "tower",
+         .Call = "tower_battle_start",
+         .How = "of an event tower's map, whose battles cost its energy",
+         .Forge = [](Server&) { return TowerStart<TowerBattleStartRequest>(EMBER_TOWER_ID); }},
+        {.Mode = "tower",
+         .Call = "tower_auto_win",
+         .How = "of an event tower's map, which a VIP climbs for free",
+         .Forge =
+             [](Server& server) {
+                 server.Edit([](World& world) {
+                     world.Player().set_vip_expire_timestamp(world.Now() + 3600);
+                     OpenTowerMap(world, FirstMapOf(EMBER_TOWER_ID)).set_highest_node_reached(3);
+                 });
+                 auto request = std::make_unique<TowerAutoWinRequest>();
+                 *request->mutable_id() = FirstMapOf(EMBER_TOWER_ID);
+                 return request;
+             }},
+        {.Mode = "event tower",
+         .Call = "tower_event_battle_start",
+         .How = "of a standing tower's map",
+         .Forge = [](Server&) { return TowerStart<TowerEventBattleStartRequest>(STANDARD_TOWER_ID); }},
+        {.Mode = "event tower",
+         .Call = "tower_event_battle_end",
+         .How = "of a standing tower's battle",
+         .Forge =
+             [this](Server&) {
+                 Started(*TowerStart<TowerBattleStartRequest>(STANDARD_TOWER_ID), "tower_battle_start");
+                 auto request = std::make_unique<TowerEventBattleEndRequest>();
+                 request->set_win(true);
                  return request;
              }},
     };
