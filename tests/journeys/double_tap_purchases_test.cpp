@@ -1,11 +1,11 @@
 // Every buy button of the game, tapped as a careless player on a slow network does: twice 0.1 s apart while
 // each answer comes a second late, and once while the answer to its purchase is lost, so that the client
 // gives up on it, reads again and the player taps once more where it is still offered. The shops are the
-// store's every tab (its packs, gems, offers, VIP and season passes among them), the season pass with its
-// activities and its upgrade, and the reveal that a purchase ends on, with its buy-again. Afterwards the
-// sandbox has called out no client fault, the app has logged no exception, each purchase went once, the
-// screen can still be used, and the client counts the items as the server holds them. A finding names the
-// shop and the button.
+// store's every tab (its packs, gems, offers, VIP and season passes among them), every shipment, the season
+// pass with its activities and its upgrade, and the reveal that a purchase ends on, with its buy-again.
+// Afterwards the sandbox has called out no client fault, the app has logged no exception, each purchase went
+// once, the screen can still be used, and the client counts the items as the server holds them. A finding
+// names the shop and the button.
 //
 // CI plays a sample of the shops; `scripts/soak` plays every one: BUY_BUTTONS=all.
 
@@ -28,6 +28,8 @@ namespace {
 
 /// The tabs of the store's tab bar in the sample store.
 constexpr int STORE_TABS = 9;
+/// The shipments of the sample game data, each on a tab of its own.
+constexpr int SHIPMENT_TABS = 5;
 /// The tabs from this one on lie past the bar's right edge, and are dragged into view first.
 constexpr int FIRST_TAB_OFF_THE_BAR = 5;
 constexpr float TAB_DRAG_PX = 900.0f;
@@ -40,8 +42,15 @@ constexpr int MAX_PACK_TILES = 8;
 /// A screen that sells, and how a player reaches it from home.
 struct Shop {
     std::string Name;
-    enum class Kind { StoreTab, SeasonPass, SeasonPassActivities, SeasonPassUpgrade, Reveal } What;
-    /// The tab of the store's tab bar, for a store tab.
+    enum class Kind {
+        StoreTab,
+        ShipmentTab,
+        SeasonPass,
+        SeasonPassActivities,
+        SeasonPassUpgrade,
+        Reveal
+    } What;
+    /// The tab of the store's tab bar, or of the shipments' tabs.
     int Tab = 0;
 };
 
@@ -54,6 +63,9 @@ std::vector<Shop> AllShops() {
     for (int tab = 0; tab < STORE_TABS; ++tab) {
         shops.push_back({"StoreTab" + std::to_string(tab), Shop::Kind::StoreTab, tab});
     }
+    for (int tab = 0; tab < SHIPMENT_TABS; ++tab) {
+        shops.push_back({"ShipmentTab" + std::to_string(tab), Shop::Kind::ShipmentTab, tab});
+    }
     shops.push_back({"SeasonPass", Shop::Kind::SeasonPass});
     shops.push_back({"SeasonPassActivities", Shop::Kind::SeasonPassActivities});
     shops.push_back({"SeasonPassUpgrade", Shop::Kind::SeasonPassUpgrade});
@@ -61,8 +73,8 @@ std::vector<Shop> AllShops() {
     return shops;
 }
 
-/// CI's sample: the store's packs and gems, which sell for game currency and for money, the season pass's
-/// upgrade, and the reveal's buy-again; soak plays every shop.
+/// CI's sample: the store's packs and gems, which sell for game currency and for money, the first
+/// shipment, the season pass's upgrade, and the reveal's buy-again; soak plays every shop.
 std::vector<Shop> Shops() {
     std::vector<Shop> shops = AllShops();
     const char* all = std::getenv("BUY_BUTTONS");
@@ -70,8 +82,8 @@ std::vector<Shop> Shops() {
         return shops;
     }
     std::erase_if(shops, [](const Shop& shop) {
-        return shop.Name != "StoreTab1" && shop.Name != "StoreTab2" && shop.Name != "SeasonPassUpgrade" &&
-               shop.Name != "Reveal";
+        return shop.Name != "StoreTab1" && shop.Name != "StoreTab2" && shop.Name != "ShipmentTab0" &&
+               shop.Name != "SeasonPassUpgrade" && shop.Name != "Reveal";
     });
     return shops;
 }
@@ -124,6 +136,13 @@ protected:
         switch (shop.What) {
             case Shop::Kind::StoreTab:
                 OpenTheStoreAt(shop.Tab);
+                break;
+            case Shop::Kind::ShipmentTab:
+                Tap("HomeView.ShipmentsButton");
+                WaitForView("ShipmentView");
+                Settle();
+                Tap("ShipmentView.TabGroup/Tab[" + std::to_string(shop.Tab) + "]");
+                Settle();
                 break;
             case Shop::Kind::SeasonPass:
                 OpenTheSeasonPass();
