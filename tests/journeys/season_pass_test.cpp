@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "home/model/hud_actions.h"
@@ -16,6 +17,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -185,6 +187,17 @@ TEST_F(SeasonPass, SeveralGoldRewardsOpenTheirOwnPopup) {
     EXPECT_EQ(Text("PassportSeasonLevelMultiRewardView.CannotBuyLevelLabel"),
               Localize("PASSPORT_SEASON_MULTIREWARD_EARNED_TIER_NOT_PREMIUM"));
     PhotographAtEveryShape("season_pass_multi_reward");
+}
+
+// A reward's count is 32 bits unsigned in the game data: one past INT32_MAX shows whole, not below zero.
+TEST_F(SeasonPass, ALargeRewardOfSeveralShowsItsWholeCount) {
+    StartWithPoints(350);
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({passport_season: [{id: 25101,
+        level_rewards: [{}, {}, {}, {}, {}, {premium: [{item_id: 2, count: 3000000000}, {item_id: 42, count: 5}]}]}]})"));
+    OpenFromHome();
+    Tap("PassportSeasonLevelsView.LevelsScrollRect/PassportSeasonLevelListItem[3]._premiumReward.Button");
+    WaitForView("PassportSeasonLevelMultiRewardView");
+    EXPECT_THAT(Texts("PassportSeasonLevelMultiRewardView"), Contains("3,000,000,000"));
 }
 
 TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {

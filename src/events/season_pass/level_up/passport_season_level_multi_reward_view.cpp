@@ -88,9 +88,10 @@ int PassportSeasonLevelMultiRewardView::RewardCount() const {
     return count;
 }
 
-int PassportSeasonLevelMultiRewardView::GetItemCount(int index) const {
+int64_t PassportSeasonLevelMultiRewardView::GetItemCount(int index) const {
+    // The game data's count is 32 bits unsigned: read as an int, a count past INT32_MAX showed below zero.
     const Gamedata::ItemCount* reward = RewardAt(index);
-    return reward != nullptr ? static_cast<int>(reward->Count()) : 0;
+    return reward != nullptr ? int64_t{reward->Count()} : 0;
 }
 
 int PassportSeasonLevelMultiRewardView::FindIndexOfItemId(uint64_t itemId) const {

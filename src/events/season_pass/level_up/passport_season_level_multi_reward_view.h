@@ -44,7 +44,7 @@ public:
     void SetRewards(PassportSeasonUtility::Season season, PassportSeasonOwnershipLevel typeOfRewards,
                     int rewardIndex);
     void SelectItemIndex(int index);
-    int GetItemCount(int index) const;
+    int64_t GetItemCount(int index) const;
     int FindIndexOfItemId(uint64_t itemId) const;
     int SelectedIndex() const { return _selectedIndex; }
     void TickUpdate();
