@@ -61,6 +61,8 @@ constexpr const char* DAILY_EVENT_BATTLES = "DailyEventView.EventStatusComponent
 /// What the daily activities' tab shows once every activity of the day is claimed.
 constexpr const char* ALL_ACTIVITIES_CLAIMED = "DailyActivityView.AllActivitesCompleteLabel";
 constexpr const char* ACTIVITIES = "DailyActivityView.ActivityScrollRect";
+/// Home's count of the day's activities left.
+constexpr const char* ACTIVITIES_LEFT = "HomeView.DailyActivityCountLabel";
 /// Home's button to the club mates' requests for help, and their count on it.
 constexpr const char* CLUB_SUPPORT = "HomeView.ClubSupportButton";
 constexpr const char* CLUB_SUPPORT_COUNT = "HomeView.ClubSupportLabel";
@@ -77,6 +79,10 @@ public:
         Row Make;
         /// Whether the row uses the count as well as showing it: then it is also tapped at once.
         bool Uses;
+        /// Whether the screen reads the record itself once the day has ended. Home does not: the screens that
+        /// judge the day's turn by their own first read of it would miss the turn. Its signs of the record
+        /// follow a record of the new day read by another, as by a popup over it.
+        bool ReadsTheRecord = true;
     };
 
     static const std::vector<Entry>& Rows();
@@ -381,6 +387,30 @@ protected:
                     }};
     }
 
+    // Home's daily activities sign, every activity of the day claimed: on the new day it counts the new day's
+    // left.
+
+    CountOfTheDay HomeDailyActivities() {
+        return {.Screen = "HomeView",
+                .Count = "the day's activities left",
+                .Reach =
+                    [this] {
+                        StartAtHome();
+                        Settle();
+                        // A new day hands out as many again.
+                        _activitiesLeft = Text(ACTIVITIES_LEFT);
+                        Server().Edit([](Sandbox::World& world) {
+                            ClaimEveryActivityOf(world, {serverproto::DAILY_PLAYER_ACTIVITY,
+                                                         serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY,
+                                                         serverproto::DAILY_COMPLETE_ALL});
+                        });
+                        Restart();
+                        Settle();
+                    },
+                .Shown = [this] { return Text(ACTIVITIES_LEFT); },
+                .NewDay = [this] { return _activitiesLeft; }};
+    }
+
     // Home's club requests button, a club member's: the mates' requests of the day all helped, it stands
     // hidden until the new day's are asked.
 
@@ -428,6 +458,7 @@ protected:
     uint64_t _loginsBefore = 0;
     uint64_t _eventBattles = 0;
     std::string _mateRequests;
+    std::string _activitiesLeft;
 };
 
 const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
@@ -440,6 +471,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"EventBattles", &DayTurnJourney::EventBattles, false},
         {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
         {"HomeClubSupport", &DayTurnJourney::HomeClubSupport, false},
+        {"HomeDailyActivities", &DayTurnJourney::HomeDailyActivities, false, false},
         {"DailyEventBattles", &DayTurnJourney::DailyEventBattles, false},
         {"DailyLogin", &DayTurnJourney::DailyLogin, true},
         {"DailyActivities", &DayTurnJourney::DailyActivities, false},
@@ -455,11 +487,15 @@ TEST_P(DayTurnJourney, ShowsAndUsesTheNewDaysCount) {
 }
 
 /// Each row left open past the day's end, and each that uses its count also tapped at once; each so with the
-/// screen's own look at the new day, and with the record read by another first.
+/// screen's own look at the new day, where it reads the record itself, and with the record read by another
+/// first.
 std::vector<Play> Plays() {
     std::vector<Play> plays;
     for (const bool readElsewhere : {false, true}) {
         for (const DayTurnJourney::Entry& entry : DayTurnJourney::Rows()) {
+            if (!entry.ReadsTheRecord && !readElsewhere) {
+                continue;
+            }
             plays.emplace_back(entry.Name, DayTurnJourney::LEFT_OPEN_S, readElsewhere);
             if (entry.Uses) {
                 plays.emplace_back(entry.Name, 0.0f, readElsewhere);

@@ -62,6 +62,7 @@ struct DScheduledEventDomainUpdatedAction;
 struct DHomeDailyActivityButtonAction;
 struct DStoreDataChangedAction;
 struct DStoreItemAction;
+struct DPlayerChangeProcessedAction;
 
 /// Runs the home screen: loads its scene and view side by side, waits for the title's case to open when the
 /// app has just started, offers what must interrupt the arrival, and turns taps and home data into moves
@@ -76,7 +77,7 @@ class HomeController final
                      DHomeBattleSelectResponse, DReloadHomeCarouselAction, DStoreDataChangedAction,
                      DHomeDailyActivityButtonAction, DHomeRaidsStatusResponse,
                      DLeaderboardChallengesUpdatedAction, DHomeScheduledEventsResponse,
-                     DLtaPhaseElapsedAction, DStoreItemAction> {
+                     DLtaPhaseElapsedAction, DStoreItemAction, DPlayerChangeProcessedAction> {
 public:
     static constexpr size_t NUM_DAILY_ACTIVITY_PREVIEWS = 1;
     static constexpr TimeSpan MARQUEE_EVENTS_CYCLE_TIME = TimeSpan::FromSeconds(10);
@@ -168,6 +169,7 @@ private:
     void HandleDispatchAction(DHomeScheduledEventsResponse action) override;
     void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
     void HandleDispatchAction(DStoreItemAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};

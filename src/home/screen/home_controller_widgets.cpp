@@ -7,6 +7,7 @@
 #include "home/screen/home_controller.h"
 #include "home/screen/home_view.h"
 #include "net/services/store_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/model/store_actions.h"
@@ -53,12 +54,25 @@ void HomeController::RefreshActivitiesOrPromotionWidgets() {
     }
     if (!previews.empty()) {
         _view->SetDailyActivities(std::move(previews));
+        // Drawn again for a new day's record, the activities take back the place of a hint shown before.
+        _view->HideCardProgressTracker();
+        _view->ShowDailyActivityButton(true);
         return;
     }
     if (const Ref<ACardProgressTracker> tracker = _cardProgressTrackerUtility->GetTracker()) {
         _view->SetCardProgressTracker(tracker);
     }
     _view->ShowDailyActivityButton(false);
+}
+
+// The activities' sign and count are the record's: a record of a new day, read by a popup over home, brings
+// the new day's, which home shows at once rather than on the next visit.
+void HomeController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!_view || action.PlayerAccountChanged) {
+        return;
+    }
+    RefreshActivitiesOrPromotionWidgets();
+    _view->RefreshDailyActivityCount();
 }
 
 void HomeController::HandleDispatchAction(DReloadHomeCarouselAction) {

@@ -464,6 +464,10 @@ void HomeView::SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker) 
     Fields().CardPromotionButton->GetSceneObject()->SetActive(true);
 }
 
+void HomeView::HideCardProgressTracker() {
+    Fields().CardPromotionButton->GetSceneObject()->SetActive(false);
+}
+
 Ref<RectTransform> HomeView::GetDynamicPointAtObject(std::string_view pointAtId) {
     if (pointAtId.empty() || !_dailyActivities) {
         return nullptr;

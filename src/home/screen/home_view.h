@@ -166,6 +166,7 @@ public:
     void SetDailyActivities(std::vector<Message<Serverproto::PlayerActivity>> activities);
     void ShowDailyActivityButton(bool show);
     void SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker);
+    void HideCardProgressTracker();
     void QueueRecentlyUnlockedAnimations();
     void PlayRecentlyUnlockedAnimations();
     /// The status may be null.
@@ -181,6 +182,8 @@ public:
     /// In server seconds; 0 hides the badge.
     void SetBonusLootStatus(uint64_t expiry);
     void SetLimitedTimeArenaStatus();
+    /// The count of the day's activities left, from the player's record.
+    void RefreshDailyActivityCount();
 
 private:
     void ViewAssetLoaded() override;
@@ -193,7 +196,6 @@ private:
     void ListenToButtons();
     void Report(DHomeViewAction::Type type);
     void WorldScrolled(Vector2 position);
-    void RefreshDailyActivityCount();
     bool IsUnlocked(Gamedata::LockableFeature feature) const;
     void FadeInMarqueeTimer();
 
