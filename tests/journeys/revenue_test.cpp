@@ -10,6 +10,7 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/store/iap_catalog.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_ads.h"
@@ -319,6 +320,48 @@ TEST_F(Revenue, AnOfferTappedTwiceIsBoughtOnce) {
         }
     }
     EXPECT_EQ(Plugins().Store->CallsOf("requestPurchase").size(), 1u);
+}
+
+// A gift for a friend whose grant has failed waits, with its friend, to be sent again. An offer bought
+// meanwhile would go with that friend's gift: it is refused, as the store refuses a purchase then, and once
+// the gift has gone to its friend the offer is the buyer's own.
+TEST_F(Revenue, AnOfferWaitsWhileAGiftWaitsForItsGrant) {
+    constexpr const char* GIFT = "gift-7";
+    const std::string giftProduct = Sandbox::FRIEND_GIFT_PRODUCT.Id;
+    Start();
+    Sdk().QueryIapProducts({giftProduct, OFFER_PRODUCT}, nullptr);
+    Settle();
+    Server().Edit([&](Sandbox::World& world) {
+        auto& chosen = world.Keep<serverproto::FriendGiftSelectRequest>(Sandbox::FriendGiftRecord(GIFT));
+        chosen.set_product_id(giftProduct);
+        chosen.set_receiver_id("RIVL0001");
+    });
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+    ExpectError("buy store item (iap) failed");
+    ASSERT_TRUE(Sdk().RequestIapPurchase(giftProduct, GIFT));
+    Settle();
+    DismissAlert("IAP_TRANSACTION_SERVER_FAILED");
+    ASSERT_TRUE(Sdk().HasPendingIapPurchases());
+
+    const auto offer = [] {
+        StandIn::Send("OnCustomAction",
+                      {{"action", "purchaseIAP"}, {"data", Plosk::JsonMap{{"product", OFFER_PRODUCT}}}});
+    };
+    const size_t asked = Plugins().Store->CallsOf("requestPurchase").size();
+    offer();
+    Settle();
+    DismissAlert("IAP_TRANSACTION_PURCHASE_BLOCKED_ON_PENDING_RESTORE");
+    EXPECT_EQ(Plugins().Store->CallsOf("requestPurchase").size(), asked);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    Skip(TimeSpan::FromSeconds(31));
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), GIFT);
+    ASSERT_FALSE(Sdk().HasPendingIapPurchases());
+    const int64_t gems = Gems();
+    offer();
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
+    EXPECT_EQ(Gems() - gems, 2200) << "one gem pack, the buyer's own";
 }
 
 TEST_F(Revenue, AnOfferWhoseAnswerIsLostIsShownPaidOnceTheRecordIsReadAgain) {

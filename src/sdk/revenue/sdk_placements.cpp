@@ -1,5 +1,6 @@
 #include "sdk/revenue/sdk_placements.h"
 
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/strings.h"
@@ -188,8 +189,19 @@ bool SdkPlacements::IsBuyingAnOffer(const std::string& product) const {
     return _isBuyingAnOffer;
 }
 
+bool SdkPlacements::IsWaitingForAGift() const {
+    // One gift id serves the grant of every platform purchase: an offer bought while a gift for a friend is
+    // under way, or waits to be sent again, would be granted as that gift, or refused as a gift of another
+    // product.
+    if (_purchases->PendingIapGiftId().empty()) {
+        return false;
+    }
+    _systemDialog->Alert(_lm->Localize("IAP_TRANSACTION_PURCHASE_BLOCKED_ON_PENDING_RESTORE"));
+    return true;
+}
+
 void SdkPlacements::PurchaseIap(const std::string& productName) {
-    if (IsBuyingAnOffer(productName)) {
+    if (IsBuyingAnOffer(productName) || IsWaitingForAGift()) {
         return;
     }
     _offerProductId = productName;

@@ -23,6 +23,7 @@ namespace Taviolo {
 class GamedataDomainController;
 class PassportSeasonUtility;
 class StoreDomainController;
+class SystemDialogManager;
 class UnansweredCallGuard;
 
 /// Decides what is offered when a screen reaches a placement, and carries out what the backend's offers and
@@ -69,6 +70,8 @@ private:
     void MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::DynamicLinkEvent& linkEvent);
     /// Says so when an offer's purchase is under way, which the offer's product must wait for.
     bool IsBuyingAnOffer(const std::string& product) const;
+    /// Says so, as the store does for any purchase that waits, while a gift for a friend is under way.
+    bool IsWaitingForAGift() const;
     void PurchaseIap(const std::string& productName);
     void PurchaseNonIap(const std::string& productString);
     void RequestDirectStoreItemBuy(uint64_t storeItemId);
@@ -81,6 +84,7 @@ private:
     Inject<SdkPurchases> _purchases{this};
     Inject<DispatchSystem> _dispatch{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<SystemDialogManager> _systemDialog{this};
     Inject<Serverproto::StoreService> _storeService{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<StoreDomainController> _storeDc{this};
