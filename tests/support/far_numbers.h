@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Taviolo {
+
+namespace Sandbox {
+class World;
+}
+
+/// Where a player's numbers are moved: past 32 bits, with the bit that an int's sign takes set below them, so
+/// that a count cut to 32 bits reads as a small one and one cut to an int reads below zero.
+constexpr uint64_t FAR_NUMBER_OFFSET = (uint64_t{1} << 32) + (uint64_t{1} << 31);
+
+/// Moves the player's item counts, and the levels and stats of their units and spells, past 32 bits by
+/// `FAR_NUMBER_OFFSET`: the server's fields are 64 bits, and nothing of the client may read them narrower.
+void MoveNumbersPastThirtyTwoBits(Sandbox::World& world);
+
+/// Those of `texts` that show a number below zero, as a count cut to an int does.
+std::vector<std::string> NumbersBelowZero(const std::vector<std::string>& texts);
+
+}  // namespace Taviolo
