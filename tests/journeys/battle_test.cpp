@@ -6,10 +6,12 @@
 #include "battle/hud/battle_auto_battle_view.h"
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_health_bar.h"
+#include "battle/hud/battle_health_bars_view.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
 #include "battle/stage/battle_cinematic_controller.h"
 #include "battle/stage/battle_effects_controller.h"
 #include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
 #include "battle/stage/effect_visual_sequencer.h"
 #include "engine/assets/content_faults.h"
 #include "engine/scene/scene.h"
@@ -19,6 +21,7 @@
 #include "sandbox/battle/library_faults.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "support/action_log.h"
+#include "support/aliased_ids.h"
 #include "support/allocation_count.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
@@ -391,6 +394,62 @@ TEST_F(Battle, AMissingEffectAndAnUnknownUnitAreSkipped) {
     Server().Edit([&](World& world) {
         Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
     });
+
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, AnIdBeyondAByteNamesNoUnit) {
+    ExpectError("marked for despawn");
+    ExpectError("marked for flee");
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    const std::vector<Ref<BattleUnit>> units{Allies().front(), Enemies().front()};
+    const auto healthShown = [&](const BattleUnit& unit) {
+        const Ref<BattleHealthBar> bar = View<BattleHealthBarsView>()->FindHealthBar(unit.Id());
+        return bar->GetTransform()->FindDescendant("Health")->GetComponent<Image>()->FillAmount();
+    };
+    for (const UnitNamingRecord& record : UnitNamingRecords()) {
+        SCOPED_TRACE(record.Kind);
+        Serverproto::BattleLib_UpdateResultList results;
+        BattleUpdate& result = *results.add_results();
+        result.set_clock_s(Chronos::BattleClockS());
+        std::vector<std::pair<UnitLook, float>> before;
+        for (const Ref<BattleUnit>& unit : units) {
+            record.Add(result, AliasOf(unit->Id()), Setup()->visual_effect_ids(0));
+            before.emplace_back(UnitLook::Of(*unit), healthShown(*unit));
+        }
+        Server().Edit([&](World& world) {
+            Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+        });
+        Wait(0.5f);
+        for (size_t index = 0; index < units.size(); ++index) {
+            EXPECT_EQ(UnitLook::Of(*units[index]), before[index].first);
+            EXPECT_EQ(healthShown(*units[index]), before[index].second);
+        }
+        EXPECT_EQ(Allies().front(), units[0]);
+        EXPECT_EQ(Enemies().front(), units[1]);
+    }
+
+    // Nor does a spawn take such an id: every later record that named it would reach the unit of its low
+    // byte.
+    ExpectError("which no unit can have");
+    Serverproto::BattleLib_UpdateResultList results;
+    BattleUpdate& result = *results.add_results();
+    result.set_clock_s(Chronos::BattleClockS());
+    BattleUpdate::Spawn& spawn = *result.add_spawns();
+    spawn.set_unit_id(AliasOf(60));
+    spawn.set_bootstrap_unique_id(units[1]->UnitData()->bootstrap_unique_id());
+    spawn.set_player_id(units[1]->PlayerId());
+    spawn.set_team_id(units[1]->TeamId());
+    const size_t enemies = Enemies().size();
+    Server().Edit([&](World& world) {
+        Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+    });
+    Wait(0.5f);
+    EXPECT_EQ(Enemies().size(), enemies);
+    EXPECT_FALSE(InBattle<BattleUnitsController>()->GetUnit(60, false));
 
     FightToTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));

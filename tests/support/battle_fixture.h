@@ -26,10 +26,10 @@ public:
     std::vector<BattleUpdate::VisualAtPosition> PositionVisuals;
 
 private:
-    void HandleUnitFutureDeath(uint8_t unitId, float time) override {
+    void HandleUnitFutureDeath(uint32_t unitId, float time) override {
         Seen.push_back(Format("doom {0} at {1}", +unitId, time));
     }
-    void HandleDeath(uint8_t unitId) override {
+    void HandleDeath(uint32_t unitId) override {
         Seen.push_back(Format("death {0}", +unitId));
         Living.erase(unitId);
     }
@@ -61,7 +61,7 @@ private:
     void HandleBattleEnd(const BattleUpdate::BattleEnded& ended) override { Endings.push_back(ended); }
     void HandleBattleQuit() override { Seen.push_back("quit"); }
 
-    void HandleFlee(uint8_t) override {}
+    void HandleFlee(uint32_t) override {}
     void HandleUnitHpDecay(const BattleUpdate::UnitHpDecay&) override {}
     void HandleUnitPosition(const BattleUpdate::UnitPosition&) override {}
     void HandleAutoAttackTargetChange(const BattleUpdate::AutoAttackTargetChange&) override {}

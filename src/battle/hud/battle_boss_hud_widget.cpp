@@ -156,8 +156,8 @@ void BattleBossHudWidget::AddCard(const Message<BattleBootstrap::Ability>& abili
     BattleUpdate::AbilityCard initial;
     initial.set_mana_cost(ability->initial_mana());
     const auto data = New<BattleAbilityCardData>();
-    data->SetData(_unit, ability, nullptr,
-                  {AbilitySourceType::Unit, _unit->Id(), static_cast<uint8_t>(ability->id())}, initial);
+    data->SetData(_unit, ability, nullptr, {AbilitySourceType::Unit, _unit->Id(), ByteId(ability->id())},
+                  initial);
     const auto show = [card, data](const Ref<AssetHandle>& icon) {
         data->PrimaryAbilityIcon = icon->GetAsset<Texture>();
         card->SetAbility(data, nullptr);

@@ -133,7 +133,7 @@ void BattleCastController::HandleDispatchAction(DBattleBusyAction action) {
 }
 
 void BattleCastController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    const Ref<BattleUnit> unit = _unitsController->GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true);
+    const Ref<BattleUnit> unit = _unitsController->GetUnit(action.Msg->unit_id(), true);
     _isPlayersTurn = unit && unit->TeamId() == _battle->PlayerTeamId();
     UpdateAllowTargetSelection();
 }

@@ -216,8 +216,7 @@ void BattleHandController::HandleDispatchAction(DCastAttemptAction action) {
 }
 
 void BattleHandController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    if (const auto unit =
-            _battleUnitsController->GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true)) {
+    if (const auto unit = _battleUnitsController->GetUnit(action.Msg->unit_id(), true)) {
         _isLocalPlayerTurn = unit->PlayerId() == _battle->PlayerId();
         UpdateShowHand(0.0f);
     }

@@ -215,7 +215,7 @@ bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definit
 }
 
 bool BattleMessageController::ShowPointAtUnit(const Gamedata::BattleMessage& definition, uint32_t unitId) {
-    _followUnit = _unitsController->GetUnit(static_cast<uint8_t>(unitId), true);
+    _followUnit = _unitsController->GetUnit(unitId, true);
     if (!_followUnit) {
         return false;
     }

@@ -294,8 +294,8 @@ void BattlePlayerHandView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::P
     bool hasBecomeReady = false;
     for (const Ref<BattleAbilityCardWidget>& widget : _spellCardWidgets->ActiveItems()) {
         const BattleAbilityCardData& card = *widget->AbilityCardData();
-        if (card.BattleAbilityId.AbilityId == static_cast<uint8_t>(action.Msg->ability_id()) &&
-            widget->SetSpellCharge(charge) && charge >= card.Charge) {
+        if (card.BattleAbilityId.AbilityId == action.Msg->ability_id() && widget->SetSpellCharge(charge) &&
+            charge >= card.Charge) {
             hasBecomeReady = true;
         }
     }

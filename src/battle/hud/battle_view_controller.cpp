@@ -368,7 +368,7 @@ void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::A
     if (aura == nullptr || !_handView) {
         return;
     }
-    const auto playerId = static_cast<uint8_t>(message.player_id());
+    const uint8_t playerId = ByteId(message.player_id());
     const auto player = _battle->GetPlayer(playerId);
     const auto unit = message.unit_content_id() != 0
                           ? _battle->GetUnitData(message.unit_bootstrap_unique_id(), playerId)

@@ -33,9 +33,9 @@ DBattleAbilityId::DBattleAbilityId(const DBattleAbilityId& other, AbilitySourceT
                        secondarySourceId, secondaryAbilityId) {}
 
 DBattleAbilityId::DBattleAbilityId(const BattleUpdate::AbilityCard& card)
-    : DBattleAbilityId(AbilitySourceType(card.source_type()), card.source_id(), card.ability_id(),
-                       AbilitySourceType(card.secondary_source_type()), card.secondary_source_id(),
-                       card.secondary_ability_id()) {}
+    : DBattleAbilityId(AbilitySourceType(card.source_type()), ByteId(card.source_id()),
+                       ByteId(card.ability_id()), AbilitySourceType(card.secondary_source_type()),
+                       ByteId(card.secondary_source_id()), ByteId(card.secondary_ability_id())) {}
 
 bool DBattleAbilityId::Matches(const DBattleAbilityId& other, MatchMode mode) const {
     switch (mode) {

@@ -40,7 +40,7 @@ bool ABattle::ReadBattleData() {
         LogError("The battle has no player with id {0}", int{_playerId});
         return false;
     }
-    _playerTeamId = static_cast<uint8_t>(player->team_id());
+    _playerTeamId = ByteId(player->team_id());
     _positionsReversed = _battleConfig->AllowReversedPositions && _playerTeamId != 0;
     return true;
 }

@@ -107,9 +107,9 @@ private:
     void LogProgress(std::string st2, std::string st3, int64_t value, OrderedMap<std::string, Any> data);
 
     // The engine's results
-    void HandleUnitFutureDeath(uint8_t unitId, float deathTime) override;
-    void HandleDeath(uint8_t unitId) override;
-    void HandleFlee(uint8_t unitId) override;
+    void HandleUnitFutureDeath(uint32_t unitId, float deathTime) override;
+    void HandleDeath(uint32_t unitId) override;
+    void HandleFlee(uint32_t unitId) override;
     void HandleUnitSpawns(const Spawns& spawns) override;
     void HandleUnitHpDecay(const BattleUpdate::UnitHpDecay& decay) override;
     void HandleUnitPosition(const BattleUpdate::UnitPosition& position) override;

@@ -16,8 +16,7 @@ namespace {
 
 template <class Record>
 DBattleAbilityId AbilityOf(const Record& record, uint8_t abilityId) {
-    return {static_cast<AbilitySourceType>(record.source_type()), static_cast<uint8_t>(record.source_id()),
-            abilityId};
+    return {static_cast<AbilitySourceType>(record.source_type()), ByteId(record.source_id()), abilityId};
 }
 
 BattleUnitOwnership OwnershipOf(const BattleUpdate::Spawn& spawn, const BattleLib::ABattle& battle) {
@@ -42,36 +41,42 @@ void BattleHandler::HandleUnitSpawns(const Spawns& spawns) {
 
 void BattleHandler::HandleUnitSpawn(const BattleUpdate::Spawn& spawn) {
     HideScrims();
-    if (const auto unitData = _battle->GetUnitData(spawn.bootstrap_unique_id(), spawn.player_id())) {
-        _unitsController->Spawn(spawn.unit_id(), unitData, spawn.x(), spawn.y(), spawn.player_id(),
-                                spawn.team_id(), OwnershipOf(spawn, *_battle), spawn.max_hp(),
-                                spawn.spawn_index(), spawn.alt_template_id());
+    // Every later result names the unit by this id, so one that no byte holds would stand for another unit.
+    if (ByteId(spawn.unit_id()) == INVALID_BYTE_ID) {
+        LogError("Got spawn for unit id [{0}], which no unit can have", spawn.unit_id());
+        return;
+    }
+    const uint8_t playerId = ByteId(spawn.player_id());
+    if (const auto unitData = _battle->GetUnitData(spawn.bootstrap_unique_id(), playerId)) {
+        _unitsController->Spawn(ByteId(spawn.unit_id()), unitData, spawn.x(), spawn.y(), playerId,
+                                ByteId(spawn.team_id()), OwnershipOf(spawn, *_battle), spawn.max_hp(),
+                                ByteId(spawn.spawn_index()), spawn.alt_template_id());
     }
 }
 
-void BattleHandler::HandleUnitFutureDeath(uint8_t unitId, float deathTime) {
-    _unitsController->SetFutureDeathTime(unitId, deathTime);
+void BattleHandler::HandleUnitFutureDeath(uint32_t unitId, float deathTime) {
+    _unitsController->SetFutureDeathTime(ByteId(unitId), deathTime);
 }
 
-void BattleHandler::HandleDeath(uint8_t unitId) {
-    _battle->RemovePendingAbilities(unitId);
-    _unitsController->Despawn(unitId);
+void BattleHandler::HandleDeath(uint32_t unitId) {
+    _battle->RemovePendingAbilities(ByteId(unitId));
+    _unitsController->Despawn(ByteId(unitId));
 }
 
-void BattleHandler::HandleFlee(uint8_t unitId) {
-    _battle->RemovePendingAbilities(unitId);
-    _unitsController->Flee(unitId);
+void BattleHandler::HandleFlee(uint32_t unitId) {
+    _battle->RemovePendingAbilities(ByteId(unitId));
+    _unitsController->Flee(ByteId(unitId));
 }
 
 void BattleHandler::HandleUnitPosition(const BattleUpdate::UnitPosition& position) {
-    _unitsController->SetPosition(position.unit_id(), position.x(), position.y());
+    _unitsController->SetPosition(ByteId(position.unit_id()), position.x(), position.y());
 }
 
 void BattleHandler::HandleAutoAttackTargetChange(const BattleUpdate::AutoAttackTargetChange& change) {
     if (change.target_unit_id() == INVALID_BYTE_ID) {
-        _unitsController->ClearAutoAttackTarget(change.unit_id());
+        _unitsController->ClearAutoAttackTarget(ByteId(change.unit_id()));
     } else {
-        _unitsController->SetAutoAttackTarget(change.unit_id(), change.target_unit_id());
+        _unitsController->SetAutoAttackTarget(ByteId(change.unit_id()), ByteId(change.target_unit_id()));
     }
 }
 
@@ -103,13 +108,13 @@ void BattleHandler::HandleDamage(const BattleUpdate::Damage& damage) {
 }
 
 void BattleHandler::HandleUnitHealth(const BattleUpdate::UnitHealth& health) {
-    _dispatch->Dispatch(DBattleHealthAction{static_cast<uint8_t>(health.unit_id()), health.health_percent(),
+    _dispatch->Dispatch(DBattleHealthAction{ByteId(health.unit_id()), health.health_percent(),
                                             health.shield_percent(), health.speed_bar_percent(),
                                             health.is_cc_immune(), health.apply_immediate()});
 }
 
 void BattleHandler::HandleUnitHpDecay(const BattleUpdate::UnitHpDecay& decay) {
-    _dispatch->Dispatch(DBattleHpDecayAction{static_cast<uint8_t>(decay.unit_id()), decay.hp_decay()});
+    _dispatch->Dispatch(DBattleHpDecayAction{ByteId(decay.unit_id()), decay.hp_decay()});
 }
 
 // --- Hands and casts
@@ -132,13 +137,15 @@ void BattleHandler::HandleUseAbilityResponse(const BattleUpdate::UseAbilityRespo
     if (response.success() || response.player_id() != _battle->PlayerId()) {
         return;
     }
-    const DBattleAbilityId id = AbilityOf(response, response.ability_id());
+    const DBattleAbilityId id = AbilityOf(response, ByteId(response.ability_id()));
     _battle->RemovePendingAbility(id.SourceType, id.SourceId, id.AbilityId);
     _dispatch->Dispatch(DBattleAbilityCastResultAction{false, id, response.failure_code()});
 }
 
 void BattleHandler::HandleCastStart(const BattleUpdate::CastStart& cast) {
-    const DBattleAbilityId id = AbilityOf(cast, cast.ability_id());
+    const DBattleAbilityId id = AbilityOf(cast, ByteId(cast.ability_id()));
+    // Cast and visual source ids count on in the engine: both ends keep their low 16 bits, so one that has
+    // gone past 65535 still meets its own end.
     const auto castId = static_cast<uint16_t>(cast.cast_id());
     _battle->RemovePendingAbility(id.SourceType, id.SourceId, id.AbilityId);
     if (id.SourceType == AbilitySourceType::Unit) {
@@ -169,15 +176,16 @@ Vector3 BattleHandler::TranslateVisualPos(const BattleUpdate::VisualPos& pos) co
 }
 
 void BattleHandler::HandleVisualOnUnit(const BattleUpdate::VisualOnUnit& visual) {
-    _effectsController->ApplyUnitVisual(visual.visual_id(), visual.caster_unit_id(), visual.target_unit_id(),
-                                        visual.expire_time(), visual.source_id());
+    _effectsController->ApplyUnitVisual(visual.visual_id(), ByteId(visual.caster_unit_id()),
+                                        ByteId(visual.target_unit_id()), visual.expire_time(),
+                                        static_cast<uint16_t>(visual.source_id()));
 }
 
 void BattleHandler::HandleVisualOnWorld(const BattleUpdate::VisualOnWorld& visual) {
     const Vector3 target =
         StagePosition(visual.target_pos_x(), visual.target_pos_y(), visual.target_pos_verticality());
-    _effectsController->ApplyWorldVisual(visual.visual_id(), visual.caster_unit_id(), target,
-                                         visual.expire_time(), visual.source_id());
+    _effectsController->ApplyWorldVisual(visual.visual_id(), ByteId(visual.caster_unit_id()), target,
+                                         visual.expire_time(), static_cast<uint16_t>(visual.source_id()));
 }
 
 void BattleHandler::HandleVisualAtPosition(const BattleUpdate::VisualAtPosition& visual) {
@@ -188,11 +196,11 @@ void BattleHandler::HandleVisualAtPosition(const BattleUpdate::VisualAtPosition&
     }
     _effectsController->ApplyPositionVisual(visual.visual_id(), TranslateVisualPos(visual.origin_pos()),
                                             TranslateVisualPos(visual.target_pos()), visual.expire_time(),
-                                            visual.source_id());
+                                            static_cast<uint16_t>(visual.source_id()));
 }
 
 void BattleHandler::HandleVisualInterrupt(const BattleUpdate::VisualInterrupt& interrupt) {
-    _effectsController->InterruptVisual(interrupt.source_id());
+    _effectsController->InterruptVisual(static_cast<uint16_t>(interrupt.source_id()));
 }
 
 void BattleHandler::HandleAbilityCamera(const BattleUpdate::AbilityCamera& camera) {
@@ -200,7 +208,7 @@ void BattleHandler::HandleAbilityCamera(const BattleUpdate::AbilityCamera& camer
         return;
     }
     const auto find = [&](uint32_t id) {
-        return id != INVALID_BYTE_ID ? _unitsController->GetUnit(id, true) : nullptr;
+        return ByteId(id) != INVALID_BYTE_ID ? _unitsController->GetUnit(ByteId(id), true) : nullptr;
     };
     const Ref<BattleUnit> caster = find(camera.source_unit_id());
     const Ref<BattleUnit> target = find(camera.target_unit_id());
@@ -241,7 +249,7 @@ void BattleHandler::HandleEncounterEnd(int32_t encounterIndex) {
 void BattleHandler::HandleEventCinematicStart(const BattleUpdate::EventCinematicStart& start) {
     const uint32_t index = start.event_index();
     _battleCinematicController->PlayEventCinematic(
-        index, {Weak{this}, [this, index] { _battle->EventCinematicDone(index); }});
+        index, {Weak{this}, [this, index] { _battle->EventCinematicDone(ByteId(index)); }});
 }
 
 void BattleHandler::HandlePlayEncounterExitCinematic(const BattleUpdate::ExitCinematicStart& start) {

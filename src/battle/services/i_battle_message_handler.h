@@ -13,10 +13,10 @@ public:
     virtual ~IBattleMessageHandler() = default;
 
     /// Comes ahead of the batch in which the unit dies.
-    virtual void HandleUnitFutureDeath(uint8_t unitId, float deathTime) = 0;
+    virtual void HandleUnitFutureDeath(uint32_t unitId, float deathTime) = 0;
 
-    virtual void HandleDeath(uint8_t unitId) = 0;
-    virtual void HandleFlee(uint8_t unitId) = 0;
+    virtual void HandleDeath(uint32_t unitId) = 0;
+    virtual void HandleFlee(uint32_t unitId) = 0;
     /// Called for every result, also one without spawns.
     virtual void HandleUnitSpawns(const Spawns& spawns) = 0;
     virtual void HandleUnitHpDecay(const BattleUpdate::UnitHpDecay& decay) = 0;

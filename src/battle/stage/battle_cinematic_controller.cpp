@@ -142,9 +142,10 @@ void BattleCinematicController::PlayIntroCinematicForEncounter(int32_t encounter
 }
 
 void BattleCinematicController::PlayBossCinematicForEncounter(int32_t encounterIndex) {
-    QueueCinematic({_battle->GetBossCinematicForEncounter(encounterIndex),
-                    CinematicType::Boss,
-                    {this, [this, encounterIndex] { _battle->PlayerCinematicDone(encounterIndex); }}});
+    QueueCinematic(
+        {_battle->GetBossCinematicForEncounter(encounterIndex),
+         CinematicType::Boss,
+         {this, [this, encounterIndex] { _battle->PlayerCinematicDone(ByteId(encounterIndex)); }}});
 }
 
 void BattleCinematicController::PlayExitCinematicForEncounter(uint32_t encounterIndex) {
@@ -160,8 +161,8 @@ void BattleCinematicController::PlayExitCinematicForEncounter(uint32_t encounter
 
 void BattleCinematicController::LeaveEncounter(int32_t encounterIndex) {
     const Action report{this, [this, encounterIndex] {
-                            _battle->EncounterExitCinematicFinished(encounterIndex);
-                            _battle->PlayerCinematicDone(encounterIndex);
+                            _battle->EncounterExitCinematicFinished(ByteId(encounterIndex));
+                            _battle->PlayerCinematicDone(ByteId(encounterIndex));
                         }};
     if (!_battle->GetEncounter(encounterIndex) || !_battle->HasEnvironment(encounterIndex + 1)) {
         report();

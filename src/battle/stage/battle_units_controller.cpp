@@ -27,7 +27,7 @@ using Visual = UnitVisualSequencerType;
 
 constexpr float REFERENCE_SCREEN_WIDTH = 1920.0f;
 
-Ref<BattleUnit> FindById(const std::vector<Ref<BattleUnit>>& units, uint8_t unitId) {
+Ref<BattleUnit> FindById(const std::vector<Ref<BattleUnit>>& units, uint32_t unitId) {
     return Lists::FindOrDefault(units,
                                 [unitId](const Ref<BattleUnit>& unit) { return unit->Id() == unitId; });
 }
@@ -295,7 +295,7 @@ void BattleUnitsController::PlayVictory(int32_t winningTeam) {
 }
 
 void BattleUnitsController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    _currentUnit = GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true);
+    _currentUnit = GetUnit(action.Msg->unit_id(), true);
     for (const Ref<BattleUnit>& unit : _units) {
         unit->TeleportToSimPos();
     }
@@ -307,7 +307,7 @@ void BattleUnitsController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::
 }
 
 void BattleUnitsController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitEffects> action) {
-    const Ref<BattleUnit> unit = GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true);
+    const Ref<BattleUnit> unit = GetUnit(action.Msg->unit_id(), true);
     if (!unit) {
         return;
     }
@@ -348,15 +348,15 @@ Vector3 BattleUnitsController::StagePosition(float x, float y) const {
 
 // --- Look-ups
 
-Ref<BattleUnit> BattleUnitsController::GetUnit(uint8_t unitId, bool logError) const {
+Ref<BattleUnit> BattleUnitsController::GetUnit(uint32_t unitId, bool logError) const {
     Ref<BattleUnit> unit = FindById(_units, unitId);
     if (!unit && logError) {
-        LogWarning("Couldn't find unit with id [{0}]", int{unitId});
+        LogWarning("Couldn't find unit with id [{0}]", unitId);
     }
     return unit;
 }
 
-Ref<BattleUnit> BattleUnitsController::GetDyingUnit(uint8_t unitId) const {
+Ref<BattleUnit> BattleUnitsController::GetDyingUnit(uint32_t unitId) const {
     const Ref<BattleUnit> dying = FindById(_dyingUnits, unitId);
     return dying ? dying : FindById(_fleeingUnits, unitId);
 }

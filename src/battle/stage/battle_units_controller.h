@@ -63,9 +63,10 @@ public:
     // Look-ups, which give null when there is no such unit
     /// Whose turn started last.
     const Ref<BattleUnit>& CurrentUnit() const { return _currentUnit; }
-    Ref<BattleUnit> GetUnit(uint8_t unitId, bool logError) const;
+    /// An id beyond a byte, as an engine may send it, names no unit.
+    Ref<BattleUnit> GetUnit(uint32_t unitId, bool logError) const;
     /// Also a fleeing one.
-    Ref<BattleUnit> GetDyingUnit(uint8_t unitId) const;
+    Ref<BattleUnit> GetDyingUnit(uint32_t unitId) const;
     Ref<BattleUnit> GetUnitFromSceneObject(const Ref<SceneObject>& sceneObject) const;
     /// The live list, in the order of spawning.
     const std::vector<Ref<BattleUnit>>& GetUnits() const { return _units; }
