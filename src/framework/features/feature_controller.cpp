@@ -154,15 +154,28 @@ void AFeatureController::LoadScene(std::string_view sceneAsset, Type sceneType, 
     UnloadScene();
     const auto finish = [this, asset = std::string(sceneAsset), sceneType, loaded, failed,
                          startActive](const Ref<AssetHandle>& handle) {
-        const bool isTaken =
-            handle && handle->GetScene() && TakeScene(handle->GetScene(), sceneType, startActive);
-        if (isTaken) {
-            loaded();
-        } else if (failed) {
+        bool isTaken = false;
+        // A feature that throws as its scene comes has failed as one whose scene cannot load: else it would
+        // wait under the scrim of its entry for good.
+        const bool isStarted = Guarded(
+            [&] {
+                isTaken =
+                    handle && handle->GetScene() && TakeScene(handle->GetScene(), sceneType, startActive);
+                if (isTaken) {
+                    loaded();
+                }
+            },
+            asset);
+        if (isTaken && isStarted) {
+            return;
+        }
+        if (failed) {
             failed();
         } else if (!_isShutdown) {
             // Else the feature would wait for its scene for ever, under the scrim of its entry.
-            LogError("The scene [{0}] could not be loaded", asset);
+            if (!isTaken) {
+                LogError("The scene [{0}] could not be loaded", asset);
+            }
             ShowGenericError(Scope(), {this, [this] {
                                            if (!_isShutdown) {
                                                _stateHistoryTracker->NavigateBack();

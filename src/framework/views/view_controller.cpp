@@ -49,9 +49,12 @@ void ViewController::FinishLoad(const Ref<AView>& view, const LoadCallbacks& cal
     if (isSilenced) {
         return;
     }
-    if (isLoaded) {
-        callbacks.loaded();
-    } else if (callbacks.failed) {
+    // An owner that throws as its view comes, as one that reads a row of its context past the end, has failed
+    // as one whose view cannot load: else what it holds until it is ready, as its scrim, would stay for good.
+    if (isLoaded && Guarded([&] { callbacks.loaded(); }, view->TypeName())) {
+        return;
+    }
+    if (callbacks.failed) {
         callbacks.failed();
     } else {
         GoBackWithGenericError();

@@ -27,10 +27,10 @@ public:
     void Shutdown() { _localContainer = nullptr; }
     void TickUpdate();
 
-    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had. Without `failed`,
-    /// the player is shown the generic error and then goes back the way they came, since nothing else would
-    /// end the wait for the view. If `silence` holds by then, nothing is called or shown and the view is
-    /// released.
+    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had or `viewLoaded`
+    /// throws (the view is then the owner's to let go). Without `failed`, the player is shown the generic
+    /// error and then goes back the way they came, since nothing else would end the wait for the view. If
+    /// `silence` holds by then, nothing is called or shown and the view is released.
     template <class T>
     void Load(Callback<void(Ref<T>)> viewLoaded, Predicate silence = nullptr, bool startActive = true,
               const Ref<Container>& overrideContainer = nullptr, Action failed = nullptr) {

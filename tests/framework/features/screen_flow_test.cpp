@@ -118,6 +118,20 @@ class BrokenNoteController final : public APopupController {
 };
 REGISTER_TYPE(BrokenNoteController);
 
+/// Throws once its view has come, before it is ready, as one that reads its context past its end there.
+class BrokenOnArrivalNoteController final : public APopupController {
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        LoadView<NoteView>({this, [completed, context](Ref<NoteView> view) {
+                                const std::vector<int> pages;
+                                view->Fields().NoteLabel->SetText(
+                                    Format("Note {0}", At(pages, Cast<PageContext>(context)->Page)));
+                                completed();
+                            }});
+    }
+};
+REGISTER_TYPE(BrokenOnArrivalNoteController);
+
 class FleetingNoteController final : public NoteController {
     bool ShouldBeRestoredFromHistory() const override { return false; }
 };
@@ -163,6 +177,22 @@ public:
     }
 };
 
+/// Throws once its scene has come, before it has finished its start; a failure path of its own or none.
+template <bool HasFailurePath>
+class BrokenStageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        const auto arrived = [context](const Ref<StageScene>&) {
+            const std::vector<int> pages;
+            At(pages, Cast<PageContext>(context)->Page);
+        };
+        LoadAndRegisterScene<StageScene>(
+            "stages/Stage", {this, arrived},
+            HasFailurePath ? Action{this, [this] { FeatureInitializeFailed(); }} : Action{});
+    }
+};
+
 /// Gives its scene no failure path.
 class BareStageController final : public AFeatureController {
 public:
@@ -193,6 +223,18 @@ public:
         AFeatureController::Initialize(context);
         const std::vector<int> pages;
         At(pages, Cast<PageContext>(context)->Page);
+    }
+};
+
+/// Throws once its view has come, before it has finished its start.
+class BrokenOnArrivalPageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        LoadAndRegisterView<PageView>({this, [context](Ref<PageView>) {
+                                           const std::vector<int> pages;
+                                           At(pages, Cast<PageContext>(context)->Page);
+                                       }});
     }
 };
 
@@ -269,6 +311,9 @@ class BareStageState final : public StateOf<BareStageController> {};
 class UnbuiltState final : public StateOf<UnbuiltController> {};
 class SlowState final : public StateOf<SlowPageController> {};
 class BrokenState final : public StateOf<BrokenPageController> {};
+class BrokenOnArrivalState final : public StateOf<BrokenOnArrivalPageController> {};
+class BrokenStageState final : public StateOf<BrokenStageController<true>> {};
+class BareBrokenStageState final : public StateOf<BrokenStageController<false>> {};
 /// Makes no controller, and waits for nothing: as a state that only passes the player on.
 class WaitingState final : public AGameState {
     void Entering(const Ref<ITransitionContext>&) override {}
@@ -287,6 +332,9 @@ REGISTER_TYPE(SlowPageController);
 REGISTER_TYPE(SwappingState);
 REGISTER_TYPE(SlowState);
 REGISTER_TYPE(BrokenState);
+REGISTER_TYPE(BrokenOnArrivalState);
+REGISTER_TYPE(BrokenStageState);
+REGISTER_TYPE(BareBrokenStageState);
 REGISTER_TYPE(WaitingState);
 
 class ScreenFlow : public ScreenFixture {
@@ -595,6 +643,28 @@ TEST_F(ScreenFlow, AScreenThatThrowsAsItStartsGoesHomeFromUnderItsScrim) {
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 
+TEST_F(ScreenFlow, APopupThatThrowsAsItsViewComesIsClosedAndLetsGoOfItsScrim) {
+    _expectedException = "outside a list";
+    int answers = 0;
+    RecordClaims();
+    Request<BrokenOnArrivalNoteController>(1, {Unowned, [&] { ++answers; }});
+    EXPECT_EQ(answers, 1);
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_EQ(LiveObjectCount(TypeOf<BrokenOnArrivalNoteController>()), 0);
+    EXPECT_FALSE(View<NoteView>());
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
+TEST_F(ScreenFlow, AScreenThatThrowsAsItsViewComesGoesHomeFromUnderItsScrim) {
+    _expectedException = "outside a list";
+    Enter<LibraryState>(2);
+    RecordClaims();
+    Enter<BrokenOnArrivalState>(1);
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
 TEST_F(ScreenFlow, AViewBlocksInputWhileItLoadsAndIsDroppedIfItsOwnerHasGone) {
     Dispatch(DPopupRequestAction{TypeOf<NoteController>(), New<PageContext>(1)});
     EXPECT_FALSE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
@@ -718,6 +788,26 @@ TEST_F(ScreenFlow, ASceneBorrowsTheMainCameraAndReportsWhatIsLeftInIt) {
     EXPECT_FALSE(stray);
     EXPECT_EQ(Camera::Main()->FarClip, farClip);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("with extra game objects [Stray]")));
+}
+
+// As one whose scene cannot load: through its failure path, or else the generic error and back.
+TEST_F(ScreenFlow, AScreenThatThrowsAsItsSceneComesFailsFromUnderItsScrim) {
+    _expectedException = "outside a list";
+    AddScene("stages/Stage", [](Scene& scene) { scene.CreateObject("Root")->AddComponent<StageScene>(); });
+    Enter<LibraryState>(3);
+    RecordClaims();
+    Enter<BrokenStageState>(1);
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+
+    Enter<LibraryState>(3);
+    Enter<BareBrokenStageState>(1);
+    const Ref<DialogContext> dialog = App().Dialog;
+    ASSERT_TRUE(dialog) << "The player waits under the scrim for a screen that never starts";
+    dialog->ButtonOneClicked();
+    Settle();
+    EXPECT_EQ(Shown(), "LibraryState, Page 3");
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 
 TEST_F(ScreenFlow, AMissingSceneIsReportedToItsFeature) {
