@@ -61,6 +61,9 @@ constexpr const char* DAILY_EVENT_BATTLES = "DailyEventView.EventStatusComponent
 /// What the daily activities' tab shows once every activity of the day is claimed.
 constexpr const char* ALL_ACTIVITIES_CLAIMED = "DailyActivityView.AllActivitesCompleteLabel";
 constexpr const char* ACTIVITIES = "DailyActivityView.ActivityScrollRect";
+/// Home's count of the hill's attacks of the day, and the server's count of those made.
+constexpr const char* HILL_ATTACKS = "HomeView.KothAttemptsLabel";
+constexpr const char* HILL_ATTACKS_USED = "koth.attacks_used";
 /// Home's count of the day's activities left.
 constexpr const char* ACTIVITIES_LEFT = "HomeView.DailyActivityCountLabel";
 /// Home's button to the club mates' requests for help, and their count on it.
@@ -411,6 +414,25 @@ protected:
                 .NewDay = [this] { return _activitiesLeft; }};
     }
 
+    // Home's hill sign, some of the day's attacks made: on the new day it counts them afresh.
+
+    CountOfTheDay HomeHillAttacks() {
+        return {
+            .Screen = "HomeView",
+            .Count = "the hill's attacks of the day",
+            .Reach =
+                [this] {
+                    StartAtHome();
+                    Settle();
+                    _hillAttacks = Text(HILL_ATTACKS);
+                    Server().Edit([](Sandbox::World& world) { world.DailyNumber(HILL_ATTACKS_USED) = 2; });
+                    Restart();
+                    Settle();
+                },
+            .Shown = [this] { return Text(HILL_ATTACKS); },
+            .NewDay = [this] { return _hillAttacks; }};
+    }
+
     // Home's club requests button, a club member's: the mates' requests of the day all helped, it stands
     // hidden until the new day's are asked.
 
@@ -459,6 +481,7 @@ protected:
     uint64_t _eventBattles = 0;
     std::string _mateRequests;
     std::string _activitiesLeft;
+    std::string _hillAttacks;
 };
 
 const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
@@ -472,6 +495,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
         {"HomeClubSupport", &DayTurnJourney::HomeClubSupport, false},
         {"HomeDailyActivities", &DayTurnJourney::HomeDailyActivities, false, false},
+        {"HomeHillAttacks", &DayTurnJourney::HomeHillAttacks, false},
         {"DailyEventBattles", &DayTurnJourney::DailyEventBattles, false},
         {"DailyLogin", &DayTurnJourney::DailyLogin, true},
         {"DailyActivities", &DayTurnJourney::DailyActivities, false},

@@ -813,8 +813,9 @@ void UnlockHomesSections(World& world) {
 }
 
 /// Home left open past the server's day's end, and past the next, asks each time for its sections of the
-/// day alone: the daily events' battles and the club mates' requests. It reads no record, and none of the
-/// rest, so that the screens which judge the day's turn by their own read of the record still see it.
+/// day alone: the daily events' battles, the club mates' requests and the hill's attacks. It reads no record,
+/// and none of the rest, so that the screens which judge the day's turn by their own read of the record still
+/// see it.
 TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
     Server().Edit([](World& world) {
         UnlockHomesSections(world);
@@ -837,7 +838,7 @@ TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
         const auto asked = Server().LastRequest<serverproto::HomeRequest>("home");
         EXPECT_TRUE(asked.has_home_daily_events());
         EXPECT_TRUE(asked.has_home_club_donations());
-        EXPECT_FALSE(asked.has_home_koth());
+        EXPECT_TRUE(asked.has_home_koth());
         EXPECT_FALSE(asked.has_home_battle_select());
         EXPECT_FALSE(asked.has_home_scheduled_events());
     }

@@ -1,5 +1,7 @@
 #include "home/services/home_service_utility.h"
 
+#include <functional>
+
 #include "app/services/feature_lock_controller.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/model/event_actions.h"
@@ -57,23 +59,26 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
     SendSideRequests(silence);
 }
 
-// The daily events' battles and the support that club mates ask start again with the day. Only those are
-// asked: the hill's lobby and the other sections judge the day's turn by the record that their own screens
-// read.
+// The daily events' battles, the support that club mates ask and the hill's attacks start again with the
+// day. Only those are asked: the other sections, and the player's record, are left to the screens that judge
+// the day's turn by their own read.
 void HomeServiceUtility::FetchDaySections(Predicate silence) {
     if (!_playerDC->Player()) {
         return;
     }
     const Message<HomeRequest> everything = BuildHomeRequest();
     const auto request = NewMessage<HomeRequest>();
-    if (everything->has_home_daily_events()) {
-        request->mutable_home_daily_events();
-        _homeService->ExpireResponseCache("home_daily_events");
-    }
-    if (everything->has_home_club_donations()) {
-        request->mutable_home_club_donations();
-        _homeService->ExpireResponseCache("home_club_donations");
-    }
+    const auto askAgain = [&](auto asked, auto section, const char* cached) {
+        if (std::invoke(asked, *everything)) {
+            std::invoke(section, *request);
+            _homeService->ExpireResponseCache(cached);
+        }
+    };
+    askAgain(&HomeRequest::has_home_daily_events, &HomeRequest::mutable_home_daily_events,
+             "home_daily_events");
+    askAgain(&HomeRequest::has_home_club_donations, &HomeRequest::mutable_home_club_donations,
+             "home_club_donations");
+    askAgain(&HomeRequest::has_home_koth, &HomeRequest::mutable_home_koth, "home_koth");
     if (request->ByteSizeLong() == 0) {
         return;
     }
