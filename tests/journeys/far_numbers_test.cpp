@@ -1,6 +1,7 @@
 // Every screen and popup of the tour, for a player whose counts, levels and stats lie past 32 bits, as the
-// server's 64-bit fields allow: none shows a number below zero, which is what a number cut to an int shows,
-// and none throws.
+// server's 64-bit fields allow, and with game data whose counts of items lie past the largest int, as their
+// unsigned 32 bits allow: none shows a number below zero, which is what a number cut to an int shows, and
+// none throws.
 
 #include "support/far_numbers.h"
 #include "support/screen_tour.h"
@@ -10,25 +11,36 @@ namespace {
 
 using testing::IsEmpty;
 
-class FarNumbers : public ScreenTour {};
+class FarNumbers : public ScreenTour {
+protected:
+    /// Plays the tour from home and gives each number below zero that it met, by the stop that showed it.
+    std::set<std::string> NumbersBelowZeroOnTheTour() {
+        // Screens still to come are refused with an error.
+        AllowErrors();
+        SetLevel(30);
+        StartAtHome();
+        std::set<std::string> found;
+        const std::vector<std::string> visited = PlayRound([&](const std::string& stop) {
+            Settle();
+            for (const std::string& text : NumbersBelowZero(Texts())) {
+                found.insert(stop + " > " + text);
+            }
+        });
+        EXPECT_FALSE(HasFatalFailure());
+        EXPECT_THAT(visited, Not(IsEmpty()));
+        EXPECT_THAT(Exceptions(), IsEmpty());
+        return found;
+    }
+};
 
-TEST_F(FarNumbers, NoScreenOfTheTourShowsANumberBelowZero) {
-    // Screens still to come are refused with an error.
-    AllowErrors();
-    SetLevel(30);
+TEST_F(FarNumbers, NoScreenOfTheTourShowsAPlayersNumberBelowZero) {
     Server().Edit(MoveNumbersPastThirtyTwoBits);
-    StartAtHome();
-    std::set<std::string> found;
-    const std::vector<std::string> visited = PlayRound([&](const std::string& stop) {
-        Settle();
-        for (const std::string& text : NumbersBelowZero(Texts())) {
-            found.insert(stop + " > " + text);
-        }
-    });
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_THAT(visited, Not(IsEmpty()));
-    EXPECT_THAT(Exceptions(), IsEmpty());
-    EXPECT_THAT(found, IsEmpty());
+    EXPECT_THAT(NumbersBelowZeroOnTheTour(), IsEmpty());
+}
+
+TEST_F(FarNumbers, NoScreenOfTheTourShowsAGamedataCountBelowZero) {
+    Server().SetGamedata(SampleGamedataFileWithFarCounts());
+    EXPECT_THAT(NumbersBelowZeroOnTheTour(), IsEmpty());
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "support/far_numbers.h"
 
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "sandbox/core/world.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -21,6 +25,29 @@ void MoveNumbersPastThirtyTwoBits(Sandbox::World& world) {
     for (auto& spell : *player.mutable_spell_inventory()) {
         spell.set_level(spell.level() + FAR_NUMBER_OFFSET);
     }
+}
+
+namespace {
+
+/// Moves the count of every object that names an item and a count, wherever it stands in `json`.
+void MoveItemCounts(nlohmann::json& json) {
+    if (json.is_object() && json.contains("item_id") && json.contains("count") && json["count"].is_number()) {
+        const auto moved = json["count"].get<uint64_t>() + FAR_GAMEDATA_COUNT_OFFSET;
+        json["count"] = std::min<uint64_t>(moved, std::numeric_limits<uint32_t>::max());
+    }
+    if (json.is_structured()) {
+        for (nlohmann::json& each : json) {
+            MoveItemCounts(each);
+        }
+    }
+}
+
+}  // namespace
+
+std::string SampleGamedataFileWithFarCounts() {
+    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
+    MoveItemCounts(sample);
+    return CompileGamedata(sample.dump());
 }
 
 std::vector<std::string> NumbersBelowZero(const std::vector<std::string>& texts) {

@@ -94,6 +94,10 @@ std::string SampleGamedataFileWith(std::string_view json) {
     return compiler.Compile(root.dump());
 }
 
+std::string SampleGamedataJson() {
+    return Engine::Files::Read(SAMPLE_JSON_FILE);
+}
+
 const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json) {
     return Keep(CompileGamedata(json));
 }

@@ -21,6 +21,9 @@ const Gamedata::StaticGamedata* SampleGamedataWith(std::string_view json);
 /// The bytes of that file, as a server serves them.
 std::string SampleGamedataFileWith(std::string_view json);
 
+/// The sample data as the JSON text that the build compiled it from.
+std::string SampleGamedataJson();
+
 /// Only what `json` holds. To be loaded it needs at least `constants: [{}]`.
 const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json);
 
