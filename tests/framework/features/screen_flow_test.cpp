@@ -384,24 +384,8 @@ protected:
         return View<NoteView>() ? shown + ", " + View<NoteView>()->Fields().NoteLabel->Text() : shown;
     }
 
-    /// The holders of the claims on the scrim taken since `RecordClaims` that still stand.
-    std::vector<uint64_t> StandingClaims() const {
-        std::vector<uint64_t> standing = Lists::Transform(_takes->Actions, &DTakeScrimAction::Holder);
-        for (const DReleaseScrimAction& release : _releases->Actions) {
-            Lists::Remove(standing, release.Holder);
-        }
-        return standing;
-    }
-
-    void RecordClaims() {
-        _takes = Record<DTakeScrimAction>();
-        _releases = Record<DReleaseScrimAction>();
-    }
-
     Ref<GameStateMachine> _machine = Get<GameStateMachine>();
     Ref<GameStateMachineNavigationTracker> _history = Get<GameStateMachineNavigationTracker>();
-    Ref<ActionRecorder<DTakeScrimAction>> _takes;
-    Ref<ActionRecorder<DReleaseScrimAction>> _releases;
 };
 
 TEST_F(ScreenFlow, AScreenLeftFromItsOwnClickComesBackWithItsPopupAndLeavesNothingBehind) {
@@ -467,11 +451,11 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
 
 TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
     int answers = 0;
-    RecordClaims();
+    RecordScrimClaims();
     Request<HastyNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(_takes->Actions.size(), 1u);
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_EQ(_scrimTakes->Actions.size(), 1u);
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
@@ -498,10 +482,10 @@ TEST_F(ScreenFlow, AScreenLeftWhileItsRestoredPopupIsStillComingLeavesNothingBeh
 // scrim that a request still waits under, and a request made while popups start keeps its scrim through them.
 TEST_F(ScreenFlow, APopupsStartLetsGoOfItsOwnClaimOnTheScrimAndNoOneElses) {
     const auto hides = Record<DHideScrimsAction>();
-    RecordClaims();
+    RecordScrimClaims();
     Request<NoteController>(1);
-    ASSERT_EQ(_takes->Actions.size(), 1u);
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    ASSERT_EQ(_scrimTakes->Actions.size(), 1u);
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     ScrimHold request;
     request.Take(Get<DispatchSystem>().Get());
@@ -509,43 +493,43 @@ TEST_F(ScreenFlow, APopupsStartLetsGoOfItsOwnClaimOnTheScrimAndNoOneElses) {
     Request<HastyNoteController>(3);
     Request<UnbuiltPopupController>(4);
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("could not be loaded")));
-    EXPECT_THAT(StandingClaims(), ElementsAre(_takes->Actions[1].Holder));
+    EXPECT_THAT(StandingScrimClaims(), ElementsAre(_scrimTakes->Actions[1].Holder));
     request.Release();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     // A popup still starting when its screen is left lets go with it.
     Request<StalledNoteController>(5);
-    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_THAT(StandingScrimClaims(), testing::SizeIs(1));
     EXPECT_TRUE(hides->Actions.empty()) << "a popup's start hid every scrim";
     Enter<CellarState>();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 }
 
 TEST_F(ScreenFlow, ATabsNextControllerHoldsTheScrimOfItsSwapUntilItsStartEndsAndNoLonger) {
     Enter<SwappingState>();
     const auto swapping = Cast<SwappingState>(_machine->Current());
     ASSERT_TRUE(swapping);
-    RecordClaims();
+    RecordScrimClaims();
     swapping->Swap(TypeOf<SlowPageController>());
-    ASSERT_THAT(StandingClaims(), testing::SizeIs(1));
+    ASSERT_THAT(StandingScrimClaims(), testing::SizeIs(1));
     // Whoever else hides every scrim meanwhile leaves the swap's standing.
     Dispatch(DHideScrimsAction{});
     Settle();
-    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_THAT(StandingScrimClaims(), testing::SizeIs(1));
     ASSERT_TRUE(SlowPageController::Starting.Lock());
     SlowPageController::Starting.Lock()->FinishStarting();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     // A swap whose controller cannot be made lets go at once.
     swapping->Swap(TypeOf<UnmadeController>());
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     // One still starting when the next swap comes, or when its screen is left, lets go with it.
     swapping->Swap(TypeOf<SlowPageController>());
     swapping->Swap(TypeOf<SlowPageController>());
-    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_THAT(StandingScrimClaims(), testing::SizeIs(1));
     Enter<CellarState>();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 }
 
 // Every change of screen holds its own claim from the request until the entered screen has started, so that
@@ -553,62 +537,64 @@ TEST_F(ScreenFlow, ATabsNextControllerHoldsTheScrimOfItsSwapUntilItsStartEndsAnd
 TEST_F(ScreenFlow, AChangeOfScreenCoversTheWayUntilTheEnteredScreenHasStarted) {
     const auto hides = Record<DHideScrimsAction>();
     const auto starts = Record<DGameStateStartedAction>();
-    RecordClaims();
+    RecordScrimClaims();
     _machine->EnterState<SlowState>();
-    ASSERT_THAT(StandingClaims(), testing::SizeIs(1));
-    EXPECT_FALSE(_takes->Actions[0].Show.Backdrop()) << "a request of the machine's own is light";
+    ASSERT_THAT(StandingScrimClaims(), testing::SizeIs(1));
+    EXPECT_FALSE(_scrimTakes->Actions[0].Show.Backdrop()) << "a request of the machine's own is light";
     Settle();
     Dispatch(DHideScrimsAction{});
-    EXPECT_THAT(StandingClaims(), testing::SizeIs(1)) << "a hide from someone else took the change's cover";
+    EXPECT_THAT(StandingScrimClaims(), testing::SizeIs(1))
+        << "a hide from someone else took the change's cover";
     ASSERT_TRUE(SlowPageController::Starting.Lock());
     EXPECT_TRUE(starts->Actions.empty());
     SlowPageController::Starting.Lock()->FinishStarting();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty()) << "the entered screen has started";
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty()) << "the entered screen has started";
     EXPECT_THAT(starts->Actions, testing::SizeIs(1)) << "a cover that waits for the start hears of it";
 
     // A feature's own way on looks like a change of screen, backdrop and all; the next screen's start ends
     // it.
     Enter<PorchState>();
-    RecordClaims();
+    RecordScrimClaims();
     Tap(View<PageView>()->Fields().NoteButton);
     Tap(View<NoteView>()->Fields().LeaveButton);
-    ASSERT_FALSE(_takes->Actions.empty());
-    EXPECT_TRUE(_takes->Actions.back().Show.Backdrop());
+    ASSERT_FALSE(_scrimTakes->Actions.empty());
+    EXPECT_TRUE(_scrimTakes->Actions.back().Show.Backdrop());
     EXPECT_EQ(_machine->Current()->GetType(), TypeOf<CellarState>());
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     // Left while its screen is still starting, it lets go as the next change covers the way.
     _machine->EnterState<SlowState>();
     Settle();
-    RecordClaims();
+    RecordScrimClaims();
     Enter<LibraryState>();
-    ASSERT_THAT(_takes->Actions, testing::SizeIs(1));
-    EXPECT_THAT(_releases->Actions, testing::SizeIs(2)) << "the slow screen's cover and the change's own";
+    ASSERT_THAT(_scrimTakes->Actions, testing::SizeIs(1));
+    EXPECT_THAT(_scrimReleases->Actions, testing::SizeIs(2))
+        << "the slow screen's cover and the change's own";
 
     // A state that cannot be made, or is refused after a fatal error, leaves no cover behind.
     _machine->EnterState(TypeOf<SealedState>());
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Could not instantiate")));
     Dispatch(DFatalAction{.ReasonDetail = "fetch_content"});
     Enter<CellarState>();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     Dispatch(DAttemptFatalRecoveryAction{});
     Settle();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     // A state that makes no controller keeps the cover until it is left.
     _machine->EnterState<WaitingState>();
     Settle();
-    EXPECT_THAT(StandingClaims(), testing::SizeIs(1));
+    EXPECT_THAT(StandingScrimClaims(), testing::SizeIs(1));
     Enter<PorchState>();
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_THAT(hides->Actions, testing::SizeIs(1)) << "only the test's own hide: the claims need none";
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
-    RecordClaims();
+    RecordScrimClaims();
     Request<UnbuiltPopupController>(1);
-    EXPECT_EQ(_takes->Actions.size(), 1u);
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_EQ(_scrimTakes->Actions.size(), 1u);
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_EQ(LiveObjectCount(TypeOf<UnbuiltPopupController>()), 0);
 
     Enter<UnbuiltState>();
@@ -620,12 +606,12 @@ TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
 TEST_F(ScreenFlow, APopupThatThrowsAsItStartsIsClosedAndLetsGoOfItsScrim) {
     _expectedException = "outside a list";
     int answers = 0;
-    RecordClaims();
+    RecordScrimClaims();
     const auto counts = Record<DPopupsActiveAction>();
     Request<BrokenNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(_takes->Actions.size(), 1u);
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_EQ(_scrimTakes->Actions.size(), 1u);
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_EQ(counts->Actions.back().ActiveCount, 0);
     EXPECT_EQ(LiveObjectCount(TypeOf<BrokenNoteController>()), 0);
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
@@ -636,20 +622,20 @@ TEST_F(ScreenFlow, APopupThatThrowsAsItStartsIsClosedAndLetsGoOfItsScrim) {
 TEST_F(ScreenFlow, AScreenThatThrowsAsItStartsGoesHomeFromUnderItsScrim) {
     _expectedException = "outside a list";
     Enter<LibraryState>(2);
-    RecordClaims();
+    RecordScrimClaims();
     Enter<BrokenState>(1);
     EXPECT_EQ(Shown(), "PorchState, Page 0");
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 
 TEST_F(ScreenFlow, APopupThatThrowsAsItsViewComesIsClosedAndLetsGoOfItsScrim) {
     _expectedException = "outside a list";
     int answers = 0;
-    RecordClaims();
+    RecordScrimClaims();
     Request<BrokenOnArrivalNoteController>(1, {Unowned, [&] { ++answers; }});
     EXPECT_EQ(answers, 1);
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_EQ(LiveObjectCount(TypeOf<BrokenOnArrivalNoteController>()), 0);
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
@@ -658,10 +644,10 @@ TEST_F(ScreenFlow, APopupThatThrowsAsItsViewComesIsClosedAndLetsGoOfItsScrim) {
 TEST_F(ScreenFlow, AScreenThatThrowsAsItsViewComesGoesHomeFromUnderItsScrim) {
     _expectedException = "outside a list";
     Enter<LibraryState>(2);
-    RecordClaims();
+    RecordScrimClaims();
     Enter<BrokenOnArrivalState>(1);
     EXPECT_EQ(Shown(), "PorchState, Page 0");
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 
@@ -795,10 +781,10 @@ TEST_F(ScreenFlow, AScreenThatThrowsAsItsSceneComesFailsFromUnderItsScrim) {
     _expectedException = "outside a list";
     AddScene("stages/Stage", [](Scene& scene) { scene.CreateObject("Root")->AddComponent<StageScene>(); });
     Enter<LibraryState>(3);
-    RecordClaims();
+    RecordScrimClaims();
     Enter<BrokenStageState>(1);
     EXPECT_EQ(Shown(), "PorchState, Page 0");
-    EXPECT_THAT(StandingClaims(), testing::IsEmpty());
+    EXPECT_THAT(StandingScrimClaims(), testing::IsEmpty());
 
     Enter<LibraryState>(3);
     Enter<BareBrokenStageState>(1);

@@ -208,4 +208,21 @@ void ScreenFixture::Wait(float seconds) {
     Step(Math::RoundToInt(seconds * Runtime::DEFAULT_FRAME_RATE));
 }
 
+void ScreenFixture::RecordScrimClaims() {
+    _scrimTakes = Record<DTakeScrimAction>();
+    _scrimReleases = Record<DReleaseScrimAction>();
+}
+
+std::vector<uint64_t> ScreenFixture::StandingScrimClaims() const {
+    if (!_scrimTakes) {
+        ADD_FAILURE() << "The claims on the scrim are not recorded";
+        return {};
+    }
+    std::vector<uint64_t> standing = Lists::Transform(_scrimTakes->Actions, &DTakeScrimAction::Holder);
+    for (const DReleaseScrimAction& release : _scrimReleases->Actions) {
+        Lists::Remove(standing, release.Holder);
+    }
+    return standing;
+}
+
 }  // namespace Tessark

@@ -9,6 +9,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
 #include "framework/dialogs/dialog_context.h"
+#include "framework/dialogs/scrim_hold.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -98,10 +99,18 @@ protected:
     /// Long enough for a change of state, its views and its popups.
     void Settle() { Step(10); }
 
+    /// Keeps the claims on the loading scrim from now on. A start that fails, or a wait that ends, must let
+    /// go of its own: `StandingScrimClaims` gives the holders of those that still stand.
+    void RecordScrimClaims();
+    std::vector<uint64_t> StandingScrimClaims() const;
+
     /// The errors logged so far, which are thereby expected.
     std::vector<std::string> TakeErrors() { return std::exchange(_errors, {}); }
 
     Ref<Container> _container = New<Container>();
+    /// Since `RecordScrimClaims`.
+    Ref<ActionRecorder<DTakeScrimAction>> _scrimTakes;
+    Ref<ActionRecorder<DReleaseScrimAction>> _scrimReleases;
 
 private:
     friend class TestApp;
