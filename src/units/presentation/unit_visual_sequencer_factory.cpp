@@ -1,5 +1,6 @@
 #include "units/presentation/unit_visual_sequencer_factory.h"
 
+#include "app/kit/sequences/di_container_sequence_action.h"
 #include "engine/core/lists.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
@@ -51,13 +52,19 @@ Ref<UnitVisualSequencer> UnitVisualSequencerFactory::InstantiateVisualSequencer(
     if (!_initialized) {
         return nullptr;
     }
+    const Ref<Container> container = _diContainer.Lock();
     const Ref<UnitVisualSequencer> original = FindTemplate(type, unit);
-    if (!original) {
+    Ref<UnitVisualSequencer> copy = original ? Clone(original, unit, container.Get()) : nullptr;
+    if (!copy) {
         LogError("Could not create a visual sequencer for type {0}", type);
         return nullptr;
     }
-    Ref<UnitVisualSequencer> copy = Clone(original, unit, _diContainer.Get());
-    copy->Initialize();
+    // An action that needs the screen's services is given them before it initializes.
+    copy->Initialize({Unowned, [container](const Ref<Tessark::Sequencer::ASequenceAction>& action) {
+                          if (auto* needy = dynamic_cast<IDiContainerSequenceAction*>(action.Get())) {
+                              needy->SetDiContainer(container);
+                          }
+                      }});
     return copy;
 }
 
