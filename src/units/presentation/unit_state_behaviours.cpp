@@ -63,7 +63,7 @@ private:
                 _vfxSubObjId, model.Name());
         } else if (_behaviourType == BehaviourType::Play) {
             effect->Play();
-        } else {
+        } else if (_behaviourType == BehaviourType::Stop) {
             effect->Stop();
         }
     }
@@ -79,7 +79,10 @@ public:
 
 private:
     void Execute(const SceneObject& model) const override {
-        if (const Ref<SceneObject> part = FindSubObject(model, _targetSubObjId)) {
+        const Ref<SceneObject> part = FindSubObject(model, _targetSubObjId);
+        // A kind that a newer template knows and this build does not leaves the part as it is.
+        if (part &&
+            (_behaviourType == BehaviourType::Activate || _behaviourType == BehaviourType::DeActivate)) {
             part->SetActive(_behaviourType == BehaviourType::Activate);
         }
     }

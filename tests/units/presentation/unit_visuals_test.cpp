@@ -1,4 +1,6 @@
 #include "app/kit/sequences/di_container_sequence_action.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/particles/particle_system.h"
 #include "engine/di/container.h"
 #include "support/engine/motion_test.h"
 #include "support/engine/test_content.h"
@@ -55,6 +57,42 @@ TEST_F(UnitVisuals, AModelsOwnSequenceHasItsStepsGivenTheScreensServicesFirst) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetTransform()->Parent(), model->GetTransform());
     EXPECT_THAT(ServicesNote::s_containersAtInitialize, ElementsAre(services.Get(), services.Get()));
+}
+
+// A hook's kind may be written as a number; one that names no kind leaves the part as it was.
+TEST_F(UnitVisuals, AStateHookActsOnAPartOnlyForAKindItKnows) {
+    struct Case {
+        int kind;
+        bool startsOn;
+    };
+    for (const Case& given : {Case{0, false}, Case{1, true}, Case{2, true}, Case{2, false}}) {
+        SCOPED_TRACE(
+            fmt::format("kind {} on a part that starts {}", given.kind, given.startsOn ? "on" : "off"));
+        const Ref<SceneObject> model = Engine::Testing::Instantiate(fmt::format(R"(
+            <Animator with="SubObjectRefComponent">
+              <references id="cape" object="#Cape"/>
+              <references id="dust" object="#Dust"/>
+              <controller name="Poses">
+                <State name="idle"><Transition to="pose" when="posing"/></State>
+                <State name="pose">
+                  <VfxSetActive target-sub-obj-id="cape" behaviour-type="{0}" execute-on-enter="true"/>
+                  <VfxBehaviour vfx-sub-obj-id="dust" behaviour-type="{0}" execute-on-enter="true"/>
+                </State>
+              </controller>
+              <Object name="Cape" active="{1}"/>
+              <ParticleSystem name="Dust" loop="true" rate="60" lifetime="0.02" play-on-wake="{1}"/>
+            </Animator>)",
+                                                                                given.kind, given.startsOn));
+        const Ref<SceneObject> cape = model->GetTransform()->Find("Cape")->GetSceneObject();
+        const Ref<ParticleSystem> dust = model->GetComponentInChildren<ParticleSystem>();
+        Run(0.1f);
+        model->GetComponent<Animator>()->SetBool("posing", true);
+        Run(0.2f);
+        const bool expected = given.kind == 0 || (given.kind == 2 && given.startsOn);
+        EXPECT_EQ(cape->IsActiveSelf(), expected);
+        EXPECT_EQ(dust->IsPlaying(), expected);
+        model->Destroy();
+    }
 }
 
 }  // namespace
