@@ -20,9 +20,19 @@ constexpr int64_t TUTORIAL_XP = 20;
 /// The game data's battle script raises the first battle's guidance for the battle of this id.
 constexpr uint64_t TUTORIAL_BATTLE_ID = 18001;
 
+/// The first battle of the campaign is the tutorial's until it has been won: after that it is fought again
+/// from the campaign map like any other, at its entry cost and without the tutorial's guidance.
+bool IsTheTutorial(World& world, const CampaignIdentifier& id) {
+    if (!IsSameBattle(id, TutorialBattleId(world))) {
+        return false;
+    }
+    const CampaignProgress* progress = FindProgress(world, id);
+    return progress == nullptr || progress->star_level() == 0;
+}
+
 void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleStartResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
-    const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));
+    const bool isTutorial = IsTheTutorial(world, id);
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     CallOutUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
     CallOutUnless(!IsBehindAWaitingReward(world, id), BadRequest,
@@ -59,6 +69,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     world.Forget(UNDER_WAY);
     // What the battle's trackers counted, of which no more than its enemies.
     TakeBattleActivityResults(world, request.activity_results(), FoesOf(id).Units.size());
+    const bool isTutorial = IsTheTutorial(world, id);
     CampaignProgress& progress = ProgressAt(world, id);
     if (!request.win()) {
         *response.mutable_updated_progress() = progress;
@@ -69,7 +80,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     // A win is worth a star at least, told or not, or its first-win rewards would come again.
     progress.set_star_level(
         std::clamp<uint64_t>(std::max<uint64_t>(request.star_level(), 1), progress.star_level(), 3));
-    if (IsSameBattle(id, TutorialBattleId(world)) && firstWin) {
+    if (isTutorial) {
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), TUTORIAL_GEMS);
         Grant(world, response.mutable_inventory_delta(),
@@ -80,7 +91,7 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     *response.mutable_updated_progress() = progress;
     OpenBattlesAfter(world, id);
     CountWin(world, id);
-    if (!IsSameBattle(id, TutorialBattleId(world))) {
+    if (!isTutorial) {
         CountDeed(world, Deed::CampaignWin);
         CountDeed(world, Deed::CampaignClear, firstWin ? 1 : 0);
         CountDeed(world, Deed::CampaignStar, progress.star_level() - starsBefore);

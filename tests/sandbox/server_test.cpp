@@ -1423,6 +1423,38 @@ TEST_F(SandboxServer, RefusesMoreInstantBattlesThanACountHolds) {
     }
 }
 
+/// The campaign's first battle is the tutorial's only until it is won: fought again from the campaign map it
+/// costs its energy and shows none of the tutorial's guidance.
+TEST_F(SandboxServer, TheFirstBattleFoughtAgainIsNoLongerTheTutorial) {
+    // The energy that a start took, and the battle that it set up; the battle is then won.
+    const auto fight = [this] {
+        _server->Edit([](World& world) { SetCount(world, Sample::PVE_ENERGY, 100); });
+        PveBattleStartResponse started;
+        _server->Edit([&](World& world) {
+            PveBattleStartRequest start;
+            *start.mutable_campaign_identifier() = TutorialBattleId(world);
+            start.add_units(world.Player().unit_inventory(0).definition_id());
+            Answer(world, "pve_battle_start", start, started);
+        });
+        const int64_t spent = 100 - Count(Sample::PVE_ENERGY);
+        _server->Edit([](World& world) {
+            PveBattleEndRequest end;
+            end.set_win(true);
+            end.set_star_level(3);
+            PveBattleEndResponse ended;
+            Answer(world, "pve_battle_end", end, ended);
+        });
+        BattleLib_Bootstrap setup;
+        EXPECT_TRUE(setup.ParseFromString(started.bootstrap_bytes()));
+        return std::pair{spent, setup.battle_id()};
+    };
+    const auto [tutorialCost, tutorialBattle] = fight();
+    EXPECT_EQ(tutorialCost, 0) << "the tutorial is free";
+    const auto [againCost, againBattle] = fight();
+    EXPECT_GT(againCost, 0) << "fought again, it costs its energy";
+    EXPECT_NE(againBattle, tutorialBattle) << "and shows none of the tutorial's guidance";
+}
+
 /// A VIP's limited battle allows the perks' bonus attempts on top of its own, as its details count them:
 /// with the battle's own attempts used up, a VIP still wins it at once until the bonus is spent too, and a
 /// player who is not a VIP is refused.
