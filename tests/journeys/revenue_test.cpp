@@ -69,6 +69,25 @@ protected:
         EXPECT_EQ(GemsGained(), 0);
         EXPECT_EQ(ConsumedCount(), 0);
     }
+    /// A gift of the friend gift bundle for a friend, chosen on the server, whose first grant fails: it waits
+    /// with its friend to be sent again.
+    void BuyAGiftWhoseGrantFails(const std::string& giftId) {
+        const std::string product = Sandbox::FRIEND_GIFT_PRODUCT.Id;
+        Sdk().QueryIapProducts({product}, nullptr);
+        Settle();
+        Server().Edit([&](Sandbox::World& world) {
+            auto& chosen =
+                world.Keep<serverproto::FriendGiftSelectRequest>(Sandbox::FriendGiftRecord(giftId));
+            chosen.set_product_id(product);
+            chosen.set_receiver_id("RIVL0001");
+        });
+        Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+        ExpectError("buy store item (iap) failed");
+        ASSERT_TRUE(Sdk().RequestIapPurchase(product, giftId));
+        Settle();
+        DismissAlert("IAP_TRANSACTION_SERVER_FAILED");
+        ASSERT_TRUE(Sdk().HasPendingIapPurchases());
+    }
     void DismissAlert(const char* key) {
         EXPECT_EQ(Text("SystemDialogView.Text"), Localize(key));
         Tap("SystemDialogView.ButtonOne");
@@ -327,21 +346,10 @@ TEST_F(Revenue, AnOfferTappedTwiceIsBoughtOnce) {
 // the gift has gone to its friend the offer is the buyer's own.
 TEST_F(Revenue, AnOfferWaitsWhileAGiftWaitsForItsGrant) {
     constexpr const char* GIFT = "gift-7";
-    const std::string giftProduct = Sandbox::FRIEND_GIFT_PRODUCT.Id;
     Start();
-    Sdk().QueryIapProducts({giftProduct, OFFER_PRODUCT}, nullptr);
+    Sdk().QueryIapProducts({OFFER_PRODUCT}, nullptr);
     Settle();
-    Server().Edit([&](Sandbox::World& world) {
-        auto& chosen = world.Keep<serverproto::FriendGiftSelectRequest>(Sandbox::FriendGiftRecord(GIFT));
-        chosen.set_product_id(giftProduct);
-        chosen.set_receiver_id("RIVL0001");
-    });
-    Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
-    ExpectError("buy store item (iap) failed");
-    ASSERT_TRUE(Sdk().RequestIapPurchase(giftProduct, GIFT));
-    Settle();
-    DismissAlert("IAP_TRANSACTION_SERVER_FAILED");
-    ASSERT_TRUE(Sdk().HasPendingIapPurchases());
+    BuyAGiftWhoseGrantFails(GIFT);
 
     const auto offer = [] {
         StandIn::Send("OnCustomAction",
@@ -362,6 +370,28 @@ TEST_F(Revenue, AnOfferWaitsWhileAGiftWaitsForItsGrant) {
     WaitForState<PackOpeningGameState>();
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
     EXPECT_EQ(Gems() - gems, 2200) << "one gem pack, the buyer's own";
+}
+
+// A purchase of the player's own that the phone hands over while a gift for a friend waits to be sent again
+// is granted to the player, and leaves the gift to go to its friend.
+TEST_F(Revenue, APurchaseHandedOverWhileAGiftWaitsIsTheBuyersOwn) {
+    constexpr const char* GIFT = "gift-7";
+    Start();
+    BuyAGiftWhoseGrantFails(GIFT);
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", "purchaseRestored"},
+                                                          {"productId", PRODUCT},
+                                                          {"transactionId", "old"},
+                                                          {"validationRequestBody", "proof-of-old"}});
+    Settle();
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+
+    Skip(TimeSpan::FromSeconds(31));
+    const auto& retried = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(retried.iap_product_id(), Sandbox::FRIEND_GIFT_PRODUCT.Id);
+    EXPECT_EQ(retried.gift_id(), GIFT);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS) << "the gift is the friend's";
 }
 
 TEST_F(Revenue, AnOfferWhoseAnswerIsLostIsShownPaidOnceTheRecordIsReadAgain) {

@@ -150,6 +150,7 @@ bool SdkPurchases::RequestIapPurchase(const std::string& productId, const std::s
         return false;
     }
     _pendingIapGiftId = giftId;
+    _pendingIapGiftProductId = productId;
     if (KelvoSdkController::IsPlatformValidForKelvoSdk()) {
         LogInfo("Requesting IAP purchase: {0}", productId);
         KelvoSDK::Instance().ZarvoIAP->RequestPurchase(productId);
@@ -210,7 +211,7 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
     request->set_defer_granting_items(deferred);
     request->set_club_gift_anon(deferred ||
                                 _accountPrefs->GetPlayerBool(PlayerPrefsKeys::SEND_CLUB_GIFTS_ANONYMOUSLY));
-    request->set_gift_id(_pendingIapGiftId);
+    request->set_gift_id(IsTheGift(evt.ProductId) ? _pendingIapGiftId : std::string());
 
     const auto granted = [this, evt](const Message<Serverproto::BuyStoreItemResponse>& response) {
         Granted(evt, response);
@@ -225,7 +226,9 @@ void SdkPurchases::Granted(const PurchaseEvent& evt,
                            const Message<Serverproto::BuyStoreItemResponse>& response) {
     _grantsUnderWay.erase(evt.TransactionId);
     const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
-    _pendingIapGiftId.clear();
+    if (IsTheGift(evt.ProductId)) {
+        _pendingIapGiftId.clear();
+    }
     _pendingIapRestores.erase(KeyOf(evt));
     KelvoSDK::Instance().ZarvoIAP->ConsumePurchase(evt.TransactionId, price);
     KelvoSDK::Instance().ZarvoMarketing->LogInAppPurchaseInUsd(evt.ProductId, price);
@@ -269,6 +272,10 @@ void SdkPurchases::LogMilestones(const std::string& productId) {
     } else if (productId == STARTER_PACK_5_DOLLAR_PRODUCT_ID) {
         _marketing->LogAppTrackingEvent(KelvoSdkAppTrackingEvent::Purchased5DollarStarterPack);
     }
+}
+
+bool SdkPurchases::IsTheGift(const std::string& productId) const {
+    return !_pendingIapGiftId.empty() && productId == _pendingIapGiftProductId;
 }
 
 void SdkPurchases::ForgetGiftUnlessPending() {

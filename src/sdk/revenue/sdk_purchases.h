@@ -60,6 +60,8 @@ private:
     Plosk::Decimal UsdPriceOf(const std::string& productId) const;
     void LogMilestones(const std::string& productId);
     void ForgetGiftUnlessPending();
+    /// Whether the purchase of that product is the gift for a friend under way or waiting.
+    bool IsTheGift(const std::string& productId) const;
     void Alert(const char* textKey);
     void Respond(const std::string& productId, State state);
     bool IsShutdown() const { return _controller->IsShutdown(); }
@@ -92,6 +94,9 @@ private:
     OrderedMap<PurchaseKey, PurchaseEvent, PurchaseKeyHash> _pendingIapRestores;
     DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
     std::string _pendingIapGiftId;
+    /// The product that the gift id is for: the grant of any other product is the buyer's own, and leaves
+    /// the gift waiting for its friend.
+    std::string _pendingIapGiftProductId;
     /// The transactions whose grant has been asked for and not yet answered.
     std::set<std::string> _grantsUnderWay;
     /// A grant whose answer never came may have been made: the player's record is read again, while the
