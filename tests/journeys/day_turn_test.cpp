@@ -64,6 +64,9 @@ constexpr const char* ACTIVITIES = "DailyActivityView.ActivityScrollRect";
 /// Home's count of the hill's attacks of the day, and the server's count of those made.
 constexpr const char* HILL_ATTACKS = "HomeView.KothAttemptsLabel";
 constexpr const char* HILL_ATTACKS_USED = "koth.attacks_used";
+/// The day's arena stars, on the arena's modes, and the activity that counts them.
+constexpr const char* ARENA_STARS = "PvpModeView/DailyPvpRewardWidget._starsLabel";
+constexpr uint64_t DAILY_ARENA_STARS = 20001;
 /// Home's count of the day's activities left.
 constexpr const char* ACTIVITIES_LEFT = "HomeView.DailyActivityCountLabel";
 /// Home's button to the club mates' requests for help, and their count on it.
@@ -433,6 +436,41 @@ protected:
             .NewDay = [this] { return _hillAttacks; }};
     }
 
+    // The arena's modes, all but one of the day's arena stars won: the daily reward's widget counts them.
+
+    void OpenTheArenasModes() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+    }
+
+    CountOfTheDay ArenaStars() {
+        return {
+            .Screen = "PvpModeView",
+            .Count = "the day's arena stars",
+            .Reach =
+                [this] {
+                    // A new day's stars, as the sample's day starts them.
+                    StartAtHome();
+                    OpenTheArenasModes();
+                    _starsOfANewDay = Text(ARENA_STARS);
+                    Quit();
+                    Server().Edit([](Sandbox::World& world) {
+                        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+                            if (activity.definition_id() == DAILY_ARENA_STARS) {
+                                activity.set_current_value(activity.required_value() - 1);
+                            }
+                        }
+                    });
+                    StartAtHome();
+                    OpenTheArenasModes();
+                },
+            .Shown = [this] { return Text(ARENA_STARS); },
+            .NewDay = [this] { return _starsOfANewDay; }};
+    }
+
     // Home's club requests button, a club member's: the mates' requests of the day all helped, it stands
     // hidden until the new day's are asked.
 
@@ -482,6 +520,7 @@ protected:
     std::string _mateRequests;
     std::string _activitiesLeft;
     std::string _hillAttacks;
+    std::string _starsOfANewDay;
 };
 
 const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
@@ -496,6 +535,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"HomeClubSupport", &DayTurnJourney::HomeClubSupport, false},
         {"HomeDailyActivities", &DayTurnJourney::HomeDailyActivities, false, false},
         {"HomeHillAttacks", &DayTurnJourney::HomeHillAttacks, false},
+        {"ArenaStars", &DayTurnJourney::ArenaStars, false},
         {"DailyEventBattles", &DayTurnJourney::DailyEventBattles, false},
         {"DailyLogin", &DayTurnJourney::DailyLogin, true},
         {"DailyActivities", &DayTurnJourney::DailyActivities, false},

@@ -30,6 +30,12 @@ void DailyPvpRewardHelper::Initialize(const Ref<DailyPvpRewardWidget>& widget) {
     _dispatchSystem->Register(this);
 }
 
+void DailyPvpRewardHelper::FollowTheDay() {
+    if (_guard) {
+        _guard->FollowTheDay();
+    }
+}
+
 uint64_t DailyPvpRewardHelper::ActivityId() const {
     const auto* ids = _gamedataDc->Constants().PlayerActivities();
     if (ids == nullptr) {

@@ -30,6 +30,9 @@ class DailyPvpRewardHelper final : public Object,
                                    public Loggable<LogCategory::Feature> {
 public:
     void Initialize(const Ref<DailyPvpRewardWidget>& widget);
+    /// For a host that stays open past the server's day's end and does not answer the widget's end of the day
+    /// itself: the record is read again then, and the widget shows the new day's stars.
+    void FollowTheDay();
     void InitializeDailyPvpReward();
     void TickUpdate();
     void Shutdown();

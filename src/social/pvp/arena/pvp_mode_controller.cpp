@@ -43,6 +43,8 @@ void PvpModeController::Initialize(const Ref<GameStateTransitionContext>& contex
                    const auto keep = [this, loaded](const Ref<PvpModeView>& view) {
                        _view = view;
                        _dailyPvpRewardHelper->Initialize(view->PvpRewardWidget());
+                       // The modes stay open past the day's end; the day's stars then are the new day's.
+                       _dailyPvpRewardHelper->FollowTheDay();
                        ShowHud(DHudConfig::NoCurrencyAndEnergy());
                        loaded();
                    };

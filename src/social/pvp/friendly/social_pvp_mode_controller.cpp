@@ -33,6 +33,8 @@ void SocialPvpModeController::Initialize(const Ref<GameStateTransitionContext>& 
                             _view = view;
                             ShowHud(DHudConfig::NoCurrencyAndEnergy());
                             _dailyPvpRewardHelper->Initialize(view->DailyPvpRewardWidget());
+                            // The modes stay open past the day's end; the day's stars then are the new day's.
+                            _dailyPvpRewardHelper->FollowTheDay();
                             loaded();
                         }});
                }});
