@@ -16,8 +16,9 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-/// The tier whose battle has been started and not yet reported.
+/// The tier whose battle has been started and not yet reported, and its event as it stood at the start.
 constexpr const char* UNDER_WAY = "events.battle";
+constexpr const char* UNDER_WAY_EVENT = "events.battle.event";
 constexpr uint64_t MAX_STARS = 3;
 constexpr uint64_t ENEMY_LEVEL = 2;
 
@@ -130,15 +131,24 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
     response.set_player_id(OWN_PLAYER_ID);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Keep<EventIdentifier>(UNDER_WAY) = tier.id();
+    world.Keep<serverproto::Event>(UNDER_WAY_EVENT) = event;
 }
 SANDBOX_CHANGE("event_battle_start", StartBattle);
 
 void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEndResponse& response) {
     CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const EventIdentifier id = world.Record<EventIdentifier>(UNDER_WAY);
+    // A battle started in the event's last minutes is reported once it has ended: it ends in the event that
+    // it was started in.
+    const serverproto::Event event =
+        FindEvent(world, id.event_content_id()).value_or(world.Record<serverproto::Event>(UNDER_WAY_EVENT));
     world.Forget(UNDER_WAY);
-    const EventTier tier = TierOf(world, id);
-    EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
+    world.Forget(UNDER_WAY_EVENT);
+    CallOutUnless(event.content_id() == id.event_content_id() &&
+                      id.tier_index() < static_cast<uint64_t>(event.tiers_size()),
+                  BadRequest, "no battle under way");
+    const EventTier& tier = event.tiers(static_cast<int>(id.tier_index()));
+    EventStatus& status = StatusOf(world, event);
     if (request.win()) {
         const EventProgress* before = FindProgress(world, id);
         const bool firstWin = before == nullptr || before->star_count() == 0;

@@ -1455,6 +1455,48 @@ TEST_F(SandboxServer, TheFirstBattleFoughtAgainIsNoLongerTheTutorial) {
     EXPECT_NE(againBattle, tutorialBattle) << "and shows none of the tutorial's guidance";
 }
 
+/// A battle of an event started in its last minutes is reported once the event has ended, and ends in the
+/// event that it was started in, with its rewards.
+TEST_F(SandboxServer, AnEventBattleStartedBeforeTheEventEndsEndsAfterIt) {
+    const auto tideRace = [this] {
+        serverproto::Event race;
+        _server->Edit([&](World& world) {
+            for (const serverproto::Event& event : ScheduledEvents(world)) {
+                if (event.content_id() == TIDE_RACE_ID) {
+                    race = event;
+                }
+            }
+        });
+        return race;
+    };
+    const auto moveTo = [this](uint64_t when) {
+        uint64_t now = 0;
+        _server->Edit([&](World& world) { now = world.Now(); });
+        ASSERT_GE(when, now);
+        _clock.Advance(TimeSpan::FromSeconds(static_cast<double>(when - now)));
+    };
+    const serverproto::Event race = tideRace();
+    ASSERT_EQ(race.content_id(), TIDE_RACE_ID);
+    moveTo(race.end_timestamp() - 60);
+    _server->Edit([&race](World& world) {
+        EventBattleStartRequest start;
+        *start.mutable_event_id() = race.tiers(0).id();
+        start.add_units(world.Player().unit_inventory(0).definition_id());
+        EventBattleStartResponse started;
+        Answer(world, "event_battle_start", start, started);
+    });
+    moveTo(race.end_timestamp() + 60);
+    EventBattleEndResponse ended;
+    _server->Edit([&ended](World& world) {
+        EventBattleEndRequest end;
+        end.set_win(true);
+        end.set_star_level(3);
+        Answer(world, "event_battle_end", end, ended);
+    });
+    EXPECT_GT(ended.inventory_delta().items_size(), 0) << "the win's rewards";
+    EXPECT_EQ(ended.updated_status().event_content_id(), TIDE_RACE_ID);
+}
+
 /// A VIP's limited battle allows the perks' bonus attempts on top of its own, as its details count them:
 /// with the battle's own attempts used up, a VIP still wins it at once until the bonus is spent too, and a
 /// player who is not a VIP is refused.
