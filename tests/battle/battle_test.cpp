@@ -4,6 +4,8 @@
 #include "battle/flow/battle_catchup.h"
 #include "battle/model/battle_math_util.h"
 #include "battle/services/battle_auto_battle_controller.h"
+#include "events/raid/battle/raid_battle_end_handler.h"
+#include "events/raid/model/raid_battle_progress_report.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/owned_records.h"
 #include "support/battle_fixture.h"
@@ -340,6 +342,28 @@ TEST(BattleValues, AnEncountersDepthHoldsItsLanesAndTheGapsBetweenThem) {
             EXPECT_EQ(BattleMathUtil::GetEncounterLaneWorldYOffset(encounter, lane), test.laneDepths[lane]);
         }
     }
+}
+
+// A raid's spell damage names its caster by the engine's player id. One that no byte holds names no player,
+// and is not counted for the player whose id is its low byte.
+TEST_F(BattleTest, ARaidSpellReportOfAPlayerBeyondAByteCountsForNoOne) {
+    constexpr uint64_t SPELL = 3001;
+    _engine = New<ScriptedBattle>(
+        1, FromText<BattleBootstrap>(Format("players {{player_id: 1 team_id: 1 spells {{definition_id: {0} "
+                                            "ability {{id: 4}}}}}}",
+                                            SPELL))
+               ->SerializeAsString());
+    _container->BindInstance<BattleLib::ABattle>(_engine);
+    ASSERT_TRUE(Start(_engine));
+    SignIn(Format("spell_inventory {{definition_id: {0} level: 1}}", SPELL));
+    const auto ended = FromText<BattleUpdate::BattleEnded>(
+        "spell_damage_reports {entity_id: 4 player_id: 1 team_id: 1 damage: 25} "
+        "spell_damage_reports {entity_id: 4 player_id: 257 team_id: 1 damage: 60}");
+
+    const auto report = RaidBattleEndHandler::BuildProgressReport(*ended, *_engine, *_playerDC);
+
+    EXPECT_EQ(report->GetSpells(), (std::vector<uint32_t>{4}));
+    EXPECT_EQ(report->GetSpellDamage(4), 25u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/model/telemetry_info.h"
+#include "battle/model/battle_records.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/services/battle_handler.h"
@@ -49,7 +50,7 @@ Ref<RaidBattleProgressReport> RaidBattleEndHandler::BuildProgressReport(
         {.PlayerTeamId = battle.PlayerTeamId(),
          .LocalUnit = [&battle,
                        localPlayer](uint32_t entityId) { return battle.GetUnitData(entityId, localPlayer); },
-         .Player = [&battle](uint32_t playerId) { return battle.GetPlayer(static_cast<uint8_t>(playerId)); },
+         .Player = [&battle](uint32_t playerId) { return battle.GetPlayer(ByteId(playerId)); },
          .OwnsUnit = [&playerDc](uint64_t definitionId) { return playerDc.GetUnit(definitionId) != nullptr; },
          .OwnsSpell =
              [&playerDc](uint64_t definitionId) { return playerDc.GetSpell(definitionId) != nullptr; }});
