@@ -85,13 +85,30 @@ protected:
                                  &Scope(), {this, &AFeatureController::StartFailed});
     }
 
+    /// Loads and registers a view of class `T` through its feature, and reports once the view has come, so
+    /// that a feature can load several in a job executor. It holds its feature weakly, as the feature's own
+    /// executor holds it: a job whose feature has gone does nothing and never reports.
+    template <class T>
+    class LoadViewJob final : public Object, public IJob {
+    public:
+        LoadViewJob(AFeatureController* controller, bool startActive)
+            : _controller(controller), _startActive(startActive) {}
+
+        void Execute(Action executed) override {
+            if (const Ref<AFeatureController> controller = _controller.Lock()) {
+                controller->LoadAndRegisterView<T>(std::move(executed), _startActive);
+            }
+        }
+
+    private:
+        Weak<AFeatureController> _controller;
+        bool _startActive;
+    };
+
     /// The same as a job; `GetView` gives the view afterwards.
     template <class T>
     Ref<IJob> CreateLoadViewJob(bool startActive = true) {
-        const auto load = [this, startActive](Action executed) {
-            LoadAndRegisterView<T>(executed, startActive);
-        };
-        return New<AnonymousJob>(AnonymousJob::Work{Weak{this}, load});
+        return New<LoadViewJob<T>>(this, startActive);
     }
 
     /// The feature's first loaded view of that class, or null.
