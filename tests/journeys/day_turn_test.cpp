@@ -6,6 +6,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_graphic.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_view.h"
@@ -67,6 +68,12 @@ constexpr const char* HILL_ATTACKS_USED = "koth.attacks_used";
 /// The day's arena stars, on the arena's modes, and the activity that counts them.
 constexpr const char* ARENA_STARS = "PvpModeView/DailyPvpRewardWidget._starsLabel";
 constexpr uint64_t DAILY_ARENA_STARS = 20001;
+/// The first of the club mates' requests for items, the item that they ask, and the server's count of the
+/// day's donations, given so far and a day's whole at most.
+constexpr const char* FIRST_DONATE = "ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton";
+constexpr uint64_t ABILITY_PAGE = 43;
+constexpr const char* DONATIONS_TODAY = "clubs.donations";
+constexpr int64_t ALL_DONATIONS = 1000;
 /// Home's count of the day's activities left.
 constexpr const char* ACTIVITIES_LEFT = "HomeView.DailyActivityCountLabel";
 /// Home's button to the club mates' requests for help, and their count on it.
@@ -471,6 +478,49 @@ protected:
             .NewDay = [this] { return _starsOfANewDay; }};
     }
 
+    // The club's requests, the day's donations all given: a mate's request for an item waits for the new
+    // day's, and a tap on it then gives.
+
+    std::string DonateShown() {
+        const auto button = Cast<Button>(Find(FIRST_DONATE));
+        return button && IsShowing(FIRST_DONATE) && button->IsInteractable() ? "a donation to give"
+                                                                             : "no donation to give";
+    }
+    int64_t DonationsGiven() {
+        int64_t given = 0;
+        Server().Edit([&given](Sandbox::World& world) { given = world.DailyNumber(DONATIONS_TODAY); });
+        return given;
+    }
+    CountOfTheDay ClubDonations() {
+        return {.Screen = "ClubItemDonateView",
+                .Count = "the day's donations",
+                .Reach =
+                    [this] {
+                        Give(ABILITY_PAGE, 3);
+                        Server().Edit([](Sandbox::World& world) {
+                            Sandbox::JoinFirstSampleClub(world);
+                            world.DailyNumber(DONATIONS_TODAY) = ALL_DONATIONS;
+                        });
+                        StartAtHome();
+                        Tap("HomeView.SocialButton");
+                        WaitForView("ClubHubView");
+                        Tap("SocialTabView.ClubRequestsTab");
+                        WaitForView("ClubItemDonateView");
+                        Tap("ClubItemDonateView.ItemsToggle");
+                        Settle();
+                    },
+                .Shown = [this] { return DonateShown(); },
+                .NewDay = [] { return std::string("a donation to give"); },
+                .Use =
+                    [this] {
+                        if (IsShowing(FIRST_DONATE)) {
+                            Tap(FIRST_DONATE);
+                        }
+                    },
+                .WhatCameOfIt = [this] { return std::to_string(DonationsGiven()) + " given today"; },
+                .UsedOnANewDay = "1 given today"};
+    }
+
     // Home's club requests button, a club member's: the mates' requests of the day all helped, it stands
     // hidden until the new day's are asked.
 
@@ -536,6 +586,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"HomeDailyActivities", &DayTurnJourney::HomeDailyActivities, false, false},
         {"HomeHillAttacks", &DayTurnJourney::HomeHillAttacks, false},
         {"ArenaStars", &DayTurnJourney::ArenaStars, false},
+        {"ClubDonations", &DayTurnJourney::ClubDonations, true},
         {"DailyEventBattles", &DayTurnJourney::DailyEventBattles, false},
         {"DailyLogin", &DayTurnJourney::DailyLogin, true},
         {"DailyActivities", &DayTurnJourney::DailyActivities, false},

@@ -126,6 +126,15 @@ void Controller::InitializeFeature(const Ref<GameStateTransitionContext>& contex
 
 void Controller::TickUpdate() {
     AFeatureController::TickUpdate();
+    // The day's donations all given, the rows wait for the new day's: once it has begun, its count and the
+    // requests are read again, once for each day, rather than on the next visit.
+    const DateTime reset = _playerDc->ClubItemDonationsResetTime();
+    if (_club && _playerDc->ClubItemDonationsRemaining() == 0 && reset != _donationsReadAgainFor &&
+        reset < Chronos::SyncedRealTimeUtc()) {
+        _donationsReadAgainFor = reset;
+        _isReadingTheNewDay = true;
+        _clubServiceUtility->ReadClubHelpAgain({this, [this](bool) { _isReadingTheNewDay = false; }});
+    }
     if (_view) {
         _view->TickUpdate();
     }
@@ -229,7 +238,8 @@ void Controller::HandleDispatchAction(DHomeClubDonationsResponse action) {
         return;
     }
     // The club's requests read again, as after help whose answer never came: the rows take the server's
-    // counts, and those it no longer has go. The list still only shrinks.
+    // counts, and those it no longer has go. The list still only shrinks, but for a new day's read, which
+    // brings the mates' requests of that day.
     auto club = NewMessage<Serverproto::Club>();
     club->CopyFrom(*_club);
     club->mutable_item_requests()->Clear();
@@ -245,9 +255,10 @@ void Controller::HandleDispatchAction(DHomeClubDonationsResponse action) {
     Requests fresh =
         BuildRequests(*_club, _playerDc->Record().id(), Chronos::SyncedRealTimeUtc(), latestCreated);
     std::erase_if(fresh, [this](const Ref<AClubRequestModel>& request) {
-        return std::ranges::none_of(*_clubRequests, [&](const Ref<AClubRequestModel>& shown) {
-            return shown->Id() == request->Id();
-        });
+        return !_isReadingTheNewDay &&
+               std::ranges::none_of(*_clubRequests, [&](const Ref<AClubRequestModel>& shown) {
+                   return shown->Id() == request->Id();
+               });
     });
     *_clubRequests = std::move(fresh);
     ShowData();

@@ -109,6 +109,10 @@ private:
     Ref<ClubItemDonateView> _view;
     Message<Serverproto::Club> _club;
     std::shared_ptr<Requests> _clubRequests = std::make_shared<Requests>();
+    /// The reset of the day's donations for whose passing the requests were last read again.
+    DateTime _donationsReadAgainFor = DateTime::Min();
+    /// While the requests are read for a new day: the mates' requests of that day come in with it.
+    bool _isReadingTheNewDay = false;
 };
 
 /// A tap or an expiry on an item request's row.

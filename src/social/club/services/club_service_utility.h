@@ -90,6 +90,9 @@ public:
     void ShowErrorMessage(const std::string& templateKey, const Predicate& silence, int64_t errorCode,
                           std::string reasonKey = {}, Action acknowledged = nullptr);
 
+    /// The club mates' requests and the day's donations left, as the server has them.
+    void ReadClubHelpAgain(const Callback<void(bool)>& finished);
+
 private:
     using Failure = Callback<void(int64_t errorCode)>;
 
@@ -105,7 +108,6 @@ private:
     /// taken in as though the answer had come.
     void ReadMembershipAgain(const Callback<void(bool)>& finished);
     void ReadInvitesAgain(const Callback<void(bool)>& finished);
-    void ReadClubHelpAgain(const Callback<void(bool)>& finished);
 
     /// Holds the scrim for the request, and gives its callbacks, which let go when its answer lands or fails.
     /// A popup that opens meanwhile does not lift it; a request dropped unanswered takes its claim with it.
