@@ -118,6 +118,8 @@ SANDBOX_CHANGE("activate_event_group", ActivateEventGroup);
 void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
     const EventTier tier = TierOf(world, request.event_id());
     CallOutUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
+    // A co-op tier's battles are matched with a partner; its screen offers no battle alone.
+    CallOutUnless(tier.ruleset() != COOP_RULESET, BadRequest, "the tier is fought with a partner");
     const serverproto::Event event = *FindEvent(world, tier.id().event_content_id());
     UseBattle(StatusOf(world, event));
     if (tier.battle_node().entry_cost_id() != 0) {
@@ -198,10 +200,12 @@ SANDBOX_CHANGE("refresh_battle_limit", RefreshBattleLimit);
 /// A tier won with every star wins at once.
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
     const EventTier tier = TierOf(world, id);
+    const serverproto::Event event = *FindEvent(world, id.event_content_id());
+    CallOutUnless(event.allow_instant_battle(), BadRequest, "the event has no instant battles");
     const EventProgress* progress = FindProgress(world, id);
     CallOutUnless(progress != nullptr && progress->star_count() >= MAX_STARS, BadRequest,
                   "not won with all stars");
-    EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
+    EventStatus& status = StatusOf(world, event);
     UseBattle(status);
     GrantTierRewards(world, tier, status, false, delta);
 }

@@ -375,6 +375,29 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                  _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
                  return request;
              }},
+        {.Mode = "event",
+         .Call = "event_battle_start",
+         .How = "of a co-op tier, fought alone",
+         .Forge =
+             [](Server&) {
+                 auto request = std::make_unique<EventBattleStartRequest>();
+                 request->mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 request->add_units(OWN_UNIT);
+                 request->set_leader_unit(OWN_UNIT);
+                 return request;
+             }},
+        {.Mode = "event",
+         .Call = "instant_battle_event",
+         .How = "of an event without instant battles",
+         .Forge =
+             [](Server& server) {
+                 auto request = std::make_unique<InstantBattleEventRequest>();
+                 request->mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 request->set_num_battles(1);
+                 server.Edit(
+                     [&request](World& world) { ProgressAt(world, request->event_id()).set_star_count(3); });
+                 return request;
+             }},
         {.Mode = "tower",
          .Call = "tower_battle_start",
          .How = "of an event tower's map, whose battles cost its energy",
