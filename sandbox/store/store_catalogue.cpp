@@ -585,7 +585,8 @@ void AddStatusTabs(World& world, StoreResponse& store) {
     month.mutable_vip_data()->mutable_initial_reward()->set_count(300);
     month.mutable_vip_data()->mutable_daily_reward()->set_count(100);
     month.mutable_vip_data()->mutable_total_reward()->set_count(3300);
-    Contains(month, world.GemsId(), 300, 300);
+    // Its tile shows the gems it pays in a block of their own, where the contents stand.
+    Contains(month, world.GemsId(), 300, 300, false);
 
     StoreTab& pass = AddTab(store, 30001, "STORE_TAB_SEASON_PASS", PASSPORT_STORE_ITEM_SIZE, 60);
     StoreItem& gold = AddItem(pass, 31070, "STORE_SEASON_PASS_GOLD", "season_pass");

@@ -991,6 +991,15 @@ TEST_F(Store, TheVipMonthBoughtMakesThePlayerAVipForThirtyDays) {
     WaitUntil([this] { return IsShowing(VIP_TILE); }, "the VIP month");
     Settle();
     EXPECT_EQ(Text(std::string(VIP_TILE) + "._packNameLabel"), Localize("STORE_VIP_MONTH"));
+    // The tile tells what the month pays in gems: at once, on each of its days, and in all.
+    for (const auto& [fields, key, shown] : {std::tuple{"_vipInitialGems", "STORE_VIP_GEMS_INITIAL", "300"},
+                                             std::tuple{"_vipDailyGems", "STORE_VIP_GEMS_DAILY", "100"},
+                                             std::tuple{"_vipTotalGems", "STORE_VIP_GEMS_TOTAL", "3,300"}}) {
+        const std::string path = std::string(VIP_TILE) + "." + fields;
+        EXPECT_TRUE(IsShowing(path + ".GemCountLabel")) << fields;
+        EXPECT_EQ(Text(path + ".GemCountLabel"), shown) << fields;
+        EXPECT_EQ(Text(path + ".TitleLabel"), Localize(key)) << fields;
+    }
     const int64_t gems = Count(Sample::GEMS);
     uint64_t boughtAt = 0;
     Server().Edit([&boughtAt](Sandbox::World& world) { boughtAt = world.Now(); });

@@ -1122,6 +1122,33 @@ TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
 // The store's tab bar starts on a quarter of a tab, which tells that more follow; brought to its end, by a
 // drag or by choosing one of its last tabs, it ends between two tabs, where it once showed a thin edge of the
 // tab before the first one whole at its left.
+// The VIP tab: the perks beside the month's tile, whose gems paid at once, each day and in all stand where
+// the contents of other tiles do.
+TEST_F(Layout, TheStoresVipTabLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(12);
+    StartAtHome();
+    Tap("HomeView.VipButton");
+    WaitForView("StoreView");
+    const std::string tile = "StoreView.VipStoreItemScrollRect/StoreItemWidget[0]";
+    WaitUntil([&] { return IsShowing(tile); }, "the VIP month");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect card = OnScreen(tile);
+            for (const char* fields : {"._vipInitialGems", "._vipDailyGems", "._vipTotalGems"}) {
+                ASSERT_TRUE(IsShowing(tile + fields + ".GemCountLabel")) << shape << fields;
+                const Rect count = OnScreen(tile + fields + ".GemCountLabel");
+                EXPECT_EQ(card.Intersection(count), count) << shape << fields << ": the gems cut by the tile";
+                EXPECT_FALSE(Overlap(count, OnScreen(tile + "._buyButtons"))) << shape << fields;
+            }
+        },
+        SCREEN_HEIGHT);
+}
+
 TEST_F(Layout, TheStoresTabBarEndsBetweenTwoTabsAtEveryShape) {
     // A player of this level sees every tab of the store.
     constexpr int EVERY_TAB_LEVEL = 30;
