@@ -241,6 +241,9 @@ SANDBOX_CHANGE("instant_battle_event", InstantBattleEvent);
 /// Every battle left of every daily tier won with all stars.
 void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsRequest&,
                            InstantBattleAllDailyEventsResponse& response) {
+    // The events screen offers the win of them all to a VIP only; a month that ran out while the screen stood
+    // open is refused, not called out.
+    RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
     for (const auto& event : DailyEvents(world)) {
         for (const auto& tier : event.tiers()) {
             const EventProgress* progress = FindProgress(world, tier.id());

@@ -398,6 +398,14 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                      [&request](World& world) { ProgressAt(world, request->event_id()).set_star_count(3); });
                  return request;
              }},
+        {.Mode = "daily events",
+         .Call = "instant_battle_all_daily_events",
+         .How = "by a player who is not a VIP",
+         .Forge =
+             [](Server& server) {
+                 server.Edit([](World& world) { world.Player().set_vip_expire_timestamp(0); });
+                 return std::make_unique<InstantBattleAllDailyEventsRequest>();
+             }},
         {.Mode = "tower",
          .Call = "tower_battle_start",
          .How = "of an event tower's map, whose battles cost its energy",
