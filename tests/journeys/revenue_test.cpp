@@ -126,6 +126,25 @@ TEST_F(Revenue, APurchaseIsGrantedAndThenConsumedOnce) {
     EXPECT_EQ(ConsumedCount(), 1);
 }
 
+// Products asked for while another query is on its way wait for it and are then asked for themselves: their
+// caller hears back once they are known, as a store does that opens while home's query is slow.
+TEST_F(Revenue, AQueryAskedForWhileAnotherIsOnItsWayHearsBackOnceItsProductsAreKnown) {
+    const std::string gift = Sandbox::FRIEND_GIFT_PRODUCT.Id;
+    Start();
+    std::vector<std::string> heard;
+    Sdk().QueryIapProducts({OFFER_PRODUCT}, {Unowned, [&heard] { heard.emplace_back("first"); }});
+    Sdk().QueryIapProducts({gift}, {Unowned, [&heard, this, gift] {
+                                        heard.emplace_back(Sdk().GetIapProduct(gift) ? "known" : "unknown");
+                                    }});
+    Sdk().QueryIapProducts({gift, PRODUCT}, {Unowned, [&heard] { heard.emplace_back("third"); }});
+    EXPECT_THAT(heard, IsEmpty());
+    Settle();
+    EXPECT_THAT(heard, ElementsAre("first", "known", "third"));
+    EXPECT_NE(Sdk().GetIapProduct(OFFER_PRODUCT), nullptr);
+    EXPECT_THAT(Plugins().Store->CallsOf("queryProducts"), SizeIs(3))
+        << "the start's, the first, and one for both";
+}
+
 TEST_F(Revenue, AFailedGrantIsRetried) {
     Start();
     BuyWhileTheServerFails();

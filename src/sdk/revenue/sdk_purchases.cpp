@@ -33,6 +33,8 @@ void SdkPurchases::Shutdown() {
         _guard->Shutdown();
     }
     _queryProductsFinishedCallback = nullptr;
+    _productsToQueryNext.clear();
+    _queryNextFinished.clear();
     _grantsUnderWay.clear();
     _iapProductLookup.clear();
     _iapUsdPriceLookup.clear();
@@ -48,7 +50,7 @@ void SdkPurchases::TickUpdate() {
     }
     if (now > _queryProductsTimeout) {
         _queryProductsTimeout = DateTime::Max();
-        _queryProductsFinishedCallback.CallOnce();
+        EndQuery();
     }
 }
 
@@ -68,9 +70,18 @@ void SdkPurchases::RequestIapCatalog(Action finished) {
 
 void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Action finished) {
     LogInfo("Querying IAP products");
-    if (!_iapCatalogResponse || _queryProductsFinishedCallback) {
-        LogWarning(_iapCatalogResponse ? "Already querying IAP products" : "Catalog hasn't been fetched yet");
+    if (!_iapCatalogResponse) {
+        LogWarning("Catalog hasn't been fetched yet");
         return finished();
+    }
+    if (_queryProductsFinishedCallback) {
+        // The query under way keeps its own caller. Told at once that all was done, this one would show its
+        // products as unknown, as a store opened while home's query is slow would show no real-money offer:
+        // its products are asked for once the query under way has ended, and then it hears back.
+        LogWarning("Already querying IAP products");
+        _productsToQueryNext.insert(productsToQuery.begin(), productsToQuery.end());
+        _queryNextFinished.push_back(std::move(finished));
+        return;
     }
     _hadErrorQueryingIap = false;
     if (_iapCatalogResponse->products().empty()) {
@@ -124,7 +135,21 @@ void SdkPurchases::QueryEventReceived(const Plosk::ZarvoIAP::QueryEvent& evt) {
             _iapProductLookup[product.ProductId] = product;
         }
     }
+    EndQuery();
+}
+
+void SdkPurchases::EndQuery() {
     _queryProductsFinishedCallback.CallOnce();
+    // A caller of the query just ended may have started another; those that wait go after it.
+    if (_queryNextFinished.empty() || _queryProductsFinishedCallback) {
+        return;
+    }
+    const auto finished = [waiting = std::exchange(_queryNextFinished, {})] {
+        for (const Action& each : waiting) {
+            each();
+        }
+    };
+    QueryIapProducts(std::exchange(_productsToQueryNext, {}), {this, finished});
 }
 
 IapProductValidity SdkPurchases::GetProductValidity(const std::string& productId) const {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sdk/kelvo_sdk_controller.h"
 
@@ -53,6 +54,8 @@ private:
     /// Notes the prices of those that the catalogue lists, and gives their ids.
     std::vector<std::string> TakeFromCatalog(const std::set<std::string>& productIds);
     void QueryEventReceived(const Plosk::ZarvoIAP::QueryEvent& evt);
+    /// Tells the caller of the query under way, and then queries what was asked for meanwhile.
+    void EndQuery();
     void PurchaseEventReceived(const PurchaseEvent& evt);
     void RequestIapItemsFromServer(const PurchaseEvent& evt, bool deferred);
     void Granted(const PurchaseEvent& evt, const Message<Serverproto::BuyStoreItemResponse>& response);
@@ -80,6 +83,9 @@ private:
     std::map<std::string, Product> _iapProductLookup;
     std::map<std::string, float> _iapUsdPriceLookup;
     Action _queryProductsFinishedCallback;
+    /// The products asked for while a query was under way, and their callers: queried once it has ended.
+    std::set<std::string> _productsToQueryNext;
+    std::vector<Action> _queryNextFinished;
     DateTime _queryProductsTimeout = DateTime::Max();
     bool _hadErrorQueryingIap = false;
 
