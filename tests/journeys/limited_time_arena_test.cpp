@@ -42,6 +42,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
+#include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/hud_item_component.h"
@@ -50,14 +51,17 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/rivals.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_point_overlay_toast.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/widgets/koth_rank_reward_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_ways.h"
+#include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/spell_list_item.h"
@@ -1375,6 +1379,66 @@ TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoardThatSaysNothingO
     WaitUntilGone("LtaLeaderboardView");
     PressBack();
     Settle();
+}
+
+/// A row that the server sent without an id names no one: it is shown, but a tap on it opens nothing, and it
+/// is not taken for the player's own. A named rival beside it still opens.
+TEST_F(LimitedTimeArena, AStandingsRowWithoutAnIdShowsButOpensNoProfile) {
+    Server()
+        .Override<serverproto::GetLeaderboardChallengeGlobalLeaderboardRequest,
+                  serverproto::GetLeaderboardChallengeGlobalLeaderboardResponse>(
+            "get_leaderboard_challenge_global_leaderboard",
+            [](Sandbox::World& world, const auto& request, auto& response) {
+                *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
+                serverproto::PlayerLeaderboardEntry& nameless = *response.add_entries();
+                nameless.mutable_player()->set_username("Wanderer");
+                nameless.set_current_score(5000);
+                nameless.set_rank(1);
+                serverproto::PlayerLeaderboardEntry& rival = *response.add_entries();
+                *rival.mutable_player() = Sandbox::Rival(world, 0);
+                rival.set_current_score(4000);
+                rival.set_rank(2);
+                serverproto::PlayerLeaderboardEntry& self = *response.add_entries();
+                *self.mutable_player() = Sandbox::SelfProfile(world);
+                self.set_current_score(10);
+                self.set_rank(3);
+            });
+    OpenArena();
+    Tap("LtaPvpLobbyView.RewardsButton");
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    const auto board = View<LtaLeaderboardView>();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->Fields().LeaderBoardScrollRect->DataCount(), 3);
+    const auto rowOf = [&](const std::string& name) -> Ref<LeaderboardChallengeListItem> {
+        for (const auto& row :
+             FindAll<LeaderboardChallengeListItem>("LtaLeaderboardView.LeaderBoardScrollRect")) {
+            if (row->Target().PrimaryName == name && UiDriver::CanReach(row)) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    const auto buttonOf = [](const Ref<LeaderboardChallengeListItem>& row) {
+        return row->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>();
+    };
+    const auto nameless = rowOf("Wanderer");
+    ASSERT_TRUE(nameless);
+    EXPECT_FALSE(buttonOf(nameless)->Interactable());
+    Server().ClearCalls();
+    Tap(buttonOf(nameless));
+    Settle();
+    EXPECT_FALSE(IsIn<PlayerProfileGameState>());
+    EXPECT_TRUE(View("LtaLeaderboardView"));
+    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("player_profile")));
+
+    std::string rivalName;
+    Server().Edit([&rivalName](Sandbox::World& world) { rivalName = Sandbox::Rival(world, 0).username(); });
+    const auto rival = rowOf(rivalName);
+    ASSERT_TRUE(rival);
+    EXPECT_TRUE(buttonOf(rival)->Interactable());
+    Tap(buttonOf(rival));
+    WaitForState<PlayerProfileGameState>();
 }
 
 /// The battle-mode hub's arena tile counts down to the arena's opening, and once it is open, to its end.

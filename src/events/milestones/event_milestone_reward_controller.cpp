@@ -243,6 +243,9 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardV
 }
 
 void EventMilestoneRewardController::HandleDispatchAction(DEventMilestonePlayerListItemAction action) {
+    if (action.PlayerID.empty()) {
+        return;
+    }
     EnterState<PlayerProfileGameState>(
         New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.PlayerID));
 }

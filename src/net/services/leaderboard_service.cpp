@@ -14,7 +14,7 @@ LeaderboardChallengeEntry RowOf(const PlayerLeaderboardEntry& entry) {
     return {.Rank = static_cast<int32_t>(entry.rank()),
             .Score = entry.current_score(),
             .Id = player.id(),
-            .Level = static_cast<int32_t>(player.level()),
+            .Level = player.level(),
             .PrimaryName = player.username(),
             .SecondaryName = player.club_name(),
             .IsClubLeader = player.club_role() == LEADER_ROLE,

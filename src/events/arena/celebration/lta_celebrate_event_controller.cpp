@@ -300,8 +300,10 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaCelebrateEventViewAct
             }
             return;
         case Type::PlayerProfileClicked:
-            EnterState<PlayerProfileGameState>(
-                New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.ProfilePlayerId));
+            if (!action.ProfilePlayerId.empty()) {
+                EnterState<PlayerProfileGameState>(
+                    New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.ProfilePlayerId));
+            }
             return;
         case Type::Enter:
             return;

@@ -167,6 +167,9 @@ void LtaLeaderboardController::HandleDispatchAction(DKothRankRewardSelectedActio
 }
 
 void LtaLeaderboardController::HandleDispatchAction(DLeaderboardChallengeShowTargetAction action) {
+    if (action.ID.empty()) {
+        return;
+    }
     if (action.IsClub) {
         Engine::LogError("This type of leaderboard element isn't supported on this view.");
         return;

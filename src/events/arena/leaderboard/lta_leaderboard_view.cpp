@@ -99,6 +99,9 @@ void LtaLeaderboardView::SetLeaderBoardData(const Message<Serverproto::LimitedTi
     const std::string& playerId = _playerDc->Record().id();
     const std::string& clubId = _playerDc->Record().club_id();
     const auto find = [this](const std::string& id) {
+        if (id.empty()) {
+            return -1;
+        }
         for (int index = 0; index < static_cast<int>(_leaderBoard.size()); ++index) {
             if (_leaderBoard[static_cast<size_t>(index)].Id == id) {
                 return index;
@@ -128,7 +131,7 @@ const std::vector<Message<Serverproto::ItemCount>>* LtaLeaderboardView::GetRewar
 
 bool LtaLeaderboardView::IsOwnEntry(const LeaderboardChallengeEntry& entry) const {
     const Serverproto::Player& player = _playerDc->Record();
-    return entry.Id == player.id() || (!player.club_id().empty() && entry.Id == player.club_id());
+    return !entry.Id.empty() && (entry.Id == player.id() || entry.Id == player.club_id());
 }
 
 void LtaLeaderboardView::InitializeRewardListItem(const Ref<KothRankRewardListItem>& row) {

@@ -75,6 +75,9 @@ void ChatSettingsPopupController::HandleDispatchAction(DPlayerListItemClickedAct
         Unblock(action.Item);
         return;
     }
+    if (action.Item->Data()->Id().empty()) {
+        return;
+    }
     EnterState<PlayerProfileGameState>(
         New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.Item->Data()->Id()));
 }

@@ -270,7 +270,7 @@ void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewAction 
             }
             break;
         case DClubLeaderboardViewAction::Type::GoToPlayerProfile:
-            if (action.PlayerProfile) {
+            if (action.PlayerProfile && !action.PlayerProfile->id().empty()) {
                 EnterState<PlayerProfileGameState>(
                     New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.PlayerProfile->id()));
             }

@@ -15,7 +15,7 @@ struct LeaderboardChallengeEntry {
     uint64_t Score = 0;
     std::string Id{};
     /// A club has none.
-    std::optional<int32_t> Level{};
+    std::optional<uint64_t> Level{};
     std::string PrimaryName{};
     /// A player's club.
     std::string SecondaryName{};

@@ -198,6 +198,9 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeV
 }
 
 void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeShowTargetAction action) {
+    if (action.ID.empty()) {
+        return;
+    }
     if (!action.IsClub) {
         EnterState<PlayerProfileGameState>(
             New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.ID));

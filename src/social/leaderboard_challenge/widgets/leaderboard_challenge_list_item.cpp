@@ -34,9 +34,14 @@ void LeaderboardChallengeListItem::SetData(const LeaderboardChallengeEntry& data
     _target = data;
     _playerName->SetText(LiteralText(data.PrimaryName));
     _button->Clicked.Clear();
-    _button->Clicked.Add(
-        {this,
-         [this] { _dispatch->Dispatch(DLeaderboardChallengeShowTargetAction{_target.Id, _target.IsClub}); }});
+    // A row that names no one has nothing to open.
+    _button->SetInteractable(!data.Id.empty());
+    if (!data.Id.empty()) {
+        _button->Clicked.Add({this, [this] {
+                                  _dispatch->Dispatch(
+                                      DLeaderboardChallengeShowTargetAction{_target.Id, _target.IsClub});
+                              }});
+    }
     _rank->GetSceneObject()->SetActive(data.Rank > 0);
     _rank->SetText(data.Rank > 0 ? _lm->Localize("LC_RANK", data.Rank) : _lm->Localize("LC_RANK_INVALID"));
     TextUtil::SetAbbreviatedNumberInFormatString(_points, _lm->Localize("LC_SCORE"), data.Score);
@@ -118,6 +123,7 @@ std::string LeaderboardChallengeListItem::GetRewardsTitle() const {
 
 void LeaderboardChallengeListItem::OverrideOnClick(Action callback) {
     _button->Clicked.Clear();
+    _button->SetInteractable(true);
     _button->Clicked.Add(std::move(callback));
 }
 

@@ -65,7 +65,7 @@ void KothBattleHistoryController::GetPlayerKothBattleHistory(Action finished) {
 }
 
 void KothBattleHistoryController::HandleDispatchAction(DKothBattleHistoryOpponentAction action) {
-    if (action.ActionType == DKothBattleHistoryOpponentAction::Type::Profile) {
+    if (action.ActionType == DKothBattleHistoryOpponentAction::Type::Profile && !action.PlayerId.empty()) {
         EnterState<PlayerProfileGameState>(
             New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.PlayerId));
     }

@@ -101,7 +101,7 @@ void PvpLeaderboardPopupController::HandleDispatchAction(DPvpLeaderboardPopupVie
 
 void PvpLeaderboardPopupController::HandleDispatchAction(DPlayerListItemClickedAction action) {
     if (action.ActionType != DPlayerListItemClickedAction::Type::Tapped || !action.Item ||
-        !action.Item->Data()) {
+        !action.Item->Data() || action.Item->Data()->Id().empty()) {
         return;
     }
     EnterState<PlayerProfileGameState>(
