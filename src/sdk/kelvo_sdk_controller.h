@@ -13,6 +13,15 @@
 #include "sdk/iap/iap_records.h"
 #include "sdk/kelvo_sdk_actions.h"
 
+namespace Plosk::ZarvoAnalytics {
+enum class PerfType;
+}
+
+namespace Tessark {
+class AGameState;
+class ITransitionContext;
+}  // namespace Tessark
+
 namespace Taviolo {
 
 class SdkAds;
@@ -57,6 +66,14 @@ public:
     void Shutdown();
     void TickUpdate();
     bool IsShutdown() const { return _isShutdown; }
+    // The hooks that the SDK family offers for screen changes and performance counters: this game reports
+    // neither, so each does nothing.
+    void HandleGameStateEntering(const Ref<Tessark::AGameState>& state,
+                                 const Ref<Tessark::ITransitionContext>& context) {}
+    void HandleGameStateExiting(const Ref<Tessark::AGameState>& state) {}
+    void StartPerformanceCounters(const std::string& perfTag, Plosk::ZarvoAnalytics::PerfType perfType,
+                                  const Plosk::JsonMap& extraData) {}
+    void StopPerformanceCounters(const std::string& perfTag) {}
 
     // Purchases for real money.
 
