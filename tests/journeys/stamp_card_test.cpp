@@ -81,23 +81,50 @@ TEST_F(StampCard, TheCardsChestIsBoughtFromItsDetails) {
 }
 
 // A card whose slots are worth counts near the top of 32 bits tallies them whole: the sum of the stamped
-// slots neither overflows nor wraps the card's total.
+// slots neither overflows nor wraps the card's total, nor is it rounded on its way to the label.
 TEST_F(StampCard, ACardOfLargeTokenCountsTalliesThemWhole) {
+    struct Case {
+        const char* slots;
+        int stamped;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"{cumulative_reward_tokens: 2000000000}, {cumulative_reward_tokens: 2000000000}, "
+         "{cumulative_reward_tokens: 2000000000}, {}, {}, {}",
+         2, "4 B / 6 B"},
+        {"{cumulative_reward_tokens: 3999999999}, {cumulative_reward_tokens: 1}, {}, {}, {}, {}", 1,
+         "3.99 B / 4 B"},
+        {"{cumulative_reward_tokens: 4294967295}, {cumulative_reward_tokens: 4294967295}, "
+         "{cumulative_reward_tokens: 4294967295}, {}, {}, {}",
+         3, "12.88 B / 12.88 B"},
+    };
     SetLevel(3);
-    Server().Edit([](Sandbox::World& world) {
-        serverproto::BasicStampProgressInfo& card = Sandbox::StampCardOf(world);
-        card.set_stamped_slots(0, serverproto::STAMPTYPE_GOLD);
-        card.set_stamped_slots(1, serverproto::STAMPTYPE_GOLD);
-    });
-    StartAtHome();
-    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({stamp_set: [{id: 33001,
-        state: "Enabled", cumulative_reward: 42, reward: {asset: "store_art/hero_chest", stamp_reward: 31010},
-        slots: [{cumulative_reward_tokens: 2000000000}, {cumulative_reward_tokens: 2000000000},
-                {cumulative_reward_tokens: 2000000000}, {}, {}, {}]}]})"));
-    OpenTheStore();
-    Wait(4.0f);
-    Settle();
-    EXPECT_EQ(Text("StampsView.CummulativeRewardTally"), "4 B / 6 B");
+    bool started = false;
+    for (const Case& card : cases) {
+        Server().Edit([&card](Sandbox::World& world) {
+            serverproto::BasicStampProgressInfo& progress = Sandbox::StampCardOf(world);
+            for (int slot = 0; slot < progress.stamped_slots_size(); ++slot) {
+                progress.set_stamped_slots(
+                    slot, slot < card.stamped ? serverproto::STAMPTYPE_GOLD : serverproto::STAMPTYPE_INVALID);
+            }
+        });
+        // Home asks for the card each time it shows.
+        if (started) {
+            Tap("HudView.HomeButton");
+            WaitForHome();
+        } else {
+            StartAtHome();
+            started = true;
+        }
+        const std::string set =
+            std::string("{stamp_set: [{id: 33001, state: \"Enabled\", cumulative_reward: 42, ") +
+            "reward: {asset: \"store_art/hero_chest\", stamp_reward: 31010}, slots: [" + card.slots + "]}]}";
+        Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(set));
+        OpenTheStore();
+        Wait(4.0f);
+        Settle();
+        EXPECT_EQ(Text("StampsView.CummulativeRewardTally"), card.shown) << card.slots;
+    }
 }
 
 /// A collector's stamp cards as the server hands them out: the first, which waits until it is full, then

@@ -12,7 +12,6 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
-#include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/views/widget_dependency_container.h"
 #include "framework/widgets/timer_label.h"
@@ -347,17 +346,17 @@ void StampsView::SetCummulativeTally(int toIndex, int fromIndex) {
     } else {
         bar->SetFillAmount(fill);
     }
-    const Ref<Label> tally = fields.CummulativeRewardTally;
-    const uint64_t total = _cummulativeRewardTargetCount;
-    const auto write = [tally, total](float shown) {
-        TextUtil::SetAbbreviatedFraction(tally, static_cast<int64_t>(std::lround(shown)), total, false,
-                                         AbbreviationLevel::Thousands);
-    };
+    // Counted in whole numbers by the tally label: a count near the top of 32 bits would be rounded in a
+    // float.
+    const Ref<TallyLabelUnsigned> tally = fields.CummulativeRewardTally;
+    tally->SetDenominator(_cummulativeRewardTargetCount);
+    tally->SetAbbreviated(true, AbbreviationLevel::Thousands);
     if (before != after) {
-        Tweens::Count(static_cast<float>(before), static_cast<float>(after), TALLY_DURATION_S,
-                      Callback<void(float)>{tally, write});
+        tally->SetDuration(TALLY_DURATION_S);
+        tally->SetTallyValues(before, after);
+        tally->Tally();
     } else {
-        write(static_cast<float>(after));
+        tally->SetTallyValues(after, after);
     }
 }
 

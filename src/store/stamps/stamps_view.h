@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/controls/label.h"
 #include "framework/views/view.h"
+#include "framework/widgets/tally_label.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
 
@@ -69,7 +70,7 @@ public:
         SERIALIZED(float, StampSlideDuration, 0.3f);
         SERIALIZED(Ref<Transform>, SlotsRoot);
         SERIALIZED(Ref<StampSlotWidget>, Slot);
-        SERIALIZED(Ref<Label>, CummulativeRewardTally);
+        SERIALIZED(Ref<TallyLabelUnsigned>, CummulativeRewardTally);
         SERIALIZED(Ref<Label>, CummulativeTotalRewardCount);
         SERIALIZED(Ref<RawImage>, CummulativeRewardImage);
         SERIALIZED(Ref<Image>, ProgressBar);
