@@ -952,6 +952,23 @@ TEST_F(Store, TheVipPanelPromisesTheDungeonAttemptsThatAVipHas) {
     EXPECT_EQ(Text("StoreView.VipWidget.DungeonRetriesCountVip"), std::to_string(dungeonGives));
 }
 
+// Perks near the top of 32 bits are added to the energies' refills whole, not wrapped past it.
+TEST_F(Store, TheVipPanelAddsLargePerksToTheRefillsWhole) {
+    SetLevel(12);
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{vip_perks: [{id: 160, grand_energy_refresh_bonus: 4294967295, "
+                           "pve_energy_refresh_bonus: 4294967295}]}"));
+    Tap("HomeView.VipButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    WaitUntil([this] { return IsShowing("StoreView.VipWidget"); }, "the VIP panel");
+    Settle();
+    // Each refill of 120 with the bonus.
+    EXPECT_EQ(Text("StoreView.VipWidget.EnergyRefreshGrandCountVip"), "4,294,967,415");
+    EXPECT_EQ(Text("StoreView.VipWidget.EnergyRefreshPvECountVip"), "4,294,967,415");
+}
+
 // "VIP for 30 Days" bought with gems makes the player a VIP for thirty days: the reply says so, a second
 // month follows the first, home counts the standing down, the club dungeon gives a VIP's attempts, and the
 // standing is there when the game is started again.

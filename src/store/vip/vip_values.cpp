@@ -17,15 +17,17 @@ namespace {
 
 /// The refresh of an energy at the player's level with the bonus, or none when the energy has no rows. A
 /// level past the last row takes the last row, as every other reader of the rows does: an energy whose
-/// refresh is the same at every level has one row only.
-std::optional<uint32_t> RefreshAt(const Gamedata::EnergyConstants* constants, uint64_t level,
+/// refresh is the same at every level has one row only. Summed in 64 bits, so that two 32-bit amounts near
+/// the top of their type do not wrap.
+std::optional<uint64_t> RefreshAt(const Gamedata::EnergyConstants* constants, uint64_t level,
                                   uint32_t bonus) {
     const auto rows = List(constants ? constants->LevelConstants() : nullptr);
     if (rows.empty()) {
         return std::nullopt;
     }
-    return rows.AtClamped(static_cast<int64_t>(std::min<uint64_t>(level, INT64_MAX)))->RefreshGrantAmount() +
-           bonus;
+    const uint64_t amount =
+        rows.AtClamped(static_cast<int64_t>(std::min<uint64_t>(level, INT64_MAX)))->RefreshGrantAmount();
+    return amount + bonus;
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ void FillVipValues(const VipValueLabels& labels, const GamedataDomainController&
             labels.EliteNodeCountVip,
             LocalizedNumber(lm, "VIP_UPGRADE_PREVIEW_DESCRIPTION_ELITE_NODE_ATTEMPTS_STANDARD") +
                 static_cast<int64_t>(perks->EliteBonusAttempts()));
-        const std::pair<Ref<Label>, std::optional<uint32_t>> energies[] = {
+        const std::pair<Ref<Label>, std::optional<uint64_t>> energies[] = {
             {labels.EnergyRefreshGrandCountVip,
              RefreshAt(gamedata.GetGrandCampaignEnergyConstants(), level, perks->GrandEnergyRefreshBonus())},
             {labels.EnergyRefreshPvECountVip,
