@@ -37,7 +37,6 @@ void AbilityPreviewController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _cachedpreviewAssetIds.clear();
     UnloadPreview(false);
-    _loadScrim.Release();
     AVosselController::Shutdown();
 }
 
@@ -118,7 +117,8 @@ const std::vector<std::string>& AbilityPreviewController::CollectSimAssetIds(
 }
 
 void AbilityPreviewController::LoadPreview(const std::string& previewAssetId) {
-    UnloadPreview(false);
+    // The scrim of a load that this one replaces stays up for this one.
+    DropPreview();
     _loadScrim.Take(_dispatchSystem.Get());
     _previewAssetRegistry->GetAsset(previewAssetId, false,
                                     {this, [this, previewAssetId](const Ref<AssetHandle>& handle) {
@@ -160,17 +160,23 @@ void AbilityPreviewController::RecordSides() {
 }
 
 void AbilityPreviewController::UnloadPreview(bool updateView) {
+    DropPreview();
+    // An aborted load never arrives to let go of its scrim.
+    _loadScrim.Release();
+    if (updateView) {
+        if (const Ref<AbilityPreviewView> view = PreviewView()) {
+            view->ShowLoadedPreview(false, nullptr);
+        }
+    }
+}
+
+void AbilityPreviewController::DropPreview() {
     _loadedPreviewAssetId.clear();
     if (const Ref<AbilityPreview> preview = std::exchange(_loadedPreview, nullptr)) {
         preview->Shutdown();
         _unitSide.clear();
     }
     _previewAssetRegistry->Unload();
-    if (updateView) {
-        if (const Ref<AbilityPreviewView> view = PreviewView()) {
-            view->ShowLoadedPreview(false, nullptr);
-        }
-    }
 }
 
 void AbilityPreviewController::PreviewAbility(std::optional<float> interruptAtS) {
@@ -193,7 +199,7 @@ void AbilityPreviewController::GotoNextPreview() {
     }
     const int count = static_cast<int>(_cachedpreviewAssetIds.size());
     const std::string next = _cachedpreviewAssetIds[(LoadedIndex() + 1) % count];
-    UnloadPreview(false);
+    // Loading lets go of the preview held before.
     LoadPreview(next);
 }
 
@@ -206,7 +212,6 @@ void AbilityPreviewController::GotoPreviousPreview() {
         previous = static_cast<int>(_cachedpreviewAssetIds.size()) - 1;
     }
     const std::string chosen = _cachedpreviewAssetIds[previous];
-    UnloadPreview(false);
     LoadPreview(chosen);
 }
 

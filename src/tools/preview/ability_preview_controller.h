@@ -53,7 +53,10 @@ public:
 private:
     void LoadPreview(const std::string& previewAssetId);
     void PreviewLoaded(const std::string& previewAssetId, const Ref<AssetHandle>& handle);
+    /// Also gives up a load still on its way, and with it that load's claim on the scrim.
     void UnloadPreview(bool updateView);
+    /// Shuts the held preview down and gives up its asset, or the load of one, leaving the scrim as it is.
+    void DropPreview();
     void PreviewAbility(std::optional<float> interruptAtS);
     void GotoNextPreview();
     void GotoPreviousPreview();

@@ -396,6 +396,49 @@ TEST_F(PreviewTool, AnAbilityPreviewPlaysItsGroupsFromTheUnitAndStandsItsFoesOnT
     EXPECT_TRUE(standsOn("Far Foe", "SkirmishR2"));
 }
 
+TEST_F(PreviewTool, APreviewStillOnItsWayWhenTheUnitFailsLeavesNoScrimStanding) {
+    StartAtWork();
+    using Tessark::Vossel::AbilityPreviewController;
+    const Ref<AbilityPreviewController> previews = Browser<AbilityPreviewController>();
+    const auto loads = New<ActionLog<DUnitAssetAction>>();
+    StandUnit("Cinderling");
+    Tool()->Resolve<DispatchSystem>()->Register(loads.Get());
+
+    // Another unit is asked for on a slow network, and a preview of the one that stands is chosen before
+    // that unit's load fails.
+    Server().Inject("unit_ixie", Fault::Cut(0, TimeSpan::FromSeconds(2)), Fault::ALWAYS);
+    Server().Inject("unit__shared", Fault::Delay(TimeSpan::FromSeconds(4)));
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitForView("UnitView");
+    TapText("Ixie");
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitUntilGone("UnitView");
+    TapText("Abilities");
+    WaitForView("AbilityPreviewView");
+    TapText("training_volley");
+    Settle();
+    ASSERT_TRUE(IsShowing("LoadingScrimView")) << "The preview is on its way";
+    ASSERT_TRUE(loads->All<DUnitAssetAction>().empty());
+
+    WaitUntil([&] { return !loads->All<DUnitAssetAction>().empty(); }, "the end of the unit's load");
+    Settle();
+    EXPECT_EQ(loads->All<DUnitAssetAction>().back().ActionType, DUnitAssetAction::Type::Unloaded);
+    EXPECT_FALSE(IsShowing("LoadingScrimView")) << "The preview whose load was given up holds no scrim";
+    EXPECT_FALSE(previews->LoadedPreview());
+    ExpectError("unit_ixie");
+
+    // The tool answers taps again: the preview loads once asked for anew.
+    TapText("Abilities");
+    WaitUntilGone("AbilityPreviewView");
+    StandUnit("Cinderling");
+    TapText("Abilities");
+    WaitForView("AbilityPreviewView");
+    TapText("training_volley");
+    WaitUntil([&] { return previews->LoadedPreview() != nullptr; }, "the preview");
+    Settle();
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 TEST_F(PreviewTool, LetterKeysJumpTheListsAndTabAndEscapeOpenAndCloseTheSearch) {
     StartAtWork();
     Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
