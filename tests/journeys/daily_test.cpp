@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/services/splash_screen.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
+#include "engine/core/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
@@ -820,6 +824,33 @@ TEST_F(DailyLogin, APageThatCannotBeLoadedIsSaidSoUnderItsTab) {
     WaitForView("DailyLoginView");
     EXPECT_FALSE(IsShowing("DailyLoginAndRewardTabView.PageUnavailableRoot"));
     EXPECT_EQ(std::ranges::count(Server().Calls(), "get_daily_login"), 2);
+}
+
+// Home opens the daily rewards by itself once it has shown, where the player may be reaching for one of its
+// buttons already: a tap that lands as the popup shows was meant for home, and neither closes the popup by
+// its scrim nor presses the button beneath. A moment later a tap on the scrim closes it, as ever.
+TEST_F(DailyLogin, ATapMeantForHomeAsThePopupShowsLeavesItOpen) {
+    LeaveTodaysLoginsOpen();
+    BecomeReturningPlayer();
+    Launch();
+    SplashScreen::Instance()->GetSceneObject()->Destroy();
+    WaitUntil([&] { return IsShowing("DailyLoginAndRewardTabView"); }, "the daily rewards");
+    const Ref<RectTransform> store = Find("HomeView.StoreButton")->GetComponent<RectTransform>();
+    const Vector2 onStore = store->LocalToScreen(store->GetRect().Center());
+    // The popup shows under the scrim of its page's request; the tap comes as soon as that lifts.
+    const auto onTheScrim = [&] {
+        const Ref<SceneObject> hit = GraphicRaycaster::Raycast(onStore);
+        return hit && hit->Path().starts_with("DailyLoginAndRewardTabView/") &&
+               Strings::Contains(hit->Path(), "Scrim");
+    };
+    WaitUntil(onTheScrim, "the popup's scrim where the store was");
+    User().TapAt(onStore);
+    Settle();
+    EXPECT_TRUE(IsShowing("DailyLoginAndRewardTabView")) << DescribeScreen();
+    EXPECT_FALSE(IsIn<StoreGameState>());
+    User().TapAt(onStore);
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    EXPECT_FALSE(IsIn<StoreGameState>());
 }
 
 TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {

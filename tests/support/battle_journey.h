@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 
 #include "battle/model/battle_actions.h"
 #include "engine/scene/scene.h"
@@ -127,6 +129,11 @@ protected:
         std::string Text;
         /// The cards that this journey had played before it showed.
         int CardsPlayed = 0;
+
+        /// So that a finding reads the hints that were met.
+        friend void PrintTo(const TakenHint& hint, std::ostream* out) {
+            *out << '"' << hint.Text << "\" after " << hint.CardsPlayed << " cards";
+        }
     };
     /// Follows the battle's hint that shows, as a player does: the bubble's Continue, or a tap where the
     /// pointer points. False when none shows.

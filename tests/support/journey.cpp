@@ -329,6 +329,7 @@ void Journey::FollowScriptedStep(const ScriptedStep& step) {
         Tap(step.TargetPath);
         return;
     }
+    WaitUntil([&] { return TakesAPressAt(step.Aim); }, "the pointer's target to take a tap");
     _user.TapAt(step.Aim);
     Settle();
 }

@@ -445,8 +445,14 @@ private:
     /// Over the popup of a message, while `what` is still waited for: its scrim stands, the back key closes
     /// nothing, and two taps at `again` land under the scrim. `where` begins each finding.
     void TryTheScrimOf(std::string_view what, Vector2 again, const std::string& where = {});
+    /// Waits until a player can press the widget, and so until a popup that has just shown over it takes
+    /// taps.
     Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);
     Ref<Component> Reach(std::string_view path);
+    /// Whether a press on the widget now would reach it, and not be kept back by a popup that a tap has just
+    /// closed or that has just shown.
+    bool TakesAPressNow(const Ref<Component>& widget) const;
+    bool TakesAPressAt(Vector2 point) const;
     std::vector<Ref<AView>> ShowingViews() const;
     void PhotographNewViews();
     void NoteLogLine(LogSeverity severity, std::string_view text);

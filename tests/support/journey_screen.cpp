@@ -15,9 +15,12 @@
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/input/input_system.h"
 #include "framework/views/view_controller.h"
 #include "support/journey.h"
 #include "support/layout_findings.h"
@@ -367,6 +370,19 @@ std::string Journey::DescribeScreen() const {
                   Strings::Join(views, ", "), Strings::Join(Texts(), " | "));
 }
 
+bool Journey::TakesAPressNow(const Ref<Component>& widget) const {
+    return TakesAPressAt(UiDriver::PointOn(widget));
+}
+
+bool Journey::TakesAPressAt(Vector2 point) const {
+    const Ref<InputSystem> input = Game().TryResolve<InputSystem>();
+    if (!input || !input->InputModule()) {
+        return true;
+    }
+    // A player who sees a popup come does not tap it before it has shown a moment.
+    return input->InputModule()->WouldTakePress(point, GraphicRaycaster::Raycast(point));
+}
+
 Ref<Component> Journey::Reach(const std::function<Ref<Component>()>& find, std::string_view what) {
     Ref<Component> widget;
     std::string obstacle;
@@ -379,7 +395,7 @@ Ref<Component> Journey::Reach(const std::function<Ref<Component>()>& find, std::
         }
         const testing::AssertionResult result = UiDriver::CanReach(widget);
         obstacle = result.message();
-        return static_cast<bool>(result);
+        return static_cast<bool>(result) && TakesAPressNow(widget);
     };
     try {
         WaitUntil(isReachable, what);

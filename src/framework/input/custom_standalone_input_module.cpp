@@ -29,7 +29,7 @@ bool IsOverScreen(UI::ViewDepth depth) {
 
 void CustomStandaloneInputModule::Process() {
     FollowClosingTap();
-    FollowOpeningTap();
+    FollowShowings();
     // Only a desktop ignores input while the app lacks the focus.
     if (Application::HasFocus() || !Application::IsEditor()) {
         PointerModule::Process();
@@ -164,9 +164,6 @@ Ref<SceneObject> CustomStandaloneInputModule::PopupUnder(const PointerState& poi
 }
 
 void CustomStandaloneInputModule::NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup) {
-    if (pointer.Released) {
-        _lastRelease = Release{.Position = pointer.Data->Position, .AtS = Time::RealtimeS()};
-    }
     if (pointer.Released && popup) {
         _closingTap =
             ClosingTap{.Popup = popup, .Position = pointer.Data->Position, .ReleasedAtS = Time::RealtimeS()};
@@ -206,11 +203,9 @@ bool CustomStandaloneInputModule::FollowsClosingTap(Vector2 position) const {
     return Time::RealtimeS() - *tap.ClosedAtS <= DOUBLE_TAP_S && IsNearTap(position, tap.Position);
 }
 
-void CustomStandaloneInputModule::FollowOpeningTap() {
+void CustomStandaloneInputModule::FollowShowings() {
     const double nowS = Time::RealtimeS();
-    if (_openingTap && nowS - _openingTap->ShownAtS > DOUBLE_TAP_S) {
-        _openingTap.reset();
-    }
+    std::erase_if(_showings, [nowS](const Showing& each) { return nowS - each.ShownAtS > DOUBLE_TAP_S; });
     const Ref<UI::ViewController> views = _viewController;
     if (!views) {
         return;
@@ -223,32 +218,37 @@ void CustomStandaloneInputModule::FollowOpeningTap() {
             shown.emplace_back(view->GetSceneObject());
         }
     }
-    // What shows soon after a tap may be that tap's doing, as a popup that waited for a quick answer.
-    if (_lastRelease && nowS - _lastRelease->AtS <= CLOSED_BY_TAP_S) {
-        for (const Weak<SceneObject>& each : shown) {
-            const bool isNew = std::ranges::none_of(
-                _shownOver, [&](const Weak<SceneObject>& before) { return before.Get() == each.Get(); });
-            if (!isNew) {
-                continue;
-            }
-            if (!_openingTap || _openingTap->ShownAtS != nowS) {
-                _openingTap = OpeningTap{.Position = _lastRelease->Position, .ShownAtS = nowS};
-            }
-            _openingTap->Popups.push_back(each);
+    // Whether a tap opened it or it came by itself, what shows now has not been seen yet.
+    for (const Weak<SceneObject>& each : shown) {
+        const bool isNew = std::ranges::none_of(
+            _shownOver, [&](const Weak<SceneObject>& before) { return before.Get() == each.Get(); });
+        if (!isNew) {
+            continue;
         }
+        if (_showings.empty() || _showings.back().ShownAtS != nowS) {
+            _showings.push_back(Showing{.ShownAtS = nowS});
+        }
+        _showings.back().Popups.push_back(each);
     }
     std::swap(_shownOver, _shownNow);
 }
 
-bool CustomStandaloneInputModule::FollowsOpeningTap(Vector2 position, const Ref<SceneObject>& hit) const {
-    if (!_openingTap || Time::RealtimeS() - _openingTap->ShownAtS > DOUBLE_TAP_S ||
-        !IsNearTap(position, _openingTap->Position)) {
+bool CustomStandaloneInputModule::LandsOnANewPopup(const Ref<SceneObject>& hit) const {
+    const Ref<SceneObject> popup = PopupHolding(hit);
+    if (!popup) {
         return false;
     }
-    const Ref<SceneObject> popup = PopupHolding(hit);
-    return popup && std::ranges::any_of(_openingTap->Popups, [&](const Weak<SceneObject>& each) {
-               return each.Get() == popup.Get();
-           });
+    // One that has shown since the last frame's look is newer still.
+    if (std::ranges::none_of(_shownOver,
+                             [&](const Weak<SceneObject>& each) { return each.Get() == popup.Get(); })) {
+        return true;
+    }
+    const double nowS = Time::RealtimeS();
+    return std::ranges::any_of(_showings, [&](const Showing& showing) {
+        return nowS - showing.ShownAtS <= DOUBLE_TAP_S &&
+               std::ranges::any_of(showing.Popups,
+                                   [&](const Weak<SceneObject>& each) { return each.Get() == popup.Get(); });
+    });
 }
 
 bool CustomStandaloneInputModule::IsNearTap(Vector2 position, Vector2 tap) const {
@@ -258,8 +258,8 @@ bool CustomStandaloneInputModule::IsNearTap(Vector2 position, Vector2 tap) const
 }
 
 bool CustomStandaloneInputModule::IsSwallowed(const PointerState& pointer) {
-    if (pointer.Pressed && (FollowsClosingTap(pointer.Data->Position) ||
-                            FollowsOpeningTap(pointer.Data->Position, pointer.Data->Hit))) {
+    if (pointer.Pressed &&
+        (FollowsClosingTap(pointer.Data->Position) || LandsOnANewPopup(pointer.Data->Hit))) {
         _swallowed = pointer.Data;
     }
     const bool isSwallowed = _swallowed.Get() != nullptr && _swallowed.Get() == pointer.Data.Get();

@@ -19,12 +19,14 @@ class ViewController;
 /// A popup hides at once when a tap closes it, so a player who taps its close twice, as on a slow device,
 /// would press with the second tap whatever lay beneath. So a press that begins soon after a popup closed,
 /// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through. In the
-/// same way a popup that a tap opened, as soon as it shows, must not take that double tap's second half: a
-/// press that lands on it soon after it showed, near the tap that came just before it, reaches nothing.
+/// same way a popup must not take a tap that was meant for what lay there before it showed: the second half
+/// of the double tap that opened it, or a tap on the screen beneath when it opens by itself, as home's daily
+/// rewards do. A press that lands on a popup sooner after it showed than a player could have seen it,
+/// wherever it lands, reaches nothing.
 class CustomStandaloneInputModule final : public PointerModule {
 public:
-    /// How long after a popup closed, or showed, a press near the tap before is still taken for the same
-    /// double tap.
+    /// How long after a popup closed a press near the tap before is still taken for the same double tap, and
+    /// how long after a popup showed a press on it was meant for what lay there before.
     static constexpr double DOUBLE_TAP_S = 0.3;
     /// How long after a tap on a popup its closing still counts as that tap's doing, as when it waits for
     /// a quick answer.
@@ -48,6 +50,12 @@ public:
 
     void Process() override;
 
+    /// Whether a press that began now at `position`, on `hit`, would reach it: not while a popup that a tap
+    /// has just closed or that has just shown still keeps it.
+    bool WouldTakePress(Vector2 position, const Ref<SceneObject>& hit) const {
+        return !FollowsClosingTap(position) && !LandsOnANewPopup(hit);
+    }
+
     /// The views whose popups, dialogs and messages a tap can close; none until the input system sets them.
     void SetViewController(const Ref<UI::ViewController>& viewController) {
         _viewController = viewController;
@@ -63,16 +71,10 @@ private:
         std::optional<double> ClosedAtS;
     };
 
-    /// The last tap that a popup showed soon after, until its time is up.
-    struct OpeningTap {
+    /// The popups that showed in the same frame, until their time is up.
+    struct Showing {
         std::vector<Weak<SceneObject>> Popups;
-        Vector2 Position;
         double ShownAtS = 0;
-    };
-    /// Where and when the last press ended.
-    struct Release {
-        Vector2 Position;
-        double AtS = 0;
     };
 
     bool ProcessTouchEvents() override;
@@ -96,18 +98,18 @@ private:
     void FollowClosingTap();
     /// Whether a press beginning there is the second tap of the one that closed a popup just now.
     bool FollowsClosingTap(Vector2 position) const;
-    /// Notes the popups that have shown since the last frame, soon after the last tap.
-    void FollowOpeningTap();
-    /// Whether a press on `hit` there lands on a popup that the first tap of its double tap opened just now.
-    bool FollowsOpeningTap(Vector2 position, const Ref<SceneObject>& hit) const;
+    /// Notes the popups that have shown since the last frame, and forgets those shown long enough.
+    void FollowShowings();
+    /// Whether a press on `hit` lands on a popup that showed just now.
+    bool LandsOnANewPopup(const Ref<SceneObject>& hit) const;
     bool IsNearTap(Vector2 position, Vector2 tap) const;
-    /// Keeps a press that is the second of a double tap on a popup's close from what lay beneath, to its end.
+    /// Keeps a press that is the second of a double tap on a popup's close from what lay beneath, or one that
+    /// lands on a popup that showed just now from it, to its end.
     bool IsSwallowed(const PointerState& pointer);
 
     Weak<UI::ViewController> _viewController;
     std::optional<ClosingTap> _closingTap;
-    std::optional<Release> _lastRelease;
-    std::optional<OpeningTap> _openingTap;
+    std::vector<Showing> _showings;
     /// The popups, dialogs and messages that showed in the last frame, and those that show in this one.
     std::vector<Weak<SceneObject>> _shownOver;
     std::vector<Weak<SceneObject>> _shownNow;

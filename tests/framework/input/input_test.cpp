@@ -143,7 +143,8 @@ TEST_F(UiInput, ASecondQuickTapOnAPopupsCloseReachesNothingThatItCovered) {
 }
 
 // The mirror of the case above: a tap that opens a popup, which shows before the second tap of a double tap,
-// must not have that second tap close it again by its scrim, nor press what stands under the tap on it.
+// must not have that second tap close it again by its scrim, nor press what stands under the tap on it; nor
+// may a tap that comes as quickly elsewhere, before the player could have seen the popup.
 TEST_F(UiInput, ASecondQuickTapReachesNothingOfThePopupThatTheFirstOpened) {
     SetTexts("NOTICE_OK|OK");
     AddViewTemplate(
@@ -181,8 +182,10 @@ TEST_F(UiInput, ASecondQuickTapReachesNothingOfThePopupThatTheFirstOpened) {
         {"a second tap 0.1 s later at the same place", 0.1f, opener, "a"},
         {"a second tap a finger's width off", 0.1f, opener + Vector2{30, 0}, "a"},
         {"a second tap half a second later", 0.5f, opener, "ac"},
-        {"a second tap elsewhere, on its scrim", 0.1f, opener + Vector2{0, 400}, "ac"},
-        {"a second tap elsewhere, on its button", 0.1f, ok, "ax"},
+        {"a second tap elsewhere, on its scrim", 0.1f, opener + Vector2{0, 400}, "a"},
+        {"a second tap elsewhere, on its button", 0.1f, ok, "a"},
+        {"a second tap elsewhere half a second later, on its scrim", 0.5f, opener + Vector2{0, 400}, "ac"},
+        {"a second tap elsewhere half a second later, on its button", 0.5f, ok, "ax"},
     };
     for (const auto& tap : taps) {
         _trace.clear();
@@ -197,6 +200,62 @@ TEST_F(UiInput, ASecondQuickTapReachesNothingOfThePopupThatTheFirstOpened) {
         _user.TapAt(tap.at);
         EXPECT_EQ(_trace, tap.trace) << tap.what;
     }
+}
+
+// A popup that opens by itself, as home's daily rewards do once home has shown, stands where the player may
+// be tapping already: a tap that lands on it before the player could have seen it was meant for what lay
+// beneath, and must neither close it by its scrim nor press its buttons; a moment later it takes taps.
+TEST_F(UiInput, APopupThatShowsByItselfTakesNoTapBeforeItCouldBeSeen) {
+    SetTexts("NOTICE_OK|OK");
+    AddViewTemplate(
+        "NoticeView",
+        R"(<Popup view="NoticeView" size="600 400"><Button field="OkButton" key="NOTICE_OK"/></Popup>)");
+    AddButton({0, 0, 1920, 1080}, 'u');
+    Get<UI::ViewController>()->Load<NoticeView>({Unowned, [](const Ref<NoticeView>&) {}});
+    Step();
+    const Ref<NoticeView> notice = View<NoticeView>();
+    ASSERT_TRUE(notice);
+    const Vector2 ok = UiDriver::PointOn(notice->Fields().OkButton);
+    const Vector2 scrim = ok + Vector2{0, 400};
+    notice->Fields().OkButton->Clicked.Add({Unowned, [&] { _trace += 'x'; }});
+    for (const Ref<Button>& close : notice->Fields().CloseHandlers) {
+        close->Clicked.Add({Unowned, [&] {
+                                _trace += 'c';
+                                notice->Show(false);
+                            }});
+    }
+    const struct {
+        const char* what;
+        float afterS;
+        Vector2 at;
+        const char* trace;
+    } taps[] = {
+        {"a tap on its scrim as it shows", 0.0f, scrim, ""},
+        {"a tap on its scrim 0.2 s after it showed", 0.2f, scrim, ""},
+        {"a tap on its button 0.2 s after it showed", 0.2f, ok, ""},
+        {"a tap on its scrim half a second after it showed", 0.5f, scrim, "c"},
+        {"a tap on its button half a second after it showed", 0.5f, ok, "x"},
+    };
+    for (const auto& tap : taps) {
+        notice->Show(false);
+        Wait(1.0f);
+        _trace.clear();
+        notice->Show(true);
+        Wait(tap.afterS);
+        _user.TapAt(tap.at);
+        EXPECT_EQ(_trace, tap.trace) << tap.what;
+        EXPECT_EQ(notice->IsShowing(), tap.trace != std::string_view("c")) << tap.what;
+    }
+    // A press that began on the screen before the popup showed ends on the popup and clicks neither.
+    notice->Show(false);
+    Wait(1.0f);
+    _trace.clear();
+    _user.PressAt(scrim);
+    notice->Show(true);
+    Wait(0.5f);
+    _user.Release();
+    EXPECT_EQ(_trace, "");
+    EXPECT_TRUE(notice->IsShowing());
 }
 
 }  // namespace
