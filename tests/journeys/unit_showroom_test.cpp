@@ -187,8 +187,9 @@ TEST_F(Showroom, TheTopBarComesBackAsTheScreensOwnAfterAnUnlock) {
 }
 
 // The cinema, offered once the store camera has idled, circles the unit with the interface put away and
-// only Back and Home in the bar; a drag turns the unit; a second tap comes back to the screen as it was,
-// the unit facing the front and the bar the screen's own.
+// only Back and Home in the bar; a drag turns the unit; its button, which alone stays, shows that it leaves
+// the cinema, not an empty square; a second tap comes back to the screen as it was, the unit facing the front
+// and the bar the screen's own.
 TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     StartWithCollection();
     EnterUnitDetails(Sample::BRINDLE);
@@ -217,6 +218,9 @@ TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     EXPECT_NE(platform->LocalRotation(), facing) << "a drag turns the unit";
 
     WaitUntil(offered, "the cinema's button again");
+    EXPECT_EQ(fields().StartCineViewIcon->GetColor().a, 0.0f);
+    EXPECT_TRUE(IsShowing("UnitDetailsView.StopCineViewIcon"));
+    EXPECT_EQ(fields().StopCineViewIcon->GetColor().a, 1.0f) << "the cinema's button shows no icon";
     Tap("UnitDetailsView.ButtonToggleCineView");
     Wait(1.0f);
     EXPECT_FALSE(fields().director->IsPlaying());
@@ -224,6 +228,7 @@ TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     EXPECT_EQ(BarItems(), own);
     WaitUntil(offered, "the cinema's button once more");
     EXPECT_EQ(fields().StartCineViewIcon->GetColor().a, 1.0f) << "the button shows what it starts";
+    EXPECT_EQ(fields().StopCineViewIcon->GetColor().a, 0.0f);
 }
 
 // The cinema shows the unit alone: the arrows to the next unit and the skins' page, which stand apart from

@@ -408,6 +408,7 @@ void UnitDetailsView::UiSectionIntro() {
     }
     // The outro faded the cinema's icon away: the button that starts the cinema again shows it again.
     Tweens::Fade(fields.StartCineViewIcon, 1.0f, FADE_DURATION_S);
+    Tweens::Fade(fields.StopCineViewIcon, 0.0f, FADE_DURATION_S);
     RefreshFavoriteContainer();
     RefreshThaumarStoneContainer();
 }
@@ -421,6 +422,8 @@ void UnitDetailsView::UiSectionOutro() {
         DoFade(section, 0.0f);
     }
     Tweens::Fade(fields.StartCineViewIcon, 0.0f, FADE_DURATION_S);
+    // The same button leaves the cinema, and says so.
+    Tweens::Fade(fields.StopCineViewIcon, 1.0f, FADE_DURATION_S);
     fields.FavoriteContainer->SetActive(false);
     fields.ThaumarStoneContainer->SetActive(false);
 }

@@ -182,6 +182,9 @@ public:
         SERIALIZED(Ref<Button>, ButtonToggleCineView);
         SERIALIZED(Ref<CanvasGroup>, CanvasGrpToggleCineView);
         SERIALIZED(Ref<Image>, StartCineViewIcon);
+        /// What the cinema's button shows while the cinema plays, in the start icon's stead: the button
+        /// brings the interface back, and without it would stand as an empty square.
+        SERIALIZED(Ref<Image>, StopCineViewIcon);
         SERIALIZED(std::vector<Ref<CanvasGroup>>, UiSections);
         SERIALIZED_OPTIONAL(Ref<Taviolo::UnitVfxHandler>, UnitVfxHandler);
         /// Where the cameras stand and the lights shine for a model whose template names no places of its
