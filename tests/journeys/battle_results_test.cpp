@@ -4,11 +4,14 @@
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "store/model/store_actions.h"
 #include "support/journey.h"
 #include "support/results_screens.h"
@@ -245,6 +248,49 @@ TEST_F(BattleResults, NothingGivenShowsNoRewardsBox) {
         }
         Tap(view + ".ContinueButton");
         WaitForHome();
+    }
+}
+
+// The versus modes' results list what the battle gave: what it spent is no reward, and is not shown as one,
+// neither as its negative nor wrapped into a huge count.
+TEST_F(BattleResults, TheVersusResultsListOnlyWhatWasGained) {
+    const auto mixed = NewMessage<Serverproto::InventoryDelta>();
+    *mixed->add_items() = *Item(Sample::GOLD, -40);
+    *mixed->add_items() = *Item(Sample::ABILITY_PAGE, 2);
+    const auto spentOnly = NewMessage<Serverproto::InventoryDelta>();
+    *spentOnly->add_items() = *Item(Sample::GOLD, -40);
+    const auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
+    opponent->set_id("player-rival");
+    opponent->set_username("Maribel Quillfeather");
+    StartAtHome();
+    for (const bool arena : {true, false}) {
+        for (const auto& [rewards, shown] : {std::pair{mixed, 1}, std::pair{spentOnly, 0}}) {
+            SCOPED_TRACE(std::string(arena ? "ranked" : "friendly") +
+                         (shown != 0 ? ", mixed" : ", spent only"));
+            std::string view;
+            if (arena) {
+                Enter<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
+                    true, Ended::Default, rewards, 250, 280, 2, std::nullopt,
+                    NewMessage<Serverproto::PvpTakeoverResultResponse>()));
+                view = "PvpBattleResultsVictoryView";
+            } else {
+                Enter<SocialPvpBattleResultsGameState>(
+                    New<SocialPvpBattleResultsGameState::TransitionContext>(
+                        true, Ended::Default, rewards, 3, std::nullopt,
+                        NewMessage<Serverproto::PvpTakeoverResultResponse>(), opponent));
+                view = "SocialPvpBattleResultsVictoryView";
+            }
+            WaitForView(view);
+            Wait(0.5f);
+            const auto list = Cast<WrappedScrollRect>(Find(view + ".RewardsScrollRect"));
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->DataCount(), shown);
+            EXPECT_EQ(IsShowing(view + ".RewardsScrollRect"), shown != 0);
+            for (const std::string& text : Texts(view + ".RewardsScrollRect")) {
+                EXPECT_THAT(text, Not(HasSubstr("40"))) << "a spent count is listed";
+                EXPECT_LT(text.size(), 8u) << "a wrapped count: " << text;
+            }
+        }
     }
 }
 

@@ -14,6 +14,10 @@ ItemCountInfoPopupController::TransitionContext::TransitionContext(
     const std::vector<Message<Serverproto::InventoryItem>>& items, std::string title)
     : Title(std::move(title)) {
     for (const Message<Serverproto::InventoryItem>& item : items) {
+        // A negative count is nothing given; it is not listed as a reward.
+        if (!item || item->count() < 0) {
+            continue;
+        }
         const auto count = NewMessage<Serverproto::ItemCount>();
         count->set_item_id(item->id());
         count->set_count(static_cast<uint64_t>(item->count()));

@@ -1,5 +1,6 @@
 #include "player/widgets/inventory_item_list_item.h"
 
+#include "engine/core/saturating.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
@@ -154,7 +155,7 @@ void InventoryItemListItem::SetItem(Item item, const Serverproto::ItemCountRange
 }
 
 void InventoryItemListItem::SetItem(Item item, const Serverproto::InventoryItem& granted, bool showMax) {
-    SetItem(item, static_cast<uint64_t>(granted.count()), showMax);
+    SetItem(item, Saturating::Cast<uint64_t>(granted.count()), showMax);
     SetPersistentRewardLabel(false, granted.loot_tag());
     const uint32_t goal = item != nullptr ? _inventoryUtility->GetNextGoalCount(_itemId) : 0;
     if (goal != 0 && granted.loot_tag() == LootTag::NONE) {

@@ -55,7 +55,9 @@ void PassportSeasonLevelUpView::SetRewards(const Serverproto::PassportSeasonLeve
     auto& fields = Fields();
     _rewardItems.clear();
     for (const auto& item : levelUpData.inventory_delta().items()) {
-        _rewardItems.push_back(Share(item));
+        if (item.count() > 0) {
+            _rewardItems.push_back(Share(item));
+        }
     }
     ShowMissingRewards(missingGoldRewards, missingPlatinumRewards);
     fields.RewardsScrollRect->SetDataCount(static_cast<int>(_rewardItems.size()), true);

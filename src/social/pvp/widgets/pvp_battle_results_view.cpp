@@ -93,7 +93,12 @@ void APvpBattleResultsView::SetRewardsAndStars(
     const Message<Serverproto::PvpTakeoverResultResponse>& takeover) {
     _rewards.clear();
     if (rewards) {
-        _rewards = ShareAll(rewards->items());
+        // What the battle spent comes in the same delta, and is no reward.
+        for (const Serverproto::InventoryItem& item : rewards->items()) {
+            if (item.count() > 0) {
+                _rewards.push_back(Share(item));
+            }
+        }
         Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
             {this, &APvpBattleResultsView::BindRow}, {this, &APvpBattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
