@@ -65,6 +65,8 @@ REGISTER_TYPE(ProbeAction);
 class Sequences : public testing::Test {
 protected:
     Sequences() {
+        // Another test may have played probes of its own, unnamed ones among every action it tried.
+        ProbeAction::Seen.clear();
         FindField(*player, "_sequence")->value.SetReference(sequence.Get());
         Bind("actor", actor);
         Bind("target", target);
