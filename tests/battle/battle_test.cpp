@@ -4,10 +4,12 @@
 #include "battle/flow/battle_catchup.h"
 #include "battle/model/battle_math_util.h"
 #include "battle/services/battle_auto_battle_controller.h"
+#include "events/arena/battle/lta_pvp_battle_end_handler.h"
 #include "events/raid/battle/raid_battle_end_handler.h"
 #include "events/raid/model/raid_battle_progress_report.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/owned_records.h"
+#include "support/aliased_ids.h"
 #include "support/battle_fixture.h"
 
 namespace Taviolo {
@@ -364,6 +366,32 @@ TEST_F(BattleTest, ARaidSpellReportOfAPlayerBeyondAByteCountsForNoOne) {
 
     EXPECT_EQ(report->GetSpells(), (std::vector<uint32_t>{4}));
     EXPECT_EQ(report->GetSpellDamage(4), 25u);
+}
+
+// The arena's results show the opponent's units, found by the engine's player id. One that no byte holds
+// names no player's units, not those of the player whose id is its low byte; one that fits names its own.
+TEST_F(BattleTest, AnArenaOpponentBeyondAByteBringsNoOtherPlayersUnits) {
+    struct Case {
+        uint32_t OpponentId;
+        std::vector<uint32_t> Units;
+    };
+    const Case cases[] = {{AliasOf(3), {}}, {2, {21, 22}}};
+    for (const Case& c : cases) {
+        Load(
+            Format("players {{player_id: {0} team_id: 2 squads {{units {{bootstrap_unique_id: 21}} "
+                   "units {{bootstrap_unique_id: 22}}}}}} "
+                   "players {{player_id: 3 team_id: 2 squads {{units {{bootstrap_unique_id: 31}}}}}}",
+                   c.OpponentId));
+
+        const auto opponent = LtaPvpBattleEndHandler::OpponentOf(*_engine);
+
+        EXPECT_EQ(opponent.PlayerId, c.OpponentId);
+        std::vector<uint32_t> units;
+        for (const auto& unit : opponent.Units) {
+            units.push_back(unit->bootstrap_unique_id());
+        }
+        EXPECT_EQ(units, c.Units) << c.OpponentId;
+    }
 }
 
 }  // namespace

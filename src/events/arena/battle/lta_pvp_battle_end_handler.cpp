@@ -1,6 +1,7 @@
 #include "events/arena/battle/lta_pvp_battle_end_handler.h"
 
 #include "app/model/telemetry_info.h"
+#include "battle/model/battle_records.h"
 #include "battle/services/remote_battle.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
@@ -64,6 +65,18 @@ LtaPvpBattleEndHandler::Standing LtaPvpBattleEndHandler::StandingOf(
             .HasOtherTeam = other != nullptr};
 }
 
+LtaPvpBattleEndHandler::Opponent LtaPvpBattleEndHandler::OpponentOf(const BattleLib::ABattle& battle) {
+    for (const auto& player : battle.GetAllPlayers()) {
+        if (player->player_id() != battle.PlayerId()) {
+            const uint8_t id = ByteId(player->player_id());
+            return {.PlayerId = player->player_id(),
+                    .Units = id != INVALID_BYTE_ID ? battle.GetAllUnits(id, true)
+                                                   : std::vector<Message<BattleBootstrap::Unit>>{}};
+        }
+    }
+    return {};
+}
+
 void LtaPvpBattleEndHandler::ReadOutcome(const BattleLib::RemoteBattle& remote) {
     const Standing standing = StandingOf(*_battleEnded, remote.PlayerTeamId());
     if (!standing.HasOtherTeam) {
@@ -72,16 +85,10 @@ void LtaPvpBattleEndHandler::ReadOutcome(const BattleLib::RemoteBattle& remote) 
     _playerWon = standing.Won;
     _draw = standing.Draw;
     _localPlayerBattleUnits = remote.GetLocalPlayerUnits(true);
-    _otherPlayerBattleUnits.clear();
     _localPlayerId = remote.PlayerId();
-    _otherPlayerId.reset();
-    for (const auto& player : remote.GetAllPlayers()) {
-        if (player->player_id() != remote.PlayerId()) {
-            _otherPlayerId = player->player_id();
-            _otherPlayerBattleUnits = remote.GetAllUnits(static_cast<uint8_t>(player->player_id()), true);
-            break;
-        }
-    }
+    Opponent opponent = OpponentOf(remote);
+    _otherPlayerId = opponent.PlayerId;
+    _otherPlayerBattleUnits = std::move(opponent.Units);
     _battleId = remote.BattleId();
 }
 

@@ -14,8 +14,9 @@ class LtaService;
 namespace Taviolo {
 
 namespace BattleLib {
+class ABattle;
 class RemoteBattle;
-}
+}  // namespace BattleLib
 
 /// Asks the server for an arena battle's result, reports the battle to analytics and shows the arena's
 /// results; without an answer the player goes home. A resumed battle first brings the arena and the
@@ -34,6 +35,14 @@ public:
         bool HasOtherTeam = false;
     };
     static Standing StandingOf(const BattleUpdate::BattleEnded& battleEnded, int32_t team);
+
+    /// The first player of the battle other than the local one, and the units of that player's squads. An
+    /// engine player id that no byte holds names no player's units, for its low byte would name another's.
+    struct Opponent {
+        std::optional<uint32_t> PlayerId;
+        std::vector<Message<BattleBootstrap::Unit>> Units;
+    };
+    static Opponent OpponentOf(const BattleLib::ABattle& battle);
 
 private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
