@@ -401,10 +401,16 @@ uint32_t AttemptLimitOf(World& world, const CampaignIdentifier& id) {
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
     const uint32_t normal =
         battle.ShouldOverrideAttempts() ? battle.OverrideAttempts() : OrEmpty(campaign).AttemptLimitNum();
-    // A VIP has the perks' bonus attempts on top of a limited battle's own, as its details show them.
+    // A VIP has the perks' bonus attempts on top of a limited battle's own, as its details show them. The
+    // sum stands at the top of 32 bits, as the client's does, rather than wrap to a few attempts.
     const auto perks = List(world.Data().VipPerks());
     const bool isVip = world.Player().vip_expire_timestamp() > world.Now();
-    return normal != 0 && isVip && !perks.empty() ? normal + perks.front()->EliteBonusAttempts() : normal;
+    if (normal == 0 || !isVip || perks.empty()) {
+        return normal;
+    }
+    const uint32_t bonus = perks.front()->EliteBonusAttempts();
+    return bonus > std::numeric_limits<uint32_t>::max() - normal ? std::numeric_limits<uint32_t>::max()
+                                                                 : normal + bonus;
 }
 
 void UseAttempt(World& world, const CampaignIdentifier& id) {

@@ -47,7 +47,7 @@ protected:
         SetServerTime(1000);
     }
 
-    static std::string Won(int node, int stars, int attempts = 0) {
+    static std::string Won(int node, int stars, uint64_t attempts = 0) {
         return Format(
             " campaign_progress {{campaign_identifier {{campaign_id: 10 node_index: {0}}} star_level: {1} "
             "limited_attempt_count: {2} limited_attempt_reset_time: 2000}}",
@@ -128,6 +128,30 @@ TEST_F(Campaigns, ARefreshCostsThePriceOfItsPlaceInTheList) {
                    "limited_attempt_refresh_count: {0}}}",
                    refreshes));
         EXPECT_EQ(_campaigns->GetCampaignLimitedAttemptInfo({FIRST, 0, 0, 0}).RefreshCost, cost) << refreshes;
+    }
+}
+
+// A VIP's bonus attempts near the top of 32 bits, on top of the battle's own, stand at the top of the limit
+// rather than wrap to fewer than the battle's own: the battle reads as limited, with attempts left, and the
+// normal attempts are used first.
+TEST_F(Campaigns, AVipBonusNearTheTopOfThirtyTwoBitsLeavesTheLimitAtTheTop) {
+    _gamedata->SetGamedata(GamedataFromJson(
+        std::string(CAMPAIGNS).insert(1, "vip_perks: [{id: 160, elite_bonus_attempts: 4294967295}],")));
+    const std::tuple<uint32_t, uint32_t, uint32_t> cases[] = {
+        // Used, remaining, of them normal.
+        {0, UINT32_MAX, 3},
+        {3, UINT32_MAX - 3, 0},
+        {UINT32_MAX - 1, 1, 0},
+        {UINT32_MAX, 0, 0},
+    };
+    for (const auto& [used, remaining, normal] : cases) {
+        SignIn("vip_expire_timestamp: 5000" + Won(0, 3, used));
+        const CampaignUtility::DLimitedAttemptInfo info =
+            _campaigns->GetCampaignLimitedAttemptInfo({FIRST, 0, 0, 0});
+        EXPECT_EQ(info.TotalMaxAttempts(), UINT32_MAX) << used;
+        EXPECT_EQ(info.AttemptsRemaining, remaining) << used;
+        EXPECT_EQ(info.GetNormalAttemptsRemaining(), normal) << used;
+        EXPECT_EQ(info.GetVipAttemptsRemaining(), remaining - normal) << used;
     }
 }
 

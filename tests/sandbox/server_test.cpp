@@ -1535,6 +1535,45 @@ TEST_F(SandboxServer, AVipFightsALimitedBattleWithTheBonusAttemptsItsDetailsCoun
     }
 }
 
+/// A VIP bonus near the top of 32 bits, added to the battle's own attempts, stands at the top rather than
+/// wrapping to fewer attempts than the battle's own: attempts well past the battle's own are still allowed,
+/// and the last one of all is refused.
+TEST_F(SandboxServer, AVipBonusNearTheTopOfThirtyTwoBitsAddsToALimitedBattleWithoutWrapping) {
+    _server->SetGamedata(
+        SampleGamedataFileWith("{vip_perks: [{id: 160, elite_bonus_attempts: 4294967295}]}"));
+    const auto winAtOnce = [](World& world) {
+        InstantBattleRequest request;
+        *request.mutable_campaign_identifier() = LimitedBattle();
+        request.set_num_battles(1);
+        InstantBattleResponse response;
+        Answer(world, "instant_battle", request, response);
+    };
+    uint32_t own = 0;
+    const auto useAttempts = [](uint32_t used) {
+        return [used](World& world) {
+            CampaignProgress& progress = ProgressAt(world, LimitedBattle());
+            progress.set_limited_attempt_count(used);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        };
+    };
+    _server->Edit([&](World& world) {
+        world.Player().set_level(30);
+        own = AttemptLimitOf(world, LimitedBattle());
+        world.Player().set_vip_expire_timestamp(world.Now() + 3600);
+        EXPECT_EQ(AttemptLimitOf(world, LimitedBattle()), std::numeric_limits<uint32_t>::max());
+        ProgressAt(world, LimitedBattle()).set_star_level(3);
+        SetCount(world, Sample::PVE_ENERGY, 100);
+        SetCount(world, Sample::GRAND_ENERGY, 100);
+    });
+    ASSERT_GT(own, 0u);
+    for (const uint32_t used : {own, own + 1000, std::numeric_limits<uint32_t>::max() - 1}) {
+        _server->Edit(useAttempts(used));
+        EXPECT_NO_THROW(_server->Edit(winAtOnce)) << used << " attempts used";
+    }
+    _server->Edit(useAttempts(std::numeric_limits<uint32_t>::max()));
+    EXPECT_THROW(_server->Edit(winAtOnce), ClientFault) << "past every attempt";
+}
+
 /// A chest that waits to be claimed keeps the battles after it shut, though the player has reached them, as
 /// the map and the battle button show them: a start or an instant win of one is a client's fault, the battle
 /// that earned the chest stays open, and once the chest is claimed the battles after it open.

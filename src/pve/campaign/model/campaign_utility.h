@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/saturating.h"
 #include "framework/tessark.h"
 #include "pve/model/campaign_address.h"
 
@@ -22,11 +23,20 @@ class PlayerDomainController;
 class CampaignUtility final : public Object {
 public:
     struct DLimitedAttemptInfo {
-        /// 0 for a battle without a limit.
-        uint32_t TotalMaxAttempts() const { return VipMaxAttempts + NormalMaxAttempts; }
-        /// The normal attempts are used first.
-        uint32_t GetNormalAttemptsRemaining() const { return AttemptsRemaining - GetVipAttemptsRemaining(); }
-        uint32_t GetVipAttemptsRemaining() const { return std::min(AttemptsRemaining, VipMaxAttempts); }
+        /// 0 for a battle without a limit. Stands at the top of its type when the two together pass it,
+        /// rather than wrap to a few attempts.
+        uint32_t TotalMaxAttempts() const {
+            return Engine::Saturating::Add<uint32_t>(VipMaxAttempts, NormalMaxAttempts);
+        }
+        /// The normal attempts are used first. Counted from the attempts used, so that a limit that stands at
+        /// the top of its type still leaves the normal ones to an untouched battle.
+        uint32_t GetNormalAttemptsRemaining() const {
+            const uint32_t used = TotalMaxAttempts() - std::min(AttemptsRemaining, TotalMaxAttempts());
+            return NormalMaxAttempts > used ? NormalMaxAttempts - used : 0;
+        }
+        uint32_t GetVipAttemptsRemaining() const {
+            return std::min(AttemptsRemaining - GetNormalAttemptsRemaining(), VipMaxAttempts);
+        }
 
         uint64_t ResetTime = 0;
         /// All bits are set for a campaign that the game data lacks.

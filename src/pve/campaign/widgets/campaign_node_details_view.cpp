@@ -629,9 +629,8 @@ void CampaignNodeDetailsView::RenderLimitedAttempts() {
         _limitedAttemptInfo.AttemptsRemaining = _limitedAttemptInfo.TotalMaxAttempts();
     }
     const uint32_t remaining = _limitedAttemptInfo.AttemptsRemaining;
-    const uint32_t vipLeft = std::min(remaining, _limitedAttemptInfo.VipMaxAttempts);
-    const uint32_t normalLeft =
-        remaining > _limitedAttemptInfo.VipMaxAttempts ? remaining - _limitedAttemptInfo.VipMaxAttempts : 0;
+    const uint32_t vipLeft = _limitedAttemptInfo.GetVipAttemptsRemaining();
+    const uint32_t normalLeft = _limitedAttemptInfo.GetNormalAttemptsRemaining();
     const bool waiting = remaining == 0 && !expired;
     fields.LimitedAttemptLabel->SetText(
         _lm->Localize(waiting ? "NODE_DETAILS_ATTEMPTS_RESET_IN" : "NODE_DETAILS_ATTEMPTS_REMAINING"));
