@@ -8,6 +8,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/pvp_seasons.h"
 
@@ -29,6 +30,7 @@ constexpr const char* OPPONENT_NAME = "Quillfeather";
 constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
 
 void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::Pvp);
     // The lobby stays open in the break between two seasons, and a season may end while the squad screen is
     // up: the player's search then finds no one, as the device says.
     RefuseUnless(IsArenaSeasonRunning(world), BadRequest, "no season of the arena runs");

@@ -8,6 +8,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -119,6 +120,14 @@ bool IsEarned(World& world, Gamedata::LockableFeature feature) {
     return true;
 }
 
+void UnlockEarned(World& world) {
+    for (const Gamedata::LockableFeature feature : Gamedata::EnumValuesLockableFeature()) {
+        if (feature != Gamedata::LockableFeature::INVALID && IsEarned(world, feature)) {
+            Unlock(world, feature);
+        }
+    }
+}
+
 void AddUpCollectionPower(World& world) {
     Player& player = world.Player();
     uint64_t power = 0;
@@ -186,13 +195,14 @@ void CatchUp(World& world) {
 }
 
 void Settle(World& world) {
-    for (const Gamedata::LockableFeature feature : Gamedata::EnumValuesLockableFeature()) {
-        if (feature != Gamedata::LockableFeature::INVALID && IsEarned(world, feature)) {
-            Unlock(world, feature);
-        }
-    }
+    UnlockEarned(world);
     AddUpCollectionPower(world);
     RunHooks(world, Moment::AfterCall);
+}
+
+void PutAtLevel(World& world, uint64_t level) {
+    world.Player().set_level(level);
+    UnlockEarned(world);
 }
 
 void Unlock(World& world, Gamedata::LockableFeature feature) {
@@ -206,6 +216,18 @@ void Unlock(World& world, Gamedata::LockableFeature feature) {
     entry.set_feature_index(index);
     entry.set_is_unlocked(true);
     world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, update);
+}
+
+bool IsOpen(World& world, Gamedata::LockableFeature feature) {
+    const auto index = static_cast<uint64_t>(feature);
+    return feature == Gamedata::LockableFeature::INVALID ||
+           (Lists::Contains(world.Player().unlocked_features(), index) &&
+            !Lists::Contains(world.Player().disabled_features(), index));
+}
+
+void CallOutUnlessOpen(World& world, Gamedata::LockableFeature feature) {
+    CallOutUnless(IsOpen(world, feature), BadRequest,
+                  std::string(Gamedata::EnumNameLockableFeature(feature)) + " is not open to the player");
 }
 
 const Gamedata::PlayerLevelEnergyConstants& EnergyLimits(World& world,

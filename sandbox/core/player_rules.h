@@ -24,8 +24,19 @@ void CatchUp(World& world);
 /// what has changed.
 void Settle(World& world);
 
+/// Puts the player at that level, with the features that it earns unlocked at once rather than once the call
+/// is over, for a call that goes on to use them. Pushes what has changed.
+void PutAtLevel(World& world, uint64_t level);
+
 /// For a feature whose requirement is not a level. Pushes the change.
 void Unlock(World& world, Gamedata::LockableFeature feature);
+
+/// Whether the player may use the feature, as the device judges it from the player's record: no feature at
+/// all, or one that is unlocked and that the server has not switched off.
+bool IsOpen(World& world, Gamedata::LockableFeature feature);
+/// Refuses a call of a feature that is not open to the player as a client fault: the device offers no way
+/// into a locked feature, and none into one that the server has told it is switched off.
+void CallOutUnlessOpen(World& world, Gamedata::LockableFeature feature);
 
 /// The limits of an energy at the player's level.
 const Gamedata::PlayerLevelEnergyConstants& EnergyLimits(World& world,

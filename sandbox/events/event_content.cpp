@@ -301,6 +301,14 @@ std::vector<serverproto::Event> DailyEvents(World& world) {
     return {duel, hunt};
 }
 
+Gamedata::LockableFeature EventFeature(World& world, uint64_t eventContentId) {
+    const std::vector<serverproto::Event> daily = DailyEvents(world);
+    const bool isDaily = std::ranges::any_of(daily, [eventContentId](const serverproto::Event& event) {
+        return event.content_id() == eventContentId;
+    });
+    return isDaily ? Gamedata::LockableFeature::DailyEvents : Gamedata::LockableFeature::ScheduledEvents;
+}
+
 std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentId) {
     std::vector<serverproto::Event> events = ScheduledEvents(world);
     for (auto& event : DailyEvents(world)) {

@@ -80,6 +80,9 @@ std::vector<serverproto::Event> DailyEvents(World& world);
 std::vector<serverproto::Event> ScheduledEvents(World& world);
 /// The tower events of the schedule, with their maps.
 std::vector<TowerEvent> TowerEvents(World& world);
+/// The feature whose screens offer the event's battles: the daily events' for a daily event, else the
+/// scheduled events'.
+Gamedata::LockableFeature EventFeature(World& world, uint64_t eventContentId);
 /// None for an event that is not on now.
 std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentId);
 /// The player's record, with its battles back once its reset has passed.

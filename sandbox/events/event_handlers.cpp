@@ -6,6 +6,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
@@ -116,6 +117,7 @@ void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request,
 SANDBOX_CHANGE("activate_event_group", ActivateEventGroup);
 
 void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
+    CallOutUnlessOpen(world, EventFeature(world, request.event_id().event_content_id()));
     const EventTier tier = TierOf(world, request.event_id());
     CallOutUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
     // A co-op tier's battles are matched with a partner; its screen offers no battle alone.
@@ -232,6 +234,8 @@ void MergeItems(InventoryDelta& delta) {
 void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
                         InstantBattleEventResponse& response) {
     CallOutUnless(request.num_battles() == 1, BadRequest, "one battle at a time");
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::InstantBattle);
+    CallOutUnlessOpen(world, EventFeature(world, request.event_id().event_content_id()));
     WinInstantly(world, request.event_id(), response.mutable_inventory_delta());
     *response.mutable_updated_status() =
         StatusOf(world, *FindEvent(world, request.event_id().event_content_id()));
@@ -241,6 +245,8 @@ SANDBOX_CHANGE("instant_battle_event", InstantBattleEvent);
 /// Every battle left of every daily tier won with all stars.
 void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsRequest&,
                            InstantBattleAllDailyEventsResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::InstantBattle);
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::DailyEvents);
     // The events screen offers the win of them all to a VIP only; a month that ran out while the screen stood
     // open is refused, not called out.
     RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");

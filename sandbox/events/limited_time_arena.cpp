@@ -10,6 +10,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/arena_leaderboards.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
@@ -234,6 +235,7 @@ bool IsOpenForBattle(const LimitedTimeArena& arena, uint64_t now) {
 
 void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
                  LimitedTimeArenaBattleStartResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::LimitedTimeArena);
     const LimitedTimeArena arena = CinderArena(world);
     CallOutUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
                   "no such arena");

@@ -12,6 +12,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/logins.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
@@ -426,6 +427,7 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
 SANDBOX_READ("get_raid_tiers_status", GetRaidTiersStatus);
 
 void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::Raids);
     CallOutUnless(request.raid_id() == THORNWOOD_ID, NotFound, "no such raid");
     CallOutUnless(request.tier_index() >= 0 && request.tier_index() < static_cast<int32_t>(std::size(TIERS)),
                   BadRequest, "no such tier");
@@ -759,6 +761,7 @@ BattleLib_Bootstrap::BattleChoice GrovesDare() {
 
 /// The Warden with the health that the club has left it, and its minions.
 void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBattleStartResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::Raids);
     if (request.raid().raid_id() == BRAMBLE_ID) {
         BrambleBattleStart(world, request, response);
         KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());

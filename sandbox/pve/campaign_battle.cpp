@@ -34,6 +34,9 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     const CampaignIdentifier& id = request.campaign_identifier();
     const bool isTutorial = IsTheTutorial(world, id);
     const Gamedata::BattleNode& battle = BattleOf(world, id);
+    if (!isTutorial) {
+        CallOutUnlessCampaignOpen(world, id.campaign_id());
+    }
     CallOutUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
     CallOutUnless(!IsBehindAWaitingReward(world, id), BadRequest,
                   "a reward before the battle waits to be claimed");

@@ -6,6 +6,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
@@ -250,6 +251,23 @@ void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailRes
 
 uint64_t BonusLootEnd(const World& world) {
     return world.DayEnd();
+}
+
+void CallOutUnlessCampaignOpen(World& world, uint64_t campaignId) {
+    const Gamedata::Campaign* campaign = CampaignOf(world, campaignId);
+    CallOutUnless(campaign != nullptr, NotFound, "no such campaign");
+    for (const Gamedata::Campaign* asking : {campaign, CampaignOf(world, campaign->NormalCampaign())}) {
+        if (asking == nullptr) {
+            continue;
+        }
+        CallOutUnlessOpen(world, asking->LockableFeature());
+        if (const auto* group = List(world.Data().CampaignGroup())
+                                    .Find(&Gamedata::CampaignGroup::Id, asking->CampaignGroup())) {
+            CallOutUnlessOpen(world, group->LockableFeature());
+        }
+        const uint16_t level = asking->LockingInfo() != nullptr ? asking->LockingInfo()->RequiredLevel() : 0;
+        CallOutUnless(world.Player().level() >= level, BadRequest, "the campaign asks for a higher level");
+    }
 }
 
 CampaignProgress* FindProgress(World& world, const CampaignIdentifier& id) {

@@ -43,6 +43,11 @@ uint64_t BonusLootEnd(const World& world);
 /// Both twins, map by map.
 void DescribeCampaign(World& world, uint64_t normalCampaignId, serverproto::CampaignDetailResponse& response);
 
+/// Refuses, as a client fault, a battle of a campaign that the player cannot open: one whose own feature or
+/// whose group's is not open to them, or whose level they have not reached. A hard twin asks what its normal
+/// campaign asks as well.
+void CallOutUnlessCampaignOpen(World& world, uint64_t campaignId);
+
 /// Null when the player has not reached the battle.
 serverproto::CampaignProgress* FindProgress(World& world, const serverproto::CampaignIdentifier& id);
 serverproto::CampaignProgress& ProgressAt(World& world, const serverproto::CampaignIdentifier& id);

@@ -2,6 +2,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 
@@ -15,6 +16,8 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
     const CampaignIdentifier& id = request.campaign_identifier();
     const uint64_t battles = request.num_battles();
     CallOutUnless(battles > 0, BadRequest, "no battles asked for");
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::InstantBattle);
+    CallOutUnlessCampaignOpen(world, id.campaign_id());
     CampaignProgress* progress = FindProgress(world, id);
     CallOutUnless(progress != nullptr && progress->star_level() >= INSTANT_WIN_STARS, BadRequest,
                   "not won with every star");

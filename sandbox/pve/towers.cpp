@@ -6,6 +6,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/player/squads.h"
@@ -52,6 +53,13 @@ void ForgetTheEnemies(TowerStatus& status) {
     states->erase(std::remove_if(states->begin(), states->end(),
                                  [](const UnitBattleState& state) { return state.is_enemy(); }),
                   states->end());
+}
+
+/// Refuses, as a client fault, a call on a map whose screens are not open to the player: a tower event's are
+/// the scheduled events', a standard tower's the towers'.
+void CallOutUnlessTowerOpen(World& world, const TowerMap& map) {
+    CallOutUnlessOpen(world, map.tower_type() == TOWER_EVENT ? Gamedata::LockableFeature::ScheduledEvents
+                                                             : Gamedata::LockableFeature::Tower);
 }
 
 bool Matches(const TowerIdentifier& left, const TowerIdentifier& right) {
@@ -136,6 +144,7 @@ template <class Request>
 void StartBattle(World& world, const Request& request, TowerType kind, std::string& bootstrap,
                  uint64_t& playerId) {
     const TowerMap& map = MapOfKind(world, request.id(), kind);
+    CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
                   "the run is over");
@@ -237,6 +246,7 @@ SANDBOX_CHANGE("tower_battle_end", TowerBattleEnd);
 void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& request,
                            TowerEventBattleStartResponse& response) {
     const TowerMap& map = MapOfKind(world, request.id(), TOWER_EVENT);
+    CallOutUnlessTowerOpen(world, map);
     const TowerStatus* status = FindTowerStatus(world, request.id());
     CallOutUnless(status != nullptr && status->current_node() < static_cast<uint64_t>(map.nodes_size()),
                   BadRequest, "no battle to fight");
@@ -261,6 +271,7 @@ SANDBOX_CHANGE("tower_event_battle_end", TowerEventBattleEnd);
 void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWinResponse& response) {
     RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
     const TowerMap& map = MapOfKind(world, request.id(), STANDARD_TOWER);
+    CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.current_node() < status.highest_node_reached(), BadRequest, "nothing to win");
     const uint64_t target = status.highest_node_reached();
@@ -275,6 +286,7 @@ SANDBOX_CHANGE("tower_auto_win", TowerAutoWin);
 void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
                        TowerEventAutoWinResponse& response) {
     const TowerMap& map = MapOfKind(world, request.id(), TOWER_EVENT);
+    CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(status.auto_complete_enabled(), BadRequest, "automatic completion is off");
     CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
@@ -320,6 +332,8 @@ SANDBOX_CHANGE("claim_tower_progression_loot", ClaimProgressionLoot);
 void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest& request,
                              InstantBattleTowerEventResponse& response) {
     const TowerMap& map = MapOfKind(world, request.tower_id(), TOWER_EVENT);
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::InstantBattle);
+    CallOutUnlessTowerOpen(world, map);
     const TowerStatus& status = OpenStatus(world, request.tower_id());
     CallOutUnless(request.num_battles() > 0, BadRequest, "no battles asked for");
     const auto found = std::ranges::find_if(

@@ -15,6 +15,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/inbox.h"
@@ -202,6 +203,7 @@ uint64_t RightDoor(const ClubDungeonStatus& status) {
 
 void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
                     ClubDungeonBattleStartResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::ClubDungeon);
     ClubDungeonStatus& status = StatusOf(world);
     RefuseUnless(status.is_dungeon_active(), BadRequest, "the dungeon's battles are over");
     RefuseUnless(status.can_participate(), BadRequest, "joined after the dungeon began");

@@ -16,6 +16,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
@@ -509,6 +510,7 @@ bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
 
 void BattleStart(World& world, const ClubWarBattleStartRequest& request,
                  ClubWarBattleStartResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::ClubWar);
     const ClubWarNodeDetailResponse& node = KnownNode(world, request.gd_node_id());
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Battle, ClubWarInvalidPhase);
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");

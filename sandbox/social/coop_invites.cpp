@@ -9,6 +9,8 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -46,6 +48,12 @@ const BattleInvite& SentInvite(World& world, const BattleInvite& copy) {
 
 void CoopAcceptMatch(World& world, const CoopAcceptMatchRequest& request, CoopFindMatchResponse& response) {
     const BattleInvite& invite = SentInvite(world, request.invite());
+    // The invitation came from the server, so a client may take it up after its event's screens were switched
+    // off, before it heard of that: it is refused, though not as the client's fault.
+    if (invite.has_event_id()) {
+        RefuseUnless(IsOpen(world, EventFeature(world, invite.event_id().event_content_id())), BadRequest,
+                     "the invitation's event is not open to the player");
+    }
     // An accept asked again, its answer lost, goes into the battle that the first opened.
     if (world.HasRecord(AcceptedKey(invite))) {
         response = world.Record<CoopFindMatchResponse>(AcceptedKey(invite));

@@ -10,6 +10,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
@@ -35,8 +36,10 @@ constexpr uint64_t ENEMY_LEVEL = 3;
 const TimeSpan CALL_BACK_AFTER = TimeSpan::FromSeconds(10);
 constexpr uint64_t INVITATION_OPEN_S = 120;
 
-/// Refuses a tier that is not a co-op tier of an event that is on, and uses one of the event's battles.
+/// Refuses a tier that is not a co-op tier of an event that is on and open to the player, and uses one of the
+/// event's battles.
 void UseCoopBattle(World& world, const EventIdentifier& id) {
+    CallOutUnlessOpen(world, EventFeature(world, id.event_content_id()));
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
     CallOutUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");

@@ -12,6 +12,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/rivals.h"
@@ -271,6 +272,7 @@ void MaxedUnitsAndSpells(World& world, const GetMaxedUnitsAndSpellsRequest&,
 SANDBOX_READ("maxed_units_and_spells", MaxedUnitsAndSpells);
 
 void Match(World& world, const SocialPvpMatchRequest& request, SocialPvpMatchResponse& response) {
+    CallOutUnlessOpen(world, Gamedata::LockableFeature::SocialPvp);
     Friend* entry = FindByChallenge(world, request.challenge_id());
     RefuseUnless(entry != nullptr && IsAccepted(world, request.challenge_id()),
                  SocialChallengeInviteExpiredError);

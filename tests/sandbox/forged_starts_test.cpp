@@ -8,11 +8,15 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/server.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/coop_invites.h"
+#include "sandbox/social/friendly_challenges.h"
+#include "sandbox/social/rivals.h"
 #include "support/forged_starts.h"
 
 namespace Taviolo::Sandbox {
@@ -31,6 +35,36 @@ constexpr uint64_t OTHER_UNIT = 1002;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t WAR_DEFINITION = 15001;
 constexpr const char* WAR_NODE = "sunken_shrine";
+constexpr uint64_t HERO_CAMPAIGN = 10001;
+/// The villains' campaign, which asks for level 12.
+constexpr uint64_t VILLAIN_CAMPAIGN = 10003;
+constexpr uint64_t THORNWOOD_RAID = 501;
+constexpr uint64_t HILL_TOP_RANK = 1;
+/// A VIP's month, in seconds: the win of all the daily events is a VIP's.
+constexpr uint64_t VIP_MONTH_S = 30 * 24 * 3600;
+
+CampaignIdentifier CampaignBattle(uint64_t campaignId, uint64_t node) {
+    CampaignIdentifier id;
+    id.set_campaign_id(campaignId);
+    id.set_node_index(node);
+    return id;
+}
+
+/// A start's request with the squad of the player's own unit.
+template <class Request>
+std::unique_ptr<Message> WithSquad(Request request) {
+    request.add_units(OWN_UNIT);
+    request.set_leader_unit(OWN_UNIT);
+    return std::make_unique<Request>(std::move(request));
+}
+
+/// How a feature comes to be closed to the player.
+enum class Closing {
+    /// The server switched it off, though the player is past its level.
+    SwitchedOff,
+    /// The player has not reached its level yet.
+    NotReached,
+};
 
 class ForgedStarts : public testing::Test {
 protected:
@@ -200,6 +234,19 @@ protected:
         return request;
     }
 
+    void Close(Gamedata::LockableFeature feature, Closing closing) {
+        _server->Edit([feature, closing](World& world) {
+            const auto index = static_cast<uint64_t>(feature);
+            if (closing == Closing::SwitchedOff) {
+                world.Player().add_disabled_features(index);
+                return;
+            }
+            world.Player().set_level(1);
+            auto& unlocked = *world.Player().mutable_unlocked_features();
+            unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), index), unlocked.end());
+        });
+    }
+
     /// Answers the request as the sandbox would, and gives up on a refusal.
     void Started(const Message& request, const std::string& call) {
         const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
@@ -325,6 +372,18 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                  });
                  return Accept(invite);
              }},
+        {.Mode = "co-op",
+         .Call = "coop_accept_match",
+         .How = "of an invitation to an event switched off since it was sent",
+         .Forge =
+             [this](Server&) {
+                 BattleInvite invite = MakeInvite();
+                 invite.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 _server->Edit([&](World& world) { KeepSentInvite(world, invite); });
+                 Close(Gamedata::LockableFeature::ScheduledEvents, Closing::SwitchedOff);
+                 return Accept(invite);
+             },
+         .Because = "not open to the player"},
         {.Mode = "club war",
          .Call = "club_war_battle_start",
          .How = "with a unit that has attacked already",
@@ -468,6 +527,177 @@ TEST_F(ForgedStarts, AnExpeditionBattleTakenMeanwhileIsRefusedAsBusy) {
     const std::unique_ptr<Message> warden = ExpeditionStart(2, 4, 0, true);
     _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 2, 3); });
     EXPECT_EQ(codeOf(*warden), std::nullopt) << "the warden, once the room before it is cleared";
+}
+
+/// No mode's start is taken while the feature that opens its screens is closed to the player: the device
+/// offers no way into a locked feature, nor into one that the server has told it is switched off. Each row is
+/// answered while its feature is open.
+TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
+    using Feature = Gamedata::LockableFeature;
+    struct Row {
+        std::string Mode;
+        std::string Call;
+        Feature Closed;
+        Closing How;
+        std::function<std::unique_ptr<Message>()> Make;
+    };
+    const auto edit = [this](const World::Task& task) { _server->Edit(task); };
+    const std::vector<Row> rows{
+        {"campaign", "pve_battle_start", Feature::INVALID, Closing::NotReached,
+         [&] {
+             // The villains' first battle stands open in the record, but the campaign asks for a level that
+             // the player has not reached.
+             edit([](World& world) { ProgressAt(world, CampaignBattle(VILLAIN_CAMPAIGN, 0)); });
+             PveBattleStartRequest request;
+             *request.mutable_campaign_identifier() = CampaignBattle(VILLAIN_CAMPAIGN, 0);
+             return WithSquad(request);
+         }},
+        {"event", "event_battle_start", Feature::DailyEvents, Closing::SwitchedOff,
+         [&] {
+             edit([](World& world) { CarryThroughEvent(world, DAILY_HUNT_ID, 0, 0); });
+             EventBattleStartRequest request;
+             request.mutable_event_id()->set_event_content_id(DAILY_HUNT_ID);
+             return WithSquad(request);
+         }},
+        {"event", "instant_battle_event", Feature::ScheduledEvents, Closing::SwitchedOff,
+         [&] {
+             edit([](World& world) { CarryThroughEvent(world, EMBER_TRIAL_ID, 1, 3); });
+             InstantBattleEventRequest request;
+             request.mutable_event_id()->set_event_content_id(EMBER_TRIAL_ID);
+             request.set_num_battles(1);
+             return std::make_unique<InstantBattleEventRequest>(request);
+         }},
+        {"tower", "tower_battle_start", Feature::Tower, Closing::NotReached,
+         [&] {
+             TowerBattleStartRequest request;
+             edit([&](World& world) {
+                 *request.mutable_id() = FindTower(world, STANDARD_TOWER_ID)->maps(0).id();
+                 OpenTowerMap(world, request.id());
+             });
+             return WithSquad(request);
+         }},
+        {"tower event", "tower_event_battle_start", Feature::ScheduledEvents, Closing::SwitchedOff,
+         [&] {
+             TowerEventBattleStartRequest request;
+             edit([&](World& world) {
+                 *request.mutable_id() = FindTower(world, EMBER_TOWER_ID)->maps(0).id();
+                 OpenTowerMap(world, request.id());
+             });
+             return WithSquad(request);
+         }},
+        {"instant", "instant_battle", Feature::InstantBattle, Closing::SwitchedOff,
+         [&] {
+             edit(
+                 [](World& world) { ProgressAt(world, CampaignBattle(HERO_CAMPAIGN, 1)).set_star_level(3); });
+             InstantBattleRequest request;
+             *request.mutable_campaign_identifier() = CampaignBattle(HERO_CAMPAIGN, 1);
+             request.set_num_battles(1);
+             return std::make_unique<InstantBattleRequest>(request);
+         }},
+        {"instant", "instant_battle_all_daily_events", Feature::InstantBattle, Closing::NotReached,
+         [&] {
+             edit([](World& world) {
+                 CarryThroughEvent(world, DAILY_HUNT_ID, 1, 3);
+                 world.Player().set_vip_expire_timestamp(world.Now() + VIP_MONTH_S);
+             });
+             return std::make_unique<InstantBattleAllDailyEventsRequest>();
+         }},
+        {"raid", "raid_battle_start", Feature::Raids, Closing::SwitchedOff,
+         [&] {
+             RaidBattleStartRequest request;
+             edit([&](World& world) {
+                 JoinFirstSampleClub(world);
+                 world.Player().set_club_role(LEADER_ROLE);
+                 world.Number(CLUB_RAID_TICKETS) = 5;
+                 StartRaidRequest start;
+                 start.set_raid_id(THORNWOOD_RAID);
+                 StartRaidResponse started;
+                 Answer(world, "start_raid", start, started);
+                 request.mutable_raid()->set_raid_id(THORNWOOD_RAID);
+                 request.mutable_raid()->set_tier_index(started.status().currently_active_tier_index());
+                 request.set_attempt_id(started.status().attempt_id());
+             });
+             return WithSquad(request);
+         }},
+        {"expedition", "club_expedition_battle_start", Feature::Expeditions, Closing::NotReached,
+         [&] { return ExpeditionStart(3, 2, 0, false); }},
+        {"dungeon", "club_dungeon_battle_start", Feature::ClubDungeon, Closing::SwitchedOff,
+         [&] {
+             edit([](World& world) { JoinFirstSampleClub(world); });
+             return WithSquad(ClubDungeonBattleStartRequest());
+         }},
+        {"club war", "club_war_battle_start", Feature::ClubWar, Closing::SwitchedOff,
+         [&] { return WarAttack({OWN_UNIT}); }},
+        {"hill", "koth_battle_start", Feature::Koth, Closing::NotReached,
+         [&] {
+             KothBattleStartRequest request;
+             request.set_opponent_rank(HILL_TOP_RANK);
+             return WithSquad(request);
+         }},
+        {"hill", "koth_challenge_battle_start", Feature::Koth, Closing::SwitchedOff,
+         [&] {
+             KothChallengeBattleStartRequest request;
+             request.set_enemy_player_id(SamplePlayerId("RIVL", 1));
+             return WithSquad(request);
+         }},
+        {"arena", "pvp_find_match", Feature::Pvp, Closing::NotReached,
+         [&] { return ArenaSearch([](const auto& seasons) { return seasons.season_end_time() - 60; }); }},
+        {"limited-time arena", "limited_time_arena_battle_start", Feature::LimitedTimeArena,
+         Closing::SwitchedOff,
+         [&] { return ArenaStart([](const auto& arena) { return arena.start_time() + 60; }); }},
+        {"friendly", "social_pvp_match", Feature::SocialPvp, Closing::SwitchedOff,
+         [&] {
+             SocialPvpMatchRequest request;
+             edit([&](World& world) {
+                 ModifySocialPvpInviteRequest accept;
+                 accept.set_challenge_id(FriendChallengesThePlayer(world, 0));
+                 accept.set_action(CHALLENGE_ACCEPTED);
+                 ModifySocialPvpInviteResponse accepted;
+                 Answer(world, "modify_social_pvp_invite", accept, accepted);
+                 request.set_challenge_id(accept.challenge_id());
+             });
+             return WithSquad(request);
+         }},
+        {"co-op", "coop_find_match", Feature::ScheduledEvents, Closing::SwitchedOff,
+         [&] {
+             MoveTo(Arena().start_time() + 60);
+             edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
+             CoopFindMatchRequest request;
+             request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+             return WithSquad(request);
+         }},
+    };
+    std::vector<std::string> refusedWhileOpen;
+    for (const Row& row : rows) {
+        MakeServer();
+        const std::unique_ptr<Message> request = row.Make();
+        if (const std::optional<std::string> refusal = RefusalOf(*_server, row.Call, *request)) {
+            refusedWhileOpen.push_back(row.Mode + ": " + row.Call + " is refused while open: " + *refusal);
+        }
+    }
+    EXPECT_THAT(refusedWhileOpen, IsEmpty());
+    std::vector<ForgedStart> forged;
+    for (const Row& row : rows) {
+        const bool isSwitchedOff = row.How == Closing::SwitchedOff;
+        forged.push_back(
+            {.Mode = row.Mode,
+             .Call = row.Call,
+             .How = isSwitchedOff ? "with its feature switched off" : "below its feature's level",
+             .Forge =
+                 [this, &row](Server&) {
+                     std::unique_ptr<Message> request = row.Make();
+                     if (row.Closed != Gamedata::LockableFeature::INVALID) {
+                         Close(row.Closed, row.How);
+                     } else {
+                         _server->Edit([](World& world) { world.Player().set_level(1); });
+                     }
+                     return request;
+                 },
+             .Because = row.Closed != Gamedata::LockableFeature::INVALID
+                            ? std::string(Gamedata::EnumNameLockableFeature(row.Closed)) + " is not open"
+                            : "higher level"});
+    }
+    EXPECT_THAT(Play(forged), IsEmpty());
 }
 
 /// An accept asked again, as by a client whose first answer was lost, goes into the battle that the first

@@ -24,6 +24,7 @@
 #include "net/proto_method_util.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/events/event_content.h"
@@ -172,6 +173,7 @@ constexpr uint64_t BRAMBLE = 502;
 
 /// A club officer's world with the Thornwood started at its second tier and the Bramble Court open.
 void RaidingClub(World& world) {
+    PutAtLevel(world, 30);
     world.Player().set_club_id("sandbox-club-1");
     world.Player().set_club_role(LEADER_ROLE);
     world.Number("raids.club_tickets") = 5;

@@ -13,6 +13,7 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -67,7 +68,7 @@ protected:
     /// joined the gale cup once it opened.
     ShownRewards() {
         _server.Edit([](World& world) {
-            world.Player().set_level(60);
+            PutAtLevel(world, 60);
             JoinFirstSampleClub(world);
             world.Player().set_club_role(LEADER_ROLE);
             world.Number(GaleCupJoinedKey()) = 1;

@@ -54,10 +54,18 @@ std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart&
         const std::string battleId = BattleIdOf(*asked.Response);
         return what + " is answered" + (battleId.empty() ? "" : ", with battle " + battleId);
     }
+    if (asked.Refusal->find(start.Because) == std::string::npos) {
+        return what + " is refused for another reason: " + *asked.Refusal;
+    }
     if (asked.PlayerAfter != asked.PlayerBefore) {
         return what + " is refused (" + *asked.Refusal + ") but changed the player's record";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> RefusalOf(Sandbox::Server& server, const std::string& call,
+                                     const Message& request) {
+    return Ask(server, call, request).Refusal;
 }
 
 std::vector<std::string> AskTwice(Sandbox::Server& server, const std::string& call, const Message& request) {

@@ -21,12 +21,21 @@ struct ForgedStart {
     std::string Call;
     std::string How;
     std::function<std::unique_ptr<google::protobuf::Message>(Sandbox::Server& server)> Forge;
+    /// When set, a part of the reason that the refusal must give: for a row that forges one fault into a
+    /// start that the sandbox would otherwise answer, so that a refusal for something else is no pass.
+    std::string Because = {};
 };
 
 /// Forges the start and asks it of the sandbox, in a hostile client's place. A finding is a start that is
-/// answered rather than refused, or one whose refusal left the player's record changed:
+/// answered rather than refused, one refused for a reason other than its `Because`, or one whose refusal
+/// left the player's record changed:
 /// "limited-time arena: limited_time_arena_battle_start after the run has ended is answered".
 std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart& start);
+
+/// Asks the request once, as a correct client makes it: the refusal's reason, or none when it is answered.
+/// For the fair twin of a forged start, which must be answered.
+std::optional<std::string> RefusalOf(Sandbox::Server& server, const std::string& call,
+                                     const google::protobuf::Message& request);
 
 /// Asks the same request twice, as a client does whose first answer was lost: the second must be answered
 /// as the first was, with the same battle, and take nothing more. Findings name what differed.
