@@ -51,8 +51,9 @@ void CoopAcceptMatch(World& world, const CoopAcceptMatchRequest& request, CoopFi
     // The invitation came from the server, so a client may take it up after its event's screens were switched
     // off, before it heard of that: it is refused, though not as the client's fault.
     if (invite.has_event_id()) {
-        RefuseUnless(IsOpen(world, EventFeature(world, invite.event_id().event_content_id())), BadRequest,
-                     "the invitation's event is not open to the player");
+        const Gamedata::LockableFeature feature = EventFeature(world, invite.event_id().event_content_id());
+        RefuseUnless(IsOpen(world, feature), BadRequest,
+                     std::string(Gamedata::EnumNameLockableFeature(feature)) + " is not open to the player");
     }
     // An accept asked again, its answer lost, goes into the battle that the first opened.
     if (world.HasRecord(AcceptedKey(invite))) {

@@ -541,6 +541,16 @@ TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
         Closing How;
         std::function<std::unique_ptr<Message>()> Make;
     };
+    // The co-op partner of an invitation: the player's first friend, who is free.
+    const auto coopFriend = [this] {
+        std::string id;
+        _server->Edit([&](World& world) {
+            const auto& friends = world.Record<FriendsListResponse>("friends").friends();
+            ASSERT_FALSE(friends.empty()) << "the player has a friend";
+            id = friends[0].profile().id();
+        });
+        return id;
+    };
     const auto edit = [this](const World::Task& task) { _server->Edit(task); };
     const std::vector<Row> rows{
         {"campaign", "pve_battle_start", Feature::INVALID, Closing::NotReached,
@@ -666,7 +676,29 @@ TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
              request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
              return WithSquad(request);
          }},
+        {"co-op", "coop_invite_to_match", Feature::ScheduledEvents, Closing::NotReached,
+         [&] {
+             MoveTo(Arena().start_time() + 60);
+             edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
+             CoopInviteToMatchRequest request;
+             request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+             request.set_friend_id(coopFriend());
+             return WithSquad(request);
+         }},
+        {"co-op", "coop_accept_match", Feature::ScheduledEvents, Closing::SwitchedOff,
+         [&] {
+             BattleInvite invite = MakeInvite();
+             invite.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+             edit([&](World& world) { KeepSentInvite(world, invite); });
+             return Accept(invite);
+         }},
     };
+    // A call that starts a battle and that no row asks is a mode that the table has left out.
+    std::vector<std::string> unasked;
+    std::ranges::copy_if(BattleStartCalls(), std::back_inserter(unasked), [&rows](const std::string& call) {
+        return std::ranges::none_of(rows, [&call](const Row& row) { return row.Call == call; });
+    });
+    EXPECT_THAT(unasked, IsEmpty());
     std::vector<std::string> refusedWhileOpen;
     for (const Row& row : rows) {
         MakeServer();

@@ -1,5 +1,7 @@
 #include "support/forged_starts.h"
 
+#include <algorithm>
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
 
@@ -66,6 +68,18 @@ std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart&
 std::optional<std::string> RefusalOf(Sandbox::Server& server, const std::string& call,
                                      const Message& request) {
     return Ask(server, call, request).Refusal;
+}
+
+std::vector<std::string> BattleStartCalls() {
+    std::vector<std::string> calls;
+    for (const auto& [name, handler] : Sandbox::RpcHandlers()) {
+        const std::unique_ptr<Message> response(handler.ResponseType->New());
+        if (response->GetDescriptor()->FindFieldByName("bootstrap_bytes") != nullptr) {
+            calls.push_back(name);
+        }
+    }
+    std::ranges::sort(calls);
+    return calls;
 }
 
 std::vector<std::string> AskTwice(Sandbox::Server& server, const std::string& call, const Message& request) {

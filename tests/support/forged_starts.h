@@ -37,6 +37,10 @@ std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart&
 std::optional<std::string> RefusalOf(Sandbox::Server& server, const std::string& call,
                                      const google::protobuf::Message& request);
 
+/// Every call of the sandbox that starts a battle: one whose answer carries the battle's set-up
+/// (`bootstrap_bytes`), sorted. For a table of starts, to find a mode that it leaves out.
+std::vector<std::string> BattleStartCalls();
+
 /// Asks the same request twice, as a client does whose first answer was lost: the second must be answered
 /// as the first was, with the same battle, and take nothing more. Findings name what differed.
 std::vector<std::string> AskTwice(Sandbox::Server& server, const std::string& call,
