@@ -1481,6 +1481,8 @@ TEST_F(SandboxServer, AnEventBattleStartedBeforeTheEventEndsEndsAfterIt) {
     ASSERT_EQ(race.content_id(), TIDE_RACE_ID);
     moveTo(race.end_timestamp() - 60);
     _server->Edit([&race](World& world) {
+        // A player who has reached the scheduled events.
+        PutAtLevel(world, 30);
         EventBattleStartRequest start;
         *start.mutable_event_id() = race.tiers(0).id();
         start.add_units(world.Player().unit_inventory(0).definition_id());
