@@ -78,21 +78,10 @@ protected:
     /// Home's Battle button, then the campaigns' card.
     void OpenSelector() {
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
+        OpenCampaignsFromHome();
     }
 
-    Ref<CampaignSelectorListItem> Row(uint64_t campaignId) {
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == campaignId) {
-                return row;
-            }
-        }
-        throw std::runtime_error("the campaign is not listed");
-    }
+    Ref<CampaignSelectorListItem> Row(uint64_t campaignId) { return CampaignRow(campaignId); }
 
     void OpenHeroCampaign() {
         OpenSelector();
@@ -347,53 +336,10 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
 }
 
-TEST_F(Campaign, TheBattleThatEarnsAMapsChestShowsItsStarsWhileTheChestWaits) {
-    // The chest after the first map's last battle waits to be claimed: it closes the next map, but the
-    // battle that earned it stays open, with the stars it was won with, as its details say.
-    const DCampaignAddress lastBattle{HERO, 0, 3, 0};
-    const DCampaignAddress nextMap{HERO, 1, 0, 0};
-    Server().Edit([](Sandbox::World& world) {
-        for (const int32_t node : {0, 1, 2}) {
-            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
-        }
-    });
-    OpenBattleAt(lastBattle);
-    OpenHeroCampaign();
-    TapBattle(lastBattle);
-    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    StartAskedForBattle();
-    FightToTheEnd();
-    ASSERT_TRUE(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win());
-    WaitForView("PlayerLevelUpView");
-    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
-    Tap("PlayerLevelUpView.CloseHandlers[0]");
-    Tap("BattleVictoryView.ContinueButton");
-    WaitForState<CampaignGameState>();
-    // Back on the map of the battle won: the next map stays shut behind the chest, so nothing is selected.
-    Settle();
-
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(lastBattle, true);
-    WaitUntil([&] { return static_cast<bool>(world->FindMarker(lastBattle)->BattleTile()); }, "the tile");
-    Wait(2);
-    ASSERT_TRUE(std::ranges::any_of(world->GetComponentsInChildren<CampaignRewardTile>(),
-                                    [](const auto& chest) { return chest->Claimable(); }));
-    const CampaignBattleTile::DModel& won = world->FindMarker(lastBattle)->BattleTile()->Model();
-    EXPECT_FALSE(won.Locked) << "the battle that earned the chest";
-    EXPECT_GT(won.StarCount, 0);
-    Screenshot("campaign_chest_waits");
-    TapBattle(lastBattle);
-    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
-
-    PressBack();
-    world->ScrollToAddress(nextMap, true);
-    WaitUntil([&] { return static_cast<bool>(world->FindMarker(nextMap)->BattleTile()); }, "the next tile");
-    EXPECT_TRUE(world->FindMarker(nextMap)->BattleTile()->Model().Locked) << "the next map, behind the chest";
-}
-
 // The win that makes a node's chest claimable offers no next battle beyond it: the map keeps that battle shut
-// until the chest is claimed, so the victory screen must not start it, nor lead to its details.
-TEST_F(Campaign, TheWinThatEarnsAChestOffersNoBattleBehindIt) {
+// until the chest is claimed, so the victory screen must not start it, nor lead to its details. The battle
+// that earned the chest stays open, with the stars it was won with, as its details say.
+TEST_F(Campaign, TheWinThatEarnsAChestOffersNoBattleBehindItAndKeepsItsOwnOpen) {
     const DCampaignAddress lastBattle{HERO, 0, 3, 0};
     const DCampaignAddress nextMap{HERO, 1, 0, 0};
     Server().Edit([](Sandbox::World& world) {
@@ -423,8 +369,27 @@ TEST_F(Campaign, TheWinThatEarnsAChestOffersNoBattleBehindIt) {
     Tap("BattleVictoryView.ContinueButton");
     WaitForState<CampaignGameState>();
     Wait(2);
-    // The marker does not drop onto the newly opened battle, which the chest keeps shut, nor open it.
+    // Back on the map of the battle won: the marker does not drop onto the newly opened battle, which the
+    // chest keeps shut, nor open it.
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(lastBattle, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(lastBattle)->BattleTile()); }, "the tile");
+    Wait(2);
+    ASSERT_TRUE(std::ranges::any_of(world->GetComponentsInChildren<CampaignRewardTile>(),
+                                    [](const auto& chest) { return chest->Claimable(); }));
+    const CampaignBattleTile::DModel& won = world->FindMarker(lastBattle)->BattleTile()->Model();
+    EXPECT_FALSE(won.Locked) << "the battle that earned the chest";
+    EXPECT_GT(won.StarCount, 0);
+    Screenshot("campaign_chest_waits");
+    TapBattle(lastBattle);
+    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+
+    PressBack();
+    world->ScrollToAddress(nextMap, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(nextMap)->BattleTile()); }, "the next tile");
+    EXPECT_TRUE(world->FindMarker(nextMap)->BattleTile()->Model().Locked) << "the next map, behind the chest";
 }
 
 // The list opens a campaign on the battle after the last one played, unless a chest between them waits to be

@@ -211,16 +211,8 @@ protected:
 
     void OpenTheLimitedBattle() {
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
-        const auto heroes = Lists::FindOrDefault(rows, [](const auto& row) {
-            return row->Campaign() && row->Campaign()->Campaign->Id() == HEROES_CAMPAIGN;
-        });
-        ASSERT_TRUE(heroes);
-        Tap(heroes);
+        OpenCampaignsFromHome();
+        Tap(CampaignRow(HEROES_CAMPAIGN));
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         const Ref<CampaignWorld> world = CampaignWorldShown();

@@ -30,13 +30,7 @@ constexpr int64_t DAY_S = 24 * 60 * 60;
 class HomeAnswers : public BattleJourney {
 protected:
     /// Home's Battle button, then the campaigns' card.
-    void OpenTheCampaigns() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        Settle();
-    }
+    void OpenTheCampaigns() { OpenCampaignsFromHome(); }
 
     /// The day after the one that home first answered on, an hour into it, and home again from another
     /// screen.

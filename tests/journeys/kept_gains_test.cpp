@@ -42,24 +42,11 @@ constexpr uint64_t EMBER_BOOST = 31100;
 class Gains : public CollectionWays {
 protected:
     /// From home, the campaigns' list by the Battle button.
-    void OpenTheCampaigns() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        WaitForView("CampaignSelectorView");
-        Settle();
-    }
+    void OpenTheCampaigns() { OpenCampaignsFromHome(); }
 
     /// In the campaigns' list, the campaign's row tapped: its map.
     void OpenTheCampaign(uint64_t campaignId) {
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == campaignId) {
-                Tap(row);
-                break;
-            }
-        }
+        Tap(CampaignRow(campaignId));
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         Settle();

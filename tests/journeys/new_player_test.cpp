@@ -134,22 +134,9 @@ protected:
     /// Home's Battle button, the campaigns' card and the heroes' campaign, which opens on its furthest
     /// battle.
     void OpenHeroCampaign() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        WaitForView("CampaignSelectorView");
+        OpenCampaignsFromHome();
         TakeTheTipsHere();
-        const auto row = [&] {
-            for (const auto& each :
-                 FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-                if (each->Campaign() && each->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
-                    return each;
-                }
-            }
-            throw std::runtime_error("the heroes' campaign is not listed");
-        };
-        Tap(row());
+        Tap(CampaignRow(HERO_CAMPAIGN));
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         TakeTheTipsHere();
@@ -670,11 +657,7 @@ TEST_F(NewPlayerButtons, ABattleBehindAnUnclaimedChestSaysToClaimIt) {
         Sandbox::ProgressAt(world, next);
     });
     Restart();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForView("CampaignSelectorView");
-    Settle();
+    OpenCampaignsFromHome();
     TapText("The Heroes' Road");
     WaitForView("CampaignNodeDetailsView");
     PressBack();

@@ -194,17 +194,8 @@ TEST_F(StaleScreens, ACampaignBattleOutOfAttemptsShowsWhatTheClubsHelpChanged) {
     });
     StartTour();
     ChangeWhatItShowsOn("the limited battle's details", [&] {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO) {
-                Tap(row);
-                break;
-            }
-        }
+        OpenCampaignsFromHome();
+        Tap(CampaignRow(HERO));
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         const Ref<CampaignWorld> world = InScenes<CampaignWorld>();

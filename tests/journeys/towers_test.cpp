@@ -96,17 +96,8 @@ protected:
     /// Home's Battle button, the heroes' campaign, its limited battle and the simulate button.
     void OpenInstantBattle() {
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO) {
-                Tap(row);
-                break;
-            }
-        }
+        OpenCampaignsFromHome();
+        Tap(CampaignRow(HERO));
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
         const Ref<CampaignWorld> world = CampaignWorldShown();

@@ -100,18 +100,8 @@ void BattleWays::OpenHeroesCampaign() {
 }
 
 Ref<Component> BattleWays::HeroesCampaignRow() {
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
-    const auto heroes = std::ranges::find_if(rows, [](const Ref<CampaignSelectorListItem>& row) {
-        return row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN;
-    });
-    if (heroes == rows.end()) {
-        throw std::runtime_error("the heroes' campaign is not listed: " + DescribeScreen());
-    }
-    return *heroes;
+    OpenCampaignsFromHome();
+    return CampaignRow(HERO_CAMPAIGN);
 }
 
 void BattleWays::OpenCampaignSquad(const DCampaignAddress& address) {

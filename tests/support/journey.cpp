@@ -352,21 +352,29 @@ void Journey::JoinClubFromHome(std::string_view search) {
     WaitForView("ClubHubView");
 }
 
-void Journey::OpenCampaignFromHome(uint64_t campaignId) {
+void Journey::OpenCampaignsFromHome() {
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
     Tap("HomeBattleSelectionView.GrandButton");
     WaitForState<CampaignSelectorGameState>();
     WaitForView("CampaignSelectorView");
     Settle();
+}
+
+Ref<CampaignSelectorListItem> Journey::CampaignRow(uint64_t campaignId) {
     const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
     const auto row = std::ranges::find_if(rows, [campaignId](const Ref<CampaignSelectorListItem>& each) {
         return each->Campaign() && each->Campaign()->Campaign->Id() == campaignId;
     });
     if (row == rows.end()) {
-        throw std::runtime_error(Format("the campaign {0} is not listed", campaignId));
+        throw std::runtime_error(Format("the campaign {0} is not listed: {1}", campaignId, DescribeScreen()));
     }
-    Tap(*row);
+    return *row;
+}
+
+void Journey::OpenCampaignFromHome(uint64_t campaignId) {
+    OpenCampaignsFromHome();
+    Tap(CampaignRow(campaignId));
     WaitForState<CampaignGameState>();
     WaitForView("CampaignView");
 }

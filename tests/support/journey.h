@@ -29,6 +29,7 @@ class Selectable;
 
 namespace Taviolo {
 
+class CampaignSelectorListItem;
 class KeptGains;
 
 using Sandbox::Fault;
@@ -177,6 +178,11 @@ protected:
     void JoinClubFromHome(std::string_view search = "iron");
     /// Types `text` into the club list's search and sends it.
     void SearchClubs(std::string_view text);
+    /// From home, as a player opens the campaigns: the Battle button and the campaigns' card, up to their
+    /// list.
+    void OpenCampaignsFromHome();
+    /// In the campaigns' list, the row of `campaignId`. Throws when the list has none.
+    Ref<CampaignSelectorListItem> CampaignRow(uint64_t campaignId);
     /// From home, as a player opens a campaign: the Battle button, the campaigns' card, and that campaign's
     /// row, up to its map.
     void OpenCampaignFromHome(uint64_t campaignId);
