@@ -269,6 +269,17 @@ protected:
         Settle();
     }
 
+    /// From a floor's details, its squad screen and the battle button, up to the battle of `TBattleState`
+    /// once its way in has played.
+    template <class TBattleState>
+    void EnterTheFloorsBattle() {
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<TBattleState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+    }
+
     /// The screen, once the sweep down the tower of a first visit is over.
     void WaitForTower() {
         WaitForState<TowerGameState>();
@@ -436,11 +447,7 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     WaitForView("CampaignNodeDetailsView");
     PhotographAtEveryShape("tower_map");
 
-    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    WaitForState<SquadSelectGameState>();
-    Tap("SquadSelectView.BattleButton");
-    WaitUntil([this] { return IsIn<TowerBattleGameState>() && !View("BattleStateTransitionView"); },
-              "the battle");
+    EnterTheFloorsBattle<TowerBattleGameState>();
     EXPECT_THAT(Server().Calls(), Contains("tower_battle_start"));
     const auto analytics = WatchAnalytics();
     FightToTheEnd();
@@ -483,10 +490,6 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 1).claimed_progression_loot());
 }
 
-// The floors' markers stand on a canvas that keeps its width on a narrower screen and its height on a wider
-// one, and the camera does the same: at every shape the tower stands where it does between the markers at
-// 16:9, not pushed aside under the buttons on a narrower screen.
-// A tap on a tower still locked says why in a notice and opens nothing.
 // A battle lost on a floor leaves its enemies as they were: the floor's details list them under "Enemies",
 // with what health they kept, and the next battle there meets them so; once the floor is won, the next one's
 // enemies stand at full health again.
@@ -510,14 +513,7 @@ TEST_F(Towers, AFloorsEnemiesKeepTheWoundsOfABattleLostAgainstThem) {
     Settle();
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.PossibleEnemiesHeader"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.EnemiesHeader"));
-    const auto enterTheBattle = [this] {
-        Tap("CampaignNodeDetailsView.SelectHeroesButton");
-        WaitForState<SquadSelectGameState>();
-        Tap("SquadSelectView.BattleButton");
-        WaitUntil([this] { return IsIn<TowerBattleGameState>() && !View("BattleStateTransitionView"); },
-                  "the battle");
-    };
-    enterTheBattle();
+    EnterTheFloorsBattle<TowerBattleGameState>();
     FightToTheEnd();
     ASSERT_FALSE(Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end").win());
     const auto enemies = [this] {
@@ -550,7 +546,7 @@ TEST_F(Towers, AFloorsEnemiesKeepTheWoundsOfABattleLostAgainstThem) {
     ComeBackHome();
     OpenTowerMap(0);
     WaitForView("CampaignNodeDetailsView");
-    enterTheBattle();
+    EnterTheFloorsBattle<TowerBattleGameState>();
     ASSERT_TRUE(WaitForTurn());
     EXPECT_TRUE(std::ranges::any_of(Enemies(), [](const Ref<BattleUnit>& enemy) {
         return enemy->UnitData()->health_percent() < 1.0f;
@@ -560,6 +556,7 @@ TEST_F(Towers, AFloorsEnemiesKeepTheWoundsOfABattleLostAgainstThem) {
     EXPECT_THAT(enemies(), testing::IsEmpty()) << "the next floor's enemies are whole";
 }
 
+// A tap on a tower still locked says why in a notice and opens nothing.
 TEST_F(Towers, ALockedTowerSaysWhyAndOpensNothing) {
     BecomeTowerClimber();
     StartAtHome();
@@ -581,6 +578,9 @@ TEST_F(Towers, ALockedTowerSaysWhyAndOpensNothing) {
     EXPECT_TRUE(IsShowing("TowerSelectView"));
 }
 
+// The floors' markers stand on a canvas that keeps its width on a narrower screen and its height on a wider
+// one, and the camera does the same: at every shape the tower stands where it does between the markers at
+// 16:9, not pushed aside under the buttons on a narrower screen.
 TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
     BecomeTowerClimber();
     OpenTowerMapFromHome(0);
@@ -1046,11 +1046,7 @@ TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEven
     OpenTowerEventMap();
     // The intro ends on the first floor, whose details open.
     WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
-    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    WaitForState<SquadSelectGameState>();
-    Tap("SquadSelectView.BattleButton");
-    WaitUntil([this] { return IsIn<TowerEventBattleGameState>() && !View("BattleStateTransitionView"); },
-              "the battle");
+    EnterTheFloorsBattle<TowerEventBattleGameState>();
     EXPECT_THAT(Server().Calls(), Contains("tower_event_battle_start"));
     ASSERT_TRUE(WaitForTurn());
     Tap("BattleAutoBattleView.SpeedButton");
@@ -1083,11 +1079,7 @@ TEST_F(Towers, AFloorsEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowh
     Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
     WaitForTower();
     WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
-    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    WaitForState<SquadSelectGameState>();
-    Tap("SquadSelectView.BattleButton");
-    WaitUntil([this] { return IsIn<TowerEventBattleGameState>() && !View("BattleStateTransitionView"); },
-              "the battle");
+    EnterTheFloorsBattle<TowerEventBattleGameState>();
     const auto analytics = WatchAnalytics();
     LeaveWhileTheEndIsReported("tower_event_battle_end", 5.0f);
     EXPECT_TRUE(IsIn<HomeGameState>());
