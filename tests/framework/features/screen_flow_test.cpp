@@ -5,6 +5,7 @@
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
+#include "framework/input/custom_standalone_input_module.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_controller.h"
 #include "framework/popups/popup_view.h"
@@ -367,7 +368,10 @@ protected:
         Settle();
     }
 
+    /// As a player does, waits a moment before tapping what may just have shown: a popup keeps off a press
+    /// that comes sooner.
     void Tap(const Ref<Component>& target) {
+        Wait(static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S));
         _user.Tap(target);
         Settle();
     }
