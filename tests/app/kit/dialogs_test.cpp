@@ -9,6 +9,7 @@
 #include "app/services/bootstrap_config.h"
 #include "app/services/server_maintenance_util.h"
 #include "framework/dialogs/scrim_hold.h"
+#include "framework/input/custom_standalone_input_module.h"
 #include "framework/states/game_state_machine.h"
 #include "home/model/title_actions.h"
 #include "kit_fixture.h"
@@ -66,6 +67,7 @@ TEST_F(DialogTest, ANewRequestReplacesThoseThatDoNotPersist) {
     EXPECT_FALSE(_dialogs->IsShowing(""));
     Step();
 
+    Wait(static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S));  // a player sees it before tapping
     _user.Tap(Dialog().CancelButton);
     EXPECT_THAT(TakeNotes(), ElementsAre("no"));
     EXPECT_TRUE(_dialogs->IsShowing("lasting"));
@@ -300,6 +302,7 @@ TEST_F(SystemDialogTest, ABanOffersSupportAndStays) {
     const auto support = Record<DHelpdeskShowAction>();
     Dispatch(DFatalAction{Reason::TemporaryBan});
     Step();
+    Wait(static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S));
     _user.Tap(Dialog().ButtonOne);
     _user.Tap(Dialog().ButtonOne);
     EXPECT_EQ(support->Actions.size(), 2u);
@@ -315,6 +318,7 @@ TEST_F(SystemDialogTest, ANetworkFailureIsReportedOnceAndCanBeRetried) {
     ASSERT_EQ(events->Actions.size(), 1u);
     EXPECT_EQ(events->Actions[0].ParamValue, "rpc_timeout");
 
+    Wait(static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S));
     _user.Tap(Dialog().ButtonOne);
     EXPECT_EQ(retries->Actions.size(), 1u);
 }
