@@ -217,6 +217,23 @@ protected:
         return request;
     }
 
+    /// The start of the room's first battle at (x, y), made now and sent once the battle room at (clearedX,
+    /// clearedY) has been cleared.
+    std::unique_ptr<Message> ExpeditionStartOnceCleared(int32_t x, int32_t y, bool isBoss, int32_t clearedX,
+                                                        int32_t clearedY) {
+        std::unique_ptr<Message> request = ExpeditionStart(x, y, 0, isBoss);
+        _server->Edit([=](World& world) { CompleteExpeditionBattleRoom(world, 0, clearedX, clearedY); });
+        return request;
+    }
+
+    /// A forged expedition start: `how` it is forged, and the start itself.
+    ForgedStart Expedition(std::string how, std::function<std::unique_ptr<Message>()> start) {
+        return {.Mode = "expedition",
+                .Call = "club_expedition_battle_start",
+                .How = std::move(how),
+                .Forge = [start = std::move(start)](Server&) { return start(); }};
+    }
+
     /// The first map of a standing tower, or of the ember event's tower.
     static TowerIdentifier FirstMapOf(uint64_t towerId) {
         TowerIdentifier map;
@@ -392,48 +409,19 @@ TEST_F(ForgedStarts, NoneIsTaken) {
                  Started(*WarAttack({OWN_UNIT}), "club_war_battle_start");
                  return WarAttack({OTHER_UNIT, OWN_UNIT});
              }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of the warden's room before the rooms before it are cleared",
-         .Forge = [this](Server&) { return ExpeditionStart(2, 4, 0, true); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of the warden's room, told as a battle room's",
-         .Forge =
-             [this](Server&) {
-                 std::unique_ptr<Message> request = ExpeditionStart(2, 4, 0, false);
-                 _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 2, 3); });
-                 return request;
-             }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a battle room, told as the warden's",
-         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 0, true); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a passage, which holds no battle",
-         .Forge = [this](Server&) { return ExpeditionStart(2, 1, 0, false); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a place off the board",
-         .Forge = [this](Server&) { return ExpeditionStart(9, 9, 0, false); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a battle that the room does not have",
-         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 3, false); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a battle that a club mate fights",
-         .Forge = [this](Server&) { return ExpeditionStart(3, 2, 1, false); }},
-        {.Mode = "expedition",
-         .Call = "club_expedition_battle_start",
-         .How = "of a room already cleared",
-         .Forge =
-             [this](Server&) {
-                 std::unique_ptr<Message> request = ExpeditionStart(3, 2, 0, false);
-                 _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
-                 return request;
-             }},
+        Expedition("of the warden's room before the rooms before it are cleared",
+                   [this] { return ExpeditionStart(2, 4, 0, true); }),
+        Expedition("of the warden's room, told as a battle room's",
+                   [this] { return ExpeditionStartOnceCleared(2, 4, false, 2, 3); }),
+        Expedition("of a battle room, told as the warden's",
+                   [this] { return ExpeditionStart(3, 2, 0, true); }),
+        Expedition("of a passage, which holds no battle", [this] { return ExpeditionStart(2, 1, 0, false); }),
+        Expedition("of a place off the board", [this] { return ExpeditionStart(9, 9, 0, false); }),
+        Expedition("of a battle that the room does not have",
+                   [this] { return ExpeditionStart(3, 2, 3, false); }),
+        Expedition("of a battle that a club mate fights", [this] { return ExpeditionStart(3, 2, 1, false); }),
+        Expedition("of a room already cleared",
+                   [this] { return ExpeditionStartOnceCleared(3, 2, false, 3, 2); }),
         {.Mode = "event",
          .Call = "event_battle_start",
          .How = "of a co-op tier, fought alone",
@@ -520,13 +508,10 @@ TEST_F(ForgedStarts, AnExpeditionBattleTakenMeanwhileIsRefusedAsBusy) {
     MakeServer();
     EXPECT_EQ(codeOf(*ExpeditionStart(3, 2, 1, false)), ClubExpBattleUnavailableToJoinError);
     MakeServer();
-    const std::unique_ptr<Message> cleared = ExpeditionStart(3, 2, 0, false);
-    _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 3, 2); });
-    EXPECT_EQ(codeOf(*cleared), ClubExpBattleUnavailableToJoinError);
+    EXPECT_EQ(codeOf(*ExpeditionStartOnceCleared(3, 2, false, 3, 2)), ClubExpBattleUnavailableToJoinError);
     MakeServer();
-    const std::unique_ptr<Message> warden = ExpeditionStart(2, 4, 0, true);
-    _server->Edit([](World& world) { CompleteExpeditionBattleRoom(world, 0, 2, 3); });
-    EXPECT_EQ(codeOf(*warden), std::nullopt) << "the warden, once the room before it is cleared";
+    EXPECT_EQ(codeOf(*ExpeditionStartOnceCleared(2, 4, true, 2, 3)), std::nullopt)
+        << "the warden, once the room before it is cleared";
 }
 
 /// No mode's start is taken while the feature that opens its screens is closed to the player: the device
