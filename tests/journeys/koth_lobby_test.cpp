@@ -321,3 +321,33 @@ TEST_F(KothLobby, AClubMatesHelpThatTheServerRefusesSaysSoAndStaysToClaim) {
 
 }  // namespace
 }  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// Reading the opponents again is no opening of the lobby: when it fails, the lobby that was shown stays, with
+// no dialog that ends play, and the next refresh brings the opponents in.
+TEST_F(KothLobby, AFailedRefreshOfTheOpponentsKeepsTheLobbyAsItWas) {
+    OpenLobby();
+    const std::string shown = Text("KothLobbyView.OpponentWidgets[0]._rankLabel");
+    Server().Inject("koth_lobby", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to refresh the koth lobby: 2001");
+    Tap("KothLobbyView.RefreshOpponentsButton");
+    Settle();
+    EXPECT_FALSE(View("SystemDialogView")) << "a failed refresh does not end play";
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<KothLobbyGameState>());
+    EXPECT_TRUE(IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"));
+    EXPECT_EQ(Text("KothLobbyView.OpponentWidgets[0]._rankLabel"), shown);
+
+    Wait(2.5f);
+    const auto reads = CallsOf("koth_lobby");
+    Tap("KothLobbyView.RefreshOpponentsButton");
+    WaitUntil([&] { return CallsOf("koth_lobby") > reads; }, "the second refresh");
+    Settle();
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"));
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -143,10 +143,15 @@ void KothLobbyController::RequestLobbyData(Action finished) {
         }
         finished();
     };
-    // A lobby without its data cannot be played.
+    // A lobby without its data cannot be played. One that has its data, and failed only to read its
+    // opponents again, stays as it was: the refresh can be tapped again.
     const auto failed = [this](int64_t code) {
-        // The failure's own dialog leads on from here.
         _refreshScrim.Release();
+        if (_lobbyData) {
+            LogError("Failed to refresh the koth lobby: {0}", code);
+            return;
+        }
+        // The failure's own dialog leads on from here.
         _dispatchSystem->Dispatch(DFatalAction{.ReasonDetail = "koth_lobby", .ErrorCode = code});
     };
     _playerService->KothLobby(NewMessage<Serverproto::KothLobbyRequest>(),
