@@ -15,6 +15,8 @@
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
@@ -313,6 +315,78 @@ TEST_F(Upgrades, WithItemFindLockedAMissingPartShowsTheLockWhollyOnScreenAtEvery
                 Screenshot("UnitGearViewItemFindLocked_" + shape + "_" + std::to_string(height));
             },
             height);
+    }
+}
+
+// A limited battle among the missing part's sources splits its attempts left as the battle's own details do:
+// the normal ones first, as hearts, and the VIP's bonus on the VIP's button. A bonus or a limit near the top
+// of 32 bits, whose sum stands at the top, still leaves an untouched battle its own attempts as hearts.
+TEST_F(Upgrades, TheSourcesRowSplitsALimitedBattlesAttemptsAsTheBattleDoes) {
+    constexpr uint64_t HEROES_CAMPAIGN = 10001;
+    constexpr uint32_t TOP = std::numeric_limits<uint32_t>::max();
+    struct Case {
+        uint32_t Limit;
+        uint32_t Bonus;
+        bool Vip;
+        uint32_t Used;
+        std::string Hearts;  // Empty where none show.
+        std::string OnTheVipButton;
+        bool VipButton;
+    };
+    const Case cases[] = {
+        {3, 2, true, 0, "×3", "×2", true},          {3, 2, true, 4, "", "×1", true},
+        {3, 2, false, 1, "×2", "", true},           {3, TOP, true, 0, "×3", "×4294967292", true},
+        {3, TOP, true, 3, "", "×4294967292", true}, {TOP - 1, 2, true, 0, "×4294967294", "×1", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE("limit " + std::to_string(each.Limit) + ", bonus " + std::to_string(each.Bonus) +
+                     (each.Vip ? ", a VIP" : "") + ", used " + std::to_string(each.Used));
+        if (IsLaunched()) {
+            Quit();
+        }
+        Server().SetGamedata(SampleGamedataFileWith(
+            "{vip_perks: [{id: 160, elite_bonus_attempts: " + std::to_string(each.Bonus) +
+            "}], campaign: [{id: " + std::to_string(HEROES_CAMPAIGN) +
+            ", attempt_limit_num: " + std::to_string(each.Limit) + "}]}"));
+        serverproto::CampaignIdentifier battle;
+        battle.set_campaign_id(HEROES_CAMPAIGN);
+        Server().Edit([&](Sandbox::World& world) {
+            Sandbox::GiveSampleUpgrades(world);
+            Sandbox::SetCount(world, CHARM_PART, 0);
+            world.Player().set_vip_expire_timestamp(each.Vip ? world.Now() + 86400 : 0);
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, battle);
+            progress.set_star_level(3);
+            progress.set_limited_attempt_count(each.Used);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        // The part's one source is the campaign's first battle, limited as the case says.
+        Server().Override<serverproto::ItemFindRequest, serverproto::ItemFindResponse>(
+            "item_find", [battle](Sandbox::World&, const serverproto::ItemFindRequest& request,
+                                  serverproto::ItemFindResponse& response) {
+                serverproto::CampaignRewardsPreview& preview = *response.add_campaigns();
+                *preview.mutable_campaign_identifier() = battle;
+                serverproto::ItemCountRange& range = *preview.add_possible_reward_ranges();
+                range.set_item_id(request.item_id());
+                range.set_count_min(1);
+                range.set_count_max(2);
+            });
+        StartAtHome();
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+        WaitForView("UnitGearView");
+        WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+        Settle();
+        const std::string row = "UnitGearView.ItemFindScrollRect/ItemFindListItem[0]";
+        ASSERT_EQ(View<UnitGearView>()->Fields().ItemFindScrollRect->DataCount(), 1) << DescribeScreen();
+        ASSERT_TRUE(IsShowing(row + "._limitedAttemptsRoot"));
+        EXPECT_EQ(IsShowing(row + "._limitedAttemptHearts"), !each.Hearts.empty());
+        if (!each.Hearts.empty()) {
+            EXPECT_EQ(Text(row + "._limitedAttemptCountLabel"), each.Hearts);
+        }
+        EXPECT_EQ(IsShowing(row + "._vipButton"), each.VipButton);
+        EXPECT_EQ(IsShowing(row + "._vipAttemptCountLabel"), !each.OnTheVipButton.empty());
+        if (!each.OnTheVipButton.empty()) {
+            EXPECT_EQ(Text(row + "._vipAttemptCountLabel"), each.OnTheVipButton);
+        }
     }
 }
 

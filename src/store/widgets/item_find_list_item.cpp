@@ -270,11 +270,8 @@ void ItemFindListItem::UpdateLimitedAttemptWidgets() {
     _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(_limitedAttemptInfo.ResetTime));
     const bool vipUnlocked = _featureLockController->IsUnlocked(Feature::Vip, false);
     const bool isVip = _playerDC->IsVip();
-    const Gamedata::VipPerks* perks = _gamedataDC->GetVipPerks();
-    const int64_t bonus = vipUnlocked && isVip && perks ? perks->EliteBonusAttempts() : 0;
-    int64_t remaining = _limitedAttemptInfo.AttemptsRemaining;
     const bool expired = _attemptResetTimer->HasExpired();
-    const bool outOfAttempts = remaining == 0 && !expired;
+    const bool outOfAttempts = _limitedAttemptInfo.AttemptsRemaining == 0 && !expired;
 
     _limitedAttemptLabel->SetText(
         _lm->Localize(outOfAttempts ? "NODE_DETAILS_ATTEMPTS_RESET_IN" : "NODE_DETAILS_ATTEMPTS_REMAINING"));
@@ -284,22 +281,26 @@ void ItemFindListItem::UpdateLimitedAttemptWidgets() {
     Show(_battleButton, !outOfAttempts);
     Show(_instantBattleButton, !outOfAttempts);
 
+    // Once the reset time has passed, the attempts count as refilled. They are split as the battle's own
+    // details split them, so that both show one count: the normal ones are used first, and the VIP's bonus is
+    // the one that the battle's limit counts for this player.
+    CampaignUtility::DLimitedAttemptInfo shown = _limitedAttemptInfo;
     if (expired) {
-        remaining = _limitedAttemptInfo.TotalMaxAttempts();
+        shown.AttemptsRemaining = shown.TotalMaxAttempts();
     }
-    const int64_t base = remaining - bonus;
-    Show(_limitedAttemptHearts, base > 0);
-    const int64_t shownBase = std::max<int64_t>(base, 0);
-    Show(_limitedAttemptCountLabel, base >= 1);
-    if (base >= 1) {
-        _limitedAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", shownBase));
+    const uint32_t normalLeft = shown.GetNormalAttemptsRemaining();
+    const uint32_t vipLeft = shown.GetVipAttemptsRemaining();
+    Show(_limitedAttemptHearts, normalLeft > 0);
+    Show(_limitedAttemptCountLabel, normalLeft > 0);
+    if (normalLeft > 0) {
+        _limitedAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", normalLeft));
     }
-    const bool vipShown = remaining > shownBase ? true : (vipUnlocked && !isVip);
+    // A player who could become a VIP sees the button as an offer.
+    const bool vipShown = vipLeft > 0 || (vipUnlocked && !isVip);
     Show(_vipButton, vipShown);
-    const bool vipCount = remaining > shownBase && vipShown;
-    Show(_vipAttemptCountLabel, vipCount);
-    if (vipCount) {
-        _vipAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", remaining - shownBase));
+    Show(_vipAttemptCountLabel, vipLeft > 0);
+    if (vipLeft > 0) {
+        _vipAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", vipLeft));
     }
 }
 
