@@ -994,6 +994,46 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
 }
 
+/// A hero whose rest ends while the squad screen is open is ready: its slot offers no refresh, and the battle
+/// button starts the battle without paying for one.
+TEST_F(LimitedTimeArena, AHeroWhoseRestEndsOnTheSquadScreenIsReadyWithoutAPaidRefresh) {
+    constexpr uint64_t RESTING = 1001;
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    // Its rest ends within the hour.
+    const int64_t restEnds = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60 * 60;
+    Server().Edit([restEnds](Sandbox::World& world) {
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + std::to_string(RESTING) +
+                     ".cooldown") = restEnds;
+    });
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenArenaFromHome();
+    Settle();
+    const auto restingSlot = [this]() -> Ref<LtaSquadSelectUnitSlot> {
+        const auto view = View<LtaSquadSelectView>();
+        for (const auto& shown : view ? view->UnitSlots() : std::vector<Ref<SquadSelectUnitSlot>>{}) {
+            if (shown->UnitId() == RESTING) {
+                return Cast<LtaSquadSelectUnitSlot>(shown);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(restingSlot());
+    ASSERT_TRUE(restingSlot()->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    Skip(TimeSpan::FromSeconds(restEnds - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60));
+    Settle();
+    ASSERT_TRUE(restingSlot());
+    EXPECT_FALSE(restingSlot()->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy())
+        << "a rested hero needs no refresh";
+    const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForArenaBattle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("refresh_units_stamina")), 0);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(STAMINA_ID), staminaBefore);
+}
+
 /// A resting hero's refresh paid in gems, tapped twice on a slow network from the battle button's
 /// confirmation: the gems are taken once, and one battle starts.
 TEST_F(LimitedTimeArena, AGemPaidBattleTappedTwiceIsPaidAndStartedOnce) {

@@ -3,6 +3,7 @@
 #include "events/arena/model/lta_char_equalization_utils.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/model/event_domain_controller.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "support/sample_gamedata.h"
 #include "support/timed_content_fixture.h"
@@ -63,6 +64,27 @@ TEST_F(ArenaSquadRulesTest, SlotsSortIntoReadyRestingAndSpent) {
     EXPECT_EQ(readiness.ReadyUnitIds, (Ids{NEW_UNIT, 0, PAID, RESTED}));
     EXPECT_EQ(readiness.CooldownUnitIds, (Ids{RESTING, FREE_BUT_RESTING}));
     EXPECT_EQ(readiness.NoRefreshUnitIds, Ids{SPENT});
+}
+
+// The squad's prices are taken again when the first rest that still runs ends; a rest that ends now, as an
+// empty slot or a unit that never fought, waits for nothing.
+TEST_F(ArenaSquadRulesTest, TheNextRestEndIsTheSoonestOfTheSquadsRunningRests) {
+    const struct {
+        Ids Squad;
+        std::optional<uint64_t> EndsAt;
+    } cases[] = {
+        {{NEW_UNIT, RESTING, SPENT, RESTED, RESTING_TOO}, 5500},
+        {{RESTING_TOO, 0, PAID}, 6000},
+        {{NEW_UNIT, RESTED, 0}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& [squad, endsAt] : cases) {
+        const std::optional<DateTime> next = LtaBattleCosts::NextRestEnd(*_events, *_arena, squad);
+        ASSERT_EQ(next.has_value(), endsAt.has_value()) << testing::PrintToString(squad);
+        if (endsAt) {
+            EXPECT_EQ(*next, Chronos::FromServerTimestampS(*endsAt)) << testing::PrintToString(squad);
+        }
+    }
 }
 
 TEST_F(ArenaSquadRulesTest, EachUnitIsPricedAgainstTheWholeBalanceAndTheBattleAgainstTheSum) {

@@ -29,6 +29,23 @@ bool IsOnCooldown(const EventDomainController& eventDc, uint64_t arenaId, uint64
     return cooldownEnd != 0 && Chronos::SyncedRealTimeUtc() < Chronos::FromServerTimestampS(cooldownEnd);
 }
 
+std::optional<DateTime> NextRestEnd(const EventDomainController& eventDc,
+                                    const Serverproto::LimitedTimeArena& arena, const UnitIds& slotUnitIds) {
+    std::optional<DateTime> next;
+    const uint64_t arenaId = arena.definition_id();
+    for (const uint64_t unitId : slotUnitIds) {
+        if (unitId == 0 || !IsOnCooldown(eventDc, arenaId, unitId)) {
+            continue;
+        }
+        const DateTime end =
+            Chronos::FromServerTimestampS(eventDc.GetUnitCooldownForLtaBattle(arenaId, unitId));
+        if (!next || end < *next) {
+            next = end;
+        }
+    }
+    return next;
+}
+
 Readiness GetReadyAndCooldownAndNoRefreshUnitsIds(const EventDomainController& eventDc,
                                                   const Serverproto::LimitedTimeArena& arena,
                                                   const UnitIds& slotUnitIds) {

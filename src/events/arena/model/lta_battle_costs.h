@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "engine/core/date_time.h"
+#include "framework/tessark.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
@@ -38,6 +41,11 @@ struct BattleTotals {
 
 /// Whether the unit rests now: it has a cooldown end still to come.
 bool IsOnCooldown(const EventDomainController& eventDc, uint64_t arenaId, uint64_t unitId);
+
+/// When the first rest of the squad's units that still runs ends: the unit is ready then, and what the squad
+/// costs changes with it. None while no unit of the squad rests.
+std::optional<DateTime> NextRestEnd(const EventDomainController& eventDc,
+                                    const Serverproto::LimitedTimeArena& arena, const UnitIds& slotUnitIds);
 
 /// An empty slot counts as ready.
 Readiness GetReadyAndCooldownAndNoRefreshUnitsIds(const EventDomainController& eventDc,

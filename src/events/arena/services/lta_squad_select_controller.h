@@ -155,6 +155,9 @@ private:
     Ref<LtaPhaseController> _ltaPhaseController;
     Ref<UnansweredCallGuard> _guard;
     bool _leavingStateFromPhaseChange = false;
+    /// When the next rest of a squad unit ends: the slots and the battle's price are taken again then, or a
+    /// rested unit would still be sold a refresh.
+    std::optional<DateTime> _nextRestEnd;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };

@@ -222,6 +222,9 @@ void LtaSquadSelectController::Shutdown() {
 
 void LtaSquadSelectController::TickUpdate() {
     SquadSelectController::TickUpdate();
+    if (_nextRestEnd && Chronos::SyncedRealTimeUtc() >= *_nextRestEnd) {
+        RefreshLtaState();
+    }
     if (_ltaPhaseController) {
         _ltaPhaseController->TickUpdate();
     }
@@ -234,8 +237,10 @@ void LtaSquadSelectController::TickUpdate() {
 
 void LtaSquadSelectController::RefreshLtaState() {
     if (!_ltaSquadSelectView || !_ltaSquadSelectView->HasFields()) {
+        _nextRestEnd.reset();
         return;
     }
+    _nextRestEnd = LtaBattleCosts::NextRestEnd(*_eventDc, *Arena(), _ltaSquadSelectView->SlotUnitIds());
     const LtaBattleCosts::UnitPrices prices = GetCostForEachUnit();
     _ltaSquadSelectView->SetLtaData(Arena(), prices.StaminaCosts, prices.GemCosts);
     _ltaSquadSelectView->UpdateFooterState(CreateLtaFooterContext());
