@@ -62,6 +62,9 @@ public:
 
     /// Serves this game data from now on, as a new version.
     void SetGamedata(std::string bytes);
+    /// Serves this game data to the client from now on, as a new version, while the game keeps its rules on
+    /// the data that it had: what a client must bear from a file that was published wrong.
+    void ServeOtherGamedata(std::string bytes);
     /// Gives game data, texts and bundles new versions.
     void Republish();
     /// The whole maintenance document, such as `{"UnderMaintenance": true}`.

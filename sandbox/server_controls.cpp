@@ -28,6 +28,11 @@ void Server::SetGamedata(std::string bytes) {
     Run([](World&) {});
 }
 
+void Server::ServeOtherGamedata(std::string bytes) {
+    const Lock lock(_mutex);
+    _content.ServeOtherGamedata(std::move(bytes));
+}
+
 void Server::Republish() {
     const Lock lock(_mutex);
     _content.Republish();

@@ -95,8 +95,12 @@ void ContentHost::SetGamedata(std::string bytes) {
     _gamedataFiles.push_back(std::move(bytes));
 }
 
+const std::string& ContentHost::ServedGamedata() const {
+    return _servedGamedata ? *_servedGamedata : _gamedataFiles.back();
+}
+
 void ContentHost::Describe(MetadataResponse& metadata) const {
-    metadata.set_gamedata_version(VersionOf(_gamedataFiles.back()));
+    metadata.set_gamedata_version(VersionOf(ServedGamedata()));
     metadata.set_loc_version(VersionOf(AllTexts()));
     metadata.set_bundle_version(VersionOf(BundleMetadata()));
 }
@@ -108,7 +112,7 @@ std::optional<std::string> ContentHost::Read(std::string_view path) const {
         return std::nullopt;
     }
     if (steps[KIND] == "gamedata" && steps[NAME] == "gamedata-static.bin") {
-        return _gamedataFiles.back();
+        return ServedGamedata();
     }
     if (steps[KIND] == "localization") {
         return ReadTexts(Files::Below(_buildFolder / TEXTS_FOLDER, steps[NAME]));

@@ -31,6 +31,9 @@ public:
 
     const Gamedata::StaticGamedata& GamedataRoot() const;
     void SetGamedata(std::string bytes);
+    /// Serves these bytes as the game data file, under their own version, while the game server keeps its
+    /// rules on the data set last: the client reads a file that the server does not.
+    void ServeOtherGamedata(std::string bytes) { _servedGamedata = std::move(bytes); }
     /// Gives all three kinds of content a new version.
     void Republish() { ++_revision; }
 
@@ -45,6 +48,7 @@ public:
     void EnlargeBundle(const std::string& name, size_t bytes);
 
 private:
+    const std::string& ServedGamedata() const;
     std::string VersionOf(std::string_view bytes) const;
     std::string AllTexts() const;
     std::optional<std::string> ReadTexts(const std::filesystem::path& file) const;
@@ -55,6 +59,7 @@ private:
     std::filesystem::path _buildFolder;
     /// The last is current. Handlers may still point into the others.
     std::deque<std::string> _gamedataFiles;
+    std::optional<std::string> _servedGamedata;
     int _revision = 0;
     TextRewrite _textRewrite;
     /// Each text file as the rewrite made it, by its name: it is made once.

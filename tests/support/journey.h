@@ -433,6 +433,9 @@ protected:
     /// than the sandbox holds it, once nothing is on its way. Every journey does so from its start when
     /// KEPT_GAINS is set.
     void HoldTheGainsToWhatIsKept();
+    /// The client reads game data that leaves out what the sandbox keeps, such as the units that the player
+    /// holds: at its end the journey does not hold what the client shows of the player to what is kept.
+    void ShowsLessThanIsKept() { _hasToldTheClient = true; }
 
 private:
     /// Where a model is drawn by one camera, clipped to the screen unless `clipped` is false.

@@ -21,10 +21,7 @@ constexpr const char* SAMPLE_JSON_FILE = TAVIOLO_BUILD_DIR "/gamedata/gamedata-s
 /// A parser that knows the schema.
 class Compiler {
 public:
-    Compiler() {
-        const char* includeFolders[] = {SCHEMA_FOLDER, nullptr};
-        Check(_parser.Parse(Engine::Files::Read(SCHEMA_FILE).c_str(), includeFolders, SCHEMA_FILE));
-    }
+    Compiler() { ParseGamedataSchema(_parser); }
 
     std::string Compile(std::string_view json) {
         Check(_parser.ParseJson(std::string(json).c_str()));
@@ -68,6 +65,13 @@ void Overlay(Json& entries, const Json& change) {
 }
 
 }  // namespace
+
+void ParseGamedataSchema(flatbuffers::Parser& parser) {
+    const char* includeFolders[] = {SCHEMA_FOLDER, nullptr};
+    if (!parser.Parse(Engine::Files::Read(SCHEMA_FILE).c_str(), includeFolders, SCHEMA_FILE)) {
+        throw std::invalid_argument("Bad game data schema: " + parser.error_);
+    }
+}
 
 const Gamedata::StaticGamedata* SampleGamedata() {
     static const Gamedata::StaticGamedata* const sample = Keep(Engine::Files::Read(SAMPLE_FILE));

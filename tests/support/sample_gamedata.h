@@ -6,6 +6,10 @@
 
 #include "gamedata/tables.h"
 
+namespace flatbuffers {
+class Parser;
+}
+
 // Game data for tests, to hand to `GamedataDomainController::SetGamedata`. It stays valid until the process
 // ends. JSON has the schema's field names, and keys need no quotes; a mistake in it throws.
 namespace Taviolo {
@@ -29,6 +33,9 @@ const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json);
 
 /// The bytes of the file that `json` describes.
 std::string CompileGamedata(std::string_view json);
+
+/// Reads the game data's schema into `parser`, which then knows each table and field by name.
+void ParseGamedataSchema(flatbuffers::Parser& parser);
 
 /// The ids that tests name most. content/gamedata/README.md has the rest.
 namespace Sample {

@@ -77,7 +77,8 @@ void HudView::CreateBuiltInItems() {
     const Gamedata::CurrencyIds& currencies = _gamedataDC->CurrencyIds();
     const Gamedata::EnergyIds& energies = _gamedataDC->EnergyIds();
     const uint64_t freeGiftId = _gamedataDC->Constants().SocialFriendFreeGift();
-    const uint64_t trainingMaterialId = Require(_gamedataDC->GetUnitTrainingTable()).TrainingMaterial();
+    // Without a training table (its id names none, already logged) the bar has no slot for its material.
+    const uint64_t trainingMaterialId = OrEmpty(_gamedataDC->GetUnitTrainingTable()).TrainingMaterial();
 
     AddBuiltInItem(&DHudConfig::SocialFriendFreeGift, freeGiftId, ItemType::Currency, false)->MaxAmount =
         _gamedataDC->GetItemCap(freeGiftId);

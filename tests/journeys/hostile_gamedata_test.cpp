@@ -1,0 +1,52 @@
+// Every screen and popup of the tour, with game data damaged in one way throughout: references that name
+// nothing, rows that lead back to themselves, rows without their lists, tables without rows. The game logs
+// what it misses and goes on: nothing throws, and the tour comes home from every stop.
+
+#include <algorithm>
+#include <cctype>
+
+#include "support/hostile_gamedata.h"
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::IsEmpty;
+
+class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedata> {};
+
+TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrow) {
+    Server().ServeOtherGamedata(GetParam().File);
+    // A unit or an item that the data does not define is not the client's to show.
+    ShowsLessThanIsKept();
+    // What the data misses is logged as an error.
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    std::vector<std::string> thrown;
+    const std::vector<std::string> visited = PlayRound([&](const std::string& stop) {
+        Settle();
+        for (const std::string& exception : Exceptions()) {
+            if (std::ranges::find(thrown, stop + " > " + exception) == thrown.end()) {
+                thrown.push_back(stop + " > " + exception);
+            }
+        }
+    });
+    EXPECT_FALSE(HasFatalFailure());
+    EXPECT_THAT(visited, Not(IsEmpty()));
+    EXPECT_THAT(Exceptions(), IsEmpty()) << testing::PrintToString(thrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileSampleGamedata()),
+                         [](const testing::TestParamInfo<HostileGamedata>& info) {
+                             std::string name;
+                             for (const char letter : info.param.Name) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+                                     name += letter;
+                                 }
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace Taviolo

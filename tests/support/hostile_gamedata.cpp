@@ -1,0 +1,148 @@
+#include "support/hostile_gamedata.h"
+
+#include <flatbuffers/idl.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Changes one field of a row: given the row, the field's schema and its value, which it may change.
+using FieldEdit = std::function<void(const flatbuffers::StructDef& table, const Json& row,
+                                     const flatbuffers::FieldDef& field, Json& value)>;
+
+bool IsSubTable(const flatbuffers::Type& type) {
+    return type.base_type == flatbuffers::BASE_TYPE_STRUCT && type.struct_def != nullptr;
+}
+
+bool IsListOfTables(const flatbuffers::Type& type) {
+    return type.base_type == flatbuffers::BASE_TYPE_VECTOR && type.element == flatbuffers::BASE_TYPE_STRUCT &&
+           type.struct_def != nullptr;
+}
+
+/// The table that a union's value holds, by the union's type field beside it; null for none.
+const flatbuffers::StructDef* UnionMember(const Json& row, const flatbuffers::FieldDef& field) {
+    const auto type = row.find(field.name + flatbuffers::UnionTypeFieldSuffix());
+    if (type == row.end() || !type->is_string() || field.value.type.enum_def == nullptr) {
+        return nullptr;
+    }
+    const flatbuffers::EnumVal* member = field.value.type.enum_def->Lookup(type->get<std::string>());
+    return member != nullptr ? member->union_type.struct_def : nullptr;
+}
+
+/// Applies `edit` to every field of `row` and of the rows below it, the deepest first.
+void EditRow(Json& row, const flatbuffers::StructDef& table, const FieldEdit& edit) {
+    if (!row.is_object()) {
+        return;
+    }
+    for (const flatbuffers::FieldDef* field : table.fields.vec) {
+        const auto found = row.find(field->name);
+        if (found == row.end()) {
+            continue;
+        }
+        Json& value = *found;
+        const flatbuffers::Type& type = field->value.type;
+        if (IsSubTable(type)) {
+            EditRow(value, *type.struct_def, edit);
+        } else if (IsListOfTables(type) && value.is_array()) {
+            for (Json& element : value) {
+                EditRow(element, *type.struct_def, edit);
+            }
+        } else if (type.base_type == flatbuffers::BASE_TYPE_UNION) {
+            if (const flatbuffers::StructDef* member = UnionMember(row, *field)) {
+                EditRow(value, *member, edit);
+            }
+        }
+        edit(table, row, *field, value);
+    }
+}
+
+/// The sample data with `edit` applied to the fields of every row, the root's own fields last.
+std::string SampleGamedataEdited(const FieldEdit& edit) {
+    flatbuffers::Parser schema;
+    ParseGamedataSchema(schema);
+    Json root = Json::parse(SampleGamedataJson());
+    EditRow(root, *schema.root_struct_def_, edit);
+    return CompileGamedata(root.dump());
+}
+
+bool IsReference(const flatbuffers::FieldDef& field) {
+    const flatbuffers::Type& type = field.value.type;
+    const bool isId =
+        type.base_type == flatbuffers::BASE_TYPE_ULONG ||
+        (type.base_type == flatbuffers::BASE_TYPE_VECTOR && type.element == flatbuffers::BASE_TYPE_ULONG);
+    return isId && field.name != "id";
+}
+
+/// Sets each id that names a row to `id`; 0 still names none.
+void SetIds(Json& value, uint64_t id) {
+    if (value.is_array()) {
+        for (Json& each : value) {
+            SetIds(each, id);
+        }
+    } else if (value.is_number_unsigned() && value.get<uint64_t>() != 0) {
+        value = id;
+    }
+}
+
+bool IsRootList(const Json& row) {
+    return row.contains("constants") && row["constants"].is_array();
+}
+
+}  // namespace
+
+HostileGamedata SampleGamedataWithDanglingIds() {
+    return {"every reference names nothing",
+            SampleGamedataEdited([](const flatbuffers::StructDef& table, const Json&,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                // A first battle that names nothing is one that the server cannot start, and its refusal is
+                // all that a player could be shown: the player starts past it.
+                if (IsReference(field) && table.name != "TutorialBattle") {
+                    SetIds(value, ID_OF_NOTHING);
+                }
+            })};
+}
+
+HostileGamedata SampleGamedataWithSelfReferences() {
+    return {"every reference names its own row",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                const auto id = row.find("id");
+                if (IsReference(field) && id != row.end() && id->is_number_unsigned()) {
+                    SetIds(value, id->get<uint64_t>());
+                }
+            })};
+}
+
+HostileGamedata SampleGamedataWithEmptyLists() {
+    return {"every list inside a row is empty",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                if (field.value.type.base_type == flatbuffers::BASE_TYPE_VECTOR && !IsRootList(row)) {
+                    value = Json::array();
+                }
+            })};
+}
+
+HostileGamedata SampleGamedataWithEmptyTables() {
+    return {"every table of the root is empty",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                if (IsRootList(row) && field.name != "constants" && field.name != "battle_script") {
+                    value = Json::array();
+                }
+            })};
+}
+
+std::vector<HostileGamedata> HostileSampleGamedata() {
+    return {SampleGamedataWithDanglingIds(), SampleGamedataWithSelfReferences(),
+            SampleGamedataWithEmptyLists(), SampleGamedataWithEmptyTables()};
+}
+
+}  // namespace Taviolo
