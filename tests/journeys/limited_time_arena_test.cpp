@@ -1058,6 +1058,35 @@ TEST_F(LimitedTimeArena, AGemPaidBattleTappedTwiceIsPaidAndStartedOnce) {
     EXPECT_EQ(gemsOnServer, gemsBefore - 100);
 }
 
+/// The gem price of a hero's refresh stands open on its popup while the hero's rest runs out: confirming it
+/// pays nothing, and the battle it was for starts.
+TEST_F(LimitedTimeArena, AGemRefreshConfirmedAfterTheRestEndedPaysNothingAndStartsTheBattle) {
+    constexpr uint64_t RESTING = 1001;
+    ASSERT_TRUE(OpenArenaWithARestingUnit(RESTING));
+    // The rest ends within the hour, and the stamina is spent: the battle asks for gems.
+    const int64_t restEnds = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60 * 60;
+    Server().Edit([restEnds](Sandbox::World& world) {
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + std::to_string(RESTING) +
+                     ".cooldown") = restEnds;
+        Sandbox::SetCount(world, STAMINA_ID, 0);
+    });
+    Restart();
+    OpenArenaFromHome();
+    Settle();
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaConfirmBattlePopUpView");
+    Settle();
+    ASSERT_TRUE(IsShowing("LtaConfirmBattlePopUpView.BuyStaminaButton"));
+    Skip(TimeSpan::FromSeconds(restEnds - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60));
+    Settle();
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    Tap("LtaConfirmBattlePopUpView.BuyStaminaButton");
+    WaitForArenaBattle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("refresh_units_stamina")), 0);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("limited_time_arena_battle_start")), 1);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore);
+}
+
 /// A stamina refresh that the server refuses says so, takes nothing and is offered again.
 TEST_F(LimitedTimeArena, ARefusedStaminaRefreshSaysSoAndIsOfferedAgain) {
     constexpr uint64_t RESTING = 1001;

@@ -121,6 +121,10 @@ private:
     /// A call that the server refused is told, by its own message or else the fallback.
     void TellRefused(int64_t code, const std::string& fallbackLocKey);
     void ReadStaminaAgain(const Callback<void(bool)>& finished);
+    /// Leaves out of a refresh the heroes whose rest has ended since it was offered, as one confirmed on a
+    /// popup that stood open meanwhile. When none is left, nothing is paid: the squad is shown as it stands
+    /// and a battle that the refresh was for starts at once. Answers whether a refresh is still to be paid.
+    bool KeepOnlyRestingUnits(LtaUnitsRefreshContext& refreshContext);
     void RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext);
     void HandleStaminaPurchaseAttemptWithGems(const LtaUnitsRefreshContext& refreshContext,
                                               const LtaStaminaPurchaseWithGemsAttemptContext& gemsContext);

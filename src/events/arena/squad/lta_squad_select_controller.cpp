@@ -728,7 +728,27 @@ void LtaSquadSelectController::ReadStaminaAgain(const Callback<void(bool)>& fini
          .silence = {this, &LtaSquadSelectController::IsShutdown}});
 }
 
-void LtaSquadSelectController::RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext) {
+bool LtaSquadSelectController::KeepOnlyRestingUnits(LtaUnitsRefreshContext& refreshContext) {
+    const uint64_t arenaId = Arena()->definition_id();
+    std::erase_if(refreshContext.UnitIds, [this, arenaId](uint64_t unitId) {
+        return !LtaBattleCosts::IsOnCooldown(*_eventDc, arenaId, unitId) ||
+               _eventDc->GetUnitIsRefreshedForLtaBattle(arenaId, unitId);
+    });
+    if (!refreshContext.UnitIds.empty()) {
+        return true;
+    }
+    RefreshLtaState();
+    if (refreshContext.Origin == RefreshOrigin::BattleButton) {
+        StartBattle();
+    }
+    return false;
+}
+
+void LtaSquadSelectController::RefreshWithStamina(const LtaUnitsRefreshContext& shownContext) {
+    LtaUnitsRefreshContext refreshContext = shownContext;
+    if (!KeepOnlyRestingUnits(refreshContext)) {
+        return;
+    }
     const int64_t before = _playerDC->GetItemCount(Arena()->stamina_data().stamina_item_id());
     const auto refreshed = [this, refreshContext, before](bool succeeded) {
         if (!succeeded) {
@@ -762,8 +782,12 @@ void LtaSquadSelectController::HandleStaminaPurchaseAttemptWithGems(
     RefreshWithGems(refreshContext, gemsContext);
 }
 
-void LtaSquadSelectController::RefreshWithGems(const LtaUnitsRefreshContext& refreshContext,
+void LtaSquadSelectController::RefreshWithGems(const LtaUnitsRefreshContext& shownContext,
                                                const LtaStaminaPurchaseWithGemsAttemptContext& gemsContext) {
+    LtaUnitsRefreshContext refreshContext = shownContext;
+    if (!KeepOnlyRestingUnits(refreshContext)) {
+        return;
+    }
     const auto refreshed = [this, refreshContext, gemsContext](bool succeeded) {
         if (!succeeded) {
             return;
