@@ -232,14 +232,31 @@ TEST_F(Revenue, PurchasesOfOneProductAreEachGrantedAndConsumed) {
     }
 }
 
-TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestart) {
+// Restored at the sign-in, before any screen has asked for the product's price: the catalogue that sold it
+// still tells what it cost.
+TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestartAtItsPrice) {
     Start();
     BuyWhileTheServerFails();
     Kill();
-    ExpectError("Invalid USD price");  // Restored before any price has been asked for.
     StartAtHome();
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
-    EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_THAT(Plugins().Store->CallsOf("consumePurchase"), ElementsAre(Contains(NativeValue(4.99))));
+    EXPECT_THAT(Plugins().Marketing->CallsOf("logInAppPurchaseInUsd"),
+                ElementsAre(Contains(NativeValue(4.99))));
+}
+
+// Asking for the catalogue again forgets the prices that the screens had asked for.
+TEST_F(Revenue, APurchaseHandedOverWhileTheCatalogueIsAskedForAgainIsConsumedAtItsPrice) {
+    Start();
+    Sdk().RequestIapCatalog();
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent",
+                  {{"transactionState", "purchaseRestored"},
+                   {"productId", PRODUCT},
+                   {"transactionId", "bought yesterday"},
+                   {"validationRequestBody", Sandbox::ProofOf("bought yesterday")}});
+    Settle();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_THAT(Plugins().Store->CallsOf("consumePurchase"), ElementsAre(Contains(NativeValue(4.99))));
 }
 
 TEST_F(Revenue, AnOfferIsRevealedThoughAnEarlierPurchaseIsAnsweredMeanwhile) {

@@ -33,6 +33,9 @@ void SdkPurchases::Shutdown() {
         _guard->Shutdown();
     }
     _queryProductsFinishedCallback = nullptr;
+    // Their catalogue's answer will reach nobody now: they are settled at the price known.
+    _isRequestingCatalog = false;
+    SettleGrantsAwaitingPrice();
     _productsToQueryNext.clear();
     _queryNextFinished.clear();
     _grantsUnderWay.clear();
@@ -58,13 +61,19 @@ void SdkPurchases::RequestIapCatalog(Action finished) {
     _iapProductLookup.clear();
     _iapUsdPriceLookup.clear();
     _iapCatalogResponse = nullptr;
+    _isRequestingCatalog = true;
     const auto keep = [this](const Message<Serverproto::IapCatalogResponse>& catalog) {
         _iapCatalogResponse = catalog;
+    };
+    const auto answered = [this, finished] {
+        _isRequestingCatalog = false;
+        SettleGrantsAwaitingPrice();
+        finished();
     };
     _storeService->IapCatalog(NewMessage<Serverproto::IapCatalogRequest>(),
                               {.success = {this, keep},
                                .failure = {this, [this] { LogError("Failed to get iap catalog"); }},
-                               .done = finished,
+                               .done = {this, answered},
                                .silence = {this, &SdkPurchases::IsShutdown}});
 }
 
@@ -250,15 +259,31 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
 void SdkPurchases::Granted(const PurchaseEvent& evt,
                            const Message<Serverproto::BuyStoreItemResponse>& response) {
     _grantsUnderWay.erase(evt.TransactionId);
-    const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
     if (IsTheGift(evt.ProductId)) {
         _pendingIapGiftId.clear();
     }
     _pendingIapRestores.erase(KeyOf(evt));
-    KelvoSDK::Instance().ZarvoIAP->ConsumePurchase(evt.TransactionId, price);
-    KelvoSDK::Instance().ZarvoMarketing->LogInAppPurchaseInUsd(evt.ProductId, price);
+    // A purchase restored at the sign-in is granted before the catalogue that names its price has come:
+    // consumed at once, it would be reported as paid nothing.
+    if (_isRequestingCatalog && CatalogPriceOf(evt.ProductId) <= 0.0f) {
+        _grantsAwaitingPrice.push_back(evt);
+    } else {
+        Consume(evt);
+    }
     _dispatch->Dispatch(DKelvoSdkPurchaseResponseAction{evt.ProductId, response, State::Success});
     LogMilestones(evt.ProductId);
+}
+
+void SdkPurchases::Consume(const PurchaseEvent& evt) {
+    const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
+    KelvoSDK::Instance().ZarvoIAP->ConsumePurchase(evt.TransactionId, price);
+    KelvoSDK::Instance().ZarvoMarketing->LogInAppPurchaseInUsd(evt.ProductId, price);
+}
+
+void SdkPurchases::SettleGrantsAwaitingPrice() {
+    for (const PurchaseEvent& evt : std::exchange(_grantsAwaitingPrice, {})) {
+        Consume(evt);
+    }
 }
 
 void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code) {
@@ -276,9 +301,22 @@ void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t 
     Respond(evt.ProductId, State::Failure);
 }
 
+float SdkPurchases::CatalogPriceOf(const std::string& productId) const {
+    if (const auto entry = _iapUsdPriceLookup.find(productId); entry != _iapUsdPriceLookup.end()) {
+        return entry->second;
+    }
+    // A purchase restored at the sign-in, or granted just after the catalogue was asked for again, is granted
+    // before any screen has asked for its price: the catalogue that sold it still names it.
+    if (!_iapCatalogResponse) {
+        return 0.0f;
+    }
+    const auto& products = _iapCatalogResponse->products();
+    const auto entry = std::ranges::find(products, productId, &Serverproto::IapCatalogEntry::product_id);
+    return entry != products.end() ? entry->price_usd() : 0.0f;
+}
+
 Plosk::Decimal SdkPurchases::UsdPriceOf(const std::string& productId) const {
-    const auto entry = _iapUsdPriceLookup.find(productId);
-    const float price = entry != _iapUsdPriceLookup.end() ? entry->second : 0.0f;
+    const float price = CatalogPriceOf(productId);
     if (price > 0.0f) {
         return Plosk::Decimal::Parse(ToInvariantText(price)).value_or(Plosk::Decimal());
     }

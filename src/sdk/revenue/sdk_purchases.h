@@ -60,6 +60,11 @@ private:
     void RequestIapItemsFromServer(const PurchaseEvent& evt, bool deferred);
     void Granted(const PurchaseEvent& evt, const Message<Serverproto::BuyStoreItemResponse>& response);
     void GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code);
+    /// Tells the store that the goods are delivered, and marketing what they cost.
+    void Consume(const PurchaseEvent& evt);
+    void SettleGrantsAwaitingPrice();
+    /// What the catalogue says the product costs in US dollars; 0 for one that it does not list.
+    float CatalogPriceOf(const std::string& productId) const;
     Plosk::Decimal UsdPriceOf(const std::string& productId) const;
     void LogMilestones(const std::string& productId);
     void ForgetGiftUnlessPending();
@@ -80,6 +85,9 @@ private:
     Inject<AccountPrefs> _accountPrefs{this};
 
     Message<Serverproto::IapCatalogResponse> _iapCatalogResponse;
+    bool _isRequestingCatalog = false;
+    /// Granted while the catalogue that names their price was on its way: consumed once it has come.
+    std::vector<PurchaseEvent> _grantsAwaitingPrice;
     std::map<std::string, Product> _iapProductLookup;
     std::map<std::string, float> _iapUsdPriceLookup;
     Action _queryProductsFinishedCallback;
