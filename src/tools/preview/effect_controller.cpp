@@ -56,6 +56,9 @@ void EffectController::HandleDispatchAction(DEffectMenuViewAction action) {
             _targetAssetRegistry->GetAsset(TARGET_ASSET_ID, false,
                                            {this, [this](const Ref<AssetHandle>& handle) {
                                                 _target = handle->GetAsset<SceneObject>();
+                                                if (!_target) {
+                                                    TargetFailed();
+                                                }
                                             }});
             break;
         case DEffectMenuViewAction::Type::DestroyTarget:
@@ -65,6 +68,14 @@ void EffectController::HandleDispatchAction(DEffectMenuViewAction action) {
                 view->ShowCreateTarget(true);
             }
             break;
+    }
+}
+
+void EffectController::TargetFailed() {
+    // The registry would answer the next request with the failed load that it holds.
+    _targetAssetRegistry->Unload();
+    if (const Ref<EffectView> view = View()) {
+        view->ShowCreateTarget(true);
     }
 }
 

@@ -314,6 +314,29 @@ TEST_F(PreviewTool, TheEffectsOfTheStandingUnitPlayAtATargetUntilTheirTimeIsUp) 
     EXPECT_TRUE(Find("EffectView.EffectDropdown")->GetComponent<Dropdown>()->Options().empty());
 }
 
+TEST_F(PreviewTool, ATargetThatCannotBeLoadedCanBeAskedForAgain) {
+    StartAtWork();
+    using Tessark::Vossel::EffectController;
+    StandUnit("Cinderling");
+    TapText("Effects");
+    WaitForView("EffectView");
+    Server().Inject("templates", Fault::Cut(0, TimeSpan::FromSeconds(0.5)), Fault::ALWAYS);
+    TapText("Add target");
+    EXPECT_TRUE(IsShowing("EffectView.DestroyTargetButton")) << "while it is on its way";
+    WaitUntil([this] { return IsShowing("EffectView.CreateTargetButton"); }, "the offer of a target again");
+    EXPECT_FALSE(IsShowing("EffectView.DestroyTargetButton")) << "there is no target to remove";
+    EXPECT_FALSE(Browser<EffectController>()->Target());
+    ExpectError("Failed to load bundle with name [templates]");
+    ExpectError("/assets/preview/templates]");
+    ExpectError("Failed to load asset with id [templates/Target]");
+
+    Server().ClearFaults();
+    TapText("Add target");
+    WaitUntil([this] { return Browser<EffectController>()->Target() != nullptr; }, "the target");
+    EXPECT_TRUE(IsShowing("EffectView.DestroyTargetButton"));
+    EXPECT_FALSE(IsShowing("EffectView.CreateTargetButton"));
+}
+
 TEST_F(PreviewTool, TheCameraJumpsToTheEnvironmentsViewAndOrbitsWithTheDragsNoMenuTakes) {
     StartAtWork();
     using Tessark::Vossel::CameraController;
@@ -508,9 +531,15 @@ TEST_F(PreviewTool, AnEnvironmentThatCannotBeLoadedShowsNoneAndOffersNoneOfItsCa
     EXPECT_TRUE(camera->CameraProxies().empty());
     ExpectError("env_cavern");
 
+    // Once the server answers again, the cavern itself is had by asking for it again.
+    Server().ClearFaults();
+    TapText("Cavern");
+    WaitUntil([this] { return IsShowing("EnvironmentView.EnvLoadedContainer"); }, "the cavern");
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "cavern");
+
     TapText("Meadow");
-    WaitUntil([this] { return IsShowing("EnvironmentView.EnvLoadedContainer"); }, "the meadow again");
-    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+    WaitUntil([this] { return Text("EnvironmentView.EnvNameLabel") == "meadow"; }, "the meadow again");
+    EXPECT_TRUE(IsShowing("EnvironmentView.EnvLoadedContainer"));
     EXPECT_FALSE(camera->CameraProxies().empty());
 }
 
@@ -526,6 +555,28 @@ TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
     WaitForView("MenuBarView");
     EXPECT_FALSE(Form());
     EXPECT_TRUE(firstRun->IsDisposed());
+}
+
+// The asset server may have gone, or serve something broken, by the time its assets are read again.
+TEST_F(PreviewTool, AReloadThatCannotReadTheServerAsksForTheAddressAndStartsAgainFromIt) {
+    StartAtWork();
+    StandUnit("Cinderling");
+    TapText("Settings");
+    WaitForView("SettingsView");
+    Server().Inject("metadata", Fault::Garble());
+    TapText("Reload Assets");
+    WaitUntil([this] { return Form() && Form()->ErrorText()->GetSceneObject()->IsActiveInHierarchy(); },
+              "the error");
+    EXPECT_EQ(Form()->ErrorText()->Text(), "Failed to download manifest from [" + AssetUrl() + "]");
+    EXPECT_FALSE(Form()->LoadingScrim()->IsActiveInHierarchy());
+    EXPECT_EQ(Preferences::GetString(DownloadManifestJob::ASSET_URL_PLAYER_PREF_KEY), AssetUrl());
+    ExpectError("Exception while loading bundle manfiest");
+
+    Submit(AssetUrl());
+    WaitUntil([this] { return IsAtWork(); }, "the main state");
+    WaitForView("MenuBarView");
+    // The tool works again: a unit stands.
+    StandUnit("Cinderling");
 }
 
 }  // namespace
