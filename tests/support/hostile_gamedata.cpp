@@ -130,6 +130,24 @@ HostileGamedata SampleGamedataWithEmptyLists() {
             })};
 }
 
+HostileGamedata SampleGamedataWithoutSubTables() {
+    return {"every row lacks its sub-tables",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
+                                    const flatbuffers::FieldDef& field, Json& rows) {
+                if (!IsRootList(row) || !IsListOfTables(field.value.type) || field.name == "constants" ||
+                    field.name == "variant_static") {
+                    return;
+                }
+                for (Json& each : rows) {
+                    for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
+                        if (IsSubTable(column->value.type)) {
+                            each.erase(column->name);
+                        }
+                    }
+                }
+            })};
+}
+
 HostileGamedata SampleGamedataWithEmptyTables() {
     return {"every table of the root is empty",
             SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
@@ -142,7 +160,8 @@ HostileGamedata SampleGamedataWithEmptyTables() {
 
 std::vector<HostileGamedata> HostileSampleGamedata() {
     return {SampleGamedataWithDanglingIds(), SampleGamedataWithSelfReferences(),
-            SampleGamedataWithEmptyLists(), SampleGamedataWithEmptyTables()};
+            SampleGamedataWithEmptyLists(), SampleGamedataWithoutSubTables(),
+            SampleGamedataWithEmptyTables()};
 }
 
 }  // namespace Taviolo

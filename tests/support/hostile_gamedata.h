@@ -25,6 +25,9 @@ HostileGamedata SampleGamedataWithDanglingIds();
 HostileGamedata SampleGamedataWithSelfReferences();
 /// Every list inside a row is empty: a row without its entries, rewards, costs or tiers.
 HostileGamedata SampleGamedataWithEmptyLists();
+/// Every row of the root's tables lacks its sub-tables: a unit without its base stats, a campaign without its
+/// lock. The constants keep theirs, which name the currencies and energies that the game cannot do without.
+HostileGamedata SampleGamedataWithoutSubTables();
 /// Every table of the root is empty apart from the constants and the battle script, which a file needs.
 HostileGamedata SampleGamedataWithEmptyTables();
 
