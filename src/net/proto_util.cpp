@@ -57,9 +57,24 @@ Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Pla
     return profile;
 }
 
+bool IsGain(const Serverproto::InventoryItem& item) {
+    return IsGain(item.count());
+}
+
+std::vector<Message<Serverproto::InventoryItem>> Gains(
+    const google::protobuf::RepeatedPtrField<Serverproto::InventoryItem>& items) {
+    std::vector<Message<Serverproto::InventoryItem>> gains;
+    for (const Serverproto::InventoryItem& item : items) {
+        if (IsGain(item)) {
+            gains.push_back(Share(item));
+        }
+    }
+    return gains;
+}
+
 Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta& delta) {
     const auto gains = CopyMessage(delta);
-    EraseIf(gains->mutable_items(), [](const auto& item) { return item.count() <= 0; });
+    EraseIf(gains->mutable_items(), [](const auto& item) { return !IsGain(item); });
     return gains;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,18 @@ Message<T> TryParseJson(std::string_view json) {
 
 Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Player& player);
 
-/// A copy of the delta without the items whose count is 0 or less.
+/// Whether a count that an answer gives shows as a reward: only one above 0 gives something. What a delta
+/// spent (below 0) and an item that gives nothing (0) show nowhere as a reward: not as their count, not
+/// wrapped into an unsigned one, and not as a flight to the top bar.
+constexpr bool IsGain(int64_t count) {
+    return count > 0;
+}
+bool IsGain(const Serverproto::InventoryItem& item);
+/// The gains among `items`, in their order, shared with the list.
+std::vector<Message<Serverproto::InventoryItem>> Gains(
+    const google::protobuf::RepeatedPtrField<Serverproto::InventoryItem>& items);
+
+/// A copy of the delta with its gains alone.
 Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta& delta);
 
 /// A new delta that holds what both hold: the counts of an item that both grant are added up, in the order in

@@ -49,6 +49,7 @@
 #include "support/engine/test_content.h"
 #include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
+#include "support/far_numbers.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -175,6 +176,26 @@ TEST_F(Daily, ACompleteActivityIsClaimedCelebratedAndLeavesTheList) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 15);
     EXPECT_FALSE(Holds(SHOP_TASK));
     EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")));
+}
+
+// An activity's claim whose answer also spends an item, and holds one at 0, flies and shows what it gives
+// alone.
+TEST_F(Daily, AnActivitysClaimFliesOnlyWhatItGives) {
+    StartAtHome();
+    OpenActivities();
+    TapText("Window Shopper");
+    Wait(3.0f);
+    ASSERT_EQ(PlayingFlyups(), 0);
+    const GainsTold gains = AnswerWithSpentAndNothingBesideTheGains<serverproto::ClaimActivityRequest,
+                                                                    serverproto::ClaimActivityResponse>(
+        Server(), "claim_activity");
+    Tap("DailyActivityView.ClaimButton");
+    WaitUntil([&] { return *gains > 0; }, "the claim's answer");
+    Wait(0.1f);
+    EXPECT_EQ(PlayingFlyups(), *gains);
+    Settle();
+    EXPECT_THAT(NumbersBelowZero(Texts()), testing::IsEmpty());
+    EXPECT_THAT(RewardCountsOfNothingOrLess(Texts()), testing::IsEmpty());
 }
 
 TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAgain) {
@@ -1046,6 +1067,59 @@ TEST_P(DailyClaimTappedTwice, WhileItIsAnsweredIsSentOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, DailyClaimTappedTwice,
+    testing::Values(DailyClaim{"Today", "DailyLoginView.ClaimDailyLoginButton", "claim_daily_login"},
+                    DailyClaim{"AMissedDay", "DailyLoginView.BuyExpiredDailyLoginButton",
+                               "buy_expired_daily_login"},
+                    DailyClaim{"ATrack", "DailyRewardView.ClaimButton", "claim_daily_reward"},
+                    DailyClaim{"AStreak", "StreakRewardView.ClaimButton", "claim_streak_reward"}),
+    [](const testing::TestParamInfo<DailyClaim>& info) { return std::string(info.param.Name); });
+
+/// The same claims, answered with an item spent and one at 0 in front of what they give.
+class DailyClaimBesideSpending : public DailyClaimTappedTwice {
+protected:
+    GainsTold AnswerWithSpendingBeside() {
+        const std::string call = GetParam().Call;
+        if (call == "claim_daily_login") {
+            return AnswerWithSpentAndNothingBesideTheGains<serverproto::ClaimDailyLoginRequest,
+                                                           serverproto::ClaimDailyLoginResponse>(Server(),
+                                                                                                 call);
+        }
+        if (call == "buy_expired_daily_login") {
+            return AnswerWithSpentAndNothingBesideTheGains<serverproto::BuyExpiredDailyLoginRequest,
+                                                           serverproto::BuyExpiredDailyLoginResponse>(
+                Server(), call);
+        }
+        if (call == "claim_daily_reward") {
+            return AnswerWithSpentAndNothingBesideTheGains<serverproto::DailyRewardClaimRequest,
+                                                           serverproto::DailyRewardClaimResponse>(Server(),
+                                                                                                  call);
+        }
+        return AnswerWithSpentAndNothingBesideTheGains<serverproto::ClaimStreakRewardRequest,
+                                                       serverproto::ClaimStreakRewardResponse>(Server(),
+                                                                                               call);
+    }
+};
+
+// What a claim spent, and an item that gives nothing, show neither as a reward nor as a flight to the top
+// bar: only what it gives flies, and the counts shown are its own.
+TEST_P(DailyClaimBesideSpending, OnlyWhatItGivesFliesAndShows) {
+    OpenItsPage();
+    // Whatever flew as the page opened has landed.
+    Wait(3.0f);
+    ASSERT_EQ(PlayingFlyups(), 0);
+    const GainsTold gains = AnswerWithSpendingBeside();
+    Tap(GetParam().Button);
+    WaitUntil([&] { return *gains > 0; }, "the claim's answer");
+    Wait(0.1f);
+    EXPECT_EQ(PlayingFlyups(), *gains);
+    Settle();
+    const std::vector<std::string> texts = Texts();
+    EXPECT_THAT(NumbersBelowZero(texts), testing::IsEmpty());
+    EXPECT_THAT(RewardCountsOfNothingOrLess(texts), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DailyClaimBesideSpending,
     testing::Values(DailyClaim{"Today", "DailyLoginView.ClaimDailyLoginButton", "claim_daily_login"},
                     DailyClaim{"AMissedDay", "DailyLoginView.BuyExpiredDailyLoginButton",
                                "buy_expired_daily_login"},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "support/sample_gamedata.h"
 
@@ -50,12 +51,93 @@ std::string SampleGamedataFileWithFarCounts() {
     return CompileGamedata(sample.dump());
 }
 
+namespace {
+
+bool Holds(const serverproto::InventoryDelta& delta, uint64_t itemId) {
+    return std::ranges::any_of(delta.items(), [&](const auto& item) { return item.id() == itemId; });
+}
+
+/// Lays the two in front of the delta's items, where a screen that shows the first item only meets them.
+BesideTheGains LayBeside(Sandbox::World& world, serverproto::InventoryDelta& delta) {
+    BesideTheGains laid;
+    for (const uint64_t id : {Sample::GEMS, Sample::GOLD, Sample::TRAINING_TONIC, Sample::ABILITY_PAGE}) {
+        if (laid.SpentId == 0 && !Holds(delta, id) && Sandbox::CountOf(world, id) > 0) {
+            laid.SpentId = id;
+        }
+    }
+    for (const uint64_t id : {Sample::ABILITY_PAGE, Sample::TRAINING_TONIC, Sample::GOLD, Sample::GEMS}) {
+        if (laid.NothingId == 0 && id != laid.SpentId && !Holds(delta, id)) {
+            laid.NothingId = id;
+        }
+    }
+    google::protobuf::RepeatedPtrField<serverproto::InventoryItem> items;
+    if (laid.SpentId != 0) {
+        Sandbox::SetCount(world, laid.SpentId, Sandbox::CountOf(world, laid.SpentId) - 1);
+        serverproto::InventoryItem& spent = *items.Add();
+        spent.set_id(laid.SpentId);
+        spent.set_count(-1);
+    }
+    serverproto::InventoryItem& nothing = *items.Add();
+    nothing.set_id(laid.NothingId);
+    nothing.set_count(0);
+    items.MergeFrom(delta.items());
+    delta.mutable_items()->Swap(&items);
+    return laid;
+}
+
+void LayInEachDelta(Sandbox::World& world, google::protobuf::Message& message, BesideTheGains& laid) {
+    if (auto* delta = dynamic_cast<serverproto::InventoryDelta*>(&message)) {
+        const auto gains =
+            std::ranges::count_if(delta->items(), [](const auto& item) { return item.count() > 0; });
+        if (gains > 0) {
+            const int before = laid.Gains;
+            laid = LayBeside(world, *delta);
+            laid.Gains = before + static_cast<int>(gains);
+        }
+        return;
+    }
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields) {
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field->is_repeated()) {
+            for (int at = 0; at < reflection.FieldSize(message, field); ++at) {
+                LayInEachDelta(world, *reflection.MutableRepeatedMessage(&message, field, at), laid);
+            }
+        } else {
+            LayInEachDelta(world, *reflection.MutableMessage(&message, field), laid);
+        }
+    }
+}
+
+}  // namespace
+
+BesideTheGains LayBesideTheGains(Sandbox::World& world, google::protobuf::Message& answer) {
+    BesideTheGains laid;
+    LayInEachDelta(world, answer, laid);
+    return laid;
+}
+
 std::vector<std::string> NumbersBelowZero(const std::vector<std::string>& texts) {
     // A minus sign before a digit that no letter or digit precedes: not a range's dash, as "1-3".
     static const std::regex belowZero(R"((^|[^0-9A-Za-z])-[0-9])");
     std::vector<std::string> found;
     for (const std::string& text : texts) {
         if (std::regex_search(text, belowZero)) {
+            found.push_back(text);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> RewardCountsOfNothingOrLess(const std::vector<std::string>& texts) {
+    static const std::regex nothing(R"((^|[^0-9A-Za-z.,])(x|X|×|\+) ?(0($|[^0-9.,])|-[0-9]))");
+    std::vector<std::string> found;
+    for (const std::string& text : texts) {
+        if (std::regex_search(text, nothing)) {
             found.push_back(text);
         }
     }

@@ -5,6 +5,7 @@
 #include "framework/assets/asset_util.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/services/cost_controller.h"
@@ -56,9 +57,7 @@ void ABattleResultsView::SetData(const BattleResultsGameState::TransitionContext
     if (context.Rewards) {
         // The end reply's delta also carries what the battle used up (experience spent on a new level): only
         // gains are rewards.
-        _rewards =
-            Lists::Filter(ShareAll(context.Rewards->items()),
-                          [](const Message<Serverproto::InventoryItem>& item) { return item->count() > 0; });
+        _rewards = ProtoUtil::Gains(context.Rewards->items());
         Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
             {this, &ABattleResultsView::BindRow}, {this, &ABattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));

@@ -1,6 +1,7 @@
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
 
 #include "events/milestones/resolved_event_milestone_rewards_view.h"
+#include "net/proto_util.h"
 
 namespace Taviolo {
 
@@ -27,7 +28,7 @@ void ResolvedEventMilestoneRewardsController::Initialize(const Ref<ITransitionCo
 std::vector<Serverproto::InventoryItem> ResolvedEventMilestoneRewardsController::RemoveNegativeItems(
     const Serverproto::InventoryDelta& delta) {
     std::vector<Serverproto::InventoryItem> items(delta.items().begin(), delta.items().end());
-    std::erase_if(items, [](const Serverproto::InventoryItem& item) { return item.count() < 0; });
+    std::erase_if(items, [](const Serverproto::InventoryItem& item) { return !ProtoUtil::IsGain(item); });
     return items;
 }
 

@@ -18,7 +18,7 @@ public:
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
 
-    /// The delta's items without those taken away, in their order; the delta's own list when none is.
+    /// The delta's gains, in their order: neither what it took away nor an item that gives nothing.
     static std::vector<Serverproto::InventoryItem> RemoveNegativeItems(
         const Serverproto::InventoryDelta& delta);
 };

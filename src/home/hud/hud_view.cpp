@@ -9,6 +9,7 @@
 #include "framework/badges/badging_controller.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/model/energy_generate_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
@@ -255,7 +256,8 @@ void HudView::UpdateBonusEnergyIndicators() {
 }
 
 void HudView::FlyUp(uint64_t itemId, int64_t count, Vector3 sourceScreenPos) {
-    if (count < 0) {
+    // Only a gain flies: a spent count is refused, and nothing given would fly the last flight's particles.
+    if (!ProtoUtil::IsGain(count)) {
         return;
     }
     Fields().ParticleFlyupCanvasRoot->SetActive(true);

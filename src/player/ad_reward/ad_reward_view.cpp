@@ -1,6 +1,7 @@
 #include "player/ad_reward/ad_reward_view.h"
 
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 
 namespace Taviolo {
@@ -8,11 +9,13 @@ namespace Taviolo {
 REGISTER_VIEW(AdRewardView);
 
 void AdRewardView::SetRewardsItems(const Message<Serverproto::InventoryDelta>& rewards) {
-    _rewards = rewards;
+    _rewards =
+        rewards ? ProtoUtil::Gains(rewards->items()) : std::vector<Message<Serverproto::InventoryItem>>{};
     Fields().RewardsContainer->SetActive(true);
     Fields().LabelContainer->SetActive(false);
-    Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
-        {this, &AdRewardView::BindRow}, {this, &AdRewardView::InitializeRow}, rewards->items_size());
+    Fields().RewardsScrollRect->Initialize<InventoryItemListItem>({this, &AdRewardView::BindRow},
+                                                                  {this, &AdRewardView::InitializeRow},
+                                                                  static_cast<int>(_rewards.size()));
 }
 
 void AdRewardView::SetRewardsText(std::string_view text) {
@@ -29,7 +32,7 @@ void AdRewardView::ViewAssetLoaded() {
 void AdRewardView::ViewShuttingDown() {
     _dispatchSystem->Unregister(this);
     Fields().RewardsScrollRect->Shutdown();
-    _rewards = nullptr;
+    _rewards.clear();
     APopupView::ViewShuttingDown();
 }
 
@@ -45,7 +48,7 @@ void AdRewardView::InitializeRow(const Ref<InventoryItemListItem>& row) {
 }
 
 void AdRewardView::BindRow(const Ref<InventoryItemListItem>& row, int index) {
-    const Serverproto::InventoryItem& item = _rewards->items().at(index);
+    const Serverproto::InventoryItem& item = *At(_rewards, index);
     row->SetItem(_gamedataDc->GetInventoryItem(item.id()), item, false);
 }
 

@@ -29,7 +29,8 @@ private:
 
     Inject<GamedataDomainController> _gamedataDc{this};
 
-    Message<Serverproto::InventoryDelta> _rewards;
+    /// What the ad gave: its gains alone.
+    std::vector<Message<Serverproto::InventoryItem>> _rewards;
 };
 
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 #include "player/item_details/item_count_info_popup_controller.h"
 
 #include "app/kit/tween_util.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/item_details/item_count_info_popup_view.h"
 #include "player/widgets/loot_table_info_list_item.h"
@@ -14,8 +15,7 @@ ItemCountInfoPopupController::TransitionContext::TransitionContext(
     const std::vector<Message<Serverproto::InventoryItem>>& items, std::string title)
     : Title(std::move(title)) {
     for (const Message<Serverproto::InventoryItem>& item : items) {
-        // A negative count is nothing given; it is not listed as a reward.
-        if (!item || item->count() < 0) {
+        if (!item || !ProtoUtil::IsGain(*item)) {
             continue;
         }
         const auto count = NewMessage<Serverproto::ItemCount>();

@@ -9,6 +9,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_actions.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/item_actions.h"
 #include "player/model/level_up_actions.h"
@@ -72,7 +73,7 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
     const uint64_t xpItemId = OrEmpty(constants.PlayerLevelTable()).XpInventoryItem();
     _rewards.clear();
     for (const auto& item : levelUpData.inventory_delta().items()) {
-        if (item.id() != xpItemId) {
+        if (item.id() != xpItemId && ProtoUtil::IsGain(item)) {
             _rewards.push_back(Share(item));
         }
     }

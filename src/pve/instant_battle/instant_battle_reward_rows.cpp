@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "store/model/item_find_tracker.h"
@@ -26,7 +27,8 @@ std::vector<Serverproto::InventoryItem> Listed(const std::vector<Serverproto::In
     std::vector<Serverproto::InventoryItem> listed;
     listed.reserve(rewards.size());
     for (const Serverproto::InventoryItem& reward : rewards) {
-        if (reward.count() > 0 || IsClubExclusive(gamedataDc, reward.id())) {
+        // A club's item past its daily limit is listed at 0, to say that the limit is reached.
+        if (ProtoUtil::IsGain(reward) || IsClubExclusive(gamedataDc, reward.id())) {
             listed.push_back(reward);
         }
     }

@@ -26,6 +26,7 @@
 #include "framework/widgets/particle_flyup.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/widgets/hud_item_component.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/item_details/item_conversion_popup_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -219,7 +220,7 @@ void PackOpeningView::OpenPack(const Message<Serverproto::InventoryDelta>& inven
         conversions.push_back(Share(conversion));
     }
     for (const auto& granted : inventoryDelta->items()) {
-        if (granted.count() <= 0) {
+        if (!ProtoUtil::IsGain(granted)) {
             continue;
         }
         const auto shared = Share(granted);

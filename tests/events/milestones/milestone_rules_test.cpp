@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "events/milestones/event_milestone_reward_controller.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
@@ -67,19 +70,18 @@ TEST(MilestoneTable, OpensOnTheLastClaimedRung) {
     EXPECT_EQ(track({}), 0);
 }
 
-TEST(ResolvedMilestoneRewards, DropsWhatWasTakenKeepingTheOrder) {
+// Neither what was taken nor an item that gives nothing shows as a reward.
+TEST(ResolvedMilestoneRewards, DropsWhatWasTakenAndWhatGivesNothingKeepingTheOrder) {
     InventoryDelta delta;
-    for (const int64_t count : {5, -2, 3, -1, 0}) {
+    for (const int64_t count : std::initializer_list<int64_t>{5, -2, 0, 3, -1, INT64_MIN, 0}) {
         InventoryItem* item = delta.add_items();
         item->set_id(static_cast<uint64_t>(100 + delta.items_size()));
         item->set_count(count);
     }
     const auto items = ResolvedEventMilestoneRewardsController::RemoveNegativeItems(delta);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].count(), 5);
-    EXPECT_EQ(items[1].count(), 3);
-    EXPECT_EQ(items[2].count(), 0);
-    EXPECT_EQ(items[2].id(), 105u);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id(), 101u);
+    EXPECT_EQ(items[1].id(), 104u);
 }
 
 TEST(MilestoneWidgetFill, CountsFromTheRungPassedAndTakesNoWidthAsNothingYet) {

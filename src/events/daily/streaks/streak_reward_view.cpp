@@ -1,6 +1,7 @@
 #include "events/daily/streaks/streak_reward_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/format.h"
 #include "engine/core/saturating.h"
@@ -14,6 +15,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_actions.h"
+#include "net/proto_util.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_util.h"
 
@@ -167,7 +169,8 @@ void StreakRewardPopupView::SetItem(const Message<Serverproto::InventoryDelta>& 
     SerializedFields& fields = Fields();
     _items.clear();
     if (rewards) {
-        _items.assign(rewards->items().begin(), rewards->items().end());
+        std::ranges::copy_if(rewards->items(), std::back_inserter(_items),
+                             [](const Serverproto::InventoryItem& item) { return ProtoUtil::IsGain(item); });
     }
     _registry = WidgetDependencies()->CreateNewSingleAssetRegistry();
     if (_items.empty()) {

@@ -4,6 +4,7 @@
 #include "framework/time/procrastinator.h"
 #include "framework/views/view_component.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/widgets/inventory_item_list_item.h"
 
 namespace Taviolo {
@@ -53,12 +54,7 @@ void PassportSeasonLevelUpView::SetRewards(const Serverproto::PassportSeasonLeve
                                            const ItemCounts& missingGoldRewards,
                                            const ItemCounts& missingPlatinumRewards) {
     auto& fields = Fields();
-    _rewardItems.clear();
-    for (const auto& item : levelUpData.inventory_delta().items()) {
-        if (item.count() > 0) {
-            _rewardItems.push_back(Share(item));
-        }
-    }
+    _rewardItems = ProtoUtil::Gains(levelUpData.inventory_delta().items());
     ShowMissingRewards(missingGoldRewards, missingPlatinumRewards);
     fields.RewardsScrollRect->SetDataCount(static_cast<int>(_rewardItems.size()), true);
     SetMissingRewards(fields.MissingGoldRewardsScrollRect, _missingGoldRewards);

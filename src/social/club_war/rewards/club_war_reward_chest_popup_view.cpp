@@ -8,6 +8,7 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 
@@ -57,10 +58,7 @@ void ClubWarRewardChestPopupView::SetData(const Message<Serverproto::ClubWarRewa
                                                                        Keep::Local);
                                   }
                               }});
-    _rewards.clear();
-    for (const Serverproto::InventoryItem& item : chest->items()) {
-        _rewards.push_back(Share(item));
-    }
+    _rewards = ProtoUtil::Gains(chest->items());
     fields.RewardsScrollRect->SetDataCount(static_cast<int>(_rewards.size()));
 }
 

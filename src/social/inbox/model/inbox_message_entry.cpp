@@ -5,6 +5,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 
 namespace Taviolo {
 
@@ -19,6 +20,9 @@ Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& 
     entry->Subject = lm.Localize(message.subject_key());
     entry->Body = LocalizedBody(message, lm);
     for (const Serverproto::InventoryItem& attachment : message.attachments()) {
+        if (!ProtoUtil::IsGain(attachment)) {
+            continue;
+        }
         if (const Gamedata::InventoryItem* item = gamedata.GetInventoryItem(attachment.id())) {
             entry->Attachments.push_back({item, attachment.count()});
         }

@@ -11,6 +11,7 @@
 #include "framework/time/procrastinator.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "player/widgets/rewards_box.h"
@@ -94,11 +95,7 @@ void APvpBattleResultsView::SetRewardsAndStars(
     _rewards.clear();
     if (rewards) {
         // What the battle spent comes in the same delta, and is no reward.
-        for (const Serverproto::InventoryItem& item : rewards->items()) {
-            if (item.count() > 0) {
-                _rewards.push_back(Share(item));
-            }
-        }
+        _rewards = ProtoUtil::Gains(rewards->items());
         Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
             {this, &APvpBattleResultsView::BindRow}, {this, &APvpBattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
