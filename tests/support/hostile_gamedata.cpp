@@ -2,8 +2,10 @@
 
 #include <flatbuffers/idl.h>
 
+#include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "support/sample_gamedata.h"
 
@@ -12,6 +14,11 @@ namespace Taviolo {
 namespace {
 
 using Json = nlohmann::json;
+
+/// Shorter texts could stand for other bytes of the file by chance.
+constexpr size_t MIN_FOUND_TEXT = 4;
+/// A byte that no UTF-8 text holds.
+constexpr char BROKEN_BYTE = '\xff';
 
 /// Changes one field of a row: given the row, the field's schema and its value, which it may change.
 using FieldEdit = std::function<void(const flatbuffers::StructDef& table, const Json& row,
@@ -158,10 +165,44 @@ HostileGamedata SampleGamedataWithEmptyTables() {
             })};
 }
 
+namespace {
+
+/// Each text of `json` that is long enough to be found in a file, with the texts below it.
+void CollectTexts(const Json& json, std::set<std::string>& texts) {
+    if (json.is_string() && json.get<std::string>().size() >= MIN_FOUND_TEXT) {
+        texts.insert(json.get<std::string>());
+    }
+    if (json.is_structured()) {
+        for (const Json& each : json) {
+            CollectTexts(each, texts);
+        }
+    }
+}
+
+}  // namespace
+
+HostileGamedata SampleGamedataWithBrokenTexts() {
+    const Json sample = Json::parse(SampleGamedataJson());
+    std::string file = CompileGamedata(sample.dump());
+    std::set<std::string> texts;
+    CollectTexts(sample, texts);
+    // A string is stored as its length and its bytes: only those are found, not a longer text's middle.
+    for (const std::string& text : texts) {
+        const auto length = static_cast<uint32_t>(text.size());
+        std::string stored(sizeof(length), '\0');
+        std::memcpy(stored.data(), &length, sizeof(length));
+        stored += text;
+        for (size_t at = file.find(stored); at != std::string::npos; at = file.find(stored, at + 1)) {
+            file[at + sizeof(length) + text.size() / 2] = BROKEN_BYTE;
+        }
+    }
+    return {"every text is broken", std::move(file)};
+}
+
 std::vector<HostileGamedata> HostileSampleGamedata() {
     return {SampleGamedataWithDanglingIds(), SampleGamedataWithSelfReferences(),
-            SampleGamedataWithEmptyLists(), SampleGamedataWithoutSubTables(),
-            SampleGamedataWithEmptyTables()};
+            SampleGamedataWithEmptyLists(),  SampleGamedataWithoutSubTables(),
+            SampleGamedataWithEmptyTables(), SampleGamedataWithBrokenTexts()};
 }
 
 }  // namespace Taviolo

@@ -30,6 +30,8 @@ HostileGamedata SampleGamedataWithEmptyLists();
 HostileGamedata SampleGamedataWithoutSubTables();
 /// Every table of the root is empty apart from the constants and the battle script, which a file needs.
 HostileGamedata SampleGamedataWithEmptyTables();
+/// Every text (a key, a name, an asset's id) has a byte in its middle that no UTF-8 text holds.
+HostileGamedata SampleGamedataWithBrokenTexts();
 
 /// All of them.
 std::vector<HostileGamedata> HostileSampleGamedata();
