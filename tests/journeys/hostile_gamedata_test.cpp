@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "support/battle_journey.h"
 #include "support/hostile_gamedata.h"
 #include "support/screen_tour.h"
 
@@ -38,6 +39,36 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileSampleGamedata()),
+                         [](const testing::TestParamInfo<HostileGamedata>& info) {
+                             std::string name;
+                             for (const char letter : info.param.Name) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+                                     name += letter;
+                                 }
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// A battle fought to its end on each kind of damaged game data: the units, cards, bars and hints that the
+// data leaves out are missed and logged, and nothing throws.
+class HostileGamedataBattle : public BattleJourney, public testing::WithParamInterface<HostileGamedata> {};
+
+TEST_P(HostileGamedataBattle, IsFoughtToItsEndWithoutAThrow) {
+    Server().ServeOtherGamedata(GetParam().File);
+    ShowsLessThanIsKept();
+    AllowErrors();
+    StartBattle({});
+    FightToTheEnd();
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataBattle, testing::ValuesIn(HostileSampleGamedata()),
                          [](const testing::TestParamInfo<HostileGamedata>& info) {
                              std::string name;
                              for (const char letter : info.param.Name) {
