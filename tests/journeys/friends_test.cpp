@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/services/localization_extensions.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
@@ -22,6 +23,7 @@
 #include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/social/friendly_challenges.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
@@ -515,6 +517,28 @@ TEST_F(Friends, AnInvitationLinkAddsItsSenderAndOneThatFailsSaysSoWithoutLogging
     const std::lock_guard lock(linesMutex);
     EXPECT_THAT(lines, Contains(HasSubstr("RIVL0005")));
     EXPECT_THAT(lines, Not(Contains(HasSubstr("d00d-link-token"))));
+}
+
+// A friend's gift is shown from the store's offer, read when the gift is tapped: when that read fails, the
+// friends screen stays as it was, with no dialog that ends play, and the next tap shows the gift.
+TEST_F(Friends, AGiftWhoseOfferCannotBeReadLeavesTheFriendsScreenAsItWas) {
+    Server().Edit(
+        [](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::FriendGiftingIAP); });
+    StartInFriends();
+    constexpr const char* GIFT = "FriendsView.FriendsScrollRect/FriendListItem[0]._utilityButton";
+    WaitUntil([this] { return IsShowing(GIFT); }, "a friend's gift button");
+    Server().Inject("store", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to read the store for a friend's gift: 2001");
+    Tap(GIFT);
+    Settle();
+    EXPECT_FALSE(View("SystemDialogView")) << "a gift that cannot be shown does not end play";
+    EXPECT_TRUE(
+        Shows(LocalizationExtensions::LocalizeErrorOrCode(*Get<LocalizationManager>(), Serverproto::Error)));
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsShowing("FriendsView"));
+
+    Tap(GIFT);
+    WaitForView("StoreItemDetailsView");
 }
 
 }  // namespace

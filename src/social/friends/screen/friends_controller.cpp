@@ -6,6 +6,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/text/literal_text.h"
@@ -14,7 +15,6 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
-#include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -576,13 +576,15 @@ void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& acti
                                         }});
                          _requestScrim.Release();
                      }},
+         // The friends screen has all it shows: only the gift cannot be offered, and the tap can be tried
+         // again. It ends no play.
          .failure = {this,
                      [this](int64_t code) {
                          _requestScrim.Release();
+                         LogError("Failed to read the store for a friend's gift: {0}", code);
                          _dispatchSystem->Dispatch(
-                             DFatalAction{.Reason = DFatalAction::ReasonType::GeneralFailure,
-                                          .ReasonDetail = "load_store",
-                                          .ErrorCode = code});
+                             DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
+                                              DAlertTextViewConfig::Negative});
                      }},
          .silence = {this, &FriendsController::IsShutdown}});
 }
