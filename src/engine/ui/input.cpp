@@ -129,7 +129,8 @@ bool ApplyKey(Key key, bool isHeld) {
     }
     s_input->keys.Set(key, isHeld);
     if (isHeld) {
-        s_input->keystrokes.push_back({.Code = key});
+        s_input->keystrokes.push_back(
+            {.Code = key, .WithControl = Input::IsControlHeld(), .WithShift = Input::IsShiftHeld()});
     }
     return true;
 }

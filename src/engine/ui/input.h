@@ -21,10 +21,13 @@ struct Touch {
     bool IsOver() const { return Phase == TouchPhase::Ended || Phase == TouchPhase::Canceled; }
 };
 
-/// A key that went down or repeated, or else a piece of typed text.
+/// A key that went down or repeated, or else a piece of typed text. The modifiers are those held as the key
+/// went down: a quick hand lets go of Ctrl in the very frame in which its A arrives.
 struct Keystroke {
     Key Code = Key::None;
     std::string Text;
+    bool WithControl = false;
+    bool WithShift = false;
 };
 
 /// Raw touches, mouse and keys, as of this frame. Positions are pixels from the screen's bottom left. The

@@ -163,7 +163,7 @@ bool TextField::OnUpdateSelected() {
     }
     for (const Keystroke& keystroke : Input::Keystrokes()) {
         if (_isFocused) {
-            HandleKey(keystroke.Code);
+            HandleKey(keystroke);
             Type(keystroke.Text);
         }
     }
@@ -186,9 +186,10 @@ void TextField::OnDisable() {
     Selectable::OnDisable();
 }
 
-void TextField::HandleKey(Key key) {
-    const bool isCommand = Input::IsControlHeld();
-    const bool extends = Input::IsShiftHeld();
+void TextField::HandleKey(const Keystroke& keystroke) {
+    const Key key = keystroke.Code;
+    const bool isCommand = keystroke.WithControl;
+    const bool extends = keystroke.WithShift;
     switch (key) {
         case Key::A:
             if (isCommand) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 
@@ -73,7 +74,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void HandleKey(Key key);
+    void HandleKey(const Keystroke& keystroke);
     void Submit();
     void Type(std::string_view typed);
     char32_t Filter(char32_t character) const;

@@ -245,9 +245,9 @@ TEST_F(UiControls, CtrlASelectsAllThatTheNextKeyReplacesOrErases) {
     _runtime.Step();
     EXPECT_EQ(field->Text(), "new");
 
-    Input::KeyDown(Key::RightControl);
-    _user.PressKey(Key::A);
-    Input::KeyUp(Key::RightControl);
+    // A quick hand lets go of Ctrl in the frame in which A arrives: it is still Ctrl with A.
+    _user.PressKey(Key::RightControl, Key::A);
+    EXPECT_TRUE(field->HasSelection());
     _user.PressKey(Key::Backspace);
     EXPECT_EQ(field->Text(), "");
     EXPECT_FALSE(field->HasSelection());

@@ -193,8 +193,11 @@ void UiDriver::PressKey(Key key) {
 
 void UiDriver::PressKey(Key held, Key key) {
     Input::KeyDown(held);
-    PressKey(key);
+    _stepFrame();
+    Input::KeyDown(key);
     Input::KeyUp(held);
+    Input::KeyUp(key);
+    _stepFrame();
     _stepFrame();
 }
 

@@ -49,7 +49,8 @@ public:
     /// Taps a text field, deletes its text and types another.
     void Type(const Ref<Component>& field, std::string_view text);
     void PressKey(Key key);
-    /// Presses `key` while `held` is down, as Ctrl with C or Shift with an arrow.
+    /// Presses `key` while `held` is down, as Ctrl with C or Shift with an arrow, and as a quick hand does:
+    /// `held` goes up in the very frame in which `key` goes down.
     void PressKey(Key held, Key key);
     void PressBack() { PressKey(Key::Escape); }
 
