@@ -335,6 +335,8 @@ TEST_F(KothLobby, AFailedRefreshOfTheOpponentsKeepsTheLobbyAsItWas) {
     Tap("KothLobbyView.RefreshOpponentsButton");
     Settle();
     EXPECT_FALSE(View("SystemDialogView")) << "a failed refresh does not end play";
+    EXPECT_TRUE(
+        Shows(LocalizationExtensions::LocalizeErrorOrCode(*Get<LocalizationManager>(), Serverproto::Error)));
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_TRUE(IsIn<KothLobbyGameState>());
     EXPECT_TRUE(IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"));

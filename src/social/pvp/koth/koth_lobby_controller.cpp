@@ -144,11 +144,13 @@ void KothLobbyController::RequestLobbyData(Action finished) {
         finished();
     };
     // A lobby without its data cannot be played. One that has its data, and failed only to read its
-    // opponents again, stays as it was: the refresh can be tapped again.
+    // opponents again, stays as it was and says why: the refresh can be tapped again.
     const auto failed = [this](int64_t code) {
         _refreshScrim.Release();
         if (_lobbyData) {
             LogError("Failed to refresh the koth lobby: {0}", code);
+            _dispatchSystem->Dispatch(DAlertTextAction{
+                LocalizationExtensions::LocalizeErrorOrCode(*_lm, code), DAlertTextViewConfig::Negative});
             return;
         }
         // The failure's own dialog leads on from here.
