@@ -4,10 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/assets/content_faults.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/badges/badge.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -893,6 +895,32 @@ TEST_F(Upgrades, AStoneCraftedAndFittedWhoseAnswersAreLostShowsOnceTheRecordIsRe
     EXPECT_EQ(Server().LostChanges(), 2u);
     EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), EMBER_FOCUS);
     EXPECT_TRUE(IsShowing("ThaumarStoneView.UnequipButton")) << "the stone is on";
+}
+
+// The arrows step from a unit whose stone's picture is still on its way to one without a stone: that one
+// shows no stone, and the picture that arrives later is not put in its place.
+TEST_F(Upgrades, AStonesPictureOnItsWayIsNotShownForTheNextUnitWithoutAStone) {
+    using Engine::ContentFaults;
+    constexpr const char* EMBER_SHARD_ICON = "icons_items/stone_ember_shard";
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::Unit unit = *Sandbox::FindUnit(world, Sample::BRINDLE);
+        unit.set_thaumar_stone_id(EMBER_SHARD);
+        Sandbox::PutUnit(world, nullptr, unit);
+    });
+    StartAtHome();
+    ContentFaults::InjectEvery(EMBER_SHARD_ICON, ContentFaults::Kind::Slow);
+    Enter<ThaumarStoneGameState>(New<ThaumarStoneGameState::Context>(
+        Sample::BRINDLE, std::vector<uint64_t>{Sample::BRINDLE, Sample::TOLLA}, 0));
+    WaitForView("ThaumarStoneView");
+    ASSERT_TRUE(ContentFaults::HasStruck(EMBER_SHARD_ICON));
+    Tap("ThaumarStoneView.CycleRightButton");
+    ASSERT_EQ(Text("ThaumarStoneView.LevelLabel"), "Level " + std::to_string(Unit(Sample::TOLLA)->level()));
+    Wait(static_cast<float>(ContentFaults::SLOW_S) + 1.0f);
+    const auto image = Cast<RawImage>(Find("ThaumarStoneView.CurrentStoneImage"));
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->GetTexture() && image->Alpha() > 0.0f) << "the last unit's stone shows";
+    ContentFaults::Clear();
 }
 
 TEST_F(Upgrades, TheStoneArrowsStepOverUnitsThatAreNotOwned) {

@@ -291,7 +291,10 @@ void ThaumarStoneView::SetUnit(const Message<Serverproto::Unit>& unit) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(stone->Icon()), _equippedStoneAssetRegistry,
                                                 fields.CurrentStoneImage);
     } else {
-        fields.CurrentStoneImage->SetAlpha(0.0f);
+        // A stone's picture still on its way, as the last unit's when the arrows step on, is no longer this
+        // one's.
+        _equippedStoneAssetRegistry->Unload();
+        fields.CurrentStoneImage->ClearPicture();
     }
     if (fields.StoneEquippedVfx) {
         fields.StoneEquippedVfx->GetSceneObject()->SetActive(hasStone);
