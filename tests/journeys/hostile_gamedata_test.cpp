@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "support/battle_journey.h"
+#include "support/far_numbers.h"
 #include "support/hostile_gamedata.h"
 #include "support/screen_tour.h"
 
@@ -16,7 +18,7 @@ using testing::IsEmpty;
 
 class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedata> {};
 
-TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrow) {
+TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelowZero) {
     Server().ServeOtherGamedata(GetParam().File);
     // A unit or an item that the data does not define is not the client's to show.
     ShowsLessThanIsKept();
@@ -25,8 +27,13 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrow) {
     SetLevel(30);
     StartAtHome();
     std::vector<std::string> thrown;
+    std::set<std::string> belowZero;
     const std::vector<std::string> visited = PlayRound([&](const std::string& stop) {
         Settle();
+        // A count of the data cut narrower than its type shows below zero.
+        for (const std::string& text : NumbersBelowZero(Texts())) {
+            belowZero.insert(stop + " > " + text);
+        }
         for (const std::string& exception : Exceptions()) {
             if (std::ranges::find(thrown, stop + " > " + exception) == thrown.end()) {
                 thrown.push_back(stop + " > " + exception);
@@ -36,6 +43,7 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrow) {
     EXPECT_FALSE(HasFatalFailure());
     EXPECT_THAT(visited, Not(IsEmpty()));
     EXPECT_THAT(Exceptions(), IsEmpty()) << testing::PrintToString(thrown);
+    EXPECT_THAT(belowZero, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileSampleGamedata()),

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "support/sample_gamedata.h"
@@ -155,6 +157,57 @@ HostileGamedata SampleGamedataWithoutSubTables() {
             })};
 }
 
+namespace {
+
+/// The largest value of a scalar type that counts: a whole number or a real one, but no flag, no choice
+/// among names and no id.
+std::optional<Json> LargestOf(const flatbuffers::Type& type) {
+    if (type.enum_def != nullptr) {
+        return std::nullopt;
+    }
+    switch (type.base_type) {
+        case flatbuffers::BASE_TYPE_CHAR:
+            return std::numeric_limits<int8_t>::max();
+        case flatbuffers::BASE_TYPE_UCHAR:
+            return std::numeric_limits<uint8_t>::max();
+        case flatbuffers::BASE_TYPE_SHORT:
+            return std::numeric_limits<int16_t>::max();
+        case flatbuffers::BASE_TYPE_USHORT:
+            return std::numeric_limits<uint16_t>::max();
+        case flatbuffers::BASE_TYPE_INT:
+            return std::numeric_limits<int32_t>::max();
+        case flatbuffers::BASE_TYPE_UINT:
+            return std::numeric_limits<uint32_t>::max();
+        case flatbuffers::BASE_TYPE_LONG:
+            return std::numeric_limits<int64_t>::max();
+        case flatbuffers::BASE_TYPE_FLOAT:
+            return std::numeric_limits<float>::max();
+        case flatbuffers::BASE_TYPE_DOUBLE:
+            return std::numeric_limits<double>::max();
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+HostileGamedata SampleGamedataWithLargestNumbers() {
+    return {"every number is the largest of its type",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json&,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                const flatbuffers::Type& type = field.value.type;
+                if (const auto largest = LargestOf(type); largest && value.is_number()) {
+                    value = *largest;
+                } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array()) {
+                    if (const auto largestElement = LargestOf(type.VectorType())) {
+                        for (Json& each : value) {
+                            each = *largestElement;
+                        }
+                    }
+                }
+            })};
+}
+
 HostileGamedata SampleGamedataWithEmptyTables() {
     return {"every table of the root is empty",
             SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
@@ -200,9 +253,10 @@ HostileGamedata SampleGamedataWithBrokenTexts() {
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {
-    return {SampleGamedataWithDanglingIds(), SampleGamedataWithSelfReferences(),
-            SampleGamedataWithEmptyLists(),  SampleGamedataWithoutSubTables(),
-            SampleGamedataWithEmptyTables(), SampleGamedataWithBrokenTexts()};
+    return {SampleGamedataWithDanglingIds(),   SampleGamedataWithSelfReferences(),
+            SampleGamedataWithEmptyLists(),    SampleGamedataWithoutSubTables(),
+            SampleGamedataWithEmptyTables(),   SampleGamedataWithBrokenTexts(),
+            SampleGamedataWithLargestNumbers()};
 }
 
 }  // namespace Taviolo

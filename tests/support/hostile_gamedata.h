@@ -32,6 +32,9 @@ HostileGamedata SampleGamedataWithoutSubTables();
 HostileGamedata SampleGamedataWithEmptyTables();
 /// Every text (a key, a name, an asset's id) has a byte in its middle that no UTF-8 text holds.
 HostileGamedata SampleGamedataWithBrokenTexts();
+/// Every number that counts (a count, a level, a cost, a time, a size) is the largest that its type holds;
+/// the ids, flags and choices among names are as they were.
+HostileGamedata SampleGamedataWithLargestNumbers();
 
 /// All of them.
 std::vector<HostileGamedata> HostileSampleGamedata();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/tween/tweens.h"
 #include "engine/tween/value_tween.h"
 #include "framework/assets/asset_util.h"
@@ -68,8 +70,10 @@ void PassportSeasonXpContainer::UpdatePlayerLevel(bool animateXp) {
     if (!_passportSeasonUtility) {
         return;
     }
+    // Xp below the level table's first entry, or a table without entries, counts as the level before the
+    // first: the badge shows the first.
     _currentLevelLabel->SetText(
-        std::to_string(_passportSeasonUtility->GetPlayerPassportSeasonLevel(_season)));
+        std::to_string(std::max(_passportSeasonUtility->GetPlayerPassportSeasonLevel(_season), 0)));
     const auto values = _passportSeasonUtility->GetPlayerPassportSeasonXpValues(_season);
     const int64_t start = values.StartLevelXp;
     const int64_t span = static_cast<int64_t>(values.NextLevelXp) - start;
