@@ -231,6 +231,39 @@ TEST_F(Showroom, TheCinemaCirclesTheUnitAndComesBackToTheScreenAsItWas) {
     EXPECT_EQ(fields().StopCineViewIcon->GetColor().a, 0.0f);
 }
 
+// The cinema circles the unit, and passes behind its backdrop's card and glow, which would fill the screen as
+// a plain box there: it puts them away through the whole swing, keeps the tier's effect around the unit, and
+// gives them back with the screen.
+TEST_F(Showroom, TheCinemaPutsTheBackdropsCardAwayAndKeepsTheTiersEffect) {
+    StartWithCollection();
+    EnterUnitDetails(SOLVEI);
+    const auto offered = [this] {
+        return View<UnitDetailsView>()->Fields().CanvasGrpToggleCineView->IsInteractable();
+    };
+    WaitUntil(offered, "the cinema's button");
+    ASSERT_EQ(Effects().size(), 1U);
+    const auto shows = [this](std::string_view part) {
+        return Backdrop(part)->GetSceneObject()->IsActiveInHierarchy();
+    };
+    ASSERT_TRUE(shows("TierCard"));
+    ASSERT_TRUE(shows("TierCanvas"));
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    // The swing takes twelve seconds; it is looked at all round.
+    constexpr int MOMENTS = 8;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        Wait(12.0f / MOMENTS);
+        EXPECT_FALSE(shows("TierCard")) << "moment " << moment;
+        EXPECT_FALSE(shows("TierCanvas")) << "moment " << moment;
+        EXPECT_TRUE(Effects().front()->GetSceneObject()->IsActiveInHierarchy()) << "moment " << moment;
+    }
+    PhotographAtEveryShape("UnitDetailsCinemaBehindTheUnit");
+    WaitUntil(offered, "the cinema's button again");
+    Tap("UnitDetailsView.ButtonToggleCineView");
+    Wait(1.0f);
+    EXPECT_TRUE(shows("TierCard"));
+    EXPECT_TRUE(shows("TierCanvas"));
+}
+
 // The cinema shows the unit alone: the arrows to the next unit and the skins' page, which stand apart from
 // the panels, go with the rest and come back with them, the page closed.
 TEST_F(Showroom, TheCinemaPutsTheArrowsAndTheSkinsAwayAndBringsTheArrowsBack) {
