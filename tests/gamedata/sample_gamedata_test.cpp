@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "gamedata/gamedata_file.h"
 #include "support/gamedata_fixture.h"
+#include "support/hostile_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -66,6 +68,56 @@ TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {
     }
     EXPECT_EQ(_gamedata->GetPveEnergyConstants(),
               _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
+}
+
+const Gamedata::Unit& UnitOf(const Gamedata::StaticGamedata& root, uint64_t id) {
+    return Require(List(root.Unit()).Find(&Gamedata::Unit::Id, id));
+}
+
+constexpr uint64_t BOSS_UNIT = 1104;
+
+// Each damaged file is sound to the verifier, loads, and is damaged as its name says: a driver that changed
+// nothing would pass every journey that it serves.
+TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
+    const std::map<std::string, std::function<bool(const Gamedata::StaticGamedata&)>> damaged = {
+        {"every reference names nothing",
+         [](const auto& root) {
+             return UnitOf(root, Sample::BRINDLE).StatProgressionTable() == ID_OF_NOTHING;
+         }},
+        {"every reference names its own row",
+         [](const auto& root) {
+             return UnitOf(root, Sample::BRINDLE).StatProgressionTable() == Sample::BRINDLE;
+         }},
+        {"every list inside a row is empty",
+         [](const auto& root) { return List(UnitOf(root, Sample::BRINDLE).Abilities()).empty(); }},
+        {"every row lacks its sub-tables",
+         [](const auto& root) { return UnitOf(root, Sample::BRINDLE).BaseStats() == nullptr; }},
+        {"every table of the root is empty",
+         [](const auto& root) { return List(root.Unit()).empty() && !List(root.Constants()).empty(); }},
+        {"every text is broken",
+         [](const auto& root) {
+             return Str(UnitOf(root, Sample::BRINDLE).NameKey()).find('\xff') != std::string_view::npos;
+         }},
+        {"every number is the largest of its type",
+         [](const auto& root) {
+             return List(root.Constants()).front()->FriendListSize() == std::numeric_limits<uint32_t>::max();
+         }},
+        {"every choice among names names none",
+         [](const auto& root) {
+             return static_cast<int>(UnitOf(root, BOSS_UNIT).UnitType()) >
+                    static_cast<int>(Gamedata::UnitType::MAX);
+         }},
+    };
+    const std::vector<HostileGamedata> files = HostileSampleGamedata();
+    ASSERT_EQ(files.size(), damaged.size());
+    for (const HostileGamedata& file : files) {
+        SCOPED_TRACE(file.Name);
+        ASSERT_TRUE(damaged.contains(file.Name));
+        const Gamedata::StaticGamedata* root = Gamedata::OpenFile(file.File);
+        EXPECT_TRUE(damaged.at(file.Name)(*root));
+        _gamedata->SetGamedata(root);
+        TakeErrors();
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ using Json = nlohmann::json;
 
 /// Shorter texts could stand for other bytes of the file by chance.
 constexpr size_t MIN_FOUND_TEXT = 4;
+/// A value that no enumeration of the schema names: its types are 8 bits wide or wider.
+constexpr int UNNAMED_CHOICE = 101;
 /// A byte that no UTF-8 text holds.
 constexpr char BROKEN_BYTE = '\xff';
 
@@ -208,6 +210,26 @@ HostileGamedata SampleGamedataWithLargestNumbers() {
             })};
 }
 
+HostileGamedata SampleGamedataWithUnnamedChoices() {
+    return {"every choice among names names none",
+            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json&,
+                                    const flatbuffers::FieldDef& field, Json& value) {
+                const flatbuffers::Type& type = field.value.type;
+                const auto isChoice = [](const flatbuffers::Type& scalar) {
+                    return scalar.enum_def != nullptr && !scalar.enum_def->is_union &&
+                           flatbuffers::IsInteger(scalar.base_type);
+                };
+                if (isChoice(type)) {
+                    value = UNNAMED_CHOICE;
+                } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && isChoice(type.VectorType()) &&
+                           value.is_array()) {
+                    for (Json& each : value) {
+                        each = UNNAMED_CHOICE;
+                    }
+                }
+            })};
+}
+
 HostileGamedata SampleGamedataWithEmptyTables() {
     return {"every table of the root is empty",
             SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
@@ -253,10 +275,10 @@ HostileGamedata SampleGamedataWithBrokenTexts() {
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {
-    return {SampleGamedataWithDanglingIds(),   SampleGamedataWithSelfReferences(),
-            SampleGamedataWithEmptyLists(),    SampleGamedataWithoutSubTables(),
-            SampleGamedataWithEmptyTables(),   SampleGamedataWithBrokenTexts(),
-            SampleGamedataWithLargestNumbers()};
+    return {SampleGamedataWithDanglingIds(),    SampleGamedataWithSelfReferences(),
+            SampleGamedataWithEmptyLists(),     SampleGamedataWithoutSubTables(),
+            SampleGamedataWithEmptyTables(),    SampleGamedataWithBrokenTexts(),
+            SampleGamedataWithLargestNumbers(), SampleGamedataWithUnnamedChoices()};
 }
 
 }  // namespace Taviolo

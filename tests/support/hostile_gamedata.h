@@ -35,6 +35,8 @@ HostileGamedata SampleGamedataWithBrokenTexts();
 /// Every number that counts (a count, a level, a cost, a time, a size) is the largest that its type holds;
 /// the ids, flags and choices among names are as they were.
 HostileGamedata SampleGamedataWithLargestNumbers();
+/// Every choice among names (a kind, a type, a feature) holds a value that none of its names has.
+HostileGamedata SampleGamedataWithUnnamedChoices();
 
 /// All of them.
 std::vector<HostileGamedata> HostileSampleGamedata();
