@@ -430,6 +430,32 @@ TEST_F(Revenue, APurchaseHandedOverWhileAGiftWaitsIsTheBuyersOwn) {
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS) << "the gift is the friend's";
 }
 
+// The phone's store restores the gift after a restart, and the friend it was bought for is still known.
+TEST_F(Revenue, AGiftWhoseGrantFailedGoesToItsFriendAfterARestart) {
+    constexpr const char* GIFT = "gift-7";
+    Start();
+    BuyAGiftWhoseGrantFails(GIFT);
+    Kill();
+    StartAtHome();
+    const auto& granted = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(granted.iap_product_id(), Sandbox::FRIEND_GIFT_PRODUCT.Id);
+    EXPECT_EQ(granted.gift_id(), GIFT);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+    EXPECT_EQ(GemsGained(), 0) << "the gift is the friend's";
+
+    // Granted, it is forgotten: the bundle bought later for the buyer, and restored after another start, is
+    // the buyer's own.
+    Restart();
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent",
+                  {{"transactionState", "purchaseRestored"},
+                   {"productId", Sandbox::FRIEND_GIFT_PRODUCT.Id},
+                   {"transactionId", "own bundle"},
+                   {"validationRequestBody", Sandbox::ProofOf("own bundle")}});
+    Settle();
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
+    EXPECT_EQ(GemsGained(), Sandbox::FRIEND_GIFT_PRODUCT.Gems);
+}
+
 TEST_F(Revenue, AnOfferWhoseAnswerIsLostIsShownPaidOnceTheRecordIsReadAgain) {
     Start();
     const auto offer = [] {

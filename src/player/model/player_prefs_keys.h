@@ -78,6 +78,9 @@ inline constexpr const char* LAST_FLOOR_SELECT_EXPEDITION_ID = "LAST_FLOOR_SELEC
 inline constexpr const char* LAST_PVE_BATTLE_ID = "LAST_BATTLE_ID";
 inline constexpr const char* LAST_CAMPAIGN_BATTLE_ID = "LAST_{0}_BATTLE_ID";
 inline constexpr const char* LAST_SENT_VERIFY_EMAIL = "LAST_SENT_VERIFY_EMAIL";
+/// A gift for a friend bought for real money and not yet granted, and its product.
+inline constexpr const char* PENDING_IAP_GIFT_ID = "PENDING_IAP_GIFT_ID";
+inline constexpr const char* PENDING_IAP_GIFT_PRODUCT_ID = "PENDING_IAP_GIFT_PRODUCT_ID";
 inline constexpr const char* CLUB_DUNGEON_LAST_SEEN_ID = "CLUB_DUNGEON_LAST_SEEN_ID";
 inline constexpr const char* LAST_KOTH_SHARD = "LAST_KOTH_SHARD";
 inline constexpr const char* LAST_KOTH_RANK = "LAST_KOTH_RANK";

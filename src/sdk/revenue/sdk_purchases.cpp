@@ -183,8 +183,7 @@ bool SdkPurchases::RequestIapPurchase(const std::string& productId, const std::s
         ForgetGiftUnlessPending();
         return false;
     }
-    _pendingIapGiftId = giftId;
-    _pendingIapGiftProductId = productId;
+    KeepGift(giftId, productId);
     if (KelvoSdkController::IsPlatformValidForKelvoSdk()) {
         LogInfo("Requesting IAP purchase: {0}", productId);
         KelvoSDK::Instance().ZarvoIAP->RequestPurchase(productId);
@@ -237,6 +236,7 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
         LogInfo("The grant of transaction [{0}] is under way already", evt.TransactionId);
         return;
     }
+    TakeKeptGift();
     const auto request = NewMessage<Serverproto::BuyStoreItemRequest>();
     request->set_is_stamps_feature_enabled(_gamedataDc->IsShowStampsFeature());
     request->set_iap_product_id(evt.ProductId);
@@ -260,7 +260,7 @@ void SdkPurchases::Granted(const PurchaseEvent& evt,
                            const Message<Serverproto::BuyStoreItemResponse>& response) {
     _grantsUnderWay.erase(evt.TransactionId);
     if (IsTheGift(evt.ProductId)) {
-        _pendingIapGiftId.clear();
+        KeepGift({}, {});
     }
     _pendingIapRestores.erase(KeyOf(evt));
     // A purchase restored at the sign-in is granted before the catalogue that names its price has come:
@@ -343,7 +343,33 @@ bool SdkPurchases::IsTheGift(const std::string& productId) const {
 
 void SdkPurchases::ForgetGiftUnlessPending() {
     if (!HasPendingIapPurchases()) {
-        _pendingIapGiftId.clear();
+        KeepGift({}, _pendingIapGiftProductId);
+    }
+}
+
+void SdkPurchases::KeepGift(const std::string& giftId, const std::string& productId) {
+    _pendingIapGiftId = giftId;
+    _pendingIapGiftProductId = productId;
+    // Until its grant, the phone's store restores the purchase after every start: only this says that it is
+    // a friend's, and whose.
+    if (giftId.empty()) {
+        if (!_accountPrefs->HasPlayerKey(PlayerPrefsKeys::PENDING_IAP_GIFT_ID)) {
+            return;
+        }
+        _accountPrefs->DeletePlayerKey(PlayerPrefsKeys::PENDING_IAP_GIFT_ID);
+        _accountPrefs->DeletePlayerKey(PlayerPrefsKeys::PENDING_IAP_GIFT_PRODUCT_ID);
+    } else {
+        _accountPrefs->SetPlayerString(PlayerPrefsKeys::PENDING_IAP_GIFT_ID, giftId);
+        _accountPrefs->SetPlayerString(PlayerPrefsKeys::PENDING_IAP_GIFT_PRODUCT_ID, productId);
+    }
+    _accountPrefs->Save();
+}
+
+void SdkPurchases::TakeKeptGift() {
+    if (_pendingIapGiftId.empty()) {
+        _pendingIapGiftId = _accountPrefs->GetPlayerString(PlayerPrefsKeys::PENDING_IAP_GIFT_ID);
+        _pendingIapGiftProductId =
+            _accountPrefs->GetPlayerString(PlayerPrefsKeys::PENDING_IAP_GIFT_PRODUCT_ID);
     }
 }
 

@@ -68,6 +68,11 @@ private:
     Plosk::Decimal UsdPriceOf(const std::string& productId) const;
     void LogMilestones(const std::string& productId);
     void ForgetGiftUnlessPending();
+    /// Notes the gift for a friend whose purchase is under way, also for the next start; an empty id forgets
+    /// it.
+    void KeepGift(const std::string& giftId, const std::string& productId);
+    /// The gift noted at an earlier start, when none is known yet.
+    void TakeKeptGift();
     /// Whether the purchase of that product is the gift for a friend under way or waiting.
     bool IsTheGift(const std::string& productId) const;
     void Alert(const char* textKey);
