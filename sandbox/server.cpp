@@ -377,6 +377,9 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
         outside.Undisguise(*question);
     }
     try {
+        if (!_overrides.contains(name)) {
+            CallOutUnlessCallOpen(_world, name);
+        }
         handler->Answer(_world, *question, *answer);
     } catch (const ClientFault& fault) {
         std::string described = fmt::format("{} refused with {}, {}: {}", name, ResponseCode_Name(fault.Code),

@@ -8,7 +8,6 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/pvp_seasons.h"
 
@@ -30,7 +29,6 @@ constexpr const char* OPPONENT_NAME = "Quillfeather";
 constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
 
 void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Pvp);
     // The lobby stays open in the break between two seasons, and a season may end while the squad screen is
     // up: the player's search then finds no one, as the device says.
     RefuseUnless(IsArenaSeasonRunning(world), BadRequest, "no season of the arena runs");
@@ -71,5 +69,7 @@ bool TakeMatchmakingCancel(World& world) {
     world.Number(LAST_SEARCH) = static_cast<int64_t>(world.Now());
     return asked != 0 && world.Now() <= asked + SEARCH_TIMEOUT_S;
 }
+
+SANDBOX_FEATURE(Pvp, "pvp_find_match");
 
 }  // namespace Taviolo::Sandbox

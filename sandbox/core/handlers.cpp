@@ -3,6 +3,7 @@
 #include "engine/core/encoding.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "sandbox/core/player_rules.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 std::map<Moment, std::vector<void (*)(World&)>>& Hooks() {
     static std::map<Moment, std::vector<void (*)(World&)>> hooks;
     return hooks;
+}
+
+std::map<std::string, Gamedata::LockableFeature, std::less<>>& FeaturesByCall() {
+    static std::map<std::string, Gamedata::LockableFeature, std::less<>> features;
+    return features;
 }
 
 std::vector<SocketRoute>& SocketRoutes() {
@@ -48,8 +54,33 @@ bool Answer(World& world, const std::string& rpcName, const ProtoMessage& reques
         handler->ResponseType->GetDescriptor() != response.GetDescriptor()) {
         throw std::logic_error("These are not the messages of " + rpcName);
     }
-    world.Attempt([&](World& part) { handler->Answer(part, request, response); });
+    world.Attempt([&](World& part) {
+        CallOutUnlessCallOpen(part, rpcName);
+        handler->Answer(part, request, response);
+    });
     return true;
+}
+
+const std::map<std::string, Gamedata::LockableFeature, std::less<>>& CallFeatures() {
+    return FeaturesByCall();
+}
+
+Gamedata::LockableFeature FeatureOfCall(std::string_view rpcName) {
+    const auto found = FeaturesByCall().find(rpcName);
+    return found != FeaturesByCall().end() ? found->second : Gamedata::LockableFeature::INVALID;
+}
+
+void CallOutUnlessCallOpen(World& world, std::string_view rpcName) {
+    CallOutUnlessOpen(world, FeatureOfCall(rpcName));
+}
+
+FeatureRegistration::FeatureRegistration(Gamedata::LockableFeature feature,
+                                         std::initializer_list<const char*> rpcNames) {
+    for (const char* name : rpcNames) {
+        if (!FeaturesByCall().emplace(name, feature).second) {
+            throw std::logic_error(std::string(name) + " is given to two features");
+        }
+    }
 }
 
 void RunHooks(World& world, Moment moment) {

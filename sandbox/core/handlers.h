@@ -10,6 +10,7 @@
 //     SANDBOX_CHANGE("claim_gift", ClaimGift);
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,13 @@
 #define SANDBOX_CHANGE(name, function)                                                \
     static const ::Taviolo::Sandbox::RpcRegistration ENGINE_JOIN(s_rpc, __COUNTER__)( \
         name, &function, ::Taviolo::Sandbox::RpcKind::Changes)
+
+/// `SANDBOX_FEATURE(Clubs, "create_club", "update_club");` for RPCs that only the screens of one lockable
+/// feature send. Each is refused as a client fault while that feature is not open to the player, before its
+/// handler runs, whoever asks it. A call whose feature depends on what it names judges that in its handler.
+#define SANDBOX_FEATURE(feature, ...)                                                         \
+    static const ::Taviolo::Sandbox::FeatureRegistration ENGINE_JOIN(s_feature, __COUNTER__)( \
+        ::Gamedata::LockableFeature::feature, {__VA_ARGS__})
 
 /// `SANDBOX_ON(NewDay, RefillTickets);` with `void RefillTickets(World&)`.
 #define SANDBOX_ON(moment, function)                                                    \
@@ -80,6 +88,18 @@ struct RpcRegistration {
     RpcRegistration(const char* name, void (*function)(World&, const Request&, Response&), RpcKind kind) {
         RpcHandlers().emplace(name, RpcHandler::Of<Request, Response>(function, kind));
     }
+};
+
+/// The lockable feature that each RPC named by `SANDBOX_FEATURE` belongs to.
+const std::map<std::string, Gamedata::LockableFeature, std::less<>>& CallFeatures();
+/// The feature that the RPC belongs to as a whole; `INVALID` for one that belongs to none.
+Gamedata::LockableFeature FeatureOfCall(std::string_view rpcName);
+/// Refuses the RPC as a client fault while the feature that it belongs to as a whole is not open to the
+/// player, as the device judges it. Every answer of a registered handler passes through here first.
+void CallOutUnlessCallOpen(World& world, std::string_view rpcName);
+
+struct FeatureRegistration {
+    FeatureRegistration(Gamedata::LockableFeature feature, std::initializer_list<const char*> rpcNames);
 };
 
 enum class Moment {

@@ -184,4 +184,7 @@ int32_t ArenaPlace(World& world, LeaderboardChallengeType type) {
     }
 }
 
+SANDBOX_FEATURE(LeaderboardChallenge, "get_leaderboard_challenge_global_leaderboard",
+                "get_leaderboard_challenge_leaderboard", "get_leaderboard_challenge_club_leaderboard");
+
 }  // namespace Taviolo::Sandbox

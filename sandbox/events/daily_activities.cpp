@@ -214,4 +214,6 @@ void HomePlayerActivity(World& world, const HomePlayerActivityRequest&,
 SANDBOX_READ("home_player_activity", HomePlayerActivity);
 
 }  // namespace
+SANDBOX_FEATURE(DailyEnergyGift, "claim_energy_gift");
+
 }  // namespace Taviolo::Sandbox

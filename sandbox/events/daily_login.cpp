@@ -252,4 +252,8 @@ void ClaimTodaysLogins(World& world) {
     }
 }
 
+SANDBOX_FEATURE(DailyLogin, "get_daily_login", "claim_daily_login", "buy_expired_daily_login",
+                "claim_daily_login_bonus");
+SANDBOX_FEATURE(DailyReward, "claim_daily_reward");
+
 }  // namespace Taviolo::Sandbox

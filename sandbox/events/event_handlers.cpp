@@ -165,6 +165,7 @@ SANDBOX_CHANGE("event_battle_end", EndBattle);
 
 void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
                 ClaimEventRewardChestResponse& response) {
+    CallOutUnlessOpen(world, EventFeature(world, request.event_id().event_content_id()));
     const EventTier tier = TierOf(world, request.event_id());
     CallOutUnless(tier.has_reward_chest(), BadRequest, "the tier has no chest");
     EventProgress* progress = FindProgress(world, tier.id());
@@ -179,6 +180,7 @@ SANDBOX_CHANGE("claim_event_reward_chest", ClaimChest);
 
 void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& request,
                         RefreshEventBattleLimitResponse& response) {
+    CallOutUnlessOpen(world, EventFeature(world, request.event_content_id()));
     const std::optional<serverproto::Event> event = FindEvent(world, request.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
     EventStatus& status = StatusOf(world, *event);
@@ -311,4 +313,6 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
 SANDBOX_CHANGE("claim_event_milestone_reward", ClaimMilestoneReward);
 
 }  // namespace
+SANDBOX_FEATURE(DailyEvents, "get_daily_events");
+
 }  // namespace Taviolo::Sandbox

@@ -597,4 +597,7 @@ void SetExpeditionWardenHealth(World& world, uint32_t floor, float health, uint6
     warden.set_health_percent(health);
     warden.set_is_alive(health > 0.0f);
 }
+SANDBOX_FEATURE(Expeditions, "get_floor_layout", "get_marked_rooms", "mark_room", "get_room_info",
+                "claim_chest_room", "deploy_units", "get_expedition_boss_leaderboard");
+
 }  // namespace Taviolo::Sandbox

@@ -6,7 +6,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 
@@ -155,7 +154,6 @@ SANDBOX_READ("get_expedition_status", GetExpeditionStatus);
 
 /// Sets the club out at the chosen difficulty; only a leader or co-leader may, and only at a level there is.
 void StartExpedition(World& world, const StartExpeditionRequest& request, StartExpeditionResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Expeditions);
     RefuseUnless(world.Player().club_role() > MEMBER_ROLE, BadRequest, "not a leader");
     CallOutUnless(request.difficulty() < DIFFICULTY_COUNT, BadRequest, "no such difficulty");
     world.Record<ExpeditionStatus>(RUN) = NewRun(world, request.difficulty());
@@ -216,7 +214,6 @@ SANDBOX_READ("get_expedition_leaderboard", GetExpeditionLeaderboard);
 /// A battle of a room of the club's run: the keepers of the floor at its level, or their boss.
 void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequest& request,
                                ClubExpeditionBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Expeditions);
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     const ExpeditionStatus* run = Run(world);
     RefuseUnless(run != nullptr, BadRequest, "the club has not set out");
@@ -311,5 +308,8 @@ void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
 ExpeditionStatus* ExpeditionRun(World& world) {
     return Run(world) != nullptr ? &world.Record<ExpeditionStatus>(RUN) : nullptr;
 }
+
+SANDBOX_FEATURE(Expeditions, "get_expedition_status", "start_expedition", "get_expedition_progress",
+                "get_expedition_leaderboard", "club_expedition_battle_start");
 
 }  // namespace Taviolo::Sandbox

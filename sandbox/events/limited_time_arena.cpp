@@ -10,7 +10,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/events/arena_leaderboards.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
@@ -235,7 +234,6 @@ bool IsOpenForBattle(const LimitedTimeArena& arena, uint64_t now) {
 
 void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
                  LimitedTimeArenaBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::LimitedTimeArena);
     const LimitedTimeArena arena = CinderArena(world);
     CallOutUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
                   "no such arena");
@@ -342,4 +340,8 @@ void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& reque
 SANDBOX_CHANGE("limited_time_arena_battle_result", BattleResult);
 
 }  // namespace
+SANDBOX_FEATURE(LimitedTimeArena, "claim_limited_time_arena_reward", "limited_time_arena_rewards_increase",
+                "limited_time_arena_registration", "refresh_units_stamina",
+                "limited_time_arena_battle_start");
+
 }  // namespace Taviolo::Sandbox

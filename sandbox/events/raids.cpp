@@ -12,7 +12,6 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/logins.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
@@ -427,7 +426,6 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
 SANDBOX_READ("get_raid_tiers_status", GetRaidTiersStatus);
 
 void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Raids);
     CallOutUnless(request.raid_id() == THORNWOOD_ID, NotFound, "no such raid");
     CallOutUnless(request.tier_index() >= 0 && request.tier_index() < static_cast<int32_t>(std::size(TIERS)),
                   BadRequest, "no such tier");
@@ -761,7 +759,6 @@ BattleLib_Bootstrap::BattleChoice GrovesDare() {
 
 /// The Warden with the health that the club has left it, and its minions.
 void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Raids);
     if (request.raid().raid_id() == BRAMBLE_ID) {
         BrambleBattleStart(world, request, response);
         KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
@@ -924,5 +921,11 @@ void PoolRaidTickets(World& world, InventoryDelta* delta, int64_t count) {
     told.set_count(count);
     told.set_club_exclusive(true);
 }
+
+// The raids' list is the club's, open with the club: it shows the raids locked until their level.
+SANDBOX_FEATURE(Clubs, "get_scheduled_raids", "get_club_raid_leaderboard_rank", "get_club_item_inventory");
+SANDBOX_FEATURE(Raids, "get_raid_status", "get_pending_raid_rewards", "home_get_raid_statuses",
+                "get_raid_tiers_status", "start_raid", "get_raid_club_members_damage", "forfeit_raid",
+                "raid_battle_start");
 
 }  // namespace Taviolo::Sandbox

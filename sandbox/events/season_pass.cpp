@@ -217,4 +217,6 @@ void GrantPassportSeasonLevelUps(World& world, InventoryDelta* delta, int64_t xp
     }
 }
 
+SANDBOX_FEATURE(PassportSeason, "buy_passport_season_level");
+
 }  // namespace Taviolo::Sandbox

@@ -4,6 +4,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
@@ -130,6 +131,10 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
         activities.begin(), activities.end(),
         [&](const PlayerActivity& activity) { return activity.definition_id() == request.definition_id(); });
     CallOutUnless(found != activities.end(), NotFound, "no such activity");
+    // The season pass's tasks are claimed on its own screens only.
+    if (found->type() == SEASONAL_PLAYER_ACTIVITY || found->type() == SEASONAL_FREE_PLAYER_ACTIVITY) {
+        CallOutUnlessOpen(world, Gamedata::LockableFeature::PassportSeason);
+    }
     // Watching the video is what completes a watch-ad activity.
     CallOutUnless(
         found->type() == DAILY_WATCH_AD_PLAYER_ACTIVITY || found->current_value() >= found->required_value(),

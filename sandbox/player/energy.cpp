@@ -80,4 +80,7 @@ void BeginBonus(World& world, const GenerateBonusEnergyRequest& request,
 SANDBOX_CHANGE("generate_bonus_energy", BeginBonus);
 
 }  // namespace
+SANDBOX_FEATURE(AdRewardedEnergy, "ad_rewarded_energy");
+SANDBOX_FEATURE(BonusGenerateEnergy, "generate_bonus_energy");
+
 }  // namespace Taviolo::Sandbox

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 
 namespace Taviolo::Sandbox {
@@ -68,6 +69,10 @@ void Store(World& world, const PlayerSquadSelection& squad) {
 
 void SetSquadSelection(World& world, const SetPlayerSquadSelectionRequest& request,
                        SetPlayerSquadSelectionResponse&) {
+    // The library of saved squads has a screen of its own; any mode's squad is kept from every other.
+    if (request.squad_selection().game_mode() == GAME_MODE_SAVED_SQUADS) {
+        CallOutUnlessOpen(world, Gamedata::LockableFeature::SavedSquads);
+    }
     Store(world, request.squad_selection());
 }
 SANDBOX_CHANGE("set_squad_selection", SetSquadSelection);

@@ -111,6 +111,7 @@ const TowerMap& MapOfKind(const World& world, const TowerIdentifier& id, TowerTy
 /// A run begins anew at the first node; a standard tower's only once its timer has run out.
 void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTowerResponse&) {
     const TowerMap& map = TowerMapOf(world, request.id());
+    CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(!map.restarts_disabled(), BadRequest, "restarts are disabled");
     if (map.tower_type() == STANDARD_TOWER) {
@@ -308,6 +309,7 @@ SANDBOX_CHANGE("tower_event_auto_win", TowerEventAutoWin);
 void ClaimProgressionLoot(World& world, const ClaimTowerProgressionLootRequest& request,
                           ClaimTowerProgressionLootResponse& response) {
     const TowerMap& map = TowerMapOf(world, request.id());
+    CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(!status.claimed_progression_loot(), BadRequest, "already claimed");
     CallOutUnless(status.times_completed() >= map.required_completion_count(), BadRequest,

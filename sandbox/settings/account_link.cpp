@@ -142,4 +142,7 @@ void SignInWith(World& world, const std::string& anonId) {
     world.Forget(SECOND_ACCOUNT_ANON_ID);
 }
 
+SANDBOX_FEATURE(AccountLinking, "generate_account_link_code", "enter_account_link_code",
+                "verify_account_link_code");
+
 }  // namespace Taviolo::Sandbox::AccountLink

@@ -101,4 +101,7 @@ void SetLastKnownEmailConnectState(World& world, const SetLastKnownEmailConnectS
 SANDBOX_CHANGE("set_last_known_email_connect_state", SetLastKnownEmailConnectState);
 
 }  // namespace
+SANDBOX_FEATURE(TimeSettings, "update_player_time_settings");
+SANDBOX_FEATURE(EmailConnect, "set_last_known_email_connect_state");
+
 }  // namespace Taviolo::Sandbox

@@ -275,4 +275,7 @@ void FillChatHistory(World& world, PlayerResponse& response) {
     }
 }
 
+SANDBOX_FEATURE(Chat, "send_message", "block_user", "unblock_user", "get_blocked_users", "chat_report");
+SANDBOX_FEATURE(SocialPvp, "send_social_pvp_open_challenge");
+
 }  // namespace Taviolo::Sandbox

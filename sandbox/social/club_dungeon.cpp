@@ -15,7 +15,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/inbox.h"
@@ -203,7 +202,6 @@ uint64_t RightDoor(const ClubDungeonStatus& status) {
 
 void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
                     ClubDungeonBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::ClubDungeon);
     ClubDungeonStatus& status = StatusOf(world);
     RefuseUnless(status.is_dungeon_active(), BadRequest, "the dungeon's battles are over");
     RefuseUnless(status.can_participate(), BadRequest, "joined after the dungeon began");
@@ -374,5 +372,10 @@ void GiveTheDaysVipAttempts(World& world) {
                                               perks.front()->CavernCrawlBonusAttempts());
     }
 }
+
+// The club's hub and home show the dungeon's state with the club, before the dungeon opens.
+SANDBOX_FEATURE(Clubs, "club_dungeon_status");
+SANDBOX_FEATURE(ClubDungeon, "club_dungeon", "club_dungeon_battle_start", "club_dungeon_doors",
+                "select_club_dungeon_door", "bonus_club_dungeon_attempt");
 
 }  // namespace Taviolo::Sandbox

@@ -102,4 +102,6 @@ void ClubMemberLeaderboard(World& world, const ClubMemberLeaderboardRequest& req
 SANDBOX_READ("club_member_leaderboard", ClubMemberLeaderboard);
 
 }  // namespace
+SANDBOX_FEATURE(Clubs, "get_raid_leaderboard", "club_leaderboard", "club_member_leaderboard");
+
 }  // namespace Taviolo::Sandbox

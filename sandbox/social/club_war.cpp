@@ -325,4 +325,9 @@ ClubWar CurrentWar(World& world) {
     return TheWar(world);
 }
 
+// The club's hub shows the war's state with the club, before the war opens.
+SANDBOX_FEATURE(Clubs, "club_war");
+SANDBOX_FEATURE(ClubWar, "club_war_register_member", "club_war_unregister_member", "club_war_rewards",
+                "club_war_open_reward", "club_war_tiered_rewards", "home_club_war");
+
 }  // namespace Taviolo::Sandbox

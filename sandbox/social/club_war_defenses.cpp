@@ -16,7 +16,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
@@ -510,7 +509,6 @@ bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
 
 void BattleStart(World& world, const ClubWarBattleStartRequest& request,
                  ClubWarBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::ClubWar);
     const ClubWarNodeDetailResponse& node = KnownNode(world, request.gd_node_id());
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Battle, ClubWarInvalidPhase);
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
@@ -670,5 +668,10 @@ void ShowWarNodes(World& world, ClubWar& war) {
                        static_cast<uint64_t>(world.Number(SCORE_KEY + std::to_string(club.gd_team_id()))));
     }
 }
+
+SANDBOX_FEATURE(ClubWar, "club_war_node_detail", "club_war_set_node_target",
+                "club_war_capture_undefended_node", "club_war_club_defenses", "club_war_make_defense",
+                "club_war_delete_defense", "club_war_set_defense", "club_war_unset_defense",
+                "club_war_battle_start");
 
 }  // namespace Taviolo::Sandbox

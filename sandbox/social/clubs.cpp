@@ -1183,4 +1183,10 @@ std::vector<PlayerProfileSimple> ClubMates(World& world, size_t count) {
     return mates;
 }
 
+SANDBOX_FEATURE(Clubs, "filter_clubs", "create_club", "autojoin_club", "cancel_invite_to_club",
+                "get_club_invites", "kick_club_member", "get_club_contributions", "update_club",
+                "promote_club_member", "demote_club_member", "approve_invite_to_club",
+                "reject_invite_to_club", "club_activities", "request_club_item", "donate_club_item",
+                "fulfill_club_support", "fulfill_all_club_support", "get_player_club_support_status");
+
 }  // namespace Taviolo::Sandbox

@@ -12,7 +12,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/rivals.h"
@@ -272,7 +271,6 @@ void MaxedUnitsAndSpells(World& world, const GetMaxedUnitsAndSpellsRequest&,
 SANDBOX_READ("maxed_units_and_spells", MaxedUnitsAndSpells);
 
 void Match(World& world, const SocialPvpMatchRequest& request, SocialPvpMatchResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::SocialPvp);
     Friend* entry = FindByChallenge(world, request.challenge_id());
     RefuseUnless(entry != nullptr && IsAccepted(world, request.challenge_id()),
                  SocialChallengeInviteExpiredError);
@@ -356,5 +354,8 @@ void FriendComesOnline(World& world, int friendIndex) {
     *online.mutable_player() = Friends(world)->Get(friendIndex).profile();
     world.Push(PLAYER_ONLINE_DYNAMIC_MESSAGE, online);
 }
+
+SANDBOX_FEATURE(SocialPvp, "modify_social_pvp_invite", "social_pvp_challenges", "social_pvp_squad_update",
+                "social_pvp_match");
 
 }  // namespace Taviolo::Sandbox

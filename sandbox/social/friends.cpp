@@ -260,4 +260,6 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
 SANDBOX_CHANGE("friend_gift_select", FriendGiftSelect);
 
 }  // namespace
+SANDBOX_FEATURE(Friends, "reset_missed_social_pvp_invites", "social_grant_item", "find_player");
+
 }  // namespace Taviolo::Sandbox

@@ -183,4 +183,7 @@ InboxMessage& SendToInbox(World& world, const std::string& id, const std::string
     return AddMessage(world, id, topic, daysToKeep);
 }
 
+SANDBOX_FEATURE(Inbox, "get_inbox_messages", "mark_inbox_message_as_read", "mark_all_inbox_messages_as_read",
+                "mark_inbox_message_as_claimed", "mark_inbox_message_as_deleted");
+
 }  // namespace Taviolo::Sandbox

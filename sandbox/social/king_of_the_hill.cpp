@@ -15,7 +15,6 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/player_rules.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/social/clubs.h"
@@ -137,7 +136,6 @@ SANDBOX_READ("koth_lobby", Lobby);
 
 /// The place is the one the lobby offered: a stale lobby is told that its opponent has gone.
 void StartBattle(World& world, const KothBattleStartRequest& request, KothBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Koth);
     // A lobby read before the last attacks were spent still offers one.
     RefuseUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
     RefuseUnless(CooldownEnd(world) <= world.Now(), BadRequest, "the squad is resting");
@@ -182,7 +180,6 @@ std::optional<Player> ChallengedPlayer(World& world, const std::string& playerId
 /// it takes no attack of the day, rests no squad, moves no place and pays nothing.
 void StartChallenge(World& world, const KothChallengeBattleStartRequest& request,
                     KothChallengeBattleStartResponse& response) {
-    CallOutUnlessOpen(world, Gamedata::LockableFeature::Koth);
     const std::optional<Player> opponent = ChallengedPlayer(world, request.enemy_player_id());
     RefuseUnless(opponent.has_value(), NotFound, "no such player");
     const auto& squads = opponent->squad_selections();
@@ -354,5 +351,8 @@ void StartTheHillsCooldown(World& world) {
     world.Number(COOLDOWN_END) =
         static_cast<int64_t>(world.Now() + world.Constants().KothAttackCooldownSeconds());
 }
+
+SANDBOX_FEATURE(Koth, "koth_lobby", "koth_battle_start", "koth_challenge_battle_start", "koth_battle_history",
+                "koth_clear_cooldown", "refresh_koth_attempts");
 
 }  // namespace Taviolo::Sandbox

@@ -96,4 +96,6 @@ int32_t ChallengePointsEarned(World& world, uint64_t definitionId, uint64_t star
     return static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max()));
 }
 
+SANDBOX_FEATURE(LeaderboardChallenge, "activate_leaderboard_challenge");
+
 }  // namespace Taviolo::Sandbox

@@ -220,4 +220,7 @@ bool IsArenaSeasonRunning(World& world) {
     return latest.Start <= world.Now() && world.Now() < latest.End;
 }
 
+SANDBOX_FEATURE(Pvp, "pvp_rank_reward_preview");
+SANDBOX_FEATURE(Koth, "koth_rank_reward_preview");
+
 }  // namespace Taviolo::Sandbox

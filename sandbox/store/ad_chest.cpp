@@ -31,4 +31,6 @@ void HomeStore(World& world, const HomeStoreRequest&, HomeStoreResponse& respons
 SANDBOX_READ("home_store", HomeStore);
 
 }  // namespace
+SANDBOX_FEATURE(Store, "home_store");
+
 }  // namespace Taviolo::Sandbox

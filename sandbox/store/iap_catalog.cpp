@@ -5,6 +5,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/store/store_catalogue.h"
 
@@ -97,6 +98,9 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
 
 void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     if (request.iap_product_id().empty()) {
+        // Only the store's screens sell for gold and gems. A purchase paid for in the phone's store is
+        // granted whenever it is handed over, whatever is closed by then.
+        CallOutUnlessOpen(world, Gamedata::LockableFeature::Store);
         BuyInGame(world, request, response);
     } else {
         BuyForRealMoney(world, request, response);

@@ -181,4 +181,6 @@ void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& re
 SANDBOX_READ("item_find", ItemFind);
 
 }  // namespace
+SANDBOX_FEATURE(ItemFind, "item_find");
+
 }  // namespace Taviolo::Sandbox

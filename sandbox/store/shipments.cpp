@@ -304,4 +304,6 @@ void AddShipments(World& world, uint64_t itemId, ItemFindResponse& response) {
     }
 }
 
+SANDBOX_FEATURE(Shipments, "shipments", "buy_shipment_item", "buy_all_shipment_items", "refresh_shipment");
+
 }  // namespace Taviolo::Sandbox

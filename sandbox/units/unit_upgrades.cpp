@@ -231,4 +231,6 @@ void SwapThaumarStone(World& world, const SwapThaumarStoneRequest& request,
 SANDBOX_CHANGE("swap_thaumar_stone", SwapThaumarStone);
 
 }  // namespace
+SANDBOX_FEATURE(ThaumarStone, "equip_thaumar_stone", "unequip_thaumar_stone", "swap_thaumar_stone");
+
 }  // namespace Taviolo::Sandbox

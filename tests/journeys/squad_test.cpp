@@ -569,6 +569,8 @@ TEST_F(Squad, TheLibrarySavesAVipSlotForAVipAndNoSlotPastTheLast) {
         {5, false, Answer::Refused},  {3, true, Answer::Saved},      {5, true, Answer::Saved},
         {6, true, Answer::CalledOut}, {6, false, Answer::CalledOut}, {UINT64_MAX, true, Answer::CalledOut},
     };
+    // The library of saved squads opens at level 5.
+    SetLevel(5);
     StartAtHome();
     for (const Case& c : cases) {
         const std::string name =

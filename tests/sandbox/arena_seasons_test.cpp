@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/server.h"
+#include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -20,6 +21,10 @@ constexpr uint64_t SILVER_RANK = 303;
 
 class ArenaSeasons : public testing::Test {
 protected:
+    ArenaSeasons() {
+        _server.Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Pvp); });
+    }
+
     PvpRankRewardPreviewResponse Preview() {
         PvpRankRewardPreviewResponse preview;
         _server.Edit([&](World& world) {

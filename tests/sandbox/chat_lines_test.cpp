@@ -8,12 +8,17 @@
 #include "sandbox/core/outside_texts.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
+#include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 class ChatLines : public testing::Test {
 protected:
+    ChatLines() {
+        _server.Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Chat); });
+    }
+
     /// Whether the server took the line for the global channel.
     bool Say(const std::string& text) {
         bool taken = false;

@@ -34,6 +34,7 @@
 #include "sandbox/social/friendly_challenges.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/store/store_catalogue.h"
+#include "support/feature_calls.h"
 #include "support/home_sections.h"
 #include "support/sample_gamedata.h"
 
@@ -140,6 +141,7 @@ TEST_F(SandboxServer, ALockedTiersReasonComesInTheLanguageOfTheLastSignIn) {
         }
         std::string reason;
         _server->Edit([&reason](World& world) {
+            PutAtLevelOf(world, Gamedata::LockableFeature::Raids);
             GetRaidTiersStatusRequest request;
             request.set_raid_id(501);
             GetRaidTiersStatusResponse response;
@@ -1752,6 +1754,7 @@ TEST_F(SandboxServer, AChallengesInviteRunsOutWhenItWasSetToHoweverOftenItIsResu
     login.set_auth_type(EDITOR);
     const std::string token =
         ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::SocialPvp); });
     ModifySocialPvpInviteRequest invite;
     invite.set_opponent_id("RIVL0001");
     invite.set_action(CHALLENGE_INVITE);
@@ -1775,6 +1778,7 @@ TEST_F(SandboxServer, AFriendsChallengeThatRanOutUnansweredCanNoLongerBeTakenUp)
     login.set_auth_type(EDITOR);
     const std::string token =
         ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::SocialPvp); });
     const auto answer = [&](const std::string& challengeId, SocialPvpInviteActions action) {
         ModifySocialPvpInviteRequest request;
         request.set_challenge_id(challengeId);
@@ -1933,6 +1937,7 @@ TEST_F(SandboxServer, TheVipMonthPaysTheGemsOfEachOfItsDays) {
     uint64_t gemsId = 0;
     _server->Edit([&](World& world) {
         gemsId = world.GemsId();
+        PutAtLevelOf(world, Gamedata::LockableFeature::Store);
         world.Player().set_vip_expire_timestamp(0);
         SetCount(world, gemsId, PRICE);
         BuyStoreItemRequest request;

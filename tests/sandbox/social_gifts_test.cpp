@@ -7,6 +7,7 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/server.h"
+#include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -18,6 +19,7 @@ protected:
     SocialGifts() {
         // The first friend has four gifts waiting, the second three: more than a day's cap of five.
         _server.Edit([](World& world) {
+            PutAtLevelOf(world, Gamedata::LockableFeature::Friends);
             auto& friends = *world.Record<FriendsListResponse>("friends").mutable_friends();
             friends.Mutable(0)->mutable_socialinfo()->set_countofitemstoclaim(4);
             friends.Mutable(1)->mutable_socialinfo()->set_countofitemstoclaim(3);

@@ -13,6 +13,7 @@
 #include "sandbox/server.h"
 #include "sandbox/store/stamp_card.h"
 #include "sandbox/store/store_catalogue.h"
+#include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -23,7 +24,9 @@ constexpr int64_t ENOUGH_GOLD = 100000;
 
 class StampCards : public testing::Test {
 protected:
-    StampCards() : _server(std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR) {}
+    StampCards() : _server(std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR) {
+        _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Store); });
+    }
 
     /// Buys the offer in gold, and gives what its stamps did.
     StoreStampRewardInfo Buy(World& world, uint64_t offerId) {

@@ -21,6 +21,7 @@
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
 #include "sandbox/store/store_catalogue.h"
+#include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -84,7 +85,9 @@ std::map<uint64_t, int64_t> Given(const BuyStoreItemResponse& bought, const Stor
 
 class StoreOffers : public testing::Test {
 protected:
-    StoreOffers() : _server(std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR) {}
+    StoreOffers() : _server(std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR) {
+        _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Store); });
+    }
 
     SteppedClock _clock;
     std::optional<Server> _server;
