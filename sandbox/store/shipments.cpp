@@ -251,8 +251,10 @@ ShipmentsResponse ShipmentsOf(World& world) {
     tower.set_allow_vip_buy_all(true);
     *response.add_shipments() = MakeShipment(world, HILL_SHIPMENT, 3);
     Shipment& club = *response.add_shipments() = MakeShipment(world, CLUB_SHIPMENT, 4);
-    club.set_is_locked(true);
-    club.set_locked_key("SHIPMENT_LOCKED_CLUB");
+    if (world.Player().club_role() == INVALID_ROLE) {
+        club.set_is_locked(true);
+        club.set_locked_key("SHIPMENT_LOCKED_CLUB");
+    }
     int64_t& festivalEnds = world.Number(FESTIVAL_ENDS);
     if (festivalEnds == 0) {
         const World::Beforehand beforehand(world);

@@ -24,6 +24,8 @@ constexpr float LATE_S = 1.5f;
 constexpr uint64_t ARENA_SHIPMENT = 32002;
 constexpr uint64_t TOWER_SHIPMENT = 32003;
 constexpr int TOWER_TAB = 1;
+constexpr uint64_t CLUB_SHIPMENT = 32001;
+constexpr int CLUB_TAB = 3;
 /// The arena's pack of tonics, and the gold for which the arena's shipment sells it.
 constexpr int PACK_ROW = 4;
 constexpr int64_t PACK_GOLD = 1200;
@@ -34,6 +36,12 @@ class Shipments : public CollectionWays {
 protected:
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
     uint64_t Shown() { return View<ShipmentView>()->GetSelectedShipmentDefId(); }
+    bool ClubsShipmentIsLocked() {
+        const auto& list = View<ShipmentView>()->Shipments()->Shipments;
+        return std::ranges::any_of(list, [](const auto& shipment) {
+            return shipment->def_id() == CLUB_SHIPMENT && shipment->is_locked();
+        });
+    }
     void OpenTheFestival() {
         OpenTheShipments();
         Tap("ShipmentView.TabGroup/Tab[" + std::to_string(FESTIVAL_TAB) + "]");
@@ -199,6 +207,37 @@ TEST_F(Shipments, AClubMatesHelpRefreshesTheShipmentOnce) {
     OpenTheShipments();
     EXPECT_FALSE(claimable()) << "the help was spent";
     EXPECT_EQ(Text(std::string(CLAIM_HELP) + "/Label"), Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED"));
+}
+
+// The club's shipment is for club members: a player without a club who taps its tab is told what opens it
+// and stays on the shipment shown; a member's tap opens it, and its offers sell.
+TEST_F(Shipments, TheClubsShipmentOpensForAMemberAndSaysWhatOpensItToOthers) {
+    StartAsCollector();
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(CLUB_TAB) + "]");
+    WaitForText(Localize("SHIPMENT_LOCKED_CLUB"));
+    Settle();
+    EXPECT_EQ(Shown(), ARENA_SHIPMENT);
+    EXPECT_TRUE(ClubsShipmentIsLocked());
+    PressBack();
+    WaitForHome();
+
+    Server().Edit(&Sandbox::JoinFirstSampleClub);
+    OpenTheShipments();
+    EXPECT_FALSE(ClubsShipmentIsLocked());
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(CLUB_TAB) + "]");
+    Settle();
+    ASSERT_EQ(Shown(), CLUB_SHIPMENT);
+    EXPECT_FALSE(Shows(Localize("SHIPMENT_LOCKED_CLUB")));
+    EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize("SHIPMENT_NAME_CLUB"));
+    Server().ClearCalls();
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "buy_shipment_item") == 1; }, "the purchase");
+    Settle();
+    EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
 }
 
 // A VIP buys the tower's shipment whole: the confirmation lists the total, the purchase takes it once, and

@@ -43,6 +43,7 @@
 #include "social/inbox/screen/inbox_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/screen/store_game_state.h"
+#include "store/shipments/shipment_view.h"
 #include "support/event_ways.h"
 #include "support/sample_gamedata.h"
 
@@ -297,6 +298,14 @@ public:
     }
     void OpenTheTrialsShipment() { Tap("ScheduledEventView.ShipmentWidget"); }
     bool IsAtTheShipments() { return IsIn<StoreGameState>() && IsShowing("ShipmentView"); }
+    /// The shipments show the shipment that the link names, open, rather than another one beside a word that
+    /// the named one is locked.
+    bool IsAtTheShipment(uint64_t shipmentDefId) {
+        return IsAtTheShipments() && View<ShipmentView>()->GetSelectedShipmentDefId() == shipmentDefId;
+    }
+    bool IsAtTheClubsShipment() { return IsAtTheShipment(CLUB_SHIPMENT); }
+    bool IsAtTheArenasShipment() { return IsAtTheShipment(ARENA_SHIPMENT); }
+    bool IsAtTheHillsShipment() { return IsAtTheShipment(HILL_SHIPMENT); }
     bool IsOnTheScheduledTiers() {
         return View<ScheduledEventView>() &&
                View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventTiers;
@@ -652,6 +661,11 @@ private:
     static constexpr int MOST_CAROUSEL_TURNS = 8;
     static constexpr uint64_t ARENA_STAMINA = 22;
     static constexpr const char* ARENA_MESSAGE = "arena-season";
+    /// The shipments that the game data names for the club's screens, the arena's and the hill's lobbies
+    /// (which both open the arena's), and the arena's stamina (the hill's).
+    static constexpr uint64_t CLUB_SHIPMENT = 32001;
+    static constexpr uint64_t ARENA_SHIPMENT = 32002;
+    static constexpr uint64_t HILL_SHIPMENT = 32005;
 };
 
 class WaysBackOnFailure : public Journey {};
@@ -707,14 +721,14 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheTowersFloor},
     {"ClubBattlesShipments", &WaysBack::OpenTheClubBattles, &WaysBack::OpenTheRaidsShipments,
      &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheClubBattles},
-    {"HillsShipment", &WaysBack::OpenTheHill, &WaysBack::OpenTheHillsShipment, &WaysBack::IsAtTheShipments,
-     &WaysBack::ExpectOnTheHill},
+    {"HillsShipment", &WaysBack::OpenTheHill, &WaysBack::OpenTheHillsShipment,
+     &WaysBack::IsAtTheArenasShipment, &WaysBack::ExpectOnTheHill},
     {"ArenasShipments", &WaysBack::OpenTheArenasLobby, &WaysBack::OpenTheArenasShipments,
-     &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheArenasLobby},
-    {"ClubWarsShipment", &WaysBack::OpenTheWar, &WaysBack::OpenTheWarsShipment, &WaysBack::IsAtTheShipments,
-     &WaysBack::ExpectOnTheWar},
+     &WaysBack::IsAtTheArenasShipment, &WaysBack::ExpectInTheArenasLobby},
+    {"ClubWarsShipment", &WaysBack::OpenTheWar, &WaysBack::OpenTheWarsShipment,
+     &WaysBack::IsAtTheClubsShipment, &WaysBack::ExpectOnTheWar},
     {"ClubDungeonsShipment", &WaysBack::OpenTheDungeonsFloor, &WaysBack::OpenTheDungeonsShipment,
-     &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheDungeonsFloor},
+     &WaysBack::IsAtTheClubsShipment, &WaysBack::ExpectOnTheDungeonsFloor},
     {"ClubDungeonsVipOffer", &WaysBack::OpenTheDungeonsFloor, &WaysBack::FollowTheDungeonsVip,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheDungeonsFloor},
     {"CampaignAttemptRefreshsVipOffer", &WaysBack::OpenTheAttemptsRefresh, &WaysBack::FollowTheRefreshsVip,
@@ -729,8 +743,8 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::ExpectAtHome},
     {"HomesCarouselChest", &WaysBack::OpenTheCarouselsChest, &WaysBack::BuyTheCarouselsChest,
      &WaysBack::IsInTheStore, &WaysBack::ExpectAtHome},
-    {"ArenasTopBarStamina", &WaysBack::OpenTheArenasSquad, &WaysBack::BuyStamina, &WaysBack::IsAtTheShipments,
-     &WaysBack::ExpectOnTheArenasSquad},
+    {"ArenasTopBarStamina", &WaysBack::OpenTheArenasSquad, &WaysBack::BuyStamina,
+     &WaysBack::IsAtTheHillsShipment, &WaysBack::ExpectOnTheArenasSquad},
     {"RaidSummarysStore", &WaysBack::OpenTheCourtsSummary, &WaysBack::FollowTheCourtsStore,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheCourtsSummary},
     {"FriendGiftsCelebration", &WaysBack::BuyAFriendAGift, &WaysBack::FollowTheCelebration,
