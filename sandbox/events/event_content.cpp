@@ -298,6 +298,11 @@ std::vector<serverproto::Event> DailyEvents(World& world) {
     serverproto::Event hunt =
         BattleEvent(world, DAILY_HUNT_ID, 0, "EVENT_DAILY_HUNT", world.DayStart(), world.DayEnd());
     hunt.set_require_previous_tier_completion(false);
+    // The hunt's second tier is entered for energy, as a campaign battle is, whether it is fought or won at
+    // once.
+    BattleNode& costly = *hunt.mutable_tiers(1)->mutable_battle_node();
+    costly.set_entry_cost_id(OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId());
+    costly.set_entry_cost_count(HUNT_ENTRY_ENERGY);
     return {duel, hunt};
 }
 

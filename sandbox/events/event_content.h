@@ -25,6 +25,8 @@ inline constexpr uint64_t TWIN_LANTERNS_ID = 7031;
 inline constexpr uint32_t COOP_RULESET = 3;
 inline constexpr uint64_t DAILY_DUEL_ID = 7101;
 inline constexpr uint64_t DAILY_HUNT_ID = 7102;
+/// The energy that a battle of the daily hunt's second tier costs to enter.
+inline constexpr uint32_t HUNT_ENTRY_ENERGY = 6;
 inline constexpr uint64_t EMBER_MILESTONES_ID = 7501;
 inline constexpr uint64_t OLD_MILESTONES_ID = 7502;
 inline constexpr uint64_t ARENA_MILESTONES_ID = 7503;

@@ -201,7 +201,14 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
 }
 SANDBOX_CHANGE("refresh_battle_limit", RefreshBattleLimit);
 
-/// A tier won with every star wins at once.
+/// Whether the player holds what one battle of the tier costs to enter.
+bool CanPayFor(World& world, const EventTier& tier) {
+    const BattleNode& node = tier.battle_node();
+    return node.entry_cost_id() == 0 ||
+           CountOf(world, node.entry_cost_id()) >= static_cast<int64_t>(node.entry_cost_count());
+}
+
+/// A tier won with every star wins at once, for the entry cost that a fought battle of it takes.
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
     const EventTier tier = TierOf(world, id);
     const serverproto::Event event = *FindEvent(world, id.event_content_id());
@@ -211,6 +218,10 @@ void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta
                   "not won with all stars");
     EventStatus& status = StatusOf(world, event);
     UseBattle(status);
+    if (tier.battle_node().entry_cost_id() != 0) {
+        Take(world, delta, tier.battle_node().entry_cost_id(),
+             static_cast<int64_t>(tier.battle_node().entry_cost_count()));
+    }
     GrantTierRewards(world, tier, status, false, delta);
 }
 
@@ -244,7 +255,7 @@ void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
 }
 SANDBOX_CHANGE("instant_battle_event", InstantBattleEvent);
 
-/// Every battle left of every daily tier won with all stars.
+/// Every battle left of every daily tier won with all stars, as far as the player can pay their entry costs.
 void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsRequest&,
                            InstantBattleAllDailyEventsResponse& response) {
     CallOutUnlessOpen(world, Gamedata::LockableFeature::InstantBattle);
@@ -256,7 +267,7 @@ void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsReques
         for (const auto& tier : event.tiers()) {
             const EventProgress* progress = FindProgress(world, tier.id());
             while (progress != nullptr && progress->star_count() >= MAX_STARS &&
-                   StatusOf(world, event).battles_remaining() > 0) {
+                   StatusOf(world, event).battles_remaining() > 0 && CanPayFor(world, tier)) {
                 WinInstantly(world, tier.id(), response.mutable_inventory_delta());
             }
         }

@@ -33,6 +33,7 @@
 #include "events/screen/scheduled_event_game_state.h"
 #include "events/widgets/event_ui_timer.h"
 #include "framework/badges/badge.h"
+#include "framework/controls/cost_button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -64,6 +65,7 @@
 #include "support/battle_journey.h"
 #include "support/engine/test_content.h"
 #include "support/event_ways.h"
+#include "support/far_numbers.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -1487,6 +1489,62 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
     Wait(1.0f);
     const auto calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_event_status"), 1);
+}
+
+// The hunt's second tier costs energy to enter: its instant battle shows that cost and takes it, as its
+// fought battle does, and the rewards shown are what the win gave. With too little energy the tap leads to
+// more of it and sends nothing.
+TEST_F(Events, ADailyTierThatCostsEnergyTakesItWhenWonAtOnce) {
+    for (const bool enough : {true, false}) {
+        SCOPED_TRACE(enough ? "enough energy" : "too little energy");
+        if (IsLaunched()) {
+            Quit();
+        }
+        Server().Edit([enough](Sandbox::World& world) {
+            serverproto::EventIdentifier costly;
+            costly.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+            costly.set_tier_index(1);
+            Sandbox::ProgressAt(world, costly).set_star_count(3);
+            if (!enough) {
+                Sandbox::SetCount(world, Sample::PVE_ENERGY, Sandbox::HUNT_ENTRY_ENERGY - 1);
+            }
+        });
+        OpenDailyEvent(1);
+        const auto list = View<DailyEventView>()->Fields().EventTierList;
+        list->GoToIndex(1);
+        Wait(0.3f);
+        const auto rows = FindAll<EventTierListItem>("DailyEventView.EventTierList");
+        const auto row =
+            std::ranges::find_if(rows, [](const auto& each) { return each->ListItemDataIndex() == 1; });
+        ASSERT_NE(row, rows.end());
+        const std::string button = "DailyEventView.EventTierList/EventTierListItem[" +
+                                   std::to_string(row - rows.begin()) + "]._instantBattleButton";
+        const auto cost = Cast<CostButton>(Find(button));
+        ASSERT_TRUE(cost);
+        EXPECT_EQ(cost->CostItemId, Sample::PVE_ENERGY);
+        EXPECT_EQ(cost->CostAmount, Sandbox::HUNT_ENTRY_ENERGY);
+        const int64_t energy = Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY);
+        Server().ClearCalls();
+        Tap(button);
+        Settle();
+        if (!enough) {
+            EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_event")));
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), energy);
+            EXPECT_FALSE(View("InstantBattleRewardsView"));
+            continue;
+        }
+        const auto asked =
+            Server().LastRequest<Serverproto::InstantBattleEventRequest>("instant_battle_event");
+        EXPECT_EQ(asked.event_id().tier_index(), 1u);
+        WaitForView("InstantBattleRewardsView");
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, Sample::PVE_ENERGY); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY),
+                  energy - Sandbox::HUNT_ENTRY_ENERGY);
+        EXPECT_EQ(held, energy - Sandbox::HUNT_ENTRY_ENERGY);
+        EXPECT_THAT(NumbersBelowZero(Texts("InstantBattleRewardsView")), testing::IsEmpty());
+        PhotographAtEveryShape("daily_instant_rewards_for_energy");
+    }
 }
 
 TEST_F(Events, AStatusThatCannotBeBroughtUpToDateIsAskedForAgainOnlyAfterAWhile) {

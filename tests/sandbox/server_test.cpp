@@ -1461,6 +1461,80 @@ TEST_F(SandboxServer, TheFirstBattleFoughtAgainIsNoLongerTheTutorial) {
 
 /// A battle of an event started in its last minutes is reported once the event has ended, and ends in the
 /// event that it was started in, with its rewards.
+// A battle of an event tier that costs energy to enter takes it whether it is fought or won at once, and one
+// that the player cannot pay for is refused either way; a VIP's win of every daily tier at once wins as many
+// battles as the energy held pays for.
+TEST_F(SandboxServer, AnEventTierWonAtOnceTakesTheEntryCostThatAFoughtOneTakes) {
+    EventIdentifier costly;
+    costly.set_event_content_id(DAILY_HUNT_ID);
+    costly.set_tier_index(1);
+    uint64_t energy = 0;
+    const auto prepare = [&](int64_t held) {
+        Restart();
+        _server->Edit([&](World& world) {
+            PutAtLevel(world, 30);
+            // Only the costly tier is won with every star, so that it alone is won at once.
+            EventIdentifier first = costly;
+            first.set_tier_index(0);
+            ProgressAt(world, first).set_star_count(2);
+            ProgressAt(world, costly).set_star_count(3);
+            energy = OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId();
+            SetCount(world, energy, held);
+        });
+    };
+    struct Way {
+        const char* Name;
+        World::Task Enter;
+    };
+    const Way ways[] = {
+        {"fought",
+         [&](World& world) {
+             EventBattleStartRequest start;
+             *start.mutable_event_id() = costly;
+             start.add_units(world.Player().unit_inventory(0).definition_id());
+             EventBattleStartResponse started;
+             Answer(world, "event_battle_start", start, started);
+         }},
+        {"won at once",
+         [&](World& world) {
+             InstantBattleEventRequest request;
+             *request.mutable_event_id() = costly;
+             request.set_num_battles(1);
+             InstantBattleEventResponse response;
+             Answer(world, "instant_battle_event", request, response);
+             const auto spent =
+                 std::ranges::find(response.inventory_delta().items(), energy, &InventoryItem::id);
+             ASSERT_NE(spent, response.inventory_delta().items().end())
+                 << "the answer tells the energy spent";
+             EXPECT_EQ(spent->count(), -int64_t{HUNT_ENTRY_ENERGY});
+         }},
+    };
+    constexpr int64_t HELD = 20;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        prepare(HELD);
+        _server->Edit(way.Enter);
+        EXPECT_EQ(Count(energy), HELD - HUNT_ENTRY_ENERGY);
+        prepare(HUNT_ENTRY_ENERGY - 1);
+        EXPECT_THROW(_server->Edit(way.Enter), Refusal);
+        EXPECT_EQ(Count(energy), HUNT_ENTRY_ENERGY - 1);
+    }
+
+    prepare(2 * HUNT_ENTRY_ENERGY + 1);
+    uint64_t left = 0;
+    _server->Edit([&](World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + 86400);
+        left = StatusOf(world, *FindEvent(world, DAILY_HUNT_ID)).battles_remaining();
+        InstantBattleAllDailyEventsResponse response;
+        Answer(world, "instant_battle_all_daily_events", InstantBattleAllDailyEventsRequest(), response);
+    });
+    ASSERT_GT(left, 2u);
+    EXPECT_EQ(Count(energy), 1);
+    _server->Edit([&](World& world) {
+        EXPECT_EQ(StatusOf(world, *FindEvent(world, DAILY_HUNT_ID)).battles_remaining(), left - 2);
+    });
+}
+
 TEST_F(SandboxServer, AnEventBattleStartedBeforeTheEventEndsEndsAfterIt) {
     const auto tideRace = [this] {
         serverproto::Event race;
