@@ -11,6 +11,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "net/proto_util.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
 namespace Taviolo {
@@ -167,7 +168,8 @@ void PlayerActivityChooseRewardView::SetOptions(const Options& options,
 std::string PlayerActivityChooseRewardView::DescribeRewards(
     const Serverproto::PlayerActivityRewardChoice& choice) const {
     std::string text;
-    for (const Serverproto::InventoryItem& reward : choice.rewards()) {
+    for (const Message<Serverproto::InventoryItem>& gain : ProtoUtil::Gains(choice.rewards())) {
+        const Serverproto::InventoryItem& reward = *gain;
         const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward.id());
         const std::string amount = TextUtil::FormatNumber(reward.count());
         if (!text.empty()) {

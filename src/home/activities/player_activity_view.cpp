@@ -11,6 +11,7 @@
 #include "home/model/home_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/player_activity_list_item.h"
+#include "net/proto_util.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/badge_actions.h"
 #include "player/model/item_actions.h"
@@ -141,14 +142,10 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
     fields.GoButton->GetSceneObject()->SetActive(!showClaim);
     fields.RewardsLabel->GetSceneObject()->SetActive(true);
 
-    _activityRewardItems.clear();
-    for (const auto& reward : activity->rewards()) {
-        _activityRewardItems.push_back(Share(reward));
-    }
+    _activityRewardItems = ProtoUtil::Gains(activity->rewards());
     for (const auto& choice : activity->reward_choices()) {
-        for (const auto& reward : choice.rewards()) {
-            _activityRewardItems.push_back(Share(reward));
-        }
+        const auto gains = ProtoUtil::Gains(choice.rewards());
+        _activityRewardItems.insert(_activityRewardItems.end(), gains.begin(), gains.end());
     }
     fields.RewardsScrollRect->SetDataCount(static_cast<int>(_activityRewardItems.size()), true);
     FitRewardsToTheirLines(fields.RewardsScrollRect);

@@ -4,6 +4,7 @@
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
+#include "net/proto_util.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "units/widgets/spell_list_item.h"
@@ -62,7 +63,8 @@ void PlayerActivityBanner::SetData(const Message<Serverproto::PlayerActivity>& a
         _progressLabel->SetText(_lm->Localize("DAILY_COMPLETE_ALL_REMAINING_COUNT", remainingActivities));
     }
     ShowHighlightedReward();
-    _rewardsScrollRect->SetDataCount(activity->rewards_size(), true);
+    _rewards = ProtoUtil::Gains(activity->rewards());
+    _rewardsScrollRect->SetDataCount(static_cast<int>(_rewards.size()), true);
 }
 
 void PlayerActivityBanner::ShowHighlightedReward() {
@@ -103,7 +105,7 @@ void PlayerActivityBanner::InitializeReward(const Ref<WrappedScrollRectListItem>
 }
 
 void PlayerActivityBanner::BindReward(const Ref<WrappedScrollRectListItem>& row, int index) {
-    const auto& reward = _activity->rewards(index);
+    const auto& reward = *At(_rewards, index);
     const auto item = Cast<InventoryItemListItem>(row);
     item->SetItem(_gamedataDC->GetInventoryItem(reward.id()), reward, false);
     item->ShowAlert(InventoryItemListItem::AlertType::None);

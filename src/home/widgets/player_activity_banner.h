@@ -41,6 +41,8 @@ private:
     Ref<PlayerDomainController> _playerDC;
     Ref<WidgetDependencyContainer> _widgetDependencyContainer;
     Message<Serverproto::PlayerActivity> _activity;
+    /// What the activity gives, as its list shows it.
+    std::vector<Message<Serverproto::InventoryItem>> _rewards;
     Ref<Object> _rewardsListOwner;
 
     SERIALIZED(Ref<SceneObject>, _incompleteContainer);
