@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "net/rpc_extensions.h"
 
@@ -42,6 +47,33 @@ TEST(ProtoUtil, AShortProfileKeepsWhatTheResultsScreensShowOfThePlayer) {
     EXPECT_EQ(profile->frame_id(), 21301) << "the frame that the player wears";
     EXPECT_EQ(profile->club_name(), "Iron");
     EXPECT_EQ(profile->collection_power(), 4200);
+}
+
+// What a delta spent, and an item at 0, are no gains: the list and the copy keep the rest in their order.
+TEST(ProtoUtil, OnlyACountAboveZeroIsAGain) {
+    Serverproto::InventoryDelta delta;
+    const std::pair<uint64_t, int64_t> items[] = {
+        {1, 500}, {2, 0}, {3, -40}, {4, 1}, {5, std::numeric_limits<int64_t>::min()}, {6, INT64_MAX}};
+    for (const auto& [id, count] : items) {
+        Serverproto::InventoryItem& item = *delta.add_items();
+        item.set_id(id);
+        item.set_count(count);
+    }
+    const auto ids = [](const auto& list) {
+        std::vector<uint64_t> found;
+        for (const auto& item : list) {
+            found.push_back(item.id());
+        }
+        return found;
+    };
+    const std::vector<Message<Serverproto::InventoryItem>> gains = ProtoUtil::Gains(delta.items());
+    std::vector<uint64_t> gainIds;
+    for (const auto& gain : gains) {
+        gainIds.push_back(gain->id());
+    }
+    EXPECT_THAT(gainIds, testing::ElementsAre(1, 4, 6));
+    EXPECT_THAT(ids(ProtoUtil::CopyGains(delta)->items()), testing::ElementsAre(1, 4, 6));
+    EXPECT_EQ(delta.items_size(), 6) << "the delta itself is left whole";
 }
 
 TEST(RpcExtensions, OnlySomeCodesHaveAText) {

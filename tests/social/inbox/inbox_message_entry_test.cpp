@@ -70,5 +70,17 @@ TEST_F(InboxEntry, AnAttachmentThatTheGameDataLacksIsLeftOut) {
     EXPECT_EQ(entry->Status, Serverproto::INBOX_MESSAGE_STATUS_READ);
 }
 
+// An attachment that gives nothing, or whose count is below zero, is no reward to list or to fly up.
+TEST_F(InboxEntry, OnlyTheAttachmentsThatGiveSomethingAreListed) {
+    const auto entry = Entry(
+        "id: 'm2' attachments [{id: 1 count: 0}, {id: 2 count: 20}, {id: 1 count: -5}, "
+        "{id: 43 count: -9223372036854775808}, {id: 43 count: 3}]");
+    ASSERT_THAT(entry->Attachments, SizeIs(2));
+    EXPECT_EQ(entry->Attachments[0].Item->Id(), 2u);
+    EXPECT_EQ(entry->Attachments[0].Count, 20);
+    EXPECT_EQ(entry->Attachments[1].Item->Id(), 43u);
+    EXPECT_EQ(entry->Attachments[1].Count, 3);
+}
+
 }  // namespace
 }  // namespace Taviolo
