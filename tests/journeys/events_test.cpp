@@ -40,6 +40,7 @@
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "framework/widgets/particle_flyup.h"
 #include "home/screen/home_game_state.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -1162,6 +1163,32 @@ TEST_F(Events, ARungTappedTwiceWhileItsClaimIsAnsweredIsClaimedOnce) {
     WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(Sample::GOLD) > gold; }, "the gold");
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_event_milestone_reward"), 1);
+}
+
+// A rung's claim whose answer also spends an item, and holds one at 0, flies what it gives alone and shows
+// no count of nothing or less.
+TEST_F(Events, ARungsClaimFliesOnlyWhatItGives) {
+    OpenTheEmberGroup();
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Wait(3.0f);
+    const auto playing = [this] {
+        return static_cast<int>(Lists::Count(FindAll<Tessark::UI::ParticleFlyup>("HudView"),
+                                             [](const auto& flyup) { return flyup->IsPlaying(); }));
+    };
+    ASSERT_EQ(playing(), 0);
+    const GainsTold gains =
+        AnswerWithSpentAndNothingBesideTheGains<Serverproto::ClaimEventMilestoneRewardRequest,
+                                                Serverproto::ClaimEventMilestoneRewardResponse>(
+            Server(), "claim_event_milestone_reward");
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    WaitUntil([&] { return *gains > 0; }, "the claim's answer");
+    Wait(0.1f);
+    EXPECT_EQ(playing(), *gains);
+    Settle();
+    EXPECT_THAT(NumbersBelowZero(Texts()), testing::IsEmpty());
+    EXPECT_THAT(RewardCountsOfNothingOrLess(Texts()), testing::IsEmpty());
 }
 
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
