@@ -398,6 +398,9 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     if (outside.IsOn) {
         outside.Disguise(*answer, _world.Player().username());
     }
+    if (_answerChange && _answerChange(name, *answer)) {
+        _answeredAside = _history.size();
+    }
     return answer->SerializeAsString();
 }
 

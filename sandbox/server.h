@@ -160,6 +160,12 @@ public:
         const Lock lock(_mutex);
         _overrides[rpcName] = RpcHandler::Of<Request, Response>(std::move(answer));
     }
+    /// Changes an answer of the sandbox's own on its way to the client, once the call's changes are made;
+    /// says whether it changed anything.
+    using AnswerChange = std::function<bool(const std::string& rpcName, ProtoMessage& answer)>;
+    /// From now on each answer passes through `change`, as a server's fault or a hostile one would send it:
+    /// an answer so changed is a test's own. Null ends that.
+    void ChangeAnswers(AnswerChange change);
     /// From now on the watcher looks on at every call; null ends that.
     void Watch(std::shared_ptr<CallWatcher> watcher);
     void DropConnections();
@@ -254,6 +260,7 @@ private:
     std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
     std::shared_ptr<CallWatcher> _watcher;
+    AnswerChange _answerChange;
     /// How many calls had come when an edit or a timed task last changed the game, or a test pushed a
     /// message of its own, and when a test's own answer was last given.
     size_t _changedAside = 0;

@@ -195,6 +195,11 @@ Fault Server::TakeFault(const std::string& name) {
     return injected->fault;
 }
 
+void Server::ChangeAnswers(AnswerChange change) {
+    const Lock lock(_mutex);
+    _answerChange = std::move(change);
+}
+
 void Server::Watch(std::shared_ptr<CallWatcher> watcher) {
     const Lock lock(_mutex);
     _watcher = std::move(watcher);

@@ -1,0 +1,135 @@
+// A battle of each mode, played with one field of one of its answers changed as a faulty or a hostile server
+// sends it: left out, an enum this client does not know, a list empty or far longer, an id that names
+// nothing, a count below zero or past 32 bits, a time long gone or far ahead. Each run must end where a
+// player can go on, and the client's record must read as the server holds it.
+//
+// CI plays a sample. `scripts/soak` plays every change of every mode: HOSTILE_ANSWERS=all.
+// HOSTILE_ANSWER=NAME plays the case of that name again, as "Tower_tower_battle_end_inventory_delta_LeftOut".
+
+#include <cstdlib>
+
+#include "support/hostile_answers.h"
+
+namespace Taviolo {
+namespace {
+
+struct Case {
+    size_t Way = 0;
+    FieldChange Change;
+
+    std::string Name() const { return HostileAnswers::Ways()[Way].Name + "_" + Change.Name(); }
+};
+
+void PrintTo(const Case& one, std::ostream* out) {
+    *out << one.Name();
+}
+
+std::vector<Case> EveryCase() {
+    std::vector<Case> cases;
+    const auto ways = HostileAnswers::Ways();
+    for (size_t way = 0; way < ways.size(); ++way) {
+        for (const std::string& call : ways[way].Calls) {
+            for (const FieldChange& change : ChangesOfAnswer(call)) {
+                cases.push_back({way, change});
+            }
+        }
+    }
+    return cases;
+}
+
+/// Of a few modes, a few changes each, of the fields that a player sees go wrong first; and those that have
+/// found a fault.
+constexpr std::array SAMPLE{
+    "Campaign_pve_battle_start_bootstrap_bytes_LeftOut",
+    "Campaign_pve_battle_start_player_id_UnknownId",
+    "Campaign_pve_battle_end_updated_progress_star_level_Past32Bits",
+    "Tower_tower_battle_end_inventory_delta_items_count_BelowZero",
+    "Tower_tower_battle_end_inventory_delta_items_LongList",
+    "Arena_pvp_find_match_result_UnknownEnum",
+    "Arena_pvp_find_match_opponent_level_Past32Bits",
+    "Arena_multiplayer_battle_result_pvp_score_LeftOut",
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> every = EveryCase();
+    if (const char* all = std::getenv("HOSTILE_ANSWERS"); all != nullptr && std::string(all) == "all") {
+        return every;
+    }
+    const char* one = std::getenv("HOSTILE_ANSWER");
+    std::vector<Case> cases;
+    for (const std::string_view name : one != nullptr
+                                           ? std::vector<std::string_view>{one}
+                                           : std::vector<std::string_view>(SAMPLE.begin(), SAMPLE.end())) {
+        const auto found = std::ranges::find_if(every, [&](const Case& each) { return each.Name() == name; });
+        if (found == every.end()) {
+            throw std::invalid_argument("no such case: " + std::string(name));
+        }
+        cases.push_back(*found);
+    }
+    return cases;
+}
+
+class HostileAnswer : public HostileAnswers, public testing::WithParamInterface<Case> {};
+
+TEST_P(HostileAnswer, LeavesThePlayerWhereTheyCanGoOn) {
+    const Case& one = GetParam();
+    PlayWithChange(Ways()[one.Way], one.Change);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, HostileAnswer, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name(); });
+
+/// The driver reaches fields down in the answer and changes them as it says.
+TEST(FieldChanges, ReachTheFieldsOfTheAnswerAndChangeThem) {
+    const std::vector<FieldChange> changes = ChangesOfAnswer("pve_battle_end");
+    const auto has = [&](const std::string& path, FieldChange::Kind kind) {
+        return std::ranges::any_of(
+            changes, [&](const FieldChange& each) { return each.Path == path && each.What == kind; });
+    };
+    EXPECT_TRUE(has("inventory_delta", FieldChange::Kind::LeftOut));
+    EXPECT_TRUE(has("inventory_delta.items", FieldChange::Kind::LongList));
+    EXPECT_TRUE(has("inventory_delta.items.count", FieldChange::Kind::BelowZero));
+    EXPECT_TRUE(has("inventory_delta.items.id", FieldChange::Kind::UnknownId));
+
+    Serverproto::PveBattleEndResponse answer;
+    auto* item = answer.mutable_inventory_delta()->add_items();
+    item->set_id(4);
+    item->set_count(20);
+    struct Row {
+        std::string Path;
+        FieldChange::Kind What;
+        std::function<bool(const Serverproto::PveBattleEndResponse&)> Holds;
+    };
+    const std::vector<Row> rows{
+        {"inventory_delta.items.count", FieldChange::Kind::BelowZero,
+         [](const auto& changed) { return changed.inventory_delta().items(0).count() == -5; }},
+        {"inventory_delta.items.count", FieldChange::Kind::Past32Bits,
+         [](const auto& changed) {
+             return changed.inventory_delta().items(0).count() == (int64_t{1} << 32) + 7;
+         }},
+        {"inventory_delta.items", FieldChange::Kind::LongList,
+         [](const auto& changed) {
+             return changed.inventory_delta().items_size() == 400 &&
+                    changed.inventory_delta().items(399).id() == 4;
+         }},
+        {"inventory_delta.items", FieldChange::Kind::EmptyList,
+         [](const auto& changed) { return changed.inventory_delta().items_size() == 0; }},
+        {"inventory_delta", FieldChange::Kind::LeftOut,
+         [](const auto& changed) { return !changed.has_inventory_delta(); }},
+    };
+    for (const Row& row : rows) {
+        Serverproto::PveBattleEndResponse changed = answer;
+        EXPECT_TRUE((FieldChange{"pve_battle_end", row.Path, row.What}.ApplyTo(changed))) << row.Path;
+        EXPECT_TRUE(row.Holds(changed)) << row.Path << " " << NameOf(row.What);
+    }
+    // What the answer does not hold is not made up.
+    Serverproto::PveBattleEndResponse bare;
+    EXPECT_FALSE(
+        (FieldChange{"pve_battle_end", "updated_progress.star_level", FieldChange::Kind::BelowZero}.ApplyTo(
+            bare)));
+    EXPECT_FALSE(
+        (FieldChange{"pve_battle_end", "inventory_delta.items", FieldChange::Kind::LongList}.ApplyTo(bare)));
+}
+
+}  // namespace
+}  // namespace Taviolo
