@@ -260,7 +260,9 @@ TEST_F(TopBar, TheBarShowsEachItemOnceAndNoMoreThanItsSlots) {
     Dispatch(DHudFlyupPosAction{Sample::GOLD, -1, {600, 300, 0}});
     EXPECT_EQ(playing(), 0) << "a negative count flies nothing";
     Dispatch(DHudFlyupPosAction{Sample::GOLD, 0, {600, 300, 0}});
-    EXPECT_EQ(playing(), 1) << "a count of 0 flies";
+    EXPECT_EQ(playing(), 0) << "a count of 0 gives nothing, and flies nothing";
+    Dispatch(DHudFlyupPosAction{Sample::GOLD, 1, {600, 300, 0}});
+    EXPECT_EQ(playing(), 1) << "a gain flies";
     const auto bag = Cast<RectTransform>(Find("HudView.InventoryFlyupTweenRoot")->GetTransform());
     const float hidden = bag->AnchoredPosition().y;
     for (int more = 0; more < HudView::MAX_FLYUPS; ++more) {
