@@ -30,9 +30,10 @@ void IapCatalog(World&, const IapCatalogRequest&, IapCatalogResponse& response) 
 SANDBOX_READ("iap_catalog", IapCatalog);
 
 /// Bought for a friend: the friend receives it, and the buyer's inventory does not change. A gift is bought
-/// once; its own transaction may come again, as one that the phone's store restores.
+/// once; its own transaction may come again, as one that the phone's store restores. A transaction that was
+/// granted already is not granted again.
 void BuyForAFriend(World& world, const IapProduct& product, const BuyStoreItemRequest& request,
-                   BuyStoreItemResponse& response) {
+                   BuyStoreItemResponse& response, bool isGranted) {
     const std::string gift = FriendGiftRecord(request.gift_id());
     CallOutUnless(world.HasRecord(gift), BadRequest, "a gift that was never chosen");
     const FriendGiftSelectRequest& chosen = world.Record<FriendGiftSelectRequest>(gift);
@@ -42,7 +43,7 @@ void BuyForAFriend(World& world, const IapProduct& product, const BuyStoreItemRe
         CallOutUnless(
             world.Record<BuyStoreItemRequest>(bought).iap_transaction_id() == request.iap_transaction_id(),
             BadRequest, "a gift bought already");
-    } else {
+    } else if (!isGranted) {
         world.Keep<BuyStoreItemRequest>(bought) = request;
         Spend(world, product);
     }
@@ -50,17 +51,19 @@ void BuyForAFriend(World& world, const IapProduct& product, const BuyStoreItemRe
     response.set_gifted_friend_id(chosen.receiver_id());
 }
 
-/// A transaction that comes again succeeds, so that the client can consume it, but is granted only once.
+/// A transaction that comes again succeeds, so that the client can consume it, but is granted only once,
+/// whether it came first as a gift or as the buyer's own.
 void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     const auto* product = std::ranges::find(IAP_PRODUCTS, request.iap_product_id(), &IapProduct::Id);
     CallOutUnless(product != std::end(IAP_PRODUCTS) &&
                       request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()),
                   BadRequest, "no such product, or a receipt that does not prove it");
+    const bool isGranted = world.Number("store.granted." + request.iap_transaction_id())++ > 0;
     if (!request.gift_id().empty()) {
-        BuyForAFriend(world, *product, request, response);
+        BuyForAFriend(world, *product, request, response, isGranted);
         return;
     }
-    if (world.Number("store.granted." + request.iap_transaction_id())++ == 0) {
+    if (!isGranted) {
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), product->Gems);
         Spend(world, *product);
     }
