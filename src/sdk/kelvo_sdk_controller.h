@@ -92,6 +92,7 @@ public:
     bool RequestIapPurchase(const std::string& productId, const std::string& giftId = {});
     /// Something has been paid for that the server has not granted yet.
     bool HasPendingIapPurchases() const;
+    /// The last product query failed, or the catalogue that queries need: the store asks for it again.
     bool HadErrorQueryingIap() const;
 
     // Marketing.

@@ -16,6 +16,7 @@
 #include "sdk/revenue/sdk_ads.h"
 #include "sdk/revenue/sdk_placements.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/handed_over_purchases.h"
 #include "support/journey.h"
@@ -243,6 +244,25 @@ TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestartAtItsPrice) {
     EXPECT_THAT(Plugins().Store->CallsOf("consumePurchase"), ElementsAre(Contains(NativeValue(4.99))));
     EXPECT_THAT(Plugins().Marketing->CallsOf("logInAppPurchaseInUsd"),
                 ElementsAre(Contains(NativeValue(4.99))));
+}
+
+// A catalogue whose answer was lost at the sign-in is asked for again when the player opens the store, as one
+// is whose products the phone's store could not list: without it no real-money offer could be bought.
+TEST_F(Revenue, TheStoreAsksAgainForACatalogueThatFailedAtTheSignIn) {
+    SetLevel(8);
+    Server().Inject("iap_catalog", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get iap catalog");
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[2]");
+    Settle();
+    EXPECT_TRUE(Sdk().IsIapProductValid(PRODUCT));
+    const int64_t gems = Gems();
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithRealCurrencyButton");
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Gems() - gems, PRODUCT_GEMS);
 }
 
 // Asking for the catalogue again forgets the prices that the screens had asked for.

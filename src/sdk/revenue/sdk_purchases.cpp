@@ -72,9 +72,16 @@ void SdkPurchases::RequestIapCatalog(Action finished) {
     };
     _storeService->IapCatalog(NewMessage<Serverproto::IapCatalogRequest>(),
                               {.success = {this, keep},
-                               .failure = {this, [this] { LogError("Failed to get iap catalog"); }},
+                               .failure = {this, [this] { CatalogFailed(); }},
                                .done = {this, answered},
                                .silence = {this, &SdkPurchases::IsShutdown}});
+}
+
+void SdkPurchases::CatalogFailed() {
+    LogError("Failed to get iap catalog");
+    // Without a catalogue no product can be queried, and none sold, until it is asked for again: the store
+    // asks again on its way in, as it does after a query that failed.
+    _hadErrorQueryingIap = true;
 }
 
 void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Action finished) {

@@ -51,6 +51,7 @@ public:
 private:
     using State = DKelvoSdkPurchaseResponseAction::State;
 
+    void CatalogFailed();
     /// Notes the prices of those that the catalogue lists, and gives their ids.
     std::vector<std::string> TakeFromCatalog(const std::set<std::string>& productIds);
     void QueryEventReceived(const Plosk::ZarvoIAP::QueryEvent& evt);
