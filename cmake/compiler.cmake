@@ -17,6 +17,11 @@ add_compile_options(
     -Wno-missing-field-initializers
     -Wno-missing-designated-field-initializers
     -Wno-sign-compare
+    # A number cut narrower unsaid is an error: a server's 64-bit count, level or id cut to 32 bits reads as a
+    # small or negative one, and an engine id cut to a byte names another unit. A cut that cannot lose says so
+    # with a cast; one that can keeps the whole value or stands at the end of the narrower range.
+    -Wshorten-64-to-32
+    -Wimplicit-int-conversion
     -ffp-contract=off  # Rules computed in float must round alike on every machine.
     -gline-tables-only
     "SHELL:-Xclang -fno-pch-timestamp")

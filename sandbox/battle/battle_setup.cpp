@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/saturating.h"
 #include "engine/core/vector.h"
 #include "gamedata/gamedata_extensions.h"
 #include "sandbox/battle/combatant.h"
@@ -66,7 +67,7 @@ void DescribeAbility(const World& world, const Gamedata::UnitAbility& definition
     const auto& levelData = OrEmpty(List(definition.Levels()).AtClamped(level - 1));
     DescribeCasting(world, definition, levelData, ability);
     ability.set_id(definition.Id());
-    ability.set_level(level);
+    ability.set_level(Saturating::Cast<uint32_t>(level));
     ability.set_activated(definition.Activated());
     ability.set_ability_type(static_cast<uint32_t>(definition.AbilityType()));
     ability.set_sort_order(definition.DetailsSortOrder());
@@ -77,23 +78,24 @@ void DescribeAbility(const World& world, const Gamedata::UnitAbility& definition
     }
 }
 
+/// The unit's record as the battle takes it, whose numbers are 32 bits: one beyond them stands at their end.
 void CopyStats(const serverproto::Unit& unit, Bootstrap::Unit& data) {
     data.set_definition_id(unit.definition_id());
-    data.set_rarity(unit.rarity());
-    data.set_level(unit.level());
-    data.set_gear_tier(unit.gear_tier());
-    data.set_offense(unit.offense());
-    data.set_defense(unit.defense());
-    data.set_health(unit.health());
-    data.set_recovery(unit.recovery());
+    data.set_rarity(Saturating::Cast<uint32_t>(unit.rarity()));
+    data.set_level(Saturating::Cast<uint32_t>(unit.level()));
+    data.set_gear_tier(Saturating::Cast<uint32_t>(unit.gear_tier()));
+    data.set_offense(Saturating::Cast<uint32_t>(unit.offense()));
+    data.set_defense(Saturating::Cast<uint32_t>(unit.defense()));
+    data.set_health(Saturating::Cast<uint32_t>(unit.health()));
+    data.set_recovery(Saturating::Cast<uint32_t>(unit.recovery()));
     data.set_crit_chance(unit.crit_chance());
     data.set_crit_power(unit.crit_power());
-    data.set_speed(unit.speed());
+    data.set_speed(Saturating::Cast<uint32_t>(unit.speed()));
     data.set_potency(unit.potency());
     data.set_tenacity(unit.tenacity());
     data.set_accuracy(unit.accuracy());
     data.set_evasion(unit.evasion());
-    data.set_power_rating(unit.power_rating());
+    data.set_power_rating(Saturating::Cast<uint32_t>(unit.power_rating()));
     data.set_skin_item_id(unit.skin_item_id());
     data.set_thaumar_stone_id(unit.thaumar_stone_id());
     *data.mutable_gear_slot_equipped() = unit.gear_slot_equipped();
@@ -134,7 +136,7 @@ void AddSpell(const World& world, const serverproto::Spell& spell, Bootstrap::Pl
     const Gamedata::Spell& definition = world.SpellDef(spell.definition_id());
     Bootstrap::Spell& data = *player.add_spells();
     data.set_definition_id(spell.definition_id());
-    data.set_power_rating(spell.power_rating());
+    data.set_power_rating(Saturating::Cast<uint32_t>(spell.power_rating()));
     for (const uint64_t id : List(definition.VisualEffects())) {
         data.add_effect_def_ids(id);
     }
@@ -142,7 +144,7 @@ void AddSpell(const World& world, const serverproto::Spell& spell, Bootstrap::Pl
     DescribeCasting(world, definition, OrEmpty(List(definition.Levels()).AtClamped(spell.level() - 1)),
                     ability);
     ability.set_id(player.spells_size() - 1);
-    ability.set_level(spell.level());
+    ability.set_level(Saturating::Cast<uint32_t>(spell.level()));
     ability.set_activated(true);
     for (const auto* variable : List(definition.BalanceVars())) {
         ability.add_balance_vars(List(variable->Values()).AtClamped(spell.level() - 1));

@@ -209,7 +209,7 @@ void Skirmish::Enlist(const BattleLib_Bootstrap::Player& owner, const BattleLib_
     std::vector<Combatant*> enlisted;
     float leaderBonus = 0.0f;
     for (const BattleLib_Bootstrap::Unit& data : squad.units()) {
-        Combatant unit(_units.size(), owner, data);
+        Combatant unit(static_cast<uint32_t>(_units.size()), owner, data);
         while (Lists::Any(Living(unit.TeamId),
                           [&](auto* other) { return other->SpawnIndex == unit.SpawnIndex; })) {
             ++unit.SpawnIndex;

@@ -336,7 +336,7 @@ uint64_t DeployScore(const World& world, const Unit& unit) {
         return 0;
     }
     uint64_t score = SumUpTo(table->UnitLevel(), unit.level()) + SumUpTo(table->UnitRarity(), unit.rarity());
-    for (const uint32_t level : unit.ability_level()) {
+    for (const uint64_t level : unit.ability_level()) {
         score += SumUpTo(table->AbilityLevel(), level);
     }
     if (unit.gear_tier() >= 1) {

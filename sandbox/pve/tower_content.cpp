@@ -78,7 +78,8 @@ TowerMap MakeMap(const World& world, uint64_t towerId, uint64_t mapId, const Map
     map.set_required_completion_count(2);
     map.add_showcase_items(TOWER_COINS);
     map.add_showcase_items(TOLLA_SHARDS);
-    *map.add_progression_rewards() = Range(TOWER_COINS, 300 * (mapId + 1), 300 * (mapId + 1));
+    const auto coins = static_cast<uint32_t>(300 * (mapId + 1));
+    *map.add_progression_rewards() = Range(TOWER_COINS, coins, coins);
     *map.add_progression_rewards() = Range(world.GemsId(), 50, 50);
     *map.add_progression_rewards() = Range(TOLLA_SHARDS, 10, 10);
     if (isEvent) {

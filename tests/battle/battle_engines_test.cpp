@@ -72,10 +72,10 @@ protected:
         PlayUntil([&] { return !manager->BattleScript().empty(); });
     }
 
-    bool StartLocal() { return Start(New<LocalBattle>(OWN_PLAYER_ID, _ticket.BootstrapBytes)); }
+    bool StartLocal() { return Start(New<LocalBattle>(ByteId(OWN_PLAYER_ID), _ticket.BootstrapBytes)); }
 
     bool StartRemote() {
-        return Start(New<RemoteBattleWebsocket>(OWN_PLAYER_ID, nullptr, _ticket.BootstrapBytes,
+        return Start(New<RemoteBattleWebsocket>(ByteId(OWN_PLAYER_ID), nullptr, _ticket.BootstrapBytes,
                                                 _ticket.Address, _ticket.BattleId, _ticket.PlayerToken));
     }
 
@@ -83,8 +83,8 @@ protected:
     void CastAbility(uint8_t abilityId) {
         PlayUntil([&] { return _watcher->Hand || !_watcher->Endings.empty(); });
         if (const auto hand = std::exchange(_watcher->Hand, std::nullopt)) {
-            _battle->PlayerCast(AbilitySourceType::Unit, hand->hand(0).source_id(), abilityId,
-                                _watcher->Living.rbegin()->first, 0, 0);
+            _battle->PlayerCast(AbilitySourceType::Unit, ByteId(hand->hand(0).source_id()), abilityId,
+                                ByteId(_watcher->Living.rbegin()->first), 0, 0);
         }
     }
 

@@ -38,7 +38,7 @@ class BattleTest : public BattleFixture {
 protected:
     void Load(const std::string& setup = "") {
         const auto bootstrap = FromText<BattleBootstrap>("players {player_id: 1 team_id: 1} " + setup);
-        _engine = New<ScriptedBattle>(1, bootstrap->SerializeAsString());
+        _engine = New<ScriptedBattle>(uint8_t{1}, bootstrap->SerializeAsString());
         _container->BindInstance<BattleLib::ABattle>(_engine);
         ASSERT_TRUE(Start(_engine));
     }
@@ -351,10 +351,11 @@ TEST(BattleValues, AnEncountersDepthHoldsItsLanesAndTheGapsBetweenThem) {
 TEST_F(BattleTest, ARaidSpellReportOfAPlayerBeyondAByteCountsForNoOne) {
     constexpr uint64_t SPELL = 3001;
     _engine = New<ScriptedBattle>(
-        1, FromText<BattleBootstrap>(Format("players {{player_id: 1 team_id: 1 spells {{definition_id: {0} "
-                                            "ability {{id: 4}}}}}}",
-                                            SPELL))
-               ->SerializeAsString());
+        uint8_t{1},
+        FromText<BattleBootstrap>(Format("players {{player_id: 1 team_id: 1 spells {{definition_id: {0} "
+                                         "ability {{id: 4}}}}}}",
+                                         SPELL))
+            ->SerializeAsString());
     _container->BindInstance<BattleLib::ABattle>(_engine);
     ASSERT_TRUE(Start(_engine));
     SignIn(Format("spell_inventory {{definition_id: {0} level: 1}}", SPELL));

@@ -109,6 +109,13 @@ TEST_F(Attribution, AnAttributeIsSentOnlyWhenItDiffersFromTheLastOneSent) {
     }
     EXPECT_THAT(Sent("PROBE_STREAK"),
                 ElementsAre(NativeValue(int64_t{2}), NativeValue(int64_t{4}), NativeValue(int64_t{6})));
+    // A total kept in 32 bits stands at their end once it reaches it, and never wraps below zero.
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    for (int round = 0; round < 3; ++round) {
+        Sdk().IncrementUserAttribute("PROBE_WINS", largest);
+    }
+    EXPECT_THAT(Sent("PROBE_WINS"), Each(NativeValue(int64_t{largest})));
+    EXPECT_THAT(Sent("PROBE_WINS"), SizeIs(3));
 
     // Dates count in whole seconds.
     const DateTime second = DateTime::FromUnixSeconds(1'800'000'000);

@@ -522,7 +522,7 @@ TEST_F(Daily, AClaimThatLevelsThePlayerUpShowsTheLevelUp) {
     });
     StartAtHome();
     OpenActivities();
-    const int level = Get<PlayerDomainController>()->Record().level();
+    const uint64_t level = Get<PlayerDomainController>()->Record().level();
     TapText("Smith's Apprentice");
     Tap("DailyActivityView.ClaimButton");
     WaitForView("PlayerLevelUpView");
@@ -560,7 +560,7 @@ TEST_F(Daily, AClaimThatRaisesBothLevelsCelebratesThePlayersFirstThenTheSeasons)
     });
     StartAtHome();
     OpenActivities();
-    const int level = Get<PlayerDomainController>()->Record().level();
+    const uint64_t level = Get<PlayerDomainController>()->Record().level();
     const auto shown = New<ShownViews>();
     Get<DispatchSystem>()->Register(shown.Get());
     TapText("Smith's Apprentice");

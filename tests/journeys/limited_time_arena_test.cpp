@@ -2006,7 +2006,7 @@ TEST_F(LimitedTimeArena, ThePodiumStandsTheFirstThreeOfTheGlobalBoard) {
     // The board's first rival holds 2,400 points and the second 2,310.
     const struct {
         int64_t Points;
-        uint32_t Place;
+        uint64_t Place;
     } cases[] = {{0, 0}, {2350, 2}, {5000, 1}};
     for (const auto& [points, place] : cases) {
         SCOPED_TRACE(points);
@@ -2032,7 +2032,7 @@ TEST_F(LimitedTimeArena, ThePodiumStandsTheFirstThreeOfTheGlobalBoard) {
         ASSERT_TRUE(status);
         ASSERT_EQ(status->celebration_data_size(), 3);
         const std::string ownId = Get<PlayerDomainController>()->Record().id();
-        uint32_t ownPlace = 0;
+        uint64_t ownPlace = 0;
         for (const auto& entry : status->celebration_data()) {
             ASSERT_GE(entry.rank(), 1u);
             EXPECT_EQ(entry.player().id(), board[entry.rank() - 1]) << "place " << entry.rank();

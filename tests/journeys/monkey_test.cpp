@@ -59,7 +59,7 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 class Monkey : public Journey {
 protected:
     void PlayOne() {
-        const int roll = Dice(100);
+        const size_t roll = Dice(100);
         const bool wantsWidget = roll < 60 || (roll >= 72 && roll < 84);
         const Ref<Selectable> widget = wantsWidget ? AnyReachable() : nullptr;
         if (roll < 60 && widget) {

@@ -9,6 +9,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
+#include "support/far_numbers.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -94,6 +95,32 @@ TEST_F(BattleSquads, OnlySquadsThatTheScreenCanMakeAreTaken) {
         const std::string refusal = RefusalOf(squad.Units, squad.Spells, squad.Leader);
         EXPECT_EQ(refusal.empty(), squad.Taken) << squad.Name << ": " << refusal;
     }
+}
+
+// A battle takes a unit's and a spell's numbers in 32 bits: one beyond them enters at their end, and not as
+// the small number that its low bits make.
+TEST_F(BattleSquads, NumbersPastThirtyTwoBitsEnterTheBattleAtTheirEnd) {
+    BattleLib_Bootstrap bootstrap;
+    _server->Edit([&](World& world) {
+        MoveNumbersPastThirtyTwoBits(world);
+        const BattlePlan plan{.Own = OwnLineup(world, Units(1), Spells(1)),
+                              .Waves = {EnemyLineup(world, Units(1))}};
+        bootstrap = MakeBootstrap(world, plan);
+    });
+    const auto own =
+        std::ranges::find(bootstrap.players(), OWN_PLAYER_ID, &BattleLib_Bootstrap::Player::player_id);
+    ASSERT_NE(own, bootstrap.players().end());
+    ASSERT_FALSE(own->squads().empty());
+    ASSERT_FALSE(own->squads(0).units().empty());
+    ASSERT_FALSE(own->spells().empty());
+    constexpr uint32_t END = std::numeric_limits<uint32_t>::max();
+    const BattleLib_Bootstrap::Unit& unit = own->squads(0).units(0);
+    EXPECT_EQ(unit.level(), END);
+    EXPECT_EQ(unit.offense(), END);
+    EXPECT_EQ(unit.defense(), END);
+    EXPECT_EQ(unit.health(), END);
+    EXPECT_EQ(unit.power_rating(), END);
+    EXPECT_EQ(own->spells(0).ability().level(), END);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "battle/model/battle_actions.h"
 #include "battle/model/battle_config.h"
+#include "battle/model/battle_records.h"
 #include "battle/services/battle.h"
 #include "battle/services/i_battle_message_handler.h"
 #include "engine/core/stepped_clock.h"
@@ -53,10 +54,10 @@ private:
     }
     void HandleEncounterStart(int32_t index) override {
         Seen.push_back(Format("wave {0}", index));
-        _battle->PlayerCinematicDone(index);
+        _battle->PlayerCinematicDone(ByteId(index));
     }
     void HandlePlayEncounterExitCinematic(const BattleUpdate::ExitCinematicStart& start) override {
-        _battle->EncounterExitCinematicFinished(start.encounter_index());
+        _battle->EncounterExitCinematicFinished(ByteId(start.encounter_index()));
     }
     void HandleBattleEnd(const BattleUpdate::BattleEnded& ended) override { Endings.push_back(ended); }
     void HandleBattleQuit() override { Seen.push_back("quit"); }

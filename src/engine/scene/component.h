@@ -104,7 +104,9 @@ private:
     virtual void OnLateUpdate();
     virtual void OnFixedStep();
 
-    static constexpr std::uint8_t BitOf(Tick tick) { return 1u << static_cast<unsigned>(tick); }
+    static constexpr std::uint8_t BitOf(Tick tick) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(tick));
+    }
 
     void RunHook(void (Component::*hook)());
     void SyncState();

@@ -20,7 +20,7 @@ void UiInputReactController::Shutdown() {
 }
 
 void UiInputReactController::TickUpdate() {
-    for (int index = std::ssize(_activeSquishes) - 1; index >= 0; --index) {
+    for (auto index = std::ssize(_activeSquishes) - 1; index >= 0; --index) {
         const Ref<UiInputSquish> squish = _activeSquishes[index];
         if (squish && !squish->IsInactive()) {
             squish->TickUpdate();

@@ -96,7 +96,7 @@ Ref<AView> ViewController::FindView(std::string_view viewTypeName,
 
 void ViewController::HandleBackButton() {
     // Only the view that takes the key can change the list, and that ends the walk.
-    for (int index = std::ssize(_views) - 1; index >= 0; --index) {
+    for (auto index = std::ssize(_views) - 1; index >= 0; --index) {
         if (_views[index]->HandleBackButton()) {
             return;
         }

@@ -102,7 +102,7 @@ void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
         const auto succeeded = [](const auto&) {
             Log::Info(LogCategory::Ui, " Got the expedition response ");
         };
-        const auto failed = [](int code) {
+        const auto failed = [](int64_t code) {
             Log::Error(LogCategory::Ui, "Error getting expedition status, {0}", code);
         };
         _expeditionService->GetExpeditionStatus(

@@ -83,7 +83,7 @@ void ToastController::HandleDispatchAction(DLeaderboardChallengePointsEarnedActi
             Log::Error(LogCategory::Ui, "Investigating - didn't get a status message back from server?");
         }
     };
-    const auto failed = [](int code) {
+    const auto failed = [](int64_t code) {
         Log::Error(LogCategory::Ui,
                    "Err {0}: Unable to show leaderboard challenge points earned toast because we couldn't "
                    "get the current leaderboard challenges.",

@@ -1,6 +1,7 @@
 #include "sdk/revenue/sdk_marketing.h"
 
 #include "app/services/notification_controller.h"
+#include "engine/core/saturating.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
@@ -55,11 +56,13 @@ void SendIfChanged(AccountPrefs& prefs, const std::string& key, const T& val, Ge
     (prefs.*set)(prefKey, val);
 }
 
-template <class Get, class Set>
-void SendIncreased(AccountPrefs& prefs, const std::string& key, int64_t amount, Get get, Set set) {
+/// Adds to the total remembered in a `T`, which stands at the end of its range rather than wrap, and sends
+/// it.
+template <class T, class Get, class Set>
+void SendIncreased(AccountPrefs& prefs, const std::string& key, T amount, Get get, Set set) {
     const std::string prefKey = ZARVO_MARKETING_ATTRIBUTE_KEY_PREFIX + key;
-    const int64_t total = (prefs.*get)(prefKey, 0) + amount;
-    KelvoSDK::Instance().ZarvoMarketing->SetUserAttribute(key, total);
+    const T total = Saturating::Add<T>((prefs.*get)(prefKey, 0), amount);
+    KelvoSDK::Instance().ZarvoMarketing->SetUserAttribute(key, int64_t{total});
     (prefs.*set)(prefKey, total);
 }
 

@@ -232,7 +232,7 @@ void StoreItemDetailsView::MoveBuyButtons(const Ref<RectTransform>& buyPlace,
 }
 
 void StoreItemDetailsView::NextPage() {
-    _currentRewardsIndex = std::min<int>(_currentRewardsIndex + 1, std::ssize(_moreRewards) - 1);
+    _currentRewardsIndex = std::min(_currentRewardsIndex + 1, PageCount() - 1);
     PageChanged();
 }
 
@@ -277,7 +277,7 @@ void StoreItemDetailsView::ShowInventoryRewards() {
                                          [dependencies](const Ref<WrappedScrollRectListItem>& row) {
                                              Cast<StoreItemOddsPopupListItem>(row)->Initialize(dependencies);
                                          }},
-                                        std::ssize(_grants));
+                                        static_cast<int>(_grants.size()));
     if (fields.DescriptionLabel->IsEmpty() && fields.PopupRoot && fields.ResizingWindowRoot) {
         const float height = fields.DescriptionLabel->GetRectTransform()->GetRect().height;
         fields.PopupRoot->SetAnchoredPosition(fields.PopupRoot->AnchoredPosition() +
@@ -324,7 +324,7 @@ void StoreItemDetailsView::SetItemGrantOddsData(const Message<Serverproto::Store
              [dependencies](const Ref<WrappedScrollRectListItem>& row) {
                  Cast<StoreItemGrantOddsPopupListItem>(row)->Initialize(dependencies);
              }},
-            std::ssize(_options));
+            static_cast<int>(_options.size()));
     }
     _selectedGrantIndex = -1;
     if (isActive && grant) {
@@ -377,7 +377,7 @@ void StoreItemDetailsView::ShowUnitsRewards() {
          [dependencies, unitList](const Ref<WrappedScrollRectListItem>& row) {
              Cast<UnitListItem>(row)->Initialize(dependencies, unitList);
          }},
-        std::ssize(_details->Units));
+        static_cast<int>(_details->Units.size()));
     fields.AbilitiesScrollRect->Initialize(
         {this, &StoreItemDetailsView::BindUnitAbilityUpgradeLisItem},
         {this,
@@ -463,7 +463,7 @@ void StoreItemDetailsView::ShowAbilitiesForUnit(const Message<Serverproto::Unit>
     auto& fields = Fields();
     SetShown(fields.StatsScrollRect, false);
     _abilitiesToUnlock.assign(unit->ability_level().begin(), unit->ability_level().end());
-    fields.AbilitiesScrollRect->SetDataCount(std::ssize(_abilitiesToUnlock), true);
+    fields.AbilitiesScrollRect->SetDataCount(static_cast<int>(_abilitiesToUnlock.size()), true);
     SetShown(fields.UnitInfoHeader, false);
     SetShown(fields.AbilitiesScrollRect, true);
 }
@@ -522,7 +522,8 @@ void StoreItemDetailsView::ShowHyperdriveRewards() {
     }
     const auto dependencies = WidgetDependencies();
     fields.HyperDriveRewardsScrollRect->Initialize({this, &StoreItemDetailsView::BindProgressionListItem},
-                                                   nullptr, std::ssize(_hyperDriveProgressionsText));
+                                                   nullptr,
+                                                   static_cast<int>(_hyperDriveProgressionsText.size()));
     _isHyperDriveRewardInited = true;
     SetShown(fields.HyperDriveProgressionContainer, true);
 }

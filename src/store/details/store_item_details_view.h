@@ -144,7 +144,7 @@ public:
     // What the view shows, for those that read it.
     const std::vector<Message<Serverproto::StoreItemGrant>>& Grants() const { return _grants; }
     const std::vector<Message<Serverproto::StoreItemGrantOption>>& Options() const { return _options; }
-    int PageCount() const { return std::ssize(_moreRewards); }
+    int PageCount() const { return static_cast<int>(_moreRewards.size()); }
     int CurrentPage() const { return _currentRewardsIndex; }
     const std::vector<std::string>& ProgressionLines() const { return _hyperDriveProgressionsText; }
 

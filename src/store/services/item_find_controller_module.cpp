@@ -60,6 +60,12 @@ namespace {
 
 using Feature = Gamedata::LockableFeature;
 
+/// The rows of a list that one reply filled, which the protocol counts in an int.
+template <class Rows>
+int RowCount(const Rows& rows) {
+    return static_cast<int>(rows.size());
+}
+
 constexpr std::string_view ITEM_FIND_TELEMETRY_LOCATION = "ITEM_FIND";
 constexpr std::string_view CAMPAIGN_POINT_AT = "*campaign";
 constexpr std::string_view CAMPAIGN_REWARD_POINT_AT = "*campaign_reward";
@@ -346,8 +352,8 @@ void ItemFindControllerModule::CountRows(const Serverproto::ItemFindResponse& re
 }
 
 int ItemFindControllerModule::ItemFindEntryCount() const {
-    return std::ssize(_topStorePacks) + std::ssize(_gemStorePacks) + _activeShipmentCount + _campaignCount +
-           std::ssize(_bottomStorePacks) + _arenaCount + _kothCount + _expeditionCount + _shipmentCount +
+    return RowCount(_topStorePacks) + RowCount(_gemStorePacks) + _activeShipmentCount + _campaignCount +
+           RowCount(_bottomStorePacks) + _arenaCount + _kothCount + _expeditionCount + _shipmentCount +
            _dailyEventCount + _scheduledEventCount + _towerEventCount + _raidsCount + _clubDungeonCount +
            _playerActivityCount + _passportLevelCount + _clubWarCount + _pvpPackCount + _towerCount +
            _campaignMapRewardCount;
@@ -487,10 +493,10 @@ void ItemFindControllerModule::BindItemFindListItem(const Ref<UI::WrappedScrollR
         index -= count;
         return false;
     };
-    if (inSegment(std::ssize(_topStorePacks))) {
+    if (inSegment(RowCount(_topStorePacks))) {
         return row->SetStoreData(_topStorePacks[index], _itemId);
     }
-    if (inSegment(std::ssize(_gemStorePacks))) {
+    if (inSegment(RowCount(_gemStorePacks))) {
         return row->SetStoreData(_gemStorePacks[index], _itemId);
     }
     if (inSegment(_activeShipmentCount)) {
@@ -504,7 +510,7 @@ void ItemFindControllerModule::BindItemFindListItem(const Ref<UI::WrappedScrollR
     if (inSegment(_campaignCount)) {
         return row->SetCampaignData(Share(found.campaigns(index)));
     }
-    if (inSegment(std::ssize(_bottomStorePacks))) {
+    if (inSegment(RowCount(_bottomStorePacks))) {
         return row->SetStoreData(_bottomStorePacks[index], _itemId);
     }
     if (inSegment(_arenaCount)) {
@@ -590,8 +596,7 @@ int ItemFindControllerModule::CampaignRowForPointAt(const std::vector<std::strin
         }
         address[part] = *value;
     }
-    const int firstCampaignRow =
-        std::ssize(_topStorePacks) + std::ssize(_gemStorePacks) + _activeShipmentCount;
+    const int firstCampaignRow = RowCount(_topStorePacks) + RowCount(_gemStorePacks) + _activeShipmentCount;
     const auto& campaigns = _findResponse->campaigns();
     for (int index = 0; index < campaigns.size(); ++index) {
         const auto& id = campaigns[index].campaign_identifier();
@@ -611,8 +616,7 @@ int ItemFindControllerModule::CampaignRewardRowForPointAt(const std::vector<std:
     if (!itemId) {
         return -1;
     }
-    const int firstCampaignRow =
-        std::ssize(_topStorePacks) + std::ssize(_gemStorePacks) + _activeShipmentCount;
+    const int firstCampaignRow = RowCount(_topStorePacks) + RowCount(_gemStorePacks) + _activeShipmentCount;
     const auto& campaigns = _findResponse->campaigns();
     for (int index = 0; index < campaigns.size(); ++index) {
         const auto& preview = campaigns[index];

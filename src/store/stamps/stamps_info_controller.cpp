@@ -20,7 +20,7 @@ void StampsInfoView::ViewAssetLoaded() {
     if (fields.InfoSet.empty()) {
         return;
     }
-    _setsCount = std::ssize(fields.InfoSet);
+    _setsCount = static_cast<int>(fields.InfoSet.size());
     if (_setsCount > 1) {
         fields.NavigateLeft->Clicked.Add({this, [this] { Navigate(-1); }});
         fields.NavigateRight->Clicked.Add({this, [this] { Navigate(1); }});

@@ -523,7 +523,7 @@ void ItemFindListItem::SetStoreItemPreviews(uint64_t searchedId) {
     }
     const StoreItemData& data = *_storeItemData;
     const Serverproto::StoreItem& item = *data.Item;
-    const int slots = std::ssize(_storeContentPreviews);
+    const int slots = static_cast<int>(_storeContentPreviews.size());
     Show(_storeContentPreviews[0], true);
     _storeContentPreviews[0]->SetData(data, searchedId);
     int overflow = 0;

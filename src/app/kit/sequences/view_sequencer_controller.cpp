@@ -20,7 +20,7 @@ void ViewSequencerController::TickUpdate() {
     TickDelays();
     std::erase(_activeSequencers, nullptr);
     // An action may shut the controller down, and so empty the list.
-    for (int index = std::ssize(_activeSequencers) - 1; index >= 0 && index < std::ssize(_activeSequencers);
+    for (auto index = std::ssize(_activeSequencers) - 1; index >= 0 && index < std::ssize(_activeSequencers);
          --index) {
         const Ref<ViewSequencer> sequencer = _activeSequencers[index];
         sequencer->TickUpdate();
@@ -46,7 +46,7 @@ void ViewSequencerController::Shutdown() {
 }
 
 void ViewSequencerController::TickDelays() {
-    for (int index = std::ssize(_delayedSequencers) - 1; index >= 0; --index) {
+    for (auto index = std::ssize(_delayedSequencers) - 1; index >= 0; --index) {
         DelayedViewSequencer& delayed = _delayedSequencers[index];
         delayed.Delay -= Chronos::UnscaledDeltaTimeS();
         if (delayed.Delay <= 0.0f) {

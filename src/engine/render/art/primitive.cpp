@@ -186,7 +186,7 @@ MeshData Spin(const Profile& profile, int sides) {
                                      out * normal.x + Vector3::Up() * normal.y, uv});
         }
     }
-    StitchGrid(mesh, sides + 1, profile.size());
+    StitchGrid(mesh, sides + 1, static_cast<uint32_t>(profile.size()));
     AddLevels(mesh, profile, sides, widest);
     return mesh;
 }
@@ -218,7 +218,7 @@ void AddBoxFace(MeshData& mesh, Vector3 half, float radius, Vector3 normal) {
             mesh.vertices.push_back({onCore + outwards * radius, outwards, uv});
         }
     }
-    StitchGrid(mesh, columns.size(), rows.size());
+    StitchGrid(mesh, static_cast<uint32_t>(columns.size()), static_cast<uint32_t>(rows.size()));
 }
 
 Mesh::Builder BoxFaces(Vector3 size, float radius, std::vector<Vector3> normals) {
