@@ -4,6 +4,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/social/clubs.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
@@ -238,6 +239,43 @@ TEST_F(Shipments, TheClubsShipmentOpensForAMemberAndSaysWhatOpensItToOthers) {
     WaitUntil([&] { return std::ranges::count(Server().Calls(), "buy_shipment_item") == 1; }, "the purchase");
     Settle();
     EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
+}
+
+// A player who is no VIP, once VIP can be had, is offered it by the tower's shipment twice: its buy-all
+// button and its offer for VIPs, which shows locked. Each leads to the store's VIP month, and buys nothing.
+TEST_F(Shipments, TheTowersShipmentOffersVipToAPlayerWhoIsNone) {
+    constexpr int VIP_OFFER_ROW = 4;
+    constexpr const char* VIP_MONTH_TILE = "StoreView.VipStoreItemScrollRect/StoreItemWidget[0]";
+    StartAsCollector([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Vip); });
+    ASSERT_FALSE(Get<PlayerDomainController>()->IsVip());
+    const auto openTheTowers = [this] {
+        OpenTheShipments();
+        Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+        Settle();
+        ASSERT_EQ(Shown(), TOWER_SHIPMENT);
+    };
+    const auto expectTheVipMonth = [this] {
+        WaitUntil([this] { return IsShowing(VIP_MONTH_TILE); }, "the VIP month");
+        EXPECT_EQ(Text(std::string(VIP_MONTH_TILE) + "._packNameLabel"), Localize("STORE_VIP_MONTH"));
+        EXPECT_FALSE(IsShowing("ShipmentView"));
+    };
+    openTheTowers();
+    EXPECT_EQ(Text("ShipmentView.BuyAllButton/Label"), Localize("SHIPMENT_BUY_ALL_UPSELL"));
+    Server().ClearCalls();
+    Tap("ShipmentView.BuyAllButton");
+    expectTheVipMonth();
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    openTheTowers();
+    const std::string row =
+        "ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(VIP_OFFER_ROW) + "]";
+    ASSERT_TRUE(View<ShipmentView>()->SelectedShipment()->items(VIP_OFFER_ROW).is_vip_locked());
+    EXPECT_TRUE(IsShowing(row + "._lockedContainer"));
+    Tap(row);
+    expectTheVipMonth();
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_shipment_item")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_all_shipment_items")));
 }
 
 // A VIP buys the tower's shipment whole: the confirmation lists the total, the purchase takes it once, and
