@@ -26,6 +26,8 @@ namespace {
 
 constexpr uint64_t TRAINING_TONIC_ID = 42;
 constexpr uint64_t PACKS_TAB_ID = 30010;
+/// The level at which the packs tab's Veteran Chest opens, as its requirement says.
+constexpr uint64_t VETERAN_CHEST_LEVEL = 20;
 constexpr uint64_t BRINDLE_ID = 1001;
 constexpr uint64_t TOLLA_ID = 1002;
 /// The levels by which the hero chest raises each of its heroes.
@@ -171,11 +173,12 @@ void AddPacks(World& world, StoreResponse& store) {
     Contains(video, world.GemsId(), 20, 20);
     LimitDaily(world, video, 3);
 
-    StoreItem& locked = AddItem(packs, VETERAN_CHEST_ID, "STORE_PACK_VETERAN", "veteran_chest");
-    locked.set_is_item_locked(true);
-    Costs(locked, world.GemsId(), 900);
-    Contains(locked, BRINDLE_SHARDS_ID, 25, 25);
-    Contains(locked, BRINDLE_WINTER_SKIN_ID, 1, 1);
+    // Locked until the level that its tab's requirement names.
+    StoreItem& veteran = AddItem(packs, VETERAN_CHEST_ID, "STORE_PACK_VETERAN", "veteran_chest");
+    veteran.set_is_item_locked(world.Player().level() < VETERAN_CHEST_LEVEL);
+    Costs(veteran, world.GemsId(), 900);
+    Contains(veteran, BRINDLE_SHARDS_ID, 25, 25);
+    Contains(veteran, BRINDLE_WINTER_SKIN_ID, 1, 1);
 
     StoreItem& trove = AddItem(packs, EXPLORERS_TROVE_ID, "STORE_PACK_EXPLORERS_TROVE", "gem_chest");
     trove.set_subtitle_key("STORE_PACK_EXPLORERS_TROVE_SUBTITLE");

@@ -1327,6 +1327,13 @@ std::vector<std::string> BrokenPromises(uint64_t offer, const serverproto::Store
         given[item.id()] += item.count();
     }
     given[price.item_id()] += static_cast<int64_t>(price.count());
+    // What the player's collection turned into something else, as a skin already held into gold, counts as
+    // the grant that it was.
+    for (const serverproto::InventoryItemConversion& conversion :
+         bought.inventory_delta().item_conversions()) {
+        given[conversion.to().id()] -= conversion.to().count();
+        given[conversion.from().id()] += conversion.from().count();
+    }
     std::map<uint64_t, std::pair<int64_t, int64_t>> promised;
     for (const serverproto::StoreItemGrant& grant : promise.grants()) {
         // A club gift goes to the buyer's club mates, not to the buyer.

@@ -680,6 +680,35 @@ TEST_F(Store, ALockedPackSaysWhatUnlocksIt) {
     EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item")));
 }
 
+// The Veteran Chest opens at the level that its requirement names: there its tile sells it for gems, as any
+// pack is sold, rather than saying what the player has already reached.
+TEST_F(Store, TheVeteranChestOpensAtTheLevelThatItsRequirementNames) {
+    constexpr const char* VETERAN_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[4]";
+    constexpr int VETERAN_LEVEL = 20;
+    constexpr int64_t VETERAN_GEMS = 900;
+    SetLevel(VETERAN_LEVEL);
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]");
+    Settle();
+    Drag("StoreView.MediumStoreItemScrollRect", {-900, 0});
+    Settle();
+    ASSERT_EQ(Text(std::string(VETERAN_TILE) + "._packNameLabel"), Localize("STORE_PACK_VETERAN"));
+    const int64_t gems = Count(Sample::GEMS);
+    Server().ClearCalls();
+    Tap(Button(VETERAN_TILE, "_buyWithIngameCurrencyButton"));
+    Tap(Button(VETERAN_TILE, "_buyWithIngameCurrencyButton"));
+    WaitForView("PackOpeningView");
+    EXPECT_FALSE(Shows(Localize("STORE_PACK_LOCKED_REQUIREMENT")));
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              VETERAN_CHEST);
+    EXPECT_EQ(Calls("buy_store_item"), 1u);
+    EXPECT_EQ(Count(Sample::GEMS), gems - VETERAN_GEMS);
+}
+
 TEST_F(Store, HomesCarouselSellsItsPackAtThePriceItShowsAndSaysWhatUnlocksALockedOne) {
     SetLevel(3);
     Give(Sample::GOLD, 20000);
