@@ -73,8 +73,11 @@ struct TierPlan {
     uint32_t StartCost;
     uint32_t Coins;
     uint32_t Gold;
-    /// Why the tier may not be started, as the server words it in each language; none for a tier that may.
+    /// Why the tier may not be started yet, as the server words it in each language; none for a tier open
+    /// from the start.
     std::span<const Wording> LockedDescription;
+    /// The tier whose beating opens this one, as its reason says; -1 for none.
+    int32_t OpenedBy = -1;
 };
 
 /// The server words a locked tier's reason itself, in the language that the player signed in with, and names
@@ -96,8 +99,19 @@ constexpr Wording BEAT_THE_ELDER_TIER[] = {
 constexpr TierPlan TIERS[] = {
     {"RAID_TIER_SAPLING", "ui_raids/chest_sapling", 1, 40, 500, {}},
     {"RAID_TIER_ELDER", "ui_raids/chest_elder", 2, 90, 1200, {}},
-    {"RAID_TIER_ANCIENT", "ui_raids/chest_ancient", 3, 160, 2500, BEAT_THE_ELDER_TIER},
+    {"RAID_TIER_ANCIENT", "ui_raids/chest_ancient", 3, 160, 2500, BEAT_THE_ELDER_TIER, 1},
 };
+
+/// The club has beaten the Thornwood at that tier once.
+std::string BeatenKey(int32_t tierIndex) {
+    return "raids.thornwood.beaten." + std::to_string(tierIndex);
+}
+
+/// A tier stays locked until the club has beaten the one that opens it.
+bool IsTierLocked(World& world, const TierPlan& plan) {
+    return !plan.LockedDescription.empty() &&
+           (plan.OpenedBy < 0 || world.Number(BeatenKey(plan.OpenedBy)) == 0);
+}
 
 ItemCount Count(uint64_t itemId, uint32_t count) {
     ItemCount item;
@@ -419,8 +433,11 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
     for (uint32_t index = 0; index < std::size(TIERS); ++index) {
         TierStatus& tier = *tiers.add_statuses();
         tier.set_tier_index(index);
-        tier.set_is_locked(!TIERS[index].LockedDescription.empty());
-        tier.set_locked_description(std::string(InSignInLanguage(world, TIERS[index].LockedDescription)));
+        const bool locked = IsTierLocked(world, TIERS[index]);
+        tier.set_is_locked(locked);
+        if (locked) {
+            tier.set_locked_description(std::string(InSignInLanguage(world, TIERS[index].LockedDescription)));
+        }
     }
 }
 SANDBOX_READ("get_raid_tiers_status", GetRaidTiersStatus);
@@ -435,7 +452,7 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     RaidStatus& status = StatusOf(world);
     RefuseUnless(status.current_state() == UNSTARTED, RaidHasAlreadyStarted);
     const TierPlan& plan = TIERS[request.tier_index()];
-    CallOutUnless(plan.LockedDescription.empty(), BadRequest, "the tier is locked");
+    CallOutUnless(!IsTierLocked(world, plan), BadRequest, "the tier is locked");
     RefuseUnless(world.Number(CLUB_TICKETS) >= plan.StartCost);
     PoolRaidTickets(world, response.mutable_inventory_delta(), -static_cast<int64_t>(plan.StartCost));
 
@@ -837,6 +854,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
     EarnMilestonePoints(world, response, damage);
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);
     if (health <= 0.0f) {
+        world.Number(BeatenKey(status.currently_active_tier_index())) = 1;
         *response.add_pending_rewards() =
             AddChest(world, status, "RAID_THORNWOOD_NAME", "env_raid_thornwood_0/showcase");
         status.set_current_state(FINISHED);

@@ -204,6 +204,18 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+
+    // The Elder tier beaten opens the Ancient, whose reason said that it would.
+    constexpr int ANCIENT_TIER = 2;
+    Serverproto::GetRaidTiersStatusResponse tiers;
+    Server().Edit([&tiers](Sandbox::World& world) {
+        Serverproto::GetRaidTiersStatusRequest request;
+        request.set_raid_id(THORNWOOD_ID);
+        Sandbox::Answer(world, "get_raid_tiers_status", request, tiers);
+    });
+    ASSERT_GT(tiers.status().statuses_size(), ANCIENT_TIER);
+    EXPECT_FALSE(tiers.status().statuses(ANCIENT_TIER).is_locked());
+    EXPECT_TRUE(tiers.status().statuses(ANCIENT_TIER).locked_description().empty());
 }
 
 TEST_F(RaidBattles, ABattlesStandingOnTheRaidsMilestonesShowsOnTheSummaryWithTheClubsPoints) {
