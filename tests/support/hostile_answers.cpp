@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "player/model/player_domain_controller.h"
@@ -314,6 +316,42 @@ bool LiesAboutWhatIsKept(const FieldChange& change) {
     return false;
 }
 
+/// Adds what the answer tells of the player's record, in the words of `KeptGains::ShownNotHeld`'s findings:
+/// "item 40 ", "unit 7 ", "level ", "campaign battle ", "event tier ".
+void NoteWhatItTells(const Message& message, std::set<std::string>& told) {
+    const Descriptor& type = *message.GetDescriptor();
+    const Reflection& reflection = *message.GetReflection();
+    const std::string_view name = type.full_name();
+    const auto number = [&](const char* fieldName) {
+        const FieldDescriptor* field = type.FindFieldByName(fieldName);
+        return field == nullptr ? uint64_t{0} : reflection.GetUInt64(message, field);
+    };
+    if (name == "serverproto.InventoryItem") {
+        told.insert(fmt::format("item {} ", number("id")));
+    } else if (name == "serverproto.Unit") {
+        told.insert(fmt::format("unit {} ", number("definition_id")));
+    } else if (name == "serverproto.PlayerLevelUp") {
+        told.insert("level ");
+    } else if (name == "serverproto.CampaignProgress") {
+        told.insert("campaign battle ");
+    } else if (name == "serverproto.EventStatus") {
+        told.insert("event tier ");
+    }
+    for (int index = 0; index < type.field_count(); ++index) {
+        const FieldDescriptor& field = *type.field(index);
+        if (field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field.is_repeated()) {
+            for (int entry = 0; entry < reflection.FieldSize(message, &field); ++entry) {
+                NoteWhatItTells(reflection.GetRepeatedMessage(message, &field, entry), told);
+            }
+        } else if (reflection.HasField(message, &field)) {
+            NoteWhatItTells(reflection.GetMessage(message, &field), told);
+        }
+    }
+}
+
 }  // namespace
 
 std::string NameOf(Kind kind) {
@@ -395,11 +433,19 @@ std::string HostileAnswers::OpenCoopSquad() {
 
 void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {
     AllowErrors();
-    auto changed = std::make_shared<std::atomic<int>>(0);
-    Server().ChangeAnswers([change, changed](const std::string& rpcName, Message& answer) {
-        if (rpcName != change.RpcName || !change.ApplyTo(answer)) {
+    auto changed = std::make_shared<int>(0);
+    // What the changed answers told of the record, as they were and as they went; read once the server
+    // has let go of the hook.
+    auto told = std::make_shared<std::set<std::string>>();
+    Server().ChangeAnswers([change, changed, told](const std::string& rpcName, Message& answer) {
+        if (rpcName != change.RpcName) {
             return false;
         }
+        NoteWhatItTells(answer, *told);
+        if (!change.ApplyTo(answer)) {
+            return false;
+        }
+        NoteWhatItTells(answer, *told);
         ++*changed;
         return true;
     });
@@ -414,7 +460,7 @@ void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {
     SCOPED_TRACE(change.RpcName + "'s " + change.Path + ", " + NameOf(change.What) + ". " +
                  (stop.empty() ? "The path went on to its end" : "The path stopped at " + stop));
     ExpectUsable();
-    ExpectTheRecordAsTheServerHoldsIt(change);
+    ExpectTheRecordAsTheServerHoldsIt(change, *told);
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
     EXPECT_THAT(ClientFaults(), testing::IsEmpty());
 }
@@ -451,13 +497,18 @@ void HostileAnswers::ExpectUsable() {
     EXPECT_FALSE(Reachable().empty()) << "Nothing can be tapped. " << DescribeScreen();
 }
 
-void HostileAnswers::ExpectTheRecordAsTheServerHoldsIt(const FieldChange& change) {
-    if (LiesAboutWhatIsKept(change)) {
-        return;
-    }
+void HostileAnswers::ExpectTheRecordAsTheServerHoldsIt(const FieldChange& change,
+                                                       const std::set<std::string>& told) {
     Settle();
     const Ref<PlayerDomainController> player = Get<PlayerDomainController>();
-    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), player->Record()), testing::IsEmpty())
+    std::vector<std::string> findings = KeptGains::ShownNotHeld(Server(), player->Record());
+    if (LiesAboutWhatIsKept(change)) {
+        std::erase_if(findings, [&](const std::string& finding) {
+            return std::ranges::any_of(told,
+                                       [&](const std::string& what) { return finding.starts_with(what); });
+        });
+    }
+    EXPECT_THAT(findings, testing::IsEmpty())
         << "What the client shows of the player is not what the sandbox holds";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,10 @@ private:
     /// Plays from launch to what follows the battle's end; says where it stopped, or nothing.
     std::string PlayTheBattle(const Way& way);
     void ExpectUsable();
-    /// Of what the change may have lied about the client can know no better: a count in a delta is taken as
-    /// told. Everything else it holds must be as the server holds it.
-    void ExpectTheRecordAsTheServerHoldsIt(const FieldChange& change);
+    /// Of what a change to a delta, a campaign's progress or an event's status lied about, the client can
+    /// know no better, and takes it as told: the items, units, level, battles and tiers that the answers
+    /// `told` of. Everything else it holds must be as the server holds it.
+    void ExpectTheRecordAsTheServerHoldsIt(const FieldChange& change, const std::set<std::string>& told);
 };
 
 }  // namespace Taviolo
