@@ -18,6 +18,7 @@
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -691,7 +692,11 @@ TEST_F(Gains, AModesStandingIsHeldToWhatItsReaderAnswers) {
 // What the driver reads to judge an answer, it reads aside: the readers that make their records on first use
 // leave the saved game as they found it, so that a game watched plays as one that is not.
 TEST_F(Gains, JudgingAnAnswerLeavesTheSavedGameAsItWas) {
-    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    // A club's member whose raids are open, so that the raid's reader answers.
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::Unlock(world, Gamedata::LockableFeature::Raids);
+    });
     const auto gains = std::make_shared<KeptGains>();
     serverproto::RaidBattleQuitResponse answer;
     answer.mutable_raid_status()->set_raid_id(501);
