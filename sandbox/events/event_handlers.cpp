@@ -325,5 +325,7 @@ SANDBOX_CHANGE("claim_event_milestone_reward", ClaimMilestoneReward);
 
 }  // namespace
 SANDBOX_FEATURE(DailyEvents, "get_daily_events");
+// Groups are the scheduled events'.
+SANDBOX_FEATURE(ScheduledEvents, "activate_event_group");
 
 }  // namespace Taviolo::Sandbox

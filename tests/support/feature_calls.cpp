@@ -162,8 +162,8 @@ std::vector<FeatureCall> MakeRows() {
     AddNone(rows, "the battles and boards of more than one mode",
             {"cancel_matchmaking", "multiplayer_battle_result", "pvp_lobby", "decline_match", "leaderboard",
              "get_current_limited_time_arenas", "get_limited_time_arena_statuses", "campaign_detail",
-             "buy_pve_refresh", "activate_event_group", "get_event_milestone_rewards",
-             "get_event_milestone_contributions", "claim_event_milestone_reward"});
+             "buy_pve_refresh", "get_event_milestone_rewards", "get_event_milestone_contributions",
+             "claim_event_milestone_reward"});
     AddNone(rows,
             "the end of a battle that its start let in, taken as the battle was once the feature closes",
             {"pve_battle_end", "event_battle_end", "tower_battle_end", "tower_event_battle_end",
@@ -274,6 +274,7 @@ std::vector<FeatureCall> MakeRows() {
     Add(rows, Feature::DailyReward, {"claim_daily_reward"});
     Add(rows, Feature::DailyEnergyGift, {"claim_energy_gift"});
     Add(rows, Feature::DailyEvents, {"get_daily_events"});
+    Add(rows, Feature::ScheduledEvents, {"activate_event_group"});
     Add(rows, Feature::AdRewardedEnergy, {"ad_rewarded_energy"});
     Add(rows, Feature::BonusGenerateEnergy, {"generate_bonus_energy"});
     return rows;
