@@ -262,6 +262,8 @@ TEST_F(BattleResults, TheVersusResultsListOnlyWhatWasGained) {
     const auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
     opponent->set_id("player-rival");
     opponent->set_username("Maribel Quillfeather");
+    // The arena and the friendly challenges open at level 7.
+    SetLevel(7);
     StartAtHome();
     for (const bool arena : {true, false}) {
         for (const auto& [rewards, shown] : {std::pair{mixed, 1}, std::pair{spentOnly, 0}}) {
