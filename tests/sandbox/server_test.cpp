@@ -128,6 +128,23 @@ TEST_F(SandboxServer, ACallNeedsATokenAndAHandler) {
     EXPECT_GT(reply->player().day_end_timestamp(), reply->sync_time());
 }
 
+// A call of a feature that the player has not reached is refused over the wire, before its handler changes
+// anything, and kept as the client's fault; once the player reaches the feature, the same call is taken.
+TEST_F(SandboxServer, ACallOfAFeatureNotReachedIsCalledOutAndTakenOnceItOpens) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    FilterClubsRequest search;
+    EXPECT_EQ(Call("filter_clubs", search, token).response_code(), BadRequest);
+    EXPECT_THAT(_server->ClientFaults(),
+                testing::ElementsAre(testing::HasSubstr("Clubs is not open to the player")));
+
+    _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Clubs); });
+    EXPECT_EQ(Call("filter_clubs", search, token).response_code(), OK);
+    EXPECT_THAT(_server->ClientFaults(), testing::SizeIs(1));
+}
+
 // What the server words itself, as a locked tier's reason, it words in the language that the player last
 // signed in with, and in English before any sign-in or for a language that it has no words in.
 TEST_F(SandboxServer, ALockedTiersReasonComesInTheLanguageOfTheLastSignIn) {
