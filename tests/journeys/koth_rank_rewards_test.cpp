@@ -27,6 +27,8 @@ protected:
 };
 
 TEST_F(KothRankRewards, ThePlayersBandIsMarkedAndTheLastBandReadsAsTheBottom) {
+    // The hill opens at level 10.
+    SetLevel(10);
     StartAtHome();
     OpenPopup<Popup>(New<Popup::Context>(4));
     WaitForView("KothRankRewardsView");

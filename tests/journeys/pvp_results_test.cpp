@@ -28,8 +28,14 @@ constexpr const char* RANK = "PvpBattleResultsRankView";
 /// The day's task of collecting the arena's stars, as the sandbox hands it out.
 constexpr uint64_t DAILY_ARENA_STARS = 20001;
 
+/// The level that opens the arena and the friendly challenges.
+constexpr int ARENA_LEVEL = 7;
+
 class PvpResults : public Journey {
 protected:
+    /// A player sees the arena's results only once they have reached the arena.
+    PvpResults() { SetLevel(ARENA_LEVEL); }
+
     static Message<Serverproto::InventoryDelta> Loot() {
         const auto loot = NewMessage<Serverproto::InventoryDelta>();
         Serverproto::InventoryItem& gold = *loot->add_items();
