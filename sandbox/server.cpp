@@ -349,6 +349,16 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
     if (isWatched && effects.HasChanged) {
         _watcher->End(_world, name, request.payload(), response.payload(), effects.Pushes);
     }
+    // After the watcher, which judges the sandbox's own answer.
+    if (_answerChange) {
+        const RpcHandler* handler =
+            _overrides.contains(name) ? &_overrides[name] : Lists::ValueOrNull(RpcHandlers(), name);
+        const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());
+        if (answer->ParseFromString(response.payload()) && _answerChange(name, *answer)) {
+            response.set_payload(answer->SerializeAsString());
+            _answeredAside = _history.size();
+        }
+    }
     if (effects.Caching) {
         *response.mutable_cache_settings() = *effects.Caching;
     }
@@ -397,9 +407,6 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     }
     if (outside.IsOn) {
         outside.Disguise(*answer, _world.Player().username());
-    }
-    if (_answerChange && _answerChange(name, *answer)) {
-        _answeredAside = _history.size();
     }
     return answer->SerializeAsString();
 }
