@@ -1,7 +1,9 @@
 #include "sandbox/battle/combatant.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/lists.h"
 
@@ -38,6 +40,15 @@ Move MakeMove(const BattleLib_Bootstrap::Ability& ability, bool isShield) {
 
 }  // namespace
 
+int32_t WholePoints(float amount) {
+    if (std::isnan(amount)) {
+        return 0;
+    }
+    // Symmetric, so that the amount's negation fits as well.
+    constexpr double MOST = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(static_cast<double>(amount), -MOST, MOST));
+}
+
 Move Move::OfAbility(const BattleLib_Bootstrap::Ability& ability) {
     return MakeMove(ability, ability.desc_key().ends_with("_SHIELD"));
 }
@@ -52,7 +63,7 @@ Combatant::Combatant(uint32_t id, const BattleLib_Bootstrap::Player& owner,
       PlayerId(owner.player_id()),
       TeamId(owner.team_id()),
       Data(&data),
-      Health(static_cast<int>(std::ceil(static_cast<float>(data.health()) * data.health_percent()))) {
+      Health(static_cast<int64_t>(std::ceil(static_cast<double>(data.health()) * data.health_percent()))) {
     for (const BattleLib_Bootstrap::Ability& ability : data.abilities()) {
         if (ability.activated()) {
             Moves.push_back(Move::OfAbility(ability));
@@ -77,14 +88,15 @@ BattleLib_UpdateResult::Damage::Strength Combatant::AffinityAgainst(const Combat
     return (other + 1) % std::ssize(AFFINITIES) == own ? Damage::Strong : Damage::Weak;
 }
 
-void Combatant::Hurt(int amount) {
-    const int absorbed = std::min(Shield, amount);
+void Combatant::Hurt(int32_t amount) {
+    const int64_t absorbed = std::min<int64_t>(Shield, amount);
     Shield -= absorbed;
-    Health = std::max(Health - (amount - absorbed), 0);
+    Health = std::max<int64_t>(Health - (amount - absorbed), 0);
 }
 
-int Combatant::Heal(int amount) {
-    const int healed = std::min(amount, MaxHealth() - Health);
+int32_t Combatant::Heal(int32_t amount) {
+    // No more than the amount, so it fits where the amount did.
+    const auto healed = static_cast<int32_t>(std::min<int64_t>(amount, MaxHealth() - Health));
     Health += healed;
     return healed;
 }

@@ -24,6 +24,10 @@ inline constexpr uint32_t LED = 1;
 inline constexpr uint32_t SHIELDED = 2;
 }  // namespace BuffIcon
 
+/// An amount of health in whole points, its fraction dropped, as the battle's messages carry it in 32 bits:
+/// one beyond them stands at their end, and one that is no number is none.
+int32_t WholePoints(float amount);
+
 /// An ability or a spell that can be cast, and its charge.
 struct Move {
     enum class Kind { Hit, Heal, Shield };
@@ -49,7 +53,7 @@ struct Combatant {
     Combatant(uint32_t id, const BattleLib_Bootstrap::Player& owner, const BattleLib_Bootstrap::Unit& data);
 
     bool IsAlive() const { return Health > 0; }
-    int MaxHealth() const { return static_cast<int>(Data->health()); }
+    int64_t MaxHealth() const { return Data->health(); }
     float HealthShare() const { return static_cast<float>(Health) / static_cast<float>(MaxHealth()); }
     float Speed() const { return static_cast<float>(std::max(Data->speed(), 1u)); }
     float TimeToTurn() const { return (1.0f - SpeedBar) / Speed(); }
@@ -58,9 +62,9 @@ struct Combatant {
     BattleLib_UpdateResult::Damage::Strength AffinityAgainst(const Combatant& target) const;
 
     /// The shield takes its share first.
-    void Hurt(int amount);
+    void Hurt(int32_t amount);
     /// Gives what was really healed.
-    int Heal(int amount);
+    int32_t Heal(int32_t amount);
 
     void ReportSpawn(BattleLib_UpdateResult& result) const;
     BattleLib_UpdateResult::UnitHealth& ReportHealth(BattleLib_UpdateResult& result) const;
@@ -74,8 +78,9 @@ struct Combatant {
     uint32_t SpawnIndex = 0;
     float X = 0.0f;
     float Y = 0.0f;
-    int Health;
-    int Shield = 0;
+    /// Whole: a unit's full health takes all 32 bits.
+    int64_t Health;
+    int64_t Shield = 0;
     uint32_t ShieldTurns = 0;
     /// The share by which its leader strengthens its blows.
     float LeaderBonus = 0.0f;

@@ -255,8 +255,7 @@ void Skirmish::StartTurn() {
     // A turn that a lost connection broke off is taken up again.
     if (_actor == nullptr) {
         PickActor();
-        if (const int healed =
-                _actor->Heal(static_cast<int>(_actor->Trait(Gamedata::UnitAbilityType::Passive)))) {
+        if (const int healed = _actor->Heal(WholePoints(_actor->Trait(Gamedata::UnitAbilityType::Passive)))) {
             result.add_damage()->set_unit_id(_actor->Id);
             result.mutable_damage(0)->set_amount(-healed);
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "sandbox/battle/skirmish.h"
 
 namespace Taviolo::Sandbox {
@@ -215,10 +216,10 @@ void Skirmish::Land(BattleLib_UpdateResult& result, const Move& move, bool isSpe
     Damage damage;
     damage.set_unit_id(target.Id);
     if (move.What == Move::Kind::Shield) {
-        target.Shield = static_cast<int>(move.Strength);
+        target.Shield = WholePoints(move.Strength);
         target.ShieldTurns = SHIELD_TURNS;
     } else if (move.What == Move::Kind::Heal) {
-        damage.set_amount(-target.Heal(static_cast<int>(move.Strength)));
+        damage.set_amount(-target.Heal(WholePoints(move.Strength)));
     } else {
         float amount =
             move.Strength * HALVING_DEFENSE / (HALVING_DEFENSE + static_cast<float>(target.Data->defense()));
@@ -229,10 +230,10 @@ void Skirmish::Land(BattleLib_UpdateResult& result, const Move& move, bool isSpe
             amount *= damage.strength() == Damage::Strong ? STRONG_FACTOR : 1.0f;
             amount *= damage.strength() == Damage::Weak ? WEAK_FACTOR : 1.0f;
         }
-        damage.set_amount(std::max(static_cast<int>(std::lround(amount)), 1));
+        damage.set_amount(std::max(WholePoints(std::round(amount)), 1));
         target.Hurt(damage.amount());
-        (isSpell ? _sides.at(_actor->PlayerId).DamageBySpell[move.Id] : _actor->DamageDealt) +=
-            damage.amount();
+        uint32_t& dealt = isSpell ? _sides.at(_actor->PlayerId).DamageBySpell[move.Id] : _actor->DamageDealt;
+        dealt = Saturating::Add<uint32_t>(dealt, damage.amount());
     }
     if (damage.amount() != 0) {
         *result.add_damage() = damage;

@@ -1,11 +1,13 @@
 // The squad of a battle's start is the client's word: the sandbox takes every squad that the squad screen
-// can make, and refuses one that it cannot, before the battle costs anything.
+// can make, and refuses one that it cannot, before the battle costs anything. A squad whose numbers pass what
+// the battle holds plays as one at the end of what it holds.
 
 #include <gmock/gmock.h>
 
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "sandbox/battle/battle_setup.h"
+#include "sandbox/battle/skirmish.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
@@ -54,6 +56,19 @@ protected:
         return refusal;
     }
 
+    /// The set-up of a battle of one unit and one spell of the player's, their numbers past 32 bits, against
+    /// one enemy.
+    BattleLib_Bootstrap FarSquadsSetup() {
+        BattleLib_Bootstrap bootstrap;
+        _server->Edit([&](World& world) {
+            MoveNumbersPastThirtyTwoBits(world);
+            const BattlePlan plan{.Own = OwnLineup(world, Units(1), Spells(1)),
+                                  .Waves = {EnemyLineup(world, Units(1))}};
+            bootstrap = MakeBootstrap(world, plan);
+        });
+        return bootstrap;
+    }
+
     std::vector<uint64_t> Units(size_t count) const {
         return {_units.begin(), _units.begin() + static_cast<std::ptrdiff_t>(count)};
     }
@@ -100,13 +115,7 @@ TEST_F(BattleSquads, OnlySquadsThatTheScreenCanMakeAreTaken) {
 // A battle takes a unit's and a spell's numbers in 32 bits: one beyond them enters at their end, and not as
 // the small number that its low bits make.
 TEST_F(BattleSquads, NumbersPastThirtyTwoBitsEnterTheBattleAtTheirEnd) {
-    BattleLib_Bootstrap bootstrap;
-    _server->Edit([&](World& world) {
-        MoveNumbersPastThirtyTwoBits(world);
-        const BattlePlan plan{.Own = OwnLineup(world, Units(1), Spells(1)),
-                              .Waves = {EnemyLineup(world, Units(1))}};
-        bootstrap = MakeBootstrap(world, plan);
-    });
+    const BattleLib_Bootstrap bootstrap = FarSquadsSetup();
     const auto own =
         std::ranges::find(bootstrap.players(), OWN_PLAYER_ID, &BattleLib_Bootstrap::Player::player_id);
     ASSERT_NE(own, bootstrap.players().end());
@@ -121,6 +130,35 @@ TEST_F(BattleSquads, NumbersPastThirtyTwoBitsEnterTheBattleAtTheirEnd) {
     EXPECT_EQ(unit.health(), END);
     EXPECT_EQ(unit.power_rating(), END);
     EXPECT_EQ(own->spells(0).ability().level(), END);
+}
+
+// The battle's own sums of health, shields and damage hold a full health of all 32 bits, and blows of that
+// size: the battle plays to its end, and every share of health it tells lies between none and all.
+TEST_F(BattleSquads, ABattleOfHealthPastTheLargestIntPlaysToItsEnd) {
+    Skirmish skirmish(FarSquadsSetup());
+    BattleLib_PlayerMessage ready;
+    ready.mutable_auto_battle()->set_enabled(true);
+    ready.mutable_cinematic_done()->set_encounterindex(0);
+    std::vector<float> shares;
+    constexpr int MOST_STEPS = 5000;
+    for (int step = 0; step < MOST_STEPS && !skirmish.Ending(); ++step) {
+        // As a client on automatic play, whose every wave's introduction has been seen.
+        skirmish.Receive(OWN_PLAYER_ID, ready);
+        const Skirmish::Results results = skirmish.Advance();
+        for (const BattleLib_UpdateResult& result : results.results()) {
+            for (const auto& health : result.health()) {
+                shares.push_back(health.health_percent());
+                shares.push_back(health.shield_percent());
+            }
+        }
+    }
+    ASSERT_TRUE(skirmish.Ending()) << "the battle never ends";
+    EXPECT_EQ(skirmish.Ending()->winning_team(), 0);
+    for (const auto& unit : skirmish.Ending()->unit_results()) {
+        shares.push_back(unit.health_percent());
+    }
+    ASSERT_THAT(shares, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(shares, testing::Each(testing::AllOf(testing::Ge(0.0f), testing::Le(1.0f))));
 }
 
 }  // namespace
