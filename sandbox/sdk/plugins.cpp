@@ -43,7 +43,9 @@ StoreStandIn::StoreStandIn(std::filesystem::path ledgerFile) : _ledgerFile(std::
 
 NativeValue StoreStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
     if (method == "queryProducts") {
-        ListPrices(arguments.at(0).As<std::vector<std::string>>());
+        if (AnswersQueries) {
+            ListPrices(arguments.at(0).As<std::vector<std::string>>());
+        }
     } else if (method == "requestPurchase") {
         Purchase(TextAt(arguments, 0));
     } else if (method == "consumePurchase") {

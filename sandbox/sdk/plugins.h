@@ -19,6 +19,8 @@ public:
 
     /// How purchases end; "purchaseFailed" is a player who cancels.
     std::string Outcome = "purchaseSuccessful";
+    /// Off, product queries are taken and never answered, as by a store that has not started yet.
+    bool AnswersQueries = true;
     /// On, purchases wait at the store, as a player does who reads the price, until `AnswerHeldPurchases`.
     bool HoldsPurchases = false;
     /// Ends the purchases held so far, oldest first, as `Outcome` says.

@@ -265,6 +265,27 @@ TEST_F(Revenue, TheStoreAsksAgainForACatalogueThatFailedAtTheSignIn) {
     EXPECT_EQ(Gems() - gems, PRODUCT_GEMS);
 }
 
+// The phone's store, still starting, leaves home's product query unanswered until it is given up: the
+// store's screen asks for the catalogue again on its way in, and its products can then be bought.
+TEST_F(Revenue, TheStoreAsksAgainForProductsWhoseQueryWasGivenUp) {
+    SetLevel(8);
+    Plugins().Store->AnswersQueries = false;
+    StartAtHome();
+    Skip(TimeSpan::FromSeconds(16));
+    Settle();
+    Plugins().Store->AnswersQueries = true;
+    Tap("HomeView.StoreButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[2]");
+    Settle();
+    EXPECT_TRUE(Sdk().IsIapProductValid(PRODUCT));
+    const int64_t gems = Gems();
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithRealCurrencyButton");
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Gems() - gems, PRODUCT_GEMS);
+}
+
 // Asking for the catalogue again forgets the prices that the screens had asked for.
 TEST_F(Revenue, APurchaseHandedOverWhileTheCatalogueIsAskedForAgainIsConsumedAtItsPrice) {
     Start();

@@ -53,6 +53,12 @@ void SdkPurchases::TickUpdate() {
     }
     if (now > _queryProductsTimeout) {
         _queryProductsTimeout = DateTime::Max();
+        // Products asked for once are not asked for again until the catalogue is: given up unanswered, they
+        // would stay unknown, and unsold, for the rest of the session. The store asks on its way in.
+        if (_queryProductsFinishedCallback) {
+            LogWarning("The platform left the product query unanswered");
+            _hadErrorQueryingIap = true;
+        }
         EndQuery();
     }
 }
