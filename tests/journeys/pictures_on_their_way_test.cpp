@@ -220,6 +220,46 @@ TEST_F(PictureJourney, TheMapsStarsWhosePictureWasLostShowItsMark) {
     PhotographAtEveryShape("CampaignMapStars_lost");
 }
 
+// A picture lost once is asked for again by the next card that shows it: bound anew, as a change of order
+// does, the collection's cards show their pictures once the network brings them, not the mark of the loss.
+TEST_F(PictureJourney, CollectionCardsWhosePicturesWereLostOnceShowThemWhenBoundAgain) {
+    StartAsCollector();
+    ContentFaults::StartListing();
+    OpenTheCollection();
+    std::vector<std::string> pictures;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture) {
+            pictures.push_back(load.Name);
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+    ContentFaults::Clear();
+    ComeBackHome();
+    for (const std::string& picture : pictures) {
+        ContentFaults::Inject(picture, ContentFaults::Kind::Missing);
+    }
+    ExpectError("Failed to load asset with id");
+    OpenTheCollection();
+    const auto cards = [this] {
+        return Lists::Filter(FindAll<RawImage>("UnitInventoryView.UnitListScrollRect"),
+                             [](const Ref<RawImage>& image) {
+                                 // A pooled row that no entry has used shows neither a picture nor a sign.
+                                 return image->IsActiveAndEnabled() && image->Name() == "_unitImage" &&
+                                        (image->GetTexture() || image->Standing() != Stand::Nothing);
+                             });
+    };
+    const size_t shown = cards().size();
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(cards().front()->Standing(), Stand::Failed);
+
+    ChooseFilterAndSort("All", "Level");
+    ASSERT_EQ(cards().size(), shown);
+    for (const Ref<RawImage>& card : cards()) {
+        EXPECT_EQ(card->Standing(), Stand::Nothing) << card->GetTransform()->Parent()->Name();
+        EXPECT_NE(card->GetTexture(), nullptr) << card->GetTransform()->Parent()->Name();
+    }
+}
+
 // The top bar's item icons are loaded as the game starts, and by each slot that shows before they came. Held,
 // the sign stands in every slot's icon until it comes; lost, the mark.
 TEST_F(PictureJourney, TheTopBarsIconsShowTheSignThenTheIconAndALostOneTheMark) {

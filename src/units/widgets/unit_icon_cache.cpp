@@ -25,7 +25,10 @@ void UnitIconCache::Load(std::string_view iconPath, TextureLoaded loaded) {
 }
 
 void UnitIconCache::Arrived(const std::string& iconPath, const Ref<Texture>& texture) {
-    _textures[iconPath] = texture;
+    // A picture that could not be had is asked for again by the next row that shows it.
+    if (texture) {
+        _textures[iconPath] = texture;
+    }
     const auto waiting = _waiting.find(iconPath);
     if (waiting == _waiting.end()) {
         return;

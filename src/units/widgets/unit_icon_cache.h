@@ -23,8 +23,8 @@ public:
 
     /// Null until the picture has come, or when it cannot be had.
     Ref<Texture> Find(std::string_view iconPath) const;
-    /// Calls `loaded` once the picture is there, with null when it is not to be had. A picture already
-    /// asked for is asked for only once.
+    /// Calls `loaded` once the picture is there, with null when it is not to be had. A picture on its way
+    /// is asked for only once; one that could not be had is asked for again.
     void Load(std::string_view iconPath, TextureLoaded loaded);
 
 private:
