@@ -1,8 +1,9 @@
-// Up to five shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
+// Up to six shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
 // tower's has an offer for VIP players only, sells a piece of gear and can be bought whole; the hill's turns
 // over every few minutes; the club's stays locked for a player without a club; the festival's runs for a few
-// days from the player's first look, and is gone after that; the others turn over with each new day. Bought
-// offers are remembered until the shipment turns over.
+// days from the player's first look, and is gone after that, last of the row so that no tab moves when it
+// goes; the raid's, which the raid hub opens, and the others turn over with each new day. Bought offers are
+// remembered until the shipment turns over.
 
 #include "sandbox/store/shipments.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr uint64_t CLUB_SHIPMENT = 32001;
 constexpr uint64_t ARENA_SHIPMENT = 32002;
 constexpr uint64_t TOWER_SHIPMENT = 32003;
+constexpr uint64_t RAID_SHIPMENT = 32004;
 constexpr uint64_t HILL_SHIPMENT = 32005;
 constexpr uint64_t FESTIVAL_SHIPMENT = 32006;
 constexpr uint64_t FESTIVAL_RUNS_S = 3 * 24 * 60 * 60;
@@ -82,6 +84,13 @@ std::vector<Offer> OffersOf(uint64_t shipmentId, int64_t rotation) {
                     {4001, 1, 500},
                     {4002, 1, 700},
                     {ShardsAt(rotation, 7), 8, 600, true}};
+        case RAID_SHIPMENT:
+            return {{ShardsAt(rotation, 11), 10, 600},
+                    {ShardsAt(rotation, 12), 10, 600, true},
+                    {ABILITY_PAGE_ID, 10, 900},
+                    {TRAINING_TONIC_ID, 30, 800},
+                    {4002, 2, 1300},
+                    {ShardsAt(rotation, 13), 20, 2200}};
         default:
             return {{ShardsAt(rotation, 8), 10, 500},
                     {ShardsAt(rotation, 9), 10, 500},
@@ -255,13 +264,14 @@ ShipmentsResponse ShipmentsOf(World& world) {
         club.set_is_locked(true);
         club.set_locked_key("SHIPMENT_LOCKED_CLUB");
     }
+    *response.add_shipments() = MakeShipment(world, RAID_SHIPMENT, 5);
     int64_t& festivalEnds = world.Number(FESTIVAL_ENDS);
     if (festivalEnds == 0) {
         const World::Beforehand beforehand(world);
         festivalEnds = static_cast<int64_t>(world.Now() + FESTIVAL_RUNS_S);
     }
     if (world.Now() < static_cast<uint64_t>(festivalEnds)) {
-        Shipment& festival = *response.add_shipments() = MakeShipment(world, FESTIVAL_SHIPMENT, 5);
+        Shipment& festival = *response.add_shipments() = MakeShipment(world, FESTIVAL_SHIPMENT, 6);
         festival.set_occasion_expire_timestamp(static_cast<uint64_t>(festivalEnds));
         // It runs out before it would turn over: it is never restocked.
         festival.set_reset_timestamp(static_cast<uint64_t>(festivalEnds));

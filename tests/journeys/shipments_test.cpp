@@ -16,7 +16,7 @@ namespace {
 using namespace testing;
 
 /// The festival's tab, the last of the row.
-constexpr int FESTIVAL_TAB = 4;
+constexpr int FESTIVAL_TAB = 5;
 constexpr uint64_t FESTIVAL_SHIPMENT = 32006;
 constexpr int64_t FESTIVAL_RUNS_S = 3 * 24 * 60 * 60;
 constexpr int64_t PAGES_FOR_GOLD = 5;
@@ -27,6 +27,12 @@ constexpr uint64_t TOWER_SHIPMENT = 32003;
 constexpr int TOWER_TAB = 1;
 constexpr uint64_t CLUB_SHIPMENT = 32001;
 constexpr int CLUB_TAB = 3;
+/// The raid's shipment, the fifth tab, which the raid hub names; its first offer, and the gold it costs.
+constexpr uint64_t RAID_SHIPMENT = 32004;
+constexpr int RAID_TAB = 4;
+constexpr int64_t RAID_SHARDS = 10;
+constexpr int64_t RAID_SHARDS_GOLD = 600;
+constexpr uint32_t ELDER_TIER = 1;
 /// The arena's pack of tonics, and the gold for which the arena's shipment sells it.
 constexpr int PACK_ROW = 4;
 constexpr int64_t PACK_GOLD = 1200;
@@ -170,12 +176,43 @@ TEST_F(Shipments, EachShipmentsTabNamesItsShipment) {
     const std::vector<std::pair<int, std::string>> tabs = {{0, "SHIPMENT_NAME_ARENA"},
                                                            {1, "SHIPMENT_NAME_TOWER"},
                                                            {2, "SHIPMENT_NAME_HILL"},
-                                                           {FESTIVAL_TAB, "SHIPMENT_NAME_FESTIVAL"}};
+                                                           {FESTIVAL_TAB, "SHIPMENT_NAME_FESTIVAL"},
+                                                           {RAID_TAB, "SHIPMENT_NAME_RAID"}};
     for (const auto& [tab, name] : tabs) {
         Tap("ShipmentView.TabGroup/Tab[" + std::to_string(tab) + "]");
         Settle();
         EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize(name)) << "tab " << tab;
     }
+}
+
+// The raid hub's shipments button opens the raid's shipment, on its own tab, named over the screen; its
+// offers sell as any shipment's do.
+TEST_F(Shipments, TheRaidHubsButtonOpensTheRaidsShipmentAndSellsItsOffers) {
+    StartTheRaidsTier(ELDER_TIER);
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    Settle();
+    Tap("RaidSelectView.ShipmentsButton");
+    WaitForView("ShipmentView");
+    Settle();
+    ASSERT_EQ(Shown(), RAID_SHIPMENT);
+    EXPECT_TRUE(IsShowing("ShipmentView.TabGroup/Tab[" + std::to_string(RAID_TAB) + "]"));
+    EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize("SHIPMENT_NAME_RAID"));
+    PhotographAtEveryShape("shipments_raid");
+    const Serverproto::ShipmentItem offer = View<ShipmentView>()->SelectedShipment()->items(0);
+    const int64_t goldBefore = Count(Sample::GOLD);
+    const int64_t shardsBefore = Count(offer.item().item_id());
+    Server().ClearCalls();
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "buy_shipment_item") == 1; }, "the purchase");
+    Settle();
+    EXPECT_EQ(Count(offer.item().item_id()), shardsBefore + RAID_SHARDS);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - RAID_SHARDS_GOLD);
+    EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
+    EXPECT_EQ(Shown(), RAID_SHIPMENT);
 }
 
 // A club mate has answered the player's call for new offers: the arena's shipment is refreshed for nothing,

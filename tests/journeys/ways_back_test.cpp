@@ -306,6 +306,8 @@ public:
     bool IsAtTheClubsShipment() { return IsAtTheShipment(CLUB_SHIPMENT); }
     bool IsAtTheArenasShipment() { return IsAtTheShipment(ARENA_SHIPMENT); }
     bool IsAtTheHillsShipment() { return IsAtTheShipment(HILL_SHIPMENT); }
+    bool IsAtTheRaidsShipment() { return IsAtTheShipment(RAID_SHIPMENT); }
+    bool IsAtTheTowersShipment() { return IsAtTheShipment(TOWER_SHIPMENT); }
     bool IsOnTheScheduledTiers() {
         return View<ScheduledEventView>() &&
                View<ScheduledEventView>()->ShownList() == AEventView::EventListType::EventTiers;
@@ -666,6 +668,9 @@ private:
     static constexpr uint64_t CLUB_SHIPMENT = 32001;
     static constexpr uint64_t ARENA_SHIPMENT = 32002;
     static constexpr uint64_t HILL_SHIPMENT = 32005;
+    /// The shipments that the game data names for the raid hub and the tower's floors.
+    static constexpr uint64_t RAID_SHIPMENT = 32004;
+    static constexpr uint64_t TOWER_SHIPMENT = 32003;
 };
 
 class WaysBackOnFailure : public Journey {};
@@ -716,11 +721,11 @@ const LinkedScreen LINKED_SCREENS[] = {
     {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
      &WaysBack::ExpectInTheClubsHub},
     {"TowersShipment", &WaysBack::OpenTheTowersFloor, &WaysBack::OpenTheTowersShipment,
-     &WaysBack::IsAtTheShipments, &WaysBack::ExpectOnTheTowersFloor},
+     &WaysBack::IsAtTheTowersShipment, &WaysBack::ExpectOnTheTowersFloor},
     {"TowersAutoWinVipOffer", &WaysBack::OpenTheTowersFloor, &WaysBack::AutoWinTheTower,
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheTowersFloor},
     {"ClubBattlesShipments", &WaysBack::OpenTheClubBattles, &WaysBack::OpenTheRaidsShipments,
-     &WaysBack::IsAtTheShipments, &WaysBack::ExpectInTheClubBattles},
+     &WaysBack::IsAtTheRaidsShipment, &WaysBack::ExpectInTheClubBattles},
     {"HillsShipment", &WaysBack::OpenTheHill, &WaysBack::OpenTheHillsShipment,
      &WaysBack::IsAtTheArenasShipment, &WaysBack::ExpectOnTheHill},
     {"ArenasShipments", &WaysBack::OpenTheArenasLobby, &WaysBack::OpenTheArenasShipments,

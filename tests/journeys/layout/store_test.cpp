@@ -372,7 +372,7 @@ protected:
     /// The special offers' sub-tab of the flash sale.
     static constexpr int FLASH_SALE_TAB = 2;
     static constexpr int TOWER_SHIPMENT_TAB = 1;
-    static constexpr int FESTIVAL_SHIPMENT_TAB = 4;
+    static constexpr int FESTIVAL_SHIPMENT_TAB = 5;
     /// The tower's offer of the first slot's blade.
     static constexpr int BLADE_OFFER = 3;
 };
