@@ -708,13 +708,17 @@ public:
     }
 
 protected:
-    /// A player well on in the club, which has set out on the expedition or not yet.
-    void StartInTheClub(bool setOut) {
+    /// A player well on in the club, which has set out on the expedition or not yet; with the first floor's
+    /// warden's room open, once the player has reached the expedition.
+    void StartInTheClub(bool setOut, bool wardensRoomOpen = false) {
         BecomeSeasonedPlayer();
         if (setOut) {
             SetOutOnTheExpedition();
         } else {
             JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+        }
+        if (wardensRoomOpen) {
+            OpenTheWardensRoom();
         }
         StartAtHome();
     }
@@ -768,8 +772,7 @@ protected:
 
     /// The warden's room, on each of its three panels.
     void ReachWardensRoom() {
-        OpenTheWardensRoom();
-        StartInTheClub(true);
+        StartInTheClub(true, true);
         OpenExpeditionBoard();
         TapExpeditionRoom(2, 4);
         WaitForPopup("ExpeditionBossRoomView");
@@ -839,8 +842,7 @@ protected:
 
     /// The warden's battle as its first turn begins, with the room's auras over it.
     void ReachWardensBattle() {
-        OpenTheWardensRoom();
-        StartInTheClub(true);
+        StartInTheClub(true, true);
         OpenExpeditionBoard();
         TapExpeditionRoom(2, 4);
         WaitForPopup("ExpeditionBossRoomView");
