@@ -374,17 +374,22 @@ TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNot
     const int index = FindShardsWithHelpForTheLimitedBattle();
     ASSERT_GE(index, 0) << "the limited battle is not listed";
     const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
-    const std::string claim = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" + std::to_string(index) +
-                              "]._clubSupportRequestButton";
     PhotographAtEveryShape("item_find_club_attempts");
-    ASSERT_TRUE(IsShowing(claim));
+    // The list's pooled rows stand in no order of their own: the limited battle's is found by what it shows.
+    list->GoToIndex(index);
+    Wait(0.3f);
+    const auto shown = Rows();
+    const auto limited = std::ranges::find_if(shown, &ItemDetails::IsLimited);
+    ASSERT_NE(limited, shown.end());
+    const auto claim = (*limited)->GetTransform()->FindDescendant("_clubSupportRequestButton");
+    ASSERT_TRUE(claim && claim->GetSceneObject()->IsActiveInHierarchy());
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
 
     // The server gives the attempts back for the club mate's help, but its answer never comes.
     const auto reads = std::ranges::count(Server().Calls(), "player");
     Server().LoseNextChangeOf("buy_pve_refresh");
     ExpectError("Failed to claim free club support limited attempt refresh");
-    Tap(claim);
+    Tap(Engine::Ref<Engine::Component>(claim));
     Wait(61.0f);
     EXPECT_EQ(Server().LostChanges(), 1u);
     WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
@@ -397,10 +402,12 @@ TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNot
     const auto rows = Rows();
     const auto row = std::ranges::find_if(rows, &ItemDetails::IsLimited);
     ASSERT_NE(row, rows.end());
-    const std::string at = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" +
-                           std::to_string((*row)->ListItemDataIndex()) + "]";
-    EXPECT_FALSE(IsShowing(at + "._clubSupportRequestButton")) << "the attempts are back";
-    EXPECT_TRUE(IsShowing(at + "._battleButton"));
+    const auto shows = [&](const char* part) {
+        const auto found = (*row)->GetTransform()->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    };
+    EXPECT_FALSE(shows("_clubSupportRequestButton")) << "the attempts are back";
+    EXPECT_TRUE(shows("_battleButton"));
     EXPECT_EQ(CallsOf("buy_pve_refresh"), 1u);
 }
 
