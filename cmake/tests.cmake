@@ -24,7 +24,14 @@ function(add_test_program name)
     # nothing at the start.
     target_link_options(${name} PRIVATE -no-pie)
     list_cases(${name} list_tests.py "${PROJECT_SOURCE_DIR}/tests")
+    add_test(NAME startup.${name}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/check_startup.py $<TARGET_FILE:${name}>
+            ${TEST_STARTUP_SECONDS})
 endfunction()
+
+# The processor time that a test program may take to start with no case to run, which each case pays again.
+# They take a third of a second with the sanitizers.
+set(TEST_STARTUP_SECONDS 1.5)
 
 find_sources(sources tests/support/engine)
 add_objects(engine_support PCH engine_test_pch SOURCES ${sources})

@@ -16,10 +16,10 @@ namespace {
 
 using testing::IsEmpty;
 
-class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedata> {};
+class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedataKind> {};
 
 TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelowZero) {
-    Server().ServeOtherGamedata(GetParam().File);
+    Server().ServeOtherGamedata(GetParam().File());
     // A unit or an item that the data does not define is not the client's to show.
     ShowsLessThanIsKept();
     // What the data misses is logged as an error.
@@ -46,8 +46,8 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelow
     EXPECT_THAT(belowZero, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileSampleGamedata()),
-                         [](const testing::TestParamInfo<HostileGamedata>& info) {
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileGamedataKinds()),
+                         [](const testing::TestParamInfo<HostileGamedataKind>& info) {
                              std::string name;
                              for (const char letter : info.param.Name) {
                                  if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
@@ -65,10 +65,11 @@ namespace {
 
 // A battle fought to its end on each kind of damaged game data: the units, cards, bars and hints that the
 // data leaves out are missed and logged, and nothing throws.
-class HostileGamedataBattle : public BattleJourney, public testing::WithParamInterface<HostileGamedata> {};
+class HostileGamedataBattle : public BattleJourney,
+                              public testing::WithParamInterface<HostileGamedataKind> {};
 
 TEST_P(HostileGamedataBattle, IsFoughtToItsEndWithoutAThrow) {
-    Server().ServeOtherGamedata(GetParam().File);
+    Server().ServeOtherGamedata(GetParam().File());
     ShowsLessThanIsKept();
     AllowErrors();
     StartBattle({});
@@ -76,8 +77,8 @@ TEST_P(HostileGamedataBattle, IsFoughtToItsEndWithoutAThrow) {
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataBattle, testing::ValuesIn(HostileSampleGamedata()),
-                         [](const testing::TestParamInfo<HostileGamedata>& info) {
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataBattle, testing::ValuesIn(HostileGamedataKinds()),
+                         [](const testing::TestParamInfo<HostileGamedataKind>& info) {
                              std::string name;
                              for (const char letter : info.param.Name) {
                                  if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {

@@ -108,55 +108,51 @@ bool IsRootList(const Json& row) {
 
 }  // namespace
 
-HostileGamedata SampleGamedataWithDanglingIds() {
-    return {"every reference names nothing",
-            SampleGamedataEdited([](const flatbuffers::StructDef& table, const Json&,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                // A first battle that names nothing is one that the server cannot start, and its refusal is
-                // all that a player could be shown: the player starts past it.
-                if (IsReference(field) && table.name != "TutorialBattle") {
-                    SetIds(value, ID_OF_NOTHING);
-                }
-            })};
+std::string SampleGamedataWithDanglingIds() {
+    return SampleGamedataEdited([](const flatbuffers::StructDef& table, const Json&,
+                                   const flatbuffers::FieldDef& field, Json& value) {
+        // A first battle that names nothing is one that the server cannot start, and its refusal is
+        // all that a player could be shown: the player starts past it.
+        if (IsReference(field) && table.name != "TutorialBattle") {
+            SetIds(value, ID_OF_NOTHING);
+        }
+    });
 }
 
-HostileGamedata SampleGamedataWithSelfReferences() {
-    return {"every reference names its own row",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                const auto id = row.find("id");
-                if (IsReference(field) && id != row.end() && id->is_number_unsigned()) {
-                    SetIds(value, id->get<uint64_t>());
-                }
-            })};
+std::string SampleGamedataWithSelfReferences() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& value) {
+            const auto id = row.find("id");
+            if (IsReference(field) && id != row.end() && id->is_number_unsigned()) {
+                SetIds(value, id->get<uint64_t>());
+            }
+        });
 }
 
-HostileGamedata SampleGamedataWithEmptyLists() {
-    return {"every list inside a row is empty",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                if (field.value.type.base_type == flatbuffers::BASE_TYPE_VECTOR && !IsRootList(row)) {
-                    value = Json::array();
-                }
-            })};
+std::string SampleGamedataWithEmptyLists() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& value) {
+            if (field.value.type.base_type == flatbuffers::BASE_TYPE_VECTOR && !IsRootList(row)) {
+                value = Json::array();
+            }
+        });
 }
 
-HostileGamedata SampleGamedataWithoutSubTables() {
-    return {"every row lacks its sub-tables",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
-                                    const flatbuffers::FieldDef& field, Json& rows) {
-                if (!IsRootList(row) || !IsListOfTables(field.value.type) || field.name == "constants" ||
-                    field.name == "variant_static") {
-                    return;
-                }
-                for (Json& each : rows) {
-                    for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
-                        if (IsSubTable(column->value.type)) {
-                            each.erase(column->name);
-                        }
+std::string SampleGamedataWithoutSubTables() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& rows) {
+            if (!IsRootList(row) || !IsListOfTables(field.value.type) || field.name == "constants" ||
+                field.name == "variant_static") {
+                return;
+            }
+            for (Json& each : rows) {
+                for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
+                    if (IsSubTable(column->value.type)) {
+                        each.erase(column->name);
                     }
                 }
-            })};
+            }
+        });
 }
 
 namespace {
@@ -193,51 +189,48 @@ std::optional<Json> LargestOf(const flatbuffers::Type& type) {
 
 }  // namespace
 
-HostileGamedata SampleGamedataWithLargestNumbers() {
-    return {"every number is the largest of its type",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json&,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                const flatbuffers::Type& type = field.value.type;
-                if (const auto largest = LargestOf(type); largest && value.is_number()) {
-                    value = *largest;
-                } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array()) {
-                    if (const auto largestElement = LargestOf(type.VectorType())) {
-                        for (Json& each : value) {
-                            each = *largestElement;
-                        }
-                    }
-                }
-            })};
-}
-
-HostileGamedata SampleGamedataWithUnnamedChoices() {
-    return {"every choice among names names none",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json&,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                const flatbuffers::Type& type = field.value.type;
-                const auto isChoice = [](const flatbuffers::Type& scalar) {
-                    return scalar.enum_def != nullptr && !scalar.enum_def->is_union &&
-                           flatbuffers::IsInteger(scalar.base_type);
-                };
-                if (isChoice(type)) {
-                    value = UNNAMED_CHOICE;
-                } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && isChoice(type.VectorType()) &&
-                           value.is_array()) {
+std::string SampleGamedataWithLargestNumbers() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            const flatbuffers::Type& type = field.value.type;
+            if (const auto largest = LargestOf(type); largest && value.is_number()) {
+                value = *largest;
+            } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array()) {
+                if (const auto largestElement = LargestOf(type.VectorType())) {
                     for (Json& each : value) {
-                        each = UNNAMED_CHOICE;
+                        each = *largestElement;
                     }
                 }
-            })};
+            }
+        });
 }
 
-HostileGamedata SampleGamedataWithEmptyTables() {
-    return {"every table of the root is empty",
-            SampleGamedataEdited([](const flatbuffers::StructDef&, const Json& row,
-                                    const flatbuffers::FieldDef& field, Json& value) {
-                if (IsRootList(row) && field.name != "constants" && field.name != "battle_script") {
-                    value = Json::array();
+std::string SampleGamedataWithUnnamedChoices() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            const flatbuffers::Type& type = field.value.type;
+            const auto isChoice = [](const flatbuffers::Type& scalar) {
+                return scalar.enum_def != nullptr && !scalar.enum_def->is_union &&
+                       flatbuffers::IsInteger(scalar.base_type);
+            };
+            if (isChoice(type)) {
+                value = UNNAMED_CHOICE;
+            } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && isChoice(type.VectorType()) &&
+                       value.is_array()) {
+                for (Json& each : value) {
+                    each = UNNAMED_CHOICE;
                 }
-            })};
+            }
+        });
+}
+
+std::string SampleGamedataWithEmptyTables() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& value) {
+            if (IsRootList(row) && field.name != "constants" && field.name != "battle_script") {
+                value = Json::array();
+            }
+        });
 }
 
 namespace {
@@ -256,7 +249,7 @@ void CollectTexts(const Json& json, std::set<std::string>& texts) {
 
 }  // namespace
 
-HostileGamedata SampleGamedataWithBrokenTexts() {
+std::string SampleGamedataWithBrokenTexts() {
     const Json sample = Json::parse(SampleGamedataJson());
     std::string file = CompileGamedata(sample.dump());
     std::set<std::string> texts;
@@ -271,14 +264,29 @@ HostileGamedata SampleGamedataWithBrokenTexts() {
             file[at + sizeof(length) + text.size() / 2] = BROKEN_BYTE;
         }
     }
-    return {"every text is broken", std::move(file)};
+    return file;
+}
+
+std::span<const HostileGamedataKind> HostileGamedataKinds() {
+    static constexpr HostileGamedataKind KINDS[] = {
+        {"every reference names nothing", &SampleGamedataWithDanglingIds},
+        {"every reference names its own row", &SampleGamedataWithSelfReferences},
+        {"every list inside a row is empty", &SampleGamedataWithEmptyLists},
+        {"every row lacks its sub-tables", &SampleGamedataWithoutSubTables},
+        {"every table of the root is empty", &SampleGamedataWithEmptyTables},
+        {"every text is broken", &SampleGamedataWithBrokenTexts},
+        {"every number is the largest of its type", &SampleGamedataWithLargestNumbers},
+        {"every choice among names names none", &SampleGamedataWithUnnamedChoices},
+    };
+    return KINDS;
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {
-    return {SampleGamedataWithDanglingIds(),    SampleGamedataWithSelfReferences(),
-            SampleGamedataWithEmptyLists(),     SampleGamedataWithoutSubTables(),
-            SampleGamedataWithEmptyTables(),    SampleGamedataWithBrokenTexts(),
-            SampleGamedataWithLargestNumbers(), SampleGamedataWithUnnamedChoices()};
+    std::vector<HostileGamedata> files;
+    for (const HostileGamedataKind& kind : HostileGamedataKinds()) {
+        files.push_back({std::string(kind.Name), kind.File()});
+    }
+    return files;
 }
 
 }  // namespace Taviolo
