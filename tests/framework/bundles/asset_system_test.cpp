@@ -745,6 +745,19 @@ TEST_F(AssetSystem, AManifestLoadWaitsForTheStoppedBackgroundDownloadAndThenStar
     EXPECT_THAT(TakeRequests(), ElementsAre());
 }
 
+TEST_F(AssetSystem, ATutorialDownloadThatAManifestLoadCutOffIsFetchedAgainAndTheQueueEnds) {
+    ASSERT_TRUE(LoadManifest());
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    downloader->StartTutorialAssetsDownloads();
+    Run(1);
+    ASSERT_TRUE(downloader->NeedsToDownloadTutorialAssets()) << "the tutorial's intro is on its way";
+    // A content check finds the assets again while it is: the new manifest drops the bundle requests.
+    ASSERT_TRUE(LoadManifest());
+    Run(40);
+    EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
+    EXPECT_EQ(witness->tutorialCompletions, 1) << "the new player's title does not wait forever";
+}
+
 TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest) {
     Replace("manifest", "not a bundle");
     EXPECT_FALSE(LoadManifest());
