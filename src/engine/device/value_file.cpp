@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -15,6 +18,31 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int INDENT = 2;
+
+/// A value of a type that the file holds, in that type's range. Another, such as a number cut to 32 bits,
+/// would read as something that nobody wrote.
+std::optional<ValueFile::Value> ValueOf(const Json& value) {
+    const auto asInt = [](auto number) -> std::optional<ValueFile::Value> {
+        return std::in_range<int32_t>(number) ? std::optional(static_cast<int32_t>(number)) : std::nullopt;
+    };
+    if (value.is_number_unsigned()) {
+        return asInt(value.get<uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        return asInt(value.get<int64_t>());
+    }
+    if (value.is_number_float()) {
+        const auto number = value.get<double>();
+        if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<float>(number);
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -146,12 +174,8 @@ ValueFile::Reading ValueFile::ReadFrom(const std::filesystem::path& path) {
     }
     _values.clear();
     for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer()) {
-            _values[key] = value.get<int32_t>();
-        } else if (value.is_number_float()) {
-            _values[key] = value.get<float>();
-        } else if (value.is_string()) {
-            _values[key] = value.get<std::string>();
+        if (std::optional<Value> held = ValueOf(value)) {
+            _values[key] = std::move(*held);
         }
     }
     return Reading::Read;

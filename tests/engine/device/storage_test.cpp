@@ -99,6 +99,26 @@ TEST_F(Storage, ADamagedFileIsReportedAndSetAside) {
     EXPECT_TRUE(Files::Exists(Folders::Data() / "preferences.json.damaged"));
 }
 
+// A file that another version, an editor or a damage left with a number its type cannot hold: the key counts
+// as missing rather than as a number cut to fit, as a bool of 2^32 + 1 would read true and a float past its
+// range would be no number. The rest of the file stays.
+TEST_F(Storage, ANumberThatItsTypeCannotHoldIsNoValue) {
+    Files::Write(Folders::Data() / "preferences.json",
+                 R"({"past_int": 4294967297, "below_int": -2147483649, "top": 18446744073709551615,
+                     "past_float": 1e300, "switch": true, "list": [1], "kept": 2147483647,
+                     "low": -2147483648, "whole": 2.5})");
+    for (const char* key : {"past_int", "below_int", "top", "switch", "list"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Preferences::GetInt(key, -7), -7);
+        EXPECT_FALSE(Preferences::HasKey(key));
+    }
+    EXPECT_EQ(Preferences::GetFloat("past_float", -7.0f), -7.0f);
+    EXPECT_EQ(Preferences::GetInt("kept"), INT32_MAX);
+    EXPECT_EQ(Preferences::GetInt("low"), INT32_MIN);
+    EXPECT_EQ(Preferences::GetFloat("whole"), 2.5f);
+    EXPECT_TRUE(_log.empty()) << "the file itself is sound";
+}
+
 TEST_F(Storage, ASecondDamageKeepsTheFirstDamagedCopy) {
     const std::filesystem::path file = Folders::Data() / "preferences.json";
     Files::Write(file, "first");
