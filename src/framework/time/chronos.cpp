@@ -41,9 +41,11 @@ AppStatic<BattleTime> s_battleTime;
 AppStatic<std::vector<ActiveTimeScale>> s_activeTimeScales;
 AppStatic<uint32_t> s_nextTimeScaleId{1};
 
+// The battle's scale mirrors the engine's as the engine took it: it refuses a scale below 0 or no number, and
+// bounds a huge one.
 void ApplyTopTimeScale() {
-    s_battleTime->Scale = s_activeTimeScales->empty() ? 1.0f : s_activeTimeScales->front().TimeScale;
-    Time::SetScale(s_battleTime->Scale);
+    Time::SetScale(s_activeTimeScales->empty() ? 1.0f : s_activeTimeScales->front().TimeScale);
+    s_battleTime->Scale = Time::Scale();
 }
 
 bool MayChangeTimeScale(uint32_t id) {

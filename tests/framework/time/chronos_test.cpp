@@ -1,5 +1,7 @@
 #include "framework/time/chronos.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/scene/runtime.h"
@@ -76,6 +78,26 @@ TEST(Chronos, TwoTakersOfTheTimeScaleDoNotUndoEachOther) {
     Chronos::SetAllowTimeScaleManipulation(true);
     Chronos::EndTimeScale(held);
     EXPECT_EQ(Chronos::TimeScale(), 1.0f);
+}
+
+// The battle's clock runs at the scale that the engine's clock took, also for a request that the engine
+// refuses (no number, below 0) or bounds (past its largest): a battle clock that ran back, or became no
+// number, would let no unit die in time.
+TEST(Chronos, TheBattlesScaleIsTheOneTheEngineTook) {
+    Runtime runtime;
+    const uint32_t slow = Chronos::BeginTimeScale(0.5f, Chronos::AUTOBATTLE_TIME_SCALE_PRIORITY);
+    for (const float asked : {-1.0f, std::numeric_limits<float>::quiet_NaN(), 1e9f, 0.0f}) {
+        SCOPED_TRACE(asked);
+        const uint32_t request = Chronos::BeginTimeScale(asked, Chronos::SEQUENCER_TIME_SCALE_PRIORITY);
+        runtime.Step(0.01f);
+        EXPECT_EQ(Chronos::BattleTimeScale(), Chronos::TimeScale());
+        EXPECT_GE(Chronos::BattleDeltaTimeS(), 0.0f);
+        EXPECT_LE(Chronos::BattleDeltaTimeS(), Chronos::MAX_DELTA_TIME_S);
+        Chronos::EndTimeScale(request);
+        EXPECT_EQ(Chronos::BattleTimeScale(), 0.5f);
+    }
+    Chronos::EndTimeScale(slow);
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1.0f);
 }
 
 TEST(Chronos, ServerTimeRunsOnFromItsReportAndStaysInRange) {
