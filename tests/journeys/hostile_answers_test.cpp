@@ -16,12 +16,12 @@ namespace {
 struct Case {
     size_t Way = 0;
     FieldChange Change;
-
-    std::string Name() const { return HostileAnswers::Ways()[Way].Name + "_" + Change.Name(); }
+    /// Its way's name and its change's, made once: every start of the program lists thousands of cases.
+    std::string Name;
 };
 
 void PrintTo(const Case& one, std::ostream* out) {
-    *out << one.Name();
+    *out << one.Name;
 }
 
 std::vector<Case> EveryCase() {
@@ -30,7 +30,7 @@ std::vector<Case> EveryCase() {
     for (size_t way = 0; way < ways.size(); ++way) {
         for (const std::string& call : ways[way].Calls) {
             for (const FieldChange& change : ChangesOfAnswer(call)) {
-                cases.push_back({way, change});
+                cases.push_back({way, change, ways[way].Name + "_" + change.Name()});
             }
         }
     }
@@ -60,7 +60,7 @@ std::vector<Case> Cases() {
     for (const std::string_view name : one != nullptr
                                            ? std::vector<std::string_view>{one}
                                            : std::vector<std::string_view>(SAMPLE.begin(), SAMPLE.end())) {
-        const auto found = std::ranges::find_if(every, [&](const Case& each) { return each.Name() == name; });
+        const auto found = std::ranges::find_if(every, [&](const Case& each) { return each.Name == name; });
         if (found == every.end()) {
             throw std::invalid_argument("no such case: " + std::string(name));
         }
@@ -77,7 +77,7 @@ TEST_P(HostileAnswer, LeavesThePlayerWhereTheyCanGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, HostileAnswer, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name(); });
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
 
 /// The driver reaches fields down in the answer and changes them as it says.
 TEST(FieldChanges, ReachTheFieldsOfTheAnswerAndChangeThem) {
