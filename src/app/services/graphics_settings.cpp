@@ -82,7 +82,11 @@ void GraphicsSettings::Initialize() {
     SetAndSaveGraphicsSettings(ConvertIntToSetting(_sharedPrefs->GetInt(SETTING_KEY, -1)));
 }
 
+/// A ceiling that names no level (a server newer than this client) sets none: read as it stands it would be
+/// below every level, refuse each choice on the settings screen, and bring down a player's own level to what
+/// is drawn as High.
 void GraphicsSettings::AutoGraphicsSettings(Setting autoSetting, Setting maxSetting) {
+    maxSetting = ConvertIntToSetting(maxSetting);
     _maxSetting = maxSetting;
     if (_sharedPrefs->GetBool(AUTO_KEY, true)) {
         SetAndSaveGraphicsSettings(autoSetting);

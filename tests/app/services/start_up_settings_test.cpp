@@ -53,6 +53,29 @@ TEST(GraphicsSettings, ThePlayersChoiceHoldsUpToTheServersCeiling) {
     container->Dispose();
 }
 
+TEST(GraphicsSettings, AProposalOrACeilingThatNamesNoLevelIsTakenAsHigh) {
+    const Runtime runtime;
+    const auto container = New<Container>();
+    container->Bind<SharedPrefs>();
+    container->Bind<DispatchSystem>();
+    const auto settings = container->Instantiate<GraphicsSettings>();
+    const auto unknown = static_cast<Serverproto::DeviceGraphicsSetting>(LOW_GRAPHICS_SETTING + 1);
+
+    settings->AutoGraphicsSettings(unknown, HIGH_GRAPHICS_SETTING);
+    EXPECT_EQ(GraphicsSettings::Current(), HIGH_GRAPHICS_SETTING);
+
+    // The player's own level stays, and every level can be chosen again.
+    ASSERT_TRUE(settings->ManualGraphicsSettings(MEDIUM_GRAPHICS_SETTING));
+    settings->AutoGraphicsSettings(LOW_GRAPHICS_SETTING, unknown);
+    EXPECT_EQ(GraphicsSettings::Current(), MEDIUM_GRAPHICS_SETTING);
+    EXPECT_EQ(Runtime::TargetFrameRate(), GraphicsSettings::HIGH_FRAMERATE);
+    for (const auto level : {HIGH_GRAPHICS_SETTING, MEDIUM_GRAPHICS_SETTING, LOW_GRAPHICS_SETTING}) {
+        EXPECT_TRUE(settings->ManualGraphicsSettings(level)) << level;
+        EXPECT_EQ(GraphicsSettings::Current(), level);
+    }
+    container->Dispose();
+}
+
 // The rendering height of each level on screens of several shapes, and the frame rate that it keeps.
 TEST(GraphicsSettings, EachLevelDrawsAtItsHeightAndNeverAboveTheScreens) {
     struct Case {
