@@ -1,0 +1,142 @@
+// The content that a launch or an update downloads, each file failing once in each way that a network or a
+// server fails: refused, garbled, empty, dropped, cut part way, held part way and unanswered. Each must end at
+// home, after at most a few dialogs whose button tries again, with every kind of content loaded, its texts on
+// the screen, and what the device kept serving the next start.
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "framework/assets/asset_manager.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/states/game_state_machine.h"
+#include "gamedata/gamedata_manager.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+
+namespace {
+
+using Dialogs = SystemDialogManager;
+
+/// Bytes that arrive before a cut or a stall: the start of the file, never all of it.
+constexpr size_t ARRIVED_BYTES = 64;
+/// Dialogs that a launch may ask through before home.
+constexpr int MAX_RETRIES = 3;
+
+struct Case {
+    std::string Name;
+    /// The file, by its name on the content server.
+    std::string File;
+    Fault How;
+};
+
+void PrintTo(const Case& played, std::ostream* out) {
+    *out << played.Name;
+}
+
+std::vector<Case> Cases() {
+    const std::vector<std::pair<std::string, std::string>> files{{"GameData", "gamedata-static.bin"},
+                                                                 {"Texts", "Loc_English.txt"},
+                                                                 {"BundleList", "metadata"},
+                                                                 {"BundleManifest", "manifest"}};
+    const std::vector<std::pair<std::string, Fault>> ways{
+        {"Refused", Fault::Fail(500)},
+        {"Garbled", Fault::Garble()},
+        {"Empty", Fault::Empty()},
+        {"Dropped", Fault::Drop()},
+        {"Cut", Fault::Cut(ARRIVED_BYTES, TimeSpan::FromSeconds(1))},
+        {"Held", Fault::Hold(ARRIVED_BYTES, TimeSpan::FromSeconds(10))},
+        {"Unanswered", Fault::TimeOut()},
+    };
+    std::vector<Case> cases;
+    for (const auto& [fileName, file] : files) {
+        for (const auto& [wayName, way] : ways) {
+            cases.push_back({fileName + "_" + wayName, file, way});
+        }
+    }
+    return cases;
+}
+
+class ContentDownloads : public Journey, public testing::WithParamInterface<Case> {
+protected:
+    /// Home, or the dialog that a failed load asks with, whichever comes first.
+    bool ReachHomeOrDialog() {
+        WaitUntil([this] { return IsHome() || IsShowing("SystemDialogView.ButtonOne"); }, "home or a dialog");
+        return IsHome();
+    }
+
+    bool IsHome() { return static_cast<bool>(View("HomeView")) && !Get<Dialogs>()->IsAnyDialogShowing(); }
+
+    /// Taps each dialog's button until home stands.
+    void RetryToHome() {
+        int retries = 0;
+        while (!ReachHomeOrDialog()) {
+            ASSERT_LT(retries++, MAX_RETRIES) << "the dialogs keep coming: " << DescribeScreen();
+            Tap("SystemDialogView.ButtonOne");
+        }
+        WaitForHome();
+    }
+
+    void WaitOutAnUnansweredDownload(const Fault& fault) {
+        if (fault.What == Fault::Kind::TimeOut) {
+            // The transfer waits that long for a byte before it gives the download up.
+            Wait(Fault::STALL_S);
+        }
+    }
+
+    /// The versions of the game data, the texts and the bundles that the client holds.
+    std::vector<std::string> Versions() {
+        return {Get<GamedataManager>()->LoadedVersion(), Get<LocalizationManager>()->LoadedVersion(),
+                Get<AssetManager>()->DownloadedManifestVersion()};
+    }
+
+    /// The content of every kind loaded, with its texts.
+    void ExpectWholeContent() {
+        EXPECT_THAT(Versions(), testing::Each(testing::Not(testing::IsEmpty())));
+        EXPECT_FALSE(Get<LocalizationManager>()->Localize("HOME_PLAYER_LEVEL").empty());
+        EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    }
+};
+
+TEST_P(ContentDownloads, ALaunchWhoseContentFailsOnceReachesHome) {
+    const Case& played = GetParam();
+    AllowErrors();
+    BecomeReturningPlayer();
+    Server().Inject(played.File, played.How);
+    Launch();
+    WaitOutAnUnansweredDownload(played.How);
+    RetryToHome();
+    ExpectWholeContent();
+    const std::vector<std::string> loaded = Versions();
+
+    // What the device kept of it serves the next start as it is.
+    Restart();
+    ExpectWholeContent();
+    EXPECT_EQ(Versions(), loaded);
+}
+
+TEST_P(ContentDownloads, AnUpdateWhoseContentFailsOnceLeavesThePlayerAtHome) {
+    const Case& played = GetParam();
+    StartAtHome();
+    const std::vector<std::string> old = Versions();
+    AllowErrors();
+    Server().Republish();
+    Server().Inject(played.File, played.How);
+    Get<GameStateMachine>()->ForceContentFetchNextTransition();
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitOutAnUnansweredDownload(played.How);
+    RetryToHome();
+    ExpectWholeContent();
+    const std::vector<std::string> loaded = Versions();
+    for (size_t kind = 0; kind < loaded.size(); ++kind) {
+        EXPECT_NE(loaded[kind], old[kind]) << "the update of content of kind " << kind;
+    }
+    Restart();
+    EXPECT_EQ(Versions(), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, ContentDownloads, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Taviolo
