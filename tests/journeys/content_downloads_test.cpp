@@ -1,7 +1,7 @@
-// The content that a launch or an update downloads, each file failing once in each way that a network or a
-// server fails: refused, garbled, empty, dropped, cut part way, held part way and unanswered. Each must end at
-// home, after at most a few dialogs whose button tries again, with every kind of content loaded, its texts on
-// the screen, and what the device kept serving the next start.
+// The content that a launch or an update downloads, each file failing once in each way that a network
+// or a server fails: refused, garbled, empty, dropped, cut part way, held part way and unanswered. Each
+// must end at home, after at most a few dialogs whose button tries again, with every kind of content
+// loaded, its texts on the screen, and what the device kept serving the next start.
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "framework/assets/asset_manager.h"
