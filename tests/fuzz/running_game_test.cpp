@@ -38,7 +38,7 @@ TEST(FuzzRunningGame, ResumesAStoredBattleAndComesHomeWhenItsServerIsGone) {
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
     recovery->CacheRecoveryData(MultiplayerRecovery::MpType::Pvp, start->SerializeAsString());
     // The files are written on the loader thread, and the battle is noted in the frame that hears of it.
-    Engine::LoaderThread::Finish();
+    ASSERT_TRUE(Engine::LoaderThread::Finish());
     game.Step(1);
     ASSERT_TRUE(recovery->TryRecovery());
 

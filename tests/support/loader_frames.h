@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 
@@ -9,7 +11,7 @@ namespace Taviolo {
 /// goes after it. What the loader thread has been given is done, and heard of, at `AwaitTheLoader`.
 struct LoaderFrames {
     void AwaitTheLoader() {
-        Engine::LoaderThread::Finish();
+        EXPECT_TRUE(Engine::LoaderThread::Finish()) << "the loader thread did not finish what it was given";
         _runtime.Step();
     }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/app_static.h"
 #include "engine/core/lists.h"
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/loader_thread.h"
@@ -18,6 +19,9 @@ namespace Engine::Application {
 namespace {
 
 constexpr std::chrono::seconds REACHABILITY_CHECK_INTERVAL{1};
+/// How long a pause holds the main thread for the disk: a system that sees its app stand still for longer
+/// takes it to have hung. What has not been written by then still is, on the loader thread.
+constexpr std::chrono::milliseconds PAUSE_WRITE_PATIENCE{2'000};
 
 struct Lifecycle {
     bool hasFocus = true;
@@ -146,7 +150,9 @@ void SetPaused(bool isPaused) {
     if (isPaused) {
         // A paused app may be ended without another word: what it saved is on the disk before it goes on.
         Preferences::Save();
-        LoaderThread::Finish();
+        if (!LoaderThread::Finish(PAUSE_WRITE_PATIENCE)) {
+            LogWarning("The app paused before the disk had taken what it was given");
+        }
     }
 }
 

@@ -26,7 +26,12 @@ struct Job {
 /// The queue and the thread that empties it, made when the first job is given.
 class Queue {
 public:
-    ~Queue() { Finish(); }
+    /// At the app's end what waits is written, however long that takes: the thread has to stop before
+    /// what its jobs use goes.
+    ~Queue() {
+        std::unique_lock lock(_mutex);
+        _emptied.wait(lock, [this] { return IsEmptied(); });
+    }
 
     void Add(std::shared_ptr<Job> job) {
         {
@@ -36,14 +41,16 @@ public:
         _worker.Wake();
     }
 
-    void Finish() {
+    bool Finish(std::chrono::milliseconds patience) {
         std::unique_lock lock(_mutex);
-        _emptied.wait(lock, [this] { return _waiting.empty() && !_isRunning; });
+        return _emptied.wait_for(lock, patience, [this] { return IsEmptied(); });
     }
 
     std::mutex& Mutex() { return _mutex; }
 
 private:
+    bool IsEmptied() const { return _waiting.empty() && !_isRunning; }
+
     void RunWaiting() {
         std::unique_lock lock(_mutex);
         while (!_waiting.empty()) {
@@ -121,10 +128,8 @@ void LoaderThread::Run(std::function<void()> work, Callback<void()> done) {
     Enqueue(std::move(work), std::move(done));
 }
 
-void LoaderThread::Finish() {
-    if (*s_queue) {
-        (*s_queue)->Finish();
-    }
+bool LoaderThread::Finish(std::chrono::milliseconds patience) {
+    return !*s_queue || (*s_queue)->Finish(patience);
 }
 
 int LoaderThread::Pending() {

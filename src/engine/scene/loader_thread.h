@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,9 +37,13 @@ public:
     /// Runs `work` on the loader thread, and `done`, if given, once it has.
     static void Run(std::function<void()> work, Callback<void()> done = nullptr);
 
-    /// Waits until every job given so far has run on the loader thread; their ends are reported on the
-    /// next frame, as ever. For the app's end, and for a test that looks at the disk.
-    static void Finish();
+    /// How long `Finish` waits unless told otherwise: far longer than any write takes on a working disk.
+    static constexpr std::chrono::milliseconds FINISH_PATIENCE{30'000};
+
+    /// Waits until every job given so far has run on the loader thread, but no longer than `patience`, since
+    /// a disk can stall; false if some job had not run by then. The ends are reported on the next frame, as
+    /// ever. For an app that is paused, and for a test that looks at the disk.
+    [[nodiscard]] static bool Finish(std::chrono::milliseconds patience = FINISH_PATIENCE);
 
     /// The jobs given and not yet reported on the main thread.
     static int Pending();

@@ -54,7 +54,7 @@ protected:
     /// Lets the loader thread do what it was given, and the frames hear of it.
     void AwaitLoader(const std::function<bool()>& isDone = [] { return false; }) {
         for (int frame = 0; frame < 3 && !isDone(); ++frame) {
-            LoaderThread::Finish();
+            EXPECT_TRUE(LoaderThread::Finish());
             _runtime.Step();
         }
         EXPECT_TRUE(isDone() || LoaderThread::Pending() == 0);
@@ -74,7 +74,7 @@ TEST_F(Bundles, OpenFromAFileAndShareTheirAssets) {
     const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
     const Ref<AsyncOperation> missing = AssetBundle::OpenFileAsync(Folders::Data() / "none");
     // Read on the loader thread, opened in the frame after.
-    LoaderThread::Finish();
+    EXPECT_TRUE(LoaderThread::Finish());
     _runtime.Step();
     EXPECT_TRUE(missing->IsDone() && !missing->Result());
 
@@ -99,7 +99,7 @@ TEST_F(Bundles, DamagedContentFailsItsLoadWithAnErrorThatIsNoException) {
     const LogHook hook([&](LogSeverity severity, std::string_view) { severities.push_back(severity); });
     Files::Write(Folders::Data() / "props", "damaged");
     const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
-    LoaderThread::Finish();
+    EXPECT_TRUE(LoaderThread::Finish());
     _runtime.Step();
     EXPECT_TRUE(opening->IsDone());
     EXPECT_FALSE(opening->Result());
@@ -126,7 +126,7 @@ TEST_F(Bundles, AFaultStrikesTheNextLoadOfItsNameOnce) {
             const Ref<AsyncOperation> struck = load();
             const Ref<AsyncOperation> next = load();
             EXPECT_TRUE(ContentFaults::HasStruck(name));
-            LoaderThread::Finish();
+            EXPECT_TRUE(LoaderThread::Finish());
             _runtime.Step();
             EXPECT_TRUE(next->IsDone() && next->Result()) << "Only the first load fails";
             EXPECT_EQ(struck->IsDone(), kind != Kind::Slow);
@@ -158,7 +158,7 @@ TEST_F(Bundles, ALastingFaultStrikesEveryLoadOfItsNameUntilTheFaultsEnd) {
     ContentFaults::InjectEvery("props/note", ContentFaults::Kind::Missing);
     const Ref<AsyncOperation> first = bundle->LoadAssetAsync("note");
     const Ref<AsyncOperation> second = bundle->LoadAssetAsync("note");
-    LoaderThread::Finish();
+    EXPECT_TRUE(LoaderThread::Finish());
     _runtime.Step();
     EXPECT_TRUE(ContentFaults::HasStruck("props/note"));
     EXPECT_TRUE(first->IsDone() && !first->Result());
@@ -166,7 +166,7 @@ TEST_F(Bundles, ALastingFaultStrikesEveryLoadOfItsNameUntilTheFaultsEnd) {
 
     ContentFaults::Clear();
     const Ref<AsyncOperation> after = bundle->LoadAssetAsync("note");
-    LoaderThread::Finish();
+    EXPECT_TRUE(LoaderThread::Finish());
     _runtime.Step();
     EXPECT_TRUE(after->IsDone() && after->Result());
 }

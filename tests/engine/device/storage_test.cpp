@@ -27,7 +27,7 @@ protected:
 
     /// Lets the loader thread write what it was given, and the next frame hear of it.
     void AwaitTheLoader() {
-        LoaderThread::Finish();
+        EXPECT_TRUE(LoaderThread::Finish());
         _runtime->Step();
     }
 

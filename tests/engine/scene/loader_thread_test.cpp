@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/device/application.h"
 #include "engine/scene/runtime.h"
+#include "support/engine/stalled_waits.h"
 
 namespace Engine {
 namespace {
@@ -41,7 +43,7 @@ TEST(LoaderThread, RunsJobsInOrderOffTheMainThreadAndReportsInALaterFrame) {
     EXPECT_TRUE(heard.empty()) << "nothing is heard of inside the call";
     EXPECT_EQ(LoaderThread::Pending(), 5);
 
-    LoaderThread::Finish();
+    EXPECT_TRUE(LoaderThread::Finish());
     EXPECT_THAT(ran, ElementsAre(0, 1, 2));
     EXPECT_TRUE(heard.empty()) << "nor before the next frame";
     runtime.Step();
@@ -58,6 +60,36 @@ TEST(LoaderThread, TheAppsEndRunsWhatStillWaits) {
         LoaderThread::Run([&ran] { ran = true; });
     }
     EXPECT_TRUE(ran);
+}
+
+// A disk that stalls holds no caller for longer than it asked to wait: neither a finish, which says that the
+// jobs had not all run, nor a pause, which the system would take for a hung app. The job still runs, and is
+// heard of, once the disk moves again.
+TEST(LoaderThread, AStalledDiskHoldsAFinishOrAPauseOnlyAsLongAsAsked) {
+    using namespace std::chrono_literals;
+    constexpr auto PATIENCE = 20s;
+    Runtime runtime;
+    std::vector<std::string> logged;
+    const LogHook hook([&](LogSeverity, std::string_view text) { logged.emplace_back(text); });
+    Testing::Gate disk;
+    bool heard = false;
+    LoaderThread::Run([&disk] { disk.Pass(); }, {Unowned, [&heard] { heard = true; }});
+    ASSERT_TRUE(disk.AwaitHeld(PATIENCE));
+
+    const auto open = [&disk] { disk.Open(); };
+    bool finished = true;
+    EXPECT_TRUE(Testing::EndsWithin(PATIENCE, [&] { finished = LoaderThread::Finish(10ms); }, open));
+    EXPECT_FALSE(finished) << "the job has not run";
+    EXPECT_TRUE(Testing::EndsWithin(PATIENCE, [] { Application::SetPaused(true); }, open));
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("before the disk had taken")));
+    runtime.Step();
+    EXPECT_FALSE(heard);
+
+    disk.Open();
+    EXPECT_TRUE(LoaderThread::Finish());
+    runtime.Step();
+    EXPECT_TRUE(heard);
+    Application::SetPaused(false);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
     Events Play() {
         for (int frame = 0; frame < 16; ++frame) {
             EXPECT_TRUE(_clock.WaitUntilIdle());
-            LoaderThread::Finish();
+            EXPECT_TRUE(LoaderThread::Finish());
             _runtime.Step();
         }
         return std::exchange(_events, {});

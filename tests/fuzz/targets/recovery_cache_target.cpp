@@ -58,7 +58,9 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
     recovery->CacheRecoveryData(mode, ToClosedAddress(mode, payload), extra);
     // The files are written on the loader thread, and the battle is noted in the frame that hears of it.
-    Engine::LoaderThread::Finish();
+    if (!Engine::LoaderThread::Finish()) {
+        __builtin_trap();
+    }
     game.Step(1);
     recovery->TryRecovery();
     game.Step(RESUMING_FRAMES);

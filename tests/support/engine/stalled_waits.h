@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace Engine::Testing {
+
+/// The far side of a wait made to stand still, as a disk, a peer or a thread does that stops answering: who
+/// passes it is held until it opens. It opens as it goes, so that a test which fails leaves no thread held.
+class Gate {
+public:
+    Gate() = default;
+    ~Gate() { Open(); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+    /// Holds the calling thread until the gate opens.
+    void Pass();
+    void Open();
+    /// Waits until some thread stands at the gate. False if none came within `patience`.
+    bool AwaitHeld(std::chrono::milliseconds patience);
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _isOpen = false;
+    int _held = 0;
+};
+
+/// Runs `wait` on this thread and tells whether it returned on its own within `patience`. Past that, another
+/// thread calls `unstall`, which lets the wait's far side go on, so that a wait that would hang makes the
+/// test fail rather than stop.
+bool EndsWithin(std::chrono::milliseconds patience, const std::function<void()>& wait,
+                const std::function<void()>& unstall);
+
+}  // namespace Engine::Testing
