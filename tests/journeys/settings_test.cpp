@@ -649,6 +649,35 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
     ExpectNoLineHolds({"quill.rider@example.com", "482137"});
 }
 
+// Only a verified address is linked: one whose PIN was sent but not yet typed, or typed wrong, still offers
+// to link it, on the settings screen that opened the popup and on every later one.
+TEST_F(Settings, AnAddressWhosePinIsNotVerifiedDoesNotReadAsLinked) {
+    StartAtHome();
+    OpenSettings();
+    const std::string label = "SettingsView.ConnectEmailButton.Label";
+    Tap("SettingsView.ConnectEmailButton");
+    WaitForView("EmailConnectView");
+    TypeInto("EmailConnectView.EmailInputLabel", "quill.rider@example.com");
+    Tap("EmailConnectView.OptInToggle");
+    Tap("EmailConnectView.SendEmailButton");
+    ASSERT_TRUE(IsShowing("EmailConnectView.PinInputLabel"));
+    EXPECT_EQ(Text(label), Localize("EMAIL_CONNECT_NOT_FINISHED")) << "the PIN has only been sent";
+
+    TypeInto("EmailConnectView.PinInputLabel", "000000");
+    Tap("EmailConnectView.LinkPinButton");
+    WaitForText(Localize("EMAIL_CONNECT_INCORRECT_PIN_ERROR"));
+    EXPECT_EQ(Text(label), Localize("EMAIL_CONNECT_NOT_FINISHED"));
+    Tap("EmailConnectView.ErrorCloseButton");
+    Tap("EmailConnectView.CloseHandlers[0]");
+    WaitUntilGone("EmailConnectView");
+    PressBack();
+    WaitUntilGone("SettingsView");
+
+    OpenSettings();
+    WaitUntil([&] { return IsInteractable("SettingsView.ConnectEmailButton"); }, "the e-mail state");
+    EXPECT_EQ(Text(label), Localize("EMAIL_CONNECT_NOT_FINISHED")) << "a PIN was sent, none verified";
+}
+
 // The first address earns the account its lifetime reward, through the inbox that the finish page leads to;
 // an account that holds it is thanked for another address and sent nothing more.
 TEST_F(Settings, TheFirstEmailSendsItsGiftToTheInboxAndASecondIsOnlyThanked) {

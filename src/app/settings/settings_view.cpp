@@ -34,8 +34,10 @@ namespace {
 
 using Feature = Gamedata::LockableFeature;
 
+/// An address is linked once its PIN has been verified: one that a PIN was only sent to is not, and reading
+/// "linked" the player would never come back to type the PIN.
 bool IsFinished(EVSState state) {
-    return state == EVSState::REQUESTED || state == EVSState::VERIFIED;
+    return state == EVSState::VERIFIED;
 }
 
 }  // namespace
