@@ -112,6 +112,12 @@ void BundledAssetDownloader::SetBundlesToDownload() {
         if (name == BundleManager::MANIFEST_BUNDLE_NAME || _bundleManager->IsBundleDownloaded(name)) {
             continue;
         }
+        // No request can open a bundle that the manifest lacks: queued, it would fail and come back for ever,
+        // and the tutorial's queue would never end.
+        if (_bundleManager->Manifest() && !_bundleManager->BundleExists(name)) {
+            LogError("The bundle list names [{0}], which the manifest lacks", name);
+            continue;
+        }
         _backgroundDownloadOperator->QueueBundleToDownload(bundle);
         if (bundle->tutorial_asset()) {
             _tutorialAssetsDownloadOperator->QueueBundleToDownload(bundle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/assets/asset_downloader.h"
+#include "framework/logging/log.h"
 
 namespace Tessark {
 
@@ -13,7 +14,9 @@ class LocalizationManager;
 
 /// Loads a version's manifest, and plans two queues of the bundles that are not on the device: all of them
 /// for the background, and those that the tutorial needs for the first start.
-class BundledAssetDownloader final : public Object, public IAssetDownloader {
+class BundledAssetDownloader final : public Object,
+                                     public IAssetDownloader,
+                                     public Loggable<LogCategory::Asset> {
 public:
     bool IsManifestLoaded() const override;
     const std::string& DownloadedManifestVersion() const override { return _downloadedManifestVersion; }

@@ -758,6 +758,29 @@ TEST_F(AssetSystem, ATutorialDownloadThatAManifestLoadCutOffIsFetchedAgainAndThe
     EXPECT_EQ(witness->tutorialCompletions, 1) << "the new player's title does not wait forever";
 }
 
+// A bundle list that names a bundle which the manifest lacks, as a publish done wrong: no request could ever
+// open it, so neither queue waits for it, and a new player's title does not wait for the tutorial's forever.
+TEST_F(AssetSystem, ABundleThatTheManifestLacksIsNotQueuedAndTheTutorialQueueEnds) {
+    const auto listed = ParseMessage<Serverproto::AssetBundleMetadata>(Published("metadata"));
+    Serverproto::BundleInfo* ghost = listed->add_bundle_info();
+    ghost->set_bundle_name("ghost");
+    ghost->set_download_size_byte(1024);
+    ghost->set_download_order(1);
+    ghost->set_tutorial_asset(true);
+    Replace("metadata", listed->SerializeAsString());
+    ASSERT_TRUE(LoadManifest());
+
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    downloader->StartTutorialAssetsDownloads();
+    EXPECT_EQ(downloader->GetTutorialAssetsDownloadSizeBytes(), Published("intro").size())
+        << "the missing bundle adds nothing to what is to come";
+    downloader->StartBackgroundDownloads();
+    Run(60);
+    EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
+    EXPECT_EQ(witness->tutorialCompletions, 1);
+    EXPECT_THAT(TakeRequests(), testing::UnorderedElementsAre("intro", "shared", "hero"));
+}
+
 TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest) {
     Replace("manifest", "not a bundle");
     EXPECT_FALSE(LoadManifest());
