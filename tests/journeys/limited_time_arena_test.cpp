@@ -256,6 +256,23 @@ protected:
         return shown;
     }
 
+    /// The names of the buttons that a tap reaches now and that read `words`: a shown text of those words
+    /// stands over the button's middle, within it or laid over it.
+    std::vector<std::string> ReachableButtonsReading(const std::string& words) const {
+        std::vector<std::string> reading;
+        const auto labels = Lists::Filter(
+            ShownLabels(), [&words](const Ref<TextGraphic>& label) { return label->PlainText() == words; });
+        for (const Ref<Selectable>& control : Reachable()) {
+            const Vector2 middle = OnScreen(control).Center();
+            if (Lists::Any(labels, [middle](const Ref<TextGraphic>& label) {
+                    return OnScreen(label).Contains(middle);
+                })) {
+                reading.push_back(control->GetSceneObject()->Name());
+            }
+        }
+        return reading;
+    }
+
     void Join() {
         Tap(BATTLE_BUTTON);
         WaitForView("LtaJoinPopUpView");
@@ -1682,8 +1699,8 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     EXPECT_THAT(shown, testing::Contains(Localize("LEADERBOARD_CHALLENGE_TYPE_Global")));
     EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("LEADERBOARD_CHALLENGE_TYPE"))));
 
-    // The standings of the ended run open from the celebration too.
-    Tap(view->Fields().LeaderBoardButton);
+    // The standings of the ended run open from the celebration too, by the lobby's button.
+    Tap("LtaPvpLobbyView.RewardsButton");
     WaitForView("LtaUnitsRewardsTabView");
     WaitForView("LtaLeaderboardView");
     Settle();
@@ -1941,6 +1958,38 @@ TEST_F(LimitedTimeArena, RewardsRaisedOnThePodiumAreNotOfferedAgainWithTheChests
     EXPECT_EQ(ShownChests().size(), 3u);
     EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("limited_time_arena_rewards_increase")), 1);
+}
+
+/// The celebration offers its standings by one button in either form: the lobby's while its overlay shows,
+/// and the screen's own while the podium takes the screen and hides the lobby's, with no empty box left
+/// where the lobby's stood.
+TEST_F(LimitedTimeArena, TheCelebrationOffersItsStandingsByOneButtonInEitherForm) {
+    OpenCelebration();
+    const std::string standings = Localize("LTA_LOBBY_LEADERBOARD");
+    EXPECT_THAT(ReachableButtonsReading(standings), testing::ElementsAre("RewardsButton"));
+
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    Enter<LtaCelebrateEventGameState>(New<LtaCelebrateEventGameState::Context>(arena, true));
+    WaitForView("LtaCelebrateEventView");
+    WaitForView("LtaPvpLobbyView");
+    Settle();
+    EXPECT_FALSE(IsShowing("LtaPvpLobbyView.RewardsButton"));
+    EXPECT_THAT(ReachableButtonsReading(standings), testing::ElementsAre("LeaderBoardButton"));
+    PhotographAtEveryShape("lta_celebration_top_placement");
+    Tap("LtaCelebrateEventView.LeaderBoardButton");
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    WaitUntilGone("LtaUnitsRewardsTabView");
+    Settle();
+
+    // The footer's claim ends the podium: the lobby's button is back, and the screen's own has gone.
+    Tap("LtaCelebrateEventView.LtaFooterView._battleButton");
+    Settle();
+    EXPECT_TRUE(IsShowing("LtaPvpLobbyView.RewardsButton"));
+    EXPECT_FALSE(IsShowing("LtaCelebrateEventView.LeaderBoardButton"));
+    EXPECT_THAT(ReachableButtonsReading(standings), testing::ElementsAre("RewardsButton"));
 }
 
 TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {

@@ -65,6 +65,7 @@ void LtaPvpLobbyView::SetUiStateForLtaWhenNotInPreview(const Message<Serverproto
     const bool leaderboard = EventDomainController::GetIsLtaLeaderboardAvailable(*arena);
     fields.LeaderBoardRoot->SetActive(leaderboard);
     fields.RewardsRoot->SetActive(!leaderboard);
+    fields.RewardsButton->GetSceneObject()->SetActive(true);
 }
 
 void LtaPvpLobbyView::SetCelebrateData(bool reachedTopPlacementMode) {
@@ -74,10 +75,13 @@ void LtaPvpLobbyView::SetCelebrateData(bool reachedTopPlacementMode) {
         }
         return;
     }
+    // The rewards button's words are its two faces: with both hidden it would stand as an empty box that
+    // still opens the board, so it goes with them.
     SerializedFields& fields = Fields();
-    for (const auto& hidden : {fields.RewardsRoot, fields.LeaderBoardRoot,
-                               fields.UnitsButton->GetSceneObject(), fields.TitleLabel->GetSceneObject(),
-                               fields.LtaUiTimer->GetSceneObject(), fields.MutatorIcon->GetSceneObject()}) {
+    for (const auto& hidden :
+         {fields.RewardsRoot, fields.LeaderBoardRoot, fields.RewardsButton->GetSceneObject(),
+          fields.UnitsButton->GetSceneObject(), fields.TitleLabel->GetSceneObject(),
+          fields.LtaUiTimer->GetSceneObject(), fields.MutatorIcon->GetSceneObject()}) {
         hidden->SetActive(false);
     }
 }
