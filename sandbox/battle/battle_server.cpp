@@ -40,6 +40,7 @@ struct HostedBattle {
 struct BattleServer {
     std::map<std::string, HostedBattle> Battles;
     bool IsPaused = false;
+    bool IsSilent = false;
 };
 
 HostedBattle* FindBattle(World& world, const std::string& battleId) {
@@ -131,7 +132,9 @@ void AnswerReady(World& world, HostedBattle& battle) {
 
 void Ping(World& world, const Socket& socket) {
     if (FindBattleOf(world, socket) != nullptr) {
-        socket->Send({}, FrameKind::Ping);
+        if (!world.Memory<BattleServer>().IsSilent) {
+            socket->Send({}, FrameKind::Ping);
+        }
         world.After(PING_INTERVAL, [socket](World& later) { Ping(later, socket); });
     }
 }
@@ -271,6 +274,10 @@ void PauseBattles(World& world, bool paused) {
             Step(world, battle);
         }
     }
+}
+
+void SilenceBattles(World& world, bool silent) {
+    world.Memory<BattleServer>().IsSilent = silent;
 }
 
 void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind) {

@@ -55,6 +55,8 @@ bool HasAnyBattleEnded(World& world);
 /// While paused the battle server takes input but plays nothing and answers nothing, as one that lags would;
 /// its sockets stay open and keep pinging.
 void PauseBattles(World& world, bool paused);
+/// While silent the battle server's sockets stay open but send no pings, as those of a server that has gone.
+void SilenceBattles(World& world, bool silent);
 void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind);
 
 }  // namespace Taviolo::Sandbox

@@ -223,9 +223,26 @@ TEST_F(BattleEngines, ADroppedSocketLeavesOnceAndTheBattleCanBeJoinedAgain) {
 TEST_F(BattleEngines, ASilentServerIsGivenUp) {
     ASSERT_TRUE(StartRemote());
     PlayUntil([&] { return _watcher->Hand.has_value(); });
-    _clock.SetUtcNow(Clock::UtcNow() + RemoteBattleWebsocket::PING_TIMEOUT);
-    Step(2);
+    _server.Edit([](World& world) {
+        PauseBattles(world, true);
+        SilenceBattles(world, true);
+    });
+    const auto framesOf = [](double seconds) { return static_cast<int>(seconds / FRAME_S); };
+    Step(framesOf(RemoteBattleWebsocket::PING_TIMEOUT.TotalSeconds() - 1.0));
+    EXPECT_THAT(_states->Entered, IsEmpty());
+    Step(framesOf(2.0));
     EXPECT_THAT(_states->Entered, SizeIs(1));
+}
+
+// The silence is measured in the time that has passed: a date set on the phone, or set right by it, is none.
+TEST_F(BattleEngines, ADateSetOnThePhoneIsNoSilence) {
+    ASSERT_TRUE(StartRemote());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    for (const double hours : {1.0, -2.0}) {
+        _clock.SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(hours));
+        Step(2);
+    }
+    EXPECT_THAT(_states->Entered, IsEmpty());
 }
 
 TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {

@@ -1,16 +1,18 @@
 #include "battle/services/remote_battle_websocket.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/encoding.h"
 #include "engine/core/strings.h"
 #include "engine/scene/main_thread.h"
-#include "framework/time/chronos.h"
 
 namespace Taviolo::BattleLib {
 
 namespace {
 
+// The silence is measured in the time that has passed, which a date set on the device, or set right by it,
+// does not change: measured on the date, such a change would end the battle as if the server had gone.
 int64_t NowMs() {
-    return Chronos::CurrentRealTimeUtc().ToUnixMilliseconds();
+    return static_cast<int64_t>(Clock::Elapsed().TotalMilliseconds());
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void RemoteBattleWebsocket::Update() {
     if (!_wsClient || _wsClient->GetState() != WebSocket::State::Open || !IsConnectionOkay()) {
         return;
     }
-    const TimeSpan silence = TimeSpan::FromMilliseconds(std::abs(NowMs() - _lastPingTimeMs));
+    const TimeSpan silence = TimeSpan::FromMilliseconds(static_cast<double>(NowMs() - _lastPingTimeMs));
     if (silence > PING_TIMEOUT) {
         LogInfo("Ping timeout");
         ReportFailure();

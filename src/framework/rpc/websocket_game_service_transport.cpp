@@ -1,24 +1,31 @@
 #include "framework/rpc/websocket_game_service_transport.h"
 
+#include "engine/core/clock.h"
 #include "engine/device/application.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/rpc/internal_service_error.h"
 #include "framework/rpc/service_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/states/game_state_roles.h"
-#include "framework/time/chronos.h"
 
 namespace Tessark {
 namespace {
 
 constexpr int64_t NO_REPLY = InternalServiceError::ParseException;
 
-TimeSpan TimeSince(DateTime moment) {
-    return (Chronos::CurrentRealTimeUtc() - moment).Abs();
+// The waits are measured in the time that has passed, which a date set on the device, or set right by it,
+// does not change: a wait measured on the date would end at once, failing every call on its way and closing
+// the connection.
+TimeSpan Now() {
+    return Clock::Elapsed();
+}
+
+TimeSpan TimeSince(TimeSpan moment) {
+    return Now() - moment;
 }
 
 int64_t NowTicks() {
-    return Chronos::CurrentRealTimeUtc().Ticks();
+    return Now().Ticks();
 }
 
 }  // namespace
@@ -160,7 +167,7 @@ void AWebsocketGameServiceTransport::TickUpdate() {
 
 void AWebsocketGameServiceTransport::SendRpc(Rpc rpc) {
     std::string frame = rpc->RequestProtoObject->SerializeAsString();
-    rpc->TimeSent = Chronos::CurrentRealTimeUtc();
+    rpc->TimeSent = Now();
     // Listed before the frame leaves, so that the quickest reply finds it.
     _rpcsWaitingForResponse.Push(std::move(rpc));
     _wsClient->SendAsync(std::move(frame));
@@ -196,7 +203,7 @@ void AWebsocketGameServiceTransport::CheckForRpcTimeouts() {
     bool timedOut = HasRpcTimedOut();
     if (_wsClient->GetState() != WebSocket::State::Open) {
         _lastPingTime = NowTicks();
-    } else if (TimeSince(DateTime::FromTicks(_lastPingTime)) > PING_TIMEOUT) {
+    } else if (TimeSince(TimeSpan::FromTicks(_lastPingTime)) > PING_TIMEOUT) {
         LogInfo("Ping timeout");
         timedOut = true;
     }
@@ -209,7 +216,8 @@ void AWebsocketGameServiceTransport::CheckForRpcTimeouts() {
 void AWebsocketGameServiceTransport::TryReconnect() {
     // Once the transport has given up, it waits for the player's retry: asking again on every closed frame
     // would stack a dialog a frame.
-    if (TimeSince(_lastConnectAttemptTime) <= RECONNECT_WAIT || !_allowReconnect) {
+    if ((_lastConnectAttemptTime && TimeSince(*_lastConnectAttemptTime) <= RECONNECT_WAIT) ||
+        !_allowReconnect) {
         return;
     }
     if (!_rpcsWaitingToSend.IsEmpty() && _numConnectAttemptsInARow >= NUM_RETRIES_BEFORE_DIALOG) {
@@ -219,7 +227,7 @@ void AWebsocketGameServiceTransport::TryReconnect() {
         return;
     }
     ++_numConnectAttemptsInARow;
-    _lastConnectAttemptTime = Chronos::CurrentRealTimeUtc();
+    _lastConnectAttemptTime = Now();
     _timedOut = false;
     _wsClient->ConnectAsync();
 }

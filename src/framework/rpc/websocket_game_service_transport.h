@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "engine/core/date_time.h"
 #include "engine/core/object.h"
@@ -62,7 +63,8 @@ private:
         Message<Serverproto::RequestEnvelope> RequestProtoObject;
         Success SuccessCallback;
         Failure FailureCallback;
-        DateTime TimeSent;
+        /// The time since the app started, as for every wait of the transport.
+        TimeSpan TimeSent;
         TimeSpan Timeout;
         Message<Serverproto::ResponseEnvelope> ResponseProtoObject;
     };
@@ -94,7 +96,8 @@ private:
     Serverproto::AuthType _authType = Serverproto::INVALID;
     std::string _authToken;
     uint64_t _correlationId = 0;
-    DateTime _lastConnectAttemptTime;
+    /// None before the first attempt.
+    std::optional<TimeSpan> _lastConnectAttemptTime;
     int _numConnectAttemptsInARow = 0;
     bool _allowReconnect = true;
     bool _timedOut = false;
@@ -107,7 +110,7 @@ private:
     LockedQueue<Rpc> _rpcsCompleted;
     LockedQueue<Message<Serverproto::ResponseEnvelope>> _outOfBandMessages;
 
-    /// The ticks of a UTC time.
+    /// The ticks of the time since the app started.
     std::atomic<int64_t> _lastPingTime = 0;
     std::atomic<uint16_t> _lastCloseCode = CloseCode::NORMAL;
     std::atomic<bool> _hadError = false;
