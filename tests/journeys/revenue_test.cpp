@@ -15,6 +15,7 @@
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_ads.h"
 #include "sdk/revenue/sdk_placements.h"
+#include "sdk/revenue/sdk_purchases.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -152,6 +153,19 @@ TEST_F(Revenue, AFailedGrantIsRetried) {
     Skip(TimeSpan::FromSeconds(31));
     EXPECT_TRUE(
         Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").defer_granting_items());
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+}
+
+// The retry waits its 30 s of time passed, whatever the phone's date does meanwhile: set back by an hour, it
+// would hold the grant back, and every other purchase with it, for an hour.
+TEST_F(Revenue, AFailedGrantIsRetriedOnTimeWhenThePhonesDateIsSetBack) {
+    Start();
+    BuyWhileTheServerFails();
+    GameClock().SetUtcNow(Clock::UtcNow() - TimeSpan::FromHours(1));
+    Wait(static_cast<float>(SdkPurchases::PENDING_IAP_RESTORE_DURATION_S) + 1.0f);
+    Settle();
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
     EXPECT_EQ(ConsumedCount(), 1);
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());

@@ -44,15 +44,15 @@ void SdkPurchases::Shutdown() {
 }
 
 void SdkPurchases::TickUpdate() {
-    const DateTime now = Chronos::CurrentRealTimeUtc();
-    if (now >= _nextPendingIapRestoreAttemptTime) {
-        _nextPendingIapRestoreAttemptTime = DateTime::Max();
+    const float now = Chronos::RealtimeSinceStartup();
+    if (_nextPendingIapRestoreAttemptS && now >= *_nextPendingIapRestoreAttemptS) {
+        _nextPendingIapRestoreAttemptS.reset();
         for (const PurchaseEvent& evt : _pendingIapRestores.Values()) {
             RequestIapItemsFromServer(evt, true);
         }
     }
-    if (now > _queryProductsTimeout) {
-        _queryProductsTimeout = DateTime::Max();
+    if (_queryProductsTimeoutS && now > *_queryProductsTimeoutS) {
+        _queryProductsTimeoutS.reset();
         // Products asked for once are not asked for again until the catalogue is: given up unanswered, they
         // would stay unknown, and unsold, for the rest of the session. The store asks on its way in.
         if (_queryProductsFinishedCallback) {
@@ -124,7 +124,7 @@ void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Actio
         }
         return finished();
     }
-    _queryProductsTimeout = Chronos::CurrentRealTimeUtc().AddSeconds(QUERY_PRODUCTS_TIMEOUT_S);
+    _queryProductsTimeoutS = Chronos::RealtimeSinceStartup() + static_cast<float>(QUERY_PRODUCTS_TIMEOUT_S);
     _queryProductsFinishedCallback = std::move(finished);
     KelvoSDK::Instance().ZarvoIAP->QueryProducts(productIds);
 }
@@ -302,8 +302,8 @@ void SdkPurchases::SettleGrantsAwaitingPrice() {
 void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code) {
     _grantsUnderWay.erase(evt.TransactionId);
     _pendingIapRestores[KeyOf(evt)] = evt;
-    const DateTime retryTime = Chronos::CurrentRealTimeUtc().AddSeconds(PENDING_IAP_RESTORE_DURATION_S);
-    _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime, retryTime);
+    const float retryS = Chronos::RealtimeSinceStartup() + static_cast<float>(PENDING_IAP_RESTORE_DURATION_S);
+    _nextPendingIapRestoreAttemptS = std::min(_nextPendingIapRestoreAttemptS.value_or(retryS), retryS);
     LogError("buy store item (iap) failed, code: {0}.  Product Id: [{1}]", code, evt.ProductId);
     if (_guard) {
         _guard->Failed(code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -100,7 +102,9 @@ private:
     /// The products asked for while a query was under way, and their callers: queried once it has ended.
     std::set<std::string> _productsToQueryNext;
     std::vector<Action> _queryNextFinished;
-    DateTime _queryProductsTimeout = DateTime::Max();
+    /// In seconds since the app started, as every wait here: a date set on the phone would end it at once, or
+    /// hold it back for as long as the date was set back. None while no query waits.
+    std::optional<float> _queryProductsTimeoutS;
     bool _hadErrorQueryingIap = false;
 
     /// A purchase is named by its product and its transaction: the phone's store may hold two purchases of
@@ -112,7 +116,8 @@ private:
     static PurchaseKey KeyOf(const PurchaseEvent& evt) { return {evt.ProductId, evt.TransactionId}; }
 
     OrderedMap<PurchaseKey, PurchaseEvent, PurchaseKeyHash> _pendingIapRestores;
-    DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
+    /// None while no grant waits to be asked for again.
+    std::optional<float> _nextPendingIapRestoreAttemptS;
     std::string _pendingIapGiftId;
     /// The product that the gift id is for: the grant of any other product is the buyer's own, and leaves
     /// the gift waiting for its friend.
