@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/unit_stats.h"
 
@@ -161,6 +162,11 @@ void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryIte
 
 EarningRegistration::EarningRegistration(Earning earned) {
     Earnings().push_back(earned);
+}
+
+int64_t GemsFor(int64_t missing, float gemsForEach) {
+    return std::max<int64_t>(
+        1, Saturating::Truncate<int64_t>(static_cast<double>(static_cast<float>(missing) * gemsForEach)));
 }
 
 int64_t CountOf(World& world, uint64_t itemId) {

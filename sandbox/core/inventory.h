@@ -11,6 +11,9 @@ namespace Taviolo::Sandbox {
 
 int64_t CountOf(World& world, uint64_t itemId);
 void SetCount(World& world, uint64_t itemId, int64_t count);
+/// The gems for `missing` of a currency at `gemsForEach` each, as the client prices them: fractions of a gem
+/// are dropped, but nothing is free, and a price past 64 bits is the largest, which no one can pay.
+int64_t GemsFor(int64_t missing, float gemsForEach);
 
 /// Player experience brings its level-ups. The id of a unit or of a spell grants that, or shards in place of
 /// a unit that is owned already. An item that only clubs hold is noted, but not kept. A profile trophy is

@@ -204,8 +204,8 @@ void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
         const int64_t owned = CountOf(world, arena.stamina_data().stamina_item_id());
         // What the stamina does not cover is paid in gems, at the item's own rate.
         if (owned < price) {
-            const int64_t gems =
-                (price - owned) * world.ItemDef(arena.stamina_data().stamina_item_id()).GemConvertCost();
+            const int64_t gems = GemsFor(
+                price - owned, world.ItemDef(arena.stamina_data().stamina_item_id()).GemConvertCost());
             CallOutUnless(CountOf(world, world.GemsId()) >= gems, BadRequest, "not enough gems");
             Take(world, response.mutable_inventory_delta(), world.GemsId(), gems);
             Grant(world, response.mutable_inventory_delta(), arena.stamina_data().stamina_item_id(),

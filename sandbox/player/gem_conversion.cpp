@@ -29,8 +29,7 @@ void Convert(World& world, const ConvertGemsToCurrencyRequest& request,
     const int64_t missing = request.currency_cost() - CountOf(world, itemId);
     const float scale = GemsPerUnit(world, itemId, missing);
     CallOutUnless(missing > 0 && scale > 0, BadRequest, "nothing to convert");
-    const auto price = std::max<int64_t>(1, static_cast<int64_t>(static_cast<float>(missing) * scale));
-    Take(world, response.mutable_delta(), world.GemsId(), price);
+    Take(world, response.mutable_delta(), world.GemsId(), GemsFor(missing, scale));
     Grant(world, response.mutable_delta(), itemId, missing);
 }
 SANDBOX_CHANGE("convert_gems_to_currency", Convert);

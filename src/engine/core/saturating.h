@@ -96,4 +96,26 @@ constexpr T Mul(A left, B right) {
     return Detail::Bound<T>(Detail::IsNegative(left) != Detail::IsNegative(right));
 }
 
+/// A real number's whole part, toward zero, or the end of `T`'s range that is nearer to it; 0 for a number
+/// that is none (NaN). A cast of a real number past the range is undefined, so every real that comes from
+/// outside is made whole here, after the rounding that its rule asks for (`std::floor`, `std::ceil`,
+/// `std::round`).
+template <Integer T, std::floating_point V>
+constexpr T Truncate(V value) {
+    if (value != value) {
+        return 0;
+    }
+    // The largest values of 64-bit types are not exact as reals: compare against the power of two above them.
+    constexpr long double ABOVE_MAX = static_cast<long double>(std::numeric_limits<T>::max()) + 1.0L;
+    constexpr long double LOWEST = static_cast<long double>(std::numeric_limits<T>::min());
+    const auto wide = static_cast<long double>(value);
+    if (wide >= ABOVE_MAX) {
+        return std::numeric_limits<T>::max();
+    }
+    if (wide <= LOWEST - 1.0L) {
+        return std::numeric_limits<T>::min();
+    }
+    return static_cast<T>(value);
+}
+
 }  // namespace Engine::Saturating

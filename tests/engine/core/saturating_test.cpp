@@ -91,5 +91,28 @@ TEST(Saturating, ACastKeepsWhatFitsAndHoldsTheRestAtTheNearerEnd) {
     static_assert(Saturating::Add<int64_t>(I64::max(), 1) == I64::max(), "usable in constant expressions");
 }
 
+TEST(Saturating, ARealIsMadeWholeTowardZeroAndHeldAtTheEndsOfTheRange) {
+    constexpr float FAR = std::numeric_limits<float>::max();
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Saturating::Truncate<int32_t>(2.9f), 2);
+    EXPECT_EQ(Saturating::Truncate<int32_t>(-2.9f), -2);
+    EXPECT_EQ(Saturating::Truncate<int32_t>(FAR), I32::max());
+    EXPECT_EQ(Saturating::Truncate<int32_t>(-FAR), I32::min());
+    EXPECT_EQ(Saturating::Truncate<int32_t>(2147483647.5), I32::max());
+    EXPECT_EQ(Saturating::Truncate<int32_t>(-2147483648.5), I32::min());
+    EXPECT_EQ(Saturating::Truncate<uint32_t>(-0.5), 0u);
+    EXPECT_EQ(Saturating::Truncate<uint32_t>(-7.0), 0u);
+    EXPECT_EQ(Saturating::Truncate<uint32_t>(4294967295.0), std::numeric_limits<uint32_t>::max());
+    // 2^63 is the nearest double to the largest signed 64-bit number, and one past it.
+    EXPECT_EQ(Saturating::Truncate<int64_t>(9223372036854775807.0), I64::max());
+    EXPECT_EQ(Saturating::Truncate<int64_t>(-9223372036854775808.0), I64::min());
+    EXPECT_EQ(Saturating::Truncate<int64_t>(9007199254740993.0), 9007199254740992);
+    EXPECT_EQ(Saturating::Truncate<uint64_t>(FAR), U64::max());
+    EXPECT_EQ(Saturating::Truncate<int64_t>(INFINITE), I64::max());
+    EXPECT_EQ(Saturating::Truncate<int64_t>(-INFINITE), I64::min());
+    EXPECT_EQ(Saturating::Truncate<int64_t>(NOT_A_NUMBER), 0);
+}
+
 }  // namespace
 }  // namespace Engine
