@@ -82,20 +82,32 @@ Color GamedataDomainController::GetGearTierColorAt(uint64_t index) const {
 
 Color GamedataDomainController::GetHealthBarColor(float healthPercent) const {
     const Gamedata::Constants& constants = Constants();
+    // A file without one of the three colours still draws the bar, in white, rather than ending the battle.
+    const auto colorOf = [this](const Gamedata::Color* color, std::string_view name) {
+        if (color == nullptr) {
+            LogError("The game data's constants have no {0}; the health bar is drawn white", name);
+            return Color::White();
+        }
+        return ToEngineColor(color);
+    };
     if (healthPercent >= constants.UnitHealthHigh()) {
-        return ToEngineColor(constants.UnitHealthColorHigh());
+        return colorOf(constants.UnitHealthColorHigh(), "UnitHealthColorHigh");
     }
     if (healthPercent >= constants.UnitHealthMedium()) {
-        return ToEngineColor(constants.UnitHealthColorMedium());
+        return colorOf(constants.UnitHealthColorMedium(), "UnitHealthColorMedium");
     }
-    return ToEngineColor(constants.UnitHealthColorLow());
+    return colorOf(constants.UnitHealthColorLow(), "UnitHealthColorLow");
 }
 
 uint32_t GamedataDomainController::GetNumOfPipsHealthBar(uint32_t maxHp,
                                                          BattleUnitOwnership ownership) const {
-    const Gamedata::HealthPipInfo& pips = Require(Constants().PipInfo());
+    const Gamedata::HealthPipInfo* pips = Constants().PipInfo();
+    if (pips == nullptr) {
+        LogError("The game data's constants have no PipInfo; the health bar has no marks");
+        return 0;
+    }
     const bool isEnemy = ownership == BattleUnitOwnership::Enemy;
-    const auto thresholds = List(isEnemy ? pips.NpcHealthThresholds() : pips.PcHealthThresholds());
+    const auto thresholds = List(isEnemy ? pips->NpcHealthThresholds() : pips->PcHealthThresholds());
     const int index = Lists::FindIndex(thresholds, [&](int64_t threshold) { return threshold >= maxHp; });
     return static_cast<uint32_t>(index >= 0 ? index : thresholds.size());
 }

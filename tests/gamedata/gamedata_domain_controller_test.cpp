@@ -14,6 +14,7 @@ namespace {
 using Gamedata::LockableFeature;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 template <class Table>
@@ -350,6 +351,18 @@ TEST_F(GamedataLookups, DisplayValuesAtTheirThresholds) {
     EXPECT_EQ(_gamedata->GetNumOfPipsHealthBar(1000, BattleUnitOwnership::Self), 0u);
     EXPECT_EQ(_gamedata->GetNumOfPipsHealthBar(3001, BattleUnitOwnership::Ally), 2u);
     EXPECT_EQ(_gamedata->GetNumOfPipsHealthBar(3001, BattleUnitOwnership::Enemy), 1u);
+}
+
+TEST_F(GamedataLookups, HealthBarsWithoutTheirColoursOrMarksAreDrawnWhiteAndBare) {
+    Load(
+        R"({constants: [{unit_health_high: 0.6, unit_health_medium: 0.3, unit_health_color_medium: {b: 255}}]})");
+
+    EXPECT_EQ(_gamedata->GetHealthBarColor(0.9f), Color::White());
+    EXPECT_EQ(_gamedata->GetHealthBarColor(0.4f), (Color{0, 0, 1, 0}));
+    EXPECT_EQ(_gamedata->GetHealthBarColor(0.1f), Color::White());
+    EXPECT_EQ(_gamedata->GetNumOfPipsHealthBar(5000, BattleUnitOwnership::Enemy), 0u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("UnitHealthColorHigh"), HasSubstr("UnitHealthColorLow"),
+                                          HasSubstr("PipInfo")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,13 @@ const Gamedata::Unit& UnitOf(const Gamedata::StaticGamedata& root, uint64_t id) 
     return Require(List(root.Unit()).Find(&Gamedata::Unit::Id, id));
 }
 
+/// The rules of the PvE energy, in content/gamedata/energy.json.
+constexpr uint64_t PVE_ENERGY_CONSTANTS = 150;
+
+const Gamedata::EnergyConstants& PveEnergyOf(const Gamedata::StaticGamedata& root) {
+    return Require(List(root.EnergyConstants()).Find(&Gamedata::EnergyConstants::Id, PVE_ENERGY_CONSTANTS));
+}
+
 constexpr uint64_t BOSS_UNIT = 1104;
 
 // Each damaged file is sound to the verifier, loads, and is damaged as its name says: a driver that changed
@@ -106,6 +114,24 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
          [](const auto& root) {
              return static_cast<int>(UnitOf(root, BOSS_UNIT).UnitType()) >
                     static_cast<int>(Gamedata::UnitType::MAX);
+         }},
+        {"every cap is below its values",
+         [](const auto& root) {
+             const auto levels = List(PveEnergyOf(root).LevelConstants());
+             return !levels.empty() &&
+                    std::ranges::all_of(levels, [](const auto* level) { return level->GeneratedCap() == 1; });
+         }},
+        {"every column falls down its list",
+         [](const auto& root) {
+             const auto levels = List(PveEnergyOf(root).LevelConstants());
+             return levels.size() > 1 &&
+                    levels[0]->GeneratedCap() > levels[levels.size() - 1]->GeneratedCap();
+         }},
+        {"the constants lack their tables",
+         [](const auto& root) {
+             const Gamedata::Constants& constants = *List(root.Constants()).front();
+             return constants.PipInfo() == nullptr && constants.UnitHealthColorHigh() == nullptr &&
+                    constants.EnergyIds() != nullptr;
          }},
     };
     const std::vector<HostileGamedata> files = HostileSampleGamedata();

@@ -43,6 +43,7 @@
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/fixed_texts.h"
+#include "support/hostile_gamedata.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/model/card_progress_trackers.h"
@@ -626,6 +627,24 @@ TEST_F(HomeWidgets, TheLevelUpPopupTellsTheNewEnergyCapAndClosingItClearsTheLeve
     Tap("PlayerLevelUpView.CloseHandlers[0]");
     WaitUntilGone("PlayerLevelUpView");
     EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
+}
+
+// Game data whose energy caps fall with the level tells no increase, rather than one of near 4.3 billion.
+TEST_F(HomeWidgets, ALevelUpWhoseEnergyCapFallsTellsNoIncrease) {
+    Server().ServeOtherGamedata(SampleGamedataWithFallingColumns());
+    ShowsLessThanIsKept();
+    AllowErrors();
+    StartAtHome();
+    const auto levels = List(Get<GamedataDomainController>()->GetPveEnergyConstants()->LevelConstants());
+    ASSERT_GT(levels[1]->GeneratedCap(), levels[2]->GeneratedCap());
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(2);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    OpenPopup<PlayerLevelUpController>();
+    WaitForView("PlayerLevelUpView");
+
+    const auto lines = View<PlayerLevelUpView>()->BuildFeatureLines(2, 1, {});
+    EXPECT_THAT(lines, testing::IsEmpty());
 }
 
 TEST_F(HomeWidgets, ActivityPushesDuringALevelUpOpenItsCardOnce) {

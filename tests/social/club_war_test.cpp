@@ -29,7 +29,12 @@ protected:
             {id: 2, phases: [{phase_type: Battle}], point_tick_frequency_s: 120, points_per_base_per_time_unit: 6,
              additional_points_for_bases_controlled: 60,
              nodes: [{id: "home", node_type: HomeBase, initial_owner: TeamA}, {id: "near", node_type: Normal}],
-             edges: [{a: "home", b: "near"}]}]})"));
+             edges: [{a: "home", b: "near"}]},
+            {id: 3, phases: [{phase_type: Battle}], point_tick_frequency_s: 1,
+             points_per_base_per_time_unit: 2147483647, bases_controlled_threshold_for_additional_points: 9,
+             nodes: [{id: "home", node_type: HomeBase, initial_owner: TeamA}, {id: "near", node_type: Normal},
+                     {id: "island", node_type: Normal}],
+             edges: [{a: "home", b: "near"}, {a: "near", b: "island"}]}]})"));
         SignIn("club_id: 'c1' club_role: MEMBER_ROLE");
         SetWar("player_state {}");
     }
@@ -247,6 +252,14 @@ TEST_F(ClubWarTest, PointsComeFromTheTerritoryJoinedToTheHomeBase) {
     _war->LocallyModifyNodeSummary(FromText<NodeSummary>("gd_node_id: 'near' owner_team_id: 2"));
     EXPECT_EQ(_war->PointsPerSecond(Team::TeamA, hasBonus), 60 / 120.0f);
     EXPECT_TRUE(hasBonus);
+}
+
+TEST_F(ClubWarTest, ARateOfBasesPast32BitsIsCountedWholeAndNotWrappedBelowZero) {
+    SetWar("", 3);
+    bool hasBonus = true;
+
+    EXPECT_EQ(_war->PointsPerSecond(Team::TeamA, hasBonus), 2.0f * 2147483647.0f);
+    EXPECT_FALSE(hasBonus);
 }
 
 TEST_F(ClubWarTest, AttacksNeedAClubAndAKnownSquad) {

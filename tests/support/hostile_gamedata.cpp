@@ -2,12 +2,14 @@
 
 #include <flatbuffers/idl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "support/sample_gamedata.h"
 
@@ -277,8 +279,137 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
         {"every text is broken", &SampleGamedataWithBrokenTexts},
         {"every number is the largest of its type", &SampleGamedataWithLargestNumbers},
         {"every choice among names names none", &SampleGamedataWithUnnamedChoices},
+        {"every cap is below its values", &SampleGamedataWithCapsBelowValues},
+        {"every column falls down its list", &SampleGamedataWithFallingColumns},
+        {"the constants lack their tables", &SampleGamedataWithoutConstantTables},
     };
     return KINDS;
+}
+
+namespace {
+
+/// Whether a field is a number that counts (not an id, a flag or a choice among names).
+bool IsCountingNumber(const flatbuffers::FieldDef& field) {
+    const flatbuffers::Type& type = field.value.type;
+    return type.enum_def == nullptr && field.name != "id" && !IsReference(field) &&
+           (flatbuffers::IsInteger(type.base_type) || flatbuffers::IsFloat(type.base_type)) &&
+           type.base_type != flatbuffers::BASE_TYPE_BOOL;
+}
+
+/// The words of a field's name: "currency_range_max" is "currency", "range" and "max".
+std::vector<std::string> WordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char letter : name + "_") {
+        if (letter == '_') {
+            words.push_back(std::exchange(word, {}));
+        } else {
+            word += letter;
+        }
+    }
+    return words;
+}
+
+bool IsCap(const flatbuffers::FieldDef& field) {
+    static const std::set<std::string> CAP_WORDS{"cap", "max", "limit", "threshold", "most"};
+    return IsCountingNumber(field) && std::ranges::any_of(WordsOf(field.name), [](const std::string& word) {
+               return CAP_WORDS.contains(word);
+           });
+}
+
+/// The other end of the range that a field's name says it ends: "currency_range_min" and
+/// "currency_range_max"; `first` tells whether the field is the lower end.
+std::optional<std::string> OtherEndOf(const std::string& name, bool& first) {
+    static const std::pair<std::string, std::string> ENDS[]{
+        {"min", "max"}, {"start", "end"}, {"low", "high"}};
+    const std::vector<std::string> words = WordsOf(name);
+    for (size_t at = 0; at < words.size(); ++at) {
+        for (const auto& [low, high] : ENDS) {
+            if (words[at] != low && words[at] != high) {
+                continue;
+            }
+            first = words[at] == low;
+            std::string other;
+            for (size_t each = 0; each < words.size(); ++each) {
+                other += (each == 0 ? "" : "_") + (each == at ? (first ? high : low) : words[each]);
+            }
+            return other;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Reverses, down a list of rows, the values of each of its counting columns.
+void ReverseColumns(Json& rows, const flatbuffers::StructDef& table) {
+    for (const flatbuffers::FieldDef* column : table.fields.vec) {
+        if (!IsCountingNumber(*column)) {
+            continue;
+        }
+        std::vector<Json*> values;
+        for (Json& row : rows) {
+            if (row.is_object() && row.contains(column->name) && row[column->name].is_number()) {
+                values.push_back(&row[column->name]);
+            }
+        }
+        for (size_t low = 0, high = values.size(); low + 1 < high; ++low, --high) {
+            std::swap(*values[low], *values[high - 1]);
+        }
+    }
+}
+
+}  // namespace
+
+std::string SampleGamedataWithCapsBelowValues() {
+    return SampleGamedataEdited([](const flatbuffers::StructDef& table, const Json& row,
+                                   const flatbuffers::FieldDef& field, Json& value) {
+        if (!IsCountingNumber(field) || !value.is_number()) {
+            return;
+        }
+        bool first = false;
+        const auto other = OtherEndOf(field.name, first);
+        if (other && table.fields.Lookup(*other) != nullptr) {
+            // The lower end trades places with the upper one, where the row has both.
+            const auto end = row.find(*other);
+            if (first && end != row.end() && end->is_number()) {
+                std::swap(value, const_cast<Json&>(*end));
+            }
+        } else if (IsCap(field)) {
+            value = 1;
+        }
+    });
+}
+
+std::string SampleGamedataWithFallingColumns() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            if (IsListOfTables(field.value.type) && value.is_array()) {
+                ReverseColumns(value, *field.value.type.struct_def);
+            } else if (field.value.type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array() &&
+                       IsCountingNumber(field)) {
+                std::ranges::reverse(value);
+            }
+        });
+}
+
+/// What no player record can be read or started without: the ids of its currencies and energies, and the
+/// first battle, which the server cannot start on data that lacks it (the player would see only its refusal).
+const std::set<std::string> KEPT_CONSTANT_TABLES{"currency_ids", "energy_ids", "tutorial_battle"};
+
+std::string SampleGamedataWithoutConstantTables() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& rows) {
+            if (field.name != "constants" || !IsRootList(row) || !IsListOfTables(field.value.type)) {
+                return;
+            }
+            for (Json& each : rows) {
+                for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
+                    const bool isTable = IsSubTable(column->value.type) || IsListOfTables(column->value.type);
+                    if (isTable && !KEPT_CONSTANT_TABLES.contains(column->name)) {
+                        each.erase(column->name);
+                    }
+                }
+            }
+        });
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {

@@ -40,6 +40,16 @@ std::string SampleGamedataWithLargestNumbers();
 /// Every choice among names (a kind, a type, a feature) holds a value that none of its names has.
 std::string SampleGamedataWithUnnamedChoices();
 
+/// Every cap, most and limit is 1, below the values that it bounds, and every range runs backwards: a minimum
+/// above its maximum, an end before its start.
+std::string SampleGamedataWithCapsBelowValues();
+/// Every number of a list's rows runs the other way down the list: caps that fall as the level rises, tiers
+/// that cost less as they climb, thresholds in falling order.
+std::string SampleGamedataWithFallingColumns();
+/// The constants lack every sub-table but the ids of the currencies and energies and the first battle,
+/// without which no player starts: no colours, no health marks, no display tables.
+std::string SampleGamedataWithoutConstantTables();
+
 /// One of them named before its file is made: what a case takes as its parameter. Each process of a test
 /// program lists all its cases as it starts, and one that made every file then would spend seconds before
 /// each case.

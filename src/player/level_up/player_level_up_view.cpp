@@ -129,7 +129,9 @@ PlayerLevelUpView::BuildFeatureLines(int64_t level, int64_t fromLevel,
     const auto* pve = _gamedataDc->GetPveEnergyConstants();
     const uint32_t pveOld = CapAt(pve, fromLevel);
     const uint32_t pveNew = CapAt(pve, level);
-    if (pveOld != pveNew) {
+    // A cap that falls with the level is damaged data; an increase by the difference would wrap past 4
+    // billion.
+    if (pveNew > pveOld) {
         lines.emplace_back(LevelUpRewardType::PveEenrgy,
                            _lm->Localize("PLAYER_LEVEL_UP_PVE_ENERGY_INCREASE", pveNew, pveNew - pveOld));
     }
@@ -139,7 +141,7 @@ PlayerLevelUpView::BuildFeatureLines(int64_t level, int64_t fromLevel,
         const uint32_t grandNew = CapAt(grand, level);
         const bool campaignJustOpened = std::find(unlockedFeatures.begin(), unlockedFeatures.end(),
                                                   Feature::GrandCampaign) != unlockedFeatures.end();
-        if (grandOld != grandNew && !campaignJustOpened) {
+        if (grandNew > grandOld && !campaignJustOpened) {
             lines.emplace_back(LevelUpRewardType::GrandEnergy,
                                _lm->Localize("PLAYER_LEVEL_UP_GRAND_CAMPAIGN_ENERGY_INCREASE", grandNew,
                                              grandNew - grandOld));

@@ -84,8 +84,13 @@ Ref<UnitVisualSequencer> UnitVisualSequencerFactory::FindTemplate(UnitVisualSequ
 }
 
 std::string UnitVisualSequencerFactory::GetFallbackAssetId(UnitVisualSequencerType type) const {
-    const Gamedata::UnitVisualSequencerAssetIds& ids =
-        Require(Require(_gamedataDC->GetConstants()).UnitVisuals());
+    const Gamedata::Constants* constants = _gamedataDC->GetConstants();
+    if (constants == nullptr || constants->UnitVisuals() == nullptr) {
+        // Units then play only their own sequences, as a unit does for a kind that has no fallback.
+        LogError("The game data's constants have no UnitVisuals; no fallback sequence for type {0}", type);
+        return {};
+    }
+    const Gamedata::UnitVisualSequencerAssetIds& ids = *constants->UnitVisuals();
     using enum UnitVisualSequencerType;
     switch (type) {
         case StoreIdle:

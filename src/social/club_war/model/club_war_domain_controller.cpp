@@ -231,9 +231,9 @@ float ClubWarDomainController::PointsPerSecond(Team team, bool& bonusEnabled) co
     ConnectedNodesOwnedByTeam(homeBase, team, connected);
     connected.erase(homeBase);
 
-    // Multiplied in 32 bits, wrapping rather than overflowing.
-    auto points = static_cast<float>(static_cast<int32_t>(
-        static_cast<uint32_t>(rules.PointsPerBasePerTimeUnit()) * static_cast<uint32_t>(connected.size())));
+    // Multiplied whole: a product past 32 bits, of data that gives a base many points, would wrap below zero.
+    auto points = static_cast<float>(int64_t{rules.PointsPerBasePerTimeUnit()} *
+                                     static_cast<int64_t>(connected.size()));
     bonusEnabled = NumNodesOwnedByTeam(team) >= rules.BasesControlledThresholdForAdditionalPoints();
     if (bonusEnabled) {
         points += static_cast<float>(rules.AdditionalPointsForBasesControlled());
