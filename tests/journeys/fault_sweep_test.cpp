@@ -14,13 +14,21 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "sandbox/core/inventory.h"
 #include "support/battle_journey.h"
+#include "support/kind_names.h"
 
 namespace Taviolo {
 namespace {
 
 using Kind = Fault::Kind;
 
-constexpr std::array SWEPT{Kind::Fail, Kind::TimeOut, Kind::Drop, Kind::Garble, Kind::Empty};
+/// The ways in which a request fails, by the names that their cases carry.
+constexpr std::array SWEPT = std::to_array<KindName<Kind>>({
+    {Kind::Fail, "Error"},
+    {Kind::TimeOut, "TimeOut"},
+    {Kind::Drop, "Dropped"},
+    {Kind::Garble, "Garbled"},
+    {Kind::Empty, "Empty"},
+});
 
 /// One request of the path, failed in one way.
 struct Case {
@@ -29,25 +37,7 @@ struct Case {
 };
 
 std::string NameOf(Kind kind) {
-    switch (kind) {
-        case Kind::Fail:
-            return "Error";
-        case Kind::TimeOut:
-            return "TimeOut";
-        case Kind::Drop:
-            return "Dropped";
-        case Kind::Garble:
-            return "Garbled";
-        case Kind::Empty:
-            return "Empty";
-        case Kind::Delay:
-        case Kind::Ignore:
-        case Kind::Stall:
-        case Kind::Hold:
-        case Kind::Cut:
-            break;
-    }
-    return "Late";
+    return std::string(NameIn(SWEPT, kind, "Late"));
 }
 
 Fault Make(Kind kind) {
@@ -77,25 +67,23 @@ std::vector<Case> Cases() {
     if (const char* one = std::getenv("SWEEP_CASE")) {
         const std::string text = one;
         const size_t colon = text.find(':');
-        for (const Kind kind : SWEPT) {
-            if (NameOf(kind) == text.substr(0, colon)) {
-                return {{kind, std::stoi(text.substr(colon + 1))}};
-            }
+        if (const auto kind = KindNamed(SWEPT, std::string_view(text).substr(0, colon))) {
+            return {{*kind, std::stoi(text.substr(colon + 1))}};
         }
         throw std::invalid_argument("SWEEP_CASE is KIND:NUMBER, such as Garbled:12");
     }
     std::vector<Case> cases;
     if (const char* requests = std::getenv("SWEEP_REQUESTS")) {
         for (int request = 0; request < std::stoi(requests); ++request) {
-            for (const Kind kind : SWEPT) {
-                cases.push_back({kind, request});
+            for (const KindName<Kind>& kind : SWEPT) {
+                cases.push_back({kind.What, request});
             }
         }
         return cases;
     }
     constexpr std::array SAMPLE{2, 9, 17, 26, 34, 43};
     for (size_t index = 0; index < SAMPLE.size(); ++index) {
-        cases.push_back({SWEPT[index % SWEPT.size()], SAMPLE[index]});
+        cases.push_back({SWEPT[index % SWEPT.size()].What, SAMPLE[index]});
     }
     // Those that have found a fault: the campaign's details, empty and dropped.
     cases.push_back({Kind::Empty, 28});

@@ -4,6 +4,7 @@
 #include <google/protobuf/message.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -14,6 +15,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/handlers.h"
 #include "support/kept_gains.h"
+#include "support/kind_names.h"
 
 namespace Taviolo {
 
@@ -355,27 +357,18 @@ void NoteWhatItTells(const Message& message, std::set<std::string>& told) {
 }  // namespace
 
 std::string NameOf(Kind kind) {
-    switch (kind) {
-        case Kind::LeftOut:
-            return "LeftOut";
-        case Kind::UnknownEnum:
-            return "UnknownEnum";
-        case Kind::EmptyList:
-            return "EmptyList";
-        case Kind::LongList:
-            return "LongList";
-        case Kind::UnknownId:
-            return "UnknownId";
-        case Kind::BelowZero:
-            return "BelowZero";
-        case Kind::Past32Bits:
-            return "Past32Bits";
-        case Kind::Past:
-            return "Past";
-        case Kind::FarFuture:
-            return "FarFuture";
-    }
-    return "Unnamed";
+    static constexpr std::array NAMES = std::to_array<KindName<Kind>>({
+        {Kind::LeftOut, "LeftOut"},
+        {Kind::UnknownEnum, "UnknownEnum"},
+        {Kind::EmptyList, "EmptyList"},
+        {Kind::LongList, "LongList"},
+        {Kind::UnknownId, "UnknownId"},
+        {Kind::BelowZero, "BelowZero"},
+        {Kind::Past32Bits, "Past32Bits"},
+        {Kind::Past, "Past"},
+        {Kind::FarFuture, "FarFuture"},
+    });
+    return std::string(NameIn(NAMES, kind, "Unnamed"));
 }
 
 std::string FieldChange::Name() const {
