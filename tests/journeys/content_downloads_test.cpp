@@ -13,6 +13,7 @@
 namespace Taviolo {
 
 class HomeGameState;
+class TutorialBattleGameState;
 
 namespace {
 
@@ -98,6 +99,18 @@ protected:
     }
 };
 
+/// A new player's first start, which downloads the tutorial's bundles.
+class TutorialDownloads : public Journey {
+protected:
+    static constexpr const char* TUTORIAL_BUNDLE = "icons_units";
+    /// A bundle download is repeated twice when it brings no bundle.
+    static constexpr int ATTEMPTS_OF_A_DOWNLOAD = 3;
+
+    int Fetches() {
+        return static_cast<int>(std::ranges::count(Server().Downloads(), std::string(TUTORIAL_BUNDLE)));
+    }
+};
+
 TEST_P(ContentDownloads, ALaunchWhoseContentFailsOnceReachesHome) {
     const Case& played = GetParam();
     AllowErrors();
@@ -133,6 +146,28 @@ TEST_P(ContentDownloads, AnUpdateWhoseContentFailsOnceLeavesThePlayerAtHome) {
     }
     Restart();
     EXPECT_EQ(Versions(), loaded);
+}
+
+// A bundle that the tutorial needs, refused by the content server on a new player's first start: the start
+// says so once, with no more asking than the download's own repeats, and its retry goes on to the tutorial's
+// battle, which loads what it needs when it needs it.
+TEST_F(TutorialDownloads, ARefusedTutorialBundleIsToldOnceAndItsRetryGoesOn) {
+    ExpectError("Error code: 404");
+    ExpectError("Failed to load bundle at");
+    Phone().SignIn.AccountId = "games-7";
+    Server().Inject(TUTORIAL_BUNDLE, Fault::Fail(404), ATTEMPTS_OF_A_DOWNLOAD);
+    Launch();
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the failed download's dialog");
+    EXPECT_THAT(Texts("SystemDialogView"),
+                testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
+    Wait(10);
+    EXPECT_EQ(Fetches(), ATTEMPTS_OF_A_DOWNLOAD) << "the first, and its two repeats";
+
+    Tap("SystemDialogView.ButtonOne");
+    WaitForText("Tap to continue");
+    Tap("TitleView.TapToContinueButton");
+    WaitForState<TutorialBattleGameState>();
+    EXPECT_LE(Fetches(), ATTEMPTS_OF_A_DOWNLOAD + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ContentDownloads, testing::ValuesIn(Cases()),

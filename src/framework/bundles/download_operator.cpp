@@ -53,9 +53,10 @@ void DownloadBundleOperation::OnAbort() {
     }
 }
 
-ADownloadOperator::ADownloadOperator(int maxActiveDownloads, Action downloadCompleted)
+ADownloadOperator::ADownloadOperator(int maxActiveDownloads, Action downloadCompleted, Action downloadFailed)
     : _downloadOperator({Weak{this}, &ADownloadOperator::DownloadOperationFinished}),
-      _downloadCompletedCallback(std::move(downloadCompleted)) {
+      _downloadCompletedCallback(std::move(downloadCompleted)),
+      _downloadFailedCallback(std::move(downloadFailed)) {
     _activeDownloadOperations.reserve(maxActiveDownloads);
     _inactiveDownloadOperations.reserve(maxActiveDownloads);
 }
@@ -164,6 +165,12 @@ void ADownloadOperator::DownloadOperationFinished(const Ref<DownloadBundleOperat
         QueueBundleToDownload(operation->Bundle());
     } else if (operation->WasError()) {
         _assetsToDownload.push_back(operation->Bundle());
+        if (_downloadFailedCallback) {
+            // A queue without a pause would ask again at once, every frame, for as long as the server
+            // refuses: the player hears of it instead, and starts the queue again.
+            _shouldStartNewDownloads = false;
+            _downloadFailedCallback();
+        }
     }
     if (_isDownloadingLocked && _activeDownloadOperations.empty()) {
         _downloadingLockedCallback.CallOnce();
@@ -193,8 +200,9 @@ void BackgroundDownloadOperator::TickUpdate() {
     }
 }
 
-BatchDownloadOperator::BatchDownloadOperator(Action downloadCompleted)
-    : ADownloadOperator(MAX_ACTIVE_BATCH_DOWNLOADS, std::move(downloadCompleted)) {}
+BatchDownloadOperator::BatchDownloadOperator(Action downloadCompleted, Action downloadFailed)
+    : ADownloadOperator(MAX_ACTIVE_BATCH_DOWNLOADS, std::move(downloadCompleted), std::move(downloadFailed)) {
+}
 
 void BatchDownloadOperator::TickUpdate() {
     ADownloadOperator::TickUpdate();

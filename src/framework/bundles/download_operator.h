@@ -32,7 +32,10 @@ private:
 /// A queue of bundles to download, in their download order. A failed one is tried again after all others.
 class ADownloadOperator : public Object {
 public:
-    explicit ADownloadOperator(int maxActiveDownloads, Action downloadCompleted = nullptr);
+    /// `downloadFailed`, when given, runs for each failed download, and the queue then starts no more until
+    /// it is started again.
+    explicit ADownloadOperator(int maxActiveDownloads, Action downloadCompleted = nullptr,
+                               Action downloadFailed = nullptr);
 
     virtual void TickUpdate();
     virtual void StartDownloads();
@@ -70,6 +73,7 @@ private:
     bool _isDownloadingLocked = false;
     Action _downloadingLockedCallback;
     Action _downloadCompletedCallback;
+    Action _downloadFailedCallback;
 };
 
 /// Downloads silently, one bundle at a time with a pause between, and only over a local-area network.
@@ -86,7 +90,7 @@ private:
 /// Downloads many bundles at once, showing progress and failures.
 class BatchDownloadOperator final : public ADownloadOperator {
 public:
-    explicit BatchDownloadOperator(Action downloadCompleted);
+    BatchDownloadOperator(Action downloadCompleted, Action downloadFailed);
 
     void TickUpdate() override;
     void StartDownloads() override;

@@ -781,6 +781,26 @@ TEST_F(AssetSystem, ABundleThatTheManifestLacksIsNotQueuedAndTheTutorialQueueEnd
     EXPECT_THAT(TakeRequests(), testing::UnorderedElementsAre("intro", "shared", "hero"));
 }
 
+// A tutorial bundle that the server refuses: the queue would ask again every frame for as long as it refuses,
+// with the new player's title waiting on it in silence. It stops and says so; the retry starts it again.
+TEST_F(AssetSystem, ARefusedTutorialDownloadStopsItsQueueAndIsFatalUntilStartedAgain) {
+    ASSERT_TRUE(LoadManifest());
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    Fail("intro", 3);
+    downloader->StartTutorialAssetsDownloads();
+    Run(100);
+    EXPECT_THAT(TakeRequests(), ElementsAre("intro", "intro", "intro")) << "the first, and its two repeats";
+    EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+    EXPECT_TRUE(downloader->NeedsToDownloadTutorialAssets());
+    EXPECT_EQ(witness->tutorialCompletions, 0);
+
+    downloader->StartTutorialAssetsDownloads();
+    Run();
+    EXPECT_THAT(TakeRequests(), ElementsAre("intro"));
+    EXPECT_EQ(witness->tutorialCompletions, 1);
+    EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+}
+
 TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest) {
     Replace("manifest", "not a bundle");
     EXPECT_FALSE(LoadManifest());
