@@ -33,6 +33,11 @@
 // has each of its buttons but its closes tapped twice 0.1 s apart: its confirmation buys once. CI plays the
 // store's widget besides the sample; `scripts/soak` every widget.
 //
+// The same buttons again, each tapped once while each answer comes a second late and, before the answer
+// comes, the phone's date set back a few minutes, as its owner or its own correction of the clock may: no
+// call fails as unanswered, the connection stays, the player is not told that the server cannot be reached,
+// and the checks after a double tap hold.
+//
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again. A screen left while an answer is on
 // its way is left after each button by the back key and by one other way out, each kind in turn; soak takes
@@ -147,6 +152,22 @@ TEST_F(DoubleTap, TheStoresPricesConfirmOnceAfterADoubleTapAsksOnly) {
     ASSERT_NE(store, stops.end()) << DescribeScreen();
     PlayStop(*store, Way::ConfirmTwiceQuickly);
 }
+
+class DateSetSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(DateSetSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::DateSetWhilePending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, DateSetSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
 
 class BackKeyOnPopupSweep : public DoubleTap, public testing::WithParamInterface<int> {};
 

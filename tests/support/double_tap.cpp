@@ -18,13 +18,19 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "framework/controls/button_confirmation.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/popups/popup_view.h"
+#include "framework/rpc/internal_service_error.h"
+#include "framework/rpc/service_actions.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
+#include "net/rpc_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "support/action_log.h"
 #include "support/held_scene.h"
 #include "support/sample_gamedata.h"
 
@@ -310,6 +316,38 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     if (listens && !asks && Server().Calls().size() == callsBefore) {
         ExpectHeard(where, lookBefore, between);
     }
+    ExpectNoNewFaults(where, before);
+    ExpectEachChangeOnce(where, before);
+    ExpectUsable(where);
+}
+
+void DoubleTap::SetTheDateWhilePending(const std::string& screen, const std::string& key,
+                                       const Ref<Selectable>& button) {
+    const std::string where =
+        Format("On {0}, {1}, the phone's date set back while its answer came: ", screen, key);
+    const Findings before = FindingsSoFar();
+    const auto log = New<ActionLog<DRpcFailAction, DWsTransportClosedAction, DServiceNetworkFailureAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+
+    Server().DelayReplies(REPLY_DELAY);
+    User().TapAt(UiDriver::PointOn(button));
+    Wait(REQUEST_S);
+    GameClock().SetUtcNow(Clock::UtcNow() - DATE_SHIFT);
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    GameClock().SetUtcNow(Clock::UtcNow() + DATE_SHIFT);
+    Step();
+    Get<DispatchSystem>()->Unregister(log.Get());
+
+    for (const DRpcFailAction& failure : log->All<DRpcFailAction>()) {
+        EXPECT_NE(failure.ErrorCode, InternalServiceError::ParseException)
+            << where << "a call failed as if unanswered. " << DescribeScreen();
+    }
+    EXPECT_THAT(log->All<DWsTransportClosedAction>(), testing::IsEmpty())
+        << where << "the connection closed. " << DescribeScreen();
+    EXPECT_THAT(log->All<DServiceNetworkFailureAction>(), testing::IsEmpty())
+        << where << "the player was told that the server cannot be reached. " << DescribeScreen();
     ExpectNoNewFaults(where, before);
     ExpectEachChangeOnce(where, before);
     ExpectUsable(where);
@@ -679,6 +717,8 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return TapTwiceWhileItsSceneIsHeld(screen, key, button);
         case Way::ConfirmTwiceQuickly:
             return ConfirmWhatAsks(screen, key, button, 0);
+        case Way::DateSetWhilePending:
+            return SetTheDateWhilePending(screen, key, button);
     }
 }
 

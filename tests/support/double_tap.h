@@ -39,6 +39,10 @@ protected:
     /// s apart a fingertip from each other, it sends and spends nothing and goes on asking, and a single tap
     /// after that confirms it, once. Each popup that a price opens has its buttons but its closes tapped
     /// twice 0.1 s apart too: its confirmation buys once.
+    /// `DateSetWhilePending` taps it once while each answer comes a second late and, before the answer comes,
+    /// sets the phone's date back by `DATE_SHIFT`, as its owner or its own correction of the clock may: no
+    /// call may fail unanswered, the connection may not close, the player may not be told that the server
+    /// cannot be reached, and the checks after a double tap hold. The date is set forward again after.
     enum class Way {
         TwiceQuickly,
         WithItsAnswerLost,
@@ -47,8 +51,13 @@ protected:
         PopupOverItsLateAnswer,
         BackKeyOnItsPopup,
         TwiceWhileItsSceneIsHeld,
-        ConfirmTwiceQuickly
+        ConfirmTwiceQuickly,
+        DateSetWhilePending
     };
+
+    /// Longer than any wait that the client measures while a call is on its way, and short enough to leave
+    /// the day, and what the sandbox counts of it, as it was.
+    static constexpr TimeSpan DATE_SHIFT = TimeSpan::FromMinutes(3);
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
     struct Findings {
@@ -134,6 +143,9 @@ private:
 
     /// Taps the button twice while the answers are late, and says what went wrong.
     void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+    /// Taps the button once while the answers are late, and sets the phone's date back before they come.
+    void SetTheDateWhilePending(const std::string& screen, const std::string& key,
+                                const Ref<Selectable>& button);
     /// Taps the button, and again while the download of the scene that it asks for is held part way.
     void TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std::string& key,
                                      const Ref<Selectable>& button);
