@@ -334,6 +334,13 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     WaitForView("CampaignNodeDetailsView");
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+    // The map comes back with the battle that opened framed beside its details, not under them.
+    Wait(2);
+    const Ref<CampaignBattleTile> next = CampaignWorldShown()->FindMarker({HERO, 0, 2, 0})->BattleTile();
+    ASSERT_TRUE(next);
+    const Rect panel =
+        Cast<RectTransform>(Find("CampaignNodeDetailsView.Root")->GetTransform())->ScreenBounds();
+    EXPECT_FALSE(panel.Overlaps(OnScreen(next))) << DescribeScreen();
 }
 
 // The win that makes a node's chest claimable offers no next battle beyond it: the map keeps that battle shut
@@ -593,6 +600,38 @@ TEST_F(Campaign, TheClubsRequestShowsTheLevelOfClubsUntilItAndExplainsTheLock) {
     SetLevel(6);
     OpenHeroCampaign();
     EXPECT_THAT(Texts(button), Contains("Ask Club"));
+    EXPECT_FALSE(IsShowing(button + "/Request/Icon"));
+}
+
+/// The level of clubs reached on the map, by an instant win, takes the lock off the club's request there and
+/// then: it asks the club, not for the level just passed.
+TEST_F(Campaign, TheClubsRequestOpensOnTheMapWhenAnInstantWinReachesTheLevelOfClubs) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_level(5);
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
+        const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+        Sandbox::SetCount(world, table.XpInventoryItem(), List(table.Levels())[6]->XpRequired() - 1);
+    });
+    OpenHeroCampaign();
+    const std::string button = "CampaignView.ClubSupportRequestButton";
+    ASSERT_THAT(Texts(button), Contains(Localize("LOCK_LEVEL_6_SHORT")));
+    // The map opens on the battle won with every star when no other is open yet; a tap on it would close it.
+    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
+        TapBattle({HERO, 0, 0, 0});
+        WaitForView("CampaignNodeDetailsView");
+    }
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    Settle();
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    WaitForView("PlayerLevelUpView");
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().level(), 6u);
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Settle();
+    EXPECT_THAT(Texts(button), Contains("Ask Club"));
+    EXPECT_THAT(Texts(button), Not(Contains(Localize("LOCK_LEVEL_6_SHORT"))));
     EXPECT_FALSE(IsShowing(button + "/Request/Icon"));
 }
 

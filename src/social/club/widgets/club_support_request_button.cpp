@@ -1,5 +1,6 @@
 #include "social/club/widgets/club_support_request_button.h"
 
+#include "app/model/account_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "framework/controls/lockable_feature.h"
 #include "framework/localization/localization_manager.h"
@@ -108,6 +109,14 @@ void ClubSupportRequestButton::SetRequestType(Serverproto::ClubSupportRequestTyp
 }
 
 void ClubSupportRequestButton::HandleDispatchAction(DClubSupportRequestProcessedAction) {
+    if (_clubUtil && _requestType != CLUB_SUPPORT_REQUEST_INVALID) {
+        SetRequestType(_requestType);
+    }
+}
+
+// A level reached while the button shows, as by an instant win on the campaign's map, may unlock clubs: the
+// button then stops reading the level that the player has just passed.
+void ClubSupportRequestButton::HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage) {
     if (_clubUtil && _requestType != CLUB_SUPPORT_REQUEST_INVALID) {
         SetRequestType(_requestType);
     }

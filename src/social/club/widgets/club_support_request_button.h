@@ -19,6 +19,7 @@ class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 struct DClubSupportRequestProcessedAction;
+struct DLockableFeatureUpdatedDynamicMessage;
 
 /// A support button was tapped. The screen that owns it decides what that does.
 struct DClubSupportRequestButtonAction {
@@ -29,7 +30,9 @@ struct DClubSupportRequestButtonAction {
 
 /// Asks the club for one kind of support, and shows what has become of the player's request. To a player in
 /// no club, while clubs are locked, it shows the level that unlocks them; a tap then explains the lock.
-class ClubSupportRequestButton final : public Component, public Handles<DClubSupportRequestProcessedAction> {
+class ClubSupportRequestButton final
+    : public Component,
+      public Handles<DClubSupportRequestProcessedAction, DLockableFeatureUpdatedDynamicMessage> {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier);
     void Shutdown();
@@ -40,6 +43,7 @@ public:
 
 private:
     void HandleDispatchAction(DClubSupportRequestProcessedAction action) override;
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
     std::string_view GetClubSupportRequestButtonText(
         const Message<Serverproto::ClubSupportRequest>& request) const;
     void ShowCountdown(bool show);
