@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
@@ -53,6 +54,18 @@ using Json = nlohmann::json;
 using Visibility = Serverproto::ExpRoomVisibility;
 using RoomType = Serverproto::ExpRoomTypes;
 
+/// A stored whole number, read whole: one past 32 bits, as a damaged store leaves, would be cut to another
+/// room or state that nobody stored, so it makes the record unreadable instead.
+int32_t StoredInt(const Json& json) {
+    const bool fits = json.is_number_unsigned()
+                          ? std::in_range<int32_t>(json.get<uint64_t>())
+                          : json.is_number_integer() && std::in_range<int32_t>(json.get<int64_t>());
+    if (!fits) {
+        throw std::out_of_range("a stored number that is no 32-bit integer: " + json.dump());
+    }
+    return json.get<int32_t>();
+}
+
 /// The floors whose seen rooms an expedition stores at the least.
 constexpr uint32_t STORED_FLOOR_COUNT = 5;
 
@@ -96,9 +109,11 @@ ExpeditionBoardControllerTypes::SeenRoomData ExpeditionBoardControllerTypes::See
     const Json json = Json::parse(text);
     SeenRoomData data;
     for (const Json& room : json.at("Rooms")) {
-        data.Rooms.push_back({room.at("x").get<int32_t>(), room.at("y").get<int32_t>()});
+        data.Rooms.push_back({StoredInt(room.at("x")), StoredInt(room.at("y"))});
     }
-    data.States = json.at("States").get<std::vector<int32_t>>();
+    for (const Json& state : json.at("States")) {
+        data.States.push_back(StoredInt(state));
+    }
     return data;
 }
 

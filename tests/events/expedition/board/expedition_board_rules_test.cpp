@@ -75,6 +75,14 @@ TEST(ExpeditionBoardRules, StoredSeenRoomsThatDoNotFitAreReadWithoutHarm) {
     EXPECT_EQ(states.at({4, 5}), Invisibile);
     EXPECT_THROW(Board::SeenRoomData::FromJson("{not json"), std::exception);
     EXPECT_THROW(Board::SeenRoomData::FromJson(R"({"Rooms": 3})"), std::exception);
+    // A number past 32 bits is no room nor state that was stored (4294967298 would be cut to 2, Completed).
+    for (const char* damaged : {R"({"Rooms": [{"x": 4294967297, "y": 2}], "States": [3]})",
+                                R"({"Rooms": [{"x": 1, "y": -2147483649}], "States": [3]})",
+                                R"({"Rooms": [{"x": 1, "y": 2}], "States": [4294967298]})",
+                                R"({"Rooms": [{"x": 1, "y": 2}], "States": [18446744073709551615]})",
+                                R"({"Rooms": [{"x": 1.5, "y": 2}], "States": [3]})"}) {
+        EXPECT_THROW(Board::SeenRoomData::FromJson(damaged), std::exception) << damaged;
+    }
 }
 
 TEST(ExpeditionBoardRules, ABattleRoomKeepsItsTurnForItsCell) {
