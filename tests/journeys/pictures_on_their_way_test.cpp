@@ -260,6 +260,59 @@ TEST_F(PictureJourney, CollectionCardsWhosePicturesWereLostOnceShowThemWhenBound
     }
 }
 
+// A unit picker's rows load their pictures each for itself, with no cache between them: there too a picture
+// lost once is asked for again when its row is bound anew, as by a change of the picker's filter.
+TEST_F(PictureJourney, APickersRowsWhosePicturesWereLostOnceShowThemWhenBoundAgain) {
+    constexpr DCampaignAddress FIRST_BATTLE{HERO_CAMPAIGN, 0, 1, 0};
+    const auto openThePicker = [this] {
+        Tap("SquadSelectView/UnitSlot0/Tap");
+        WaitForView("UnitListView");
+        Settle();
+    };
+    const auto rows = [this] {
+        return Lists::Filter(FindAll<RawImage>("UnitListView.ScrollRect"), [](const Ref<RawImage>& image) {
+            return image->IsActiveAndEnabled() && image->Name() == "_unitImage" &&
+                   (image->GetTexture() || image->Standing() != Stand::Nothing);
+        });
+    };
+    OpenCampaignSquad(FIRST_BATTLE);
+    ContentFaults::StartListing();
+    openThePicker();
+    std::vector<std::string> pictures;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture) {
+            pictures.push_back(load.Name);
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+    const size_t shown = rows().size();
+    ASSERT_GT(shown, 0u);
+    ContentFaults::Clear();
+    PressBack();
+    WaitUntilGone("UnitListView");
+
+    for (const std::string& picture : pictures) {
+        ContentFaults::Inject(picture, ContentFaults::Kind::Missing);
+    }
+    ExpectError("Failed to load asset with id");
+    openThePicker();
+    ASSERT_EQ(rows().size(), shown);
+    EXPECT_EQ(rows().front()->Standing(), Stand::Failed);
+
+    Tap("UnitListView.FilterButton");
+    WaitForView("FilterSortView");
+    TapText("Villain");
+    TapText("All");
+    TapText("Done");
+    WaitUntilGone("FilterSortView");
+    Settle();
+    ASSERT_EQ(rows().size(), shown);
+    for (const Ref<RawImage>& row : rows()) {
+        EXPECT_EQ(row->Standing(), Stand::Nothing);
+        EXPECT_NE(row->GetTexture(), nullptr);
+    }
+}
+
 // The top bar's item icons are loaded as the game starts, and by each slot that shows before they came. Held,
 // the sign stands in every slot's icon until it comes; lost, the mark.
 TEST_F(PictureJourney, TheTopBarsIconsShowTheSignThenTheIconAndALostOneTheMark) {

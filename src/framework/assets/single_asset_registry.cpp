@@ -6,7 +6,8 @@
 namespace Tessark {
 
 void SingleAssetRegistry::GetAsset(std::string_view assetId, bool persistent, AssetLoaded finished) {
-    if (_loadedAsset && _loadedAsset->GetAssetId().Id == assetId) {
+    // A load that failed holds nothing: asked for again, the asset is fetched again.
+    if (_loadedAsset && _loadedAsset->IsValid() && _loadedAsset->GetAssetId().Id == assetId) {
         _delayedFinish = std::move(finished);
         if (_delayedFinish) {
             _procrastinator->Delay({this, [this] { _delayedFinish.CallOnce(Ref(_loadedAsset)); }});

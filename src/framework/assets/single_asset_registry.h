@@ -10,7 +10,7 @@ class IAsyncRequest;
 class Procrastinator;
 
 /// Holds at most one asset for its owner, and replaces it with the next one that is asked for. Asking for the
-/// one that it holds loads nothing.
+/// one that it holds loads nothing; asking again for one whose load failed loads it anew.
 class SingleAssetRegistry final : public Object, public IAssetGetter, public Loggable<LogCategory::Asset> {
 public:
     void GetAsset(std::string_view assetId, bool persistent, AssetLoaded finished) override;

@@ -72,8 +72,6 @@ void EffectController::HandleDispatchAction(DEffectMenuViewAction action) {
 }
 
 void EffectController::TargetFailed() {
-    // The registry would answer the next request with the failed load that it holds.
-    _targetAssetRegistry->Unload();
     if (const Ref<EffectView> view = View()) {
         view->ShowCreateTarget(true);
     }

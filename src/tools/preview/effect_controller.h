@@ -40,7 +40,7 @@ public:
 
 private:
     void PlayEffectVisual(const std::string& assetId, float expireTime);
-    /// A dummy that could not be had leaves nothing to remove, and is asked for anew the next time.
+    /// A dummy that could not be had leaves nothing to remove.
     void TargetFailed();
     bool IsPlaying() const;
     Ref<EffectView> View() const;

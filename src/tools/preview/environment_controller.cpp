@@ -76,8 +76,6 @@ void EnvironmentController::LoadEnvironment(const std::string& envAssetId) {
 void EnvironmentController::EnvironmentLoaded(const Ref<AssetHandle>& handle) {
     const Ref<Scene> scene = handle->GetScene();
     if (!scene) {
-        // Held, the failed load would answer the next request for this environment.
-        _envAssetRegistry->Unload();
         // The environment shown before has gone already: neither its details nor its cameras stay offered.
         _dispatchSystem->Dispatch(DCameraProxyAction{.Action = DCameraProxyAction::Type::Clear});
         if (const Ref<EnvironmentView> view = View()) {

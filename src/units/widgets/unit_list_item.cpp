@@ -156,8 +156,10 @@ void UnitListItem::SetStatInfo(uint64_t level, uint64_t rarity, uint64_t gearTie
 
 void UnitListItem::SetUnitIcon(std::string_view iconPath) {
     // A row bound again to a unit of the same picture keeps it: loading it anew would blank it for a frame.
-    if (_unitIconPath == iconPath && (_isUnitIconLoading || _assetRegistry->IsLoaded(iconPath) ||
-                                      (_iconCache && _unitImage->GetTexture()))) {
+    // One whose picture could not be had asks for it again.
+    const bool isComing = _isUnitIconLoading && _unitImage->Standing() == RawImage::Stand::Coming;
+    if (_unitIconPath == iconPath &&
+        (isComing || _assetRegistry->IsLoaded(iconPath) || (_iconCache && _unitImage->GetTexture()))) {
         return;
     }
     _unitIconPath.assign(iconPath);

@@ -660,6 +660,22 @@ TEST_F(AssetSystem, ASingleRegistryAnswersARepeatOfItsAssetOnTheNextTickWithoutL
     EXPECT_EQ(answers.size(), 1);
 }
 
+// A failed load is no asset held: asked for again, as a row bound again to its entry does, it is fetched
+// again, and a network that has come back brings it.
+TEST_F(AssetSystem, ASingleRegistryFetchesAgainAnAssetWhoseLoadFailed) {
+    ASSERT_TRUE(LoadManifest());
+    const auto registry = app->Resolve<SingleAssetRegistry>();
+    Fail("hero", 100);
+    EXPECT_EQ(LoadNote(registry, "hero"), "none");
+    EXPECT_FALSE(registry->IsLoaded("hero/Note"));
+
+    Fail("hero", 0);
+    TakeRequests();
+    EXPECT_EQ(LoadNote(registry, "hero"), "from hero");
+    EXPECT_THAT(TakeRequests(), testing::Contains("hero"));
+    EXPECT_TRUE(registry->IsLoaded("hero/Note"));
+}
+
 TEST_F(AssetSystem, TextureHelpersHideAnImageUntilItsPictureIsThere) {
     Publish({{.name = "icons", .isPicture = true}});
     ASSERT_TRUE(LoadManifest());
