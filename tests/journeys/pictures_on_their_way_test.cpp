@@ -404,6 +404,57 @@ TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostShowTheMark) {
     PhotographAtEveryShape("BattleHand_lost");
 }
 
+// An icon lost at the start of a battle is asked for again when the hand is dealt anew: on a network that has
+// come back, the next turn's cards show it.
+TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostOnceShowThemAtTheNextDeal) {
+    StartAtHome();
+    ContentFaults::StartListing();
+    StartBattle({.Waves = {{MUDLING}, {MUDLING}}, .SquadLevel = WINNING_LEVEL});
+    ASSERT_TRUE(WaitForTurn());
+    std::vector<std::string> icons;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture && load.Name.starts_with(ABILITY_ICONS)) {
+            icons.push_back(load.Name);
+        }
+    }
+    ASSERT_FALSE(icons.empty());
+    FightToTheEnd();
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+
+    FaultFromHome(icons, ContentFaults::Kind::Missing);
+    ExpectError("Failed to load asset with id");
+    ExpectError("tapped out of pool");
+    StartBattle({.Waves = {{MUDLING}, {MUDLING}}, .SquadLevel = WINNING_LEVEL});
+    ASSERT_TRUE(WaitForTurn());
+    const auto abilityImages = [this] {
+        std::vector<Ref<RawImage>> images;
+        for (const Ref<BattleAbilityCardWidget>& card : Cards()) {
+            for (const Ref<RawImage>& image : card->GetComponentsInChildren<RawImage>()) {
+                if (image->IsActiveAndEnabled() && image->Name() == "_abilityImage") {
+                    images.push_back(image);
+                }
+            }
+        }
+        return images;
+    };
+    ASSERT_FALSE(abilityImages().empty());
+    ASSERT_TRUE(std::ranges::all_of(
+        abilityImages(), [](const Ref<RawImage>& image) { return image->Standing() == Stand::Failed; }));
+
+    ContentFaults::Clear();
+    TapUnit(Enemies().front());
+    PlayCard(0);
+    ASSERT_TRUE(WaitForTurn());
+    Settle();
+    const std::vector<Ref<RawImage>> dealt = abilityImages();
+    ASSERT_FALSE(dealt.empty());
+    for (const Ref<RawImage>& image : dealt) {
+        EXPECT_EQ(image->Standing(), Stand::Nothing);
+        EXPECT_NE(image->GetTexture(), nullptr) << "a card still shows the mark of an icon lost before";
+    }
+}
+
 std::vector<Place> Places() {
     return {
         {"CollectionCard", &PicturesOnTheirWay::OpenTheUnitsList,

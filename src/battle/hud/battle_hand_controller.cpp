@@ -177,7 +177,10 @@ void BattleHandController::LoadIcon(const Ref<BattleAbilityCardData>& model, con
     }
     const auto showIcon = [this, model, iconName,
                            ability = model->PrimaryAbility](const Ref<AssetHandle>& handle) {
-        _abilityAssets[iconName] = handle;
+        // An icon that could not be had is asked for again at the next deal that shows it.
+        if (handle->IsValid()) {
+            _abilityAssets[iconName] = handle;
+        }
         const Ref<Texture> texture = handle->GetAsset<Texture>();
         // By now the record may stand for another card.
         if (model->PrimaryAbility == ability) {
