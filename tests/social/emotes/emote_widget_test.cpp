@@ -11,6 +11,7 @@
 #include "home/model/alert_text_actions.h"
 #include "social/emotes/widgets/emote_data.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
+#include "social/emotes/widgets/emote_list_item.h"
 #include "support/engine/test_content.h"
 #include "support/framework/screen_fixture.h"
 #include "support/sample_gamedata.h"
@@ -23,10 +24,13 @@ using Type = DEmoteWidgetAction::Type;
 
 constexpr uint64_t WAVE = 1;
 constexpr uint64_t CHEER = 2;
+/// An emote whose icon and frames cannot be had.
+constexpr uint64_t LOST = 3;
 
 constexpr std::string_view EMOTES = R"({constants: [{}], inventory_item: [
     {id: 1, type: Emote, icon: "emotes/wave-icon", sub_data_type: EmoteSubData, sub_data: {template: "emotes/wave"}},
-    {id: 2, type: Emote, icon: "emotes/cheer-icon", sub_data_type: EmoteSubData, sub_data: {template: "emotes/cheer"}}
+    {id: 2, type: Emote, icon: "emotes/cheer-icon", sub_data_type: EmoteSubData, sub_data: {template: "emotes/cheer"}},
+    {id: 3, type: Emote, icon: "emotes/lost-icon", sub_data_type: EmoteSubData, sub_data: {template: "emotes/lost"}}
 ]})";
 
 /// Who holds the widget, as a chat row would.
@@ -62,6 +66,7 @@ protected:
         const auto* data = GamedataFromJson(EMOTES);
         _wave = List(data->InventoryItem()).Find(&Gamedata::InventoryItem::Id, WAVE);
         _cheer = List(data->InventoryItem()).Find(&Gamedata::InventoryItem::Id, CHEER);
+        _lost = List(data->InventoryItem()).Find(&Gamedata::InventoryItem::Id, LOST);
 
         Get<UI::ViewController>()->Load<BattleEmoteView>(nullptr);
         Settle();
@@ -91,6 +96,7 @@ protected:
 
     const Gamedata::InventoryItem* _wave = nullptr;
     const Gamedata::InventoryItem* _cheer = nullptr;
+    const Gamedata::InventoryItem* _lost = nullptr;
     std::vector<Ref<Texture>> _icons;
     std::vector<Ref<Texture>> _frames;
     Ref<Object> _owner = New<Holder>();
@@ -136,6 +142,43 @@ TEST_F(EmoteWidgetTest, AnEmoteLoadedOverAnotherBeforeItCameNeverShowsTheFirst) 
     _widget->LoadIcon(_cheer);
     Settle();
     EXPECT_EQ(Shown(), _icons[1]);
+}
+
+// A widget that showed one emote's icon and is given another whose icon cannot be had shows none, and the
+// first one's icon does not come back when the widget rests.
+TEST_F(EmoteWidgetTest, AnIconThatCannotBeHadLeavesNoneOfTheEmoteShownBefore) {
+    _widget->LoadIcon(_wave);
+    Settle();
+    ASSERT_EQ(Shown(), _icons[0]);
+    _widget->LoadIcon(_lost);
+    Settle();
+    _widget->ResetEmote();
+    EXPECT_NE(Shown(), _icons[0]);
+    EXPECT_EQ(_widget->Image()->Alpha(), 0.0f);
+}
+
+// A key of the keyboard that is bound to no emote while its last one's icon is on its way shows none when
+// that icon comes.
+TEST_F(EmoteWidgetTest, AKeyBoundToNoEmoteShowsNoIconThatComesAfter) {
+    const Ref<EmoteKeyboardWidget> keyboard = _view->Fields().Keyboard;
+    for (const Ref<Toggle>& each : keyboard->GetComponentsInChildren<Toggle>(Search::IncludeInactive)) {
+        if (each->GetSceneObject()->Name() != "_muteToggle") {
+            each->SetIsOn(true);
+        }
+    }
+    keyboard->LoadEmotes({_wave, _cheer});
+    Settle();
+    const auto keys = keyboard->GetComponentsInChildren<EmoteListItem>();
+    ASSERT_FALSE(keys.empty());
+    const Ref<EmoteListItem> key = keys.front();
+    const Ref<RawImage> icon = key->GetComponentInChildren<RawImage>(Search::IncludeInactive);
+    ASSERT_TRUE(icon);
+    for (const auto* before : {_cheer, _wave}) {
+        key->SetData(before);
+        key->SetData(nullptr);
+        Settle();
+        EXPECT_FALSE(icon->GetTexture() && icon->Alpha() > 0.0f) << before->Id();
+    }
 }
 
 TEST_F(EmoteWidgetTest, ALoopStartsAgainAtItsEndUntilStopped) {

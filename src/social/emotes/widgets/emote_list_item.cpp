@@ -20,9 +20,11 @@ void EmoteListItem::SetData(const Gamedata::InventoryItem* emote) {
     _emoteId = emote ? emote->Id() : 0;
     if (emote) {
         AssetUtil::LoadTextureAssetIntoRawImage(Gamedata::Str(emote->Icon()), _assetRegistry, _icon);
-    } else {
-        _icon->SetAlpha(0.0f);
+        return;
     }
+    // An icon still on its way is the emote's that the cell showed before, not this one's.
+    _assetRegistry->Unload();
+    _icon->ClearPicture();
 }
 
 void EmoteListItem::ListItemClicked() {

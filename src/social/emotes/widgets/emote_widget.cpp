@@ -31,6 +31,8 @@ uint64_t EmoteWidget::CurrentItemId() const {
 
 void EmoteWidget::LoadIcon(const Gamedata::InventoryItem* item, Action finished) {
     _currentItem = item;
+    // The icon of the emote shown before is not this one's, also when this one's cannot be had.
+    _icon = nullptr;
     if (!item || !_emoteIconRegistry) {
         return;
     }
