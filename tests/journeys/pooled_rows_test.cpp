@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/render/texture.h"
+#include "engine/ui/raw_image.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/assets/asset_util.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/server.h"
@@ -39,6 +43,10 @@ protected:
 
     /// More friends than the gift's picker has rows for.
     static constexpr int MANY_FRIENDS = 14;
+    /// The pictures of a binding of the picker's rows of its own: the last friend's, and every other's.
+    static constexpr const char* FAR_PICTURE = "icons_items/gold";
+    static constexpr const char* NEAR_PICTURE = "icons_items/gems";
+    static constexpr const char* FAR_PICTURE_NAME = "gold";
 };
 
 // The driver names a row that an entry's binding leaves something of it: here the last friend's name, which
@@ -62,6 +70,49 @@ TEST_F(PooledRows, ARowThatShowsWhatAnEarlierEntryLeftItIsNamed) {
     EXPECT_THAT(findings, Contains(HasSubstr("text=Last of all;")));
 }
 
+// A row bound again while a picture of the entry it served before is on its way: a binding that lets that
+// picture land when it comes, whatever the row serves by then, is named; one that shows a row the picture
+// asked for it last is not.
+TEST_F(PooledRows, ARowThatShowsThePictureOfAnEntryItServedBeforeIsNamed) {
+    const Ref<WrappedScrollRect> list = OpenTheGiftPickerOfManyFriends();
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->DataCount(), list->ItemCountAlongScrollAxis() + 1);
+    const int last = list->DataCount() - 1;
+    const auto pictureOf = [last](int index) { return index == last ? FAR_PICTURE : NEAR_PICTURE; };
+    const auto imageOf = [](const Ref<WrappedScrollRectListItem>& row) {
+        return row->GetSceneObject()->GetComponentInChildren<RawImage>();
+    };
+    // One registry for every row, as a cache shared by a list's rows: a row's next entry calls off nothing.
+    const auto shared = Get<AssetRegistry>();
+    const auto bindThen = [&](bool checksTheAsk) {
+        list->Initialize<WrappedScrollRectListItem>(
+            {list, [=](const Ref<WrappedScrollRectListItem>& row, int index) {
+                 const Ref<RawImage> image = imageOf(row);
+                 image->SetEnabled(true);
+                 if (checksTheAsk) {
+                     AssetUtil::LoadTextureAssetIntoRawImage(pictureOf(index), shared, image);
+                     return;
+                 }
+                 AssetUtil::LoadTextureWithCallback(pictureOf(index), shared,
+                                                    {image, [image](const Ref<Texture>& texture) {
+                                                         image->SetTexture(texture);
+                                                         image->SetAlpha(1.0f);
+                                                     }});
+             }});
+        list->SetDataCount(list->DataCount(), true);
+        Settle();
+    };
+
+    bindThen(true);
+    EXPECT_THAT(RowsThatShowALatePicture(), IsEmpty());
+
+    bindThen(false);
+    const std::vector<std::string> findings = RowsThatShowALatePicture();
+    EXPECT_THAT(findings, Contains(HasSubstr("=> ")));
+    EXPECT_THAT(findings, Contains(HasSubstr(std::string("texture=") + FAR_PICTURE_NAME + ";")));
+    shared->Unload();
+}
+
 // Every list of home and of every screen that home's widgets open, scrolled to its end and back.
 TEST_F(PooledRows, EveryListOfTheTourShowsEachEntryAloneOnItsRow) {
     AllowErrors();
@@ -71,6 +122,22 @@ TEST_F(PooledRows, EveryListOfTheTourShowsEachEntryAloneOnItsRow) {
     std::vector<std::string> findings = RowsThatKeepAnotherEntry();
     PlayRound([&](const std::string& path) {
         Lists::Append(findings, Lists::Transform(RowsThatKeepAnotherEntry(), [&](const std::string& found) {
+                          return path + ": " + found;
+                      }));
+    });
+    EXPECT_THAT(findings, IsEmpty());
+}
+
+// Every list of home and of every screen that home's widgets open, its rows bound again while pictures of
+// the entries that they served before are still on their way.
+TEST_F(PooledRows, EveryListOfTheTourShowsEachEntrysOwnPictureWhenALateOneLands) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    StartAtHome();
+    std::vector<std::string> findings = RowsThatShowALatePicture();
+    PlayRound([&](const std::string& path) {
+        Lists::Append(findings, Lists::Transform(RowsThatShowALatePicture(), [&](const std::string& found) {
                           return path + ": " + found;
                       }));
     });

@@ -27,7 +27,29 @@ protected:
     /// loads is named too.
     static std::map<std::string, std::string> LookAtRow(const Ref<Component>& row);
 
+    /// Scrolls each such list to its far end with the far entries' pictures held on their way, and back to
+    /// its start before they come, so that every row first bound there is bound to its own entry again while
+    /// a picture of another entry is still coming for it; then lets the held pictures land, and tells each
+    /// part whose picture is not its own entry's then: "View/List[3]/Path/To/Image: before => after". An
+    /// entry with no picture must show none. The lists are left where they stood.
+    std::vector<std::string> RowsThatShowALatePicture();
+
 private:
+    /// One list of the screen, and what its rows showed before any scroll.
+    struct ListLook {
+        std::string Name;
+        Ref<WrappedScrollRect> List;
+        int Count = 0;
+        float Position = 0;
+        std::map<int, std::map<std::string, std::string>> First;
+        std::map<int, std::map<std::string, std::string>> Again;
+    };
+    std::vector<ListLook> PooledListsShowing(bool lookTwice);
+    /// The parts of the rows whose look is not that of their entry's first look, where it held still.
+    static void CompareRows(const ListLook& look,
+                            const std::map<int, std::map<std::string, std::string>>& back, bool picturesOnly,
+                            std::vector<std::string>& findings);
+
     static void LookAtPart(const Ref<Transform>& at, const std::string& path,
                            std::map<std::string, std::string>& parts);
     /// What each entry's row shows, by the entry's index, for the entries that have a row now.
