@@ -25,7 +25,7 @@ private:
     std::mutex _mutex;
     std::mutex _running;
     std::multimap<TimeSpan, std::function<void()>> _entries;
-    Worker _worker{[this](Worker& worker) { Run(worker); }};
+    Worker _worker{"timetable", [this](Worker& worker) { Run(worker); }};
 };
 
 }  // namespace Taviolo::Sandbox

@@ -10,6 +10,7 @@
 #include "engine/core/stepped_clock.h"
 #include "engine/scene/runtime.h"
 #include "framework/time/chronos.h"
+#include "support/engine/stalled_waits.h"
 #include "support/player_fixture.h"
 
 namespace Taviolo {
@@ -133,8 +134,8 @@ protected:
 
     void Step(int frames = 1) {
         for (int frame = 0; frame < frames; ++frame) {
-            _clock.Advance(TimeSpan::FromSeconds(FRAME_S));
-            ASSERT_TRUE(_clock.WaitUntilIdle());
+            Engine::Testing::AdvanceShowingWhatHoldsIt(_clock, TimeSpan::FromSeconds(FRAME_S));
+            ASSERT_TRUE(Engine::Testing::WaitUntilIdleShowingWhatHoldsIt(_clock));
             _runtime.Step(FRAME_S);
             if (_battle) {
                 _battle->Update();

@@ -38,6 +38,7 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
+#include "support/engine/stalled_waits.h"
 #include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
 
@@ -416,7 +417,7 @@ void Journey::Give(uint64_t id, int64_t count) {
 
 void Journey::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        _clock.Advance(TimeSpan::FromSeconds(_frameS));
+        Engine::Testing::AdvanceShowingWhatHoldsIt(_clock, TimeSpan::FromSeconds(_frameS));
         WaitUntilIdle();
         _runtime->Step(_frameS);
         // What the frame sent reaches the sandbox at this moment of the game's clock, before anything reads
@@ -432,7 +433,7 @@ void Journey::Step(int frames) {
 }
 
 void Journey::WaitUntilIdle() {
-    if (!_clock.WaitUntilIdle()) {
+    if (!Engine::Testing::WaitUntilIdleShowingWhatHoldsIt(_clock)) {
         throw std::runtime_error("The network or a worker never came to rest");
     }
 }
@@ -481,7 +482,7 @@ void Journey::Skip(TimeSpan span) {
     const TimeSpan lived = std::min(span, LIVED_PART_OF_SKIP);
     _clock.SetUtcNow(Clock::UtcNow() + (span - lived));
     Chronos::SetTimeSync(TimeSync(Clock::UtcNow().ToUnixSeconds()));
-    _clock.Advance(lived);
+    Engine::Testing::AdvanceShowingWhatHoldsIt(_clock, lived);
     WaitUntilIdle();
     _runtime->Step(static_cast<float>(span.TotalSeconds()));
     WaitUntilIdle();

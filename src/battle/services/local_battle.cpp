@@ -66,7 +66,7 @@ void LocalBattle::Begin() {
     _state = State::Running;
     _unscaledDeltaTimer.Restart();
     if (_runThreaded) {
-        _worker = std::make_unique<Worker>([this](Worker& worker) {
+        _worker = std::make_unique<Worker>("battle", [this](Worker& worker) {
             do {
                 InternalUpdate();
             } while (!_hasFailed && worker.Sleep(STEP));

@@ -49,4 +49,14 @@ void ClockState::RouseDue(TimeSpan elapsed) {
     }
 }
 
+std::string ClockState::AwakeNames() const {
+    std::string names;
+    for (const Sleeper* worker : workers) {
+        if (!worker->isAsleep) {
+            names += (names.empty() ? "" : ", ") + worker->name;
+        }
+    }
+    return names;
+}
+
 }  // namespace Engine::Detail

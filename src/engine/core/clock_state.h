@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/date_time.h"
@@ -13,6 +14,8 @@ using TickDuration = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TICK
 
 /// A worker's place on the clock.
 struct Sleeper {
+    /// What the worker is for, as it is named when one keeps the clock waiting.
+    std::string name;
     bool isAsleep = false;
     TimeSpan due = TimeSpan::Max();
     std::condition_variable roused;
@@ -31,9 +34,14 @@ struct ClockState {
     void Rouse(Sleeper& sleeper);
     void RouseDue(TimeSpan elapsed);
 
+    /// The names of the workers that are awake, for a message.
+    std::string AwakeNames() const;
+
     std::mutex mutex;
     std::condition_variable calmed;
     std::vector<Sleeper*> sleepers;
+    /// Every worker whose body has not returned, asleep or not.
+    std::vector<const Sleeper*> workers;
     int awakeWorkers = 0;
     int activities = 0;
 

@@ -11,9 +11,10 @@ using Detail::ClockState;
 
 namespace {
 
-void WaitForWorkers(ClockState& state, std::unique_lock<std::mutex>& lock) {
-    if (!state.calmed.wait_for(lock, SteppedClock::PATIENCE, [&] { return state.awakeWorkers == 0; })) {
-        throw std::runtime_error("A worker did not go back to sleep");
+void WaitForWorkers(ClockState& state, std::unique_lock<std::mutex>& lock,
+                    std::chrono::milliseconds patience) {
+    if (!state.calmed.wait_for(lock, patience, [&] { return state.awakeWorkers == 0; })) {
+        throw std::runtime_error("A worker did not go back to sleep: " + state.AwakeNames());
     }
 }
 
@@ -25,7 +26,7 @@ void SwitchClocks(ClockState& state, bool isStepped) {
 
 }  // namespace
 
-SteppedClock::SteppedClock(DateTime utcNow) {
+SteppedClock::SteppedClock(DateTime utcNow, std::chrono::milliseconds patience) : _patience(patience) {
     ClockState& state = ClockState::Get();
     const std::lock_guard lock(state.mutex);
     if (state.isStepped) {
@@ -49,13 +50,13 @@ void SteppedClock::Advance(TimeSpan span) {
     ClockState& state = ClockState::Get();
     std::unique_lock lock(state.mutex);
     const TimeSpan end = state.steppedElapsed + span;
-    WaitForWorkers(state, lock);
+    WaitForWorkers(state, lock, _patience);
     while (state.steppedElapsed < end) {
         const TimeSpan stop = std::min(state.FirstDue(), end);
         state.steppedUtcNow += stop - state.steppedElapsed;
         state.steppedElapsed = stop;
         state.RouseDue(stop);
-        WaitForWorkers(state, lock);
+        WaitForWorkers(state, lock, _patience);
     }
 }
 

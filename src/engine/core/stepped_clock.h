@@ -14,13 +14,15 @@ public:
     /// How long, in real time, to wait for other threads before giving up on them.
     static constexpr std::chrono::milliseconds PATIENCE{30'000};
 
-    explicit SteppedClock(DateTime utcNow = DateTime(2030, 6, 12, 12));
+    explicit SteppedClock(DateTime utcNow = DateTime(2030, 6, 12, 12),
+                          std::chrono::milliseconds patience = PATIENCE);
     ~SteppedClock();
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
 
     /// Moves time on. It stops at each moment on the way at which a worker is due, until all workers sleep
-    /// again, so they see every one of their steps. Throws if a worker never goes back to sleep.
+    /// again, so they see every one of their steps. Throws, naming them, if some worker is not back asleep
+    /// within the clock's patience.
     void Advance(TimeSpan span);
 
     /// Sets the date, as the owner of a device might. `Elapsed()` and sleeping workers are not affected.
@@ -31,6 +33,9 @@ public:
 
     /// How long until the first sleeping worker is due, if any is.
     std::optional<TimeSpan> UntilNextWake() const;
+
+private:
+    const std::chrono::milliseconds _patience;
 };
 
 }  // namespace Engine

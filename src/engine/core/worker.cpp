@@ -1,8 +1,10 @@
 #include "engine/core/worker.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -21,10 +23,14 @@ constexpr TimeSpan SHORTEST_WAIT = TimeSpan::FromMilliseconds(1);
 
 }  // namespace
 
-Worker::Worker(std::function<void(Worker&)> body) {
+Worker::Worker(std::string name, std::function<void(Worker&)> body) {
+    constexpr size_t LONGEST_THREAD_NAME = 15;
+    name.resize(std::min(name.size(), LONGEST_THREAD_NAME));
     ClockState& state = ClockState::Get();
     const std::lock_guard lock(state.mutex);
+    _sleeper.name = std::move(name);
     _thread = std::thread([this, body = std::move(body)] { Run(body); });
+    state.workers.push_back(&_sleeper);
     ++state.awakeWorkers;
 }
 
@@ -73,9 +79,11 @@ bool Worker::IsFinished() const {
 }
 
 void Worker::Run(const std::function<void(Worker&)>& body) {
-    Guarded([&] { body(*this); }, "worker thread");
+    pthread_setname_np(pthread_self(), _sleeper.name.c_str());
+    Guarded([&] { body(*this); }, "worker thread " + _sleeper.name);
     ClockState& state = ClockState::Get();
     const std::lock_guard lock(state.mutex);
+    std::erase(state.workers, &_sleeper);
     _isFinished = true;
     --state.awakeWorkers;
     state.calmed.notify_all();

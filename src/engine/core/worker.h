@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/core/clock_state.h"
@@ -10,14 +11,15 @@ namespace Engine {
 
 /// A thread that does all of its waiting on `Clock`, so that a stepped clock can drive it and tell when it
 /// has nothing left to do. Destroying the worker stops it and waits for its body to return, so declare it
-/// after the members that the body uses. What the body throws is logged.
+/// after the members that the body uses. What the body throws is logged. Its name, at most 15 bytes, is its
+/// thread's, and is what a stepped clock kept waiting by it says.
 ///
-///     Worker _worker{[this](Worker& worker) {
+///     Worker _worker{"shop", [this](Worker& worker) {
 ///         while (worker.Sleep(STEP)) { Tick(); }
 ///     }};
 class Worker {
 public:
-    explicit Worker(std::function<void(Worker&)> body);
+    Worker(std::string name, std::function<void(Worker&)> body);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/net/http_transfer.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <thread>
@@ -52,6 +53,7 @@ public:
 
 private:
     void Run() {
+        pthread_setname_np(pthread_self(), "http transfer");
         CURL* easy = curl_easy_init();
         curl_slist* headers = SetHeaders(easy);
         SetMethod(easy);

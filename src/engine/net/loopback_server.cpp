@@ -1,5 +1,7 @@
 #include "engine/net/loopback_server.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <boost/beast/http.hpp>
 #include <mutex>
@@ -291,6 +293,7 @@ public:
         _site = {std::move(handlers), std::make_shared<Mailbox>(_io)};
         AcceptNext();
         _thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "loopback");
             while (!Guarded([this] { _io.run(); }, "loopback server")) {
             }
         });

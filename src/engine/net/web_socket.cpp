@@ -1,5 +1,7 @@
 #include "engine/net/web_socket.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ssl.hpp>
@@ -187,6 +189,7 @@ public:
 
 private:
     void Run() {
+        pthread_setname_np(pthread_self(), "web socket");
         const auto keepRunning = asio::make_work_guard(_io);
         while (!Guarded([this] { _io.run(); }, "WebSocket")) {
         }

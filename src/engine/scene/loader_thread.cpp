@@ -79,11 +79,11 @@ private:
     std::deque<std::shared_ptr<Job>> _waiting;
     bool _isRunning = false;
     /// Last, so that it stops before what it uses goes.
-    Worker _worker{[this](Worker& worker) {
-        while (worker.WaitForWake()) {
-            RunWaiting();
-        }
-    }};
+    Worker _worker{"loader", [this](Worker& worker) {
+                       while (worker.WaitForWake()) {
+                           RunWaiting();
+                       }
+                   }};
 };
 
 /// A job given on the main thread, with what runs there once it is done.

@@ -4,6 +4,7 @@
 
 #include "engine/core/stepped_clock.h"
 #include "engine/core/worker.h"
+#include "support/engine/stalled_waits.h"
 
 namespace Engine {
 namespace {
@@ -13,7 +14,7 @@ using testing::ElementsAre;
 TEST(SteppedClock, ALongJumpGivesWorkersEveryStepOnTheWay) {
     SteppedClock clock(DateTime(2030, 1, 1));
     std::vector<double> ticks;
-    Worker worker([&](Worker& self) {
+    Worker worker("ticker", [&](Worker& self) {
         while (self.Sleep(TimeSpan::FromSeconds(30))) {
             ticks.push_back(Clock::Elapsed().TotalSeconds());
         }
@@ -29,7 +30,7 @@ TEST(SteppedClock, ALongJumpGivesWorkersEveryStepOnTheWay) {
 TEST(SteppedClock, IsNotIdleUntilWokenWorkersAndActivitiesAreDone) {
     SteppedClock clock;
     int rounds = 0;
-    Worker worker([&](Worker& self) {
+    Worker worker("rounds", [&](Worker& self) {
         while (self.WaitForWake()) {
             ++rounds;
         }
@@ -46,9 +47,48 @@ TEST(SteppedClock, IsNotIdleUntilWokenWorkersAndActivitiesAreDone) {
     EXPECT_TRUE(clock.WaitUntilIdle());
 }
 
+// A worker held outside the clock, as by a disk or a lock, keeps time from moving on only as long as the
+// clock's patience, and the clock then names it, and a test is shown its stack; once it is let go, time moves
+// on again.
+TEST(SteppedClock, GivesUpOnAWorkerHeldElsewhereAndNamesIt) {
+    using namespace std::chrono_literals;
+    SteppedClock clock(DateTime(2030, 1, 1), 50ms);
+    Testing::Gate disk;
+    int ticks = 0;
+    Worker writer("writer", [&](Worker& self) {
+        while (self.Sleep(TimeSpan::FromSeconds(1))) {
+            disk.Pass();
+            ++ticks;
+        }
+    });
+    const Worker idle("idle", [](Worker& self) {
+        while (self.WaitForWake()) {
+        }
+    });
+
+    std::string error;
+    const auto advance = [&] {
+        try {
+            Testing::AdvanceShowingWhatHoldsIt(clock, TimeSpan::FromSeconds(1));
+        } catch (const std::runtime_error& thrown) {
+            error = thrown.what();
+        }
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Testing::EndsWithin(20s, advance, [&] { disk.Open(); }));
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "A worker did not go back to sleep: writer");
+    EXPECT_THAT(shown, testing::HasSubstr("(writer):\n"));
+    EXPECT_THAT(shown, testing::HasSubstr("Pass"));
+
+    disk.Open();
+    EXPECT_TRUE(Testing::EndsWithin(20s, [&] { clock.Advance(TimeSpan::FromSeconds(2)); }, [] {}));
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST(Worker, SleepsInRealTimeAndIsStoppedByItsDestructor) {
     std::promise<TimeSpan> slept;
-    const Worker worker([&](Worker& self) {
+    const Worker worker("sleeper", [&](Worker& self) {
         const TimeSpan start = Clock::Elapsed();
         self.Sleep(TimeSpan::FromMilliseconds(20));
         slept.set_value(Clock::Elapsed() - start);

@@ -70,43 +70,6 @@ bool Blocks(const std::filesystem::path& task, int signal) {
     return false;
 }
 
-/// Has each other thread of the program print its own stack, one at a time, from a signal handler.
-void PrintEveryStack() {
-    const int signal = SIGRTMIN + 7;
-    struct sigaction action = {};
-    action.sa_handler = &PrintOwnStack;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-
-    const auto self = static_cast<pid_t>(syscall(SYS_gettid));
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        const std::string id = task.path().filename().string();
-        const auto thread = static_cast<pid_t>(std::atoi(id.c_str()));
-        if (thread == self) {
-            continue;
-        }
-        Say("\nThread " + id + " (" + ThreadName(task.path()) + "):\n");
-        if (Blocks(task.path(), signal)) {
-            Say("  (it blocks the signal that would print its stack)\n");
-            continue;
-        }
-        const int before = s_stacksPrinted.load();
-        if (syscall(SYS_tgkill, getpid(), thread, signal) != 0) {
-            Say("  (it has ended)\n");
-            continue;
-        }
-        const auto due = steady_clock::now() + STACK_PATIENCE;
-        while (s_stacksPrinted.load() == before && steady_clock::now() < due) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (s_stacksPrinted.load() == before) {
-            Say("  (it did not answer)\n");
-        }
-    }
-}
-
 std::chrono::milliseconds LimitFromEnvironment() {
     const char* seconds = std::getenv("CASE_TIME_LIMIT");
     return seconds != nullptr ? std::chrono::seconds(std::atoi(seconds)) : CASE_TIME_LIMIT;
@@ -211,6 +174,43 @@ class WatchEachCase final : public testing::EmptyTestEventListener {
 
 void LimitThisCase(std::chrono::milliseconds limit) {
     Watchdog::Get().Limit(limit);
+}
+
+// Each other thread prints its own stack, one at a time, from a signal handler.
+void PrintEveryStack() {
+    const int signal = SIGRTMIN + 7;
+    struct sigaction action = {};
+    action.sa_handler = &PrintOwnStack;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+
+    const auto self = static_cast<pid_t>(syscall(SYS_gettid));
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const std::string id = task.path().filename().string();
+        const auto thread = static_cast<pid_t>(std::atoi(id.c_str()));
+        if (thread == self) {
+            continue;
+        }
+        Say("\nThread " + id + " (" + ThreadName(task.path()) + "):\n");
+        if (Blocks(task.path(), signal)) {
+            Say("  (it blocks the signal that would print its stack)\n");
+            continue;
+        }
+        const int before = s_stacksPrinted.load();
+        if (syscall(SYS_tgkill, getpid(), thread, signal) != 0) {
+            Say("  (it has ended)\n");
+            continue;
+        }
+        const auto due = steady_clock::now() + STACK_PATIENCE;
+        while (s_stacksPrinted.load() == before && steady_clock::now() < due) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (s_stacksPrinted.load() == before) {
+            Say("  (it did not answer)\n");
+        }
+    }
 }
 
 }  // namespace Engine::Testing

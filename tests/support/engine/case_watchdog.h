@@ -13,4 +13,7 @@ constexpr std::chrono::seconds CASE_TIME_LIMIT{300};
 /// limit, the watchdog prints the case's name and the stack of every thread, and ends the program as failed.
 void LimitThisCase(std::chrono::milliseconds limit);
 
+/// Prints the stack of every other thread of the program, each under its name, to the standard error.
+void PrintEveryStack();
+
 }  // namespace Engine::Testing

@@ -1,6 +1,10 @@
 #include "support/engine/stalled_waits.h"
 
+#include <stdexcept>
 #include <thread>
+
+#include "engine/core/stepped_clock.h"
+#include "support/engine/case_watchdog.h"
 
 namespace Engine::Testing {
 
@@ -54,6 +58,23 @@ bool EndsWithin(std::chrono::milliseconds patience, const std::function<void()>&
     markEnded();
     watcher.join();
     return !wasUnstalled;
+}
+
+void AdvanceShowingWhatHoldsIt(SteppedClock& clock, TimeSpan span) {
+    try {
+        clock.Advance(span);
+    } catch (const std::runtime_error&) {
+        PrintEveryStack();
+        throw;
+    }
+}
+
+bool WaitUntilIdleShowingWhatHoldsIt(SteppedClock& clock) {
+    if (clock.WaitUntilIdle()) {
+        return true;
+    }
+    PrintEveryStack();
+    return false;
 }
 
 }  // namespace Engine::Testing

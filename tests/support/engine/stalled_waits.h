@@ -5,6 +5,12 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/core/time_span.h"
+
+namespace Engine {
+class SteppedClock;
+}
+
 namespace Engine::Testing {
 
 /// The far side of a wait made to stand still, as a disk, a peer or a thread does that stops answering: who
@@ -34,5 +40,12 @@ private:
 /// test fail rather than stop.
 bool EndsWithin(std::chrono::milliseconds patience, const std::function<void()>& wait,
                 const std::function<void()>& unstall);
+
+/// `clock.Advance(span)`; when some worker keeps the clock waiting past its patience, every thread's stack is
+/// printed before the error goes on, so that the failure shows where the worker is held.
+void AdvanceShowingWhatHoldsIt(SteppedClock& clock, TimeSpan span);
+
+/// `clock.WaitUntilIdle()`, printing every thread's stack when the wait runs out.
+bool WaitUntilIdleShowingWhatHoldsIt(SteppedClock& clock);
 
 }  // namespace Engine::Testing

@@ -56,7 +56,7 @@ private:
     Message<Serverproto::ChatMessage> _messageInHand;
     std::deque<Line> _messagesFinishedProcessing;
 
-    Worker _worker{[this](Worker& worker) { ProcessIncomingMessages(worker); }};
+    Worker _worker{"chat", [this](Worker& worker) { ProcessIncomingMessages(worker); }};
 };
 
 }  // namespace Taviolo
