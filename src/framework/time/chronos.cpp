@@ -54,6 +54,18 @@ bool MayChangeTimeScale(uint32_t id) {
 
 }  // namespace
 
+void Chronos::SyncWithServer(uint64_t serverTimeS) {
+    if (serverTimeS == 0) {
+        return;
+    }
+    if (serverTimeS > static_cast<uint64_t>(LAST_TIMESTAMP_S)) {
+        Log::Warning(LogCategory::Chronos,
+                     "The server's time {0} names no date; the clock keeps its last sync", serverTimeS);
+        return;
+    }
+    SetTimeSync(TimeSync(serverTimeS));
+}
+
 DateTime Chronos::CurrentRealTimeUtc() {
     return Clock::UtcNow();
 }

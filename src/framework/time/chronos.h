@@ -38,6 +38,10 @@ public:
     /// The server's clock, or the device's until the server has reported.
     static DateTime SyncedRealTimeUtc();
     static void SetTimeSync(TimeSync timeSync);
+    /// Syncs the server's clock with a time that a reply gives, in Unix seconds. A time of 0 was left out,
+    /// and one past the last second of the year 9999 is no clock at all: from either, every time to come
+    /// would be out of reach. Both leave the last sync as it was.
+    static void SyncWithServer(uint64_t serverTimeS);
 
     static float UnscaledEngineClockS();
     static float RealtimeSinceStartup();

@@ -6,7 +6,7 @@
 namespace Serverproto {
 
 void Core::AuthServiceSuccess(const Message<AuthResponse>& response, bool) {
-    Tessark::Chronos::SetTimeSync(Tessark::TimeSync(response->sync_time()));
+    Tessark::Chronos::SyncWithServer(response->sync_time());
 }
 
 void Core::MetaServiceSuccess(const Message<MetadataResponse>& response, bool) {

@@ -22,9 +22,7 @@ void PlayerService::ClaimActivityServiceSuccess(const Message<ClaimActivityRespo
 }
 
 void PlayerService::PlayerServiceSuccess(const Message<PlayerResponse>& response, bool) {
-    if (response->sync_time() != 0) {
-        Chronos::SetTimeSync(TimeSync(response->sync_time()));
-    }
+    Chronos::SyncWithServer(response->sync_time());
     _dispatchSystem->Dispatch(DPlayerTotalSpendChangeAction{response->total_spend()});
     if (response->has_player()) {
         _dispatchSystem->Dispatch(DPlayerChangeAction{Share(response->player())});

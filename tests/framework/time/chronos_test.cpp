@@ -141,6 +141,33 @@ TEST(Chronos, AnUnsignedServerTimeIsReadWholeAndPastTheLastDateAsTheLastDate) {
     EXPECT_EQ(TimeSync(UINT64_MAX).RealTimeUtc().Year(), 9999);
 }
 
+// A reply's server time that was left out, or that names no date, leaves the clock as the last sync set it.
+TEST(Chronos, OnlyAServerTimeThatNamesADateSyncsTheClock) {
+    const Runtime runtime;
+    SteppedClock clock(DateTime(2030, 1, 1));
+    const DateTime synced(2027, 1, 3, 10, 7, 0);
+    const auto syncedS = static_cast<uint64_t>((synced - DateTime(1970, 1, 1)).TotalSeconds());
+    Chronos::SyncWithServer(syncedS);
+    EXPECT_EQ(Chronos::SyncedRealTimeUtc(), synced);
+    struct Case {
+        uint64_t Seconds;
+        DateTime Expected;
+    };
+    const Case cases[] = {
+        {0, synced},
+        {253'402'300'800, synced},
+        {253'402'300'799'999, synced},
+        {UINT64_MAX, synced},
+        {36'450, DateTime(1970, 1, 1, 10, 7, 30)},
+        {253'402'300'799, DateTime(9999, 12, 31, 23, 59, 59)},
+    };
+    for (const Case& c : cases) {
+        Chronos::SyncWithServer(syncedS);
+        Chronos::SyncWithServer(c.Seconds);
+        EXPECT_EQ(Chronos::SyncedRealTimeUtc(), c.Expected) << c.Seconds;
+    }
+}
+
 TEST(Procrastinator, CallbacksWaitForALaterFrameAndSurviveEachOther) {
     Runtime runtime;
     const auto procrastinator = New<Procrastinator>();
