@@ -1,12 +1,15 @@
-// A battle of each mode, played with one field of one of its answers changed as a faulty or a hostile server
-// sends it: left out, an enum this client does not know, a list empty or far longer, an id that names
-// nothing, a count below zero or past 32 bits, a time long gone or far ahead. Each run must end where a
-// player can go on, and the client's record must read as the server holds it.
+// A battle of each mode, and the start of the app, played with one field of one of their answers changed as a
+// faulty or a hostile server sends it: left out, an enum this client does not know, a list empty or far
+// longer, an id that names nothing, a count below zero or past 32 bits, a time long gone or far ahead. Each
+// run must end where a player can go on, and the client's record must read as the server holds it.
 //
-// CI plays a sample. `scripts/soak` plays every change of every mode: HOSTILE_ANSWERS=all.
-// HOSTILE_ANSWER=NAME plays the case of that name again, as "Tower_tower_battle_end_inventory_delta_LeftOut".
+// CI plays a sample. `scripts/soak` plays every change of every mode and of the start: HOSTILE_ANSWERS=all.
+// HOSTILE_ANSWER=NAME plays the case of that name again, as "Tower_tower_battle_end_inventory_delta_LeftOut"
+// or "Start_meta_max_graphics_setting_UnknownEnum".
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "support/hostile_answers.h"
 
@@ -50,23 +53,61 @@ constexpr std::array SAMPLE{
     "Arena_multiplayer_battle_result_pvp_score_LeftOut",
 };
 
-std::vector<Case> Cases() {
-    std::vector<Case> every = EveryCase();
+/// Of the start, a few changes of each of its answers: some that stop it where the player must still be able
+/// to go on, and some that it must get past, as a server clock that names no date.
+constexpr std::array START_SAMPLE{
+    "Start_meta_max_graphics_setting_UnknownEnum",
+    "Start_meta_cdn_base_url_LeftOut",
+    "Start_auth_token_auth_token_LeftOut",
+    "Start_auth_token_account_status_Past32Bits",
+    "Start_player_player_age_gate_status_UnknownEnum",
+    "Start_player_player_unlocked_features_LongList",
+    "Start_player_sync_time_FarFuture",
+};
+
+std::vector<Case> EveryStartCase() {
+    std::vector<Case> cases;
+    for (const std::string& call : HostileAnswers::StartCalls()) {
+        for (const FieldChange& change : ChangesOfAnswer(call)) {
+            cases.push_back({0, change, "Start_" + change.Name()});
+        }
+    }
+    return cases;
+}
+
+/// The sample, every case, or the one case asked for, of one suite; a case asked for by a name that no suite
+/// knows is an error.
+template <size_t N>
+std::vector<Case> Pick(std::vector<Case> every, const std::array<const char*, N>& sample) {
     if (const char* all = std::getenv("HOSTILE_ANSWERS"); all != nullptr && std::string(all) == "all") {
         return every;
     }
-    const char* one = std::getenv("HOSTILE_ANSWER");
+    const auto named = [&](std::string_view name) {
+        return std::ranges::find_if(every, [&](const Case& each) { return each.Name == name; });
+    };
     std::vector<Case> cases;
-    for (const std::string_view name : one != nullptr
-                                           ? std::vector<std::string_view>{one}
-                                           : std::vector<std::string_view>(SAMPLE.begin(), SAMPLE.end())) {
-        const auto found = std::ranges::find_if(every, [&](const Case& each) { return each.Name == name; });
+    if (const char* one = std::getenv("HOSTILE_ANSWER")) {
+        if (const auto found = named(one); found != every.end()) {
+            cases.push_back(*found);
+        } else if (std::ranges::none_of(EveryCase(), [&](const Case& each) { return each.Name == one; }) &&
+                   std::ranges::none_of(EveryStartCase(),
+                                        [&](const Case& each) { return each.Name == one; })) {
+            throw std::invalid_argument("no such case: " + std::string(one));
+        }
+        return cases;
+    }
+    for (const std::string_view name : sample) {
+        const auto found = named(name);
         if (found == every.end()) {
             throw std::invalid_argument("no such case: " + std::string(name));
         }
         cases.push_back(*found);
     }
     return cases;
+}
+
+std::vector<Case> Cases() {
+    return Pick(EveryCase(), SAMPLE);
 }
 
 class HostileAnswer : public HostileAnswers, public testing::WithParamInterface<Case> {};
@@ -78,6 +119,18 @@ TEST_P(HostileAnswer, LeavesThePlayerWhereTheyCanGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Field, HostileAnswer, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+// A case asked for by name belongs to one of the two suites only.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostileAnswer);
+
+class HostileStartAnswer : public HostileAnswers, public testing::WithParamInterface<Case> {};
+
+TEST_P(HostileStartAnswer, LeavesThePlayerWhereTheyCanGoOn) {
+    PlayTheStartWithChange(GetParam().Change);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, HostileStartAnswer, testing::ValuesIn(Pick(EveryStartCase(), START_SAMPLE)),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostileStartAnswer);
 
 /// The driver reaches fields down in the answer and changes them as it says.
 TEST(FieldChanges, ReachTheFieldsOfTheAnswerAndChangeThem) {

@@ -25,7 +25,10 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
+
 using Kind = FieldChange::Kind;
+
+constexpr const char* PLAYER_CALL = "player";
 
 /// How many entries a lengthened list holds.
 constexpr int LONG_LIST = 400;
@@ -424,27 +427,30 @@ std::string HostileAnswers::OpenCoopSquad() {
     return OpenTheLanternsCoopSquad();
 }
 
-void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {
-    AllowErrors();
-    auto changed = std::make_shared<int>(0);
+HostileAnswers::ChangeHook HostileAnswers::HookChange(const FieldChange& change) {
+    ChangeHook hook;
     // What the changed answers told of the record, as they were and as they went; read once the server
     // has let go of the hook.
-    auto told = std::make_shared<std::set<std::string>>();
-    Server().ChangeAnswers([change, changed, told](const std::string& rpcName, Message& answer) {
-        if (rpcName != change.RpcName) {
-            return false;
-        }
-        NoteWhatItTells(answer, *told);
-        if (!change.ApplyTo(answer)) {
-            return false;
-        }
-        NoteWhatItTells(answer, *told);
-        ++*changed;
-        return true;
-    });
-    const std::string stop = PlayTheBattle(way);
+    Server().ChangeAnswers(
+        [change, changed = hook.Changed, told = hook.Told](const std::string& rpcName, Message& answer) {
+            if (rpcName != change.RpcName) {
+                return false;
+            }
+            NoteWhatItTells(answer, *told);
+            if (!change.ApplyTo(answer)) {
+                return false;
+            }
+            NoteWhatItTells(answer, *told);
+            ++*changed;
+            return true;
+        });
+    return hook;
+}
+
+void HostileAnswers::JudgeChange(const FieldChange& change, const ChangeHook& hook, const std::string& stop,
+                                 bool hasRecord) {
     Server().ChangeAnswers(nullptr);
-    if (*changed == 0) {
+    if (*hook.Changed == 0) {
         if (!stop.empty()) {
             ADD_FAILURE() << "Before the change found its field the path stopped at " << stop;
         }
@@ -453,9 +459,38 @@ void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {
     SCOPED_TRACE(change.RpcName + "'s " + change.Path + ", " + NameOf(change.What) + ". " +
                  (stop.empty() ? "The path went on to its end" : "The path stopped at " + stop));
     ExpectUsable();
-    ExpectTheRecordAsTheServerHoldsIt(change, *told);
+    if (hasRecord) {
+        ExpectTheRecordAsTheServerHoldsIt(change, *hook.Told);
+    }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
     EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
+void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {
+    AllowErrors();
+    const ChangeHook hook = HookChange(change);
+    const std::string stop = PlayTheBattle(way);
+    JudgeChange(change, hook, stop, true);
+}
+
+std::vector<std::string> HostileAnswers::StartCalls() {
+    return {"meta", "auth_token", PLAYER_CALL};
+}
+
+void HostileAnswers::PlayTheStartWithChange(const FieldChange& change) {
+    AllowErrors();
+    BecomeReturningPlayer();
+    const ChangeHook hook = HookChange(change);
+    std::string stop;
+    try {
+        LaunchToHome();
+    } catch (const std::exception& stopped) {
+        stop = std::string("the way home: ") + stopped.what();
+    }
+    // A start that a changed answer stopped before the player's record came has no record to compare, and a
+    // changed record is itself what the client was told.
+    const bool hasRecord = Get<PlayerDomainController>()->Player() != nullptr;
+    JudgeChange(change, hook, stop, hasRecord && change.RpcName != PLAYER_CALL);
 }
 
 std::string HostileAnswers::PlayTheBattle(const Way& way) {

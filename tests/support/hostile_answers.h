@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     /// Every mode of `BattleWays`.
     static std::vector<Way> Ways();
 
+    /// The calls of the start, from the content check to the player's record, whose answers
+    /// `PlayTheStartWithChange` changes.
+    static std::vector<std::string> StartCalls();
+
 protected:
     /// Plays the mode's battle with the change made to each answer of its RPC, from launch to what follows
     /// the battle, then checks that the player can go on: no exception, no fault of the client's called out,
@@ -80,9 +85,26 @@ protected:
     /// reads as the server holds it. Skips the case where the change never found its field.
     void PlayWithChange(const Way& way, const FieldChange& change);
 
+    /// A returning player starts the app with the change made to each answer of its RPC, one of
+    /// `StartCalls`, and waits for home or for what stops the way there; then checks as `PlayWithChange`
+    /// does that the player can go on, and that the record reads as the server holds it.
+    void PlayTheStartWithChange(const FieldChange& change);
+
     std::string OpenCoopSquad();
 
 private:
+    /// Makes the change to each answer of its RPC from now until the returned hook is let go; counts the
+    /// answers changed and notes what they told of the record.
+    struct ChangeHook {
+        std::shared_ptr<int> Changed = std::make_shared<int>(0);
+        std::shared_ptr<std::set<std::string>> Told = std::make_shared<std::set<std::string>>();
+    };
+    ChangeHook HookChange(const FieldChange& change);
+    /// Skips the case where the change never found its field; else checks that the player can go on and,
+    /// `hasRecord`, that the record reads as the server holds it.
+    void JudgeChange(const FieldChange& change, const ChangeHook& hook, const std::string& stop,
+                     bool hasRecord);
+
     /// Plays from launch to what follows the battle's end; says where it stopped, or nothing.
     std::string PlayTheBattle(const Way& way);
     void ExpectUsable();
