@@ -4,6 +4,8 @@
 // loaded, its texts on the screen, and what the device kept serving the next start.
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "engine/device/preferences.h"
+#include "framework/assets/asset_downloader.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
@@ -148,26 +150,33 @@ TEST_P(ContentDownloads, AnUpdateWhoseContentFailsOnceLeavesThePlayerAtHome) {
     EXPECT_EQ(Versions(), loaded);
 }
 
-// A bundle that the tutorial needs, refused by the content server on a new player's first start: the start
-// says so once, with no more asking than the download's own repeats, and its retry goes on to the tutorial's
-// battle, which loads what it needs when it needs it.
-TEST_F(TutorialDownloads, ARefusedTutorialBundleIsToldOnceAndItsRetryGoesOn) {
-    ExpectError("Error code: 404");
-    ExpectError("Failed to load bundle at");
-    Phone().SignIn.AccountId = "games-7";
-    Server().Inject(TUTORIAL_BUNDLE, Fault::Fail(404), ATTEMPTS_OF_A_DOWNLOAD);
-    Launch();
-    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the failed download's dialog");
-    EXPECT_THAT(Texts("SystemDialogView"),
-                testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
-    Wait(10);
-    EXPECT_EQ(Fetches(), ATTEMPTS_OF_A_DOWNLOAD) << "the first, and its two repeats";
+// A bundle that the tutorial needs, refused by the content server on a new player's first start, with the
+// games sign-in passed and with its question asked: the start asks for it again only after pauses, and goes
+// on to the tutorial's battle once the server serves it again.
+TEST_F(TutorialDownloads, ARefusedTutorialBundleIsAskedForAgainAfterPauses) {
+    for (const bool hasGamesAccount : {true, false}) {
+        SCOPED_TRACE(hasGamesAccount ? "signed in" : "as a guest");
+        ExpectError("Error code: 404");
+        ExpectError("Failed to load bundle at");
+        Phone().SignIn.AccountId = hasGamesAccount ? "games-7" : "";
+        Preferences::DeleteAll();
+        Server().Inject(TUTORIAL_BUNDLE, Fault::Fail(404), Fault::ALWAYS);
+        Launch();
+        if (!hasGamesAccount) {
+            TapText("Play as guest");
+        }
+        const int before = Fetches();
+        Wait(10);
+        EXPECT_LE(Fetches() - before, 6 * ATTEMPTS_OF_A_DOWNLOAD) << "ten seconds of refusals, one in two";
 
-    Tap("SystemDialogView.ButtonOne");
-    WaitForText("Tap to continue");
-    Tap("TitleView.TapToContinueButton");
-    WaitForState<TutorialBattleGameState>();
-    EXPECT_LE(Fetches(), ATTEMPTS_OF_A_DOWNLOAD + 1);
+        Server().ClearFaults();
+        WaitForText("Tap to continue");
+        EXPECT_FALSE(Get<IAssetDownloader>()->NeedsToDownloadTutorialAssets());
+        Tap("TitleView.TapToContinueButton");
+        WaitForState<TutorialBattleGameState>();
+        Kill();
+        Server().ClearCalls();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ContentDownloads, testing::ValuesIn(Cases()),

@@ -7,7 +7,6 @@
 #include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
-#include "framework/states/game_state_actions.h"
 
 namespace Tessark {
 
@@ -17,8 +16,6 @@ constexpr std::string_view ASSET_URL_FORMAT = "{0}/assets/{1}-{2}/";
 constexpr std::string_view PLATFORM_STRING = "Android";
 constexpr uint64_t BYTES_IN_MB = 1024 * 1024;
 constexpr uint64_t DOWNLOAD_SIZE_PROMPT_THRESHOLD = 10 * BYTES_IN_MB;
-/// The step named in the fatal action of a failed download of the tutorial's bundles.
-constexpr std::string_view TUTORIAL_ASSETS_FAILURE = "tutorial_assets";
 
 }  // namespace
 
@@ -29,8 +26,7 @@ bool BundledAssetDownloader::IsManifestLoaded() const {
 void BundledAssetDownloader::Initialize() {
     _backgroundDownloadOperator = Scope().Instantiate<BackgroundDownloadOperator>();
     _tutorialAssetsDownloadOperator = Scope().Instantiate<BatchDownloadOperator>(
-        Action{Weak{this}, &BundledAssetDownloader::TutorialAssetsDownloadCompleted},
-        Action{Weak{this}, &BundledAssetDownloader::TutorialAssetsDownloadFailed});
+        Action{Weak{this}, &BundledAssetDownloader::TutorialAssetsDownloadCompleted});
 }
 
 void BundledAssetDownloader::Shutdown() {
@@ -131,13 +127,6 @@ void BundledAssetDownloader::SetBundlesToDownload() {
 
 void BundledAssetDownloader::TutorialAssetsDownloadCompleted() {
     _dispatch->Dispatch(DTutorialAssetsDownloadCompletedAction{});
-}
-
-/// The start waits for these bundles, so their failure must reach the player, whose retry starts the start
-/// and its downloads again.
-void BundledAssetDownloader::TutorialAssetsDownloadFailed() {
-    _dispatch->Dispatch(DFatalAction{.Reason = DFatalAction::ReasonType::AssetBundleFail,
-                                     .ReasonDetail = std::string(TUTORIAL_ASSETS_FAILURE)});
 }
 
 }  // namespace Tessark

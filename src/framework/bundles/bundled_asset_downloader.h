@@ -40,7 +40,6 @@ public:
 private:
     void SetBundlesToDownload();
     void TutorialAssetsDownloadCompleted();
-    void TutorialAssetsDownloadFailed();
 
     Inject<BundleManager> _bundleManager{this};
     Inject<ISystemDialogManager> _systemDialogManager{this};

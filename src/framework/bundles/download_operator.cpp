@@ -1,5 +1,6 @@
 #include "framework/bundles/download_operator.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int MAX_ACTIVE_BACKGROUND_DOWNLOADS = 1;
 constexpr float BACKGROUND_DOWNLOAD_COOLDOWN_S = 2.0f;
 constexpr int MAX_ACTIVE_BATCH_DOWNLOADS = 10;
+/// How long the batch queue waits after a failed download before it starts another: without a pause it would
+/// ask again at once, every frame, for as long as the server refuses.
+constexpr float BATCH_PAUSE_AFTER_FAILURE_S = BACKGROUND_DOWNLOAD_COOLDOWN_S;
 
 /// Bundles without a place in the order come last.
 int PlaceOf(const Message<Serverproto::BundleInfo>& bundle) {
@@ -53,10 +57,9 @@ void DownloadBundleOperation::OnAbort() {
     }
 }
 
-ADownloadOperator::ADownloadOperator(int maxActiveDownloads, Action downloadCompleted, Action downloadFailed)
+ADownloadOperator::ADownloadOperator(int maxActiveDownloads, Action downloadCompleted)
     : _downloadOperator({Weak{this}, &ADownloadOperator::DownloadOperationFinished}),
-      _downloadCompletedCallback(std::move(downloadCompleted)),
-      _downloadFailedCallback(std::move(downloadFailed)) {
+      _downloadCompletedCallback(std::move(downloadCompleted)) {
     _activeDownloadOperations.reserve(maxActiveDownloads);
     _inactiveDownloadOperations.reserve(maxActiveDownloads);
 }
@@ -165,12 +168,7 @@ void ADownloadOperator::DownloadOperationFinished(const Ref<DownloadBundleOperat
         QueueBundleToDownload(operation->Bundle());
     } else if (operation->WasError()) {
         _assetsToDownload.push_back(operation->Bundle());
-        if (_downloadFailedCallback) {
-            // A queue without a pause would ask again at once, every frame, for as long as the server
-            // refuses: the player hears of it instead, and starts the queue again.
-            _shouldStartNewDownloads = false;
-            _downloadFailedCallback();
-        }
+        DownloadFailed();
     }
     if (_isDownloadingLocked && _activeDownloadOperations.empty()) {
         _downloadingLockedCallback.CallOnce();
@@ -200,13 +198,13 @@ void BackgroundDownloadOperator::TickUpdate() {
     }
 }
 
-BatchDownloadOperator::BatchDownloadOperator(Action downloadCompleted, Action downloadFailed)
-    : ADownloadOperator(MAX_ACTIVE_BATCH_DOWNLOADS, std::move(downloadCompleted), std::move(downloadFailed)) {
-}
+BatchDownloadOperator::BatchDownloadOperator(Action downloadCompleted)
+    : ADownloadOperator(MAX_ACTIVE_BATCH_DOWNLOADS, std::move(downloadCompleted)) {}
 
 void BatchDownloadOperator::TickUpdate() {
     ADownloadOperator::TickUpdate();
-    if (CanStartDownload(MAX_ACTIVE_BATCH_DOWNLOADS)) {
+    _pauseAfterFailureS = std::max(0.0f, _pauseAfterFailureS - Chronos::UnscaledDeltaTimeS());
+    if (_pauseAfterFailureS <= 0.0f && CanStartDownload(MAX_ACTIVE_BATCH_DOWNLOADS)) {
         StartNextDownload(false);
     }
 }
@@ -214,6 +212,10 @@ void BatchDownloadOperator::TickUpdate() {
 void BatchDownloadOperator::StartDownloads() {
     _initialDownloadSize = GetTotalDownloadSizeBytes();
     ADownloadOperator::StartDownloads();
+}
+
+void BatchDownloadOperator::DownloadFailed() {
+    _pauseAfterFailureS = BATCH_PAUSE_AFTER_FAILURE_S;
 }
 
 }  // namespace Tessark

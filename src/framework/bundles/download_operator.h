@@ -32,10 +32,7 @@ private:
 /// A queue of bundles to download, in their download order. A failed one is tried again after all others.
 class ADownloadOperator : public Object {
 public:
-    /// `downloadFailed`, when given, runs for each failed download, and the queue then starts no more until
-    /// it is started again.
-    explicit ADownloadOperator(int maxActiveDownloads, Action downloadCompleted = nullptr,
-                               Action downloadFailed = nullptr);
+    explicit ADownloadOperator(int maxActiveDownloads, Action downloadCompleted = nullptr);
 
     virtual void TickUpdate();
     virtual void StartDownloads();
@@ -56,6 +53,8 @@ public:
     void Shutdown();
 
 protected:
+    /// A download failed; its bundle is back at the end of the queue.
+    virtual void DownloadFailed() {}
     bool CanStartDownload(int maxActiveDownloads) const;
     void StartNextDownload(bool silent);
 
@@ -73,7 +72,6 @@ private:
     bool _isDownloadingLocked = false;
     Action _downloadingLockedCallback;
     Action _downloadCompletedCallback;
-    Action _downloadFailedCallback;
 };
 
 /// Downloads silently, one bundle at a time with a pause between, and only over a local-area network.
@@ -87,17 +85,21 @@ private:
     float _downloadCountdownS = 0.0f;
 };
 
-/// Downloads many bundles at once, showing progress and failures.
+/// Downloads many bundles at once, showing progress and failures. After a failure it waits a little before it
+/// starts another download.
 class BatchDownloadOperator final : public ADownloadOperator {
 public:
-    BatchDownloadOperator(Action downloadCompleted, Action downloadFailed);
+    explicit BatchDownloadOperator(Action downloadCompleted);
 
     void TickUpdate() override;
     void StartDownloads() override;
     uint64_t GetInitialDownloadSize() const { return _initialDownloadSize; }
 
 private:
+    void DownloadFailed() override;
+
     uint64_t _initialDownloadSize = 0;
+    float _pauseAfterFailureS = 0.0f;
 };
 
 }  // namespace Tessark

@@ -797,24 +797,26 @@ TEST_F(AssetSystem, ABundleThatTheManifestLacksIsNotQueuedAndTheTutorialQueueEnd
     EXPECT_THAT(TakeRequests(), testing::UnorderedElementsAre("intro", "shared", "hero"));
 }
 
-// A tutorial bundle that the server refuses: the queue would ask again every frame for as long as it refuses,
-// with the new player's title waiting on it in silence. It stops and says so; the retry starts it again.
-TEST_F(AssetSystem, ARefusedTutorialDownloadStopsItsQueueAndIsFatalUntilStartedAgain) {
+// A tutorial bundle that the server refuses: the queue would ask again every frame for as long as it refuses.
+// It asks again only after a pause, and goes on once the server serves the bundle.
+TEST_F(AssetSystem, ARefusedTutorialDownloadIsAskedForAgainOnlyAfterAPause) {
     ASSERT_TRUE(LoadManifest());
     const auto downloader = app->Resolve<IAssetDownloader>();
-    Fail("intro", 3);
+    constexpr size_t ATTEMPTS = 3;  // the first, and its two repeats
+    Fail("intro", 3 * ATTEMPTS);
     downloader->StartTutorialAssetsDownloads();
-    Run(100);
-    EXPECT_THAT(TakeRequests(), ElementsAre("intro", "intro", "intro")) << "the first, and its two repeats";
-    EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+    Run(10);
+    EXPECT_EQ(TakeRequests().size(), ATTEMPTS) << "a second of refusals";
+    Run(5);
+    EXPECT_THAT(TakeRequests(), ElementsAre()) << "the pause";
     EXPECT_TRUE(downloader->NeedsToDownloadTutorialAssets());
-    EXPECT_EQ(witness->tutorialCompletions, 0);
 
-    downloader->StartTutorialAssetsDownloads();
-    Run();
-    EXPECT_THAT(TakeRequests(), ElementsAre("intro"));
+    Run(100);
+    EXPECT_EQ(TakeRequests().size(), 2 * ATTEMPTS + 1)
+        << "two more refusals, each after a pause, and the bundle";
+    EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
     EXPECT_EQ(witness->tutorialCompletions, 1);
-    EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+    EXPECT_TRUE(witness->fatalReasons.empty()) << "a refusal is no full disk";
 }
 
 TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest) {
