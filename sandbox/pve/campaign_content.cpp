@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -33,11 +35,11 @@ constexpr MapReward MAP_REWARDS[] = {
     {10202, 1, "CAMPAIGN_ACTIVITY_GLOOM", 3},
 };
 
-using Key = std::tuple<uint64_t, int32_t, int32_t, int32_t>;
+/// A battle by its whole place: a request's index past 32 bits names no battle, not one of the first.
+using Key = std::tuple<uint64_t, uint64_t, uint64_t, uint64_t>;
 
 Key KeyOf(const CampaignIdentifier& id) {
-    return {id.campaign_id(), static_cast<int32_t>(id.map_index()), static_cast<int32_t>(id.node_index()),
-            static_cast<int32_t>(id.battle_index())};
+    return {id.campaign_id(), id.map_index(), id.node_index(), id.battle_index()};
 }
 
 const std::map<Key, CampaignFoes>& FoeTable() {
@@ -294,11 +296,12 @@ void OpenBattlesAfter(World& world, const CampaignIdentifier& won) {
         return;
     }
     const auto maps = List(campaign->Maps());
-    auto map = static_cast<int32_t>(won.map_index());
-    auto node = static_cast<int32_t>(won.node_index()) + 1;
-    if (map >= maps.size()) {
+    if (won.map_index() >= maps.size() || won.node_index() >= List(maps[won.map_index()]->Nodes()).size()) {
         return;
     }
+    // Both fit the game data's lists, which a 32-bit index reaches.
+    auto map = Saturating::Cast<int32_t>(won.map_index());
+    auto node = Saturating::Cast<int32_t>(won.node_index()) + 1;
     if (node >= List(maps[map]->Nodes()).size()) {
         ++map;
         node = 0;
@@ -320,7 +323,7 @@ void OpenBattlesAfter(World& world, const CampaignIdentifier& won) {
     open(*campaign, map, node);
     // Winning a node of the normal campaign opens the same node of its hard twin.
     if (const Gamedata::Campaign* hard = CampaignOf(world, campaign->HardCampaign())) {
-        open(*hard, static_cast<int32_t>(won.map_index()), static_cast<int32_t>(won.node_index()));
+        open(*hard, Saturating::Cast<int32_t>(won.map_index()), Saturating::Cast<int32_t>(won.node_index()));
     }
 }
 
@@ -329,14 +332,14 @@ void CountWin(World& world, const CampaignIdentifier& won) {
         return;
     }
     for (const MapReward& reward : MAP_REWARDS) {
-        if (static_cast<int32_t>(won.map_index()) != reward.MapIndex) {
+        if (!std::cmp_equal(won.map_index(), reward.MapIndex)) {
             continue;
         }
         uint64_t wins = 0;
         for (const CampaignProgress& progress : world.Player().campaign_progress()) {
             const CampaignIdentifier& id = progress.campaign_identifier();
-            wins += id.campaign_id() == HERO_CAMPAIGN &&
-                    static_cast<int32_t>(id.map_index()) == reward.MapIndex && progress.star_level() > 0;
+            wins += id.campaign_id() == HERO_CAMPAIGN && std::cmp_equal(id.map_index(), reward.MapIndex) &&
+                    progress.star_level() > 0;
         }
         for (PlayerActivity& activity : *world.Player().mutable_activities()) {
             if (activity.definition_id() == reward.ActivityId && activity.current_value() != wins) {

@@ -211,10 +211,12 @@ void EndBattle(World& world, const Request& request, TowerType kind, InventoryDe
             }
             continue;
         }
-        const uint32_t index = static_cast<uint32_t>(result.persistent_id()) - 1;
-        if (index >= static_cast<uint32_t>(underWay.units_size())) {
+        // Units are numbered from 1 in their squad's order; a number past the squad, whole, names none.
+        if (result.persistent_id() == 0 ||
+            result.persistent_id() > static_cast<uint64_t>(underWay.units_size())) {
             continue;
         }
+        const auto index = static_cast<int>(result.persistent_id() - 1);
         const uint64_t unit = underWay.units(static_cast<int>(index));
         auto* states = status.mutable_unit_states();
         const auto found = std::ranges::find_if(*states, [&](const UnitBattleState& state) {

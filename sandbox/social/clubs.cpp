@@ -223,7 +223,7 @@ void CheckMayJoin(World& world, const Club& club) {
     const auto durations = world.Constants().JoinClubLockTimeS();
     if (durations != nullptr && durations->size() > 0 && player.left_club_timestamp() > 0) {
         const uint64_t lockS = durations->Get(
-            std::min<uint32_t>(static_cast<uint32_t>(player.join_club_lock_level()), durations->size() - 1));
+            static_cast<uint32_t>(std::min<uint64_t>(player.join_club_lock_level(), durations->size() - 1)));
         RefuseUnless(world.Now() >= player.left_club_timestamp() + lockS, ClubJoinIsLocked);
     }
 }
@@ -745,7 +745,7 @@ uint64_t DonationsPerDay(World& world) {
     if (levels == nullptr || levels->size() == 0) {
         return 0;
     }
-    const auto level = std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+    const auto level = static_cast<uint32_t>(std::min<uint64_t>(world.Player().level(), levels->size() - 1));
     return levels->Get(level)->ClubItemDonationDailyLimit();
 }
 
@@ -759,7 +759,7 @@ uint64_t ItemRequestCapacity(World& world) {
     if (levels == nullptr || levels->size() == 0) {
         return 0;
     }
-    const auto level = std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+    const auto level = static_cast<uint32_t>(std::min<uint64_t>(world.Player().level(), levels->size() - 1));
     return levels->Get(level)->ClubItemRequestCapacity();
 }
 
@@ -830,7 +830,7 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
     if (const auto levels = table.Levels(); levels != nullptr && levels->size() > 0) {
         const auto level =
-            std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+            static_cast<uint32_t>(std::min<uint64_t>(world.Player().level(), levels->size() - 1));
         if (const auto rewards = levels->Get(level)->ClubItemDonationRewards()) {
             Grant(world, response.mutable_inventory_delta(),
                   Gamedata::TableList<Gamedata::ItemCount>(rewards));

@@ -1,5 +1,7 @@
 // Raising abilities and spells, crafting items, putting gear on and fitting Thaumar stones.
 
+#include <utility>
+
 #include "sandbox/core/handlers.h"
 #include "sandbox/home/activities.h"
 
@@ -44,8 +46,8 @@ SANDBOX_CHANGE("craft_item", CraftItem);
 void AbilityUpgrade(World& world, const AbilityUpgradeRequest& request, AbilityUpgradeResponse& response) {
     const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const auto abilities = List(world.UnitDef(owned.definition_id()).Abilities());
-    const Gamedata::UnitAbility* ability =
-        abilities.Find(&Gamedata::UnitAbility::Id, static_cast<int>(request.ability()));
+    const Gamedata::UnitAbility* ability = abilities.FindIf(
+        [&](const Gamedata::UnitAbility* each) { return std::cmp_equal(each->Id(), request.ability()); });
     CallOutUnless(ability != nullptr && ability->Id() >= 0, NotFound, "no such ability");
     const int id = ability->Id();
     const uint64_t current = id < owned.ability_level_size() ? owned.ability_level(id) : 0;

@@ -298,6 +298,15 @@ TEST_F(ForgedStarts, NoneIsTaken) {
              [this](Server&) {
                  return ArenaSearch([](const auto& seasons) { return seasons.season_end_time(); });
              }},
+        {.Mode = "campaign",
+         .Call = "pve_battle_start",
+         .How = "for a node past 32 bits, whose low bits name the first, open one",
+         .Forge =
+             [](Server&) {
+                 PveBattleStartRequest request;
+                 *request.mutable_campaign_identifier() = CampaignBattle(HERO_CAMPAIGN, uint64_t{1} << 32);
+                 return WithSquad(request);
+             }},
         {.Mode = "limited-time arena",
          .Call = "limited_time_arena_battle_start",
          .How = "once the run has ended",
