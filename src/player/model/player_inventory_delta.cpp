@@ -49,6 +49,12 @@ void PlayerDomainController::ApplyItem(Serverproto::InventoryItem& item) {
     if (item.club_exclusive()) {
         return;
     }
+    // Id 0 names no item: kept, it would stand in the inventory as a row that nothing can show or spend. An
+    // id that the game data does not know is kept as told, for it may be an item of a newer server's data.
+    if (item.id() == 0) {
+        LogError("InventoryDelta holds an item of id 0, which names no item; it is left out");
+        return;
+    }
     if (const auto owned = Find(_player->item_inventory(), &Serverproto::InventoryItem::id, item.id())) {
         owned->set_count(Saturating::Add<int64_t>(owned->count(), item.count()));
         if (owned->count() < 0) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/stepped_clock.h"
@@ -103,6 +105,19 @@ TEST_F(PlayerRecord, CountsStayAtOrAboveZeroAndClubItemsStayOut) {
     EXPECT_EQ(_playerDC->GetItemCount(3), 0);
     EXPECT_EQ(_playerDC->GetItemCount(3178831842655430), 1);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("resulted in negative"), HasSubstr("tried to insert")));
+}
+
+// Id 0 is no item: a correct server never sends it, and it is kept out. An id that the game data does not
+// know may be a newer server's item, and is kept as told.
+TEST_F(PlayerRecord, ADeltaItemOfIdZeroIsNoItemButAnUnknownIdIsKept) {
+    SignIn("item_inventory {id: 1 count: 3}");
+    ApplyDelta("items {id: 0 count: 7} items {id: 987654321 count: 2}");
+
+    EXPECT_TRUE(std::ranges::none_of(_playerDC->Record().item_inventory(),
+                                     [](const auto& item) { return item.id() == 0; }));
+    EXPECT_EQ(_playerDC->GetItemCount(987654321), 2);
+    EXPECT_EQ(_playerDC->GetItemCount(1), 3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("id 0")));
 }
 
 TEST_F(PlayerRecord, AClubTrackerIsReplacedOnlyByALaterOrHigherOne) {
