@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
@@ -144,8 +145,8 @@ void CompleteActivities(World& world, const Gamedata::SkippableMessage& step) {
 /// offered afterwards.
 void SkipTutorial(World& world, const SkipTutorialRequest&, SkipTutorialResponse&) {
     const Gamedata::TutorialSkipInfo& info = OrEmpty(world.Constants().TutorialSkipInfo());
-    CallOutUnless(static_cast<int64_t>(world.Player().level()) <= info.AllowSkippingUntilLevel(), BadRequest,
-                  "past the levels that may skip the tutorial");
+    CallOutUnless(Saturating::Cast<int64_t>(world.Player().level()) <= info.AllowSkippingUntilLevel(),
+                  BadRequest, "past the levels that may skip the tutorial");
     CallOutUnless(!Lists::Contains(world.Player().disabled_features(), SKIP_FEATURE), BadRequest,
                   "the tutorial has been skipped already");
 

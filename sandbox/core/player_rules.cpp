@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
@@ -232,7 +233,8 @@ void CallOutUnlessOpen(World& world, Gamedata::LockableFeature feature) {
 
 const Gamedata::PlayerLevelEnergyConstants& EnergyLimits(World& world,
                                                          const Gamedata::EnergyConstants& energy) {
-    return OrEmpty(List(energy.LevelConstants()).AtClamped(static_cast<int64_t>(world.Player().level())));
+    return OrEmpty(
+        List(energy.LevelConstants()).AtClamped(Saturating::Cast<int64_t>(world.Player().level())));
 }
 
 }  // namespace Taviolo::Sandbox

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -64,7 +65,7 @@ float GrowthOf(const Stat& stat, const Gamedata::StatProgressionTableData& row) 
 }
 
 float Grown(const World& world, const Gamedata::Unit& definition, const Unit& unit, const Stat& stat) {
-    const auto rarityIndex = static_cast<int64_t>(unit.rarity()) - 1;
+    const auto rarityIndex = Saturating::Cast<int64_t>(unit.rarity()) - 1;
     const auto& table =
         OrEmpty(List(world.Data().StatProgressionTable())
                     .Find(&Gamedata::StatProgressionTable::Id, definition.StatProgressionTable()));

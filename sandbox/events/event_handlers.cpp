@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/saturating.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -126,7 +127,7 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
     UseBattle(StatusOf(world, event));
     if (tier.battle_node().entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), tier.battle_node().entry_cost_id(),
-             static_cast<int64_t>(tier.battle_node().entry_cost_count()));
+             Saturating::Cast<int64_t>(tier.battle_node().entry_cost_count()));
     }
     const BattlePlan plan{
         .Own = OwnLineup(world, request),
@@ -205,7 +206,7 @@ SANDBOX_CHANGE("refresh_battle_limit", RefreshBattleLimit);
 bool CanPayFor(World& world, const EventTier& tier) {
     const BattleNode& node = tier.battle_node();
     return node.entry_cost_id() == 0 ||
-           CountOf(world, node.entry_cost_id()) >= static_cast<int64_t>(node.entry_cost_count());
+           CountOf(world, node.entry_cost_id()) >= Saturating::Cast<int64_t>(node.entry_cost_count());
 }
 
 /// A tier won with every star wins at once, for the entry cost that a fought battle of it takes.
@@ -220,7 +221,7 @@ void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta
     UseBattle(status);
     if (tier.battle_node().entry_cost_id() != 0) {
         Take(world, delta, tier.battle_node().entry_cost_id(),
-             static_cast<int64_t>(tier.battle_node().entry_cost_count()));
+             Saturating::Cast<int64_t>(tier.battle_node().entry_cost_count()));
     }
     GrantTierRewards(world, tier, status, false, delta);
 }

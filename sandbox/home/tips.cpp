@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "sandbox/account/skip_tutorial.h"
 #include "sandbox/core/handlers.h"
@@ -27,7 +28,7 @@ std::optional<uint64_t> LevelOf(const Gamedata::ContextualMessageGroup& group) {
 /// time, and pushes them.
 void Introduce(World& world) {
     int64_t& introduced = world.Number(INTRODUCED_LEVEL);
-    const auto level = static_cast<int64_t>(world.Player().level());
+    const auto level = Saturating::Cast<int64_t>(world.Player().level());
     if (level <= introduced) {
         return;
     }

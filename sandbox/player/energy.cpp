@@ -1,5 +1,6 @@
 // The ways to more energy: refills for gems, and the rewards of videos.
 
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -34,7 +35,7 @@ void Refresh(World& world, const EnergyRefreshRequest& request, EnergyRefreshRes
     const auto& energy = RulesOf(world, itemId);
     PlayerEnergyTracker& tracker = Given(FindEnergyTracker(world, itemId), "energy");
     const auto prices = List(energy.RefreshCostAmount());
-    const auto bought = static_cast<int64_t>(tracker.daily_refreshes_purchased());
+    const auto bought = Saturating::Cast<int64_t>(tracker.daily_refreshes_purchased());
     const int64_t amount = EnergyLimits(world, energy).RefreshGrantAmount();
     CallOutUnless(bought < prices.size(), BadRequest, "no refresh left today");
     RefuseUnless(CountOf(world, itemId) + amount < energy.GlobalCap(), BadRequest,

@@ -156,13 +156,13 @@ const Gamedata::BattleNode& BattleOf(const World& world, const CampaignIdentifie
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
     CallOutUnless(campaign != nullptr, NotFound, "no such campaign");
     const Gamedata::CampaignMap* map =
-        List(campaign->Maps()).AtOrDefault(static_cast<int64_t>(id.map_index()));
+        List(campaign->Maps()).AtOrDefault(Saturating::Cast<int64_t>(id.map_index()));
     CallOutUnless(map != nullptr, NotFound, "no such map");
     const Gamedata::CampaignNode* node =
-        List(map->Nodes()).AtOrDefault(static_cast<int64_t>(id.node_index()));
+        List(map->Nodes()).AtOrDefault(Saturating::Cast<int64_t>(id.node_index()));
     CallOutUnless(node != nullptr, NotFound, "no such node");
     const Gamedata::BattleNode* battle =
-        List(node->Battles()).AtOrDefault(static_cast<int64_t>(id.battle_index()));
+        List(node->Battles()).AtOrDefault(Saturating::Cast<int64_t>(id.battle_index()));
     CallOutUnless(battle != nullptr, NotFound, "no such battle");
     return *battle;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -256,7 +257,7 @@ void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& req
     const BattleNode& node = map.nodes(static_cast<int>(status->current_node())).battledata();
     if (node.entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), node.entry_cost_id(),
-             static_cast<int64_t>(node.entry_cost_count()));
+             Saturating::Cast<int64_t>(node.entry_cost_count()));
     }
     uint64_t playerId = 0;
     StartBattle(world, request, TOWER_EVENT, *response.mutable_bootstrap_bytes(), playerId);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "gamedata/tables.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -595,7 +596,7 @@ void BattleResult(World& world, const ClubWarBattleResultRequest& request,
     const bool won = outcome.winning_team() == 0;
     CountTicks(world);
     if (world.Number(CLAIMED_KEY + battle)++ == 0) {
-        defender = static_cast<int64_t>(node.owner_team_id());
+        defender = Saturating::Cast<int64_t>(node.owner_team_id());
         points = won ? definition.PointsForSuccessfulAttack() : definition.PointsForSuccessfulDefense();
         world.Number(SCORE_KEY + std::to_string(won ? OWN_TEAM : defender)) += points;
         if (won) {

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/logins.h"
@@ -249,7 +250,7 @@ void SortClubs(std::vector<const Club*>& clubs, FindClubSortType sort) {
                 return {-club->roster_size(), club->name()};
             case LEVEL_REQUIREMENT_DESC:
             case LEVEL_REQUIREMENT_ASC:
-                return {static_cast<int64_t>(club->settings().level_requirement()), club->name()};
+                return {Saturating::Cast<int64_t>(club->settings().level_requirement()), club->name()};
             default:
                 return {0, club->name()};
         }

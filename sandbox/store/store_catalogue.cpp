@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/unit_stats.h"
@@ -219,7 +220,7 @@ void PayTheVipsDailyGems(World& world) {
     int64_t& owed = world.Number(VIP_GEM_DAYS_OWED);
     int64_t& paidDay = world.Number(VIP_GEMS_PAID_DAY);
     const auto today = static_cast<int64_t>(world.DayStart());
-    const auto vipEnds = static_cast<int64_t>(world.Player().vip_expire_timestamp());
+    const auto vipEnds = Saturating::Cast<int64_t>(world.Player().vip_expire_timestamp());
     int64_t days = 0;
     for (int64_t day = paidDay + static_cast<int64_t>(DAY_S); owed > days && day <= today && day < vipEnds;
          day += static_cast<int64_t>(DAY_S)) {

@@ -349,7 +349,7 @@ void BattleResultsController::AlertRestrictionFailed() {
 
 bool BattleResultsController::CanSkipTutorial() const {
     return _featureLockController->IsUnlocked(Gamedata::LockableFeature::SkipTutorial, false) &&
-           static_cast<int64_t>(_playerDC->Record().level()) <=
+           Saturating::Cast<int64_t>(_playerDC->Record().level()) <=
                OrEmpty(_gamedataDC->Constants().TutorialSkipInfo()).AllowSkippingUntilLevel();
 }
 

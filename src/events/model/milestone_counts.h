@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/lists.h"
 #include "framework/tessark.h"
@@ -11,7 +12,8 @@ namespace Taviolo::MilestoneCounts {
 /// The rewards of the personal track that `points` reach and that are not claimed yet.
 inline int ClaimablePersonal(const Serverproto::EventMilestoneRewardStatus& status, int64_t points) {
     return Lists::Count(status.personal_rewards(), [&](const auto& reward) {
-        return !reward.claimed() && static_cast<int64_t>(reward.required_value()) <= points;
+        // Compared whole: a requirement past the largest signed number is never reached, not below zero.
+        return !reward.claimed() && std::cmp_less_equal(reward.required_value(), points);
     });
 }
 

@@ -335,7 +335,7 @@ void AEventController::InstantWinAll() {
     }
     int64_t previous = 0;
     for (const auto& status : _activeEventStatuses) {
-        previous += static_cast<int64_t>(status->battles_remaining());
+        previous = Saturating::Add<int64_t>(previous, status->battles_remaining());
     }
     const auto won = [this,
                       previous](const Message<Serverproto::InstantBattleAllDailyEventsResponse>& response) {
@@ -364,7 +364,7 @@ void AEventController::SendInstantWinAllTelemetry(
     const Message<Serverproto::InstantBattleAllDailyEventsResponse>& response) {
     int64_t remaining = 0;
     for (const auto& status : _activeEventStatuses) {
-        remaining += static_cast<int64_t>(status->battles_remaining());
+        remaining = Saturating::Add<int64_t>(remaining, status->battles_remaining());
     }
     const int64_t refId = DKelvoSdkLogEventAction::GenerateReferenceId();
     _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = refId,

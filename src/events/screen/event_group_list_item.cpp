@@ -1,5 +1,6 @@
 #include "events/screen/event_group_list_item.h"
 
+#include "engine/core/saturating.h"
 #include "events/model/event_utility.h"
 #include "events/screen/event_screen_actions.h"
 #include "events/widgets/event_ui_timer.h"
@@ -236,7 +237,7 @@ void EventGroupListItem::TickUpdate() {
 
 bool EventGroupListItem::IsLevelLocked() const {
     const std::optional<int64_t> unlockLevel = _eventGroup ? _eventGroup->UnlockLevel() : std::nullopt;
-    return unlockLevel && static_cast<int64_t>(_playerDc->Record().level()) < *unlockLevel;
+    return unlockLevel && Saturating::Cast<int64_t>(_playerDc->Record().level()) < *unlockLevel;
 }
 
 float EventGroupListItem::CelebrateEventGroupActivation() {

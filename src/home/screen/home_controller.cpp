@@ -10,6 +10,7 @@
 #include "app/services/deep_link_handler.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/helpdesk_controller.h"
+#include "engine/core/saturating.h"
 #include "engine/device/application.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
@@ -269,8 +270,9 @@ void HomeController::FetchHomeData() {
 // after it end a whole day apart. Asked now, the sections count the day that ends next.
 void HomeController::SectionsOfTheDayAsked() {
     const int64_t now = Chronos::SyncedRealTimeUtc().ToUnixSeconds();
-    int64_t dayEnd = std::max(static_cast<int64_t>(_playerDC->Record().day_end_timestamp()),
-                              static_cast<int64_t>(_sectionsDayEnd));
+    // A day end of "never" (the largest unsigned) is far ahead, not a time before 1970.
+    int64_t dayEnd = std::max(Saturating::Cast<int64_t>(_playerDC->Record().day_end_timestamp()),
+                              Saturating::Cast<int64_t>(_sectionsDayEnd));
     if (dayEnd < now) {
         dayEnd += ((now - dayEnd - 1) / Chronos::SECONDS_IN_DAY + 1) * Chronos::SECONDS_IN_DAY;
     }

@@ -2,6 +2,7 @@
 
 #include "app/model/deep_link_actions.h"
 #include "app/services/feature_lock_controller.h"
+#include "engine/core/saturating.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/model/event_actions.h"
@@ -285,7 +286,7 @@ void HomeController::SetClubWarStatus(const Serverproto::HomeClubWarResponse& cl
     }
     // The place is compared whole: cut to 32 bits, one far past the list would name a phase near its start.
     const Gamedata::ClubWarPhase* phase =
-        List(definition->Phases()).AtOrDefault(static_cast<int64_t>(clubWar.current_phase()));
+        List(definition->Phases()).AtOrDefault(Saturating::Cast<int64_t>(clubWar.current_phase()));
     if (phase == nullptr) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/services/feature_lock_controller.h"
+#include "engine/core/saturating.h"
 #include "engine/ui/layout_element.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/text/text_util.h"
@@ -67,7 +68,7 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
                                 const std::vector<Gamedata::LockableFeature>& unlockedFeatures) {
     auto& fields = Fields();
     const auto& constants = _gamedataDc->Constants();
-    const int64_t level = static_cast<int64_t>(levelUpData.player_level());
+    const int64_t level = Saturating::Cast<int64_t>(levelUpData.player_level());
     TextUtil::SetNumber(fields.LevelLabel, level);
 
     const uint64_t xpItemId = OrEmpty(constants.PlayerLevelTable()).XpInventoryItem();

@@ -3,6 +3,7 @@
 #include "app/model/account_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/model/daily_reward_actions.h"
@@ -23,6 +24,7 @@
 #include "social/club/model/club_domain_controller.h"
 #include "social/club_war/model/club_war_actions.h"
 #include "social/inbox/model/inbox_actions.h"
+#include "social/pvp/model/koth_lobby_rules.h"
 #include "store/model/store_actions.h"
 
 namespace Taviolo {
@@ -112,7 +114,7 @@ bool BadgingController::IsClubWarRegistrationUnseen(const Serverproto::HomeClubW
         return false;
     }
     const auto phases = List(OrEmpty(_gamedataDC->GetClubWarDefinition(war.club_war_def_id())).Phases());
-    const Gamedata::ClubWarPhase* phase = phases.AtOrDefault(static_cast<int64_t>(war.current_phase()));
+    const Gamedata::ClubWarPhase* phase = phases.AtOrDefault(Saturating::Cast<int64_t>(war.current_phase()));
     return phase != nullptr && phase->PhaseType() == Gamedata::ClubWarPhaseType::Registration &&
            _accountPrefs->GetPlayerDateTimeUtc(PlayerPrefsKeys::CLUB_WAR_LAST_SEEN_REGISTRATION_END_TIME) !=
                Chronos::FromServerTimestampS(war.current_phase_end_time());
@@ -306,10 +308,12 @@ void BadgingController::HandleDispatchAction(DViewShownAction action) {
 void BadgingController::HandleDispatchAction(DHomeKothResponse action) {
     bool hasEndedUnseen = false;
     if (action.KothResponse) {
-        const auto cooldownEnd = static_cast<int64_t>(action.KothResponse->attack_cooldown_end_time());
-        hasEndedUnseen =
-            Chronos::FromServerTimestampS(cooldownEnd) < Chronos::SyncedRealTimeUtc() &&
-            cooldownEnd != _accountPrefs->GetPlayerInt(PlayerPrefsKeys::LAST_KOTH_COOLDOWN_EXPIRED_SEEN);
+        const uint64_t cooldownEnd = action.KothResponse->attack_cooldown_end_time();
+        hasEndedUnseen = Chronos::FromServerTimestampS(cooldownEnd) < Chronos::SyncedRealTimeUtc() &&
+                         // The lobby keeps the low 32 bits of the cooldown that it saw end; compared whole, a
+                         // time past 2038 would never match and the badge would never clear.
+                         KothLobbyRules::CooldownSeenValue(cooldownEnd) !=
+                             _accountPrefs->GetPlayerInt(PlayerPrefsKeys::LAST_KOTH_COOLDOWN_EXPIRED_SEEN);
     }
     SetAndRecount(_showKothBadge, hasEndedUnseen, BadgingSource::Koth);
 }

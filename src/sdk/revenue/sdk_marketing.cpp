@@ -124,7 +124,7 @@ void SdkMarketing::SetPlayerAttributes(const Serverproto::Player& player) {
     const TimeSpan age =
         Chronos::CurrentRealTimeUtc() - Chronos::FromServerTimestampS(player.creation_timestamp());
     const auto season = _passportSeasonUtility->GetCurrentActivePassportSeason();
-    SetUserAttribute("LEVEL", static_cast<int64_t>(player.level()));
+    SetUserAttribute("LEVEL", Saturating::Cast<int64_t>(player.level()));
     SetUserAttribute("GUILD_STATUS", PlayerExtensions::IsInAnyClub(player));
     SetUserAttribute("IS_SPENDER", player.is_spender());
     SetUserAttribute("HAS_COUNCIL_FRAME", PlayerExtensions::HasCouncilFrame(player));
@@ -148,7 +148,7 @@ void SdkMarketing::HandleDispatchAction(DInboxMessageResponse action) {
 
 void SdkMarketing::HandleDispatchAction(DPlayerLevelUpAction) {
     if (_playerDc->Player()) {
-        SetUserAttribute("LEVEL", static_cast<int64_t>(_playerDc->Player()->level()));
+        SetUserAttribute("LEVEL", Saturating::Cast<int64_t>(_playerDc->Player()->level()));
     }
 }
 

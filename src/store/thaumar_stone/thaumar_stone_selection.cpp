@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/saturating.h"
 #include "engine/ui/rect_transform.h"
 
 #include "framework/text/text_util.h"
@@ -182,7 +183,7 @@ void ThaumarStoneView::UpdatePowerLabel(const Gamedata::InventoryItem* stone) {
         label->GetSceneObject()->SetActive(false);
         return;
     }
-    const auto power = static_cast<int64_t>(_unit->power_rating());
+    const auto power = Saturating::Cast<int64_t>(_unit->power_rating());
     int64_t withStone = power;
     if (_unit->thaumar_stone_id() != 0) {
         withStone -= static_cast<int64_t>(OrEmpty(SubDataOf(EquippedStone())).UnitPowerValue());

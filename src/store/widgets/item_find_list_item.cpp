@@ -4,6 +4,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_restriction_evaluator.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -493,7 +494,7 @@ void ItemFindListItem::SetRaidInfo(const Message<Serverproto::ItemFindRaid>& rai
     _raidLabel->SetText(_lm->Localize(raid->raid_name()));
     _titleLabel->SetText(
         raid->tier_name_override().empty()
-            ? _lm->Localize("RAID_TIER_N", static_cast<int64_t>(raid->raid_id().tier_index()) + 1)
+            ? _lm->Localize("RAID_TIER_N", Saturating::Cast<int64_t>(raid->raid_id().tier_index()) + 1)
             : _lm->Localize(raid->tier_name_override()));
 }
 

@@ -5,6 +5,7 @@
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_state_utils.h"
@@ -413,7 +414,7 @@ void LtaCelebrateEventController::SendClaimRewardTelemetry(
         shardData["ITEM_CATEGORY"] = std::string("Shard");
         shardData["HC_BAL"] = owned;
         shardData["SC_BAL"] = owned;
-        shardData["PLAYER_LEVEL"] = static_cast<int64_t>(player.level());
+        shardData["PLAYER_LEVEL"] = Saturating::Cast<int64_t>(player.level());
         shardData["SPENDER"] = player.is_spender();
         _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
                                                           .Name = name,

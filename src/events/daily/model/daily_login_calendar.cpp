@@ -1,4 +1,5 @@
 #include "events/daily/model/daily_login_calendar.h"
+#include "engine/core/saturating.h"
 
 namespace Taviolo {
 
@@ -37,7 +38,7 @@ int DailyLoginCalendar::CurrentDayIndex(const Serverproto::DailyLoginStatus& sta
         return -1;
     }
     // Signed: a status with no slot for today, starting day 0, gives -1 rather than a wrapped index.
-    return static_cast<int>(static_cast<int64_t>(status.starting_day_today()) - 1);
+    return static_cast<int>(Engine::Saturating::Cast<int64_t>(status.starting_day_today()) - 1);
 }
 
 int DailyLoginCalendar::NextActionableDayIndex(const Serverproto::DailyLoginStatus& status,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "engine/core/saturating.h"
 #include "events/daily/model/daily_login_actions.h"
 #include "events/daily/model/daily_reward_tier_rules.h"
 #include "events/daily/tracks/daily_reward_actions.h"
@@ -162,7 +163,7 @@ void DailyRewardController::SendClaimDailyRewardTelemetry(
                                 .St1 = "PROG",
                                 .St2 = "REWARD_CLAIMED",
                                 .St3 = TELEMETRY_KIND,
-                                .Val = static_cast<int64_t>(_dailyReward->reward_index())});
+                                .Val = Saturating::Cast<int64_t>(_dailyReward->reward_index())});
     _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
         .ReferenceId = referenceId, .St3 = TELEMETRY_KIND, .Delta = Share(response.inventory_delta())});
 }

@@ -1,5 +1,6 @@
 #include "events/raid/rewards/raid_rewards_view.h"
 
+#include "engine/core/saturating.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/audio/audio_actions.h"
@@ -16,7 +17,7 @@ namespace {
 /// A tier is named by its number, one past its index, counted wide: the index may stand at the end of its
 /// range.
 int64_t TierNumber(const Serverproto::PendingRaidReward& reward) {
-    return static_cast<int64_t>(reward.tier_index()) + 1;
+    return Saturating::Cast<int64_t>(reward.tier_index()) + 1;
 }
 
 }  // namespace

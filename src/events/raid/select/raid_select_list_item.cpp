@@ -1,6 +1,7 @@
 #include "events/raid/select/raid_select_list_item.h"
 
 #include <algorithm>
+#include <concepts>
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/render/screen.h"
@@ -26,11 +27,15 @@ REGISTER_TYPE(RaidSelectListItem);
 
 namespace {
 
-DateTime FromServerSeconds(uint64_t seconds) {
+/// A time of the definition (unsigned) or of the status (signed), each read whole by its own sign: a status's
+/// time below zero is a date before 1970, not "never".
+template <std::integral Seconds>
+DateTime FromServerSeconds(Seconds seconds) {
     return Chronos::FromServerTimestampS(seconds);
 }
 
-std::optional<DateTime> EndOrNone(uint64_t seconds) {
+template <std::integral Seconds>
+std::optional<DateTime> EndOrNone(Seconds seconds) {
     if (seconds == 0) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
@@ -300,7 +301,7 @@ void CampaignNodeDetailsView::SetEnemies(const Serverproto::BattleNode& battleNo
     const auto rank = [this](const Serverproto::EnemyPreview& enemy) {
         const bool alive = !enemy.ShowHealth || enemy.IsAlive;
         return std::tuple(!alive, !_gamedataDc->IsUnitObtainable(enemy.Record->content_id()),
-                          -static_cast<int64_t>(enemy.Record->unit_type()));
+                          -Saturating::Cast<int64_t>(enemy.Record->unit_type()));
     };
     std::stable_sort(_enemies.begin(), _enemies.end(),
                      [&](const auto& left, const auto& right) { return rank(left) < rank(right); });

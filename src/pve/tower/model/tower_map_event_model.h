@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/model/event_extensions.h"
 #include "events/model/i_event_model.h"
 
@@ -21,7 +22,7 @@ public:
     uint64_t EventGroupId() const override { return TowerEvent->event_group_id(); }
     std::string Name() const override { return TowerEventMap->name(); }
     std::string Description() const override { return TowerEventMap->description(); }
-    int64_t SortOrder() const override { return static_cast<int64_t>(TowerEventMap->id().map_id()); }
+    int64_t SortOrder() const override { return Saturating::Cast<int64_t>(TowerEventMap->id().map_id()); }
     std::string Image() const override { return TowerEventMap->image(); }
     std::string PreviewText() const override { return TowerEventMap->preview_text(); }
     std::string BannerImage() const override { return {}; }

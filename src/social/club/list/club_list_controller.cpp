@@ -1,6 +1,7 @@
 #include "social/club/list/club_list_controller.h"
 
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/time/chronos.h"
@@ -79,7 +80,7 @@ void ClubListController::ViewLoaded(const Ref<ClubListView>& view,
     const int64_t cooldownS =
         static_cast<int64_t>(_gamedataDc->Constants().CreateClubCooldownTimeHours()) * SECONDS_PER_HOUR;
     const DateTime createReady =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(player.create_club_timestamp()) + cooldownS);
+        Chronos::FromServerTimestampS(Saturating::Add<uint64_t>(player.create_club_timestamp(), cooldownS));
     _view->ShowCreateClubButton(!isInClub, createReady < Chronos::SyncedRealTimeUtc());
     _view->ShowAutoJoinClubButton(!isInClub && _gamedataDc->IsShowAutoJoin());
     _view->ShowPlayerClubButton(isInClub, player.club_name());

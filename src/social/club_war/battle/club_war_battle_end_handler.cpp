@@ -6,6 +6,7 @@
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/battle_handler.h"
 #include "battle/services/remote_battle.h"
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "net/rpc_extensions.h"
 #include "net/services/battle_service.h"
@@ -119,7 +120,7 @@ void ClubWarBattleEndHandler::SendBattleCompleteTelemetry(
                                                       .St2 = "BATTLE_COMPLETED",
                                                       .St3 = info->St3,
                                                       .Data = data});
-    const auto remaining = static_cast<int64_t>(reply.num_defenses_remaining());
+    const auto remaining = Saturating::Cast<int64_t>(reply.num_defenses_remaining());
     DKelvoSdkLogEventAction outcome{.ReferenceId = info->RefId,
                                     .Name = info->Name,
                                     .St1 = "PROG",

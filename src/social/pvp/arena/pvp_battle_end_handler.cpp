@@ -2,6 +2,7 @@
 
 #include "app/model/telemetry_info.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/saturating.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 
@@ -34,7 +35,7 @@ void PvpBattleEndHandler::SendBattleCompleteTelemetry(
     }
     std::optional<int64_t> value;
     if (reply.has_pvp_score()) {
-        value = static_cast<int64_t>(reply.pvp_score().current_season_score());
+        value = Saturating::Cast<int64_t>(reply.pvp_score().current_season_score());
     }
     LogMatchCompleted(
         _context->TelemetryInfo,

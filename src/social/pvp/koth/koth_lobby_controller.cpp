@@ -138,7 +138,7 @@ void KothLobbyController::RequestLobbyData(Action finished) {
                                         .St1 = "PROG",
                                         .St2 = "OPPONENT_SLOT",
                                         .St3 = "KOTH",
-                                        .Val = static_cast<int64_t>(opponent.profile().level()),
+                                        .Val = Saturating::Cast<int64_t>(opponent.profile().level()),
                                         .Data = std::move(data)});
         }
         finished();
