@@ -13,6 +13,10 @@ last ones once they have all ended, to judge what they noted together.
 About one journey in GAINS_EVERY outside the runs, chosen by a hash of its name, holds each answer that tells
 a gain to what the sandbox keeps (KEPT_GAINS); scripts/soak plays every journey so.
 
+A check that a suite of ONE_VALUE_EACH takes in each of several values (Suite.Check/Value) plays in CI in
+one of them, chosen by a hash of the check's name, unless the suite keeps it in all; scripts/soak plays the
+others, as it plays every value of the suite.
+
 Two more entries look for cases that hang on what ran before them. About one journey in DRAWS_EVERY outside
 the runs, chosen so too, plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as
 it starts: one that then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM
@@ -48,6 +52,15 @@ DRAWS_EVERY = 30
 DRAWS = 3
 # Also a sample: holding the gains costs a journey next to nothing, and scripts/soak holds every one so.
 GAINS_EVERY = 4
+# By suite: the values that its checks take, of which CI plays each check in one, and the checks that it plays in
+# every value. A case of a value not named here plays.
+ONE_VALUE_EACH = {
+    # The longest languages: each check of their texts in one of them; the whole tour in each.
+    "journey.layout.Longest/LongestLanguageLayout.": (
+        ("German", "French", "Russian"),
+        ("EveryScreenOfTheTourFitsItsTexts",),
+    ),
+}
 # Until the table of costs measures it: a whole program's cases in one process take long.
 SHUFFLED_COST = 300
 
@@ -86,6 +99,20 @@ def in_sample(name, every):
     return int.from_bytes(hashlib.sha1(name.encode()).digest()[:8], "big") % every == 0
 
 
+def in_the_value_sample(name):
+    """Whether CI plays the case so named: a check of a suite of ONE_VALUE_EACH in the value that a hash of the
+    check's name picks, or in any value that the suite keeps or does not name."""
+    for prefix, (values, kept) in ONE_VALUE_EACH.items():
+        if not name.startswith(prefix) or "/" not in name[len(prefix) :]:
+            continue
+        check, value = name[len(prefix) :].rsplit("/", 1)
+        if check in kept or value not in values:
+            return True
+        index = int.from_bytes(hashlib.sha1(check.encode()).digest()[:8], "big") % len(values)
+        return values[index] == value
+    return True
+
+
 def read_costs(costs):
     """The seconds of each case that the table lists."""
     found = {}
@@ -103,6 +130,8 @@ def entries(program, tests_folder, costs):
         for case in suite["testsuite"]:
             case_name = f"{suite['name']}.{case['name']}"
             name = f"{prefix_of(case['file'], tests_folder)}.{case_name}"
+            if not in_the_value_sample(name):
+                continue
             yield f'add_test("{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
             if name in costs:
                 yield f'set_tests_properties("{name}" PROPERTIES COST {costs[name]:g})\n'

@@ -1303,7 +1303,9 @@ protected:
 };
 
 /// The languages whose texts run longest: German; French, whose texts are the longest of the others by
-/// their letters; and Russian, whose wider letters make its texts the widest drawn.
+/// their letters; and Russian, whose wider letters make its texts the widest drawn. CI lists the whole tour
+/// in each of them and every other case in one of them (cmake/list_tests.py); `scripts/soak` plays each in
+/// all.
 class LongestLanguageLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
 
 /// The fixture of a block of cases below the tours, whose parameter is the case: see
@@ -1414,14 +1416,16 @@ inline bool ChangesShape(const std::string& name) {
 /// LAYOUT_BELOW=all.
 bool InTheLongLanguage(const std::string& name);
 
-/// Each of the screens that a block's ways reach, in English and in `BELOW_THE_TOURS_LANGUAGE`, in turn, and
-/// in English as its window changes shape, where `ChangesShape` takes it.
+/// Each of the screens that a block's ways reach, in English, in `BELOW_THE_TOURS_LANGUAGE` where
+/// `InTheLongLanguage` takes it, and in English as its window changes shape, where `ChangesShape` takes it.
 template <typename Block>
 std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours<Block>& ways) {
     std::vector<BelowTheTours> cases;
     for (const auto& [screen, way] : ways) {
         cases.push_back({screen, std::nullopt});
-        cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
+        if (InTheLongLanguage(screen)) {
+            cases.push_back({screen, BELOW_THE_TOURS_LANGUAGE});
+        }
         if (ChangesShape(screen)) {
             cases.push_back({screen, std::nullopt, true});
         }
@@ -1432,7 +1436,8 @@ std::vector<BelowTheTours> InEnglishAndInTheLongLanguage(const WaysBelowTheTours
 }  // namespace Taviolo
 
 /// The cases of a block of screens below the tours, one for each screen that its `Ways()` reach, in English
-/// and in `BELOW_THE_TOURS_LANGUAGE`, named "Each/Block.Case/Screen[_Language]". The block derives from
+/// and, for CI's sample of them or with LAYOUT_BELOW=all, in `BELOW_THE_TOURS_LANGUAGE`, named
+/// "Each/Block.Case/Screen[_Language]". The block derives from
 /// `LayoutBelowTheTours`, or from another block, and lists its ways in `static WaysBelowTheTours<Block>
 /// Ways()`.
 #define LAYOUT_EACH_BELOW_THE_TOURS(Block)                                                               \
