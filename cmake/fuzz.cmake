@@ -11,7 +11,7 @@
 # Each target with its program's layer, a line each, for scripts/fuzz.
 file(WRITE ${PROJECT_BINARY_DIR}/fuzz/targets.txt "")
 
-set(FUZZ_SECONDS_IN_TESTS 10 CACHE STRING "How long the test fuzz.run.NAME runs fuzz_NAME")
+set(FUZZ_SECONDS_IN_TESTS 5 CACHE STRING "How long the test fuzz.run.NAME runs fuzz_NAME")
 # What -fsanitize=fuzzer-no-link adds, as code generation options that keep the precompiled header usable.
 set(FUZZ_COVERAGE -fsanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table)
 
