@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "support/hostile_answers.h"
 
@@ -27,11 +29,20 @@ void PrintTo(const Case& one, std::ostream* out) {
     *out << one.Name;
 }
 
-std::vector<Case> EveryCase() {
+/// Every change of every call of every way, or of those calls only whose cases' names one of `names` begins
+/// with: a call's changes are worked out through its answer's whole descriptor, and each start of the
+/// program lists the sample's cases.
+std::vector<Case> EveryCase(const std::vector<std::string_view>* names = nullptr) {
     std::vector<Case> cases;
     const auto ways = HostileAnswers::Ways();
     for (size_t way = 0; way < ways.size(); ++way) {
         for (const std::string& call : ways[way].Calls) {
+            const std::string prefix = ways[way].Name + "_" + call + "_";
+            if (names != nullptr && std::ranges::none_of(*names, [&](std::string_view name) {
+                    return name.starts_with(prefix);
+                })) {
+                continue;
+            }
             for (const FieldChange& change : ChangesOfAnswer(call)) {
                 cases.push_back({way, change, ways[way].Name + "_" + change.Name()});
             }
@@ -107,7 +118,10 @@ std::vector<Case> Pick(std::vector<Case> every, const std::array<const char*, N>
 }
 
 std::vector<Case> Cases() {
-    return Pick(EveryCase(), SAMPLE);
+    // Every case, or one asked for by name, is looked for among them all; the sample among its own calls'.
+    const bool whole = std::getenv("HOSTILE_ANSWERS") != nullptr || std::getenv("HOSTILE_ANSWER") != nullptr;
+    const std::vector<std::string_view> names(SAMPLE.begin(), SAMPLE.end());
+    return Pick(EveryCase(whole ? nullptr : &names), SAMPLE);
 }
 
 class HostileAnswer : public HostileAnswers, public testing::WithParamInterface<Case> {};
