@@ -518,6 +518,23 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
     ExpectNoLineHolds(secrets);
 }
 
+// A hand-over that names no account links nothing: the device says so and stays signed in as it was, rather
+// than restart into its own account as if it were the other one.
+TEST_F(Settings, AHandOverWithoutAnAccountSaysTheLinkFailed) {
+    StartAtHome();
+    const std::string ownId = SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID).value_or("");
+    ASSERT_FALSE(ownId.empty());
+    TypeTheOtherDevicesCode();
+    Tap("AccountLinkView.EnterCodeSubmitButton");
+    ASSERT_TRUE(IsShowing("AccountLinkView.GenerateVerifyCodeWindow"));
+    ExpectError("Account link handed over no account");
+    Dispatch(DAccountLinkCodeVerifiedDynamicMessageAction{""});
+    WaitForText(Localize("ACCOUNT_LINK_RPC_ERROR_GENERIC"));
+    EXPECT_FALSE(IsShowing("AccountLinkView.SecondaryAccountCompletionWindow"));
+    EXPECT_FALSE(IsShowing("AccountLinkView.GenerateVerifyCodeWindow"));
+    EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID).value_or(""), ownId);
+}
+
 // The code is typed as a phone's keyboard types it: in small letters, with a blank after it.
 TEST_F(Settings, ALinkCodeTypedInSmallLettersWithABlankIsTaken) {
     StartAtHome();

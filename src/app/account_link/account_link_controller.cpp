@@ -104,11 +104,16 @@ void AccountLinkController::HandleDispatchAction(DAccountLinkCodeEnteredDynamicM
 }
 
 /// The id alone signs in to the linked account, so it goes to the protected store, and at once: the player
-/// may close the app on the completion window.
+/// may close the app on the completion window. A hand-over without an id brings no account: its completion
+/// window would restart the device into its own account as if it were the other one, so the link has failed.
 void AccountLinkController::HandleDispatchAction(DAccountLinkCodeVerifiedDynamicMessageAction action) {
-    if (!action.NewAnonymousId.empty()) {
-        DeviceIdStore::Keep(*_sharedPrefs, action.NewAnonymousId);
+    if (action.NewAnonymousId.empty()) {
+        LogError("Account link handed over no account");
+        Reset();
+        Alert("ACCOUNT_LINK_RPC_ERROR_GENERIC");
+        return;
     }
+    DeviceIdStore::Keep(*_sharedPrefs, action.NewAnonymousId);
     StopCountdowns();
     if (_accountLinkView) {
         _accountLinkView->ShowSecondaryCompletion();
