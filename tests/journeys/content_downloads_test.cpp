@@ -4,7 +4,6 @@
 // loaded, its texts on the screen, and what the device kept serving the next start.
 
 #include "app/kit/dialogs/system_dialog_manager.h"
-#include "engine/device/preferences.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/localization/localization_manager.h"
@@ -101,8 +100,8 @@ protected:
     }
 };
 
-/// A new player's first start, which downloads the tutorial's bundles.
-class TutorialDownloads : public Journey {
+/// A new player's first start, which downloads the tutorial's bundles, signed in to a games account or not.
+class TutorialDownloads : public Journey, public testing::WithParamInterface<bool> {
 protected:
     static constexpr const char* TUTORIAL_BUNDLE = "icons_units";
     /// A bundle download is repeated twice when it brings no bundle.
@@ -150,34 +149,35 @@ TEST_P(ContentDownloads, AnUpdateWhoseContentFailsOnceLeavesThePlayerAtHome) {
     EXPECT_EQ(Versions(), loaded);
 }
 
-// A bundle that the tutorial needs, refused by the content server on a new player's first start, with the
-// games sign-in passed and with its question asked: the start asks for it again only after pauses, and goes
-// on to the tutorial's battle once the server serves it again.
-TEST_F(TutorialDownloads, ARefusedTutorialBundleIsAskedForAgainAfterPauses) {
-    for (const bool hasGamesAccount : {true, false}) {
-        SCOPED_TRACE(hasGamesAccount ? "signed in" : "as a guest");
-        ExpectError("Error code: 404");
-        ExpectError("Failed to load bundle at");
-        Phone().SignIn.AccountId = hasGamesAccount ? "games-7" : "";
-        Preferences::DeleteAll();
-        Server().Inject(TUTORIAL_BUNDLE, Fault::Fail(404), Fault::ALWAYS);
-        Launch();
-        if (!hasGamesAccount) {
-            TapText("Play as guest");
-        }
-        const int before = Fetches();
-        Wait(10);
-        EXPECT_LE(Fetches() - before, 6 * ATTEMPTS_OF_A_DOWNLOAD) << "ten seconds of refusals, one in two";
-
-        Server().ClearFaults();
-        WaitForText("Tap to continue");
-        EXPECT_FALSE(Get<IAssetDownloader>()->NeedsToDownloadTutorialAssets());
-        Tap("TitleView.TapToContinueButton");
-        WaitForState<TutorialBattleGameState>();
-        Kill();
-        Server().ClearCalls();
+// A bundle that the tutorial needs, refused by the content server on a new player's first start: the start
+// asks for it again only after pauses, and goes on to the tutorial's battle once the server serves it again.
+// Signed in to a games account, and as a guest, whose question the start asks while the refusals come.
+TEST_P(TutorialDownloads, ARefusedTutorialBundleIsAskedForAgainAfterPauses) {
+    const bool hasGamesAccount = GetParam();
+    ExpectError("Error code: 404");
+    ExpectError("Failed to load bundle at");
+    Phone().SignIn.AccountId = hasGamesAccount ? "games-7" : "";
+    Server().Inject(TUTORIAL_BUNDLE, Fault::Fail(404), Fault::ALWAYS);
+    Launch();
+    if (!hasGamesAccount) {
+        TapText("Play as guest");
     }
+    WaitUntil([this] { return Fetches() >= ATTEMPTS_OF_A_DOWNLOAD; }, "the first refusal");
+    const int before = Fetches();
+    Wait(10);
+    EXPECT_LE(Fetches() - before, 6 * ATTEMPTS_OF_A_DOWNLOAD) << "ten seconds of refusals, one in two";
+
+    Server().ClearFaults();
+    WaitForText("Tap to continue");
+    EXPECT_FALSE(Get<IAssetDownloader>()->NeedsToDownloadTutorialAssets());
+    Tap("TitleView.TapToContinueButton");
+    WaitForState<TutorialBattleGameState>();
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, TutorialDownloads, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SignedIn" : "AsAGuest";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Launch, ContentDownloads, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
