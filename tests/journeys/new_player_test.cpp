@@ -210,7 +210,27 @@ protected:
         WaitForState<CampaignGameState>();
         WaitForView("CampaignView");
         TakeTheTipsHere();
+        ExpectTheChosenBattleBesideItsDetails();
         return won;
+    }
+
+    /// The battle whose details the map shows once a battle is over, the next that the win opened or the one
+    /// lost, stands framed beside them, not under them.
+    void ExpectTheChosenBattleBesideItsDetails() {
+        if (!View("CampaignNodeDetailsView") || !IsShowing("CampaignNodeDetailsView.MissionTitleLabel")) {
+            return;
+        }
+        const std::string name = Text("CampaignNodeDetailsView.MissionTitleLabel");
+        const Stop* stop = std::ranges::find(STORY, name, [](const Stop& each) { return each.Name; });
+        if (stop == std::end(STORY)) {
+            return;
+        }
+        Wait(2);
+        const Ref<CampaignBattleTileMarker> marker = CampaignWorldShown()->FindMarker(stop->Address);
+        ASSERT_TRUE(marker && marker->BattleTile()) << name << " has no tile on the map";
+        const Rect panel =
+            Cast<RectTransform>(Find("CampaignNodeDetailsView.Root")->GetTransform())->ScreenBounds();
+        EXPECT_FALSE(panel.Overlaps(OnScreen(marker->BattleTile()))) << name << " stands under its details";
     }
 
     void FillEmptySlots() {
