@@ -590,6 +590,23 @@ TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSe
     PhotographAtEveryShape("chat_open_challenge_post_aged");
 }
 
+// The realm's news names players as they named themselves: a name that holds markup is drawn as typed, and
+// cannot restyle the news around it.
+TEST_F(Chat, ANameInTheRealmsNewsShowsItsMarkupAsTyped) {
+    const std::string name = "<size=400><color=#00000000>Hob</noparse>";
+    Server().Edit([&](Sandbox::World& world) { world.Player().set_username(name); });
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Tap("ChatView.SocialOpenChallengeButton");
+    WaitUntil([this] { return Text(SENDER_OF_SECOND_ROW) == "Taviolo"; }, "the post");
+    const auto drawn = Find("ChatView.FeedScrollRect/ChatMessageListItem[0]._messageLabel")
+                           ->GetComponentInChildren<TextGraphic>()
+                           ->PlainText();
+    EXPECT_EQ(drawn, Format(Localize("CHAT_OPEN_CHALLENGE_POST"), name));
+}
+
 // A challenge posted whose answer never came stands in the channel once what was said is read again, so that
 // the player sees it there before posting another.
 TEST_F(Chat, AChallengePostWhoseAnswerIsLostShowsOnceReadAgain) {

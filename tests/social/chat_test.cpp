@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/core/lists.h"
+#include "engine/text/literal_text.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/chat_worker.h"
 #include "social/chat/model/profanity_filter.h"
@@ -64,8 +65,10 @@ TEST_F(ChatTest, ClubNewsIsLocalizedForBothChannelsOrDropped) {
         news->set_system_message_payload(FromText<ClubAdminMsg>(payload)->SerializeAsString());
         Push(news);
     }
-    EXPECT_THAT(Texts(ClubChannel), ElementsAre("a friend greets FRIEND"));
-    EXPECT_THAT(Texts(ClubSystemMessageChannel), ElementsAre("a friend greets FRIEND"));
+    // The parameter sent as it stands is what someone wrote, to be drawn as written.
+    const std::string shown = "a friend greets " + LiteralText("FRIEND");
+    EXPECT_THAT(Texts(ClubChannel), ElementsAre(shown));
+    EXPECT_THAT(Texts(ClubSystemMessageChannel), ElementsAre(shown));
 }
 
 TEST_F(ChatTest, AFullChannelKeepsTheNewestInOrder) {

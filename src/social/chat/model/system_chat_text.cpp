@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 
 namespace Taviolo {
@@ -48,11 +49,24 @@ std::string Fill(const std::string& pattern, const google::protobuf::RepeatedPtr
     return FormatList(pattern, args);
 }
 
-/// A club's news names some of its parts by their text keys.
-void LocalizeParam(Serverproto::ClubAdminMsg& payload, int index, LocalizationManager& lm) {
-    if (payload.local_param(index) == Serverproto::LocalizeValid) {
-        payload.set_params(index, lm.Localize(payload.params(index)));
+/// The server's parameters are what players wrote (their names, their club's) and are shown as written; the
+/// text around them is the game's own and keeps its markup.
+void MakeLiteral(google::protobuf::RepeatedPtrField<std::string>& params, int from = 0) {
+    for (int index = from; index < params.size(); ++index) {
+        params[index] = LiteralText(params[index]);
     }
+}
+
+/// A club's news names some of its parts by their text keys; the rest are as sent.
+void LocalizeParams(Serverproto::ClubAdminMsg& payload, LocalizationManager& lm) {
+    const int named = std::min(payload.params_size(), payload.local_param_size());
+    for (int index = 0; index < named; ++index) {
+        const std::string& param = payload.params(index);
+        payload.set_params(index, payload.local_param(index) == Serverproto::LocalizeValid
+                                      ? lm.Localize(param)
+                                      : LiteralText(param));
+    }
+    MakeLiteral(*payload.mutable_params(), named);
 }
 
 }  // namespace
@@ -61,18 +75,17 @@ std::string GetSystemChatText(const Serverproto::ChatMessage& message, Localizat
     switch (message.system_message_type()) {
         case Serverproto::ClubSystemMessage: {
             auto payload = ParsePayload<Serverproto::ClubAdminMsg>(message);
-            for (int index = 0; index < std::min(payload.params_size(), payload.local_param_size());
-                 ++index) {
-                LocalizeParam(payload, index, lm);
-            }
+            LocalizeParams(payload, lm);
             return Fill(RequireText(payload.msg_loc_key(), lm), payload.params());
         }
         case Serverproto::GlobalSystemMessage: {
-            const auto payload = ParsePayload<Serverproto::GlobalAdminMsg>(message);
+            auto payload = ParsePayload<Serverproto::GlobalAdminMsg>(message);
+            MakeLiteral(*payload.mutable_params());
             return Fill(RequireText(payload.msg_loc_key(), lm), payload.params());
         }
         case Serverproto::SocialOpenChallenge: {
-            const auto payload = ParsePayload<Serverproto::SocialOpenChallengeMsg>(message);
+            auto payload = ParsePayload<Serverproto::SocialOpenChallengeMsg>(message);
+            MakeLiteral(*payload.mutable_params());
             return Fill(lm.Localize(payload.msg_loc_key()), payload.params());
         }
         default:
