@@ -174,14 +174,16 @@ PlayerProfileSimple SpeakerProfile(World& world, const ChatMessage& line) {
 void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserResponse&) {
     CallOutUnless(!request.player_id().empty() && request.player_id() != world.Player().id(), BadRequest,
                   "no player named");
+    // Blocked again while the first block's answer was on its way: the lines it took are gone, and the
+    // player stays blocked once.
+    if (IsBlocked(world, request.player_id())) {
+        return;
+    }
     auto& history = History(world);
     const auto said = std::ranges::find_if(
         history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
     RefuseUnless(said != history.end(), NotFound);
-    if (!IsBlocked(world, request.player_id())) {
-        *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).add_players() =
-            SpeakerProfile(world, *said);
-    }
+    *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).add_players() = SpeakerProfile(world, *said);
     // What the blocked player said no longer comes with the history.
     const auto [from, to] = std::ranges::remove_if(
         history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
@@ -205,11 +207,13 @@ SANDBOX_READ("get_blocked_users", GetBlockedUsers);
 
 void ChatReport(World& world, const ChatReportRequest& request, ChatReportResponse&) {
     const auto& history = History(world);
-    RefuseUnless(std::ranges::any_of(history,
-                                     [&](const ChatMessage& line) {
-                                         return line.message_id() == request.message_id() &&
-                                                line.player_id() == request.player_id();
-                                     }),
+    // A line of a player blocked since it was shown has left the history with the block.
+    RefuseUnless(IsBlocked(world, request.player_id()) ||
+                     std::ranges::any_of(history,
+                                         [&](const ChatMessage& line) {
+                                             return line.message_id() == request.message_id() &&
+                                                    line.player_id() == request.player_id();
+                                         }),
                  NotFound);
     ++world.Number(REPORTS);
 }

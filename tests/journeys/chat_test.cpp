@@ -444,6 +444,46 @@ TEST_F(Chat, AnUnblockingOnItsWayIsNotOfferedAgainWhenAnotherLandsFirst) {
     EXPECT_FALSE(Shows(Localize("CHAT_BLOCK_LIST_LOAD_ERROR")));
 }
 
+// On a slow network the player's lines stay until the block lands, and the player may block them again or
+// report one of their lines meanwhile: the server has them blocked once, and takes the report of a line that
+// the block took away, without a word of failure.
+TEST_F(Chat, APlayerBlockedTwiceOrReportedWhileTheBlockIsOnItsWayIsBlockedOnceAndTheReportThanked) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    const std::string mossbeard = "ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton";
+    Server().Inject("block_user", Fault::Delay(TimeSpan::FromSeconds(5)));
+    for (const char* choice : {"Block", "Block", "Report"}) {
+        SCOPED_TRACE(choice);
+        ASSERT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
+        Tap(mossbeard);
+        WaitForView("GenericActionPopupView");
+        TapText(choice);
+        TapText("Confirm");
+        WaitUntilGone("GenericActionPopupView");
+    }
+    WaitForText("Thank you. Our team will look at this message.");
+    TapText("OK");
+    WaitUntil(
+        [this] {
+            return !Lists::Any(Texts("ChatView.FeedScrollRect"), [](const std::string& text) {
+                return text.find("Looking for an active club") != std::string::npos;
+            });
+        },
+        "the blocked player's line to go");
+    Settle();
+    EXPECT_EQ(CallsOf("block_user"), 2u);
+    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(), "RIVL0005");
+    Server().Edit([](Sandbox::World& world) {
+        const auto& blocked =
+            world.Record<serverproto::GetBlockedChatUsersResponse>("chat.blocked").players();
+        EXPECT_EQ(
+            std::ranges::count_if(blocked, [](const auto& profile) { return profile.id() == "RIVL0005"; }),
+            1);
+    });
+}
+
 TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
     SetLevel(3);
     StartAtHome();
