@@ -55,6 +55,24 @@ TEST_F(ChatTest, TagsCannotBeSmuggledInOrHideBadWords) {
     EXPECT_THAT(Texts(), ElementsAre("ab", "c", "**** it", "dungbrainless <b>"));
 }
 
+// What another client let through keeps to one line of its row and reads as text.
+TEST_F(ChatTest, ALineKeepsToOneLineAndItsBrokenBytesReadAsText) {
+    const struct {
+        std::string Sent, Shown;
+    } lines[] = {
+        {"up\nand\r\naway", "up and  away"},
+        {"tab\tbed\x1b[2J\x7f", "tab bed [2J "},
+        {"para\u2028graph\u2029s", "para graph s"},
+        {"<b\nr>kept", "<b r>kept"},
+        {"half \xE2\x82 a sign", "half \uFFFD a sign"},
+    };
+    for (const auto& line : lines) {
+        Push(Line(line.Sent));
+    }
+    // All of one second, so in the order they came.
+    EXPECT_EQ(Texts(), Lists::Transform(lines, [](const auto& line) { return line.Shown; }));
+}
+
 TEST_F(ChatTest, ClubNewsIsLocalizedForBothChannelsOrDropped) {
     for (const char* payload :
          {"msg_loc_key: 'GREETING' params: ['FRIEND', 'FRIEND'] local_param: LocalizeValid",

@@ -1,6 +1,7 @@
 #include "social/chat/model/chat_worker.h"
 
 #include "engine/core/strings.h"
+#include "engine/core/unicode.h"
 #include "social/chat/model/chat_channel.h"
 
 namespace Taviolo {
@@ -11,6 +12,23 @@ constexpr double IDLE_PAUSE_MS = 100;
 
 /// The tags that would break out of the row that shows a player's text.
 constexpr std::string_view FORBIDDEN_TAGS[] = {"</noparse>", "<br>"};
+
+constexpr char32_t LINE_SEPARATOR = 0x2028;
+constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
+
+/// A line keeps to one line of its row, as "<br>" would not: what breaks a line or steers the cursor, which
+/// the chat's input never lets through but another client might, reads as a space. Bytes that are no UTF-8
+/// read as the replacement character.
+std::string OnOneLine(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char32_t character : Strings::ToCodePoints(text)) {
+        const bool breaks =
+            Unicode::IsControl(character) || character == LINE_SEPARATOR || character == PARAGRAPH_SEPARATOR;
+        kept += breaks ? std::string(" ") : Strings::FromCodePoint(character);
+    }
+    return kept;
+}
 
 /// Each tag goes as soon as it is complete, so none can form around the gap that another leaves.
 std::string RemoveForbiddenTags(std::string_view text) {
@@ -92,7 +110,7 @@ bool ChatWorker::ProcessNextLine() {
 
     lock.unlock();
     if (text) {
-        text = _maskProfanity(RemoveForbiddenTags(*text));
+        text = _maskProfanity(RemoveForbiddenTags(OnOneLine(*text)));
     }
     lock.lock();
 
