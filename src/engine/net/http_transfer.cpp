@@ -110,6 +110,9 @@ private:
                          _request.Url.starts_with("https:") ? "https" : PROTOCOLS);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // The system's lookup of a host cannot be stopped: an aborted or timed-out transfer lets go of it
+        // rather than wait until the network answers, which would hold whoever destroys the transfer as long.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_S);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_TIMEOUT_S);

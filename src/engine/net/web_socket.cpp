@@ -1,5 +1,6 @@
 #include "engine/net/web_socket.h"
 
+#include <netdb.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -7,8 +8,10 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/net/frame_session.h"
@@ -23,6 +26,81 @@ using TlsStream = asio::ssl::stream<TcpSocket>;
 constexpr std::chrono::milliseconds CONNECT_TIMEOUT{20'000};
 /// For a close that the caller waits for.
 constexpr std::chrono::milliseconds BRIEF_CLOSE_GRACE{250};
+
+using Endpoints = std::vector<asio::ip::tcp::endpoint>;
+
+/// The way back to the socket's thread for a host lookup, which may outlive the client.
+class LookupMailbox {
+public:
+    explicit LookupMailbox(asio::io_context& io) : _io(&io) {}
+
+    template <class Work>
+    void Post(Work work) {
+        const std::lock_guard lock(_mutex);
+        if (_io != nullptr) {
+            asio::post(*_io, std::move(work));
+        }
+    }
+
+    void Close() {
+        const std::lock_guard lock(_mutex);
+        _io = nullptr;
+    }
+
+private:
+    std::mutex _mutex;
+    asio::io_context* _io;
+};
+
+/// While lookups stand still, for `WebSocket::StalledLookups`.
+struct LookupStall {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+
+    static LookupStall& Get() {
+        // Never destroyed: a lookup let go of may still be waiting as the process ends.
+        static auto* stall = new LookupStall;
+        return *stall;
+    }
+};
+
+/// Looks the host up on a thread that is let go of rather than waited for: the system's lookup cannot be
+/// stopped, and one that the network leaves unanswered would otherwise hold whoever closes or destroys the
+/// socket until the system gives up on it. `found` runs on the socket's thread, if the client still lives.
+template <class Found>
+void LookUp(const SocketAddress& address, std::shared_ptr<LookupMailbox> mailbox, Found found) {
+    std::thread([host = address.Host, port = address.Port, mailbox = std::move(mailbox),
+                 found = std::move(found)]() mutable {
+        pthread_setname_np(pthread_self(), "host lookup");
+        {
+            LookupStall& stall = LookupStall::Get();
+            std::unique_lock lock(stall.mutex);
+            stall.ended.wait(lock, [&] { return stall.count == 0; });
+        }
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* entries = nullptr;
+        const int error = getaddrinfo(host.c_str(), port.c_str(), &hints, &entries);
+        Endpoints endpoints;
+        for (const addrinfo* entry = entries; error == 0 && entry != nullptr; entry = entry->ai_next) {
+            asio::ip::tcp::endpoint endpoint;
+            if (entry->ai_addrlen <= endpoint.capacity()) {
+                std::memcpy(endpoint.data(), entry->ai_addr, entry->ai_addrlen);
+                endpoint.resize(entry->ai_addrlen);
+                endpoints.push_back(endpoint);
+            }
+        }
+        if (entries != nullptr) {
+            freeaddrinfo(entries);
+        }
+        const std::string failure = error != 0 ? gai_strerror(error) : endpoints.empty() ? "No address" : "";
+        mailbox->Post([found = std::move(found), failure, endpoints = std::move(endpoints)]() mutable {
+            found(failure, endpoints);
+        });
+    }).detach();
+}
 
 /// What one attempt to connect reports to.
 class IClientEvents {
@@ -44,23 +122,30 @@ public:
                   StreamArgs&... streamArgs)
         : FrameSession<Stream>(std::move(transit), Transit::Side::Client, streamArgs...),
           _events(events),
-          _address(std::move(address)),
-          _resolver(this->_ws.get_executor()) {}
+          _address(std::move(address)) {}
 
-    void Connect() {
+    /// The session lives on its time-out while the host is looked up; a session that has gone by the time
+    /// the lookup ends hears nothing of it.
+    void Connect(std::shared_ptr<LookupMailbox> mailbox) {
         this->DropAfter(CONNECT_TIMEOUT);
-        _resolver.async_resolve(
-            _address.Host, _address.Port,
-            [this, self = this->shared_from_this()](ErrorCode error, const Endpoints& endpoints) {
-                if (!this->_hasEnded && !Failed(error, CloseCode::ABNORMAL)) {
-                    asio::async_connect(this->Socket(), endpoints,
-                                        this->Then([this](ErrorCode result) { OnConnected(result); }));
-                }
-            });
+        LookUp(_address, std::move(mailbox),
+               [session = this->weak_from_this()](const std::string& failure, const Endpoints& endpoints) {
+                   const auto alive = std::static_pointer_cast<ClientSession>(session.lock());
+                   if (alive && !alive->_hasEnded) {
+                       alive->OnLookedUp(failure, endpoints);
+                   }
+               });
     }
 
 private:
-    using Endpoints = asio::ip::tcp::resolver::results_type;
+    void OnLookedUp(const std::string& failure, const Endpoints& endpoints) {
+        if (!failure.empty()) {
+            this->Finish(CloseCode::ABNORMAL, failure);
+            return;
+        }
+        asio::async_connect(this->Socket(), endpoints,
+                            this->Then([this](ErrorCode result) { OnConnected(result); }));
+    }
 
     bool Failed(ErrorCode error, uint16_t closeCode) {
         if (error) {
@@ -112,14 +197,12 @@ private:
     void OnReceived(FrameKind kind, std::string_view bytes) override { _events.OnReceived(kind, bytes); }
 
     void OnEnded(uint16_t closeCode, std::string_view error) override {
-        _resolver.cancel();
         const auto& reason = this->_ws.reason().reason;
         _events.OnEnded(closeCode, error, {reason.data(), reason.size()});
     }
 
     IClientEvents& _events;
     const SocketAddress _address;
-    asio::ip::tcp::resolver _resolver;
     beast::websocket::response_type _response;
 };
 
@@ -132,6 +215,7 @@ public:
     ~Client() {
         SetListener({});
         CloseAndWait(CloseCode::GOING_AWAY);
+        _lookups->Close();
         _io.stop();
         _thread.join();
     }
@@ -226,7 +310,7 @@ private:
     template <class Session>
     void Adopt(const std::shared_ptr<Session>& session) {
         _session = session;
-        session->Connect();
+        session->Connect(_lookups);
     }
 
     asio::ssl::context& Tls() {
@@ -292,6 +376,7 @@ private:
 
     std::optional<asio::ssl::context> _tls;
     asio::io_context _io;
+    const std::shared_ptr<LookupMailbox> _lookups = std::make_shared<LookupMailbox>(_io);
     std::weak_ptr<AFrameSession> _session;
     std::thread _thread;
 };
@@ -326,6 +411,19 @@ void WebSocket::Close(uint16_t closeCode) {
 
 void WebSocket::SendAsync(std::string bytes, FrameKind kind) {
     _client->Send(std::move(bytes), kind);
+}
+
+WebSocket::StalledLookups::StalledLookups() {
+    LookupStall& stall = LookupStall::Get();
+    const std::lock_guard lock(stall.mutex);
+    ++stall.count;
+}
+
+WebSocket::StalledLookups::~StalledLookups() {
+    LookupStall& stall = LookupStall::Get();
+    const std::lock_guard lock(stall.mutex);
+    --stall.count;
+    stall.ended.notify_all();
 }
 
 }  // namespace Engine

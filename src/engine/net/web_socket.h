@@ -45,6 +45,16 @@ public:
     /// Frames leave in order. One sent while the socket is not open is dropped.
     void SendAsync(std::string bytes, FrameKind kind = FrameKind::Binary);
 
+    /// While one exists, every socket's lookup of its host stands still, as on a network that leaves it
+    /// unanswered; the lookups go on when it goes. For tests of that network.
+    class StalledLookups {
+    public:
+        StalledLookups();
+        ~StalledLookups();
+        StalledLookups(const StalledLookups&) = delete;
+        StalledLookups& operator=(const StalledLookups&) = delete;
+    };
+
 private:
     class Client;
     std::unique_ptr<Client> _client;

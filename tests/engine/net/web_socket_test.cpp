@@ -9,6 +9,7 @@
 
 #include "engine/core/files.h"
 #include "engine/net/socket_address.h"
+#include "support/engine/stalled_waits.h"
 #include "support/engine/test_device.h"
 
 namespace Engine {
@@ -174,6 +175,30 @@ TEST_F(WebSocketTest, AFailureToOpenEndsInAClose) {
 
     Connect(fmt::format("ws://127.0.0.1:{}/a\r\nHeader: b", _port));
     ExpectFailure(CloseCode::ABNORMAL);
+}
+
+// A lookup of the host that the network leaves unanswered holds neither a close nor the socket's end, which
+// a player's tap may be waiting on; the socket hears nothing of it when it ends, and connects again.
+TEST_F(WebSocketTest, ALookupLeftUnansweredHoldsNoCloseAndIsForgotten) {
+    using namespace std::chrono_literals;
+    constexpr auto PATIENCE = 10s;
+    StartPeer();
+    const std::string url = "ws://localhost:" + _port;
+    std::optional<WebSocket::StalledLookups> network{std::in_place};
+    const auto answer = [&network] { network.reset(); };
+
+    Connect(url);
+    EXPECT_EQ(_socket->GetState(), WebSocket::State::Connecting);
+    EXPECT_TRUE(Testing::EndsWithin(PATIENCE, [this] { _socket->Close(); }, answer));
+    EXPECT_EQ(Next(), "closed 1006");
+    _socket->ConnectAsync();
+    EXPECT_TRUE(Testing::EndsWithin(PATIENCE, [this] { _socket.reset(); }, answer));
+
+    network.reset();
+    Connect(url);
+    EXPECT_EQ(Next(), "open");
+    _socket->SendAsync("after", FrameKind::Text);
+    EXPECT_EQ(Next(), "text after");
 }
 
 TEST_F(WebSocketTest, TrustsOnlyAKnownCertificateForTheRightHost) {
