@@ -1976,6 +1976,18 @@ TEST_F(LimitedTimeArena, TheCelebrationOffersItsStandingsByOneButtonInEitherForm
     Settle();
     EXPECT_FALSE(IsShowing("LtaPvpLobbyView.RewardsButton"));
     EXPECT_THAT(ReachableButtonsReading(standings), testing::ElementsAre("LeaderBoardButton"));
+    // The podium's banner reads whole beside the offer to raise the rewards, at every shape.
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->Fields().IncreaseRewardsOption->GetSceneObject()->IsActiveInHierarchy());
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        for (const Ref<SceneObject>& shown : view->Fields().TopPlacementSceneObjects) {
+            EXPECT_FALSE(
+                OnScreen(shown->GetTransform()).Overlaps(OnScreen(view->Fields().IncreaseRewardsOption)))
+                << shape << ": " << shown->Name() << " under the offer to raise the rewards";
+        }
+    });
     PhotographAtEveryShape("lta_celebration_top_placement");
     Tap("LtaCelebrateEventView.LeaderBoardButton");
     WaitForView("LtaLeaderboardView");
