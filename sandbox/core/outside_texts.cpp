@@ -45,12 +45,18 @@ bool IsUserChatLine(const ChatMessage& chat) {
     return chat.message_type() == UserChatMessage && !chat.message().starts_with(EMOTE_LINE);
 }
 
+constexpr std::string_view SYSTEM_PAYLOAD = "system_message_payload";
+
 bool HoldsOutsideText(const ProtoMessage& message, const FieldDescriptor& field) {
+    const auto* chat = dynamic_cast<const ChatMessage*>(&message);
+    if (chat != nullptr && field.name() == SYSTEM_PAYLOAD) {
+        return chat->message_type() == SystemChatMessage;
+    }
     if (field.type() != FieldDescriptor::TYPE_STRING) {
         return false;
     }
     const std::string& type = message.GetDescriptor()->name();
-    if (const auto* chat = dynamic_cast<const ChatMessage*>(&message)) {
+    if (chat != nullptr) {
         // A server-composed line names its sender by a text key; only a challenge post carries a name there.
         return field.name() == "player_username" && (chat->message_type() == UserChatMessage ||
                                                      chat->system_message_type() == SocialOpenChallenge);
@@ -63,6 +69,46 @@ bool HoldsLengthenedText(const ProtoMessage& message, const FieldDescriptor& fie
     const auto* chat = dynamic_cast<const ChatMessage*>(&message);
     return HoldsOutsideText(message, field) ||
            (chat != nullptr && field.name() == "message" && IsUserChatLine(*chat));
+}
+
+template <class Payload>
+void EachParam(std::string& bytes, const std::function<bool(const Payload&, int)>& isNamed,
+               const std::function<void(std::string&)>& rewrite) {
+    Payload payload;
+    if (!payload.ParseFromString(bytes)) {
+        return;
+    }
+    for (int index = 0; index < payload.params_size(); ++index) {
+        if (isNamed(payload, index)) {
+            rewrite(*payload.mutable_params(index));
+        }
+    }
+    bytes = payload.SerializeAsString();
+}
+
+/// Calls `rewrite` on each parameter of a line that the server composed, where it names players and clubs as
+/// they wrote them; a parameter that a club's news marks as a text key is the game's own.
+void EachNamedParam(const ChatMessage& chat, std::string& bytes,
+                    const std::function<void(std::string&)>& rewrite) {
+    switch (chat.system_message_type()) {
+        case ClubSystemMessage:
+            EachParam<ClubAdminMsg>(
+                bytes,
+                [](const ClubAdminMsg& payload, int index) {
+                    return index >= payload.local_param_size() || payload.local_param(index) != LocalizeValid;
+                },
+                rewrite);
+            return;
+        case GlobalSystemMessage:
+            EachParam<GlobalAdminMsg>(bytes, [](const GlobalAdminMsg&, int) { return true; }, rewrite);
+            return;
+        case SocialOpenChallenge:
+            EachParam<SocialOpenChallengeMsg>(
+                bytes, [](const SocialOpenChallengeMsg&, int) { return true; }, rewrite);
+            return;
+        default:
+            return;
+    }
 }
 
 /// Calls `rewrite` on every string field of `message` and of the messages within it that `wanted` takes.
@@ -138,6 +184,14 @@ void OutsideTexts::Disguise(ProtoMessage& message, const std::string& ownName) {
     EachText(
         message, isLongest ? HoldsLengthenedText : HoldsOutsideText,
         [&](const ProtoMessage& holder, const FieldDescriptor& field, std::string& text) {
+            if (field.name() == SYSTEM_PAYLOAD) {
+                EachNamedParam(*dynamic_cast<const ChatMessage*>(&holder), text, [&](std::string& param) {
+                    if (!param.empty() && param != ownName && !Given.contains(param)) {
+                        param = isLongest ? Lengthen(param, MAX_NAME_LENGTH, false) : Disguise(param);
+                    }
+                });
+                return;
+            }
             if (text.empty() || text == ownName || Given.contains(text)) {
                 return;
             }

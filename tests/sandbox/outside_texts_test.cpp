@@ -46,6 +46,40 @@ TEST(HostileForms, OthersTextsGoOutHostileAndComeBackAsTheyWere) {
     EXPECT_EQ(search.name(), "Iron Acorn");
 }
 
+// A line that the server composed names players and clubs in its parameters, as they wrote them: those go
+// out hostile too, but not the player's own name nor a parameter that a club's news marks as a text key.
+TEST(HostileForms, TheNamesInALineOfTheServersGoOutHostile) {
+    OutsideTexts outside;
+    ChatMessage post;
+    post.set_message_type(SystemChatMessage);
+    post.set_system_message_type(SocialOpenChallenge);
+    SocialOpenChallengeMsg challenge;
+    challenge.set_msg_loc_key("CHAT_OPEN_CHALLENGE_POST");
+    challenge.add_params("Quillfeather");
+    post.set_system_message_payload(challenge.SerializeAsString());
+    ChatMessage news;
+    news.set_message_type(SystemChatMessage);
+    news.set_system_message_type(ClubSystemMessage);
+    ClubAdminMsg club;
+    club.set_msg_loc_key("CLUB_NEWS");
+    for (const char* param : {"CLUB_ROLE_ELDER", "Sorrel", "Wanderer"}) {
+        club.add_params(param);
+    }
+    club.add_local_param(LocalizeValid);
+    club.add_local_param(LocalizeInvalid);
+    news.set_system_message_payload(club.SerializeAsString());
+
+    outside.Disguise(post, "Wanderer");
+    outside.Disguise(news, "Wanderer");
+    ASSERT_TRUE(challenge.ParseFromString(post.system_message_payload()));
+    EXPECT_EQ(challenge.msg_loc_key(), "CHAT_OPEN_CHALLENGE_POST");
+    EXPECT_EQ(outside.Given.at(challenge.params(0)), "Quillfeather");
+    ASSERT_TRUE(club.ParseFromString(news.system_message_payload()));
+    EXPECT_EQ(club.params(0), "CLUB_ROLE_ELDER") << "a text key";
+    EXPECT_EQ(outside.Given.at(club.params(1)), "Sorrel");
+    EXPECT_EQ(club.params(2), "Wanderer") << "the player's own name, past the marks";
+}
+
 TEST(HostileForms, TheSeedGivesEveryFormInTurn) {
     std::set<std::string> forms;
     for (uint64_t seed = 0; seed < 32; ++seed) {
