@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/callback.h"
@@ -24,19 +26,37 @@ public:
 
     /// Runs `read` on the loader thread, where it may wait for the disk, and then `make` with what it gave on
     /// the main thread, on the first frame once `delayS` of unscaled time have passed since the start; what
-    /// `make` returns is the result, and what it throws is handled as `Start`'s work.
+    /// `make` returns is the result. What either throws is handled as `Start`'s work, so that the operation
+    /// ends however the read went.
     template <class Read>
     static Ref<AsyncOperation> StartOnLoader(std::function<Read()> read, Callback<Ref<Object>(Read)> make,
                                              double delayS = 0) {
+        struct Outcome {
+            std::optional<Read> value;
+            std::exception_ptr error;
+        };
         Ref<AsyncOperation> operation = New<AsyncOperation>();
         const double dueS = DueS(delayS);
         AsyncOperation* self = operation.Get();
-        LoaderThread::Run<Read>(std::move(read), {operation, [self, make, dueS](Read value) {
-                                                      auto read = std::make_shared<Read>(std::move(value));
-                                                      Arrive(self, dueS, {Unowned, [make, read] {
-                                                                              return make(std::move(*read));
-                                                                          }});
-                                                  }});
+        const auto readOnce = [read = std::move(read)] {
+            Outcome outcome;
+            try {
+                outcome.value.emplace(read());
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            return outcome;
+        };
+        LoaderThread::Run<Outcome>(readOnce, {operation, [self, make, dueS](Outcome outcome) {
+                                                  auto read = std::make_shared<Outcome>(std::move(outcome));
+                                                  Arrive(self, dueS,
+                                                         {Unowned, [make, read] {
+                                                              if (read->error) {
+                                                                  std::rethrow_exception(read->error);
+                                                              }
+                                                              return make(std::move(*read->value));
+                                                          }});
+                                              }});
         return operation;
     }
 

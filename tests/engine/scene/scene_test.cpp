@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "engine/assets/content_error.h"
 #include "engine/core/app_static.h"
+#include "engine/core/enum.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/async_operation.h"
@@ -17,6 +19,7 @@ namespace Engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::vector<std::string> s_calls;
@@ -240,6 +243,30 @@ TEST_F(Scenes, LoadsAndPostedWorkEndOnALaterFrame) {
     _runtime.Step();
     EXPECT_FALSE(scene || prop);
     EXPECT_TRUE(survivor);
+}
+
+// A read on the loader thread that fails ends its operation all the same, with no result, and says why: one
+// who waits for it is not left waiting. Damaged content is an error, anything else an exception.
+TEST_F(Scenes, AReadThatFailsOnTheLoaderEndsItsOperation) {
+    std::vector<std::string> logged;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        logged.push_back(std::string(EnumName(severity)) + " " + std::string(text));
+    });
+    const auto make = [](int) -> Ref<Object> { throw std::logic_error("made from nothing"); };
+    const Ref<AsyncOperation> lost = AsyncOperation::StartOnLoader<int>(
+        []() -> int { throw std::runtime_error("the disk went away"); }, {Unowned, make});
+    const Ref<AsyncOperation> damaged = AsyncOperation::StartOnLoader<int>(
+        []() -> int { throw ContentError("a damaged bundle"); }, {Unowned, make});
+    int completions = 0;
+    lost->Completed.Add({Unowned, [&completions] { ++completions; }});
+
+    EXPECT_TRUE(LoaderThread::Finish());
+    _runtime.Step();
+    EXPECT_TRUE(lost->IsDone() && damaged->IsDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(lost->Result() || damaged->Result());
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("Exception runtime_error: the disk went away"),
+                                    HasSubstr("Error a damaged bundle")));
 }
 
 /// Notes its runs and drops, and posts itself again as it runs when told to.
