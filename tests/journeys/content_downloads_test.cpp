@@ -100,8 +100,8 @@ protected:
     }
 };
 
-/// A new player's first start, which downloads the tutorial's bundles, signed in to a games account or not.
-class TutorialDownloads : public Journey, public testing::WithParamInterface<bool> {
+/// A new player's first start, which downloads the tutorial's bundles.
+class FirstStartDownloads : public Journey {
 protected:
     static constexpr const char* TUTORIAL_BUNDLE = "icons_units";
     /// A bundle download is repeated twice when it brings no bundle.
@@ -152,6 +152,12 @@ TEST_P(ContentDownloads, AnUpdateWhoseContentFailsOnceLeavesThePlayerAtHome) {
 // A bundle that the tutorial needs, refused by the content server on a new player's first start: the start
 // asks for it again only after pauses, and goes on to the tutorial's battle once the server serves it again.
 // Signed in to a games account, and as a guest, whose question the start asks while the refusals come.
+/// Signed in to a games account, or not.
+class TutorialDownloads : public FirstStartDownloads, public testing::WithParamInterface<bool> {};
+
+/// As a guest, whose question the start asks first.
+class GuestsTutorialDownloads : public FirstStartDownloads {};
+
 TEST_P(TutorialDownloads, ARefusedTutorialBundleIsAskedForAgainAfterPauses) {
     const bool hasGamesAccount = GetParam();
     ExpectError("Error code: 404");
@@ -170,6 +176,31 @@ TEST_P(TutorialDownloads, ARefusedTutorialBundleIsAskedForAgainAfterPauses) {
     Server().ClearFaults();
     WaitForText("Tap to continue");
     EXPECT_FALSE(Get<IAssetDownloader>()->NeedsToDownloadTutorialAssets());
+    Tap("TitleView.TapToContinueButton");
+    WaitForState<TutorialBattleGameState>();
+}
+
+// A tutorial bundle that arrives unusable, on a guest's first start: its failure is told of after the
+// sign-in's question too, the start asks again only after pauses, and the dialog's retry goes on once the
+// bundle is whole.
+TEST_F(GuestsTutorialDownloads, AnUnusableTutorialBundleIsToldOfAfterTheSignInsQuestion) {
+    ExpectError("Failed to download bundle at");
+    ExpectError("Failed to either Download bundle OR Diskfull");
+    ExpectError("Error code: 1005");
+    ExpectError("Failed to load bundle at");
+    Server().Inject(TUTORIAL_BUNDLE, Fault::Garble(), Fault::ALWAYS);
+    Launch();
+    TapText("Play as guest");
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the failed download's dialog");
+    EXPECT_THAT(Texts("SystemDialogView"),
+                testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
+    const int before = Fetches();
+    Wait(10);
+    EXPECT_LE(Fetches() - before, 6 * ATTEMPTS_OF_A_DOWNLOAD) << "ten seconds of failures, one in two";
+
+    Server().ClearFaults();
+    Tap("SystemDialogView.ButtonOne");
+    WaitForText("Tap to continue");
     Tap("TitleView.TapToContinueButton");
     WaitForState<TutorialBattleGameState>();
 }
