@@ -12,6 +12,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -453,6 +454,32 @@ TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostOnceShowThemAtTheNextDeal)
         EXPECT_EQ(image->Standing(), Stand::Nothing);
         EXPECT_NE(image->GetTexture(), nullptr) << "a card still shows the mark of an icon lost before";
     }
+}
+
+// A unit's model lost once, on a network that has come back, comes in when the details show the unit again,
+// as they do after a training.
+TEST_F(PictureJourney, AUnitsModelLostOnceComesInWhenItsDetailsShowItAgain) {
+    constexpr const char* PASKS_MODEL = "unit_pask/pask";
+    StartAsCollector();
+    OpenTheCollection();
+    ContentFaults::Inject(PASKS_MODEL, ContentFaults::Kind::Missing);
+    ExpectError("Failed to load asset with id");
+    OpenTheUnit(Sample::PASK);
+    ASSERT_TRUE(ContentFaults::HasStruck(PASKS_MODEL));
+    const auto modelsShown = [this] {
+        return Find("UnitDetailsView")->GetComponentsInChildren<MeshRenderer>().size();
+    };
+    const size_t withoutModel = modelsShown();
+
+    ContentFaults::StartListing();
+    OpenTheTraining();
+    Tap("UnitTrainingView.TrainButton");
+    EXPECT_THAT(Server().Calls(), testing::Contains("train_unit"));
+    Wait(2);
+    EXPECT_TRUE(std::ranges::any_of(ContentFaults::Listing(), [&](const ContentFaults::Load& load) {
+        return load.Name == PASKS_MODEL;
+    })) << "the model is not asked for again";
+    EXPECT_GT(modelsShown(), withoutModel);
 }
 
 std::vector<Place> Places() {

@@ -109,13 +109,15 @@ void UnitDetailsView::LoadUnitModelAndVisuals(const Serverproto::Unit* unit, con
         skinItemId = unit != nullptr ? unit->skin_item_id() : 0;
     }
     const std::pair<uint64_t, uint64_t> wanted{definition->Id(), skinItemId};
-    if (_displayedUnitTemplate == wanted) {
+    // The model of the unit shown whose load failed is asked for again, and comes in as a first one does.
+    const bool isAgain = _displayedUnitTemplate == wanted;
+    if (isAgain && _worldSpaceComponent->ShowsOrAwaits(templateName)) {
         return;
     }
     const UnitVisualSequencerType initial =
-        _displayedUnitTemplate.first == definition->Id() ? UnitVisualSequencerType::SkinEquipped
-        : playFullIntroAnimation                         ? UnitVisualSequencerType::StoreIdle
-                                                         : UnitVisualSequencerType::StoreIdleImmediate;
+        !isAgain && _displayedUnitTemplate.first == definition->Id() ? UnitVisualSequencerType::SkinEquipped
+        : playFullIntroAnimation                                     ? UnitVisualSequencerType::StoreIdle
+                                 : UnitVisualSequencerType::StoreIdleImmediate;
     _displayedUnitTemplate = wanted;
     _worldSpaceComponent->LoadModel(
         templateName, initial,

@@ -53,6 +53,9 @@ void UnitDetailsWorldSpaceComponent::LoadModel(const std::string& templateName,
         if (const Ref<SceneObject> model = handle ? handle->GetAsset<SceneObject>() : nullptr) {
             PlaceModel(model, callback);
             StartSequencers(initialAnim);
+        } else {
+            // A model that could not be had is asked for again when the unit is shown again.
+            _loadedTemplateName.clear();
         }
         EngineUtil::SetActive(_serializedFields.LoadingSpinner, false);
     };

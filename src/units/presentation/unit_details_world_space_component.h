@@ -55,9 +55,12 @@ public:
 
     void Initialize(const SerializedFields& serializedFields, bool isOverrideModelDrag = false);
     void LoadVisualSequencers(const Ref<Container>& diContainer, Action finished);
-    /// Does nothing, and does not call back, for the template that was asked for last.
+    /// Does nothing, and does not call back, for the template that was asked for last, unless its load
+    /// failed: that one is asked for anew.
     void LoadModel(const std::string& templateName, UnitVisualSequencerType initialAnim,
                    ModelLoaded callback);
+    /// Whether that template is the one shown, or on its way.
+    bool ShowsOrAwaits(std::string_view templateName) const { return templateName == _loadedTemplateName; }
     void TickUpdate();
     void Shutdown();
 
