@@ -45,6 +45,18 @@ public:
         OpenTheUnitsDetails();
         OpenTheStones();
     }
+    void OpenTheUnitsAbility() {
+        OpenTheUnitsDetails();
+        OpenTheAbility(0);
+    }
+    void OpenTheProfilesEdit() {
+        Tap("HomeView.PlayerXpContainer");
+        WaitForView("PlayerProfileView");
+        Settle();
+        Tap("PlayerProfileView.UsernameAvatarEditButton");
+        WaitForView("PlayerProfileEditPopupView");
+        Settle();
+    }
     void TapAndSettle(const std::string& path) {
         Tap(path);
         Settle();
@@ -69,6 +81,12 @@ std::vector<Rebinding> Rebindings() {
         {"StoneArrows", [](LatePictures& ways) { ways.OpenTheUnitsStones(); },
          [](LatePictures& ways) { ways.TapAndSettle("ThaumarStoneView.CycleRightButton"); },
          "ThaumarStoneView"},
+        {"AbilityArrows", [](LatePictures& ways) { ways.OpenTheUnitsAbility(); },
+         [](LatePictures& ways) { ways.TapAndSettle("UnitAbilityUpgradeView.CycleRightButton"); },
+         "UnitAbilityUpgradeView"},
+        {"ProfileFramesTab", [](LatePictures& ways) { ways.OpenTheProfilesEdit(); },
+         [](LatePictures& ways) { ways.TapAndSettle("PlayerProfileEditPopupView.FrameButtonToggle"); },
+         "PlayerProfileEditPopupView"},
         {"StoreTabs", [](LatePictures& ways) { ways.OpenTheStore(0); },
          [](LatePictures& ways) { ways.ChooseTheStoreTab(1); }, "StoreView"},
         {"CollectionFilter", [](LatePictures& ways) { ways.OpenTheCollection(); },
