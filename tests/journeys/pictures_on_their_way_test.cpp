@@ -11,11 +11,17 @@
 
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/animation/particles/particle_system.h"
 #include "engine/assets/content_faults.h"
+#include "engine/core/lists.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/widgets/particle.h"
+#include "framework/widgets/particle_flyup.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -480,6 +486,32 @@ TEST_F(PictureJourney, AUnitsModelLostOnceComesInWhenItsDetailsShowItAgain) {
         return load.Name == PASKS_MODEL;
     })) << "the model is not asked for again";
     EXPECT_GT(modelsShown(), withoutModel);
+}
+
+// A reward's picture that flies to the top bar, for an item that has no counter there, is loaded for its
+// flight: one that comes after the flight has ended is not given to the flight of another item that follows.
+TEST_F(PictureJourney, AFlyupsIconThatComesAfterItsFlightIsNotGivenToTheNext) {
+    constexpr const char* PAGE_ICON = "icons_items/ability_page";
+    StartAtHome();
+    const auto flyupTexture = [](const Ref<ParticleFlyup>& flyup) {
+        return flyup->GetComponent<UI::Particle>()->GetParticleSystem()->OwnMaterial()->MainTexture();
+    };
+    const auto playing = [this] {
+        return Lists::Filter(FindAll<ParticleFlyup>("HudView"),
+                             [](const Ref<ParticleFlyup>& flyup) { return flyup->IsPlaying(); });
+    };
+    ContentFaults::Inject(PAGE_ICON, ContentFaults::Kind::Slow);
+    Dispatch(DHudFlyupPosAction{.ItemId = Sample::ABILITY_PAGE, .ItemCount = 3});
+    ASSERT_EQ(playing().size(), 1u);
+    WaitUntil([] { return ContentFaults::HasStruck(PAGE_ICON); }, "the page's icon to be asked for");
+    const Ref<ParticleFlyup> flyup = playing().front();
+    WaitUntil([&] { return !flyup->IsPlaying(); }, "the end of the page's flight");
+
+    Dispatch(DHudFlyupPosAction{.ItemId = Sample::GOLD, .ItemCount = 3});
+    ASSERT_TRUE(flyup->IsPlaying()) << "the fly-up that is free again serves the next flight";
+    const Ref<Texture> gold = flyupTexture(flyup);
+    Wait(static_cast<float>(ContentFaults::SLOW_S) + 1.0f);
+    EXPECT_EQ(flyupTexture(flyup), gold) << "the page's icon came and flies in the gold's place";
 }
 
 std::vector<Place> Places() {

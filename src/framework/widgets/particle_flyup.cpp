@@ -30,6 +30,7 @@ int Thinned(int particleCount) {
 REGISTER_TYPE(ParticleFlyup);
 
 void ParticleFlyup::FlyTo(Vector3 targetScreenPos, Vector3 sourceScreenPos, int particleCount) {
+    ++_flights;
     const auto emitter = Cast<RectTransform>(System().GetTransform());
     emitter->SetPosition(sourceScreenPos);
     _forceFieldRectTransform->SetPosition(targetScreenPos);

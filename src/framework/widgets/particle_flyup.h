@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/vector.h"
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
@@ -29,6 +31,9 @@ public:
 
     bool IsPlaying() const;
     Ref<Transform> Root() const;
+    /// How many flights it has set out on: a picture that comes for one flight after the next has begun is
+    /// not that one's.
+    uint64_t Flights() const { return _flights; }
 
 private:
     void OnWake() override;
@@ -42,6 +47,7 @@ private:
     /// Fires as particles arrive.
     SERIALIZED_OPTIONAL(Ref<ParticleSystem>, _collisionParticles);
     SERIALIZED_OPTIONAL(Ref<Texture>, _placeholderTexture);
+    uint64_t _flights = 0;
 };
 
 }  // namespace Tessark::UI

@@ -273,8 +273,15 @@ void HudView::FlyUp(uint64_t itemId, int64_t count, Vector3 sourceScreenPos) {
                  static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())));
     if (!slot) {
         ShowInventoryTarget();
+        // An icon slower than its flight is not given to the flight of another item that follows.
+        const uint64_t flight = flyup->Flights();
         AssetUtil::LoadTextureWithCallback(Str(OrEmpty(_gamedataDC->GetInventoryItem(itemId)).Icon()),
-                                           _flyupIconRegistry, {flyup, &ParticleFlyup::SetTexture});
+                                           _flyupIconRegistry,
+                                           {flyup, [flyup, flight](const Ref<Texture>& texture) {
+                                                if (flyup->Flights() == flight) {
+                                                    flyup->SetTexture(texture);
+                                                }
+                                            }});
     }
 }
 
