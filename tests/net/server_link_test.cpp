@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
 #include "engine/di/container.h"
+#include "engine/net/web_socket.h"
 #include "engine/scene/runtime.h"
 #include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -32,6 +33,7 @@
 #include "net/ws_game_service_transport.h"
 #include "player/model/player_actions.h"
 #include "sandbox/server.h"
+#include "support/engine/stalled_waits.h"
 
 namespace Taviolo {
 namespace {
@@ -469,6 +471,23 @@ TEST_F(ServerLink, AReconnectWaitsForTheRepliesOnTheirWay) {
     EXPECT_THAT(_server.Calls(), ElementsAre("find_player", "find_player"));
 
     // With nothing on its way, it reconnects at once.
+    _transport->Reconnect();
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
+// A network that leaves the lookup of the server's host unanswered holds no frame that replaces the socket,
+// however often it does; once the network answers, calls go through again.
+TEST_F(ServerLink, ReconnectsWhileTheHostIsNotFoundHoldNoFrame) {
+    using namespace std::chrono_literals;
+    std::optional<WebSocket::StalledLookups> network{std::in_place};
+    const auto reconnectTwice = [this] {
+        _transport->Reconnect();
+        _transport->Reconnect();
+    };
+    EXPECT_TRUE(Engine::Testing::EndsWithin(10s, reconnectTwice, [&network] { network.reset(); }));
+
+    network.reset();
     _transport->Reconnect();
     Find();
     EXPECT_EQ(Play(), SUCCEEDED);
