@@ -181,8 +181,12 @@ void Accept(World& world, const ModifySocialPvpInviteRequest& request,
     Friend* entry = FindByChallenge(world, request.challenge_id());
     RefuseUnless(entry != nullptr && entry->socialpvpstats().activeinvitereceived() == request.challenge_id(),
                  SocialChallengeInviteExpiredError);
-    world.Number(ACCEPTED_PREFIX + request.challenge_id()) =
-        static_cast<int64_t>(world.Now()) + BATTLE_COUNT_DOWN_S;
+    // A second answer (the drop-down and the friends list both offer one) finds the battle already counting
+    // down: it tells the same start, and does not give the two of them longer.
+    if (!IsAccepted(world, request.challenge_id())) {
+        world.Number(ACCEPTED_PREFIX + request.challenge_id()) =
+            static_cast<int64_t>(world.Now()) + BATTLE_COUNT_DOWN_S;
+    }
     entry->mutable_socialpvpstats()->set_ischallengeactive(true);
     entry->mutable_socialpvpstats()->set_invitesmissed(0);
     FillTimes(world, request.challenge_id(), response);

@@ -1911,6 +1911,41 @@ TEST_F(SandboxServer, AFriendsChallengeThatRanOutUnansweredCanNoLongerBeTakenUp)
     EXPECT_EQ(Call("modify_social_pvp_invite", invite, token).response_code(), 0);
 }
 
+// A friend's challenge taken up a second time, from the other place that offers it, keeps the count-down
+// that the first answer started.
+TEST_F(SandboxServer, AChallengeTakenUpTwiceKeepsItsFirstBattleStart) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::SocialPvp); });
+    std::string challengeId;
+    _server->Edit([&](World& world) { challengeId = FriendChallengesThePlayer(world, 0); });
+    ModifySocialPvpInviteRequest accept;
+    accept.set_challenge_id(challengeId);
+    accept.set_action(CHALLENGE_ACCEPTED);
+    const ResponseEnvelope first = Call("modify_social_pvp_invite", accept, token);
+    ASSERT_EQ(first.response_code(), 0);
+    const int64_t battleStart =
+        ParseMessage<ModifySocialPvpInviteResponse>(first.payload())->battle_start_expiration_timestamp();
+    ASSERT_GT(battleStart, 0);
+
+    _clock.Advance(TimeSpan::FromSeconds(20));
+    const ResponseEnvelope again = Call("modify_social_pvp_invite", accept, token);
+    ASSERT_EQ(again.response_code(), 0);
+    EXPECT_EQ(
+        ParseMessage<ModifySocialPvpInviteResponse>(again.payload())->battle_start_expiration_timestamp(),
+        battleStart);
+    ModifySocialPvpInviteRequest resume;
+    resume.set_challenge_id(challengeId);
+    resume.set_action(CHALLENGE_RESUME);
+    const ResponseEnvelope resumed = Call("modify_social_pvp_invite", resume, token);
+    ASSERT_EQ(resumed.response_code(), 0);
+    EXPECT_EQ(
+        ParseMessage<ModifySocialPvpInviteResponse>(resumed.payload())->battle_start_expiration_timestamp(),
+        battleStart);
+}
+
 TEST_F(SandboxServer, GivesAStoreOfferOnlyToAFriendOrAClubMate) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
