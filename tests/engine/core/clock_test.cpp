@@ -66,6 +66,8 @@ TEST(SteppedClock, GivesUpOnAWorkerHeldElsewhereAndNamesIt) {
         }
     });
 
+    // Both asleep first, however slowly the machine starts them.
+    ASSERT_TRUE(clock.WaitUntilIdle());
     std::string error;
     const auto advance = [&] {
         try {
@@ -82,8 +84,9 @@ TEST(SteppedClock, GivesUpOnAWorkerHeldElsewhereAndNamesIt) {
     EXPECT_THAT(shown, testing::HasSubstr("Pass"));
 
     disk.Open();
-    EXPECT_TRUE(Testing::EndsWithin(20s, [&] { clock.Advance(TimeSpan::FromSeconds(2)); }, [] {}));
-    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(clock.WaitUntilIdle());
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clock.UntilNextWake(), TimeSpan::FromSeconds(1)) << "the writer sleeps on the clock again";
 }
 
 TEST(Worker, SleepsInRealTimeAndIsStoppedByItsDestructor) {
