@@ -1,7 +1,5 @@
 #include "support/late_pictures.h"
 
-#include <set>
-
 #include "engine/assets/content_faults.h"
 #include "engine/core/format.h"
 #include "engine/render/texture.h"
@@ -17,16 +15,6 @@ constexpr float MIN_SHOWN_ALPHA = 0.05f;
 /// Long enough for a rebind's entrance and its pictures' loads to end.
 constexpr float SETTLE_S = 0.6f;
 
-std::set<std::string> PicturesLoaded() {
-    std::set<std::string> pictures;
-    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
-        if (load.Is == ContentFaults::What::Picture) {
-            pictures.insert(load.Name);
-        }
-    }
-    return pictures;
-}
-
 std::string PathUnder(const Ref<Transform>& root, const Ref<Transform>& at) {
     std::string path;
     for (Ref<Transform> step = at; step && step != root; step = step->Parent()) {
@@ -36,6 +24,16 @@ std::string PathUnder(const Ref<Transform>& root, const Ref<Transform>& at) {
 }
 
 }  // namespace
+
+std::set<std::string> PicturesLoadedSinceListing() {
+    std::set<std::string> pictures;
+    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+        if (load.Is == ContentFaults::What::Picture) {
+            pictures.insert(load.Name);
+        }
+    }
+    return pictures;
+}
 
 std::map<std::string, std::string> LatePictureWays::PicturesShown(std::string_view root) const {
     std::map<std::string, std::string> shown;
@@ -64,11 +62,11 @@ std::vector<std::string> LatePictureWays::PicturesThatLandLate(const std::functi
     ContentFaults::StartListing();
     open();
     Wait(SETTLE_S);
-    const std::set<std::string> first = PicturesLoaded();
+    const std::set<std::string> first = PicturesLoadedSinceListing();
     ContentFaults::StartListing();
     rebind();
     Wait(SETTLE_S);
-    const std::set<std::string> second = PicturesLoaded();
+    const std::set<std::string> second = PicturesLoadedSinceListing();
     const std::map<std::string, std::string> before = PicturesShown(root);
     ContentFaults::Clear();
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "support/collection_ways.h"
 
 namespace Taviolo {
+
+/// The pictures that have loaded since the content's listing began, by their asset ids.
+std::set<std::string> PicturesLoadedSinceListing();
 
 /// A view bound again to another subject while the picture of the one that it showed before is still on its
 /// way: the picture that comes late must not land on the new subject, and a subject with no picture shows

@@ -12,6 +12,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "support/late_pictures.h"
 
 namespace Taviolo {
 namespace {
@@ -179,15 +180,6 @@ std::vector<std::string> PooledRowsTour::RowsThatKeepAnotherEntry() {
 std::vector<std::string> PooledRowsTour::RowsThatShowALatePicture() {
     using Engine::ContentFaults;
     std::vector<ListLook> looks = PooledListsShowing(true);
-    const auto picturesLoaded = [] {
-        std::set<std::string> pictures;
-        for (const ContentFaults::Load& load : ContentFaults::Listing()) {
-            if (load.Is == ContentFaults::What::Picture) {
-                pictures.insert(load.Name);
-            }
-        }
-        return pictures;
-    };
     // A first trip out and back tells which pictures only the far entries load: those are held on the
     // second, and come for rows that serve the first entries again by then.
     std::set<std::string> held;
@@ -198,11 +190,11 @@ std::vector<std::string> PooledRowsTour::RowsThatShowALatePicture() {
         ContentFaults::StartListing();
         look.List->GoToIndex(look.Count - 1);
         Wait(SETTLE_S);
-        const std::set<std::string> far = picturesLoaded();
+        const std::set<std::string> far = PicturesLoadedSinceListing();
         ContentFaults::StartListing();
         look.List->GoToIndex(look.First.begin()->first);
         Wait(SETTLE_S);
-        const std::set<std::string> near = picturesLoaded();
+        const std::set<std::string> near = PicturesLoadedSinceListing();
         for (const std::string& picture : far) {
             if (!near.contains(picture)) {
                 held.insert(picture);
