@@ -29,9 +29,12 @@ TEST_F(InboxEntry, TheBodyIsFormattedWithTheParameters) {
         {"body_key: 'GREETING' additional_parameters: ['Ana', 'Bo']", "Ana greets Bo"},
         // Parameters from the server are texts, never patterns.
         {"body_key: 'GREETING' additional_parameters: ['{1}', '{0}']", "{1} greets {0}"},
+        // A name that the server fills in is drawn as it was typed, and restyles nothing around it.
+        {"body_key: 'GREETING' additional_parameters: ['<size=400>Ana</noparse><b>', '<color=#0000>Bo']",
+         "<size=400>Ana</noparse><b> greets <color=#0000>Bo"},
     };
     for (const Case& each : cases) {
-        EXPECT_EQ(Entry(each.text)->Body, each.body) << each.text;
+        EXPECT_EQ(Engine::RichText::Parse(Entry(each.text)->Body, {}).PlainText(), each.body) << each.text;
     }
 }
 

@@ -46,7 +46,13 @@ std::string InboxMessageEntry::LocalizedBody(const Serverproto::InboxMessage& me
     if (message.body_key() == ITEM_REQUEST_FULFILLED_KEY) {
         return AppendPairs(std::move(body), lm.Localize(ITEM_REQUEST_FULFILLED_LINE_KEY), params);
     }
-    const std::vector<FormatArg> args(params.begin(), params.end());
+    // The parameters are what the server filled in, a player's or a club's name among them: shown as sent,
+    // while the body around them is the game's own and keeps its markup.
+    std::vector<FormatArg> args;
+    args.reserve(params.size());
+    for (const std::string& param : params) {
+        args.emplace_back(LiteralText(param));
+    }
     return FormatList(body, args);
 }
 
@@ -54,7 +60,7 @@ std::string InboxMessageEntry::AppendPairs(std::string body, std::string_view li
                                            const google::protobuf::RepeatedPtrField<std::string>& params) {
     for (int i = 0; i + 1 < params.size(); i += 2) {
         // The first of each pair is the name of the club mate who sent it.
-        body += Format(line, LiteralText(params[i]), params[i + 1]);
+        body += Format(line, LiteralText(params[i]), LiteralText(params[i + 1]));
     }
     return body;
 }
