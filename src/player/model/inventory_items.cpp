@@ -127,8 +127,10 @@ InventoryUtility::Items InventoryUtility::GetEmoteDeck() const {
 // Thaumar stones
 
 bool InventoryUtility::HasAnyThaumarStone() const {
+    // A stone that has been fitted or spent leaves its row behind at 0, and there is nothing left to equip.
     return Lists::Any(_playerDC->Record().item_inventory(), [this](const Serverproto::InventoryItem& owned) {
-        return IsOfType(_gamedataDC->GetInventoryItem(owned.id(), false), {ItemType::ThaumarStone});
+        return owned.count() > 0 &&
+               IsOfType(_gamedataDC->GetInventoryItem(owned.id(), false), {ItemType::ThaumarStone});
     });
 }
 

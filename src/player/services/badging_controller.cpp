@@ -150,7 +150,11 @@ void BadgingController::HandleDispatchAction(DPlayerChangeAction action) {
 void BadgingController::HandleDispatchAction(DInventoryDeltaProcessedAction) {
     CacheSharedBadgeCounts();
     UpdateAllBadgeCounts(BadgingSource::UnitTraining | BadgingSource::UnitPromotion |
-                         BadgingSource::UnitAbility | BadgingSource::UnitGear | BadgingSource::SpellUpgrade);
+                         BadgingSource::UnitAbility | BadgingSource::UnitGear | BadgingSource::SpellUpgrade |
+                         BadgingSource::ThaumarStone);
+    // What the player can now afford, or no longer can, is marked as soon as the items come or go.
+    UpdateAllBadgeCounts(BadgingSource2::RaidEnoughCurrency | BadgingSource2::RaidTierHasEnoughCurrency |
+                         BadgingSource2::LtaCanAffordUnitStaminaRefresh);
     UpdateCachedUseableGearMap();
 }
 

@@ -124,6 +124,31 @@ TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
     }
 }
 
+// A stone fitted, or spent on a recipe, leaves its row at 0: the mark goes with the last stone, at once, and
+// comes back with the next one.
+TEST_F(BadgeCounts, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
+    constexpr uint64_t STONE = 22011;
+    SignIn(Unlocked(Feature::ThaumarStone) +
+           " unit_inventory {definition_id: 1001} unit_inventory {definition_id: 1002}");
+    const auto all = Show("ThaumarStone");
+    const auto tolla = Show("ThaumarStone", Sample::TOLLA);
+    EXPECT_EQ(all->Count(), 0);
+
+    ApplyDelta("items {id: 22011 count: 1}");
+    EXPECT_EQ(all->Count(), 1) << "a stone came";
+    EXPECT_EQ(tolla->Count(), 1);
+
+    ApplyDelta("items {id: 22011 count: -1} units {definition_id: 1001 thaumar_stone_id: 22011}");
+    ASSERT_EQ(_playerDC->GetItemCount(STONE), 0);
+    EXPECT_EQ(all->Count(), 0) << "the last stone was fitted, though another unit has room";
+    EXPECT_EQ(tolla->Count(), 0);
+    EXPECT_EQ(Show("ThaumarStone")->Count(), 0) << "a badge shown later counts the same";
+
+    ApplyDelta("items {id: 22011 count: 2}");
+    EXPECT_EQ(all->Count(), 1);
+    EXPECT_EQ(Show("ThaumarStone", Sample::BRINDLE)->Count(), 0) << "its place is taken";
+}
+
 TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
     constexpr uint64_t EMOTE = 21901;
     constexpr uint64_t PIN = 21902;
