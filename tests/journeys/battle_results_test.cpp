@@ -9,6 +9,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
@@ -141,6 +142,31 @@ TEST_F(BattleResults, ASquadThatTheNextBattleRefusesMayStillReplay) {
     Tap("BattleVictoryView.ReplayBattleButton");
     EXPECT_EQ(StartRequest().campaign_identifier().node_index(), 0);
     WaitForHome();
+}
+
+// On a phone the ads end an interstitial that no one asked for, whenever one finishes loading or one of
+// theirs fails. Such an end carries out no choice: the screen stays until a tap, and a tap goes once.
+TEST_F(BattleResults, AnInterstitialThatEndsUnaskedChoosesNothing) {
+    const auto unasked = [this] {
+        Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
+        Wait(1);
+    };
+    ShowCampaignResults(true);
+    unasked();
+    EXPECT_TRUE(IsIn<Results>());
+    EXPECT_TRUE(IsShowing("BattleVictoryView.ContinueButton"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
+
+    // The start of a replay is asked for once, however many ends come while it is on its way; its refusal
+    // leaves for home, as any but a squad's does.
+    ExpectError("Pve battle start request failed, code: 2001");
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));
+    Tap("BattleVictoryView.ReplayBattleButton");
+    unasked();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "pve_battle_start"), 1);
+    WaitForHome();
+    unasked();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "pve_battle_start"), 1);
 }
 
 TEST_F(BattleResults, ADefeatSaysWhyAndOffersAReplayWhileItCanBePaid) {

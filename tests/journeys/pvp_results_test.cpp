@@ -117,6 +117,26 @@ TEST_F(PvpResults, AWinInTheSameLeagueCountsTheScoreUpAndContinueWaitsForTheAd) 
     WaitForHome();
 }
 
+// The ads also end an interstitial that no one asked for, when one finishes loading or fails: no view takes
+// that for its Continue, neither the change of league in front nor the result behind it.
+TEST_F(PvpResults, AnInterstitialThatEndsUnaskedContinuesNothing) {
+    StartAtHome();
+    ShowResults(false, 620, 580);
+    WaitForView(RANK);
+    Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
+    Wait(1);
+    EXPECT_TRUE(IsIn<Results>());
+    EXPECT_TRUE(IsShowing(std::string(RANK) + ".ContinueButton"));
+
+    Tap(std::string(RANK) + ".ContinueButton");
+    WaitForView(DEFEAT);
+    Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
+    Wait(1);
+    EXPECT_TRUE(IsIn<Results>());
+    Tap(std::string(DEFEAT) + ".ContinueButton");
+    WaitForHome();
+}
+
 TEST_F(PvpResults, ADemotionShowsTheLowerLeagueFirstAndThenTheDefeat) {
     StartAtHome();
     const auto offers = Watch<DKelvoSdkShowVgp>();

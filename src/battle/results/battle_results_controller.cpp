@@ -226,11 +226,13 @@ void BattleResultsController::HandleDispatchAction(DBattleResultsViewAction acti
 }
 
 void BattleResultsController::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
-    if (action.State == InterstitialAdState::COMPLETE) {
-        _requestScrim.Release();
-        HideAllScrims();
-        CarryOut(_choice);
+    if (action.State != InterstitialAdState::COMPLETE || !_choice) {
+        return;
     }
+    const DBattleResultsViewAction::Type choice = *std::exchange(_choice, std::nullopt);
+    _requestScrim.Release();
+    HideAllScrims();
+    CarryOut(choice);
 }
 
 void BattleResultsController::CarryOut(DBattleResultsViewAction::Type choice) {

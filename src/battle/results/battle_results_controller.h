@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/model/battle_hud_actions.h"
 #include "battle/results/battle_results_game_state.h"
 #include "framework/dialogs/scrim_hold.h"
@@ -99,8 +101,9 @@ private:
     bool _hasShownResults = false;
     /// False from the server's refusal of the squad until it starts a battle again.
     bool _canPassNextRestriction = true;
-    /// What waits for the end of the interstitial.
-    DBattleResultsViewAction::Type _choice{};
+    /// What waits for the end of the interstitial; none while the player has chosen nothing. The ads also
+    /// end an interstitial that no one asked for, when one finishes loading or fails.
+    std::optional<DBattleResultsViewAction::Type> _choice;
     /// Holds the player's taps from a choice's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };

@@ -154,9 +154,10 @@ void APvpBattleResultsView::HandleDispatchAction(DInventoryItemListItemAction ac
     }
 }
 
-/// Continue goes on once the ad's occasion has passed, whether or not one was shown.
+/// Continue goes on once the ad's occasion has passed, whether or not one was shown. The ads also end an
+/// interstitial that no one asked for, when one finishes loading or fails: that is no tap on Continue.
 void APvpBattleResultsView::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
-    if (action.State != InterstitialAdState::COMPLETE) {
+    if (action.State != InterstitialAdState::COMPLETE || !_continueScrim.IsHeld()) {
         return;
     }
     _continueScrim.Release();
