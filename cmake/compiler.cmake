@@ -22,6 +22,10 @@ add_compile_options(
     # with a cast; one that can keeps the whole value or stands at the end of the narrower range.
     -Wshorten-64-to-32
     -Wimplicit-int-conversion
+    # A real number made an integer unsaid is an error too: past the integer's range the cast is undefined, and
+    # a rate or a share from the game data or the server can be any float. Make it whole with a rule that says
+    # how it rounds and where it stops (Saturating::Truncate).
+    -Wfloat-conversion
     -ffp-contract=off  # Rules computed in float must round alike on every machine.
     -gline-tables-only
     "SHELL:-Xclang -fno-pch-timestamp")
@@ -34,6 +38,8 @@ add_compile_definitions(
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 include_directories(SYSTEM ${GENERATED_DIR})
 
+# The test preset's "undefined" takes in float-cast-overflow: a real made an integer past the integer's range
+# stops the test that did it.
 if(TAVIOLO_SANITIZERS)
     add_compile_options(-fsanitize=${TAVIOLO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TAVIOLO_SANITIZERS})
