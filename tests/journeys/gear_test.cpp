@@ -9,8 +9,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -388,6 +390,12 @@ TEST_F(Upgrades, TheSourcesRowSplitsALimitedBattlesAttemptsAsTheBattleDoes) {
         EXPECT_EQ(IsShowing(row + "._vipAttemptCountLabel"), !each.OnTheVipButton.empty());
         if (!each.OnTheVipButton.empty()) {
             EXPECT_EQ(Text(row + "._vipAttemptCountLabel"), each.OnTheVipButton);
+            // Ten digits of a count fit beside the crown, whole.
+            const auto count = Cast<TextGraphic>(Find(row + "._vipAttemptCountLabel"));
+            EXPECT_FALSE(count->CurrentLayout().IsOverflowing()) << each.OnTheVipButton;
+            if (each.OnTheVipButton.size() > std::string_view("×1234567").size()) {
+                PhotographAtEveryShape("item_find_far_vip_attempts");
+            }
         }
     }
 }
