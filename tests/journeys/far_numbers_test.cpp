@@ -3,6 +3,8 @@
 // unsigned 32 bits allow: none shows a number below zero, which is what a number cut to an int shows, and
 // none throws.
 
+#include <utility>
+
 #include "support/far_numbers.h"
 #include "support/screen_tour.h"
 
@@ -41,6 +43,25 @@ TEST_F(FarNumbers, NoScreenOfTheTourShowsAPlayersNumberBelowZero) {
 TEST_F(FarNumbers, NoScreenOfTheTourShowsAGamedataCountBelowZero) {
     Server().SetGamedata(SampleGamedataFileWithFarCounts());
     EXPECT_THAT(NumbersBelowZeroOnTheTour(), IsEmpty());
+}
+
+// The driver's own reading of texts: which show a number past the largest int, as a wrapped difference does.
+TEST(FarNumbersReading, ANumberPastTheLargestIntIsFoundWithOrWithoutItsCommas) {
+    const std::pair<std::string, bool> texts[] = {
+        {"Campaign energy cap raised to 62 (+4294967294)", true},
+        {"+4,294,967,291", true},
+        {"×2147483648", true},
+        {"99999999999999999999999", true},
+        {"×2147483647", false},
+        {"2,147,483,647 gold", false},
+        {"1 - 2", false},
+        {"Level 40", false},
+        {"v1.2147483648", false},
+        {"A4294967296", false},
+    };
+    for (const auto& [text, isFound] : texts) {
+        EXPECT_EQ(NumbersPastTheLargestInt({text}).size(), isFound ? 1u : 0u) << text;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string_view>
 
 #include "support/battle_journey.h"
 #include "support/far_numbers.h"
@@ -17,6 +18,12 @@ namespace {
 using testing::IsEmpty;
 
 class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedataKind> {};
+
+/// Files whose numbers are the sample's, only reordered or made smaller: a number past the largest int on a
+/// screen of theirs is a difference of two of them that wrapped below zero.
+bool KeepsTheNumbersSmall(std::string_view name) {
+    return name == "every cap is below its values" || name == "every column falls down its list";
+}
 
 TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelowZero) {
     Server().ServeOtherGamedata(GetParam().File());
@@ -33,6 +40,11 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelow
         // A count of the data cut narrower than its type shows below zero.
         for (const std::string& text : NumbersBelowZero(Texts())) {
             belowZero.insert(stop + " > " + text);
+        }
+        if (KeepsTheNumbersSmall(GetParam().Name)) {
+            for (const std::string& text : NumbersPastTheLargestInt(Texts())) {
+                belowZero.insert(stop + " > " + text);
+            }
         }
         for (const std::string& exception : Exceptions()) {
             if (std::ranges::find(thrown, stop + " > " + exception) == thrown.end()) {

@@ -133,6 +133,26 @@ std::vector<std::string> NumbersBelowZero(const std::vector<std::string>& texts)
     return found;
 }
 
+std::vector<std::string> NumbersPastTheLargestInt(const std::vector<std::string>& texts) {
+    // Digits, grouped by commas or not, that no other digit or letter joins.
+    static const std::regex number(R"((^|[^0-9A-Za-z.,])([0-9]{1,3}(,[0-9]{3})+|[0-9]+)($|[^0-9A-Za-z]))");
+    constexpr uint64_t LARGEST_INT = std::numeric_limits<int32_t>::max();
+    constexpr size_t MOST_DIGITS = 19;
+    std::vector<std::string> found;
+    for (const std::string& text : texts) {
+        for (auto each = std::sregex_iterator(text.begin(), text.end(), number);
+             each != std::sregex_iterator(); ++each) {
+            std::string digits = (*each)[2].str();
+            std::erase(digits, ',');
+            if (digits.size() > MOST_DIGITS || std::stoull(digits) > LARGEST_INT) {
+                found.push_back(text);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> RewardCountsOfNothingOrLess(const std::vector<std::string>& texts) {
     static const std::regex nothing(R"((^|[^0-9A-Za-z.,])(x|X|×|\+) ?(0($|[^0-9.,])|-[0-9]))");
     std::vector<std::string> found;

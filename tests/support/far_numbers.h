@@ -32,6 +32,9 @@ std::string SampleGamedataFileWithFarCounts();
 
 /// Those of `texts` that show a number below zero, as a count cut to an int does.
 std::vector<std::string> NumbersBelowZero(const std::vector<std::string>& texts);
+/// Those of `texts` that show a number past the largest int, with or without its thousands' commas: what a
+/// difference of two small unsigned numbers that wrapped below zero shows ("+4,294,967,291").
+std::vector<std::string> NumbersPastTheLargestInt(const std::vector<std::string>& texts);
 
 /// What `LayBesideTheGains` laid in front of a delta's items: an item spent and an item at 0.
 struct BesideTheGains {
