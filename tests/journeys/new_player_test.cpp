@@ -49,6 +49,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/test_device.h"
+#include "support/holding_dialogs.h"
 #include "support/sample_gamedata.h"
 #include "support/scripted_steps.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -525,6 +526,32 @@ TEST_F(NewPlayer, AFailedSignInAfterTheNoAccountNoticeIsRetriedWithoutTellingItA
     EXPECT_FALSE(Shows(Localize("AUTH_GAME_CENTER_DIALOG_TEXT")));
     EXPECT_EQ(SignInRequest().auth_type(), Serverproto::ANON_ANDROID);
 }
+
+// A dialog that holds the game up, raised while the intro plays and before the sign-in's question: the
+// question stands over it, and once the player has chosen to play as a guest it shows again, so that the
+// start is not left waiting for a tap that nothing offers. A fatal error's retry goes on to the title.
+class HeldStartUp : public NewPlayer, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HeldStartUp, TheHoldingDialogShowsAgainAfterTheSignInsQuestion) {
+    const HoldingDialog holding = HoldingDialogNamed(GetParam());
+    Launch();
+    WaitUntil([this] { return IsShowing("TitleView.SkipIntroCinematicButton"); }, "the intro");
+    holding.Raise(*Get<DispatchSystem>());
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the held dialog");
+    EXPECT_TRUE(Get<SystemDialogManager>()->IsShowing(holding.Id));
+    if (holding.ClosesOnTap) {
+        Tap("SystemDialogView.ButtonOne");
+        WaitForText("Tap to continue");
+        EXPECT_FALSE(IsShowing("SystemDialogView.ButtonOne"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, HeldStartUp,
+                         testing::ValuesIn(Lists::Transform(
+                             HoldingDialogs(), [](const HoldingDialog& dialog) { return dialog.Name; })),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(NewPlayer, ASevenCardHeroChestIsTurnedCardByCardToItsEnd) {
     StartAsNewPlayer();

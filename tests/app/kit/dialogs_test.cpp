@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/kit/dialogs/dialog_view.h"
+#include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/scrims/backdrop_scrim_view.h"
 #include "app/kit/scrims/loading_scrim_view.h"
@@ -14,6 +15,7 @@
 #include "home/model/title_actions.h"
 #include "kit_fixture.h"
 #include "player/services/cost_controller.h"
+#include "support/holding_dialogs.h"
 
 namespace Taviolo {
 namespace {
@@ -355,6 +357,85 @@ TEST_F(SystemDialogTest, ANetworkFailureLeavesAFatalErrorItsWayBack) {
     _user.Tap(Dialog().ButtonOne);
     EXPECT_EQ(recoveries->Actions.size(), 3u);
     EXPECT_EQ(retries->Actions.size(), 3u);
+}
+
+// A dialog that holds the game up is the player's only way on: a later one, such as the sign-in's question,
+// the age gate's or the quit question, stands over it for a while, and it shows again when that one closes.
+TEST_F(SystemDialogTest, ADialogThatHoldsTheGameUpShowsAgainWhenALaterOneCloses) {
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    struct Later {
+        const char* Name;
+        std::function<void(SystemDialogManager&)> Show;
+    };
+    const std::vector<Later> laters{
+        {"a question that persists",
+         [this](SystemDialogManager& dialogs) {
+             const auto question = New<DialogContext>();
+             question->Text = "Play as guest?";
+             question->ButtonOneText = "Play as guest";
+             question->CancelType = DialogContext::CancelTypeEnum::None;
+             question->Persist = true;
+             question->ButtonOneClicked = Note("answered");
+             dialogs.Show(question);
+         }},
+        {"a confirmation",
+         [this](SystemDialogManager& dialogs) {
+             dialogs.Confirm("Sure?", "", Note("answered"), Note("answered"));
+         }},
+        {"an alert", [this](SystemDialogManager& dialogs) { dialogs.Alert("Noted", Note("answered")); }},
+        {"the quit question",
+         [this](SystemDialogManager& dialogs) {
+             QuitQuestion::AskOverDialog(dialogs, *Get<LocalizationManager>());
+             Note("answered")();
+         }},
+    };
+    for (const HoldingDialog& holding : HoldingDialogs()) {
+        for (const Later& later : laters) {
+            const std::string trace = holding.Name + " under " + later.Name;
+            holding.Raise(*Get<DispatchSystem>());
+            Wait(1);
+            ASSERT_TRUE(_dialogs->IsShowing(holding.Id)) << trace;
+            later.Show(*_dialogs);
+            EXPECT_FALSE(_dialogs->IsShowing(holding.Id)) << trace;
+            Wait(1);
+            // The later one's own answer, and not the one that would quit.
+            _user.Tap(Dialog().CancelButton->IsActiveAndEnabled() ? Dialog().CancelButton
+                                                                  : Dialog().ButtonOne);
+            EXPECT_THAT(TakeNotes(), ElementsAre("answered")) << trace;
+            EXPECT_TRUE(_dialogs->IsShowing(holding.Id)) << trace;
+            EXPECT_TRUE(UiDriver::CanReach(Dialog().ButtonOne)) << trace;
+            if (holding.ClosesOnTap) {
+                Wait(1);
+                _user.Tap(Dialog().ButtonOne);
+                EXPECT_FALSE(IsShowing()) << trace;
+            }
+            _dialogs->ReleaseAssets();
+            _dialogs->LoadAssets({Unowned, [] {}});
+            Settle();
+        }
+    }
+}
+
+// Dialogs that hold the game up replace one another wherever the earlier one waits: the maintenance dialog
+// replaces a fatal error's, and a fatal error's a lost connection's, whose retry its own button makes too.
+TEST_F(SystemDialogTest, AHoldingDialogReplacesAnEarlierOneUnderALaterQuestion) {
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    const auto retries = Record<DServiceNetworkRetryAction>();
+    for (const auto& [earlier, later] : {std::pair{"GeneralFailure", "Maintenance"},
+                                         {"ConnectionLost", "DiskFull"},
+                                         {"Maintenance", "InvalidAuthToken"}}) {
+        const std::string trace = std::string(later) + " after " + earlier;
+        HoldingDialogNamed(earlier).Raise(*Get<DispatchSystem>());
+        Wait(1);
+        _dialogs->Confirm("Sure?", "", Note("answered"));
+        HoldingDialogNamed(later).Raise(*Get<DispatchSystem>());
+        Wait(1);
+        EXPECT_TRUE(_dialogs->IsShowing(HoldingDialogNamed(later).Id)) << trace;
+        _user.Tap(Dialog().ButtonOne);
+        EXPECT_FALSE(IsShowing()) << trace << ": the earlier one has gone, and the confirmation with it";
+        EXPECT_THAT(TakeNotes(), IsEmpty()) << trace;
+    }
+    EXPECT_EQ(retries->Actions.size(), 1u) << "the fatal error's button retried the lost connection";
 }
 
 TEST_F(SystemDialogTest, MaintenanceIsFatalAndWaitsForTheIntroToEnd) {

@@ -115,6 +115,22 @@ void ADialogManager::Show(const Ref<DialogContext>& context) {
     ShowTopDialog();
 }
 
+bool ADialogManager::IsPending(std::string_view dialogId) const {
+    return !dialogId.empty() &&
+           std::ranges::any_of(_dialogStack, [dialogId](const Ref<DialogContext>& request) {
+               return request->Id == dialogId;
+           });
+}
+
+void ADialogManager::ShowInstead(std::span<const char* const> replacedIds,
+                                 const Ref<DialogContext>& context) {
+    std::erase_if(_dialogStack, [replacedIds](const Ref<DialogContext>& request) {
+        return std::ranges::any_of(replacedIds,
+                                   [&request](std::string_view id) { return request->Id == id; });
+    });
+    Show(context);
+}
+
 void ADialogManager::Alert(const std::string& alertText, Action acknowledged) {
     Show(NewRequest(alertText, {}, CancelType::ScrimOnly, acknowledged, acknowledged));
 }

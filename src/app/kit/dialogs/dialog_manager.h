@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ public:
                  Action canceled = nullptr);
 
 protected:
+    /// Whether a request with that id waits anywhere on the stack, on top or under later ones.
+    bool IsPending(std::string_view dialogId) const;
+    /// Takes the requests with these ids off the stack, without their callbacks, wherever they wait, and then
+    /// shows `context` as `Show` does.
+    void ShowInstead(std::span<const char* const> replacedIds, const Ref<DialogContext>& context);
+
     /// Calls `LoadViewOf` with the class of this manager's view.
     virtual void LoadView(Action finished) = 0;
 

@@ -23,6 +23,22 @@ constexpr const char* REFUSAL_KEY = "RPC_ERROR_GENERIC";
 
 enum class Remedy { Recover, Update, Support, Quit };
 
+using Ids = SystemDialogManager;
+
+constexpr std::array FATAL_DIALOG_IDS{Ids::FATAL_ERROR_DIALOG_ID,         Ids::UPDATE_REQUIRED_DIALOG_ID,
+                                      Ids::PLAYER_BANNED_DIALOG_ID,       Ids::INVALID_AUTH_TOKEN_DIALOG_ID,
+                                      Ids::DISK_FULL_DIALOG_ID,           Ids::ASSET_BUNDLE_FAIL_DIALOG_ID,
+                                      Ids::AUTO_AUTH_TIMED_OUT_DIALOG_ID, Ids::ACCOUNT_DELETED_DIALOG_ID};
+
+/// The dialogs that the game cannot go on past until their button is tapped, all that this manager builds. A
+/// later question, such as the sign-in's, must not drop one: the game would wait for ever for a tap that
+/// nothing offers.
+constexpr std::array HOLDING_DIALOG_IDS{
+    Ids::FATAL_ERROR_DIALOG_ID,         Ids::UPDATE_REQUIRED_DIALOG_ID, Ids::PLAYER_BANNED_DIALOG_ID,
+    Ids::INVALID_AUTH_TOKEN_DIALOG_ID,  Ids::DISK_FULL_DIALOG_ID,       Ids::ASSET_BUNDLE_FAIL_DIALOG_ID,
+    Ids::AUTO_AUTH_TIMED_OUT_DIALOG_ID, Ids::ACCOUNT_DELETED_DIALOG_ID, Ids::SERVER_MAINTENANCE_ID,
+    Ids::CONNECTION_FAILURE_DIALOG_ID};
+
 /// What the player is told about a fatal error, and what its button does.
 struct FatalDialog {
     const char* Id;
@@ -48,7 +64,6 @@ bool IsRefusal(const DFatalAction& action) {
 
 FatalDialog DialogFor(const DFatalAction& action) {
     using enum DFatalAction::ReasonType;
-    using Ids = SystemDialogManager;
     if (IsContentFailure(action)) {
         return {Ids::ASSET_BUNDLE_FAIL_DIALOG_ID, "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG",
                 "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_BUTTON"};
@@ -112,20 +127,16 @@ void SystemDialogManager::LoadView(Action finished) {
     LoadViewOf<SystemDialogView>(finished);
 }
 
-bool SystemDialogManager::IsShowingFatalError() const {
-    constexpr std::array FATAL_DIALOG_IDS{FATAL_ERROR_DIALOG_ID,         UPDATE_REQUIRED_DIALOG_ID,
-                                          PLAYER_BANNED_DIALOG_ID,       INVALID_AUTH_TOKEN_DIALOG_ID,
-                                          DISK_FULL_DIALOG_ID,           ASSET_BUNDLE_FAIL_DIALOG_ID,
-                                          AUTO_AUTH_TIMED_OUT_DIALOG_ID, ACCOUNT_DELETED_DIALOG_ID};
-    return std::ranges::any_of(FATAL_DIALOG_IDS, [this](const char* id) { return IsShowing(id); });
+bool SystemDialogManager::IsFatalErrorPending() const {
+    return std::ranges::any_of(FATAL_DIALOG_IDS, [this](const char* id) { return IsPending(id); });
 }
 
 void SystemDialogManager::HandleDispatchAction(DServiceNetworkFailureAction action) {
     _isNetworkRetryDue = true;
     // A fatal error's button is the player's only way back into the game, since no screen opens until it is
     // tapped: a failure of the network, which that way back retries too, must not cover it.
-    if (IsShowing(SERVER_MAINTENANCE_ID) || IsShowing(CONNECTION_FAILURE_DIALOG_ID) ||
-        IsShowingFatalError()) {
+    if (IsPending(SERVER_MAINTENANCE_ID) || IsPending(CONNECTION_FAILURE_DIALOG_ID) ||
+        IsFatalErrorPending()) {
         return;
     }
     const auto explain = [this, reason = action.Reason](const DServerMaintenance& maintenance) {
@@ -138,7 +149,7 @@ void SystemDialogManager::HandleDispatchAction(DFatalAction action) {
     const FatalDialog dialog = DialogFor(action);
     // A failed load is reported by its own service first, and then in general by the job that ran it: the
     // general text would cover the one that says what went wrong, such as a full disk or damaged content.
-    if (dialog.Id == FATAL_ERROR_DIALOG_ID && IsShowingFatalError()) {
+    if (dialog.Id == FATAL_ERROR_DIALOG_ID && IsFatalErrorPending()) {
         return;
     }
     // A load that the server refused says so, in the words of its code: the network's text would send the
@@ -197,13 +208,13 @@ void SystemDialogManager::Recover() {
 void SystemDialogManager::ExplainNetworkFailure(const DServerMaintenance& maintenance,
                                                 const std::string& reason) {
     const Action retry{Weak{this}, &SystemDialogManager::RetryNetwork};
-    if (IsShowingFatalError()) {
+    if (IsFatalErrorPending()) {
         // One came while the server was asked about maintenance.
         return;
     }
     if (maintenance.UnderMaintenance) {
         ShowMaintenance(maintenance, retry);
-    } else if (!IsShowing(CONNECTION_FAILURE_DIALOG_ID)) {
+    } else if (!IsPending(CONNECTION_FAILURE_DIALOG_ID)) {
         ShowSystemDialog(CONNECTION_FAILURE_DIALOG_ID, _lm->Localize(CONNECTION_FAILURE_KEY), RETRY_KEY,
                          retry);
         _dispatchSystem->Dispatch(DCloudServicesLogEventAction{"network_failure", "reason", reason});
@@ -231,7 +242,8 @@ void SystemDialogManager::ShowSystemDialog(const char* id, const std::string& te
     context->ButtonOneText = _lm->Localize(buttonKey);
     context->ButtonOneClicked = clicked;
     context->NeverClose = neverClose;
-    Show(context);
+    context->Persist = true;
+    ShowInstead(HOLDING_DIALOG_IDS, context);
 }
 
 }  // namespace Taviolo

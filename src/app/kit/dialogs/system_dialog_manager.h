@@ -58,11 +58,13 @@ private:
     void RetryNetwork();
     /// The button of a fatal error that the app can recover from.
     void Recover();
-    /// Whether the top request is the dialog of a `DFatalAction`.
-    bool IsShowingFatalError() const;
+    /// Whether the dialog of a `DFatalAction` waits on the stack, on top or under a later dialog.
+    bool IsFatalErrorPending() const;
     void ExplainNetworkFailure(const DServerMaintenance& maintenance, const std::string& reason);
     void ShowMaintenance(const DServerMaintenance& maintenance, Action retry);
-    /// A dialog with one button and no other way out. It is skipped when the one on top has the same id.
+    /// A dialog with one button and no other way out. It is skipped when the one on top has the same id. Each
+    /// holds up the game (a fatal error, maintenance, a lost connection): it replaces the others of its kind,
+    /// and persists under later dialogs, to show again when they close, since its button is the way on.
     void ShowSystemDialog(const char* id, const std::string& text, const char* buttonKey, Action clicked,
                           bool neverClose = false);
 
