@@ -152,9 +152,7 @@ TEST_F(BattleResults, AnInterstitialThatEndsUnaskedChoosesNothing) {
         Wait(1);
     };
     ShowCampaignResults(true);
-    unasked();
-    EXPECT_TRUE(IsIn<Results>());
-    EXPECT_TRUE(IsShowing("BattleVictoryView.ContinueButton"));
+    ExpectUnaskedAdEndsChangeNothing("the victory");
     EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
 
     // The start of a replay is asked for once, however many ends come while it is on its way; its refusal
@@ -171,6 +169,7 @@ TEST_F(BattleResults, AnInterstitialThatEndsUnaskedChoosesNothing) {
 
 TEST_F(BattleResults, ADefeatSaysWhyAndOffersAReplayWhileItCanBePaid) {
     ShowCampaignResults(false);
+    ExpectUnaskedAdEndsChangeNothing("the defeat");
     Screenshot("campaign_defeat");
     EXPECT_EQ(Text("BattleDefeatView.EndReasonLabel"), "The last turn has been played.");
     const auto replay = Cast<CostButton>(Find("BattleDefeatView.ReplayBattleButton"));

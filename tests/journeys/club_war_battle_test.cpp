@@ -118,6 +118,7 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     WaitForState<ClubWarBattleResultsGameState>();
     EXPECT_THAT(Server().Calls(), Contains("club_war_battle_result"));
     WaitForView("ClubWarBattleResultsVictoryView");
+    ExpectUnaskedAdEndsChangeNothing("the club war's victory");
     const DKelvoSdkLogEventAction completed = Event(*analytics, "BATTLE_COMPLETED");
     EXPECT_EQ(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), "Win");
     EXPECT_EQ(completed.Data.at("ITEM").As<std::string>(), "sunken_shrine");

@@ -126,6 +126,7 @@ TEST_F(FriendlyChallenges, AFriendTakesUpTheChallengeAndTheBattleEndsOnBothPlaye
     FightToTheEnd();
     WaitForView("SocialPvpBattleResultsView");
     EXPECT_THAT(Server().Calls(), Contains("multiplayer_battle_result"));
+    ExpectUnaskedAdEndsChangeNothing("the friendly results");
     EXPECT_EQ(Text("SocialPvpBattleResultsView.PlayerInfoList[1].UserName"), Friend(0));
     const bool won = IsShowing("SocialPvpBattleResultsView.PlayerInfoList[0].WinnerShield");
     EXPECT_NE(won, IsShowing("SocialPvpBattleResultsView.PlayerInfoList[1].WinnerShield"));

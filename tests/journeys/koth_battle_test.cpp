@@ -185,6 +185,7 @@ TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLo
     WaitForState<KothBattleResultsGameState>();
     EXPECT_THAT(Server().Calls(), Contains("koth_battle_result"));
     WaitForView("KothBattleResultsVictoryView");
+    ExpectUnaskedAdEndsChangeNothing("the hill's victory");
     // The player held 18th place and beat the 17th.
     EXPECT_EQ(Get<PlayerDomainController>()->Record().koth_rank(), 17u);
     EXPECT_EQ(Text("KothBattleResultsVictoryView.RankLabel"), "17");

@@ -459,6 +459,7 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     FightToTheEnd();
     WaitForView("LtaPvpBattleResultsView");
     Settle();
+    ExpectUnaskedAdEndsChangeNothing("the arena's results");
     EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
     const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
     EXPECT_THAT(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), testing::AnyOf("Win", "Lose"));

@@ -123,16 +123,10 @@ TEST_F(PvpResults, AnInterstitialThatEndsUnaskedContinuesNothing) {
     StartAtHome();
     ShowResults(false, 620, 580);
     WaitForView(RANK);
-    Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
-    Wait(1);
-    EXPECT_TRUE(IsIn<Results>());
-    EXPECT_TRUE(IsShowing(std::string(RANK) + ".ContinueButton"));
-
+    ExpectUnaskedAdEndsChangeNothing("the new league");
     Tap(std::string(RANK) + ".ContinueButton");
     WaitForView(DEFEAT);
-    Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
-    Wait(1);
-    EXPECT_TRUE(IsIn<Results>());
+    ExpectUnaskedAdEndsChangeNothing("the defeat");
     Tap(std::string(DEFEAT) + ".ContinueButton");
     WaitForHome();
 }

@@ -116,6 +116,12 @@ protected:
         return log;
     }
 
+    /// Sends what the ads send on a phone of their own accord: the end of an interstitial, whenever one
+    /// finishes loading or one of their placements fails, and a rewarded video of no reward that failed to
+    /// load. A screen takes neither for the player's choice: fails, naming `where`, when the state or the
+    /// views that show change.
+    void ExpectUnaskedAdEndsChangeNothing(std::string_view where);
+
     // Time
 
     void Step(int frames = 1);

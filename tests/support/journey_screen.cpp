@@ -21,7 +21,9 @@
 #include "engine/ui/text_field.h"
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "support/journey.h"
 #include "support/layout_findings.h"
 
@@ -368,6 +370,21 @@ std::string Journey::DescribeScreen() const {
         Lists::Transform(ShowingViews(), [](const Ref<AView>& view) { return view->TypeName(); });
     return Format("State: {0}. Views: {1}. Texts: {2}", state ? state->GetType().Name() : "none",
                   Strings::Join(views, ", "), Strings::Join(Texts(), " | "));
+}
+
+void Journey::ExpectUnaskedAdEndsChangeNothing(std::string_view where) {
+    const auto screen = [this] {
+        const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+        const auto views =
+            Lists::Transform(ShowingViews(), [](const Ref<AView>& view) { return view->TypeName(); });
+        return Format("{0}: {1}", state ? state->GetType().Name() : "none", Strings::Join(views, ", "));
+    };
+    const std::string before = screen();
+    // Sent past `Dispatch`: they tell the client nothing of the player.
+    Get<DispatchSystem>()->Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
+    Get<DispatchSystem>()->Dispatch(DKelvoSdkPlacementShownAction{});
+    Wait(1);
+    EXPECT_EQ(screen(), before) << where << ": the ads' own ends changed the screen";
 }
 
 bool Journey::TakesAPressNow(const Ref<Component>& widget) const {
