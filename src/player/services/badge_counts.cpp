@@ -414,7 +414,9 @@ bool BadgingController::CanAffordStaminaRefresh(const Serverproto::LimitedTimeAr
     return Lists::Any(_eventDC->GetAllLtaUnitsStaminaStatus(arenaId), [&](const auto& unit) {
         return !_eventDC->GetIsUnitFreeForLtaBattle(arenaId, unit->unit_id()) &&
                _eventDC->GetCanUnitBeRefreshedForLtaBattle(arenaId, unit->unit_id()) &&
-               std::cmp_less(_eventDC->GetUnitRefreshCostForLtaBattle(arenaId, unit->unit_id()), stamina);
+               // Exactly the price pays for it, as on the squad screen.
+               std::cmp_less_equal(_eventDC->GetUnitRefreshCostForLtaBattle(arenaId, unit->unit_id()),
+                                   stamina);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/reflection.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "events/arena/model/lta_actions.h"
+#include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
 #include "home/model/home_actions.h"
 #include "player/model/badge_actions.h"
@@ -26,9 +28,12 @@ protected:
         SetServerTime(1000);
     }
 
-    Ref<Badge> Show(const char* sources, uint64_t id = Badge::INVALID_CONTENT_ID) {
+    /// Sources of the second set are named with their field first: "_source2:LtaPendingRewards".
+    Ref<Badge> Show(std::string_view sources, uint64_t id = Badge::INVALID_CONTENT_ID) {
         const auto badge = SceneObject::Create("Badge")->AddComponent<Badge>();
-        EXPECT_TRUE(FindField(*badge, "_source")->value.Parse(sources));
+        const bool isSecond = sources.starts_with("_source2:");
+        EXPECT_TRUE(FindField(*badge, isSecond ? "_source2" : "_source")
+                        ->value.Parse(isSecond ? sources.substr(sources.find(':') + 1) : sources));
         badge->SetContextContentId(id);
         _badging->RegisterBadge(badge);
         return badge;
@@ -147,6 +152,30 @@ TEST_F(BadgeCounts, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
     ApplyDelta("items {id: 22011 count: 2}");
     EXPECT_EQ(all->Count(), 1);
     EXPECT_EQ(Show("ThaumarStone", Sample::BRINDLE)->Count(), 0) << "its place is taken";
+}
+
+// The arena's squad screen lets a tired unit be refreshed with exactly its price in stamina, so the mark says
+// so too; and the stamina that a reply brings or takes moves the mark at once.
+TEST_F(BadgeCounts, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
+    const auto events = Start<EventDomainController>();
+    Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 500 hidden_start_time: 8000 end_time: 9000
+        stamina_data {stamina_item_id: 60 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
+    const auto status = FromText<Serverproto::LimitedTimeArenaStatus>(
+        "definition_id: 3 unit_stamina_data {unit_id: 1001 times_battled: 2 times_refreshed: 1}");
+    for (const auto& [owned, count] : {std::pair{24, 0}, {25, 1}, {26, 1}}) {
+        SignIn(Unlocked(Feature::LimitedTimeArena) +
+               " item_inventory {id: 60 count: " + std::to_string(owned) + "}");
+        _dispatch->Dispatch(DLtaStatusUpdatedAction{{status}, false});
+        ASSERT_EQ(events->GetUnitRefreshCostForLtaBattle(3, Sample::BRINDLE), 25u);
+        EXPECT_EQ(Show("_source2:LtaCanAffordUnitStaminaRefresh")->Count(), count) << owned;
+    }
+
+    const auto badge = Show("_source2:LtaCanAffordUnitStaminaRefresh");
+    ApplyDelta("items {id: 60 count: -2}");
+    EXPECT_EQ(badge->Count(), 0) << "spent below the price";
+    ApplyDelta("items {id: 60 count: 1}");
+    EXPECT_EQ(badge->Count(), 1) << "back to the price";
+    events->Shutdown();
 }
 
 TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
