@@ -1,6 +1,9 @@
 // Campaigns: the list, the map of one with its battles and rewards, and a battle fought from it.
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -1205,6 +1208,54 @@ TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr("Unlocks in")));
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
 }
+
+/// How far the device's clock stands from the server's: ahead, or behind.
+class CampaignClockApart : public Campaign, public testing::WithParamInterface<int> {};
+
+// The device's clock set apart from the server's, ahead or behind: the entry requirements count down by the
+// server's clock to zero, stop there, and give way to the other lines when the server's clock says that the
+// campaign opens, never counting back up past it.
+TEST_P(CampaignClockApart, TheEntryRequirementsCountDownToZeroByTheServersClock) {
+    const TimeSpan apart = TimeSpan::FromHours(GetParam());
+    OpenSelector();
+    const int64_t dayS = 24 * 60 * 60;
+    const DateTime opens =
+        Chronos::FromServerTimestampS((Chronos::SyncedRealTimeUtc().ToUnixSeconds() / dayS + 1) * dayS);
+    Skip(opens - Chronos::SyncedRealTimeUtc() - TimeSpan::FromSeconds(5));
+    Tap(Row(VILLAIN));
+    WaitForView("CampaignEntryRequirementsPopupView");
+    // The server's clock, as the client last heard it, runs on; only the device's is set apart.
+    GameClock().SetUtcNow(Clock::UtcNow() + apart);
+    const auto seconds = [this]() -> std::optional<int> {
+        const std::string text = Text("CampaignEntryRequirementsPopupView.Text");
+        const size_t at = text.find("Unlocks in ");
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stoi(text.substr(at + std::string("Unlocks in ").size()));
+    };
+    std::optional<int> last = seconds();
+    ASSERT_TRUE(last.has_value());
+    for (int frame = 0; frame < 20 && last; ++frame) {
+        Wait(0.5f);
+        const std::optional<int> now = seconds();
+        if (now) {
+            EXPECT_LE(*now, *last) << "counted back up, at "
+                                   << Text("CampaignEntryRequirementsPopupView.Text");
+            EXPECT_GE(*now, 0);
+        }
+        last = now;
+    }
+    EXPECT_GE(Chronos::SyncedRealTimeUtc(), opens);
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr("Unlocks in")));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, CampaignClockApart, testing::Values(-24, -1, 1, 24),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return (info.param < 0 ? "Behind" : "Ahead") +
+                                    std::to_string(std::abs(info.param));
+                         });
 
 }  // namespace
 }  // namespace Taviolo

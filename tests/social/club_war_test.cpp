@@ -1,6 +1,7 @@
 #include "app/services/telemetry_translator.h"
 #include "engine/core/lists.h"
 #include "framework/time/chronos.h"
+#include "framework/time/time_sync.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "support/social_fixture.h"
 
@@ -181,7 +182,16 @@ TEST_F(ClubWarTest, TheWarIsReadAndReleased) {
     EXPECT_EQ(_war->LocalPlayerTeam(), Team::TeamA);
     EXPECT_EQ(_war->WarStartTime(), 0u);
     EXPECT_EQ(_war->GetNodeTarget(), "");
-    EXPECT_EQ(_war->CurrentPhaseEndTime(), Chronos::CurrentRealTimeUtc().AddSeconds(30));
+    // By the server's clock, which the screen's countdown and its end of the phase read: a device's clock
+    // set behind the server's would end the unknown phase at once, and one ahead would hold it for hours.
+    for (const int64_t apartS : {-3600, 3600}) {
+        Chronos::SetTimeSync(
+            TimeSync(static_cast<uint64_t>(Chronos::CurrentRealTimeUtc().ToUnixSeconds() + apartS)));
+        EXPECT_EQ(_war->CurrentPhaseEndTime(), Chronos::SyncedRealTimeUtc().AddSeconds(30)) << apartS;
+        EXPECT_EQ(_war->CurrentPhaseEndTime(), Chronos::CurrentRealTimeUtc().AddSeconds(apartS + 30))
+            << apartS;
+    }
+    Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(Chronos::CurrentRealTimeUtc().ToUnixSeconds())));
     EXPECT_FALSE(_war->TeamOwnsAdjacentNode(Team::TeamA, "near"));
 }
 

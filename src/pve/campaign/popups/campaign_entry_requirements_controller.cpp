@@ -1,5 +1,7 @@
 #include "pve/campaign/popups/campaign_entry_requirements_controller.h"
 
+#include <algorithm>
+
 #include "app/kit/tween_util.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/time_format_util.h"
@@ -108,7 +110,8 @@ void CampaignEntryRequirementsPopupView::SetText(const Ref<CampaignModel>& model
 }
 
 void CampaignEntryRequirementsPopupView::ShowRemainingTime() {
-    const TimeSpan remaining = *_times - Chronos::SyncedRealTimeUtc();
+    // The countdown stops at zero for the second that the lines wait before they follow the new status.
+    const TimeSpan remaining = std::max(*_times - Chronos::SyncedRealTimeUtc(), TimeSpan::Zero());
     const std::string time =
         TimeFormatUtil::FormatTimeSpan(remaining, LocalizationManager::NumberFormatters(), true);
     Fields().Text->SetText(Format(_requirementsString, time));
@@ -119,7 +122,8 @@ void CampaignEntryRequirementsPopupView::TickUpdate() {
         return;
     }
     ShowRemainingTime();
-    if (*_times + TimeSpan::FromSeconds(1) < Chronos::CurrentRealTimeUtc()) {
+    // By the server's clock, as the countdown: the device's may be set apart from it, either way.
+    if (*_times + TimeSpan::FromSeconds(1) < Chronos::SyncedRealTimeUtc()) {
         SetText(_model);
     }
 }

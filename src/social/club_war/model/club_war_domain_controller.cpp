@@ -115,7 +115,7 @@ Phase ClubWarDomainController::CurrentPhaseType() const {
 
 DateTime ClubWarDomainController::CurrentPhaseEndTime() const {
     return _war ? Chronos::FromServerTimestampS(_war->phase_end_time())
-                : Chronos::CurrentRealTimeUtc().AddSeconds(UNKNOWN_PHASE_DURATION_S);
+                : Chronos::SyncedRealTimeUtc().AddSeconds(UNKNOWN_PHASE_DURATION_S);
 }
 
 Team ClubWarDomainController::GetTeamFromClubId(std::string_view clubId) const {
