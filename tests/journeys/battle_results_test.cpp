@@ -136,6 +136,12 @@ TEST_F(BattleResults, ASquadThatTheNextBattleRefusesMayStillReplay) {
     EXPECT_THAT(StartRequest().units(), ElementsAre(Sample::TOLLA));
     EXPECT_TRUE(Shows("does not meet"));
     EXPECT_FALSE(Cast<CostButton>(Find("BattleVictoryView.NextBattleButton"))->IsInteractable());
+    // A change of the purse (here, energy that came in) weighs the battles' costs again, and still leaves
+    // the refused battle's button off.
+    Dispatch(DInventoryDeltaProcessedAction{Loot()});
+    Wait(1);
+    EXPECT_FALSE(Cast<CostButton>(Find("BattleVictoryView.NextBattleButton"))->IsInteractable());
+    EXPECT_TRUE(Cast<CostButton>(Find("BattleVictoryView.ReplayBattleButton"))->IsInteractable());
 
     ExpectError("Pve battle start request failed, code: 2001");
     Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));

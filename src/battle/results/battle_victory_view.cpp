@@ -79,10 +79,15 @@ bool BattleVictoryView::CanFieldASquad(const Gamedata::BattleNode& node) const {
 
 void BattleVictoryView::UpdateCostButtons() {
     ABattleResultsView::UpdateCostButtons();
-    EnableIfAffordable(Fields().NextBattleButton, _nextCampaignNode);
+    if (_nextBattleRefused) {
+        Fields().NextBattleButton->SetInteractable(false);
+    } else {
+        EnableIfAffordable(Fields().NextBattleButton, _nextCampaignNode);
+    }
 }
 
 void BattleVictoryView::HandleDispatchAction(DNextBattleButtonDisableAction) {
+    _nextBattleRefused = true;
     Fields().NextBattleButton->SetInteractable(false);
 }
 

@@ -58,6 +58,9 @@ private:
     Inject<Procrastinator> _procrastinator{this};
 
     const Gamedata::BattleNode* _nextCampaignNode = nullptr;
+    /// The server refused the squad for the next battle: no later change of the purse lights its button
+    /// again.
+    bool _nextBattleRefused = false;
     int32_t _starCount = 0;
     float _fireworkTimer = std::numeric_limits<float>::max();
 };
