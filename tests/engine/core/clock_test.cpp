@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <future>
+#include <string>
 
 #include "engine/core/stepped_clock.h"
 #include "engine/core/worker.h"
@@ -47,46 +49,75 @@ TEST(SteppedClock, IsNotIdleUntilWokenWorkersAndActivitiesAreDone) {
     EXPECT_TRUE(clock.WaitUntilIdle());
 }
 
+/// A worker that, each second of the clock, writes to a disk that stands still until it is opened. The disk
+/// opens before the worker is stopped, which would otherwise wait for it.
+struct HeldWriter {
+    ~HeldWriter() { disk.Open(); }
+
+    Testing::Gate disk;
+    int ticks = 0;
+    Worker writer{"writer", [this](Worker& self) {
+                      while (self.Sleep(TimeSpan::FromSeconds(1))) {
+                          disk.Pass();
+                          ++ticks;
+                      }
+                  }};
+};
+
+/// Advances the clock by a second, and gives what it threw.
+std::string AdvanceASecond(const std::function<void(TimeSpan)>& advance) {
+    try {
+        advance(TimeSpan::FromSeconds(1));
+    } catch (const std::runtime_error& thrown) {
+        return thrown.what();
+    }
+    return "";
+}
+
 // A worker held outside the clock, as by a disk or a lock, keeps time from moving on only as long as the
-// clock's patience, and the clock then names it, and a test is shown its stack; once it is let go, time moves
-// on again.
+// clock's patience, and the clock then names it; once it is let go, it sleeps on the clock again.
 TEST(SteppedClock, GivesUpOnAWorkerHeldElsewhereAndNamesIt) {
     using namespace std::chrono_literals;
     SteppedClock clock(DateTime(2030, 1, 1), 50ms);
-    Testing::Gate disk;
-    int ticks = 0;
-    Worker writer("writer", [&](Worker& self) {
-        while (self.Sleep(TimeSpan::FromSeconds(1))) {
-            disk.Pass();
-            ++ticks;
-        }
-    });
+    HeldWriter held;
     const Worker idle("idle", [](Worker& self) {
         while (self.WaitForWake()) {
         }
     });
-
     // Both asleep first, however slowly the machine starts them.
     ASSERT_TRUE(clock.WaitUntilIdle());
+
+    std::string error;
+    const auto advance = [&] { error = AdvanceASecond([&](TimeSpan span) { clock.Advance(span); }); };
+    EXPECT_TRUE(Testing::EndsWithin(20s, advance, [&] { held.disk.Open(); }));
+    EXPECT_EQ(error, "A worker did not go back to sleep: writer");
+
+    held.disk.Open();
+    EXPECT_TRUE(clock.WaitUntilIdle());
+    EXPECT_EQ(held.ticks, 1);
+    EXPECT_EQ(clock.UntilNextWake(), TimeSpan::FromSeconds(1)) << "the writer sleeps on the clock again";
+}
+
+// A test's clock that gives up shows the stack of the worker that held it.
+TEST(SteppedClock, AGiveUpShowsWhereTheWorkerIsHeld) {
+#if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the stack printer's signal handler allocates, which the thread sanitizer reports";
+#endif
+    using namespace std::chrono_literals;
+    SteppedClock clock(DateTime(2030, 1, 1), 50ms);
+    HeldWriter held;
+    ASSERT_TRUE(clock.WaitUntilIdle());
+
     std::string error;
     const auto advance = [&] {
-        try {
-            Testing::AdvanceShowingWhatHoldsIt(clock, TimeSpan::FromSeconds(1));
-        } catch (const std::runtime_error& thrown) {
-            error = thrown.what();
-        }
+        error = AdvanceASecond([&](TimeSpan span) { Testing::AdvanceShowingWhatHoldsIt(clock, span); });
     };
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(Testing::EndsWithin(20s, advance, [&] { disk.Open(); }));
+    EXPECT_TRUE(Testing::EndsWithin(20s, advance, [&] { held.disk.Open(); }));
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(error, "A worker did not go back to sleep: writer");
     EXPECT_THAT(shown, testing::HasSubstr("(writer):\n"));
     EXPECT_THAT(shown, testing::HasSubstr("Pass"));
-
-    disk.Open();
-    EXPECT_TRUE(clock.WaitUntilIdle());
-    EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(clock.UntilNextWake(), TimeSpan::FromSeconds(1)) << "the writer sleeps on the clock again";
 }
 
 TEST(Worker, SleepsInRealTimeAndIsStoppedByItsDestructor) {
