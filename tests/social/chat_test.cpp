@@ -108,6 +108,33 @@ TEST_F(ChatTest, AFullChannelKeepsTheNewestInOrder) {
     EXPECT_EQ(Texts().size(), 80u);
 }
 
+// A reconnect replays pushes and a history can carry a line already pushed: each line shows once, and is
+// announced once, however often it comes.
+TEST_F(ChatTest, ALineToldTwiceShowsOnce) {
+    const auto announced = New<ActionLog<DChatMessageAddedToChannelAction>>();
+    _dispatch->Register(announced.Get());
+    Push(Line("hello", 5));
+    Push(Line("hello", 5));
+    EXPECT_THAT(Texts(), ElementsAre("hello"));
+    Push(Line("hello", 5));
+    Push(Line("later", 6));
+    EXPECT_THAT(Texts(), ElementsAre("later", "hello"));
+    EXPECT_EQ(announced->Actions.size(), 2u);
+
+    _dispatch->Dispatch(DChatHistoryChangeAction{{Line("later", 6), Line("hello", 5)}});
+    Push(Line("later", 6));
+    EXPECT_THAT(Texts(), ElementsAre("later", "hello"));
+
+    // Lines without an id cannot be told apart, so each is kept.
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto unnamed = Line("anon", 7);
+        unnamed->clear_message_id();
+        Push(unnamed);
+    }
+    EXPECT_THAT(Texts(), ElementsAre("anon", "anon", "later", "hello"));
+    _dispatch->Unregister(announced.Get());
+}
+
 TEST_F(ChatTest, HistoryOutlastsTheClubButNotADeletionOrAnotherRecord) {
     Push(Line("replaced"));
     _dispatch->Dispatch(DChatHistoryChangeAction{{Line("kept"), Line("rude", 2, "p3")}});

@@ -1,5 +1,7 @@
 #include "social/chat/model/chat_channel.h"
 
+#include <algorithm>
+
 #include "framework/time/chronos.h"
 
 namespace Taviolo {
@@ -24,6 +26,14 @@ Message<Serverproto::ChatMessage> ChatChannel::GetMostRecentMessage() const {
 
 bool ChatChannel::TryAddMessage(const Message<Serverproto::ChatMessage>& message) {
     if (!Accepts(*message)) {
+        return false;
+    }
+    // A line can reach us twice: a reconnect replays pushes, and a history can hold a line already pushed.
+    const bool isHeld =
+        !message->message_id().empty() && std::ranges::any_of(_messages, [&](const auto& held) {
+            return held->message_id() == message->message_id();
+        });
+    if (isHeld) {
         return false;
     }
     const auto isOlder = [&](const auto& held) { return held->timestamp() < message->timestamp(); };

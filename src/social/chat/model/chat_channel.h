@@ -29,8 +29,8 @@ public:
 
     /// Whether the message belongs here.
     bool Accepts(const Serverproto::ChatMessage& message) const;
-    /// Whether the message was stored: it must belong here, and a full channel keeps nothing older
-    /// than what it holds.
+    /// Whether the message was stored: it must belong here, not be held already (by its id), and a full
+    /// channel keeps nothing older than what it holds.
     bool TryAddMessage(const Message<Serverproto::ChatMessage>& message);
     /// Whether there were any.
     bool RemoveMessages(std::string_view messageId, std::string_view playerId);
