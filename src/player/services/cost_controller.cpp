@@ -5,6 +5,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/scene/scene_object.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/cost_button.h"
@@ -139,7 +140,9 @@ void CostController::HandleInsufficientCurrencyAction(const Gamedata::InventoryI
     const auto context = New<GemToCurrencyConversionController::GemToCurrencyContext>();
     context->GemItemId = gemItemId;
     context->CurrencyItemId = costItem->Id();
-    context->CurrencyCostCount = static_cast<uint32_t>(costCount);
+    // The popup holds a narrower count: a cost past it asks for the most it can, not for what is left of a
+    // cut.
+    context->CurrencyCostCount = Saturating::Cast<uint32_t>(costCount);
     context->PurchaseSuccessCallback = {this, [resultCallback](int64_t referenceId) {
                                             resultCallback(New<GemsConvertedContext>(referenceId));
                                         }};

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/core/lists.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -85,6 +87,18 @@ TEST_F(Costs, MissingGoldOffersAConversionOfGems) {
     EXPECT_EQ(_result->Result, Result::Canceled);
     offer->PurchaseSuccessCallback(77);
     EXPECT_EQ(Cast<CostController::GemsConvertedContext>(_result)->AnalyticsReferenceId, 77);
+}
+
+// A cost the popup's count cannot hold asks for the most it can, never for the few left after a cut.
+TEST_F(Costs, AConversionOfACostPastThePopupsCountAsksForItsMost) {
+    constexpr uint64_t MOST = std::numeric_limits<uint32_t>::max();
+    for (const uint64_t cost : {MOST, MOST + 1, MOST + 151, std::numeric_limits<uint64_t>::max()}) {
+        _log->Clear();
+        EXPECT_TRUE(Lacks(Sample::GOLD, cost)) << cost;
+        EXPECT_EQ(PopupContext<GemToCurrencyConversionController::GemToCurrencyContext>()->CurrencyCostCount,
+                  MOST)
+            << cost;
+    }
 }
 
 }  // namespace
