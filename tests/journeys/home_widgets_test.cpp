@@ -19,6 +19,7 @@
 #include "home/activities/player_activity_tab_view.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "home/model/player_row_actions.h"
 #include "home/widgets/home_card_promotion_button.h"
@@ -34,6 +35,7 @@
 #include "player/item_details/inventory_item_details_view.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/level_up/player_level_up_view.h"
+#include "player/model/inventory_utility.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
@@ -696,6 +698,51 @@ TEST_F(HomeWidgets, TheItemBuyPopupHandsTheCallersPurchaseBack) {
     ASSERT_EQ(log->All<DInventoryItemBuyAction>().size(), 1u);
     EXPECT_EQ(log->All<DInventoryItemBuyAction>()[0].BuyContext, purchase);
     Get<DispatchSystem>()->Unregister(log.Get());
+}
+
+TEST_F(HomeWidgets, ShardsAUnitCanNoLongerUseAreNotSoldForShardShopCoins) {
+    constexpr uint64_t SHARDS = 2001;
+    StartAtHome();
+    const uint64_t shardCoins = Get<GamedataDomainController>()->CurrencyIds().ShardShop();
+    const uint64_t gold = 1;
+    const auto unitId = Get<GamedataDomainController>()->TryGetUnitDefIdFromPromotionMaterial(SHARDS);
+    ASSERT_TRUE(unitId);
+    const auto required =
+        static_cast<int64_t>(Get<InventoryUtility>()->GetPromotionMaterialRequiredForMaxCount(*unitId));
+    ASSERT_GT(required, 0);
+    // Held one short of all the unit can still use, then exactly that.
+    Give(SHARDS, required - 1 - Get<PlayerDomainController>()->GetItemCount(SHARDS));
+    struct Case {
+        int64_t give;
+        uint64_t cost;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, shardCoins, true}, Case{1, shardCoins, false}, Case{0, gold, true}}) {
+        // The last case holds the full count too: priced in gold, that is no bar.
+        SCOPED_TRACE(testing::Message() << "cost " << c.cost << ", bought " << c.bought);
+        if (c.give != 0) {
+            Give(SHARDS, c.give);
+        }
+        Restart();
+        const auto log = New<ActionLog<DInventoryItemBuyAction>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        const auto alerts = Watch<DAlertTextAction>();
+        OpenPopup<InventoryItemBuyController>(
+            New<InventoryItemBuyController::Context>(SHARDS, 10, c.cost, 1, New<PurchaseOfShards>()));
+        WaitForView("InventoryItemBuyView");
+        Dispatch(DInventoryItemBuyViewAction{SHARDS, DInventoryItemBuyViewAction::Type::Buy});
+        Settle();
+        EXPECT_EQ(log->All<DInventoryItemBuyAction>().size(), c.bought ? 1u : 0u);
+        EXPECT_EQ(static_cast<bool>(View("InventoryItemBuyView")), !c.bought);
+        if (c.bought) {
+            EXPECT_TRUE(alerts->All<DAlertTextAction>().empty());
+        } else {
+            ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1u);
+            EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text,
+                      "You already hold all that this unit can use.");
+        }
+        Get<DispatchSystem>()->Unregister(log.Get());
+    }
 }
 
 TEST_F(HomeWidgets, AnItemBuyWithoutDefinitionsClosesAndTakesNoMoreActions) {
