@@ -1028,5 +1028,32 @@ TEST_F(Home, AnEmailLinkComesHomeAndAsksForTheAddress) {
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
+// On a slow network the battle choice may open before home's answer: the answer that comes while it stands
+// open is the one that the arena gets on the player's next tap, not the nothing that the choice opened with.
+TEST_F(Home, TheBattleChoiceOpenedBeforeHomesAnswerPassesTheAnswerOnToTheArena) {
+    SetLevel(30);
+    StartAtHome();
+    // Home's kept sections run out, and its next answer is slow.
+    Skip(TimeSpan::FromMinutes(6));
+    Server().Inject("home", Fault::Delay(TimeSpan::FromSeconds(5)));
+    ComeBackHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+    Wait(6);
+    ASSERT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    const auto state = Get<GameStateMachine>()->Current();
+    ASSERT_TRUE(state);
+    const auto arena = Cast<PvpModeGameState::TransitionContext>(state->GetCurrentContext());
+    ASSERT_TRUE(arena);
+    ASSERT_TRUE(arena->HomeBattleSelectResponse);
+    EXPECT_GT(arena->HomeBattleSelectResponse->bonus_loot_game_mode_ids_size(), 0);
+    ASSERT_TRUE(arena->HomePvpResponse);
+    EXPECT_EQ(arena->HomePvpResponse->home_pvp_asset(), "ui_battle_modes/arena");
+}
+
 }  // namespace
 }  // namespace Taviolo

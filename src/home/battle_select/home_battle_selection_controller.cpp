@@ -25,15 +25,18 @@ void HomeBattleSelectionController::Initialize(const Ref<ITransitionContext>& co
     APopupController::Initialize(_context, completed);
     LoadView<HomeBattleSelectionView>({this, [this, completed](Ref<HomeBattleSelectionView> view) {
                                            _view = view;
-                                           _shownBattleSelect = _context->HomeBattleSelectResponse;
-                                           _view->SetLabels(_shownBattleSelect);
-                                           const auto* modes = _gamedataDc->Constants().BattleModes();
-                                           const auto* profile = modes ? modes->PvpMode() : nullptr;
-                                           const auto& pvp = _context->HomePvpResponse;
-                                           const std::string takeover = pvp ? pvp->home_pvp_asset() : "";
-                                           _view->SetPvpModesData(profile, takeover);
+                                           _view->SetLabels(_context->HomeBattleSelectResponse);
+                                           ShowPvpCard();
                                            completed();
                                        }});
+}
+
+void HomeBattleSelectionController::ShowPvpCard() {
+    const auto* modes = _gamedataDc->Constants().BattleModes();
+    const auto* profile = modes ? modes->PvpMode() : nullptr;
+    const auto& pvp = _context->HomePvpResponse;
+    const std::string takeover = pvp ? pvp->home_pvp_asset() : "";
+    _view->SetPvpModesData(profile, takeover);
 }
 
 void HomeBattleSelectionController::TickUpdate() {
@@ -56,17 +59,25 @@ void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectionVie
     }
 }
 
+// Opened before home's answer, the popup would otherwise pass the arena the nothing that it opened with.
 void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectResponse action) {
+    _context = New<Context>(_context->HomePvpResponse, action.BattleSelectResponse);
     if (_view) {
-        _shownBattleSelect = action.BattleSelectResponse;
-        _view->SetLabels(_shownBattleSelect);
+        _view->SetLabels(_context->HomeBattleSelectResponse);
+    }
+}
+
+void HomeBattleSelectionController::HandleDispatchAction(DHomePvpResponse action) {
+    _context = New<Context>(action.PvpResponse, _context->HomeBattleSelectResponse);
+    if (_view) {
+        ShowPvpCard();
     }
 }
 
 void HomeBattleSelectionController::HandleDispatchAction(DLtaPhaseElapsedAction) {
     // The running-arena marker reads the arenas' phases, which the clock moves on.
     if (_view) {
-        _view->SetLabels(_shownBattleSelect);
+        _view->SetLabels(_context->HomeBattleSelectResponse);
     }
 }
 

@@ -15,17 +15,19 @@ class HomeBattleSelectionView;
 class PassportSeasonUtility;
 class PlayerDomainController;
 struct DHomeBattleSelectResponse;
+struct DHomePvpResponse;
 struct DHomeBattleSelectionViewAction;
 struct DInventoryItemListItemAction;
 struct DLtaPhaseElapsedAction;
 
 /// The popup that asks which kind of battle the player wants: the campaign, the arena or friendly battles. It
 /// shows whether the campaign offers bonus loot, whether a limited-time arena runs, and the arena's rewards.
-/// An arena that opens or closes while it shows turns its marker on or off.
+/// An arena that opens or closes while it shows turns its marker on or off, and home's sections that arrive
+/// while it shows are shown and passed on to the arena.
 class HomeBattleSelectionController final
     : public APopupController,
-      public Handles<DHomeBattleSelectionViewAction, DHomeBattleSelectResponse, DInventoryItemListItemAction,
-                     DLtaPhaseElapsedAction> {
+      public Handles<DHomeBattleSelectionViewAction, DHomeBattleSelectResponse, DHomePvpResponse,
+                     DInventoryItemListItemAction, DLtaPhaseElapsedAction> {
 public:
     /// The last arena and battle-select sections of the home reply; either is null before it has arrived.
     struct Context : GameStateTransitionContext {
@@ -45,8 +47,11 @@ public:
 private:
     void HandleDispatchAction(DHomeBattleSelectionViewAction action) override;
     void HandleDispatchAction(DHomeBattleSelectResponse action) override;
+    void HandleDispatchAction(DHomePvpResponse action) override;
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
     void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
+    /// The arena's card: its showcase, and its picture (the one that home's arena section names, if any).
+    void ShowPvpCard();
 
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDC{this};
@@ -55,9 +60,9 @@ private:
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
 
     Ref<HomeBattleSelectionView> _view;
+    /// The sections that the popup opened with, then each that arrives: shown, and passed on to the arena.
+    /// A new one for each section, so that the opener's own stays as it gave it.
     Ref<Context> _context = New<Context>();
-    /// The battle-select section that the labels show: the context's, then each that arrives.
-    Message<Serverproto::HomeBattleSelectResponse> _shownBattleSelect;
 };
 
 }  // namespace Taviolo
