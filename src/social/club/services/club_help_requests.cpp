@@ -147,7 +147,7 @@ void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
 }
 
 void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequest, Predicate silence,
-                                               Action success, Action failureAcknowledged) {
+                                               Action success, Action acknowledgedFailure) {
     if (!Guard().IsSure()) {
         return;
     }
@@ -158,14 +158,14 @@ void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequ
         OnSupportSent(supportRequest);
         success();
     };
-    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged));
+    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, acknowledgedFailure));
     _clubService->FulfillClubSupport(
         request, BehindScrim<Serverproto::FulfillClubSupportResponse>(fulfilled, failed, nullptr));
 }
 
 void ClubServiceUtility::FulfillAllSupportRequests(const std::vector<SupportRequest>& supportRequests,
                                                    Predicate silence, Action success,
-                                                   Action failureAcknowledged) {
+                                                   Action acknowledgedFailure) {
     if (!Guard().IsSure()) {
         return;
     }
@@ -176,7 +176,7 @@ void ClubServiceUtility::FulfillAllSupportRequests(const std::vector<SupportRequ
         _dispatchSystem->Dispatch(DClubSupportRequestChangedAction{SupportChange::RemoveAll});
         success();
     };
-    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged));
+    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, acknowledgedFailure));
     _clubService->FulfillAllClubSupport(
         NewMessage<Serverproto::FulfillAllClubSupportRequest>(),
         BehindScrim<Serverproto::FulfillAllClubSupportResponse>(fulfilled, failed, nullptr));

@@ -79,9 +79,9 @@ public:
     void RequestClubSupport(Serverproto::ClubSupportRequestType type, Predicate silence);
     void PromptToJoinAClubForClubSupport();
     void FulfillSupportRequest(const SupportRequest& supportRequest, Predicate silence, Action success,
-                               Action failureAcknowledged);
+                               Action acknowledgedFailure);
     void FulfillAllSupportRequests(const std::vector<SupportRequest>& supportRequests, Predicate silence,
-                                   Action success, Action failureAcknowledged);
+                                   Action success, Action acknowledgedFailure);
     /// For the screen that has just taken the refill. Sends nothing, and accepts null.
     void MarkClubSupportRequestClaimed(const SupportRequest& supportRequest);
     void SendSupportClaimedTelemetry(const Serverproto::ClubSupportRequest& supportRequest);
