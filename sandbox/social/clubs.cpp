@@ -35,11 +35,21 @@ constexpr uint64_t FIRST_CREST_ID = 14101;
 constexpr uint64_t CREST_COUNT = 6;
 constexpr uint64_t DAY_S = 86400;
 
-/// Whether a club's description is one that its fields let a player write: not empty, and no longer than
-/// their limit, in the units that they count.
+/// Whether a club's description is one that its fields let a player write: not empty, no longer than their
+/// limit, in the units that they count, and of the characters that they let through.
 bool IsSoundDescription(const std::string& description) {
     return !description.empty() &&
-           Strings::Utf16Length(description) <= ClubExtensions::MAX_CLUB_DESCRIPTION_LENGTH;
+           Strings::Utf16Length(description) <= ClubExtensions::MAX_CLUB_DESCRIPTION_LENGTH &&
+           std::ranges::all_of(Strings::ToCodePoints(description),
+                               &ClubExtensions::IsAllowedInClubDescription);
+}
+
+/// Whether a club's name is one that the creation screen lets a player write, as for a description, and long
+/// enough to found a club with.
+bool IsSoundName(const std::string& name) {
+    const int length = Strings::Utf16Length(name);
+    return length >= ClubExtensions::MIN_CLUB_NAME_LENGTH && length <= ClubExtensions::MAX_CLUB_NAME_LENGTH &&
+           std::ranges::all_of(Strings::ToCodePoints(name), &ClubExtensions::IsAllowedInClubName);
 }
 
 struct SampleClub {
@@ -290,10 +300,8 @@ SANDBOX_READ("get_club", GetClub);
 void CreateClub(World& world, const CreateClubRequest& request, CreateClubResponse& response) {
     serverproto::Player& player = world.Player();
     RefuseUnless(player.club_role() == INVALID_ROLE, PlayerIsAlreadyInClub);
-    const int nameLength = Strings::Utf16Length(request.name());
-    CallOutUnless(nameLength >= ClubExtensions::MIN_CLUB_NAME_LENGTH &&
-                      nameLength <= ClubExtensions::MAX_CLUB_NAME_LENGTH,
-                  BadRequest, "a name too short or too long");
+    CallOutUnless(IsSoundName(request.name()), BadRequest,
+                  "a name too short, too long or of refused characters");
     CallOutUnless(IsSoundDescription(request.settings().description()), BadRequest,
                   "no description or one too long");
     const uint64_t cooldownS = uint64_t{world.Constants().CreateClubCooldownTimeHours()} * 3600;
@@ -815,7 +823,8 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     auto& requests = *club.mutable_item_requests();
     const auto found = std::ranges::find_if(
         requests, [&](const ClubItemRequest& item) { return item.id() == request.request_id(); });
-    RefuseUnless(found != requests.end(), NotFound);
+    // One that has run out is no longer shown, and takes nothing more.
+    RefuseUnless(found != requests.end() && found->expiry() > world.Now(), NotFound);
     CallOutUnless(found->owner().id() != world.Player().id(), BadRequest, "the player's own request");
     RefuseUnless(found->donation_count() < found->donation_capacity(), ClubDonationFulfilled);
     int64_t& given = world.DailyNumber(DONATIONS_TODAY);
@@ -849,7 +858,8 @@ void FulfillClubSupport(World& world, const FulfillClubSupportRequest& request,
     auto& requests = *club.mutable_support_requests();
     const auto found = std::ranges::find_if(
         requests, [&](const ClubSupportRequest& support) { return support.id() == request.request_id(); });
-    RefuseUnless(found != requests.end() && found->state() == CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED,
+    RefuseUnless(found != requests.end() && found->state() == CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED &&
+                     found->expiry_timestamp() > static_cast<int64_t>(world.Now()),
                  NotFound);
     CallOutUnless(found->owner().id() != world.Player().id(), BadRequest, "the player's own request");
     requests.erase(found);

@@ -7,6 +7,7 @@
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
 #include "sandbox/social/clubs.h"
 
@@ -175,6 +176,37 @@ TEST_F(ClubMates, TheMatesAskAgainOnALaterDayOnceTheirRequestsHaveRunOut) {
     for (const std::string& id : next) {
         EXPECT_THAT(first, testing::Not(testing::Contains(id))) << "a new request has an id of its own";
     }
+}
+
+// A mate's request that has run out is no longer shown, and the club takes no help for it: neither a gift nor
+// a fulfilment, which a screen left open over its end could still send.
+TEST_F(ClubMates, AMatesRequestThatHasRunOutTakesNoHelp) {
+    const HomeClubDonationsResponse shown = Donations();
+    ASSERT_GT(shown.item_requests_size(), 0);
+    ASSERT_GT(shown.support_requests_size(), 0);
+    const ClubItemRequest item = shown.item_requests(0);
+    const ClubSupportRequest support = shown.support_requests(0);
+    uint64_t now = 0;
+    _server.Edit([&](World& world) { now = world.Now(); });
+    const uint64_t end = std::max(item.expiry(), static_cast<uint64_t>(support.expiry_timestamp()));
+    Advance(static_cast<double>(end - now) + 1);
+    const auto refusal = [this](const std::string& rpc, const auto& request, auto response) {
+        std::optional<ResponseCode> code;
+        _server.Edit([&](World& world) {
+            try {
+                Answer(world, rpc, request, response);
+            } catch (const Refusal& refused) {
+                code = refused.Code;
+            }
+        });
+        return code;
+    };
+    DonateClubItemRequest donate;
+    donate.set_request_id(item.id());
+    EXPECT_EQ(refusal("donate_club_item", donate, DonateClubItemResponse()), NotFound);
+    FulfillClubSupportRequest fulfil;
+    fulfil.set_request_id(support.id());
+    EXPECT_EQ(refusal("fulfill_club_support", fulfil, FulfillClubSupportResponse()), NotFound);
 }
 
 }  // namespace

@@ -1064,7 +1064,8 @@ TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
 }
 
 // A club is founded with a name of 4 to 64 letters and a description of 1 to 256, as the creation screen's
-// fields allow them, counted as those fields count, in UTF-16 units: a letter of two bytes counts once.
+// fields allow them, counted as those fields count, in UTF-16 units: a letter of two bytes counts once. Nor
+// does either hold a character that its field refuses: no control character, and no markup in the name.
 TEST_F(SandboxServer, FoundsAClubWithTheNameAndDescriptionThatItsFieldsAllowOnly) {
     const auto times = [](std::string_view piece, int count) {
         std::string text;
@@ -1079,7 +1080,7 @@ TEST_F(SandboxServer, FoundsAClubWithTheNameAndDescriptionThatItsFieldsAllowOnly
         std::string Description;
         bool IsFounded;
     };
-    const std::array<Case, 7> cases{{
+    const std::array<Case, 12> cases{{
         {"Oak", "Acorns.", false},
         {"Oaks", "Acorns.", true},
         {times(wide, 64), times(wide, 256), true},
@@ -1087,6 +1088,11 @@ TEST_F(SandboxServer, FoundsAClubWithTheNameAndDescriptionThatItsFieldsAllowOnly
         {times(wide, 65), "Acorns.", false},
         {"Oaks", "", false},
         {"Oaks", times("a", 257), false},
+        {"<b>Oaks</b>", "Acorns.", false},
+        {"Oak\\s", "Acorns.", false},
+        {"Oa\tks", "Acorns.", false},
+        {"Oaks", "Acorns.\nAnd more.", false},
+        {"Oaks", "<b>Acorns</b> \\o/", true},
     }};
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);

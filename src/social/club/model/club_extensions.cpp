@@ -85,9 +85,17 @@ std::string GetLocalizationKey(Serverproto::ClubInvitePolicyFilter filter) {
     }
 }
 
+bool IsAllowedInClubName(char32_t character) {
+    return IsAllowedInClubDescription(character) &&
+           MARKUP_CHARACTERS.find(character) == std::u32string_view::npos;
+}
+
+bool IsAllowedInClubDescription(char32_t character) {
+    return !Unicode::IsControl(character);
+}
+
 char32_t ClubNameInputValidator(const Ref<Font>& font, char32_t addedChar) {
-    const bool isMarkup = MARKUP_CHARACTERS.find(addedChar) != std::u32string_view::npos;
-    return isMarkup ? 0 : ClubDescriptionInputValidator(font, addedChar);
+    return IsAllowedInClubName(addedChar) && font && font->HasGlyph(addedChar) ? addedChar : 0;
 }
 
 const char* ClubNameRefusalKey(char32_t refused) {
@@ -96,7 +104,7 @@ const char* ClubNameRefusalKey(char32_t refused) {
 }
 
 char32_t ClubDescriptionInputValidator(const Ref<Font>& font, char32_t addedChar) {
-    return !Unicode::IsControl(addedChar) && font && font->HasGlyph(addedChar) ? addedChar : 0;
+    return IsAllowedInClubDescription(addedChar) && font && font->HasGlyph(addedChar) ? addedChar : 0;
 }
 
 }  // namespace Taviolo::ClubExtensions

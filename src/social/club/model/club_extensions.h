@@ -32,6 +32,9 @@ std::string GetLocalizationKey(Serverproto::ClubRole role);
 std::string GetLocalizationKey(Serverproto::ClubInvitePolicy policy);
 std::string GetLocalizationKey(Serverproto::ClubInvitePolicyFilter filter);
 
+/// Whether the name's and the description's fields let that character through, whatever their font can draw.
+bool IsAllowedInClubName(char32_t character);
+bool IsAllowedInClubDescription(char32_t character);
 // Filters of text fields: each gives the typed character back, or 0 to refuse it.
 char32_t ClubNameInputValidator(const Ref<Font>& font, char32_t addedChar);
 char32_t ClubDescriptionInputValidator(const Ref<Font>& font, char32_t addedChar);
