@@ -399,7 +399,9 @@ void InviteToClub(World& world, const ClubInviteRequest& request, ClubInviteResp
 }
 SANDBOX_CHANGE("invite_to_club", InviteToClub);
 
+/// The player takes back their own request to join a club; nobody else's.
 void CancelInviteToClub(World& world, const CancelClubInviteRequest& request, CancelClubInviteResponse&) {
+    CallOutUnless(request.player_id() == world.Player().id(), BadRequest, "takes back another's request");
     auto& invites = Invites(world);
     const auto invite = std::ranges::find_if(invites, [&](const ClubInvite& entry) {
         return entry.club_id() == request.club_id() && entry.player_id() == request.player_id();
@@ -612,7 +614,8 @@ void ApproveInviteToClub(World& world, const ApproveClubInviteRequest& request,
         CheckMayJoin(world, club);
         PutPlayerIn(world, club, MEMBER_ROLE);
     } else {
-        RefuseUnless(world.Player().club_id() == club.id() && world.Player().club_role() >= CO_LEADER_ROLE,
+        RefuseUnless(world.Player().club_id() == club.id() &&
+                         ClubExtensions::AllowsManagingInvites(world.Player().club_role()),
                      BadRequest);
         RefuseUnless(!IsFull(world, club), ClubIsFull);
         ClubRosterEntry& entry = *club.add_roster();
@@ -632,7 +635,15 @@ void ApproveInviteToClub(World& world, const ApproveClubInviteRequest& request,
 }
 SANDBOX_CHANGE("approve_invite_to_club", ApproveInviteToClub);
 
+/// The player turns down an invitation to them, or, where their role lets them answer the club's requests, a
+/// request to join their own club.
 void RejectInviteToClub(World& world, const RejectClubInviteRequest& request, RejectClubInviteResponse&) {
+    const serverproto::Player& player = world.Player();
+    if (request.player_id() != player.id()) {
+        RefuseUnless(player.club_id() == request.club_id() &&
+                         ClubExtensions::AllowsManagingInvites(player.club_role()),
+                     BadRequest);
+    }
     auto& invites = Invites(world);
     const auto invite = std::ranges::find_if(invites, [&](const ClubInvite& entry) {
         return entry.club_id() == request.club_id() && entry.player_id() == request.player_id();

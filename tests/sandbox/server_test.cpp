@@ -1117,6 +1117,43 @@ TEST_F(SandboxServer, FoundsAClubWithTheNameAndDescriptionThatItsFieldsAllowOnly
     }
 }
 
+// A request to join the player's club is answered by a member whose role lets them manage the club's
+// requests, as the club's page offers it to them only; and only its sender takes it back.
+TEST_F(SandboxServer, OnlyAManagerTurnsDownARequestToJoinAndOnlyItsSenderTakesItBack) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) {
+        world.Player().set_level(30);
+        Grant(world, nullptr, world.GemsId(), 1000);
+    });
+    CreateClubRequest create;
+    create.set_name("Oaks");
+    create.mutable_settings()->set_description("Acorns.");
+    create.mutable_settings()->set_avatar_id(14101);
+    const ResponseEnvelope created = Call("create_club", create, token);
+    ASSERT_EQ(created.response_code(), OK);
+    const Club club = ParseMessage<CreateClubResponse>(created.payload())->club();
+    ASSERT_GT(club.invites_size(), 0) << "players ask to join a new club";
+    const ClubInvite& asked = club.invites(0);
+    RejectClubInviteRequest reject;
+    reject.set_club_id(club.id());
+    reject.set_player_id(asked.player_id());
+    CancelClubInviteRequest cancel;
+    cancel.set_club_id(club.id());
+    cancel.set_player_id(asked.player_id());
+
+    _server->Edit([](World& world) { world.Player().set_club_role(MEMBER_ROLE); });
+    EXPECT_EQ(Call("reject_invite_to_club", reject, token).response_code(), BadRequest) << "a plain member";
+    EXPECT_EQ(Call("cancel_invite_to_club", cancel, token).response_code(), BadRequest) << "not its sender";
+    _server->Edit([](World& world) { world.Player().set_club_role(CO_LEADER_ROLE); });
+    EXPECT_EQ(Call("cancel_invite_to_club", cancel, token).response_code(), BadRequest) << "not its sender";
+    EXPECT_EQ(Call("reject_invite_to_club", reject, token).response_code(), OK) << "a co-leader";
+    EXPECT_EQ(Call("reject_invite_to_club", reject, token).response_code(), NotFound)
+        << "turned down already";
+}
+
 TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     const auto version = [this] {
         return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();
