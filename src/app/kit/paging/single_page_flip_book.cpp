@@ -1,5 +1,7 @@
 #include "app/kit/paging/single_page_flip_book.h"
 
+#include <algorithm>
+
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
 
@@ -72,10 +74,15 @@ void SinglePageFlipBook::OnUpdate() {
     }
     const bool isTurningOver = _mode != Mode::PageReleasedReturnToCurrent;
     const Vector2 destination = isTurningOver ? EndFlipPos() : StartFlipPos();
-    _timer += Chronos::DeltaTimeS();
-    if (_timer < _duration) {
-        PositionTurn(_mode == Mode::AutoFlip ? AutoFlipPosition()
-                                             : Lerp(_releasePosition, destination, _timer / _duration));
+    const bool isAuto = _mode == Mode::AutoFlip;
+    float& timer = isAuto ? _autoFlipState._timer : _pageReleasedState._timer;
+    const float duration = isAuto ? _autoFlipState._duration : _pageReleasedState._duration;
+    timer += Chronos::DeltaTimeS();
+    if (timer < duration) {
+        const PageReleasedState& released = _pageReleasedState;
+        PositionTurn(isAuto ? AutoFlipPosition()
+                            : Lerp(released._startPos, released._destination,
+                                   Math::Clamp01(released._timer / released._duration)));
         return;
     }
     if (isTurningOver) {
@@ -104,9 +111,11 @@ void SinglePageFlipBook::Release(PointerEvent&, DragHandler::Swipe swipe, Vector
     const float shareOnItsSide = Math::Clamp01(_pageCornerPos.x / StartFlipPos().x);
     _mode = shareOnItsSide < _dragReleaseFlipPercent ? Mode::PageReleasedFlipPage
                                                      : Mode::PageReleasedReturnToCurrent;
-    _releasePosition = _turningPagePosition;
-    _timer = 0.0f;
-    _duration = _pageReleasedTweenDuration;
+    _pageReleasedState = {
+        ._timer = 0.0f,
+        ._duration = _pageReleasedTweenDuration,
+        ._startPos = _turningPagePosition,
+        ._destination = _mode == Mode::PageReleasedFlipPage ? EndFlipPos() : StartFlipPos()};
 }
 
 void SinglePageFlipBook::Flick(PointerEvent&, DragHandler::Swipe swipe, Vector2 drag) {
@@ -122,8 +131,13 @@ void SinglePageFlipBook::StartAutoFlip(float startProgress) {
         return;
     }
     _mode = Mode::AutoFlip;
-    _duration = _autoFlipDuration * (IsForward() ? 1.0f : BACKWARD_DURATION_FACTOR);
-    _timer = _duration * (IsForward() ? startProgress : BACKWARD_START_PROGRESS);
+    AutoFlipState& flip = _autoFlipState;
+    flip._duration = _autoFlipDuration * (IsForward() ? 1.0f : BACKWARD_DURATION_FACTOR);
+    flip._timer = flip._duration * (IsForward() ? Math::Clamp01(startProgress) : BACKWARD_START_PROGRESS);
+    flip._maxFlipHeight = (_spineTop.y - _spineBottom.y) / 2.0f;
+    flip._flipHeightModifier = IsForward() ? 0.0f : BACKWARD_FLATTENING;
+    flip._startX = StartFlipPos().x;
+    flip._endX = -flip._startX;
     InitializeFlip(AutoFlipPosition());
 }
 
@@ -133,10 +147,12 @@ Vector2 SinglePageFlipBook::PointerPosition() const {
 }
 
 Vector2 SinglePageFlipBook::AutoFlipPosition() const {
-    const float side = Math::Lerp(1.0f, -1.0f, _duration > 0.0f ? _timer / _duration : 1.0f);
-    const float maxHeight = (_spineTop.y - _spineBottom.y) / 2.0f;
-    const float arc = -maxHeight * side * side;
-    return {StartFlipPos().x * side, arc - (IsForward() ? 0.0f : BACKWARD_FLATTENING) * (maxHeight + arc)};
+    const AutoFlipState& flip = _autoFlipState;
+    const float share = flip._duration > 0.0f ? std::min(flip._timer / flip._duration, 1.0f) : 1.0f;
+    const float x = flip._startX + (flip._endX - flip._startX) * share;
+    const float height = flip._maxFlipHeight;
+    const float arc = flip._startX != 0.0f ? -height * x * x / (flip._startX * flip._startX) : -height;
+    return {x, arc - flip._flipHeightModifier * (height + arc)};
 }
 
 }  // namespace Taviolo

@@ -14,14 +14,39 @@ public:
 
     Event<FlipDirection> PageFlipped;
 
+    /// The height, in shares of the clip, about which the turning page's clip turns: its middle.
+    static constexpr float NEXT_PAGE_CLIP_PIVOT_Y = 0.5f;
+    static constexpr float TURNING_PAGE_CLIP_PIVOT_Y = 0.5f;
+
     void SetPages(const Ref<RectTransform>& current, const Ref<RectTransform>& previous,
                   const Ref<RectTransform>& next, bool leftInputEnabled, bool rightInputEnabled);
     /// Does nothing unless the book is idle and may turn that way.
     void AutoFlipPage(FlipDirection direction);
     bool CanFlip(FlipDirection direction) const;
     bool IsIdle() const { return _mode == Mode::Idle; }
+    /// The bottom and the top of the spine, in the book panel's space.
+    Vector2 SpinePivot() const { return _spineBottom; }
+    Vector2 SpineOppositePivot() const { return _spineTop; }
 
 private:
+    /// A flip that plays by itself: its corner runs from `_startX` to `_endX` along an arc that rises to
+    /// `_maxFlipHeight`, flattened by `_flipHeightModifier`.
+    struct AutoFlipState {
+        float _timer = 0.0f;
+        float _duration = 0.0f;
+        float _maxFlipHeight = 0.0f;
+        float _flipHeightModifier = 0.0f;
+        float _startX = 0.0f;
+        float _endX = 0.0f;
+    };
+    /// A page let go: it runs from where it was let go to its destination in a straight line.
+    struct PageReleasedState {
+        float _timer = 0.0f;
+        float _duration = 0.0f;
+        Vector2 _startPos;
+        Vector2 _destination;
+    };
+
     enum class Mode { Idle, ManualDrag, AutoFlip, PageReleasedFlipPage, PageReleasedReturnToCurrent };
 
     void OnStart() override;
@@ -87,10 +112,8 @@ private:
     /// The point that drives the turn, and the page's corner as near to it as paper allows.
     Vector2 _turningPagePosition;
     Vector2 _pageCornerPos;
-    /// Of the automatic flip, or of the released page.
-    float _timer = 0.0f;
-    float _duration = 0.0f;
-    Vector2 _releasePosition;
+    PageReleasedState _pageReleasedState;
+    AutoFlipState _autoFlipState;
 };
 
 }  // namespace Taviolo

@@ -35,7 +35,7 @@ void SinglePageFlipBook::InitializeFlip(Vector2 point) {
     EngineUtil::SetActive(_previousPage, !isForward);
     EngineUtil::SetActive(_currentPage, true);
 
-    _turningPageClip->SetPivot({isForward ? 1.0f : 0.0f, 0.5f});
+    _turningPageClip->SetPivot({isForward ? 1.0f : 0.0f, TURNING_PAGE_CLIP_PIVOT_Y});
     const Ref<RectTransform>& lying = isForward ? _turningPageFront : _turningPageBack;
     const Ref<RectTransform>& lifted = isForward ? _turningPageBack : _turningPageFront;
     for (const Ref<RectTransform>& face : {lying, lifted}) {
