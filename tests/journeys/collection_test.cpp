@@ -26,6 +26,7 @@
 #include "units/collection/unit_inventory_view.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/stats/unit_stats_view.h"
+#include "units/widgets/ability_card_widget.h"
 #include "units/widgets/unit_inventory_list_item.h"
 #include "units/widgets/unit_stat_list_item.h"
 
@@ -523,6 +524,37 @@ TEST_F(Collection, TheArrowsGoRoundAndAMysteryKeepsItsSecrets) {
     Wait(1);
     EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla");
     EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
+}
+
+// A page rebound to a subject that has no picture shows none, not the one of the subject shown before: an
+// ability card whose ability has no icon.
+TEST_F(Collection, AnAbilityWithoutAnIconShowsNoneOfTheOneBefore) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        R"({unit: [{id: 1002, abilities: [{id: 0, details_sort_order: 0, name_key: "ABILITY_NAME_QUICK_CUT",
+            levels: [{mana_cost: 1}]}]}]})"));
+    Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(
+        Player().Record().id(), Sample::BRINDLE, std::vector<uint64_t>{Sample::BRINDLE, Sample::TOLLA}));
+    WaitForView("UnitDetailsView");
+
+    const auto abilityIcon = [this] {
+        const auto cards = Find("UnitDetailsView.AbilityList")->GetComponentsInChildren<AbilityCardWidget>();
+        for (const Ref<RawImage>& image : At(cards, 0)->GetComponentsInChildren<RawImage>()) {
+            if (image->GetSceneObject()->Name() == "_abilityImage") {
+                return image->Alpha() > 0.0f ? image->GetTexture() : nullptr;
+            }
+        }
+        return Ref<Texture>();
+    };
+    Wait(1);
+    ASSERT_TRUE(abilityIcon()) << "Brindle's first ability has its icon";
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    ASSERT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla");
+    EXPECT_FALSE(abilityIcon()) << "Tolla's ability has none";
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(1);
+    EXPECT_TRUE(abilityIcon()) << "and Brindle's comes back";
 }
 
 TEST_F(Collection, ASkinIsWorn) {

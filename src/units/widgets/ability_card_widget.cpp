@@ -64,6 +64,12 @@ void AbilityCardWidget::SetAbility(const Gamedata::Spell* spellDef) {
 
 void AbilityCardWidget::SetAbilityIcon(std::string_view iconPath) {
     _abilityImage->SetEnabled(true);
+    if (iconPath.empty()) {
+        // The icon that stands, and one still on its way, are the ability's shown before.
+        _assetRegistry->Unload();
+        _abilityImage->ClearPicture();
+        return;
+    }
     if (!_assetRegistry->IsLoaded(iconPath)) {
         AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _assetRegistry, _abilityImage, 1.0f, nullptr,
                                                 false);
