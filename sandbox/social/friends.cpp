@@ -68,11 +68,15 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
             RefuseUnless(!isListed || (isByLink && entry->status() != FRIEND_STATUS_FRIEND),
                          RequestedFriendshipExist);
             RefuseUnless(!isListed, RequestedFriendHasPendingInvite);
+            // A link from outside the game may name nobody who plays: its invitation is no longer good, and
+            // no nameless row joins the list.
+            const std::optional<size_t> rival = FindSample(request.id());
+            RefuseUnless(!isByLink || rival.has_value(), RequestedFriendInviteExpired);
             RefuseUnless(static_cast<uint64_t>(friends.friends_size()) < world.Constants().FriendListSize(),
                          PlayerHasFullFriendList);
             Friend& added = *friends.add_friends();
             added.mutable_profile()->set_id(request.id());
-            if (const std::optional<size_t> rival = FindSample(request.id())) {
+            if (rival) {
                 FillProfile(world, *added.mutable_profile(), *rival);
             }
             added.set_status(isByLink ? FRIEND_STATUS_FRIEND : FRIEND_STATUS_PENDING_FRIEND_ACCEPT);

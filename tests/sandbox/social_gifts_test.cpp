@@ -77,5 +77,47 @@ TEST_F(SocialGifts, AFriendsGiftsPastTheDaysCapWaitForTheNextDay) {
     EXPECT_EQ(Collected(next) * 5, firstCount * 2) << "each gift brings as much on either day";
 }
 
+// A friends link comes from outside the game: one that names nobody who plays is refused as an invitation no
+// longer good, and leaves no nameless row; one from a player who plays makes a friend at once.
+TEST(FriendLinks, ALinkNamingNobodyWhoPlaysIsRefusedAndAddsNoRow) {
+    const SteppedClock clock;
+    Server server{Folders::Data(), TAVIOLO_BUILD_DIR};
+    struct Case {
+        std::string Id;
+        std::optional<ResponseCode> Refused;
+    };
+    const std::vector<Case> cases = {
+        {"RIVL0004", std::nullopt},
+        {"RIVL9999", RequestedFriendInviteExpired},
+        {"somebody-made-up", RequestedFriendInviteExpired},
+        {std::string(4096, '7'), RequestedFriendInviteExpired},
+        {"RIVL0004<b>x</b>", RequestedFriendInviteExpired},
+    };
+    for (const Case& row : cases) {
+        server.Edit([&](World& world) {
+            PutAtLevelOf(world, Gamedata::LockableFeature::Friends);
+            const int before = world.Record<FriendsListResponse>("friends").friends_size();
+            FriendsListModifyRequest request;
+            request.set_action(FRIENDS_LIST_ADD_BY_TOKEN);
+            request.set_id(row.Id);
+            request.set_token("a-link-token");
+            FriendsListModifyResponse response;
+            std::optional<ResponseCode> refused;
+            try {
+                Answer(world, "friends_list_modify", request, response);
+            } catch (const Refusal& refusal) {
+                refused = refusal.Code;
+            }
+            EXPECT_EQ(refused, row.Refused) << row.Id.substr(0, 20);
+            const auto& friends = world.Record<FriendsListResponse>("friends").friends();
+            EXPECT_EQ(friends.size(), before + (row.Refused ? 0 : 1)) << row.Id.substr(0, 20);
+            for (const Friend& entry : friends) {
+                EXPECT_FALSE(entry.profile().username().empty())
+                    << "a nameless row from " << row.Id.substr(0, 20);
+            }
+        });
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox
