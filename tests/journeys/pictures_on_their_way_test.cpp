@@ -97,6 +97,33 @@ protected:
             ContentFaults::InjectEvery(picture, kind);
         }
     }
+
+    /// Wins a first battle to learn which icons the hand loads, then starts another of `waves` with each of
+    /// them lost, and waits for its first turn.
+    void StartABattleWithTheHandsIconsLost(const std::vector<std::vector<uint64_t>>& waves) {
+        StartAtHome();
+        ContentFaults::StartListing();
+        StartBattle({.Waves = waves, .SquadLevel = WINNING_LEVEL});
+        ASSERT_TRUE(WaitForTurn());
+        std::vector<std::string> icons;
+        for (const ContentFaults::Load& load : ContentFaults::Listing()) {
+            if (load.Is == ContentFaults::What::Picture && load.Name.starts_with(ABILITY_ICONS)) {
+                icons.push_back(load.Name);
+            }
+        }
+        ASSERT_FALSE(icons.empty());
+        FightToTheEnd();
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForHome();
+
+        FaultFromHome(icons, ContentFaults::Kind::Missing);
+        // Each icon lost is told by the loader, and by the battle's preload, which asked for them all at
+        // once.
+        ExpectError("Failed to load asset with id");
+        ExpectError("tapped out of pool");
+        StartBattle({.Waves = waves, .SquadLevel = WINNING_LEVEL});
+        ASSERT_TRUE(WaitForTurn());
+    }
 };
 
 class PicturesOnTheirWay : public PictureJourney, public testing::WithParamInterface<Place> {
@@ -378,27 +405,7 @@ TEST_F(PictureJourney, TheTopBarsIconsShowTheSignThenTheIconAndALostOneTheMark) 
 // The hand's icons are loaded as the battle starts. Where they could not be had, each card shows the mark of
 // a lost picture in its icon's place, not an empty frame.
 TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostShowTheMark) {
-    StartAtHome();
-    ContentFaults::StartListing();
-    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = WINNING_LEVEL});
-    ASSERT_TRUE(WaitForTurn());
-    std::vector<std::string> icons;
-    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
-        if (load.Is == ContentFaults::What::Picture && load.Name.starts_with(ABILITY_ICONS)) {
-            icons.push_back(load.Name);
-        }
-    }
-    ASSERT_FALSE(icons.empty());
-    FightToTheEnd();
-    Tap("BattleVictoryView.ContinueButton");
-    WaitForHome();
-
-    FaultFromHome(icons, ContentFaults::Kind::Missing);
-    // Each icon lost is told by the loader, and by the battle's preload, which asked for them all at once.
-    ExpectError("Failed to load asset with id");
-    ExpectError("tapped out of pool");
-    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = WINNING_LEVEL});
-    ASSERT_TRUE(WaitForTurn());
+    ASSERT_NO_FATAL_FAILURE(StartABattleWithTheHandsIconsLost({{MUDLING}}));
     const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
     ASSERT_FALSE(cards.empty());
     for (const Ref<BattleAbilityCardWidget>& card : cards) {
@@ -414,26 +421,7 @@ TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostShowTheMark) {
 // An icon lost at the start of a battle is asked for again when the hand is dealt anew: on a network that has
 // come back, the next turn's cards show it.
 TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostOnceShowThemAtTheNextDeal) {
-    StartAtHome();
-    ContentFaults::StartListing();
-    StartBattle({.Waves = {{MUDLING}, {MUDLING}}, .SquadLevel = WINNING_LEVEL});
-    ASSERT_TRUE(WaitForTurn());
-    std::vector<std::string> icons;
-    for (const ContentFaults::Load& load : ContentFaults::Listing()) {
-        if (load.Is == ContentFaults::What::Picture && load.Name.starts_with(ABILITY_ICONS)) {
-            icons.push_back(load.Name);
-        }
-    }
-    ASSERT_FALSE(icons.empty());
-    FightToTheEnd();
-    Tap("BattleVictoryView.ContinueButton");
-    WaitForHome();
-
-    FaultFromHome(icons, ContentFaults::Kind::Missing);
-    ExpectError("Failed to load asset with id");
-    ExpectError("tapped out of pool");
-    StartBattle({.Waves = {{MUDLING}, {MUDLING}}, .SquadLevel = WINNING_LEVEL});
-    ASSERT_TRUE(WaitForTurn());
+    ASSERT_NO_FATAL_FAILURE(StartABattleWithTheHandsIconsLost({{MUDLING}, {MUDLING}}));
     const auto abilityImages = [this] {
         std::vector<Ref<RawImage>> images;
         for (const Ref<BattleAbilityCardWidget>& card : Cards()) {
