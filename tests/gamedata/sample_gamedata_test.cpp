@@ -133,6 +133,34 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
              return constants.PipInfo() == nullptr && constants.UnitHealthColorHigh() == nullptr &&
                     constants.EnergyIds() != nullptr;
          }},
+        {"every number is zero",
+         [](const auto& root) {
+             const auto levels = List(PveEnergyOf(root).LevelConstants());
+             return List(root.Constants()).front()->FriendListSize() == 0 && !levels.empty() &&
+                    levels[0]->GeneratedCap() == 0;
+         }},
+        {"every row comes twice",
+         [](const auto& root) {
+             const auto units = List(root.Unit());
+             const auto levels = List(PveEnergyOf(root).LevelConstants());
+             return std::ranges::count(units, Sample::BRINDLE, &Gamedata::Unit::Id) == 2 &&
+                    levels.size() == 2 * List(PveEnergyOf(*SampleGamedata()).LevelConstants()).size();
+         }},
+        {"every list runs backwards",
+         [](const auto& root) {
+             const auto levels = List(PveEnergyOf(root).LevelConstants());
+             const auto sampleLevels = List(PveEnergyOf(*SampleGamedata()).LevelConstants());
+             return List(root.Unit()).front()->Id() == List(SampleGamedata()->Unit()).back()->Id() &&
+                    levels.size() > 1 &&
+                    levels.front()->GeneratedCap() == sampleLevels.back()->GeneratedCap();
+         }},
+        {"every list inside a row has gaps",
+         [](const auto& root) {
+             const size_t sampleLevels = List(PveEnergyOf(*SampleGamedata()).LevelConstants()).size();
+             return sampleLevels > 2 &&
+                    List(PveEnergyOf(root).LevelConstants()).size() == (sampleLevels + 1) / 2 &&
+                    List(root.Unit()).size() == List(SampleGamedata()->Unit()).size();
+         }},
     };
     const std::vector<HostileGamedata> files = HostileSampleGamedata();
     ASSERT_EQ(files.size(), damaged.size());

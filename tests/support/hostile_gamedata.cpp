@@ -282,6 +282,10 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
         {"every cap is below its values", &SampleGamedataWithCapsBelowValues},
         {"every column falls down its list", &SampleGamedataWithFallingColumns},
         {"the constants lack their tables", &SampleGamedataWithoutConstantTables},
+        {"every number is zero", &SampleGamedataWithZeroNumbers},
+        {"every row comes twice", &SampleGamedataWithRepeatedRows},
+        {"every list runs backwards", &SampleGamedataWithRowsReversed},
+        {"every list inside a row has gaps", &SampleGamedataWithGaps},
     };
     return KINDS;
 }
@@ -308,6 +312,16 @@ std::vector<std::string> WordsOf(const std::string& name) {
         }
     }
     return words;
+}
+
+/// Whether a field is a list of numbers that count: thresholds, costs by level. The battle script is bytes.
+bool IsListOfCountingNumbers(const flatbuffers::FieldDef& field) {
+    const flatbuffers::Type& type = field.value.type;
+    const flatbuffers::Type element = type.VectorType();
+    return type.base_type == flatbuffers::BASE_TYPE_VECTOR && element.enum_def == nullptr &&
+           !IsReference(field) && field.name != "battle_script" &&
+           (flatbuffers::IsInteger(element.base_type) || flatbuffers::IsFloat(element.base_type)) &&
+           element.base_type != flatbuffers::BASE_TYPE_BOOL;
 }
 
 bool IsCap(const flatbuffers::FieldDef& field) {
@@ -384,8 +398,7 @@ std::string SampleGamedataWithFallingColumns() {
         [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
             if (IsListOfTables(field.value.type) && value.is_array()) {
                 ReverseColumns(value, *field.value.type.struct_def);
-            } else if (field.value.type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array() &&
-                       IsCountingNumber(field)) {
+            } else if (IsListOfCountingNumbers(field) && value.is_array()) {
                 std::ranges::reverse(value);
             }
         });
@@ -410,6 +423,65 @@ std::string SampleGamedataWithoutConstantTables() {
                 }
             }
         });
+}
+
+std::string SampleGamedataWithZeroNumbers() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            if (IsCountingNumber(field) && value.is_number()) {
+                value = 0;
+            } else if (IsListOfCountingNumbers(field) && value.is_array()) {
+                for (Json& each : value) {
+                    each = 0;
+                }
+            }
+        });
+}
+
+namespace {
+
+/// The sample data with `edit` applied to every list of rows, the root's own tables too unless `rootToo` is
+/// false. The constants and the variants stay as they are: a file has one of each.
+std::string SampleGamedataWithListsEdited(bool rootToo, const std::function<void(Json& rows)>& edit) {
+    return SampleGamedataEdited([rootToo, edit](const flatbuffers::StructDef&, const Json& row,
+                                                const flatbuffers::FieldDef& field, Json& value) {
+        if (!IsListOfTables(field.value.type) || !value.is_array()) {
+            return;
+        }
+        const bool isRoot = IsRootList(row);
+        if ((isRoot && !rootToo) ||
+            (isRoot && (field.name == "constants" || field.name == "variant_static"))) {
+            return;
+        }
+        edit(value);
+    });
+}
+
+}  // namespace
+
+std::string SampleGamedataWithRepeatedRows() {
+    return SampleGamedataWithListsEdited(true, [](Json& rows) {
+        Json twice = Json::array();
+        for (const Json& row : rows) {
+            twice.push_back(row);
+            twice.push_back(row);
+        }
+        rows = std::move(twice);
+    });
+}
+
+std::string SampleGamedataWithRowsReversed() {
+    return SampleGamedataWithListsEdited(true, [](Json& rows) { std::ranges::reverse(rows); });
+}
+
+std::string SampleGamedataWithGaps() {
+    return SampleGamedataWithListsEdited(false, [](Json& rows) {
+        Json kept = Json::array();
+        for (size_t at = 0; at < rows.size(); at += 2) {
+            kept.push_back(rows[at]);
+        }
+        rows = std::move(kept);
+    });
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {

@@ -50,6 +50,19 @@ std::string SampleGamedataWithFallingColumns();
 /// without which no player starts: no colours, no health marks, no display tables.
 std::string SampleGamedataWithoutConstantTables();
 
+/// Every number that counts is 0, as a row that lacks the field reads it: no cost, no cap, no step, no time;
+/// the ids, flags and choices among names are as they were.
+std::string SampleGamedataWithZeroNumbers();
+/// Every list of rows holds each row twice, one after the other: the root's tables have each id twice, a
+/// row's levels, tiers and rewards each come twice.
+std::string SampleGamedataWithRepeatedRows();
+/// Every list of rows runs backwards: the root's tables and a row's levels, tiers and rewards, last first.
+/// Each row keeps its own numbers, so a level table says the same levels in the other order.
+std::string SampleGamedataWithRowsReversed();
+/// Every list of rows inside a row has lost every second row: levels 1, 3 and 5 of a table of five, the
+/// first of two tiers only.
+std::string SampleGamedataWithGaps();
+
 /// One of them named before its file is made: what a case takes as its parameter. Each process of a test
 /// program lists all its cases as it starts, and one that made every file then would spend seconds before
 /// each case.
