@@ -109,13 +109,20 @@ const TowerMap& MapOfKind(const World& world, const TowerIdentifier& id, TowerTy
     return map;
 }
 
-/// A run begins anew at the first node; a standard tower's only once its timer has run out.
+/// A run begins anew at the first node; a standard tower's only once its timer has run out, and, on a map
+/// before the tower's last, only until it has been completed as often as its loot asks: its runs are then
+/// over and the next map waits behind its loot.
 void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTowerResponse&) {
     const TowerMap& map = TowerMapOf(world, request.id());
     CallOutUnlessTowerOpen(world, map);
     TowerStatus& status = OpenStatus(world, request.id());
     CallOutUnless(!map.restarts_disabled(), BadRequest, "restarts are disabled");
     if (map.tower_type() == STANDARD_TOWER) {
+        const Tower* tower = FindTower(world, request.id().tower_id());
+        const bool isLastMap =
+            tower != nullptr && request.id().map_id() + 1 == static_cast<uint64_t>(tower->maps_size());
+        CallOutUnless(isLastMap || status.times_completed() < map.required_completion_count(), BadRequest,
+                      "the map's runs are over");
         RefuseUnless(status.refresh_timestamp() <= world.Now(), BadRequest, "the timer is running");
         status.set_refresh_timestamp(world.Now() + TOWER_REFRESH_S);
     }

@@ -523,6 +523,52 @@ TEST_F(ForgedStarts, AnExpeditionBattleTakenMeanwhileIsRefusedAsBusy) {
         << "the warden, once the room before it is cleared";
 }
 
+/// A standing tower's map begins a new run only where the map screen offers its restart: once the timer has
+/// run out, and, on a map before the tower's last, only until it has been completed as often as its loot
+/// asks. Each row sets the map's completions; the run is at the top, and its timer has never run.
+TEST_F(ForgedStarts, ATowerRunIsBegunAnewOnlyWhereTheMapOffersIt) {
+    struct Row {
+        uint64_t MapId;
+        uint64_t TimesCompleted;
+        bool Offered;
+    };
+    const auto restart = [this](const Row& row) {
+        auto request = std::make_unique<RefreshTowerRequest>();
+        request->mutable_id()->set_tower_id(STANDARD_TOWER_ID);
+        request->mutable_id()->set_map_id(row.MapId);
+        _server->Edit([&](World& world) {
+            const TowerMap& map = FindTower(world, STANDARD_TOWER_ID)->maps(static_cast<int>(row.MapId));
+            TowerStatus& status = OpenTowerMap(world, request->id());
+            status.set_current_node(static_cast<uint64_t>(map.nodes_size()));
+            status.set_times_completed(row.TimesCompleted);
+        });
+        return request;
+    };
+    uint64_t required = 0;
+    uint64_t lastMap = 0;
+    MakeServer();
+    _server->Edit([&](World& world) {
+        const Tower& tower = *FindTower(world, STANDARD_TOWER_ID);
+        required = tower.maps(0).required_completion_count();
+        lastMap = static_cast<uint64_t>(tower.maps_size() - 1);
+    });
+    ASSERT_GT(required, 0u);
+    ASSERT_GT(lastMap, 0u);
+    for (const Row& row : {Row{0, required - 1, true}, Row{0, required, false}, Row{0, required + 1, false},
+                           Row{lastMap, required, true}, Row{lastMap, required + 5, true}}) {
+        MakeServer();
+        const std::unique_ptr<Message> request = restart(row);
+        const std::optional<std::string> refusal = RefusalOf(*_server, "refresh_tower", *request);
+        const std::string what = "map " + std::to_string(row.MapId) + " completed " +
+                                 std::to_string(row.TimesCompleted) + " times";
+        if (row.Offered) {
+            EXPECT_EQ(refusal, std::nullopt) << what;
+        } else {
+            EXPECT_THAT(refusal, testing::Optional(testing::HasSubstr("the map's runs are over"))) << what;
+        }
+    }
+}
+
 /// No mode's start is taken while the feature that opens its screens is closed to the player: the device
 /// offers no way into a locked feature, nor into one that the server has told it is switched off. Each row is
 /// answered while its feature is open.
