@@ -385,6 +385,8 @@ protected:
 
     /// The same, with one attempt of the dungeon left today.
     Start ClubDungeonsLastAttempt() {
+        // The sandbox makes the status only for a player whom the clubs are open to.
+        BecomeSeasonedPlayer();
         Server().Edit([](Sandbox::World& world) {
             // The status is made for a member of a club, which the player becomes by taps.
             world.Player().set_club_role(Serverproto::MEMBER_ROLE);
