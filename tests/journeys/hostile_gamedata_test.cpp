@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
 
 #include "support/battle_journey.h"
 #include "support/far_numbers.h"
 #include "support/hostile_gamedata.h"
+#include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 
 namespace Taviolo {
@@ -99,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataBattle, testing::ValuesIn(Host
                              }
                              return name;
                          });
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// Constants whose first battle is missing, names no campaign or one that the data lacks: there is no first
+// battle to fight, and a player who has not fought one goes home rather than wait for good at the server's
+// refusal.
+class GamedataWithoutAFirstBattle : public Journey, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(GamedataWithoutAFirstBattle, StartsAtHome) {
+    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
+    nlohmann::json& constants = sample["constants"][0];
+    if (GetParam() == "absent") {
+        constants.erase("tutorial_battle");
+    } else if (GetParam() == "nameless") {
+        constants["tutorial_battle"].erase("campaign");
+    } else {
+        constants["tutorial_battle"]["campaign"] = ID_OF_NOTHING;
+    }
+    Server().ServeOtherGamedata(CompileGamedata(sample.dump()));
+    AllowErrors();
+    StartAtHome();
+    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("pve_battle_start")));
+    EXPECT_THAT(Exceptions(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, GamedataWithoutAFirstBattle,
+                         testing::Values("absent", "nameless", "dangling"));
 
 }  // namespace
 }  // namespace Taviolo

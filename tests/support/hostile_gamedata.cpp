@@ -111,14 +111,12 @@ bool IsRootList(const Json& row) {
 }  // namespace
 
 std::string SampleGamedataWithDanglingIds() {
-    return SampleGamedataEdited([](const flatbuffers::StructDef& table, const Json&,
-                                   const flatbuffers::FieldDef& field, Json& value) {
-        // A first battle that names nothing is one that the server cannot start, and its refusal is
-        // all that a player could be shown: the player starts past it.
-        if (IsReference(field) && table.name != "TutorialBattle") {
-            SetIds(value, ID_OF_NOTHING);
-        }
-    });
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            if (IsReference(field)) {
+                SetIds(value, ID_OF_NOTHING);
+            }
+        });
 }
 
 std::string SampleGamedataWithSelfReferences() {
@@ -404,9 +402,8 @@ std::string SampleGamedataWithFallingColumns() {
         });
 }
 
-/// What no player record can be read or started without: the ids of its currencies and energies, and the
-/// first battle, which the server cannot start on data that lacks it (the player would see only its refusal).
-const std::set<std::string> KEPT_CONSTANT_TABLES{"currency_ids", "energy_ids", "tutorial_battle"};
+/// What no player record can be read without: the ids of its currencies and energies.
+const std::set<std::string> KEPT_CONSTANT_TABLES{"currency_ids", "energy_ids"};
 
 std::string SampleGamedataWithoutConstantTables() {
     return SampleGamedataEdited(

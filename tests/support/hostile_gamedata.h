@@ -46,8 +46,8 @@ std::string SampleGamedataWithCapsBelowValues();
 /// Every number of a list's rows runs the other way down the list: caps that fall as the level rises, tiers
 /// that cost less as they climb, thresholds in falling order.
 std::string SampleGamedataWithFallingColumns();
-/// The constants lack every sub-table but the ids of the currencies and energies and the first battle,
-/// without which no player starts: no colours, no health marks, no display tables.
+/// The constants lack every sub-table but the ids of the currencies and energies, without which no player
+/// record can be read: no first battle, no colours, no health marks, no display tables.
 std::string SampleGamedataWithoutConstantTables();
 
 /// Every number that counts is 0, as a row that lacks the field reads it: no cost, no cap, no step, no time;

@@ -175,8 +175,13 @@ void InitialGameState::StartGame() {
 bool InitialGameState::NeedsTutorialBattle() const {
     const Gamedata::TutorialBattle& battle =
         OrEmpty(ReportIfMissing(_gamedataDC->Constants().TutorialBattle()));
-    const auto progress = _playerDC->GetCampaignProgress(
-        DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()});
+    const DCampaignAddress address{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()};
+    // Game data whose first battle is missing, or names a battle that it lacks, has none to play: the server
+    // could start none, and the player would be held at its refusal for good.
+    if (_gamedataDC->GetCampaignBattleNode(address) == nullptr) {
+        return false;
+    }
+    const auto progress = _playerDC->GetCampaignProgress(address);
     return _featureLockController->IsUnlocked(Gamedata::LockableFeature::TutorialBattle, false) &&
            (!progress || progress->star_level() == 0);
 }
