@@ -152,6 +152,29 @@ TEST_F(ChatTest, HistoryOutlastsTheClubButNotADeletionOrAnotherRecord) {
     EXPECT_THAT(Texts(), ElementsAre());
 }
 
+// A deletion can overtake its line on the way, or reach us before a history that was composed without it:
+// the line it took back does not show when it comes after all, pushed or read again.
+TEST_F(ChatTest, ALineTakenBackBeforeItCameNeverShows) {
+    const auto withdraw = [this](const std::string& id) {
+        _dispatch->Dispatch(DChatDeleteMessageAction{.MessageId = id});
+    };
+    withdraw("early");
+    Push(Line("early", 5));
+    Push(Line("kept", 6));
+    EXPECT_THAT(Texts(), ElementsAre("kept"));
+
+    withdraw("stale");
+    _dispatch->Dispatch(DChatHistoryChangeAction{{Line("stale", 7), Line("kept", 6)}});
+    EXPECT_THAT(Texts(), ElementsAre("kept"));
+
+    // An empty id takes nothing back, not even a line that has none.
+    withdraw("");
+    const auto unnamed = Line("anon", 8);
+    unnamed->clear_message_id();
+    Push(unnamed);
+    EXPECT_THAT(Texts(), ElementsAre("anon", "kept"));
+}
+
 TEST(ChatWorkerTest, TheLineInHandCanStillBeRemoved) {
     for (const bool byHistory : {false, true}) {
         std::promise<void> inHand, removed, reachedLast;

@@ -39,7 +39,7 @@ void ChatDomainController::Shutdown() {
 
 void ChatDomainController::TickUpdate() {
     while (const auto message = _worker ? _worker->TakeFinished() : nullptr) {
-        if (PrepareForDisplay(*message)) {
+        if (!IsWithdrawn(*message) && PrepareForDisplay(*message)) {
             AddToChannels(message);
         }
     }
@@ -87,6 +87,7 @@ void ChatDomainController::HandleDispatchAction(DChatHistoryChangeAction action)
 }
 
 void ChatDomainController::HandleDispatchAction(DChatDeleteMessageAction action) {
+    RememberWithdrawn(action.MessageId);
     Require(_worker.get()).Remove(action.MessageId, action.PlayerId);
     bool removedAny = false;
     for (const Ref<Channel>& channel : _activeChannels) {
@@ -95,6 +96,21 @@ void ChatDomainController::HandleDispatchAction(DChatDeleteMessageAction action)
     if (removedAny) {
         _dispatchSystem->Dispatch(DChatChannelsChangedAction{});
     }
+}
+
+void ChatDomainController::RememberWithdrawn(const std::string& messageId) {
+    if (messageId.empty() || !_withdrawn.insert(messageId).second) {
+        return;
+    }
+    _withdrawnOrder.push_back(messageId);
+    if (_withdrawnOrder.size() > MAX_WITHDRAWN_KEPT) {
+        _withdrawn.erase(_withdrawnOrder.front());
+        _withdrawnOrder.pop_front();
+    }
+}
+
+bool ChatDomainController::IsWithdrawn(const Serverproto::ChatMessage& message) const {
+    return !message.message_id().empty() && _withdrawn.contains(message.message_id());
 }
 
 void ChatDomainController::RefreshChannels(bool retainHistory) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +80,9 @@ private:
     /// Gives a system message its text. False for a message that is not to be shown.
     bool PrepareForDisplay(Serverproto::ChatMessage& message);
     void AddToChannels(const Message<Serverproto::ChatMessage>& message);
+    /// Remembers a line taken back by its id, so that the line is not shown when it comes after all.
+    void RememberWithdrawn(const std::string& messageId);
+    bool IsWithdrawn(const Serverproto::ChatMessage& message) const;
 
     Inject<ProfanityFilter> _profanityFilter{this};
     Inject<DispatchSystem> _dispatchSystem{this};
@@ -88,6 +94,11 @@ private:
     std::vector<Ref<Channel>> _activeChannels;
     Serverproto::ChatChannelType _defaultPreviewMode = Serverproto::InvalidChannel;
     Draft _draft;
+    /// The ids of the lines taken back, oldest first, at most `MAX_WITHDRAWN_KEPT`: a deletion can overtake
+    /// its line on the way, or a history composed before it, and the server never uses an id twice.
+    static constexpr size_t MAX_WITHDRAWN_KEPT = 512;
+    std::deque<std::string> _withdrawnOrder;
+    std::set<std::string, std::less<>> _withdrawn;
     /// Runs from `Initialize` to `Shutdown`.
     std::unique_ptr<ChatWorker> _worker;
 };
