@@ -96,6 +96,16 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
          [](const auto& root) {
              return UnitOf(root, Sample::BRINDLE).StatProgressionTable() == Sample::BRINDLE;
          }},
+        {"every reference names the other row of its pair",
+         [](const auto& root) {
+             return UnitOf(root, Sample::BRINDLE).StatProgressionTable() == Sample::TOLLA &&
+                    UnitOf(root, Sample::TOLLA).StatProgressionTable() == Sample::BRINDLE;
+         }},
+        {"every number is the smallest of its type",
+         [](const auto& root) {
+             return List(root.Constants()).front()->ExpeditionStartEnergyCount() ==
+                    std::numeric_limits<int32_t>::min();
+         }},
         {"every list inside a row is empty",
          [](const auto& root) { return List(UnitOf(root, Sample::BRINDLE).Abilities()).empty(); }},
         {"every row lacks its sub-tables",

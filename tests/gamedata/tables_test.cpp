@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <limits>
 
 #include "gamedata/gamedata_file.h"
@@ -67,6 +68,28 @@ TEST(GamedataFile, IsRefusedWhenDamaged) {
          {std::string(), bytes.substr(0, 3), bytes.substr(0, bytes.size() / 2),
           "\xff\xff\xff\x7f" + bytes.substr(4), std::string("<html>Not found</html>")}) {
         EXPECT_THROW(OpenFile(damaged), DamagedFileError) << damaged.size() << " bytes";
+    }
+}
+
+// A length inside the file that runs past its end: of a vector, of a string, of the root's own offset.
+TEST(GamedataFile, IsRefusedWhenALengthInsideItRunsPastItsEnd) {
+    const std::string bytes = CompileGamedata(SMALL_FILE);
+    const StaticGamedata* written = GetStaticGamedata(bytes.data());
+    const auto lengthOf = [&](const void* stored) {
+        return static_cast<size_t>(static_cast<const char*>(stored) - bytes.data()) - sizeof(uint32_t);
+    };
+    const auto* constants = List(written->Constants())[0];
+    const size_t lengths[] = {
+        lengthOf(written->BattleScript()->Data()),
+        lengthOf(List(constants->ProfanityWhiteList())[0].data()),
+        lengthOf(constants->HardRefreshCosts()->Data()),
+    };
+    for (const size_t at : lengths) {
+        for (const uint32_t length : {uint32_t{0x7fffffff}, static_cast<uint32_t>(bytes.size())}) {
+            std::string damaged = bytes;
+            std::memcpy(damaged.data() + at, &length, sizeof(length));
+            EXPECT_THROW(OpenFile(damaged), DamagedFileError) << "length at " << at << ": " << length;
+        }
     }
 }
 

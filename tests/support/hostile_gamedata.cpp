@@ -155,54 +155,97 @@ std::string SampleGamedataWithoutSubTables() {
         });
 }
 
+std::string SampleGamedataWithPairedReferences() {
+    flatbuffers::Parser schema;
+    ParseGamedataSchema(schema);
+    Json root = Json::parse(SampleGamedataJson());
+    for (const flatbuffers::FieldDef* table : schema.root_struct_def_->fields.vec) {
+        const auto found = root.find(table->name);
+        if (!IsListOfTables(table->value.type) || found == root.end() || !found->is_array() ||
+            table->name == "constants" || table->name == "variant_static") {
+            continue;
+        }
+        Json& rows = *found;
+        for (size_t at = 0; at < rows.size(); ++at) {
+            // The last of an odd number of rows is a pair of its own.
+            const size_t partner = (at ^ 1) < rows.size() ? (at ^ 1) : at;
+            const auto id = rows[partner].find("id");
+            if (id == rows[partner].end() || !id->is_number_unsigned()) {
+                continue;
+            }
+            const uint64_t partnerId = id->get<uint64_t>();
+            EditRow(rows[at], *table->value.type.struct_def,
+                    [partnerId](const flatbuffers::StructDef&, const Json&,
+                                const flatbuffers::FieldDef& field, Json& value) {
+                        if (IsReference(field)) {
+                            SetIds(value, partnerId);
+                        }
+                    });
+        }
+    }
+    return CompileGamedata(root.dump());
+}
+
 namespace {
 
-/// The largest value of a scalar type that counts: a whole number or a real one, but no flag, no choice
-/// among names and no id.
-std::optional<Json> LargestOf(const flatbuffers::Type& type) {
+/// The largest or the smallest value of a scalar type that counts: a whole number or a real one, but no flag,
+/// no choice among names and no id.
+std::optional<Json> EndOf(const flatbuffers::Type& type, bool largest) {
     if (type.enum_def != nullptr) {
         return std::nullopt;
     }
+    const auto end = [largest]<class T>(T) -> Json {
+        return largest ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+    };
     switch (type.base_type) {
         case flatbuffers::BASE_TYPE_CHAR:
-            return std::numeric_limits<int8_t>::max();
+            return end(int8_t{});
         case flatbuffers::BASE_TYPE_UCHAR:
-            return std::numeric_limits<uint8_t>::max();
+            return end(uint8_t{});
         case flatbuffers::BASE_TYPE_SHORT:
-            return std::numeric_limits<int16_t>::max();
+            return end(int16_t{});
         case flatbuffers::BASE_TYPE_USHORT:
-            return std::numeric_limits<uint16_t>::max();
+            return end(uint16_t{});
         case flatbuffers::BASE_TYPE_INT:
-            return std::numeric_limits<int32_t>::max();
+            return end(int32_t{});
         case flatbuffers::BASE_TYPE_UINT:
-            return std::numeric_limits<uint32_t>::max();
+            return end(uint32_t{});
         case flatbuffers::BASE_TYPE_LONG:
-            return std::numeric_limits<int64_t>::max();
+            return end(int64_t{});
         case flatbuffers::BASE_TYPE_FLOAT:
-            return std::numeric_limits<float>::max();
+            return end(float{});
         case flatbuffers::BASE_TYPE_DOUBLE:
-            return std::numeric_limits<double>::max();
+            return end(double{});
         default:
             return std::nullopt;
     }
 }
 
+/// The sample data with every number that counts at one end of its type.
+std::string SampleGamedataWithNumbersAtTheirEnd(bool largest) {
+    return SampleGamedataEdited([largest](const flatbuffers::StructDef&, const Json&,
+                                          const flatbuffers::FieldDef& field, Json& value) {
+        const flatbuffers::Type& type = field.value.type;
+        if (const auto end = EndOf(type, largest); end && value.is_number()) {
+            value = *end;
+        } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array()) {
+            if (const auto endElement = EndOf(type.VectorType(), largest)) {
+                for (Json& each : value) {
+                    each = *endElement;
+                }
+            }
+        }
+    });
+}
+
 }  // namespace
 
 std::string SampleGamedataWithLargestNumbers() {
-    return SampleGamedataEdited(
-        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
-            const flatbuffers::Type& type = field.value.type;
-            if (const auto largest = LargestOf(type); largest && value.is_number()) {
-                value = *largest;
-            } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR && value.is_array()) {
-                if (const auto largestElement = LargestOf(type.VectorType())) {
-                    for (Json& each : value) {
-                        each = *largestElement;
-                    }
-                }
-            }
-        });
+    return SampleGamedataWithNumbersAtTheirEnd(true);
+}
+
+std::string SampleGamedataWithSmallestNumbers() {
+    return SampleGamedataWithNumbersAtTheirEnd(false);
 }
 
 std::string SampleGamedataWithUnnamedChoices() {
@@ -271,11 +314,13 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
     static constexpr HostileGamedataKind KINDS[] = {
         {"every reference names nothing", &SampleGamedataWithDanglingIds},
         {"every reference names its own row", &SampleGamedataWithSelfReferences},
+        {"every reference names the other row of its pair", &SampleGamedataWithPairedReferences},
         {"every list inside a row is empty", &SampleGamedataWithEmptyLists},
         {"every row lacks its sub-tables", &SampleGamedataWithoutSubTables},
         {"every table of the root is empty", &SampleGamedataWithEmptyTables},
         {"every text is broken", &SampleGamedataWithBrokenTexts},
         {"every number is the largest of its type", &SampleGamedataWithLargestNumbers},
+        {"every number is the smallest of its type", &SampleGamedataWithSmallestNumbers},
         {"every choice among names names none", &SampleGamedataWithUnnamedChoices},
         {"every cap is below its values", &SampleGamedataWithCapsBelowValues},
         {"every column falls down its list", &SampleGamedataWithFallingColumns},

@@ -25,6 +25,9 @@ std::string SampleGamedataWithDanglingIds();
 /// Every reference of a row names the row itself, so that a row that leads to another of its kind leads back
 /// to itself, without end.
 std::string SampleGamedataWithSelfReferences();
+/// The rows of each table of the root go in pairs, and every reference of a row names the other row of its
+/// pair: a row that leads to another of its kind leads to its pair, which leads back to it.
+std::string SampleGamedataWithPairedReferences();
 /// Every list inside a row is empty: a row without its entries, rewards, costs or tiers.
 std::string SampleGamedataWithEmptyLists();
 /// Every row of the root's tables lacks its sub-tables: a unit without its base stats, a campaign without its
@@ -37,6 +40,9 @@ std::string SampleGamedataWithBrokenTexts();
 /// Every number that counts (a count, a level, a cost, a time, a size) is the largest that its type holds;
 /// the ids, flags and choices among names are as they were.
 std::string SampleGamedataWithLargestNumbers();
+/// The same at the other end: the most negative value of a signed type, 0 of an unsigned one, the lowest
+/// real.
+std::string SampleGamedataWithSmallestNumbers();
 /// Every choice among names (a kind, a type, a feature) holds a value that none of its names has.
 std::string SampleGamedataWithUnnamedChoices();
 
