@@ -130,6 +130,8 @@ void BattleInviteMessageController::Shutdown() {
 }
 
 void BattleInviteMessageController::TickUpdate() {
+    std::erase_if(_closedInvites,
+                  [](const auto& invite) { return InviteMessageStack::IsInviteExpired(*invite); });
     if (_pendingInvites.RemoveExpired()) {
         ShowPendingInvites();
     }
@@ -173,6 +175,7 @@ void BattleInviteMessageController::DeclineAllInvites(Action finished) {
     const auto executor = New<AsyncJobExecutor>();
     while (const auto msg = _pendingInvites.Pop()) {
         const Message<Serverproto::BattleInvite> invite = CopyMessage(msg->invite());
+        Close(*invite);
         executor->Add({this, [this, invite](Action done) { SendDeclineRequest(invite, std::move(done)); }});
     }
     executor->Execute(std::move(finished));
@@ -201,9 +204,12 @@ void BattleInviteMessageController::HandleDispatchAction(
         return;
     }
     if (msg->invite().sender_public_id() == _playerDc->PlayerId() ||
-        InviteMessageStack::IsInviteExpired(msg->invite())) {
+        InviteMessageStack::IsInviteExpired(msg->invite()) || IsClosed(msg->invite())) {
         return;
     }
+    // An invitation told again is offered once, as the newest: a second copy would come back after the
+    // player declined the first, or be declined on their behalf once they had accepted it.
+    _pendingInvites.RemoveInvite(msg->invite());
     _pendingInvites.Push(msg);
     if (DeclinesOnArrival()) {
         DeclineAllInvites(nullptr);
@@ -216,6 +222,7 @@ void BattleInviteMessageController::HandleDispatchAction(
     DSystemMessageAction<Serverproto::CancelBattleInviteMsg> action) {
     if (action.Message) {
         _pendingInvites.RemoveInvite(action.Message->invite());
+        Close(action.Message->invite());
     }
     ShowPendingInvites();
 }
@@ -228,6 +235,7 @@ void BattleInviteMessageController::HandleDispatchAction(DBattleInviteViewAction
     const Message<Serverproto::BattleInvite> invite = CopyMessage(top->invite());
     switch (action.ActionType) {
         case DBattleInviteViewAction::Type::DeclineInvite:
+            Close(*invite);
             DeclineCoopPveBattleInvite(invite);
             break;
         case DBattleInviteViewAction::Type::AcceptInvite:
@@ -243,6 +251,7 @@ void BattleInviteMessageController::HandleDispatchAction(DBattleInviteAction act
     switch (action.ActionType) {
         case DBattleInviteAction::Type::Remove:
             _pendingInvites.RemoveInvite(*action.Invite);
+            Close(*action.Invite);
             ShowPendingInvites();
             break;
         case DBattleInviteAction::Type::Accept:
@@ -256,6 +265,7 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     if (!Guard().IsSure()) {
         return;
     }
+    Close(*invite);
     HideView();
     _answerScrim.Take(_dispatch.Get());
     const auto squad = SquadForInvite(*invite);
@@ -304,6 +314,17 @@ Message<Serverproto::PlayerSquadSelection> BattleInviteMessageController::SquadF
         }
     }
     return _playerDc->GetSquadSelection(GameMode::GAME_MODE_BATTLE, 0);
+}
+
+void BattleInviteMessageController::Close(const Serverproto::BattleInvite& invite) {
+    if (!IsClosed(invite)) {
+        _closedInvites.push_back(CopyMessage(invite));
+    }
+}
+
+bool BattleInviteMessageController::IsClosed(const Serverproto::BattleInvite& invite) const {
+    return std::ranges::any_of(
+        _closedInvites, [&invite](const auto& closed) { return Serverproto::Equals(*closed, invite); });
 }
 
 UnansweredCallGuard& BattleInviteMessageController::Guard() {

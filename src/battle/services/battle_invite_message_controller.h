@@ -124,6 +124,10 @@ private:
     void HideView();
     /// Whether an invitation that arrives now is declined at once.
     bool DeclinesOnArrival() const { return _autoDeclineInvites || _startsUnderWay > 0; }
+    /// Remembers an invitation that the player has answered, or that its sender has withdrawn, until it
+    /// expires: the server may tell of it again, late, and it is not offered a second time.
+    void Close(const Serverproto::BattleInvite& invite);
+    bool IsClosed(const Serverproto::BattleInvite& invite) const;
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<UI::ViewController> _viewController{this};
@@ -133,6 +137,8 @@ private:
     Ref<BattleInviteMessageView> _view;
     Ref<UnansweredCallGuard> _guard;
     InviteMessageStack _pendingInvites;
+    /// Invitations answered or withdrawn that have not yet expired.
+    std::vector<Message<Serverproto::BattleInvite>> _closedInvites;
     bool _autoDeclineInvites = false;
     bool _isShutdown = false;
     /// The claims of starts that stand.

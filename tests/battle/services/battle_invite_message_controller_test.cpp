@@ -151,21 +151,83 @@ TEST_F(BattleInvites, AWithdrawalRemovesEveryCopyOfItsInvitation) {
     const auto alba = InviteFrom(_alba);
     Arrive(alba);
     Arrive(InviteFrom(_brin));
-    Arrive(alba);
-    EXPECT_EQ(ShownSender(), _alba.username());
+    EXPECT_EQ(ShownSender(), _brin.username());
 
     // One that is not kept, or differs in a single field, changes nothing but shows the top again.
     Serverproto::BattleInvite other = alba.invite();
     other.set_expire_timestamp(other.expire_timestamp() + 1);
     Withdraw(other);
-    EXPECT_EQ(Invites()->PendingInvites().Count(), 3u);
-    EXPECT_EQ(ShownSender(), _alba.username());
+    EXPECT_EQ(Invites()->PendingInvites().Count(), 2u);
+    EXPECT_EQ(ShownSender(), _brin.username());
 
     Server().ClearCalls();
     Withdraw(alba.invite());
     EXPECT_EQ(Invites()->PendingInvites().Count(), 1u);
     EXPECT_EQ(ShownSender(), _brin.username());
     EXPECT_EQ(CallsOf("decline_match"), 0);
+
+    Stack stack;
+    stack.Push(CopyMessage(alba));
+    stack.Push(CopyMessage(InviteFrom(_brin)));
+    stack.Push(CopyMessage(alba));
+    stack.RemoveInvite(alba.invite());
+    ASSERT_EQ(stack.Count(), 1u);
+    EXPECT_EQ(stack.Peek()->invite().sender_public_id(), _brin.id());
+}
+
+// The server may tell of an invitation twice, or again after it was answered or withdrawn: it is offered
+// once, as the newest, and each answer goes out once.
+TEST_F(BattleInvites, AnInvitationToldAgainIsOfferedOnceAndNotAfterItsAnswer) {
+    StartAtHome();
+    const auto alba = InviteFrom(_alba);
+    const auto brin = InviteFrom(_brin);
+    Arrive(alba);
+    Arrive(alba);
+    EXPECT_EQ(Invites()->PendingInvites().Count(), 1u);
+    Arrive(brin);
+    Arrive(alba);
+    EXPECT_EQ(Invites()->PendingInvites().Count(), 2u);
+    EXPECT_EQ(ShownSender(), _alba.username());
+
+    Server().ClearCalls();
+    Tap("BattleInviteMessageView.DeclineButton");
+    WaitUntil([this] { return CallsOf("decline_match") == 1; }, "the decline");
+    Settle();
+    EXPECT_EQ(ShownSender(), _brin.username());
+    Arrive(alba);
+    EXPECT_EQ(ShownSender(), _brin.username()) << "a declined invitation told again";
+    EXPECT_EQ(Invites()->PendingInvites().Count(), 1u);
+
+    Withdraw(brin.invite());
+    EXPECT_FALSE(IsMessageShowing());
+    Arrive(brin);
+    EXPECT_FALSE(IsMessageShowing()) << "a withdrawn invitation told late";
+    EXPECT_EQ(Invites()->PendingInvites().Count(), 0u);
+    EXPECT_EQ(CallsOf("decline_match"), 1);
+
+    // Once it has expired it is forgotten; a new invitation of the same friend is offered.
+    Skip(TimeSpan::FromSeconds(OPEN_S + 1));
+    Step(2);
+    Arrive(InviteFrom(_alba));
+    EXPECT_EQ(ShownSender(), _alba.username());
+}
+
+TEST_F(BattleInvites, AnAcceptedInvitationToldTwiceIsNotDeclinedOnTheWayIn) {
+    SaveSquad(Gamedata::GameMode::GAME_MODE_BATTLE, {WRENNA, PASK});
+    StartAtHome();
+    const auto alba = InviteFrom(_alba);
+    Arrive(alba);
+    Arrive(alba);
+    Server().ClearCalls();
+    Tap("BattleInviteMessageView.AcceptButton");
+    WaitForState<CoopBattleGameState>();
+    WaitForView("BattlePlayerHandView");
+    WaitUntilGone("BattleStateTransitionView");
+    Arrive(alba);
+    Settle();
+    EXPECT_EQ(CallsOf("coop_accept_match"), 1);
+    EXPECT_EQ(CallsOf("decline_match"), 0);
+    EXPECT_FALSE(IsMessageShowing());
 }
 
 TEST_F(BattleInvites, ABattleDeclinesTheOpenOnesAndThoseThatComeWhileItRuns) {
