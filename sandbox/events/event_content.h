@@ -129,9 +129,10 @@ uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table);
 /// The player's standing on the table: its track bound to the club they are in now, with that club's points.
 EventMilestoneRewardStatus MilestoneStatus(World& world, const EventMilestoneRewardTable& table);
 
-/// How long a unit that fought or was deployed in the expedition rests.
+/// How long the expedition's rest lasts, from the first unit that fights or is deployed in it.
 inline constexpr uint64_t EXPEDITION_UNIT_REST_S = 4 * 3600;
-/// Puts the units to rest from now on; those whose rest was over before are up again first.
+/// Puts the units to rest until the running rest's refresh, or starts a rest; those whose rest was over
+/// before are up again first.
 void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
                          const google::protobuf::RepeatedField<uint64_t>& units);
 

@@ -454,20 +454,25 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
                       deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
                   BadRequest, "too many units");
     ExpeditionUnitStatus& consumed = world.Record<ExpeditionUnitStatus>(CONSUMED_KEY);
-    // Units whose rest is over may be sent again, as the run's status tells the client.
-    const bool isRestOver = consumed.refresh_time() != 0 && consumed.refresh_time() <= world.Now();
+    // Units whose rest is over may be sent again, as the run's status tells the client; a unit that rests
+    // from a battle of the run may not be sent.
+    const auto rests = [&world](const ExpeditionUnitStatus& rest, uint64_t unitId) {
+        return (rest.refresh_time() == 0 || rest.refresh_time() > world.Now()) &&
+               Lists::Contains(rest.consumed_units(), unitId);
+    };
+    const ExpeditionStatus* run = ExpeditionRun(world);
     uint64_t added = 0;
     for (const uint64_t unitId : request.units()) {
         const Unit* unit = FindUnit(world, unitId);
         CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
-        CallOutUnless(isRestOver || !Lists::Contains(consumed.consumed_units(), unitId), BadRequest,
-                      "the unit is resting");
+        CallOutUnless(!rests(consumed, unitId) && (run == nullptr || !rests(run->unitstatus(), unitId)),
+                      BadRequest, "the unit is resting");
         added += DeployScore(world, *unit);
     }
     RestExpeditionUnits(world, consumed, request.units());
     // The members learn which units rest, and until when, from the run's status, as after a battle.
-    if (ExpeditionStatus* run = ExpeditionRun(world)) {
-        RestExpeditionUnits(world, *run->mutable_unitstatus(), request.units());
+    if (ExpeditionStatus* running = ExpeditionRun(world)) {
+        RestExpeditionUnits(world, *running->mutable_unitstatus(), request.units());
     }
     deploy.set_score(deploy.score() + added);
     deploy.set_num_previously_deployed_units(deploy.num_previously_deployed_units() +

@@ -302,7 +302,11 @@ void RestExpeditionUnits(World& world, ExpeditionUnitStatus& rest,
             rest.add_consumed_units(unit);
         }
     }
-    rest.set_refresh_time(world.Now() + EXPEDITION_UNIT_REST_S);
+    // The units rest for one period, which the first of them starts: the status tells a single refresh for
+    // all, and a unit sent later in the period comes back with the first.
+    if (rest.refresh_time() == 0) {
+        rest.set_refresh_time(world.Now() + EXPEDITION_UNIT_REST_S);
+    }
 }
 
 ExpeditionStatus* ExpeditionRun(World& world) {

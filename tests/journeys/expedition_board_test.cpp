@@ -2,6 +2,7 @@
 // the chests, and a board whose layout cannot be had.
 
 #include <algorithm>
+#include <set>
 
 #include <google/protobuf/text_format.h>
 
@@ -21,6 +22,7 @@
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/expedition/rooms/deploy_room_controller.h"
 #include "events/expedition/rooms/deploy_room_view.h"
+#include "events/expedition/widgets/exp_unit_list_item.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
@@ -504,6 +506,63 @@ TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
     EXPECT_TRUE(view->SelectedUnits().empty());
     EXPECT_THAT(Get<ExpeditionDomainController>()->GetConsumedUnits(), Contains(chosen[0]->definition_id()));
     PhotographAtEveryShape("expedition_deploy_room_sent");
+}
+
+TEST_F(ExpeditionBoard, UnitsSentLaterInARestComeBackWithTheFirstAndMayBeSentAgain) {
+    SetOut();
+    NearlyFillTheAltar(800);
+    StartAtHome();
+    // The board reads the run's status, which tells the client which units rest and until when.
+    const auto enterReadingTheStatus = [this] {
+        const auto floor = FloorContext();
+        Enter<ExpeditionBoardGameState>(New<ExpeditionBoardGameState::Context>(
+            0, floor->Definition, floor->Status, std::nullopt, true, false));
+        WaitForView(BOARD);
+        WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+        Wait(ROOMS_RISE_S);
+    };
+    const auto sendTheFirstRow = [this](int x, int y) {
+        OpenTheRoom(x, y, DEPLOY);
+        Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+        const uint64_t sent = View<DeployRoomView>()->SelectedUnits().at(0)->definition_id();
+        const long deploys = Asked("deploy_units");
+        Tap("DeployRoomView.Deploy");
+        WaitUntil([&] { return Asked("deploy_units") == deploys + 1; }, "the units to be deployed");
+        Settle();
+        EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 0u) << "the deploy went through";
+        PressBack();
+        WaitUntilGone(DEPLOY);
+        return sent;
+    };
+    enterReadingTheStatus();
+    const uint64_t first = sendTheFirstRow(3, 1);
+
+    // An hour on, the status says that the first unit rests until its refresh; a second unit sent now rests
+    // with it, until that same refresh.
+    Skip(TimeSpan::FromHours(1));
+    enterReadingTheStatus();
+    const uint64_t second = sendTheFirstRow(3, 1);
+    EXPECT_NE(first, second);
+
+    // Once the refresh that the status told has passed, the board offers both units again, and sends them.
+    Skip(TimeSpan::FromHours(3) + TimeSpan::FromMinutes(1));
+    OpenTheRoom(1, 2, DEPLOY);
+    EXPECT_TRUE(Get<ExpeditionDomainController>()->GetConsumedUnits().empty());
+    std::set<uint64_t> offered;
+    for (const auto& row : FindAll<ExpUnitListItem>("DeployRoomView.UnitScrollRect")) {
+        if (row->GetSceneObject()->IsActiveInHierarchy() && !row->ShowsCooldown()) {
+            offered.insert(row->UnitDefinitionId());
+        }
+    }
+    EXPECT_TRUE(offered.contains(first));
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    ASSERT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
+    EXPECT_EQ(View<DeployRoomView>()->SelectedUnits()[0]->definition_id(), first);
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([&] { return Asked("deploy_units") == 3; }, "the units to be deployed");
+    Settle();
+    EXPECT_TRUE(View<DeployRoomView>()->SelectedUnits().empty()) << "the server took the rested unit";
+    EXPECT_EQ(View<DeployRoomView>()->PreviouslyDeployedUnitCount(), 2);
 }
 
 TEST_F(ExpeditionBoard, APopupThatOpensWhileADeployIsOnItsWayLeavesItsScrimUp) {

@@ -457,6 +457,18 @@ TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
     _clock.Advance(
         TimeSpan::FromSeconds(static_cast<double>(restsUntil - Clock::UtcNow().ToUnixSeconds() + 1)));
     EXPECT_EQ(Call("deploy_units", deploy, token).response_code(), OK) << "once its rest is over";
+
+    // A unit that rests from a battle of the run, as its status tells, is not sent either.
+    const uint64_t fought = _server->Player().unit_inventory(1).definition_id();
+    _server->Edit([fought](World& world) {
+        world.Record<ExpeditionStatus>("expedition.run").mutable_unitstatus()->add_consumed_units(fought);
+    });
+    ExpeditionDeployUnitsRequest altar;
+    altar.set_x(1);
+    altar.set_y(2);
+    altar.add_units(fought);
+    EXPECT_EQ(Call("deploy_units", altar, token).response_code(), BadRequest)
+        << "while it rests from a battle";
 }
 
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {

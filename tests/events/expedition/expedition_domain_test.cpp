@@ -25,6 +25,21 @@ TEST_F(ExpeditionDomainTest, ConsumedUnitsComeBackAfterTheirRefreshTime) {
     EXPECT_EQ(_expedition->GetConsumedUnits(), Ids{});
 }
 
+TEST_F(ExpeditionDomainTest, UnitsSentAfterTheRefreshRestUntilTheNextStatusTellsOtherwise) {
+    _dispatch->Dispatch(DExpeditionUnitsStatusChanged{
+        FromText<ExpeditionUnitStatus>("consumed_units: 9 refresh_time: 2000")});
+    // Past the refresh, no screen has asked yet; a unit sent now belongs to the next rest.
+    SetServerTime(2005);
+    _dispatch->Dispatch(DExpeditionUnitsConsumed::Of({FromText<Unit>("definition_id: 2")}));
+    EXPECT_EQ(_expedition->GetConsumedUnits(), Ids{2});
+    SetServerTime(9000);
+    EXPECT_EQ(_expedition->GetConsumedUnits(), Ids{2});
+    _dispatch->Dispatch(DExpeditionUnitsStatusChanged{
+        FromText<ExpeditionUnitStatus>("consumed_units: 2 refresh_time: 9500")});
+    SetServerTime(9501);
+    EXPECT_EQ(_expedition->GetConsumedUnits(), Ids{});
+}
+
 TEST_F(ExpeditionDomainTest, RewardsAndMembershipFollowTheStatus) {
     SignIn("item_inventory {id: 7 count: 20}");
     _dispatch->Dispatch(DExpeditionDefinitionLoaded{FromText<ExpeditionDefinition>("end_time: 5000")});

@@ -43,15 +43,22 @@ int ExpeditionDomainController::GetCountOfExpeditionRewards() const {
 }
 
 void ExpeditionDomainController::UnitsConsumed(const std::vector<uint64_t>& unitIds) {
+    // Units sent once the refresh has passed rest into the next period: the past one must not take them back
+    // with it when it is next read.
+    ForgetPastRest();
     Lists::Append(_consumedUnits, unitIds);
 }
 
 const std::vector<uint64_t>& ExpeditionDomainController::GetConsumedUnits() {
+    ForgetPastRest();
+    return _consumedUnits;
+}
+
+void ExpeditionDomainController::ForgetPastRest() {
     if (_consumedUnitRefreshTime && *_consumedUnitRefreshTime < Chronos::SyncedRealTimeUtc()) {
         _consumedUnits.clear();
         _consumedUnitRefreshTime.reset();
     }
-    return _consumedUnits;
 }
 
 Message<Serverproto::ExpFloorProgress> ExpeditionDomainController::GetExpFloorProgress(int floor) const {

@@ -67,6 +67,9 @@ private:
         auto operator<=>(const BossRoom&) const = default;
     };
 
+    /// Drops the consumed units once their refresh time has passed.
+    void ForgetPastRest();
+
     void HandleDispatchAction(DExpeditionDefinitionLoaded action) override;
     void HandleDispatchAction(DExpeditionStatusLoaded action) override;
     void HandleDispatchAction(DExpeditionProgressLoaded action) override;
