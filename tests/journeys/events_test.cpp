@@ -12,8 +12,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
+#include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
@@ -23,6 +25,7 @@
 #include "events/milestones/resolved_event_milestone_rewards_view.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_extensions.h"
+#include "events/model/event_group_model.h"
 #include "events/model/event_model.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_controller.h"
@@ -1027,6 +1030,58 @@ TEST_F(Events, AnArenasCountdownFollowsItsPhases) {
     Screenshot("events_arena_countdown");
     timer->Shutdown();
     root->Destroy();
+}
+
+// A group's row is reused for another group as the list scrolls or is shown again: its countdown shows the
+// group it stands for now, not the "ended" text, grey strip or hidden clock of an arena it stood for before.
+TEST_F(Events, AGroupsRowShowsItsOwnCountdownAfterAnEndedArenasWasOnIt) {
+    constexpr int64_t DAY_S = 24 * 60 * 60;
+    constexpr int64_t HOUR_S = 60 * 60;
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
+    const Ref<EventGroupListItem> row = GroupRow(Sandbox::EMBER_GROUP_ID);
+    const auto timer = row->GetComponentInChildren<EventUiTimer>(Search::IncludeInactive);
+    const auto strip = timer->GetSceneObject();
+    const auto background = strip->GetComponent<Graphic>();
+    const auto clocks = timer->GetTransform()->FindDescendant("_clocksRoot")->GetSceneObject();
+    const int64_t now = Chronos::SyncedRealTimeUtc().ToUnixSeconds();
+
+    const auto arena = NewMessage<Serverproto::LimitedTimeArena>();
+    arena->set_definition_id(Sandbox::CINDER_ARENA_ID);
+    arena->set_start_time(static_cast<uint64_t>(now - 3 * DAY_S));
+    arena->set_end_time(static_cast<uint64_t>(now - HOUR_S));
+    arena->set_celebration_end_time(static_cast<uint64_t>(now + DAY_S));
+    row->SetData(New<LimitedTimeArenaModel>(arena, *Get<EventDomainController>()));
+    Step();
+    ASSERT_THAT(TextsOf(timer), Contains(Localize("LTA_PVP_MODE_EVENT_ENDED")));
+    const Color endedLook = background->GetColor();
+
+    const auto groupOf = [&](uint64_t id, bool disableTimer) {
+        const auto group = NewMessage<Serverproto::EventGroup>();
+        group->set_content_id(id);
+        group->set_name("EVENT_GROUP_TIDE_NAME");
+        group->set_has_player_activated(true);
+        group->set_disable_timer(disableTimer);
+        const auto event = NewMessage<Serverproto::Event>();
+        event->set_content_id(id + 1);
+        event->set_event_group_id(id);
+        event->set_begin_timestamp(static_cast<uint64_t>(now - HOUR_S));
+        event->set_end_timestamp(static_cast<uint64_t>(now + 3 * DAY_S));
+        const auto model = New<EventGroupModel>(group);
+        model->Events.push_back(New<EventModel>(event));
+        return model;
+    };
+    // A group that shows no countdown has no ended text of its own to show either.
+    row->SetData(groupOf(Sandbox::TIDE_GROUP_ID, true));
+    Step();
+    EXPECT_FALSE(strip->IsActiveInHierarchy()) << testing::PrintToString(TextsOf(timer));
+
+    row->SetData(groupOf(Sandbox::TIDE_GROUP_ID, false));
+    Step();
+    ASSERT_TRUE(strip->IsActiveInHierarchy());
+    EXPECT_THAT(TextsOf(timer), Contains(Localize("EVENT_GROUP_ENDS_IN")));
+    EXPECT_NE(background->GetColor(), endedLook);
+    EXPECT_TRUE(clocks->IsActiveInHierarchy());
 }
 
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {

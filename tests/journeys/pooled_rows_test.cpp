@@ -7,10 +7,13 @@
 #include "engine/core/lists.h"
 #include "engine/render/texture.h"
 #include "engine/ui/raw_image.h"
+#include "events/model/event_domain_controller.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/time/chronos.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
 #include "sandbox/social/clubs.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -142,6 +145,29 @@ TEST_F(PooledRows, EveryListOfTheTourShowsEachEntrysOwnPictureWhenALateOneLands)
                       }));
     });
     EXPECT_THAT(findings, IsEmpty());
+}
+
+// The schedule once its arena has run: the arena's row says it has ended, in the grey of an ended countdown,
+// and the rows that serve other groups after it show their own countdowns.
+TEST_F(PooledRows, TheSchedulesRowsAfterTheArenasRunShowEachGroupAlone) {
+    SetLevel(30);
+    StartAtHome();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    const int64_t inCelebration = static_cast<int64_t>(arena->end_time()) + 60 * 60;
+    Skip(TimeSpan::FromSeconds(
+        static_cast<double>(inCelebration - Chronos::SyncedRealTimeUtc().ToUnixSeconds())));
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    if (View("ResolvedEventMilestoneRewardsView")) {
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    }
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("ScheduledEventView.EventGroupList"));
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->DataCount(), list->ItemCountAlongScrollAxis() + 1);
+    EXPECT_THAT(RowsThatKeepAnotherEntry(), IsEmpty());
 }
 
 /// The states of the screens whose late answer brings lists, as the leaderboards' and the searches'.

@@ -60,6 +60,7 @@ void EventGroupListItem::Initialize(const Ref<WidgetDependencyContainer>& depend
     _showcaseItemImagesRegistry = dependencies->DiContainer()->Instantiate<AssetRegistry>();
     _badgingController->RegisterBadge(_badge);
     _eventUiTimer->Initialize(dependencies);
+    _templateEndedKey = _eventUiTimer->DisabledPrefixLocKey();
     for (const auto& button : {_enterButtonLarge, _enterButtonSmall}) {
         if (button) {
             button->Clicked.Add({this, &EventGroupListItem::EnterClicked});
@@ -159,9 +160,9 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
 
     _eventUiTimer->SetCountdownEndsInPrefixLocKey(model.EndsInLocKey());
     _eventUiTimer->SetCountdownStartsInPrefixLocKey(model.StartsInLocKey());
-    if (!model.EndedLocKey().empty()) {
-        _eventUiTimer->SetDisabledPrefixLocKey(model.EndedLocKey());
-    }
+    // The row stands for one group after another: an ended text is the group's own, or the countdown's.
+    _eventUiTimer->SetDisabledPrefixLocKey(model.EndedLocKey().empty() ? _templateEndedKey
+                                                                       : model.EndedLocKey());
     if (comingSoon) {
         _eventUiTimer->SetMode(EventUiTimer::Mode::ComingSoon);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,8 @@ private:
     Ref<AssetRegistry> _showcaseItemImagesRegistry;
     Ref<IEventGroupModel> _eventGroup;
     int _chosenLayout = -1;
+    /// The countdown's own ended text, which a group that names none of its own shows.
+    std::string _templateEndedKey;
 
     SERIALIZED(Ref<Label>, _nameLabel);
     SERIALIZED(Ref<Label>, _descriptionLabel);

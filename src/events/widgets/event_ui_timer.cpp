@@ -38,6 +38,7 @@ void EventUiTimer::SetMode(Mode mode) {
 }
 
 void EventUiTimer::SetClocksVisible(bool visible) {
+    _clocksHiddenByDisabledLook = false;
     if (_clocksRoot) {
         _clocksRoot->SetActive(visible);
     }
@@ -53,6 +54,9 @@ void EventUiTimer::SetPreviewOrActiveMode() {
     }
     const DateTime now = Chronos::SyncedRealTimeUtc();
     bool show = true;
+    if (_mode != Mode::Disabled && _clocksHiddenByDisabledLook) {
+        SetClocksVisible(true);
+    }
     switch (_mode) {
         case Mode::Disabled:
             ApplyDisabledLook();
@@ -95,6 +99,9 @@ void EventUiTimer::SetPreviewOrActiveMode() {
 }
 
 void EventUiTimer::ApplyDisabledLook() {
+    // The look that follows is applied afresh, over the disabled background, even where it is the one that
+    // was applied before.
+    _lastState = nullptr;
     if (_disabledPrefixLocKey.empty()) {
         _root->SetActive(false);
         return;
@@ -102,7 +109,9 @@ void EventUiTimer::ApplyDisabledLook() {
     _root->SetActive(true);
     _timerPrefixLabel->SetText(Localize(_disabledPrefixLocKey));
     EngineUtil::SetActive(_timeLabel, false);
+    const bool hidesClocks = _clocksHiddenByDisabledLook || (_clocksRoot && _clocksRoot->IsActiveSelf());
     SetClocksVisible(false);
+    _clocksHiddenByDisabledLook = hidesClocks;
     _background->SetColor(_disabledBackgroundColor);
 }
 

@@ -35,6 +35,7 @@ public:
     void SetCountdownEndsInPrefixLocKey(std::string key) { _endsInPrefixLocKey = std::move(key); }
     void SetComingSoonPrefixLocKey(std::string key) { _comingSoonPrefixLocKey = std::move(key); }
     void SetDisabledPrefixLocKey(std::string key) { _disabledPrefixLocKey = std::move(key); }
+    const std::string& DisabledPrefixLocKey() const { return _disabledPrefixLocKey; }
     void SetClocksVisible(bool visible);
     void TickUpdate();
 
@@ -58,6 +59,8 @@ private:
     std::string _endsInPrefixLocKey;
     std::string _comingSoonPrefixLocKey;
     std::string _disabledPrefixLocKey;
+    /// The disabled look hid the clocks, which any other look shows again.
+    bool _clocksHiddenByDisabledLook = false;
 
     SERIALIZED(Ref<SceneObject>, _root);
     SERIALIZED(Ref<Graphic>, _background);
