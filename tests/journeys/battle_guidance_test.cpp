@@ -273,6 +273,59 @@ TEST_F(BattleGuidance, AnOfferOverAHintIsAnsweredAndThenTheHintIsTaken) {
     EXPECT_FALSE(IsHinting());
 }
 
+// The engine goes on replaying what comes after its end. A hint then would hold every touch over the end's
+// film, and pause it; an offer would wait there for an answer that no engine takes any more.
+TEST_F(BattleGuidance, NoHintNorOfferStandsOverTheBattlesEnd) {
+    const auto ends = Watch<DBattleEndedAction>();
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    const auto lastBlowIsOnItsWay = [&] {
+        const std::vector<Ref<BattleUnit>> enemies = Enemies();
+        return !enemies.empty() && std::ranges::all_of(enemies, [](const auto& unit) {
+            return unit->DeathTime() > Chronos::BattleClockS();
+        });
+    };
+    while (!lastBlowIsOnItsWay() && WaitForTurn()) {
+        PlayCard(0);
+        PlayUntil([&] { return lastBlowIsOnItsWay() || !InBattle<BattleLib::ABattle>()->IsBattleBusy(); });
+    }
+    ASSERT_TRUE(lastBlowIsOnItsWay());
+    // One that does not hold the battle, so that the blow lands under it.
+    Hint(HEALTH_BAR, Allies().front()->Id());
+    WaitUntil([&] { return IsHinting() || !ends->All<DBattleEndedAction>().empty(); }, "the hint");
+    ASSERT_TRUE(IsHinting());
+    // Not played on: that would take the hint.
+    WaitUntil([&] { return !ends->All<DBattleEndedAction>().empty(); }, "the end");
+    EXPECT_FALSE(IsHinting());
+    EXPECT_FALSE(View("TutorialPointAtView"));
+
+    Hint(WELCOME);
+    Report<BattleUpdate::BattleChoiceTriggered>([](auto& offer) { offer.set_id(9); });
+    Wait(0.5f);
+    EXPECT_FALSE(IsHinting());
+    EXPECT_FALSE(View("TutorialMessageBubbleView"));
+    EXPECT_FALSE(View("BattleChoiceView"));
+    EXPECT_GT(Chronos::TimeScale(), 0.0f);
+    EXPECT_THAT(decisions->All<DBattleChoiceDecidedAction>(), testing::IsEmpty());
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
+// Won, with auto battle on: the late offer is not taken either, nor does a late hint stop the victory.
+TEST_F(BattleGuidance, AHintOrOfferAfterAVictoryLeavesItToPlay) {
+    const auto ends = Watch<DBattleEndedAction>();
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    Tap("BattleAutoBattleView.PlayToggle");
+    PlayUntil([&] { return !ends->All<DBattleEndedAction>().empty(); });
+    ASSERT_TRUE(ends->All<DBattleEndedAction>().front().Victory);
+    Hint(WELCOME);
+    Report<BattleUpdate::BattleChoiceTriggered>([](auto& offer) { offer.set_id(10); });
+    EXPECT_FALSE(IsHinting());
+    EXPECT_GT(Chronos::TimeScale(), 0.0f);
+    EXPECT_THAT(decisions->All<DBattleChoiceDecidedAction>(), testing::IsEmpty());
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {
     for (const uint64_t id : {TAILWIND, GLOOM}) {
         Report<BattleUpdate::Aura>([&](auto& aura) {

@@ -79,6 +79,9 @@ void BattleMessageController::Shutdown() {
 }
 
 void BattleMessageController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleMessage> action) {
+    if (_battleHasEnded) {
+        return;
+    }
     _pendingMessages.push_back(action.Msg);
     if (!_isMessageShowing) {
         TryShowNextMessage();
@@ -108,6 +111,15 @@ void BattleMessageController::UpdateInputBypass() {
         std::ranges::any_of(_viewController->Views(), [](const Ref<AView>& view) {
             return view && view->IsShowing() && view->OverridesContextualMessageInput();
         });
+}
+
+/// What a hint points at goes with the battle's controls, and what it waits for can no longer come: it would
+/// hold every touch, and its pause the end's film.
+void BattleMessageController::HandleDispatchAction(DBattleEndedAction) {
+    _battleHasEnded = true;
+    _pendingMessages.clear();
+    _waitsForTarget = false;
+    HideMessage();
 }
 
 void BattleMessageController::HandleDispatchAction(DTutorialMessageBubbleViewAction) {

@@ -40,13 +40,13 @@ struct DTutorialMessageBubbleViewAction;
 
 /// Shows the hints that a battle's script raises, one at a time: a speech bubble, or a pointer at a widget or
 /// a unit. A hint may pause the battle until the player has followed it. None shows once auto battle has been
-/// on.
+/// on, nor once the battle has ended.
 class BattleMessageController final
     : public Object,
       public Loggable<LogCategory::Battle>,
       public Handles<DBattleMsgAction<BattleUpdate::BattleMessage>, DViewShownAction, DViewHiddenAction,
                      DTutorialMessageBubbleViewAction, DBattleUnitsControllerAction,
-                     DBattleFullscreenInputAction, DViewReleasedAction> {
+                     DBattleFullscreenInputAction, DViewReleasedAction, DBattleEndedAction> {
 public:
     static constexpr float TIMESCALE_RAMP_DOWN_DURATION_S = 2.0f;
 
@@ -65,6 +65,7 @@ private:
     void HandleDispatchAction(DBattleUnitsControllerAction action) override;
     void HandleDispatchAction(DBattleFullscreenInputAction action) override;
     void HandleDispatchAction(DViewReleasedAction action) override;
+    void HandleDispatchAction(DBattleEndedAction action) override;
     /// Taps go past a message's target while any view that overrides its input shows.
     void UpdateInputBypass();
 
@@ -99,6 +100,8 @@ private:
     Inject<BattleAutoBattleController> _autoBattleController{this};
 
     bool _isShutdown = false;
+    /// No hint shows over the battle's end, nor after it.
+    bool _battleHasEnded = false;
     // Each stays null if its template cannot be had.
     Ref<TutorialMessageBubbleView> _messageBubbleView;
     Ref<TutorialPointAtView> _pointAtView;

@@ -385,6 +385,11 @@ void BattleViewController::HandleDispatchAction(DHideAuraAction action) {
 
 void BattleViewController::HandleDispatchAction(
     DBattleMsgAction<BattleUpdate::BattleChoiceTriggered> action) {
+    // An engine that has ended the battle takes no more answers: an offer that comes after the end would
+    // stand over the end's film, waiting for one.
+    if (_battleHasEnded) {
+        return;
+    }
     const BattleUpdate::BattleChoiceTriggered& offer = *action.Msg;
     if (_battleAutoBattleController->AutoBattleEnabled()) {
         _dispatchSystem->Dispatch(DBattleChoiceDecidedAction{offer.id(), true});
