@@ -711,6 +711,47 @@ TEST_F(Campaign, AFailedEndOfBattleLeadsHomeAndRemembersNothing) {
     EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerString("LAST_HERO_BATTLE_ID").empty());
 }
 
+// The server counts the win, but its answer never comes: the client leads home and reads the record again,
+// so that the map shows the battle won with the stars that the server kept, the next one open, and the
+// energy taken once.
+TEST_F(Campaign, AWinWhoseEndAnswerIsLostShowsOnTheMapOnceTheRecordIsReadAgain) {
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartAskedForBattle();
+    ExpectError("End battle call failed, code: ");
+    LoseTheAnswer({.Call = "pve_battle_end"}, [this] { FightToTheEnd(); });
+    EXPECT_TRUE(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win());
+    WaitForState<HomeGameState>();
+    EXPECT_FALSE(View("BattleVictoryView"));
+    uint64_t starsOnServer = 0;
+    int64_t energyOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        starsOnServer = Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 1, 0}.ToProto()).star_level();
+        energyOnServer = Sandbox::CountOf(world, Sample::PVE_ENERGY);
+    });
+    ASSERT_GT(starsOnServer, 0u);
+    const auto shown = Get<PlayerDomainController>()->GetCampaignProgress(DCampaignAddress{HERO, 0, 1, 0});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->star_level(), starsOnServer);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), energyOnServer);
+    EXPECT_TRUE(Get<PlayerDomainController>()->GetCampaignProgress(DCampaignAddress{HERO, 0, 2, 0}))
+        << "the battle after it is open";
+
+    OpenCampaignsFromHome();
+    Tap(Row(HERO));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress({HERO, 0, 2, 0}, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker({HERO, 0, 2, 0})->BattleTile()); },
+              "the next battle's tile");
+    TapBattle({HERO, 0, 2, 0});
+    WaitUntil([this] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == "Cinder Gate"; },
+              "the next battle's details");
+    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+}
+
 TEST_F(Campaign, EnergyOutOfStepWithTheServersStartsTheGameAgain) {
     OpenHeroCampaign();
     TapBattle({HERO, 0, 1, 0});

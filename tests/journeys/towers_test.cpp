@@ -1091,6 +1091,30 @@ TEST_F(Towers, AFloorsEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowh
     EXPECT_THAT(healths, testing::Not(testing::IsEmpty()));
 }
 
+// The server moves the run on, but the floor's end answer never comes: the client leads home and, when the
+// tower opens again, it stands on the floor after the one won, as the server has it.
+TEST_F(Towers, AFloorWonWhoseEndAnswerIsLostIsShownWonWhenTheTowerOpensAgain) {
+    BecomeTowerClimber();
+    OpenTowerMapFromHome(0);
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
+    EnterTheFloorsBattle<TowerBattleGameState>();
+    ExpectError("End tower battle call failed, code: ");
+    LoseTheAnswer({.Call = "tower_battle_end"}, [this] { FightToTheEnd(); });
+    EXPECT_TRUE(Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end").win());
+    WaitForState<HomeGameState>();
+    EXPECT_FALSE(View("BattleVictoryView"));
+    ASSERT_EQ(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 0).current_node(), 1u);
+
+    OpenTowerMap(0);
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_node(), 1u);
+    EXPECT_EQ(status->highest_node_reached(), 1u);
+    // The floor won is beaten: a tap on it says so, and offers no battle.
+    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+    WaitForText(Localize("TOWER_NODE_COMPLETED_ALERT"));
+}
+
 TEST_F(Towers, TheEventsTowerRowOpensTheTowerOnItsMapAndFloors) {
     BecomeTowerClimber();
     StartAtHome();
