@@ -231,6 +231,19 @@ protected:
                 .Shown = [this] { return Text("CampaignNodeDetailsView.LimitedAttemptCountLabel"); },
                 .NewDay = [this] { return Label("HARD_ATTEMPT_COUNT", LIMITED_ATTEMPTS); }};
     }
+    /// The battle's tile on the map counts its attempts left too, beside its details.
+    std::string TileAttemptsShown() {
+        const Ref<CampaignWorld> world = CampaignWorldShown();
+        const Ref<CampaignBattleTile> tile = world ? world->FindMarker(LIMITED)->BattleTile() : nullptr;
+        return tile ? std::to_string(tile->Model().LimitedAttemptsRemaining) : "no tile";
+    }
+    CountOfTheDay CampaignTileAttempts() {
+        return {.Screen = "CampaignView",
+                .Count = "the battle tile's attempts left",
+                .Reach = [this] { OpenTheLimitedBattle(); },
+                .Shown = [this] { return TileAttemptsShown(); },
+                .NewDay = [] { return std::to_string(LIMITED_ATTEMPTS); }};
+    }
     CountOfTheDay InstantBattleAttempts() {
         return {.Screen = "InstantBattleView",
                 .Count = "the battle's attempts left",
@@ -571,6 +584,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"StoreVideoPack", &DayTurnJourney::StoreVideoPack, false},
         {"StoreDailySupply", &DayTurnJourney::StoreDailySupply, true},
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
+        {"CampaignTileAttempts", &DayTurnJourney::CampaignTileAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
         {"EventBattles", &DayTurnJourney::EventBattles, false},
         {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},

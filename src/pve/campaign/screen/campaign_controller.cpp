@@ -12,6 +12,7 @@
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -263,6 +264,7 @@ void CampaignController::FinishInitialization() {
 
     CreateBattleNodeTiles(_normalCampaignData, &_campaignDetails->normal_maps());
     CreateBattleNodeTiles(_hardCampaignData, &_campaignDetails->hard_maps());
+    _nextAttemptsReset = NextAttemptsReset();
 
     const CampaignWorld::DCampaignUnlockStatus normalStatus = GetUnlockStatus(_normalCampaignData);
     _world->SetFurthestUnlockedNode(_normalCampaignData, normalStatus);
@@ -349,6 +351,11 @@ void CampaignController::TickUpdate() {
     _miniUnitDetails->TickUpdate();
     if (_nodeDetailsView) {
         _nodeDetailsView->TickUpdate();
+    }
+    // While the map stays open, the tiles count a limited battle's attempts again once its reset time has
+    // passed, as its details do.
+    if (_nextAttemptsReset && Chronos::SyncedRealTimeUtc() > *_nextAttemptsReset) {
+        UpdateTilesLimitedAttempts();
     }
     if (_world) {
         // The map frames a battle chosen in what its details leave in sight.
@@ -663,6 +670,10 @@ void CampaignController::HandleDispatchAction(DCampaignProgressUpdatedAction act
     }
     if (_viewMode == ViewMode::BattleDetails && _currentSelection == address) {
         UpdateLimitedAttemptDetails();
+    }
+    // A battle tried again, or bought back, may wait for a reset of its own.
+    if (_world) {
+        _nextAttemptsReset = NextAttemptsReset();
     }
 }
 

@@ -111,6 +111,11 @@ private:
     CampaignWorld::DCampaignUnlockStatus GetUnlockStatus(const Gamedata::Campaign* campaign);
     void UpdateBattleTilesLockState(const Gamedata::Campaign* campaign);
     void UpdateBonusLootLabel(const Gamedata::Campaign* campaign, bool isActive);
+    /// The attempts that every limited battle's tile counts, as they stand now: a battle whose reset time has
+    /// passed counts its whole limit again, as its details do. Then waits for the next reset to come.
+    void UpdateTilesLimitedAttempts();
+    /// The earliest reset time to come of the limited battles of both campaigns, or none.
+    std::optional<DateTime> NextAttemptsReset() const;
     template <class Visit>
     void ForEachBattle(const Gamedata::Campaign& campaign, Visit visit) const;
 
@@ -176,6 +181,8 @@ private:
     Ref<CampaignScene> _campaignBackgroundScene;
     Ref<AsyncJobExecutor> _jobs;
     Ref<UnansweredCallGuard> _guard;
+    /// When the tiles' attempt counts are next due to come back on their own.
+    std::optional<DateTime> _nextAttemptsReset;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };

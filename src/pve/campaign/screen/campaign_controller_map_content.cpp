@@ -2,6 +2,7 @@
 // open node, and the rule that keeps battles closed while an earlier reward waits.
 
 #include "app/services/feature_lock_controller.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/model/campaign_extensions.h"
@@ -200,6 +201,45 @@ void CampaignController::UpdateBattleTilesLockState(const Gamedata::Campaign* ca
         _world->UpdateBattleNodeLockState(address, locked,
                                           progress ? static_cast<int32_t>(progress->star_level()) : 0);
     });
+}
+
+void CampaignController::UpdateTilesLimitedAttempts() {
+    for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
+        if (campaign == nullptr || !_world) {
+            continue;
+        }
+        ForEachBattle(*campaign, [this](const DCampaignAddress& address) {
+            const CampaignUtility::DLimitedAttemptInfo info =
+                _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+            if (info.TotalMaxAttempts() != 0) {
+                _world->UpdateBattleNodeLimitedAttempts(address, info.AttemptsRemaining);
+            }
+        });
+    }
+    _nextAttemptsReset = NextAttemptsReset();
+}
+
+std::optional<DateTime> CampaignController::NextAttemptsReset() const {
+    std::optional<DateTime> next;
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
+        if (campaign == nullptr) {
+            continue;
+        }
+        ForEachBattle(*campaign, [&](const DCampaignAddress& address) {
+            const CampaignUtility::DLimitedAttemptInfo info =
+                _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+            if (info.TotalMaxAttempts() == 0 || info.ResetTime == 0) {
+                return;
+            }
+            // The attempts count again once the synced time is past the reset time.
+            const DateTime reset = Chronos::FromServerTimestampS(info.ResetTime);
+            if (now <= reset && (!next || reset < *next)) {
+                next = reset;
+            }
+        });
+    }
+    return next;
 }
 
 void CampaignController::UpdateBonusLootLabel(const Gamedata::Campaign* campaign, bool isActive) {
