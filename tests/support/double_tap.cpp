@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/kit/pressed/press_event_handler.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "framework/controls/button_confirmation.h"
+#include "framework/controls/drag_handler.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/popups/popup_view.h"
 #include "framework/rpc/internal_service_error.h"
@@ -313,7 +315,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
 
-    if (listens && !asks && Server().Calls().size() == callsBefore) {
+    if (listens && !asks && !AnswersOnlyAHoldOrADrag(button) && Server().Calls().size() == callsBefore) {
         ExpectHeard(where, lookBefore, between);
     }
     ExpectNoNewFaults(where, before);
@@ -543,6 +545,18 @@ bool DoubleTap::IsTabOn(const Ref<Selectable>& button) {
 bool DoubleTap::Listens(const Ref<Selectable>& button) {
     // A button whose component is off takes no tap, and has nothing to answer.
     return button && button->IsActiveAndEnabled() && !IsTabOn(button);
+}
+
+bool DoubleTap::AnswersOnlyAHoldOrADrag(const Ref<Selectable>& button) {
+    const Ref<Button> tapped = Cast<Button>(button);
+    if (!tapped || tapped->Clicked.HasListeners()) {
+        return false;
+    }
+    if (button->GetComponent<DragHandler>()) {
+        return true;
+    }
+    const Ref<PressEventHandler> press = button->GetComponent<PressEventHandler>();
+    return press && !press->OnShortRelease.HasListeners();
 }
 
 void DoubleTap::ExpectHeard(const std::string& where, const Look& before, const Look& between) {

@@ -111,6 +111,9 @@ protected:
     static bool IsTabOn(const Ref<Selectable>& button);
     /// Whether a player's tap on the button is heard at all: its component is on and it is no open tab.
     static bool Listens(const Ref<Selectable>& button);
+    /// Whether the button answers only a finger held on it or dragged over it, as a unit's turntable does or
+    /// a hint that shows while it is held: a tap, lifted at once, has nothing of its own to show.
+    static bool AnswersOnlyAHoldOrADrag(const Ref<Selectable>& button);
 
     /// The back key pressed once over `opened`, the popups that have just opened: where one of them offers a
     /// close (its close button or its scrim), the top-most that does closes, and the key leaves beneath, and
