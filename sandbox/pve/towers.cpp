@@ -158,6 +158,12 @@ void StartBattle(World& world, const Request& request, TowerType kind, std::stri
     CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
                   "the run is over");
     const TowerNode& node = map.nodes(static_cast<int>(status.current_node()));
+    // The floor that a VIP's win at once reached is fought once in the run: lost, its wounded enemies offer
+    // no second battle until the run begins anew, as the floor's details say.
+    CallOutUnless(!status.auto_win_used() ||
+                      std::ranges::none_of(status.unit_states(),
+                                           [](const UnitBattleState& state) { return state.is_enemy(); }),
+                  BadRequest, "the auto win has been used on this battle");
     Lineup own = OwnLineup(world, request);
     for (size_t i = 0; i < own.Fighters.size(); ++i) {
         Fighter& fighter = own.Fighters[i];

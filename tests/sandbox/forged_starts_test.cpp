@@ -523,6 +523,33 @@ TEST_F(ForgedStarts, AnExpeditionBattleTakenMeanwhileIsRefusedAsBusy) {
         << "the warden, once the room before it is cleared";
 }
 
+/// The floor that a VIP's win at once reached is fought as any other until it is lost: then its wounded
+/// enemies keep the floor shut for the run, as its details do, while a run climbed floor by floor fights a
+/// wounded floor again.
+TEST_F(ForgedStarts, AFloorReachedByAVipsWinAtOnceIsFoughtUntilItIsLost) {
+    struct Row {
+        bool AutoWinUsed;
+        bool Wounded;
+        bool Taken;
+    };
+    for (const Row& row : {Row{true, false, true}, Row{false, true, true}, Row{true, true, false}}) {
+        MakeServer();
+        _server->Edit([&](World& world) {
+            TowerStatus& status = OpenTowerMap(world, FirstMapOf(STANDARD_TOWER_ID));
+            status.set_current_node(2);
+            status.set_highest_node_reached(2);
+            status.set_auto_win_used(row.AutoWinUsed);
+            if (row.Wounded) {
+                WoundTheFloorsEnemies(world, FirstMapOf(STANDARD_TOWER_ID), 0.5f);
+            }
+        });
+        const std::optional<std::string> refusal = RefusalOf(
+            *_server, "tower_battle_start", *TowerStart<TowerBattleStartRequest>(STANDARD_TOWER_ID));
+        EXPECT_EQ(refusal.has_value(), !row.Taken) << "auto win used " << row.AutoWinUsed << ", wounded "
+                                                   << row.Wounded << ": " << refusal.value_or("");
+    }
+}
+
 /// A standing tower's map begins a new run only where the map screen offers its restart: once the timer has
 /// run out, and, on a map before the tower's last, only until it has been completed as often as its loot
 /// asks. Each row sets the map's completions; the run is at the top, and its timer has never run.
