@@ -48,6 +48,16 @@ uint32_t CampaignUtility::GetVipAttempts(uint32_t normalMaxAttempts) const {
                : 0;
 }
 
+const Gamedata::BattleNode* CampaignUtility::GetBattleForAddress(const DCampaignAddress& address,
+                                                                 const Gamedata::Campaign* campaign) const {
+    if (campaign == nullptr) {
+        campaign = _gamedataDC->GetCampaign(address.CampaignId);
+    }
+    const Gamedata::CampaignMap* map = List(OrEmpty(campaign).Maps()).AtOrDefault(address.MapIndex);
+    const Gamedata::CampaignNode* node = List(OrEmpty(map).Nodes()).AtOrDefault(address.NodeIndex);
+    return List(OrEmpty(node).Battles()).AtOrDefault(address.BattleIndex);
+}
+
 Ref<CampaignModel> CampaignUtility::GetCampaignModel(uint64_t campaignId) const {
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
     return campaign != nullptr ? GetCampaignModel(*campaign) : nullptr;

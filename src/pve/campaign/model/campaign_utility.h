@@ -54,6 +54,10 @@ public:
     /// 0 for no limit. Either may be null.
     static uint32_t GetMaxAttempts(const Gamedata::Campaign* campaign, const Gamedata::BattleNode* battle);
     uint32_t GetVipAttempts(uint32_t normalMaxAttempts) const;
+    /// The battle of game data at the address, in `campaign` when given, else in the campaign of the
+    /// address's id; null when the campaign is missing or an index lies outside its list.
+    const Gamedata::BattleNode* GetBattleForAddress(const DCampaignAddress& address,
+                                                    const Gamedata::Campaign* campaign = nullptr) const;
 
     /// With the player's stars as they are now. Null for a campaign that the game data lacks.
     Ref<CampaignModel> GetCampaignModel(uint64_t campaignId) const;
