@@ -13,7 +13,9 @@
 #include "battle/hud/battle_turn_order_view.h"
 #include "battle/model/battle_buff_icon_ui_data.h"
 #include "battle/model/battle_hud_actions.h"
+#include "battle/services/battle_handler.h"
 #include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/label.h"
@@ -359,6 +361,43 @@ TEST_F(BattleBars, ABarFollowsItsUnitOnWholePixels) {
         EXPECT_NEAR(place.y, std::round(place.y), 1e-3f) << frame;
     }
     EXPECT_NE(Bar()->GetTransform()->Position(), start) << "the drift moved it";
+}
+
+// The engine gives a fallen unit's id to a unit that comes later. Chosen as the target, that one shows its
+// own level in the target slot, not that of the unit that had the id before.
+TEST_F(BattleJourney, ATargetUnderAFallenUnitsIdShowsItsOwnDetails) {
+    constexpr uint32_t LATER_LEVEL = 7;
+    StartBattle({.Waves = {{MUDLING}, {THORNLING}}, .Edit = [](BattleBootstrap& setup) {
+                     setup.mutable_players(1)->mutable_squads(1)->mutable_units(0)->set_level(LATER_LEVEL);
+                 }});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleUnit> fallen = Enemies().front();
+    const BattleBootstrap::Unit& later = Setup()->players(1).squads(1).units(0);
+    const auto slotShows = [&](uint32_t level) {
+        return Lists::Contains(Texts("BattleTurnOrderView.TargetUnit"),
+                               Format(Localize("BATTLE_UNIT_CARD_LEVEL_ABBREVIATED_FORMAT"), level));
+    };
+    ASSERT_TRUE(slotShows(fallen->UnitData()->level()));
+    ASSERT_NE(fallen->UnitData()->level(), LATER_LEVEL);
+
+    IBattleMessageHandler& engine = *InBattle<BattleHandler>();
+    const uint8_t id = fallen->Id();
+    const uint8_t playerId = fallen->PlayerId();
+    const uint8_t teamId = fallen->TeamId();
+    engine.HandleDeath(id);
+    const Ref<BattleUnitsController> units = InBattle<BattleUnitsController>();
+    WaitUntil([&] { return !units->GetUnit(id, false) && !units->GetDyingUnit(id); }, "the fall");
+    IBattleMessageHandler::Spawns spawns;
+    BattleUpdate::Spawn& spawn = *spawns.Add();
+    spawn.set_unit_id(id);
+    spawn.set_bootstrap_unique_id(later.bootstrap_unique_id());
+    spawn.set_player_id(playerId);
+    spawn.set_team_id(teamId);
+    spawn.set_max_hp(later.health());
+    engine.HandleUnitSpawns(spawns);
+    Wait(0.5f);
+    ASSERT_TRUE(units->GetUnit(id, false));
+    EXPECT_TRUE(slotShows(LATER_LEVEL)) << testing::PrintToString(Texts("BattleTurnOrderView.TargetUnit"));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void BattleTurnOrderUnitWidget::Initialize() {
 
 void BattleTurnOrderUnitWidget::Reinitialize() {
     ClearIcon();
-    _detailedUnitId = INVALID_BYTE_ID;
+    _detailedUnit = nullptr;
     GetSceneObject()->SetActive(false);
 }
 
@@ -54,10 +54,10 @@ void BattleTurnOrderUnitWidget::SetData(uint32_t unitId, uint32_t turnOrder, std
 }
 
 void BattleTurnOrderUnitWidget::MakeDetailReady(const BattleUnit& unit) {
-    if (std::exchange(_detailedUnitId, unit.Id()) == unit.Id()) {
+    const BattleBootstrap::Unit& data = *unit.UnitData();
+    if (std::exchange(_detailedUnit, &data) == &data) {
         return;
     }
-    const BattleBootstrap::Unit& data = *unit.UnitData();
     _levelLabel->SetText(_lm->Localize("BATTLE_UNIT_CARD_LEVEL_ABBREVIATED_FORMAT", data.level()));
     EngineUtil::SetActive(_gearTierLabel, data.gear_tier() != 0);
     if (data.gear_tier() != 0) {

@@ -61,8 +61,9 @@ private:
     SERIALIZED(Color, _inactiveColor, Color::Gray());
 
     uint32_t _unitId = INVALID_BYTE_ID;
-    /// The unit whose details were made ready.
-    uint32_t _detailedUnitId = INVALID_BYTE_ID;
+    /// The record of the unit whose details were made ready. Not its id: the engine gives a fallen unit's id
+    /// to a later one.
+    const BattleBootstrap::Unit* _detailedUnit = nullptr;
     uint32_t _turnOrder = 0;
     std::string _lastTexturePath;
     Ref<TweenSequence> _currentTurnSequence;
