@@ -7,6 +7,23 @@
 
 namespace Taviolo {
 
+namespace {
+
+/// What of a data set's constants no player record can be read without, or empty when they have it. A data
+/// set without constants keeps those in force.
+std::string_view MissingFromConstants(const Gamedata::StaticGamedata& gamedata) {
+    const Gamedata::Constants* constants = List(gamedata.Constants()).AtOrDefault(0);
+    if (constants == nullptr) {
+        return "";
+    }
+    if (constants->CurrencyIds() == nullptr) {
+        return "CurrencyIds";
+    }
+    return constants->EnergyIds() == nullptr ? "EnergyIds" : "";
+}
+
+}  // namespace
+
 void GamedataManager::Initialize() {
     _dispatch->Register(this);
 }
@@ -40,9 +57,15 @@ FetchContentResult GamedataManager::Apply(const Gamedata::StaticGamedata* root, 
     try {
         const auto& script = Require(root->BattleScript());
         _battleScript.assign(script.data(), script.data() + script.size());
+        if (List(root->Constants()).empty()) {
+            throw std::runtime_error("The game data has no constants");
+        }
+        if (const std::string_view missing = MissingFromConstants(*root); !missing.empty()) {
+            throw std::runtime_error(Format("The game data's constants have no {0}", missing));
+        }
         _loadedVersion = version;
         _staticGamedata = root;
-        _gamedataDc->SetGamedata(root, _variantIds);
+        _gamedataDc->SetGamedata(root, ApplicableVariants());
         return FetchContentResult::NewGamedata;
     } catch (const std::exception& error) {
         LogError("Exception while setting gamedata: {0}", error.what());
@@ -66,7 +89,26 @@ void GamedataManager::HandleDispatchAction(DPlayerChangeAction action) {
 
     LogInfo("Updated variant ids, reloading gamedata");
     _variantIds.assign(variantIds.begin(), variantIds.end());
-    _gamedataDc->SetGamedata(_staticGamedata, _variantIds);
+    _gamedataDc->SetGamedata(_staticGamedata, ApplicableVariants());
+}
+
+std::vector<uint64_t> GamedataManager::ApplicableVariants() const {
+    // A variant's constants replace the base's whole: ones that lack what every screen reads would leave the
+    // player nowhere to go, so such a variant is not applied, and the others are.
+    std::vector<uint64_t> applicable;
+    for (const uint64_t variantId : _variantIds) {
+        const auto damaged = List(_staticGamedata->VariantStatic()).FindIf([&](const auto* variant) {
+            return variant->Id() == variantId && variant->Data() != nullptr &&
+                   !MissingFromConstants(*variant->Data()).empty();
+        });
+        if (damaged != nullptr) {
+            LogError("Variant [{0}] has constants without {1}; it is not applied", variantId,
+                     MissingFromConstants(*damaged->Data()));
+        } else {
+            applicable.push_back(variantId);
+        }
+    }
+    return applicable;
 }
 
 }  // namespace Taviolo

@@ -45,6 +45,8 @@ private:
     void HandleDispatchAction(DPlayerChangeAction action) override;
 
     FetchContentResult Apply(const Gamedata::StaticGamedata* root, const std::string& version);
+    /// The player's variants, without those whose data cannot be played with.
+    std::vector<uint64_t> ApplicableVariants() const;
 
     Inject<GamedataService> _gamedataService{this};
     Inject<GamedataDomainController> _gamedataDc{this};

@@ -27,8 +27,12 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr std::string_view GOOD_FILE = R"({
-    battle_script: [104, 105], constants: [{friend_list_size: 1}],
-    variant_static: [{id: 2, data: {constants: [{friend_list_size: 2}]}}, {id: 3, data: {constants: [{friend_list_size: 3}]}}]
+    battle_script: [104, 105], constants: [{friend_list_size: 1, currency_ids: {}, energy_ids: {}}],
+    variant_static: [
+        {id: 2, data: {constants: [{friend_list_size: 2, currency_ids: {}, energy_ids: {}}]}},
+        {id: 3, data: {constants: [{friend_list_size: 3, currency_ids: {}, energy_ids: {}}]}},
+        {id: 4, data: {constants: [{friend_list_size: 4, energy_ids: {}}]}},
+        {id: 5, data: {constants: [{friend_list_size: 5, currency_ids: {}}]}}]
 })";
 
 class Observer final : public Object, public Handles<DFatalAction, DGamedataDomainLoadedAction> {
@@ -143,6 +147,30 @@ TEST_F(GamedataLoading, VariantsFollowThePlayerAndOutlastAVersion) {
     EXPECT_EQ(_gamedata->Constants().FriendListSize(), 1u);
 }
 
+// A variant's constants replace the base's whole, so ones without the currencies' or the energies' ids would
+// leave no screen that could be shown: such a variant is left out, and the others apply in their order.
+TEST_F(GamedataLoading, AVariantWhoseConstantsLackTheIdsOfCurrenciesOrEnergiesIsNotApplied) {
+    Load("a");
+    ChangePlayer({4});
+    EXPECT_EQ(_gamedata->Constants().FriendListSize(), 1u);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(EndsWith("Variant [4] has constants without CurrencyIds; it is not applied")));
+
+    ChangePlayer({2, 5, 4});
+    EXPECT_EQ(_gamedata->Constants().FriendListSize(), 2u);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(EndsWith("Variant [5] has constants without EnergyIds; it is not applied"),
+                            EndsWith("Variant [4] has constants without CurrencyIds; it is not applied")));
+
+    // A later version is loaded with the player's variants, the damaged one still left out.
+    ChangePlayer({5, 3});
+    TakeErrors();
+    EXPECT_EQ(Load("b"), NewGamedata);
+    EXPECT_EQ(_gamedata->Constants().FriendListSize(), 3u);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(EndsWith("Variant [5] has constants without EnergyIds; it is not applied")));
+}
+
 TEST_F(GamedataLoading, ADamagedCacheIsFetchedAgainAtOnce) {
     Load("a");
     Files::Write(CachedFile("a"), Files::Read(CachedFile("a")).substr(0, 40));
@@ -166,7 +194,10 @@ TEST_F(GamedataLoading, ADamagedCacheThatCannotBeReplacedIsAContentFailure) {
 }
 
 TEST_F(GamedataLoading, AFileThatCannotBeAppliedIsNotKept) {
-    for (const std::string_view incomplete : {"{constants: [{}]}", "{battle_script: [1]}"}) {
+    for (const std::string_view incomplete :
+         {"{constants: [{currency_ids: {}, energy_ids: {}}]}", "{battle_script: [1]}",
+          "{battle_script: [1], constants: [{energy_ids: {}}]}",
+          "{battle_script: [1], constants: [{currency_ids: {}}]}"}) {
         _server.Publish(CompileGamedata(incomplete));
         EXPECT_EQ(Load("a"), Error);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Exception while setting gamedata: ")));

@@ -84,6 +84,12 @@ const Gamedata::EnergyConstants& PveEnergyOf(const Gamedata::StaticGamedata& roo
 
 constexpr uint64_t BOSS_UNIT = 1104;
 
+/// The data of the variant of a file whose variant is damaged.
+const Gamedata::StaticGamedata& VariantOf(const Gamedata::StaticGamedata& root) {
+    const auto* variant = List(root.VariantStatic()).Find(&Gamedata::VariantStatic::Id, HOSTILE_VARIANT);
+    return OrEmpty(OrEmpty(variant).Data());
+}
+
 // Each damaged file is sound to the verifier, loads, and is damaged as its name says: a driver that changed
 // nothing would pass every journey that it serves.
 TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
@@ -142,6 +148,25 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
              const Gamedata::Constants& constants = *List(root.Constants()).front();
              return constants.PipInfo() == nullptr && constants.UnitHealthColorHigh() == nullptr &&
                     constants.EnergyIds() != nullptr;
+         }},
+        {"the player's variant has constants without tables",
+         [](const auto& root) {
+             const auto& variant = VariantOf(root);
+             return List(variant.Constants()).size() == 1 &&
+                    List(variant.Constants())[0]->CurrencyIds() == nullptr;
+         }},
+        {"the player's variant has rows whose references name nothing",
+         [](const auto& root) {
+             return UnitOf(VariantOf(root), Sample::BRINDLE).StatProgressionTable() == ID_OF_NOTHING &&
+                    List(VariantOf(root).Constants()).empty();
+         }},
+        {"the player's variant has rows without their sub-tables",
+         [](const auto& root) { return UnitOf(VariantOf(root), Sample::BRINDLE).BaseStats() == nullptr; }},
+        {"the player's variant comes twice without data",
+         [](const auto& root) {
+             const auto variants = List(root.VariantStatic());
+             return variants.size() == 2 && variants[0]->Data() == nullptr &&
+                    List(variants[1]->Data()->Unit()).empty();
          }},
         {"every number is zero",
          [](const auto& root) {

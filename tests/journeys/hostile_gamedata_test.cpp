@@ -27,8 +27,14 @@ bool KeepsTheNumbersSmall(std::string_view name) {
     return name == "every cap is below its values" || name == "every column falls down its list";
 }
 
+/// The player is in the variant that the files of a damaged variant damage.
+void JoinTheHostileVariant(Sandbox::Server& server) {
+    server.Edit([](Sandbox::World& world) { world.Player().add_variant_ids(HOSTILE_VARIANT); });
+}
+
 TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelowZero) {
     Server().ServeOtherGamedata(GetParam().File());
+    JoinTheHostileVariant(Server());
     // A unit or an item that the data does not define is not the client's to show.
     ShowsLessThanIsKept();
     // What the data misses is logged as an error.
@@ -84,6 +90,7 @@ class HostileGamedataBattle : public BattleJourney,
 
 TEST_P(HostileGamedataBattle, IsFoughtToItsEndWithoutAThrow) {
     Server().ServeOtherGamedata(GetParam().File());
+    JoinTheHostileVariant(Server());
     ShowsLessThanIsKept();
     AllowErrors();
     StartBattle({});

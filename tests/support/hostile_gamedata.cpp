@@ -77,12 +77,16 @@ void EditRow(Json& row, const flatbuffers::StructDef& table, const FieldEdit& ed
 }
 
 /// The sample data with `edit` applied to the fields of every row, the root's own fields last.
-std::string SampleGamedataEdited(const FieldEdit& edit) {
+Json SampleGamedataJsonEdited(const FieldEdit& edit) {
     flatbuffers::Parser schema;
     ParseGamedataSchema(schema);
     Json root = Json::parse(SampleGamedataJson());
     EditRow(root, *schema.root_struct_def_, edit);
-    return CompileGamedata(root.dump());
+    return root;
+}
+
+std::string SampleGamedataEdited(const FieldEdit& edit) {
+    return CompileGamedata(SampleGamedataJsonEdited(edit).dump());
 }
 
 bool IsReference(const flatbuffers::FieldDef& field) {
@@ -110,13 +114,57 @@ bool IsRootList(const Json& row) {
 
 }  // namespace
 
-std::string SampleGamedataWithDanglingIds() {
-    return SampleGamedataEdited(
+namespace {
+
+Json SampleGamedataJsonWithDanglingIds() {
+    return SampleGamedataJsonEdited(
         [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
             if (IsReference(field)) {
                 SetIds(value, ID_OF_NOTHING);
             }
         });
+}
+
+Json SampleGamedataJsonWithoutSubTables() {
+    return SampleGamedataJsonEdited(
+        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& rows) {
+            if (!IsRootList(row) || !IsListOfTables(field.value.type) || field.name == "constants" ||
+                field.name == "variant_static") {
+                return;
+            }
+            for (Json& each : rows) {
+                for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
+                    if (IsSubTable(column->value.type)) {
+                        each.erase(column->name);
+                    }
+                }
+            }
+        });
+}
+
+/// The sample data with the player's variant holding `variants`, as the root's list of variants.
+std::string SampleGamedataWithVariants(Json variants) {
+    Json root = Json::parse(SampleGamedataJson());
+    root["variant_static"] = std::move(variants);
+    return CompileGamedata(root.dump());
+}
+
+/// The sample data whose variant holds the rows of `damaged`'s tables: every one of the base's rows
+/// replaced by its damaged form. The constants stay the base's.
+std::string SampleGamedataWithVariantOf(const Json& damaged) {
+    Json data = Json::object();
+    for (const auto& [name, value] : damaged.items()) {
+        if (value.is_array() && name != "constants" && name != "variant_static" && name != "battle_script") {
+            data[name] = value;
+        }
+    }
+    return SampleGamedataWithVariants(Json::array({{{"id", HOSTILE_VARIANT}, {"data", std::move(data)}}}));
+}
+
+}  // namespace
+
+std::string SampleGamedataWithDanglingIds() {
+    return CompileGamedata(SampleGamedataJsonWithDanglingIds().dump());
 }
 
 std::string SampleGamedataWithSelfReferences() {
@@ -139,20 +187,25 @@ std::string SampleGamedataWithEmptyLists() {
 }
 
 std::string SampleGamedataWithoutSubTables() {
-    return SampleGamedataEdited(
-        [](const flatbuffers::StructDef&, const Json& row, const flatbuffers::FieldDef& field, Json& rows) {
-            if (!IsRootList(row) || !IsListOfTables(field.value.type) || field.name == "constants" ||
-                field.name == "variant_static") {
-                return;
-            }
-            for (Json& each : rows) {
-                for (const flatbuffers::FieldDef* column : field.value.type.struct_def->fields.vec) {
-                    if (IsSubTable(column->value.type)) {
-                        each.erase(column->name);
-                    }
-                }
-            }
-        });
+    return CompileGamedata(SampleGamedataJsonWithoutSubTables().dump());
+}
+
+std::string SampleGamedataWithAVariantWithoutConstantTables() {
+    return SampleGamedataWithVariants(
+        Json::array({{{"id", HOSTILE_VARIANT}, {"data", {{"constants", {Json::object()}}}}}}));
+}
+
+std::string SampleGamedataWithAVariantOfDanglingIds() {
+    return SampleGamedataWithVariantOf(SampleGamedataJsonWithDanglingIds());
+}
+
+std::string SampleGamedataWithAVariantWithoutSubTables() {
+    return SampleGamedataWithVariantOf(SampleGamedataJsonWithoutSubTables());
+}
+
+std::string SampleGamedataWithAVariantWithoutData() {
+    return SampleGamedataWithVariants(
+        Json::array({{{"id", HOSTILE_VARIANT}}, {{"id", HOSTILE_VARIANT}, {"data", Json::object()}}}));
 }
 
 std::string SampleGamedataWithPairedReferences() {
@@ -329,6 +382,13 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
         {"every row comes twice", &SampleGamedataWithRepeatedRows},
         {"every list runs backwards", &SampleGamedataWithRowsReversed},
         {"every list inside a row has gaps", &SampleGamedataWithGaps},
+        {"the player's variant has constants without tables",
+         &SampleGamedataWithAVariantWithoutConstantTables},
+        {"the player's variant has rows whose references name nothing",
+         &SampleGamedataWithAVariantOfDanglingIds},
+        {"the player's variant has rows without their sub-tables",
+         &SampleGamedataWithAVariantWithoutSubTables},
+        {"the player's variant comes twice without data", &SampleGamedataWithAVariantWithoutData},
     };
     return KINDS;
 }

@@ -11,6 +11,9 @@ namespace Taviolo {
 
 /// An id that no row of the game data has.
 constexpr uint64_t ID_OF_NOTHING = 987'654'321'987;
+/// The variant of the files whose variant is damaged. A journey on any of the files puts the player in it;
+/// the other files have no such variant, which then changes nothing.
+constexpr uint64_t HOSTILE_VARIANT = 77;
 
 /// The sample game data damaged in one way throughout, and the bytes that a server serves of it: what a
 /// client must bear from a file that a tool or a person got wrong, without crashing or stranding the player.
@@ -68,6 +71,16 @@ std::string SampleGamedataWithRowsReversed();
 /// Every list of rows inside a row has lost every second row: levels 1, 3 and 5 of a table of five, the
 /// first of two tiers only.
 std::string SampleGamedataWithGaps();
+
+/// The player's variant (`HOSTILE_VARIANT`) has constants with no sub-table at all, which replace the base's
+/// whole: no ids of currencies or energies.
+std::string SampleGamedataWithAVariantWithoutConstantTables();
+/// The player's variant replaces every row of the root's tables with one whose references name nothing.
+std::string SampleGamedataWithAVariantOfDanglingIds();
+/// The player's variant replaces every row of the root's tables with one without its sub-tables.
+std::string SampleGamedataWithAVariantWithoutSubTables();
+/// The player's variant is listed twice, once without data and once with data that holds nothing.
+std::string SampleGamedataWithAVariantWithoutData();
 
 /// One of them named before its file is made: what a case takes as its parameter. Each process of a test
 /// program lists all its cases as it starts, and one that made every file then would spend seconds before
