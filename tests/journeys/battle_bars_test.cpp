@@ -239,6 +239,22 @@ TEST_F(BattleBars, AnElementTakenOffWhileItLoadsNeverShows) {
     EXPECT_EQ(std::ranges::count_if(parts, [](const auto& part) { return part->Name() == "FuryGauge"; }), 1);
 }
 
+// The unit goes while its gauge is on its way, and the engine gives its id to a later unit: that one's bar
+// does not take the gauge of the unit that had the id before.
+TEST_F(BattleBars, AnElementOfAUnitThatWentWhileItLoadedStaysOffTheNextUnitsBar) {
+    const auto element = NewMessage<BattleUpdate::HudElementData>();
+    element->set_id(FURY_GAUGE);
+    element->set_unit_id(_enemy->Id());
+    element->set_spawn(true);
+    Dispatch(DBattleMsgAction<BattleUpdate::HudElementData>{element});
+    using Change = DBattleUnitsControllerAction::ActionType;
+    Dispatch(DBattleUnitsControllerAction{Change::Despawn, _enemy});
+    Dispatch(DBattleUnitsControllerAction{Change::Spawn, _enemy, _enemy->UnitData(), 100});
+    ASSERT_TRUE(Bar());
+    Wait(1.0f);
+    EXPECT_FALSE(Bar()->GetTransform()->FindDescendant("Fury"));
+}
+
 TEST_F(BattleBars, WithoutNumbersOnlyTheWordsFly) {
     const auto hit = [&] {
         Dispatch(DBattleDamageAction{_enemy, 1200, true});

@@ -207,6 +207,8 @@ void BattleHealthBarsView::SpawnHealthBar(const Ref<BattleUnit>& unit,
 }
 
 void BattleHealthBarsView::DespawnHealthBar(const BattleUnit& unit) {
+    // What is still on its way for the unit is not for the next one that the engine gives its id.
+    std::erase_if(_loadingHudElements, [&](const auto& loading) { return loading.first == unit.Id(); });
     if (const Ref<BattleHealthBar> bar = FindHealthBar(unit.Id())) {
         _healthBarPool->Despawn(bar);
         _activeHealthBars.erase(unit.Id());
