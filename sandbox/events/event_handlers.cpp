@@ -56,6 +56,18 @@ void GrantTierRewards(World& world, const EventTier& tier, EventStatus& status, 
     }
 }
 
+/// Whether the event's battle limit has reset since the player's status was last brought up to date, and so
+/// last told: the client still holds the status of before the reset.
+bool HasResetSinceTold(World& world, uint64_t eventContentId) {
+    for (const EventStatus& status : world.Player().event_status()) {
+        if (status.event_content_id() == eventContentId) {
+            return status.next_battle_limit_reset_timestamp() != 0 &&
+                   status.next_battle_limit_reset_timestamp() <= world.Now();
+        }
+    }
+    return false;
+}
+
 void UseBattle(EventStatus& status) {
     CallOutUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
     status.set_battles_remaining(status.battles_remaining() - 1);
@@ -184,7 +196,10 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
     CallOutUnlessOpen(world, EventFeature(world, request.event_content_id()));
     const std::optional<serverproto::Event> event = FindEvent(world, request.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
+    const bool resetUntold = HasResetSinceTold(world, request.event_content_id());
     EventStatus& status = StatusOf(world, *event);
+    // A client that asks on the status told before the limit's reset has not yet seen its battles back.
+    RefuseUnless(!resetUntold || status.battles_remaining() == 0, BadRequest, "battles are back");
     CallOutUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
     const uint64_t refresh = status.battle_limit_refreshed_count();
     if (!request.use_free_club_support()) {

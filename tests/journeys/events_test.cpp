@@ -44,6 +44,7 @@
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "framework/widgets/particle_flyup.h"
+#include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -1454,6 +1455,49 @@ TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecor
     EXPECT_FALSE(View("DialogView"));
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
 }
+
+// A refresh offered on the day before's battles, confirmed once the day has turned: with the day's battles
+// back, it buys nothing. Confirmed a moment after the turn, before the screen has read the new day, it goes
+// out on what the screen shows, and the server's no takes nothing; the screen then shows the day's battles.
+class EventRefreshesPastTheDaysEnd : public Events, public testing::WithParamInterface<bool> {};
+
+TEST_P(EventRefreshesPastTheDaysEnd, BuyNothingOnceTheBattlesAreBack) {
+    const bool readTheNewDay = GetParam();
+    LeaveBattles(Sandbox::DAILY_DUEL_ID, 0);
+    OpenDailyEvent(0);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(&*alerts);
+    Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
+    WaitForView("DialogView");
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() +
+                                                   (readTheNewDay ? 60 : 1))));
+    if (readTheNewDay) {
+        Wait(3.0f);
+        Settle();
+    } else {
+        ExpectError("Failed to refresh event battle limit for event " +
+                    std::to_string(Sandbox::DAILY_DUEL_ID));
+    }
+    TapText(Localize("DIALOG_BUY"));
+    Settle();
+    Wait(3.0f);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), readTheNewDay ? 0 : 1);
+    if (readTheNewDay) {
+        EXPECT_THAT(
+            Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+            Contains(Localize("EVENT_VICTORIES_REMAINING_ALERT")));
+    }
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
+    EXPECT_EQ(BattlesLeft(Sandbox::DAILY_DUEL_ID), 5u);
+    Get<DispatchSystem>()->Unregister(&*alerts);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EventRefreshesPastTheDaysEnd, testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("TheNewDayRead") : std::string("ConfirmedAtOnce");
+});
 
 /// A club mate's answered help, claimed on the open event: its battles show back, and the help is offered no
 /// more, on the screen as it stays and as it opens afresh.

@@ -392,9 +392,17 @@ void AEventController::ConfirmBattleLimitRefresh(const Message<Serverproto::Even
     }
     const Serverproto::ItemCount& cost = evt->battle_limit_refresh_cost(static_cast<int>(refreshNumber));
     const uint64_t eventContentId = evt->content_id();
-    _dialogManager->ConfirmBuy(
-        _lm->Localize("EVENT_BATTLE_REFRESH_CONFIRM_PROMPT"), cost.item_id(), cost.count(),
-        {this, [this, eventContentId] { RefreshBattleLimit(eventContentId, false, nullptr); }});
+    // The dialog may stand while the battle limit resets: battles back need no refresh.
+    const auto confirmed = [this, eventContentId] {
+        const auto current = _playerDC->GetEventStatus(eventContentId);
+        if (current && current->battles_remaining() != 0) {
+            AlertText("EVENT_VICTORIES_REMAINING_ALERT");
+            return;
+        }
+        RefreshBattleLimit(eventContentId, false, nullptr);
+    };
+    _dialogManager->ConfirmBuy(_lm->Localize("EVENT_BATTLE_REFRESH_CONFIRM_PROMPT"), cost.item_id(),
+                               cost.count(), {this, confirmed});
 }
 
 void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeClubSupport, Action success) {
