@@ -870,6 +870,30 @@ TEST_F(Towers, ATowerEventWhoseTopBarCurrencyTheGameDataLacksStillShowsItsEnergy
     })) << "the tower event's energy in the top bar";
 }
 
+// A map that the server sends without floors: the list and the screen still open, and nothing is offered.
+TEST_F(Towers, AMapWithoutFloorsOpensAndOffersNothing) {
+    Server().Override<serverproto::TowerRequest, serverproto::TowerResponse>(
+        "tower", [](Sandbox::World& world, auto& request, auto& response) {
+            for (const serverproto::Tower& tower : Sandbox::AllTowers(world)) {
+                const bool asked = request.towers_def_ids().empty()
+                                       ? tower.def_id() == Sandbox::STANDARD_TOWER_ID
+                                       : std::ranges::find(request.towers_def_ids(), tower.def_id()) !=
+                                             request.towers_def_ids().end();
+                if (asked) {
+                    serverproto::Tower& sent = *response.add_towers() = tower;
+                    sent.mutable_maps(0)->clear_nodes();
+                }
+            }
+        });
+    BecomeTowerClimber();
+    OpenTowerMapFromHome(0);
+    Settle();
+    Wait(1);
+    EXPECT_TRUE(IsIn<TowerGameState>()) << DescribeScreen();
+    EXPECT_TRUE(View<TowerView>()->NodeWidgets().empty());
+    PhotographAtEveryShape("tower_without_floors");
+}
+
 TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
     BecomeTowerClimber();
     StartAtHome();
