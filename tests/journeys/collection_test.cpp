@@ -526,6 +526,41 @@ TEST_F(Collection, TheArrowsGoRoundAndAMysteryKeepsItsSecrets) {
     EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
 }
 
+// The arrows' list that the history keeps from before the game data was updated may name a unit that the new
+// game data lacks. The arrows step over it, and what the screen then does is done to the unit it shows: no
+// request names the unit it could not show, and the stats open for the unit shown.
+TEST_F(Collection, TheArrowsStepOverAUnitTheGameDataNoLongerHas) {
+    constexpr uint64_t GONE = 987654;
+    StartWithCollection();
+    const std::vector<uint64_t> cycle{Sample::BRINDLE, GONE, Sample::TOLLA};
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Player().Record().id(), Sample::BRINDLE, cycle, false));
+    WaitForView("UnitDetailsView");
+    Wait(1.5f);
+    ExpectError("Could not find Gamedata.Unit with ContentId: 987654");
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla") << "over the unit that is gone";
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle") << "and over it back";
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla") << "round the end";
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    ASSERT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+
+    Server().ClearCalls();
+    Tap("UnitDetailsView.EquipAllButton");
+    EXPECT_THAT(Server().Calls(), Contains("equip_all_gear"));
+    EXPECT_TRUE(ClientFaults().empty()) << testing::PrintToString(ClientFaults());
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(3)) << "Brindle's gear went on";
+    Tap("UnitDetailsView.StatsButton");
+    WaitForView("UnitStatsView");
+    EXPECT_EQ(Text("UnitStatsView.UnitNameLabel"), "Brindle");
+}
+
 // A page rebound to a subject that has no picture shows none, not the one of the subject shown before: an
 // ability card whose ability has no icon.
 TEST_F(Collection, AnAbilityWithoutAnIconShowsNoneOfTheOneBefore) {

@@ -786,6 +786,25 @@ TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {
     EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellFindButton"));
 }
 
+// The arrows' list that the history keeps from before the game data was updated may name a spell that the new
+// game data lacks. The arrows step over it, and the upgrade then raises the spell shown, not the one it could
+// not show.
+TEST_F(Upgrades, TheSpellArrowsStepOverASpellTheGameDataNoLongerHas) {
+    constexpr uint64_t GONE = 987655;
+    StartWithUpgrades();
+    const std::vector<uint64_t> spells = {Sample::SPRING_RAIN, GONE, HAILSTORM};
+    Enter<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(Sample::SPRING_RAIN, true, -1, spells));
+    WaitForView("SpellUpgradeView");
+    ExpectError("Could not find Gamedata.Spell with ContentId: 987655");
+    Tap("SpellUpgradeView.CycleRightButton");
+    EXPECT_EQ(Text("SpellUpgradeView.TitleLabel"), Localize("SPELL_NAME_HAILSTORM")) << "over the spell gone";
+    Tap("SpellUpgradeView.CycleLeftButton");
+    ASSERT_EQ(Text("SpellUpgradeView.TitleLabel"), Localize("SPELL_NAME_SPRING_RAIN")) << "and back over it";
+    Tap("SpellUpgradeView.UpgradeButton");
+    EXPECT_THAT(Server().Calls(), Contains("spell_upgrade"));
+    EXPECT_EQ(Player().GetSpell(Sample::SPRING_RAIN)->level(), 3u);
+}
+
 // --- Thaumar stones
 
 // A popup that opens while a stone's removal is on its way leaves its scrim up: a second tap removes nothing

@@ -88,7 +88,7 @@ void UnitDetailsController::FeatureInitializeReady(const Ref<UnitDetailsGameStat
     _unit = _playerDC->GetUnit(context->UnitDefinitionId);
     _unitDefinitionId = _unit ? _unit->definition_id() : context->UnitDefinitionId;
     bool failed = false;
-    if (_unit) {
+    if (_unit && Serverproto::Definition(*_unit) != nullptr) {
         _detailsView->SetUnit(_unit, context->PlayFullIntroAnimation);
     } else if (const Gamedata::Unit* definition = Definition()) {
         _detailsView->SetUnitDefinitionData(definition);
@@ -145,20 +145,25 @@ bool UnitDetailsController::IsMystery() const {
 }
 
 bool UnitDetailsController::UpdateUnit(uint64_t unitId, bool playFullIntroAnimation) {
+    const OwnedUnit unit = _playerDC->GetUnit(unitId);
+    const Gamedata::Unit* definition = unit ? Serverproto::Definition(*unit) : nullptr;
+    if (definition == nullptr) {
+        definition = _gamedataDC->GetUnitDefinition(unitId);
+    }
+    if (definition == nullptr) {
+        // Only a stale cycle list names such a unit, as one from a newer game data that the player owns.
+        return false;
+    }
     _unitDefinitionId = unitId;
-    _unit = _playerDC->GetUnit(unitId);
-    bool shown = true;
+    _unit = unit;
     if (_unit) {
         _detailsView->SetUnit(_unit, playFullIntroAnimation);
-    } else if (const Gamedata::Unit* definition = Definition()) {
+    } else {
         _detailsView->SetUnitDefinitionData(definition);
         _detailsView->SetUnitInstanceData(nullptr, definition, playFullIntroAnimation);
-    } else {
-        // Only a stale cycle list can name such a unit; the screen keeps showing the one before.
-        shown = false;
     }
     _dispatchSystem->Dispatch(DSetLogMetadataAction{"unit_id", std::to_string(unitId), false});
-    return shown;
+    return true;
 }
 
 void UnitDetailsController::AlertMystery() {
@@ -463,13 +468,17 @@ void UnitDetailsController::CycleUnit(int indexChange) {
         return;
     }
     const int count = static_cast<int>(_unitCycleList.size());
-    _currentUnitCycleIndex += indexChange;
-    if (_currentUnitCycleIndex < 0) {
-        _currentUnitCycleIndex = count - 1;
-    } else if (_currentUnitCycleIndex >= count) {
-        _currentUnitCycleIndex = 0;
+    const auto wrapped = [count](int index) { return index < 0 ? count - 1 : (index >= count ? 0 : index); };
+    // A unit that cannot be shown is stepped over, as far as round to where the cycle started.
+    int index = _currentUnitCycleIndex;
+    for (int step = 0; step < count; ++step) {
+        index = wrapped(index + indexChange);
+        const bool isShownOne = index == _currentUnitCycleIndex && _unitCycleList[index] == _unitDefinitionId;
+        if (isShownOne || UpdateUnit(_unitCycleList[index])) {
+            _currentUnitCycleIndex = index;
+            return;
+        }
     }
-    UpdateUnit(_unitCycleList[_currentUnitCycleIndex]);
 }
 
 // --- Skins

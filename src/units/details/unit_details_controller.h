@@ -52,7 +52,8 @@ private:
     void HandleDispatchAction(DGemToCurrencyConversionViewAction action) override;
 
     void FeatureInitializeReady(const Ref<UnitDetailsGameState::Context>& context);
-    /// Shows the unit as the player now has it. False when it is neither owned nor in the game data.
+    /// Shows the unit as the player now has it. False when the game data has no definition of it, owned or
+    /// not: the screen then goes on showing, and acting on, the unit shown before.
     bool UpdateUnit(uint64_t unitId, bool playFullIntroAnimation = true);
     /// Logs a miss.
     const Gamedata::Unit* Definition() const;

@@ -133,12 +133,24 @@ void SpellUpgradeController::HandleDispatchAction(DAbilityUpgradeViewCycleAction
     if (_spellCycleList.size() <= 1 || !_view) {
         return;
     }
-    _currentCycleIndex =
-        Stepped(_currentCycleIndex, static_cast<int>(_spellCycleList.size()), action.CycleDirection);
-    _context->SpellDefId = _spellCycleList[_currentCycleIndex];
-    _context->SelectedAbilityLevelIndex = -1;
-    PopulateViewModelData();
-    _view->SetData(_viewModel, -1, _context->AllowUpgrade);
+    // A spell that the game data no longer has, as one a list kept from before an update of it may name, is
+    // stepped over, as far as round to the spell shown.
+    const int count = static_cast<int>(_spellCycleList.size());
+    int index = _currentCycleIndex;
+    for (int step = 0; step < count; ++step) {
+        index = Stepped(index, count, action.CycleDirection);
+        if (index == _currentCycleIndex && _spellCycleList[index] == _context->SpellDefId) {
+            return;
+        }
+        if (_gamedataDC->GetSpellDefinition(_spellCycleList[index]) != nullptr) {
+            _currentCycleIndex = index;
+            _context->SpellDefId = _spellCycleList[index];
+            _context->SelectedAbilityLevelIndex = -1;
+            PopulateViewModelData();
+            _view->SetData(_viewModel, -1, _context->AllowUpgrade);
+            return;
+        }
+    }
 }
 
 }  // namespace Taviolo
