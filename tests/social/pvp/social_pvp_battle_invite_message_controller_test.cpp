@@ -86,6 +86,44 @@ TEST_F(FriendlyChallengeMessages, ADismissedChallengeClosesAtOnceAndTheNextOneFo
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
+// A network tells a push twice, or a withdrawal before the invite it withdraws: each challenge drops down
+// once at most, a withdrawn one not at all, and a friend's coming online once.
+TEST_F(FriendlyChallengeMessages, AChallengeToldTwiceOrAfterItsWithdrawalDropsDownOnceAtMost) {
+    const auto showing = [this] { return IsShowing("SocialPvpBattleInviteMessageView.MessageObjectRoot"); };
+    PushStatus(Serverproto::CHALLENGE_INVITE, _challengeId);
+    PushStatus(Serverproto::CHALLENGE_INVITE, _challengeId);
+    WaitUntil(showing, "the drop-down");
+    Tap("SocialPvpBattleInviteMessageView.DismissInviteMessage");
+    Settle();
+    EXPECT_TRUE(Messages()->AreQueuesEmpty()) << "the invite told again waits to drop down again";
+
+    PushStatus(Serverproto::CHALLENGE_CANCELED, "challenge-withdrawn");
+    PushStatus(Serverproto::CHALLENGE_INVITE, "challenge-withdrawn");
+    Settle();
+    EXPECT_TRUE(Messages()->AreQueuesEmpty());
+    EXPECT_FALSE(showing());
+
+    // Withdrawn while it waits behind another, it drops out of the line.
+    PushStatus(Serverproto::CHALLENGE_INVITE, "challenge-first");
+    WaitUntil(showing, "the first drop-down");
+    PushStatus(Serverproto::CHALLENGE_INVITE, "challenge-waiting");
+    PushStatus(Serverproto::CHALLENGE_CANCELED, "challenge-waiting");
+    Tap("SocialPvpBattleInviteMessageView.DismissInviteMessage");
+    Settle();
+    EXPECT_TRUE(Messages()->AreQueuesEmpty());
+
+    Serverproto::PlayerOnlineDynamicMessage online;
+    *online.mutable_player() = _challenger;
+    Server().Push(Serverproto::PLAYER_ONLINE_DYNAMIC_MESSAGE, online);
+    Server().Push(Serverproto::PLAYER_ONLINE_DYNAMIC_MESSAGE, online);
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView.PlayerOnlineObjectRoot"); },
+              "the friend's notice");
+    WaitUntil([this] { return !IsShowing("SocialPvpBattleInviteMessageView.PlayerOnlineObjectRoot"); },
+              "the notice to go");
+    Settle();
+    EXPECT_TRUE(Messages()->AreQueuesEmpty()) << "the notice told again waits to show again";
+}
+
 TEST_F(FriendlyChallengeMessages, AMessageCutOffByReloadingTheViewShowsAgainAfterwards) {
     PushStatus(Serverproto::CHALLENGE_INVITE, _challengeId);
     WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView.MessageObjectRoot"); },

@@ -63,6 +63,7 @@ void SocialPvpBattleInviteMessageController::ReleaseAssets() {
     // A message cut off by the release never reports its end. Its entry stays at the front of its queue and
     // shows again once the view is back, instead of holding every later message back for good.
     _canShowNextMessage = true;
+    _showing.reset();
 }
 
 void SocialPvpBattleInviteMessageController::Shutdown() {
@@ -92,6 +93,7 @@ void SocialPvpBattleInviteMessageController::TickUpdate() {
             Show(Shown::Invite);
         } else if (_gameStateMachine->IsInBattle()) {
             _canShowNextMessage = false;
+            _showing = Shown::Invite;
             _view->Show(true);
             _view->ShowInGameMessageIndicator({this, [this] { MessageFinished(Shown::Invite); }});
         }
@@ -104,6 +106,7 @@ void SocialPvpBattleInviteMessageController::TickUpdate() {
 }
 
 void SocialPvpBattleInviteMessageController::Show(Shown which) {
+    _showing = which;
     _view->Show(true);
     const Action finished{this, [this, which] { MessageFinished(which); }};
     if (which == Shown::Invite) {
@@ -115,6 +118,7 @@ void SocialPvpBattleInviteMessageController::Show(Shown which) {
 }
 
 void SocialPvpBattleInviteMessageController::MessageFinished(Shown which) {
+    _showing.reset();
     if (_view) {
         _view->Show(false);
     }
@@ -129,6 +133,20 @@ void SocialPvpBattleInviteMessageController::MessageFinished(Shown which) {
 
 void SocialPvpBattleInviteMessageController::AllowNextMessageIfIdle() {
     _canShowNextMessage = _canShowNextMessage || AreQueuesEmpty();
+}
+
+bool SocialPvpBattleInviteMessageController::IsInviteQueued(std::string_view challengeId) const {
+    return std::ranges::any_of(
+        _battleInviteQueue, [challengeId](const auto& queued) { return queued.ChallengeId == challengeId; });
+}
+
+void SocialPvpBattleInviteMessageController::DropWaitingInvites(std::string_view challengeId) {
+    const bool isFrontShowing = _showing == Shown::Invite && !_battleInviteQueue.empty();
+    const auto waiting = _battleInviteQueue.begin() + (isFrontShowing ? 1 : 0);
+    _battleInviteQueue.erase(
+        std::remove_if(waiting, _battleInviteQueue.end(),
+                       [challengeId](const auto& queued) { return queued.ChallengeId == challengeId; }),
+        _battleInviteQueue.end());
 }
 
 bool SocialPvpBattleInviteMessageController::IsValidChallenge(std::string_view challengeId) const {
@@ -161,8 +179,13 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(
         case Serverproto::CHALLENGE_REJECTED:
         case Serverproto::CHALLENGE_CANCELED:
             _invalidChallengeIds.push_back(action.ChallengeId);
+            DropWaitingInvites(action.ChallengeId);
             return;
         case Serverproto::CHALLENGE_INVITE:
+            // A network may tell an invite twice, or after its withdrawal that overtook it on the way.
+            if (!IsValidChallenge(action.ChallengeId) || IsInviteQueued(action.ChallengeId)) {
+                return;
+            }
             _dispatchSystem->Dispatch(DSocialPvpBattleKelvoSdkLogs{.Name = action.ChallengeId,
                                                                    .St2 = "BATTLE_INVITE_RECIEVED",
                                                                    .Src = Source::DROP_DOWN_MESSAGE});
@@ -176,6 +199,13 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(
 }
 
 void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlayerIsOnline action) {
+    // The same friend's notice told twice shows once.
+    const std::string& friendId = action.Profile ? action.Profile->id() : std::string();
+    if (!friendId.empty() && std::ranges::any_of(_playerOnlineQueue, [&friendId](const auto& queued) {
+            return queued.Profile && queued.Profile->id() == friendId;
+        })) {
+        return;
+    }
     AllowNextMessageIfIdle();
     _playerOnlineQueue.push_back(std::move(action));
 }

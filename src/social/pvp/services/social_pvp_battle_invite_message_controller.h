@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,10 @@ private:
     void MessageFinished(Shown which);
     /// A message may start on the next frame only if none shows and none waits.
     void AllowNextMessageIfIdle();
+    /// Whether an invite of that challenge waits to show, or shows.
+    bool IsInviteQueued(std::string_view challengeId) const;
+    /// Drops the invites of that challenge that still wait to show; the one showing goes by itself.
+    void DropWaitingInvites(std::string_view challengeId);
 
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<UI::ViewController> _viewController{this};
@@ -92,6 +97,8 @@ private:
     Ref<SocialPvpChallengeController> _socialPvpChallengeController;
     Ref<SocialPvpBattleInviteMessageView> _view;
     bool _canShowNextMessage = false;
+    /// What shows now, the front of its queue; none while nothing does.
+    std::optional<Shown> _showing;
     bool _isInBattleTransition = false;
     bool _isAnyActivePopup = false;
     std::deque<DSocialPvpInviteStatusUpdatedDynamicMessageAction> _battleInviteQueue;
