@@ -59,6 +59,11 @@ public:
     /// A copy of the player's record.
     serverproto::Player Player();
     void Push(DynamicMessageType type, const ProtoMessage& message);
+    /// As `Edit`, but what the task pushes is kept back and given, for a test to send as a network would:
+    /// twice, in another order or late.
+    std::vector<DynamicMessage> EditKeepingPushes(const World::Task& task);
+    /// Sends pushes out of band, one message after the other, as they stand.
+    void Push(const std::vector<DynamicMessage>& pushes);
 
     /// Serves this game data from now on, as a new version.
     void SetGamedata(std::string bytes);

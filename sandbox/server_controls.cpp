@@ -1,5 +1,7 @@
 // What a test can see of the server and make it do.
 
+#include <utility>
+
 #include "engine/core/lists.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/server.h"
@@ -19,6 +21,27 @@ serverproto::Player Server::Player() {
 void Server::Push(DynamicMessageType type, const ProtoMessage& message) {
     Edit([&](World& world) { world.Push(type, message); });
     const Lock lock(_mutex);
+    _changedAside = _history.size();
+}
+
+std::vector<DynamicMessage> Server::EditKeepingPushes(const World::Task& task) {
+    const Lock lock(_mutex);
+    World::Effects effects = _world.Transact(task);
+    if (effects.HasChanged) {
+        _changedAside = _history.size();
+    }
+    std::vector<DynamicMessage> pushes = std::exchange(effects.Pushes, {});
+    Apply(effects);
+    return pushes;
+}
+
+void Server::Push(const std::vector<DynamicMessage>& pushes) {
+    const Lock lock(_mutex);
+    for (const DynamicMessage& push : pushes) {
+        World::Effects one;
+        one.Pushes.push_back(push);
+        Apply(one);
+    }
     _changedAside = _history.size();
 }
 

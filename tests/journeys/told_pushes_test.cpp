@@ -1,0 +1,127 @@
+// What the server pushes of its own, told as a real network tells it: each kind twice, swapped with the push
+// of the kind after it, late (once the screen that was open has closed) and early (what takes a thing back
+// before what brings it), over a stop of the tour of home. No exception, no thing shown twice, nothing taken
+// back still showing, no popup that the push was not for, and a screen that still leads home.
+//
+// CI plays a sample by a fixed rule: each kind once, and each way of telling at least once. `scripts/soak`
+// plays every kind in every way: TOLD_PUSHES=all. TOLD_PUSH=NAME plays the case of that name again, as
+// "ChatLine_Early".
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/told_pushes.h"
+
+namespace Taviolo {
+namespace {
+
+using Fault = ToldPushes::Fault;
+
+constexpr std::array FAULTS{Fault::Twice, Fault::Swapped, Fault::Late, Fault::Early};
+/// The stops of the tour are taken this far apart from one kind to the next.
+constexpr size_t STOP_STRIDE = 5;
+
+struct Case {
+    size_t Kind = 0;
+    Fault What = Fault::Twice;
+    std::string Name;
+};
+
+void PrintTo(const Case& one, std::ostream* out) {
+    *out << one.Name;
+}
+
+std::vector<Case> EveryCase() {
+    std::vector<Case> cases;
+    const auto& kinds = ToldPushes::Kinds();
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (const Fault fault : FAULTS) {
+            if (ToldPushes::Suits(kinds[kind], fault)) {
+                cases.push_back({kind, fault, ToldPushes::CaseName(kinds[kind], fault)});
+            }
+        }
+    }
+    return cases;
+}
+
+/// The cases that have found a fault, which the sample plays besides its own.
+constexpr std::array FOUND{"FriendlyInvite_Early", "CoopInvite_Twice", "CoopInvite_Early"};
+
+/// Each kind once, its way of telling turning with its place: where that way means nothing for the kind,
+/// the next that does.
+std::vector<Case> RuledSample() {
+    std::vector<Case> cases;
+    const auto& kinds = ToldPushes::Kinds();
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (size_t turn = 0; turn < FAULTS.size(); ++turn) {
+            const Fault fault = FAULTS[(kind + FAULTS.size() - 1 + turn) % FAULTS.size()];
+            if (ToldPushes::Suits(kinds[kind], fault)) {
+                cases.push_back({kind, fault, ToldPushes::CaseName(kinds[kind], fault)});
+                break;
+            }
+        }
+    }
+    return cases;
+}
+
+std::vector<Case> Sample() {
+    std::vector<Case> cases = RuledSample();
+    for (const std::string_view name : FOUND) {
+        const std::vector<Case> every = EveryCase();
+        const auto found =
+            std::ranges::find_if(every, [name](const Case& each) { return each.Name == name; });
+        if (found == every.end()) {
+            throw std::invalid_argument("no such case: " + std::string(name));
+        }
+        if (std::ranges::none_of(cases, [name](const Case& each) { return each.Name == name; })) {
+            cases.push_back(*found);
+        }
+    }
+    return cases;
+}
+
+std::vector<Case> Cases() {
+    if (const char* all = std::getenv("TOLD_PUSHES"); all != nullptr && std::string(all) == "all") {
+        return EveryCase();
+    }
+    if (const char* one = std::getenv("TOLD_PUSH")) {
+        for (const Case& each : EveryCase()) {
+            if (each.Name == one) {
+                return {each};
+            }
+        }
+        throw std::invalid_argument("no such case: " + std::string(one));
+    }
+    return Sample();
+}
+
+class ToldPush : public ToldPushes, public testing::WithParamInterface<Case> {};
+
+TEST_P(ToldPush, LeavesNothingShownTwiceTakenBackOrStranded) {
+    const Case& one = GetParam();
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    ASSERT_FALSE(stops.empty()) << DescribeScreen();
+    Tell(Kinds()[one.Kind], one.What, stops[(one.Kind * STOP_STRIDE) % stops.size()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind, ToldPush, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+
+/// The sample's rule takes every kind once, and every way of telling at least once.
+TEST(ToldPushSample, TakesEachKindAndEachWayOfTelling) {
+    const std::vector<Case> sample = RuledSample();
+    EXPECT_EQ(sample.size(), ToldPushes::Kinds().size());
+    for (const Fault fault : FAULTS) {
+        EXPECT_TRUE(std::ranges::any_of(sample, [fault](const Case& each) { return each.What == fault; }))
+            << ToldPushes::NameOf(fault);
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo
