@@ -342,6 +342,111 @@ TEST_F(Towers, ALimitedNodeIsWonAtOnceUntilItsAttemptsRunOutAndTheyAreBoughtBack
     EXPECT_EQ(Count(ENERGY), energy - 3 * ENTRY_COST);
 }
 
+// A VIP has the perks' bonus attempts on top of a limited battle's own: with its own three used, the details
+// count the VIP's two as left, the popup offers both, and the server takes them, up to the fifth; then the
+// battle waits for its reset and offers the refresh, on the details as in the popup.
+TEST_F(Towers, AVipsBonusAttemptsAreOfferedAndTakenAsTheServerCountsThem) {
+    constexpr uint32_t OWN_ATTEMPTS = 3;
+    constexpr uint32_t VIP_ATTEMPTS = 2;
+    WinLimitedNodeWithAllStars();
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + 30 * 86400);
+        Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).set_limited_attempt_count(OWN_ATTEMPTS);
+    });
+    Give(ENERGY, 100);
+    OpenInstantBattle();
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(VIP_ATTEMPTS));
+    EXPECT_EQ(Text("CampaignNodeDetailsView.VipAttemptCountLabel"),
+              Format(Localize("HARD_ATTEMPT_COUNT"), VIP_ATTEMPTS));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.LimitedAttemptHearts")) << "the battle's own are used";
+
+    const int64_t energy = Count(ENERGY);
+    Tap("InstantBattleView.AttemptsButtonContainer.MaxUse");
+    WaitUntil([&] { return Count(ENERGY) == energy - VIP_ATTEMPTS * ENTRY_COST; }, "both entry costs");
+    EXPECT_EQ(Server().LastRequest<serverproto::InstantBattleRequest>("instant_battle").num_battles(),
+              VIP_ATTEMPTS);
+    WaitUntil([&] { return IsShowing("InstantBattleView.RefreshAttemptsButton"); }, "the refresh button");
+    uint64_t used = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        used = Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).limited_attempt_count();
+    });
+    EXPECT_EQ(used, OWN_ATTEMPTS + VIP_ATTEMPTS);
+
+    PressBack();
+    WaitUntilGone("InstantBattleView");
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"); }, "the refresh");
+    EXPECT_EQ(Text("CampaignNodeDetailsView.LimitedAttemptLabel"),
+              Localize("NODE_DETAILS_ATTEMPTS_RESET_IN"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+}
+
+// A VIP whose time ends while a limited battle's instant win, or its details, are open: the VIP's attempts go
+// with it, in the popup, on the details and on the map's tile, as the server counts them, and the battle
+// waits for its reset.
+TEST_F(Towers, AVipsBonusAttemptsGoWhenTheVipsTimeEndsInTheInstantWin) {
+    constexpr uint32_t OWN_ATTEMPTS = 3;
+    constexpr int64_t VIP_LEFT_S = 120;
+    WinLimitedNodeWithAllStars();
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + VIP_LEFT_S);
+        Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).set_limited_attempt_count(OWN_ATTEMPTS);
+    });
+    OpenInstantBattle();
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
+    Wait(static_cast<float>(VIP_LEFT_S));
+    ASSERT_FALSE(Get<PlayerDomainController>()->IsVip()) << "the VIP's time has ended";
+    Wait(1.5f);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(0));
+    EXPECT_TRUE(IsShowing("InstantBattleView.RefreshAttemptsButton"));
+    EXPECT_FALSE(IsShowing("InstantBattleView.AttemptsButtonContainer.Root"));
+    PressBack();
+    WaitUntilGone("InstantBattleView");
+    // The details behind the popup count as the server does too; so they do when the VIP's time ends with
+    // them in view.
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.VipAttemptCountLabel"));
+}
+
+TEST_F(Towers, AVipsBonusAttemptsGoWhenTheVipsTimeEndsOnTheMap) {
+    constexpr uint32_t OWN_ATTEMPTS = 3;
+    constexpr int64_t VIP_LEFT_S = 120;
+    WinLimitedNodeWithAllStars();
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + VIP_LEFT_S);
+        Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).set_limited_attempt_count(OWN_ATTEMPTS);
+    });
+    OpenInstantBattle();
+    PressBack();
+    WaitUntilGone("InstantBattleView");
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.VipAttemptCountLabel"));
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    Wait(static_cast<float>(VIP_LEFT_S));
+    ASSERT_FALSE(Get<PlayerDomainController>()->IsVip()) << "the VIP's time has ended";
+    Wait(1.5f);
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.VipAttemptCountLabel")) << DescribeScreen();
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    const Ref<CampaignBattleTile> tile = CampaignWorldShown()->FindMarker(LIMITED_NODE)->BattleTile();
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->Model().LimitedAttemptsRemaining, 0u);
+}
+
+// The VIP's time ends while a tower's map is open: its win at once turns back into the VIP offer, as a new
+// visit shows it, rather than going on offering what a tap no longer does.
+TEST_F(Towers, AVipsTimeEndingOnTheTowerTurnsItsWinAtOnceIntoTheOffer) {
+    constexpr int64_t VIP_LEFT_S = 120;
+    BecomeTowerClimber();
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + VIP_LEFT_S); });
+    OpenTowerMapFromHome(0);
+    EXPECT_EQ(Text("TowerView.AutoWinButtonTextLabel"), Localize("TOWER_AUTO_WIN_BUTTON"));
+    EXPECT_TRUE(IsShowing("TowerView.AutoWinCheckpointInfoButton"));
+    Wait(static_cast<float>(VIP_LEFT_S));
+    ASSERT_FALSE(Get<PlayerDomainController>()->IsVip()) << "the VIP's time has ended";
+    Settle();
+    EXPECT_EQ(Text("TowerView.AutoWinButtonTextLabel"), Localize("VIP_SUBSCRIPTION_GET"));
+    EXPECT_FALSE(IsShowing("TowerView.AutoWinCheckpointInfoButton"));
+}
+
 TEST_F(Towers, ARefusedInstantBattleChangesNothing) {
     WinLimitedNodeWithAllStars();
     Give(ENERGY, 100);

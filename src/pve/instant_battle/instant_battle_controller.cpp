@@ -65,6 +65,7 @@ void InstantBattleController::Initialize(const Ref<ITransitionContext>& context,
         _context->CurrentAttempt = AttemptStateForContext();
         _context->CurrentWindowContext = WindowType::InitialAttempt;
     }
+    _vipEndOfAttempts = VipEndOfAttempts();
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action finished) {
                    LoadView<InstantBattleView>({this, [this, finished](const Ref<InstantBattleView>& view) {
@@ -89,6 +90,12 @@ void InstantBattleController::Shutdown() {
 
 void InstantBattleController::TickUpdate() {
     APopupController::TickUpdate();
+    // Once the VIP's time has ended, the VIP's attempts are no longer the player's: the server refuses them.
+    if (_context && _vipEndOfAttempts && Chronos::SyncedRealTimeUtc() >= *_vipEndOfAttempts) {
+        _context->CurrentAttempt = AttemptStateForContext();
+        ShowAttemptState();
+        ShowWindowContext();
+    }
     if (_instantBattleView) {
         _instantBattleView->TickUpdate();
     }
@@ -110,6 +117,7 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
         }
         const CampaignUtility::DLimitedAttemptInfo attempts =
             _campaignUtility->GetCampaignLimitedAttemptInfo(campaign->CampaignAddress);
+        _vipEndOfAttempts = VipEndOfAttempts();
         // Only a battle without limited attempts is uncapped. One whose attempts are used up stays capped, so
         // that the popup offers the refresh rather than battles that the server would refuse.
         return {costItem, cost,        attempts.AttemptsRemaining, attempts.TotalMaxAttempts() != 0, 0, false,
@@ -149,6 +157,15 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
                 std::nullopt};
     }
     return {};
+}
+
+std::optional<DateTime> InstantBattleController::VipEndOfAttempts() const {
+    const auto campaign = Cast<CampaignContext>(_context);
+    if (!campaign || !_playerDc->IsVip() ||
+        _campaignUtility->GetCampaignLimitedAttemptInfo(campaign->CampaignAddress).VipMaxAttempts == 0) {
+        return std::nullopt;
+    }
+    return _playerDc->GetVipExpireTimestamp();
 }
 
 void InstantBattleController::AttemptsReadAgain() {

@@ -171,6 +171,9 @@ private:
     void HandleDispatchAction(DPopupControllerAction action) override;
 
     AttemptState AttemptStateForContext();
+    /// For a campaign battle whose attempts count the VIP's: when the VIP's time ends, and the attempts shown
+    /// with it. None otherwise.
+    std::optional<DateTime> VipEndOfAttempts() const;
     /// After a call whose answer never came: the attempts as the record has them now.
     void AttemptsReadAgain();
     void ShowAttemptState();
@@ -203,6 +206,8 @@ private:
     Inject<DialogManager> _dialogManager{this};
     Ref<InstantBattleContext> _context;
     const Gamedata::BattleNode* _campaignBattleNode = nullptr;
+    /// The attempts shown count the VIP's until then.
+    std::optional<DateTime> _vipEndOfAttempts;
     Ref<InstantBattleView> _instantBattleView;
     Ref<UnansweredCallGuard> _guard;
 

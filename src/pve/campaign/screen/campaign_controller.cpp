@@ -264,7 +264,7 @@ void CampaignController::FinishInitialization() {
 
     CreateBattleNodeTiles(_normalCampaignData, &_campaignDetails->normal_maps());
     CreateBattleNodeTiles(_hardCampaignData, &_campaignDetails->hard_maps());
-    _nextAttemptsReset = NextAttemptsReset();
+    _nextAttemptsChange = NextAttemptsChange();
 
     const CampaignWorld::DCampaignUnlockStatus normalStatus = GetUnlockStatus(_normalCampaignData);
     _world->SetFurthestUnlockedNode(_normalCampaignData, normalStatus);
@@ -352,10 +352,10 @@ void CampaignController::TickUpdate() {
     if (_nodeDetailsView) {
         _nodeDetailsView->TickUpdate();
     }
-    // While the map stays open, the tiles count a limited battle's attempts again once its reset time has
-    // passed, as its details do.
-    if (_nextAttemptsReset && Chronos::SyncedRealTimeUtc() > *_nextAttemptsReset) {
-        UpdateTilesLimitedAttempts();
+    // While the map stays open, its limited battles count their attempts again once their reset time has
+    // passed, and without the VIP's once the VIP's time has ended.
+    if (_nextAttemptsChange && Chronos::SyncedRealTimeUtc() > *_nextAttemptsChange) {
+        UpdateLimitedAttemptsShown();
     }
     if (_world) {
         // The map frames a battle chosen in what its details leave in sight.
@@ -673,7 +673,7 @@ void CampaignController::HandleDispatchAction(DCampaignProgressUpdatedAction act
     }
     // A battle tried again, or bought back, may wait for a reset of its own.
     if (_world) {
-        _nextAttemptsReset = NextAttemptsReset();
+        _nextAttemptsChange = NextAttemptsChange();
     }
 }
 

@@ -111,11 +111,13 @@ private:
     CampaignWorld::DCampaignUnlockStatus GetUnlockStatus(const Gamedata::Campaign* campaign);
     void UpdateBattleTilesLockState(const Gamedata::Campaign* campaign);
     void UpdateBonusLootLabel(const Gamedata::Campaign* campaign, bool isActive);
-    /// The attempts that every limited battle's tile counts, as they stand now: a battle whose reset time has
-    /// passed counts its whole limit again, as its details do. Then waits for the next reset to come.
-    void UpdateTilesLimitedAttempts();
-    /// The earliest reset time to come of the limited battles of both campaigns, or none.
-    std::optional<DateTime> NextAttemptsReset() const;
+    /// The attempts that every limited battle's tile, and the details open, count as they stand now: a battle
+    /// whose reset time has passed counts its whole limit again, as its details do, and one whose VIP's time
+    /// has ended no longer counts the VIP's attempts. Then waits for the next such change.
+    void UpdateLimitedAttemptsShown();
+    /// The earliest time to come at which a limited battle's attempts change on their own: a reset time of
+    /// one of both campaigns' battles, or the end of the player's VIP time; none without either.
+    std::optional<DateTime> NextAttemptsChange() const;
     template <class Visit>
     void ForEachBattle(const Gamedata::Campaign& campaign, Visit visit) const;
 
@@ -181,8 +183,8 @@ private:
     Ref<CampaignScene> _campaignBackgroundScene;
     Ref<AsyncJobExecutor> _jobs;
     Ref<UnansweredCallGuard> _guard;
-    /// When the tiles' attempt counts are next due to come back on their own.
-    std::optional<DateTime> _nextAttemptsReset;
+    /// When the attempt counts shown are next due to change on their own.
+    std::optional<DateTime> _nextAttemptsChange;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };

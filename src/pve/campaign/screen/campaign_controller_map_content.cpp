@@ -203,7 +203,7 @@ void CampaignController::UpdateBattleTilesLockState(const Gamedata::Campaign* ca
     });
 }
 
-void CampaignController::UpdateTilesLimitedAttempts() {
+void CampaignController::UpdateLimitedAttemptsShown() {
     for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
         if (campaign == nullptr || !_world) {
             continue;
@@ -216,12 +216,23 @@ void CampaignController::UpdateTilesLimitedAttempts() {
             }
         });
     }
-    _nextAttemptsReset = NextAttemptsReset();
+    if (_viewMode == CampaignGameState::Context::ViewMode::BattleDetails) {
+        UpdateLimitedAttemptDetails();
+    }
+    _nextAttemptsChange = NextAttemptsChange();
 }
 
-std::optional<DateTime> CampaignController::NextAttemptsReset() const {
+std::optional<DateTime> CampaignController::NextAttemptsChange() const {
     std::optional<DateTime> next;
     const DateTime now = Chronos::SyncedRealTimeUtc();
+    const auto consider = [&](DateTime when) {
+        if (now <= when && (!next || when < *next)) {
+            next = when;
+        }
+    };
+    if (_playerDc->IsVip()) {
+        consider(_playerDc->GetVipExpireTimestamp());
+    }
     for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
         if (campaign == nullptr) {
             continue;
@@ -229,13 +240,9 @@ std::optional<DateTime> CampaignController::NextAttemptsReset() const {
         ForEachBattle(*campaign, [&](const DCampaignAddress& address) {
             const CampaignUtility::DLimitedAttemptInfo info =
                 _campaignUtility->GetCampaignLimitedAttemptInfo(address);
-            if (info.TotalMaxAttempts() == 0 || info.ResetTime == 0) {
-                return;
-            }
             // The attempts count again once the synced time is past the reset time.
-            const DateTime reset = Chronos::FromServerTimestampS(info.ResetTime);
-            if (now <= reset && (!next || reset < *next)) {
-                next = reset;
+            if (info.TotalMaxAttempts() != 0 && info.ResetTime != 0) {
+                consider(Chronos::FromServerTimestampS(info.ResetTime));
             }
         });
     }

@@ -160,6 +160,9 @@ void TowerView::TickUpdate() {
         _refreshTimerLabel->TickUpdate();
         SetRefreshAvailable(_refreshTimerLabel->HasExpired(), false);
     }
+    if (_towerMap && _status && _shownToVip != _playerDC->IsVip()) {
+        SetAutoWinStatus();
+    }
 }
 
 void TowerView::SetAutoWinStatus() {
@@ -186,8 +189,9 @@ void TowerView::SetAutoWinStatus() {
         _featureLockController->IsUnlocked(Gamedata::LockableFeature::VipTowerInstantBattle, false) &&
         _towerMap->tower_type() == Serverproto::STANDARD_TOWER;
     EngineUtil::SetActive(fields.VipContainer, showVip);
+    _shownToVip = _playerDC->IsVip();
     if (showVip) {
-        const bool isVip = _playerDC->IsVip();
+        const bool isVip = _shownToVip;
         fields.VipContainer->SetAlpha(isVip ? VIP_ALPHA : NON_VIP_ALPHA);
         fields.AutoWinButtonTextLabel->SetText(
             _lm->Localize(isVip ? "TOWER_AUTO_WIN_BUTTON" : "VIP_SUBSCRIPTION_GET"));

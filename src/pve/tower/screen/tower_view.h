@@ -98,6 +98,8 @@ private:
     Ref<RectTransform> _progressionRewardPointAt;
     Ref<Camera> _pointAtWorldCamera;
     Ref<TimerLabel> _refreshTimerLabel;
+    /// Whether the VIP block was last shown to a VIP: it shows the offer again once the VIP's time ends.
+    bool _shownToVip = false;
     Message<Serverproto::TowerMap> _towerMap;
     Message<Serverproto::TowerStatus> _status;
     std::vector<Ref<TowerNodeWidget>> _towerNodes;
