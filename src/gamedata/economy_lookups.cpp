@@ -4,6 +4,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_indexes.h"
+#include "gamedata/missing_records.h"
 
 namespace Taviolo {
 
@@ -124,15 +125,21 @@ const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstantsFro
 }
 
 const Gamedata::EnergyConstants* GamedataDomainController::GetPveEnergyConstants() const {
-    return GetEnergyConstants(Require(EnergyIds().Pve()).EnergyConstants());
+    return GetEnergyConstantsOf(EnergyIds().Pve());
 }
 
 const Gamedata::EnergyConstants* GamedataDomainController::GetGrandCampaignEnergyConstants() const {
-    return GetEnergyConstants(Require(EnergyIds().GrandCampaign()).EnergyConstants());
+    return GetEnergyConstantsOf(EnergyIds().GrandCampaign());
 }
 
 const Gamedata::EnergyConstants* GamedataDomainController::GetExpeditionEnergyConstants() const {
-    return GetEnergyConstants(Require(EnergyIds().Expedition()).EnergyConstants());
+    return GetEnergyConstantsOf(EnergyIds().Expedition());
+}
+
+const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstantsOf(
+    const Gamedata::EnergyIdMapping* energy) const {
+    // An energy that the ids do not map has no rules, as one whose row is missing: logged, and null.
+    return ReportIfMissing(energy) != nullptr ? GetEnergyConstants(energy->EnergyConstants()) : nullptr;
 }
 
 const std::vector<const Gamedata::EnergyConstants*>& GamedataDomainController::GetAllEnergyConstants() const {

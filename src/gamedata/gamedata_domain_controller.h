@@ -202,6 +202,7 @@ public:
 
     const Gamedata::EnergyConstants* GetEnergyConstants(uint64_t contentId) const;
     const Gamedata::EnergyConstants* GetEnergyConstantsFromEnergyId(uint64_t energyItemId) const;
+    /// Null, logged, when the energy's ids map no such energy or its row is missing.
     const Gamedata::EnergyConstants* GetPveEnergyConstants() const;
     const Gamedata::EnergyConstants* GetGrandCampaignEnergyConstants() const;
     const Gamedata::EnergyConstants* GetExpeditionEnergyConstants() const;
@@ -264,6 +265,7 @@ private:
     void SortRanksAndSeasons();
 
     Color GetGearTierColorAt(uint64_t index) const;
+    const Gamedata::EnergyConstants* GetEnergyConstantsOf(const Gamedata::EnergyIdMapping* energy) const;
 
     bool IsStampsFeatureKilled() const;
     bool IsStampsFeatureAgeGated() const;

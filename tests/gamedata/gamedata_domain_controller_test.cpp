@@ -160,6 +160,19 @@ TEST_F(GamedataLookups, TablesThatScreensNeedAreNamedOnceWhenMissing) {
     }
 }
 
+// Ids of the energies that map none of them: each energy has no rules, as one whose row is missing.
+TEST_F(GamedataLookups, AnEnergyThatTheIdsDoNotMapHasNoRules) {
+    Load("{constants: [{energy_ids: {}}], energy_constants: [{id: 150}]}");
+
+    EXPECT_EQ(_gamedata->GetPveEnergyConstants(), nullptr);
+    EXPECT_EQ(_gamedata->GetGrandCampaignEnergyConstants(), nullptr);
+    EXPECT_EQ(_gamedata->GetExpeditionEnergyConstants(), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("Could not find Gamedata.EnergyIdMapping")));
+
+    Load("{constants: [{energy_ids: {pve: {energy_constants: 150}}}], energy_constants: [{id: 150}]}");
+    EXPECT_EQ(OrEmpty(_gamedata->GetPveEnergyConstants()).Id(), 150u);
+}
+
 #if __has_feature(address_sanitizer)
 TEST_F(GamedataLookups, ALookupAllocatesNothing) {
     static thread_local int s_allocations = 0;

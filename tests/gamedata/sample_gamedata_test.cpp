@@ -168,6 +168,12 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
              return variants.size() == 2 && variants[0]->Data() == nullptr &&
                     List(variants[1]->Data()->Unit()).empty();
          }},
+        {"the ids of the currencies and energies are empty",
+         [](const auto& root) {
+             const Gamedata::Constants& constants = *List(root.Constants()).front();
+             return constants.CurrencyIds() != nullptr && constants.CurrencyIds()->Grind() == 0 &&
+                    constants.EnergyIds() != nullptr && constants.EnergyIds()->Pve() == nullptr;
+         }},
         {"every number is zero",
          [](const auto& root) {
              const auto levels = List(PveEnergyOf(root).LevelConstants());

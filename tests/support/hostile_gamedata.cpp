@@ -378,6 +378,7 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
         {"every cap is below its values", &SampleGamedataWithCapsBelowValues},
         {"every column falls down its list", &SampleGamedataWithFallingColumns},
         {"the constants lack their tables", &SampleGamedataWithoutConstantTables},
+        {"the ids of the currencies and energies are empty", &SampleGamedataWithEmptyIdTables},
         {"every number is zero", &SampleGamedataWithZeroNumbers},
         {"every row comes twice", &SampleGamedataWithRepeatedRows},
         {"every list runs backwards", &SampleGamedataWithRowsReversed},
@@ -525,6 +526,15 @@ std::string SampleGamedataWithoutConstantTables() {
                 }
             }
         });
+}
+
+std::string SampleGamedataWithEmptyIdTables() {
+    Json root = Json::parse(SampleGamedataJson());
+    for (Json& constants : root["constants"]) {
+        constants["currency_ids"] = Json::object();
+        constants["energy_ids"] = Json::object();
+    }
+    return CompileGamedata(root.dump());
 }
 
 std::string SampleGamedataWithZeroNumbers() {

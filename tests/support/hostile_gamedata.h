@@ -59,6 +59,10 @@ std::string SampleGamedataWithFallingColumns();
 /// record can be read: no first battle, no colours, no health marks, no display tables.
 std::string SampleGamedataWithoutConstantTables();
 
+/// The constants have the tables of the ids of the currencies and the energies, but empty: no currency has
+/// an item, no energy a mapping.
+std::string SampleGamedataWithEmptyIdTables();
+
 /// Every number that counts is 0, as a row that lacks the field reads it: no cost, no cap, no step, no time;
 /// the ids, flags and choices among names are as they were.
 std::string SampleGamedataWithZeroNumbers();

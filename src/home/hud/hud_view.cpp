@@ -9,6 +9,7 @@
 #include "framework/badges/badging_controller.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/missing_records.h"
 #include "net/proto_util.h"
 #include "player/model/energy_generate_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -94,10 +95,12 @@ void HudView::CreateBuiltInItems() {
     AddBuiltInItem(&DHudConfig::PvpCurrency, currencies.Pvp(), ItemType::Currency, false);
     AddBuiltInItem(&DHudConfig::ShardShopCurrency, currencies.ShardShop(), ItemType::Currency, false);
     AddBuiltInItem(&DHudConfig::SocialCurrency, currencies.Social(), ItemType::Currency, false);
-    _pveEnergy =
-        AddBuiltInItem(&DHudConfig::PveEnergy, Require(energies.Pve()).ItemId(), ItemType::Energy, true);
-    _grandCampaignEnergy = AddBuiltInItem(&DHudConfig::GrandCampaignEnergy,
-                                          Require(energies.GrandCampaign()).ItemId(), ItemType::Energy, true);
+    // Nor, without an energy's mapping (logged), a slot for that energy.
+    _pveEnergy = AddBuiltInItem(&DHudConfig::PveEnergy, OrEmpty(ReportIfMissing(energies.Pve())).ItemId(),
+                                ItemType::Energy, true);
+    _grandCampaignEnergy =
+        AddBuiltInItem(&DHudConfig::GrandCampaignEnergy,
+                       OrEmpty(ReportIfMissing(energies.GrandCampaign())).ItemId(), ItemType::Energy, true);
 }
 
 Ref<HudItemData> HudView::AddBuiltInItem(bool DHudConfig::* flag, uint64_t itemId, ItemType type,
@@ -163,7 +166,9 @@ void HudView::FillCap(HudItemData& customItem) const {
 }
 
 void HudView::Offer(const Ref<HudItemData>& data) {
-    if (_shownItemIds.contains(data->ItemContentId)) {
+    // An id of 0 names no item: the data gave this slot none to show.
+    if (data->ItemContentId == GamedataDomainController::INVALID_CONTENT_ID ||
+        _shownItemIds.contains(data->ItemContentId)) {
         return;
     }
     if (_shownItemIds.size() == _slots.size()) {
@@ -245,6 +250,9 @@ void HudView::UpdateMaxEnergy() {
 void HudView::UpdateBonusEnergyIndicators() {
     for (const Ref<HudItemData>& energy : {_pveEnergy, _grandCampaignEnergy}) {
         const uint64_t itemId = energy->ItemContentId;
+        if (itemId == GamedataDomainController::INVALID_CONTENT_ID) {
+            continue;
+        }
         const uint32_t periodS =
             OrEmpty(_gamedataDC->GetEnergyConstantsFromEnergyId(itemId)).GeneratedFrequencySeconds();
         energy->ShowBonus =

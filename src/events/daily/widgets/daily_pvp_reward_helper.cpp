@@ -7,6 +7,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/missing_records.h"
 #include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -50,7 +51,8 @@ uint64_t DailyPvpRewardHelper::RewardCurrencyId() const {
 }
 
 uint64_t DailyPvpRewardHelper::StoreTabId() const {
-    const auto& tabs = Require(_gamedataDc->Constants().StoreTabs());
+    // Without the ids of the store's tabs (logged) the store opens as it would from home.
+    const auto& tabs = OrEmpty(ReportIfMissing(_gamedataDc->Constants().StoreTabs()));
     return _pvpType == PvpType::Pvp ? tabs.DailyPvpRewardTab() : tabs.SocialDailyPvpRewardTab();
 }
 
