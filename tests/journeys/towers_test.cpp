@@ -1354,6 +1354,36 @@ protected:
     std::atomic<int> _battles{0};
 };
 
+// The cooldown between an event's battles ends with the popup open: its buttons come back, and the next
+// battle goes out, rather than the popup saying the battles are back and offering none.
+TEST_F(TowerEventSeries, TheBattlesComeBackWhenTheCooldownEndsWithThePopupOpen) {
+    constexpr uint64_t COOLDOWN_S = 30;
+    SetLevel(PLAYER_LEVEL);
+    StartAtHome();
+    PutStatus(5);
+    Server().Override<serverproto::InstantBattleEventRequest, serverproto::InstantBattleEventResponse>(
+        "instant_battle_event", [this](Sandbox::World& world, const serverproto::InstantBattleEventRequest&,
+                                       serverproto::InstantBattleEventResponse& response) {
+            const int battle = ++_battles;
+            Sandbox::Grant(world, response.mutable_inventory_delta(), world.GoldId(), 100);
+            serverproto::EventStatus& status = *response.mutable_updated_status();
+            status.set_event_content_id(EVENT_ID);
+            status.set_battles_remaining(static_cast<uint64_t>(5 - battle));
+            status.set_next_battle_cooldown_timestamp(world.Now() + COOLDOWN_S);
+        });
+    OpenSeries();
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([this] { return IsShowing("InstantBattleView.AttemptCooldownNode"); }, "the cooldown");
+    EXPECT_FALSE(IsShowing("InstantBattleView.AttemptsButtonContainer.Root"));
+
+    Wait(static_cast<float>(COOLDOWN_S) + 1.5f);
+    EXPECT_FALSE(IsShowing("InstantBattleView.AttemptCooldownNode")) << DescribeScreen();
+    ASSERT_TRUE(IsShowing("InstantBattleView.AttemptsButtonContainer.Root"));
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(4));
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([this] { return _battles.load() == 2; }, "the next battle");
+}
+
 TEST_F(TowerEventSeries, StopsAtTheServersCooldownAndSumsTheRewardsPerItem) {
     SetLevel(PLAYER_LEVEL);
     StartAtHome();

@@ -90,6 +90,11 @@ void InstantBattleController::Shutdown() {
 
 void InstantBattleController::TickUpdate() {
     APopupController::TickUpdate();
+    // Battles left wait out a cooldown; once it has run out they are offered again.
+    if (_cooldownEnds && Chronos::SyncedRealTimeUtc() >= *_cooldownEnds) {
+        _cooldownEnds.reset();
+        ShowAttemptState();
+    }
     // Once the VIP's time has ended, the VIP's attempts are no longer the player's: the server refuses them.
     if (_context && _vipEndOfAttempts && Chronos::SyncedRealTimeUtc() >= *_vipEndOfAttempts) {
         _context->CurrentAttempt = AttemptStateForContext();
@@ -190,7 +195,12 @@ void InstantBattleController::AttemptsReadAgain() {
 
 void InstantBattleController::ShowAttemptState() {
     if (_instantBattleView && _context && _context->CurrentAttempt) {
-        _instantBattleView->SetDataForAttemptState(*_context->CurrentAttempt);
+        const AttemptState& state = *_context->CurrentAttempt;
+        _instantBattleView->SetDataForAttemptState(state);
+        const bool cooling = state.AttemptsCapped && state.AttemptsMax > 0 &&
+                             state.NextAttemptAvailableTime &&
+                             Chronos::SyncedRealTimeUtc() < *state.NextAttemptAvailableTime;
+        _cooldownEnds = cooling ? state.NextAttemptAvailableTime : std::nullopt;
     }
 }
 

@@ -208,6 +208,8 @@ private:
     const Gamedata::BattleNode* _campaignBattleNode = nullptr;
     /// The attempts shown count the VIP's until then.
     std::optional<DateTime> _vipEndOfAttempts;
+    /// The end of the cooldown shown in place of battles that are left: they are offered again then.
+    std::optional<DateTime> _cooldownEnds;
     Ref<InstantBattleView> _instantBattleView;
     Ref<UnansweredCallGuard> _guard;
 
