@@ -28,6 +28,7 @@ int32_t s_nextBattleId = 0;
 /// Asked for by a test, which runs on another thread than the library's updates.
 std::mutex s_faultMutex;
 std::optional<std::string> s_pendingFault;
+std::optional<BattleLib_UpdateResult> s_pendingReport;
 
 /// An id that names no battle gives one that has failed.
 LibraryBattle& Find(int32_t battleId) {
@@ -85,6 +86,9 @@ void Battle_Update(int32_t battleId, float, float, int64_t) {
             battle.FatalError = *std::exchange(s_pendingFault, std::nullopt);
             return;
         }
+        if (s_pendingReport && battle.HasBegun) {
+            battle.Rules->Report(*std::exchange(s_pendingReport, std::nullopt));
+        }
     }
     if (battle.HasBegun) {
         battle.Results = battle.Rules->Advance().SerializeAsString();
@@ -119,9 +123,16 @@ void Battle_Shutdown(int32_t battleId) {
 
 void Battle_ShutdownAll() {
     s_battles.clear();
+    const std::lock_guard lock(s_faultMutex);
+    s_pendingReport.reset();
 }
 
 void Taviolo::Sandbox::FailLibraryBattles(std::string error) {
     const std::lock_guard lock(s_faultMutex);
     s_pendingFault = std::move(error);
+}
+
+void Taviolo::Sandbox::ReportFromLibraryBattles(const BattleLib_UpdateResult& result) {
+    const std::lock_guard lock(s_faultMutex);
+    s_pendingReport = result;
 }

@@ -165,8 +165,15 @@ Skirmish::Results Skirmish::Advance() {
 BattleLib_UpdateResult& Skirmish::Emit(float afterS, bool isBusy) {
     BattleLib_UpdateResult& result = *_results.add_results();
     result.set_clock_s(_clockS += afterS);
-    result.set_battle_busy(isBusy);
+    result.set_battle_busy(_isBusy = isBusy);
     return result;
+}
+
+void Skirmish::Report(const BattleLib_UpdateResult& extra) {
+    BattleLib_UpdateResult& result = Emit(0.0f, _isBusy);
+    result.MergeFrom(extra);
+    result.set_clock_s(_clockS);
+    result.set_battle_busy(_isBusy);
 }
 
 bool Skirmish::HasUnitsIn(int encounterIndex) const {

@@ -68,6 +68,9 @@ public:
 
     /// Empty while it waits for a player, and after the end.
     Results Advance();
+    /// Reports `extra` with the next step's results, at the time and in the busy state that the battle has
+    /// reached, as its script would; also after the end.
+    void Report(const BattleLib_UpdateResult& extra);
 
     const BattleLib_Bootstrap& Setup() const { return _setup; }
     /// The number of the turn that waits for a player's cast, if one does.
@@ -158,6 +161,8 @@ private:
     uint32_t _castId = 0;
     float _clockS = 0.0f;
     Results _results;
+    /// As the last result said.
+    bool _isBusy = false;
     std::optional<Outcome> _outcome;
 };
 

@@ -13,9 +13,7 @@
 #include "battle/hud/battle_turn_order_view.h"
 #include "battle/model/battle_buff_icon_ui_data.h"
 #include "battle/model/battle_hud_actions.h"
-#include "battle/services/battle_handler.h"
 #include "battle/stage/battle_unit.h"
-#include "battle/stage/battle_units_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/label.h"
@@ -396,23 +394,7 @@ TEST_F(BattleJourney, ATargetUnderAFallenUnitsIdShowsItsOwnDetails) {
     ASSERT_TRUE(slotShows(fallen->UnitData()->level()));
     ASSERT_NE(fallen->UnitData()->level(), LATER_LEVEL);
 
-    IBattleMessageHandler& engine = *InBattle<BattleHandler>();
-    const uint8_t id = fallen->Id();
-    const uint8_t playerId = fallen->PlayerId();
-    const uint8_t teamId = fallen->TeamId();
-    engine.HandleDeath(id);
-    const Ref<BattleUnitsController> units = InBattle<BattleUnitsController>();
-    WaitUntil([&] { return !units->GetUnit(id, false) && !units->GetDyingUnit(id); }, "the fall");
-    IBattleMessageHandler::Spawns spawns;
-    BattleUpdate::Spawn& spawn = *spawns.Add();
-    spawn.set_unit_id(id);
-    spawn.set_bootstrap_unique_id(later.bootstrap_unique_id());
-    spawn.set_player_id(playerId);
-    spawn.set_team_id(teamId);
-    spawn.set_max_hp(later.health());
-    engine.HandleUnitSpawns(spawns);
-    Wait(0.5f);
-    ASSERT_TRUE(units->GetUnit(id, false));
+    ASSERT_TRUE(GiveItsIdToALaterUnit(fallen, later));
     EXPECT_TRUE(slotShows(LATER_LEVEL)) << testing::PrintToString(Texts("BattleTurnOrderView.TargetUnit"));
 }
 

@@ -525,5 +525,13 @@ TEST_F(Battle, TenInARowLeaveNothingBehind) {
     }
 }
 
+// The engine goes on stepping once it has ended a battle, and its script may still raise what it would have
+// raised in play: none of it stands over the end's film, nor holds it.
+TEST_F(Battle, WhatTheEngineReportsAfterItsEndLeavesTheEndAlone) {
+    StartBattle({});
+    ASSERT_TRUE(PlayUntilTheEndIsReported());
+    ExpectWhatComesAfterTheEndToLeaveItAlone();
+}
+
 }  // namespace
 }  // namespace Taviolo

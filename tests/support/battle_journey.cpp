@@ -5,17 +5,21 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_cast_controller.h"
 #include "battle/results/battle_results_game_state.h"
+#include "battle/services/battle_handler.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/local_battle.h"
 #include "battle/services/remote_battle_end_handler.h"
 #include "battle/services/remote_battle_websocket.h"
 #include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
 #include "engine/render/camera.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "framework/popups/popup_view.h"
+#include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/library_faults.h"
 #include "sandbox/core/inventory.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/coop/coop_battle_end_handler.h"
@@ -367,6 +371,109 @@ void BattleJourney::FightToTheEnd() {
         PlayCard(0);
     }
     WaitForTheEnd();
+}
+
+Ref<BattleUnit> BattleJourney::GiveItsIdToALaterUnit(const Ref<BattleUnit>& fallen,
+                                                     const BattleBootstrap::Unit& later) {
+    // Read before the fall: a unit that has gone back to its pool has lost them.
+    const uint8_t id = fallen->Id();
+    BattleUpdate::Spawn spawn;
+    spawn.set_unit_id(id);
+    spawn.set_bootstrap_unique_id(later.bootstrap_unique_id());
+    spawn.set_player_id(fallen->PlayerId());
+    spawn.set_team_id(fallen->TeamId());
+    spawn.set_spawn_index(fallen->SpawnIndex());
+    spawn.set_x(fallen->Position().x);
+    spawn.set_y(fallen->Position().z);
+    spawn.set_max_hp(later.health());
+
+    IBattleMessageHandler& engine = *InBattle<BattleHandler>();
+    engine.HandleDeath(id);
+    const Ref<BattleUnitsController> units = InBattle<BattleUnitsController>();
+    WaitUntil([&] { return !units->GetUnit(id, false) && !units->GetDyingUnit(id); }, "the fall");
+    IBattleMessageHandler::Spawns spawns;
+    *spawns.Add() = spawn;
+    engine.HandleUnitSpawns(spawns);
+    Wait(0.5f);
+    return units->GetUnit(id, false);
+}
+
+bool BattleJourney::PlayUntilTheEndIsReported() {
+    const auto ends = Watch<DBattleEndedAction>();
+    const auto isReported = [&] { return !ends->All<DBattleEndedAction>().empty(); };
+    while (!isReported() && !HasBattleEnded()) {
+        PlayUntil([&] {
+            const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+            return isReported() || HasBattleEnded() || isDealt;
+        });
+        if (!isReported() && !HasBattleEnded()) {
+            PlayCard(0);
+        }
+    }
+    return isReported();
+}
+
+void BattleJourney::ExpectWhatComesAfterTheEndToLeaveItAlone() {
+    constexpr uint64_t WELCOME_HINT = 18801;
+    constexpr uint64_t UNIT_HINT = 18802;
+    constexpr uint64_t BAR_HINT = 18803;
+    constexpr uint64_t TAILWIND_AURA = 18821;
+    const std::vector<Ref<BattleUnit>> standing = InBattle<BattleUnitsController>()->GetUnits();
+    ASSERT_FALSE(standing.empty()) << "no unit stands on the stage at the end";
+    const Ref<BattleUnit> unit = standing.front();
+    const auto player = InBattle<BattleLib::ABattle>()->GetLocalPlayer();
+
+    BattleUpdate late;
+    for (const uint64_t hint : {WELCOME_HINT, UNIT_HINT, BAR_HINT}) {
+        BattleUpdate::BattleMessage& message = *late.add_messages();
+        message.set_content_id(hint);
+        message.set_point_at_unit_id(hint == WELCOME_HINT ? INVALID_BYTE_ID : unit->Id());
+    }
+    BattleUpdate::BattleChoiceTriggered& offer = *late.mutable_battle_choice_triggered();
+    offer.set_id(1);
+    offer.set_offer_description("AURA_GLOOM_DESC");
+    offer.set_offer_description_accept("AURA_TAILWIND_DESC");
+    offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
+    late.mutable_unit_turn_started()->set_unit_id(unit->Id());
+    late.mutable_unit_turn_started()->set_turn_expire_duration_s(30.0f);
+    BattleUpdate::UnitTurnInfo& turn = *late.add_unit_turn_info();
+    turn.set_unit_id(unit->Id());
+    BattleUpdate::PlayerHand& hand = *late.add_hands();
+    hand.set_player_id(player->player_id());
+    for (const BattleBootstrap::Ability& ability : unit->UnitData()->abilities()) {
+        BattleUpdate::AbilityCard& card = *hand.add_hand();
+        card.set_source_type(static_cast<uint32_t>(AbilitySourceType::Unit));
+        card.set_source_id(unit->Id());
+        card.set_ability_id(ability.id());
+    }
+    BattleUpdate::Aura& aura = *late.add_auras();
+    aura.set_player_id(player->player_id());
+    aura.set_aura_content_id(TAILWIND_AURA);
+    BattleUpdate::UnitEffects& effects = *late.add_unit_effects();
+    effects.set_unit_id(unit->Id());
+    effects.add_effects()->set_icon_type(static_cast<uint32_t>(BattleEffectType::STUN));
+    BattleUpdate::UnitHealth& health = *late.add_health();
+    health.set_unit_id(unit->Id());
+    health.set_health_percent(0.2f);
+    BattleUpdate::Damage& damage = *late.add_damage();
+    damage.set_unit_id(unit->Id());
+    damage.set_amount(40);
+    late.mutable_battle_ended()->set_winning_team(unit->TeamId());
+    late.set_battle_busy(false);
+
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    Sandbox::ReportFromLibraryBattles(late);
+    // Long enough for the step to come and to be replayed, and short of the end's own way out.
+    Wait(1.0f);
+    for (const std::string_view view :
+         {"TutorialMessageBubbleView", "TutorialPointAtView", "SeekerView", "BattleChoiceView",
+          "BattleUnitDetailPopupView", "BattlePlayerHandView", "BattleTurnOrderView", "BattleMenuView"}) {
+        EXPECT_FALSE(View(view)) << view << " shows over the end";
+    }
+    EXPECT_GT(Chronos::TimeScale(), 0.0f) << "the end stands still";
+    EXPECT_THAT(decisions->All<DBattleChoiceDecidedAction>(), testing::IsEmpty());
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView") || View("BattleDefeatView")) << "no results follow the end";
 }
 
 void BattleJourney::LeaveWhileTheEndIsReported(const std::string& call, float lateS) {

@@ -151,6 +151,18 @@ protected:
     /// Plays the first card of every turn, and waits until the battle's state has been left.
     void FightToTheEnd();
     void WaitForTheEnd();
+    /// Has the unit fall, as its engine reports it, and once it has gone from the stage, spawns the unit of
+    /// the record `later` of the same player under its id, as the engine may give a fallen unit's id to a
+    /// unit that comes later. The engine itself is not told. Returns the new unit.
+    Ref<BattleUnit> GiveItsIdToALaterUnit(const Ref<BattleUnit>& fallen, const BattleBootstrap::Unit& later);
+    /// Plays the first card of every turn until the engine has reported the battle's end, and returns then,
+    /// before the end's film has played. False when the battle's state was left without it.
+    bool PlayUntilTheEndIsReported();
+    /// Has the engine report with its next step a record of every kind that a battle's script can still
+    /// raise once it has ended, about the units that stand on the stage: hints, an offer and its settling, a
+    /// turn with its hand, auras, effects, health, damage and the end's own report again. Then it checks that
+    /// none of it stands over the end, holds its touches or stops its time, and that the results follow.
+    void ExpectWhatComesAfterTheEndToLeaveItAlone();
     /// Plays the first card of every turn until the battle's end has been reported by `call`, whose answer
     /// the server holds back `lateS`. Then something else takes the player home while it is on its way, and
     /// this returns once the answer has come.
