@@ -498,6 +498,36 @@ TEST_F(Towers, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
 }
 
+// The back key pressed twice while an instant win is on its way: the win lands once, and the battle's details
+// count the attempt it used, whether the popup is still open or not.
+TEST_F(Towers, AnInstantBattleLeftByTheBackKeyWhileItIsAnsweredIsWonOnceAndCounted) {
+    WinLimitedNodeWithAllStars();
+    Give(ENERGY, 100);
+    OpenInstantBattle();
+    const int64_t energy = Count(ENERGY);
+    Server().Inject("instant_battle", Sandbox::Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    Wait(0.2f);
+    PressBack();
+    Wait(0.1f);
+    PressBack();
+    Wait(3);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle"), 1);
+    EXPECT_EQ(Count(ENERGY), energy - ENTRY_COST);
+    if (View("InstantBattleView")) {
+        EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
+        PressBack();
+        WaitUntilGone("InstantBattleView");
+    }
+    EXPECT_TRUE(IsIn<CampaignGameState>());
+    EXPECT_EQ(Text("CampaignNodeDetailsView.LimitedAttemptCountLabel"),
+              Format(Localize("HARD_ATTEMPT_COUNT"), 2));
+    const Ref<CampaignBattleTile> tile = CampaignWorldShown()->FindMarker(LIMITED_NODE)->BattleTile();
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->Model().LimitedAttemptsRemaining, 2u);
+}
+
 TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles) {
     WinLimitedNodeWithAllStars();
     Server().Edit([](Sandbox::World& world) {
