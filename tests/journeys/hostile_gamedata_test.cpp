@@ -8,6 +8,8 @@
 #include <set>
 #include <string_view>
 
+#include "app/tutorial/tutorial_battle_game_state.h"
+#include "home/screen/home_game_state.h"
 #include "support/battle_journey.h"
 #include "support/far_numbers.h"
 #include "support/hostile_gamedata.h"
@@ -139,6 +141,68 @@ TEST_P(GamedataWithoutAFirstBattle, StartsAtHome) {
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, GamedataWithoutAFirstBattle,
                          testing::Values("absent", "nameless", "dangling"));
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// A new player's first start on each kind of damaged game data: past the intro as a guest, through the first
+// battle that the data leaves (or none), its level-up, its victory and the name, to home.
+class HostileGamedataFirstStart : public BattleJourney,
+                                  public testing::WithParamInterface<HostileGamedataKind> {
+protected:
+    /// Taps between the first battle's end and home that the data may leave out.
+    static constexpr int MAX_STEPS_HOME = 40;
+
+    bool IsHome() const { return IsIn<HomeGameState>() && static_cast<bool>(View("HomeView")); }
+};
+
+TEST_P(HostileGamedataFirstStart, ANewPlayerFightsTheFirstBattleAndReachesHome) {
+    Server().ServeOtherGamedata(GetParam().File());
+    JoinTheHostileVariant(Server());
+    ShowsLessThanIsKept();
+    AllowErrors();
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitUntil([this] { return IsHome() || IsShowing("TitleView.TapToContinueButton"); },
+              "home or the first battle");
+    if (!IsHome()) {
+        Tap("TitleView.TapToContinueButton");
+        // Data without a first battle to play goes home.
+        WaitUntil([this] { return IsHome() || IsIn<TutorialBattleGameState>(); }, "home or the first battle");
+    }
+    if (IsIn<TutorialBattleGameState>()) {
+        ASSERT_TRUE(WaitForTurn());
+        FightToTheEnd();
+    }
+    const char* const wayHome[] = {"PlayerLevelUpView.CloseHandlers[0]", "BattleVictoryView.ContinueButton",
+                                   "AgeGateNameView.AcceptButton"};
+    for (int step = 0; step < MAX_STEPS_HOME && !IsHome(); ++step) {
+        Wait(0.5f);
+        for (const char* button : wayHome) {
+            if (IsShowing(button)) {
+                Tap(button);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(IsHome()) << DescribeScreen();
+    EXPECT_THAT(Exceptions(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataFirstStart, testing::ValuesIn(HostileGamedataKinds()),
+                         [](const testing::TestParamInfo<HostileGamedataKind>& info) {
+                             std::string name;
+                             for (const char letter : info.param.Name) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+                                     name += letter;
+                                 }
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Taviolo
