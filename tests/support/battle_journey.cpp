@@ -458,6 +458,12 @@ void BattleJourney::ExpectWhatComesAfterTheEndToLeaveItAlone() {
     BattleUpdate::Damage& damage = *late.add_damage();
     damage.set_unit_id(unit->Id());
     damage.set_amount(40);
+    // The refusal of a cast that the player sent as the last blow landed.
+    BattleUpdate::UseAbilityResponse& refusal = *late.add_use_ability_responses();
+    refusal.set_player_id(player->player_id());
+    refusal.set_source_type(static_cast<uint32_t>(AbilitySourceType::Unit));
+    refusal.set_source_id(unit->Id());
+    refusal.set_failure_code(1);
     late.mutable_battle_ended()->set_winning_team(unit->TeamId());
     late.set_battle_busy(false);
 
