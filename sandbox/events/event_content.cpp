@@ -552,17 +552,75 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
           EmberSprintPoints(world), personal);
 }
 
+namespace {
+
+/// Hands out, once, the rungs of a table whose claiming window has closed that the player had reached and not
+/// claimed, as claimed, into `delta`. False when there was nothing to hand out.
+bool ResolveExpiredTable(World& world, uint64_t tableId, InventoryDelta& delta) {
+    const EventMilestoneRewardTable table = MilestoneTable(world, tableId);
+    if (table.expiration_timestamp() == 0 || world.Now() < table.expiration_timestamp()) {
+        return false;
+    }
+    const std::string claimed = "events.milestone." + std::to_string(tableId) + ".";
+    bool any = false;
+    const auto resolve = [&](const auto& rewards, const char* track, uint64_t points) {
+        for (const EventMilestoneReward& reward : rewards) {
+            if (reward.claimed() || points < reward.required_value()) {
+                continue;
+            }
+            world.Number(claimed + track + std::to_string(reward.id())) = 1;
+            for (const ItemCountRange& item : reward.items()) {
+                Grant(world, &delta, item.item_id(), item.count_min());
+            }
+            any = true;
+        }
+    };
+    resolve(table.personal_rewards(), "personal.", PointsOf(world, table));
+    resolve(table.club_rewards(), "club.", ClubPoints(world, table));
+    return any;
+}
+
+}  // namespace
+
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response) {
+    InventoryDelta& total = *response.mutable_resolved_milestone_rewards();
+    ExpiredMilestoneRewards& byTable = *response.mutable_expired_milestone_rewards();
+    const auto told = [&](uint64_t tableId, const InventoryDelta& delta, const char* tag) {
+        byTable.add_table_ids(tableId);
+        *byTable.add_rewards() = delta;
+        byTable.add_analytics_tag(tag);
+        // The total tells each item once, as a grant does.
+        for (const InventoryItem& item : delta.items()) {
+            const auto same = std::ranges::find_if(*total.mutable_items(), [&](const InventoryItem& kept) {
+                return kept.id() == item.id() && kept.club_exclusive() == item.club_exclusive();
+            });
+            if (same == total.mutable_items()->end()) {
+                *total.add_items() = item;
+            } else {
+                same->set_count(same->count() + item.count());
+            }
+        }
+    };
     // The old table ran out with rewards the player had reached: the first reply after that grants them.
     if (world.Number(OLD_TABLE_RESOLVED) == 0) {
         world.Number(OLD_TABLE_RESOLVED) = 1;
-        InventoryDelta& delta = *response.mutable_resolved_milestone_rewards();
+        InventoryDelta delta;
         Grant(world, &delta, world.GemsId(), 15);
         Grant(world, &delta, world.GoldId(), 750);
-        ExpiredMilestoneRewards& byTable = *response.mutable_expired_milestone_rewards();
-        byTable.add_table_ids(OLD_MILESTONES_ID);
-        *byTable.add_rewards() = delta;
-        byTable.add_analytics_tag("TOWER");
+        told(OLD_MILESTONES_ID, delta, "TOWER");
+    }
+    // The schedule's own tables that have run out since: what the player reached of them and left unclaimed.
+    const std::pair<uint64_t, const char*> tables[] = {{ARENA_MILESTONES_ID, "LTA"},
+                                                       {GALE_MILESTONES_ID, "LEADERBOARD"}};
+    for (const auto& [tableId, tag] : tables) {
+        InventoryDelta delta;
+        if (ResolveExpiredTable(world, tableId, delta)) {
+            told(tableId, delta, tag);
+        }
+    }
+    if (byTable.table_ids().empty()) {
+        response.clear_resolved_milestone_rewards();
+        response.clear_expired_milestone_rewards();
     }
 }
 

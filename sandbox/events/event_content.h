@@ -74,8 +74,8 @@ inline constexpr uint64_t TIDE_DELAY_S = 10 * 60;
 
 /// The schedule as it stands now: ended events left out, statuses brought up to date.
 void FillScheduledEvents(World& world, GetScheduledEventsResponse& response);
-/// Grants, once, what the player had reached of a milestone table that ran out, and says so in the reply:
-/// only a reply that carries the grant may make it.
+/// Grants, once, what the player had reached and left unclaimed of each milestone table that ran out, and
+/// says so in the reply: only a reply that carries the grant may make it.
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response);
 std::vector<serverproto::Event> DailyEvents(World& world);
 /// The battle events of the schedule, those that have ended or not yet begun too.

@@ -93,8 +93,9 @@ void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
 
 void GetScheduledEvents(World& world, const GetScheduledEventsRequest&,
                         GetScheduledEventsResponse& response) {
-    FillScheduledEvents(world, response);
+    // What ran out is handed out first, so that the tables' statuses tell it claimed.
     SettleExpiredMilestones(world, response);
+    FillScheduledEvents(world, response);
 }
 SANDBOX_CHANGE("get_scheduled_events", GetScheduledEvents);
 
@@ -326,6 +327,10 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
         }
     }
     CallOutUnless(found != nullptr, NotFound, "no such milestone");
+    // The claiming window closes with the table: what was reached and left the server hands out by itself. A
+    // table left open on a screen as it closed may still be claimed from.
+    RefuseUnless(table.expiration_timestamp() == 0 || world.Now() < table.expiration_timestamp(), BadRequest,
+                 "the table has run out");
     CallOutUnless(!found->claimed(), BadRequest, "already claimed");
     // A club's rung is the club's to reach: out of a club its points are 0, which still reach a rung of 0.
     const uint64_t points = request.is_club_reward() ? ClubPoints(world, table) : PointsOf(world, table);

@@ -931,6 +931,54 @@ TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
     WaitForView("LtaUnitsRewardsTabView");
 }
 
+// A table's claims end with its window. A rung reached and left unclaimed while the window closes on the
+// open table is offered no more, and a tap meant for it sends nothing; the server hands it out by itself with
+// the schedule's next reply, once, and takes no late claim of it.
+TEST_F(EventArenas, ARungLeftUnclaimedAtItsTablesEndIsHandedOutWithTheNextSchedule) {
+    const std::string claim =
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton";
+    Give(Sandbox::ARENA_POINTS_ID, 150);
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
+    Tap(GroupRow(Sandbox::CINDER_ARENA_ID)->GetComponentInChildren<LtaLeaderboardProgressWidget>());
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    ASSERT_TRUE(IsShowing(claim));
+    const Ref<Button> button = Cast<Button>(Find(claim));
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    const auto table =
+        Get<EventDomainController>()->GetEventMilestoneRewardStatus(Sandbox::ARENA_MILESTONES_ID);
+    ASSERT_TRUE(table);
+    Skip(TimeSpan::FromSeconds(static_cast<double>(static_cast<int64_t>(table->expiration_timestamp()) -
+                                                   Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 10)));
+    Settle();
+    EXPECT_FALSE(IsShowing(claim));
+    // A tap at its place in the frame that the window closes.
+    button->Clicked();
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_event_milestone_reward")));
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ClaimEventMilestoneRewardRequest late;
+        late.set_reward_table_id(Sandbox::ARENA_MILESTONES_ID);
+        late.set_reward_id(1);
+        Serverproto::ClaimEventMilestoneRewardResponse response;
+        EXPECT_THROW(Sandbox::Answer(world, "claim_event_milestone_reward", late, response),
+                     Sandbox::Refusal);
+    });
+
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    CloseTheResolvedRewards();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 100);
+    // Handed out once: the schedule's next reply has nothing more of it.
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::GetScheduledEventsResponse again;
+        Sandbox::Answer(world, "get_scheduled_events", Serverproto::GetScheduledEventsRequest(), again);
+        EXPECT_FALSE(again.has_resolved_milestone_rewards());
+    });
+}
+
 /// After the run the arena's row calls the player to claim only while a chest waits for them; a player who
 /// never joined the run sees its showcase instead.
 TEST_F(EventArenas, AfterTheRunTheArenasRowCallsToClaimOnlyWhileAChestWaits) {

@@ -122,6 +122,10 @@ void EventMilestoneRewardController::Shutdown() {
 }
 
 void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardClaimAction action) {
+    // Past the table's end the server has the rung to hand out itself, and takes no claim of it.
+    if (_table && !EventMilestoneRewardView::IsClaimWindowOpen(*_table)) {
+        return;
+    }
     if (!_guard->IsSure()) {
         return;
     }

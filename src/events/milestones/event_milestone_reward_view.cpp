@@ -76,13 +76,14 @@ float EventMilestoneRewardListItem::ProgressFill(bool claimed, uint64_t current,
 
 void EventMilestoneRewardListItem::SetData(const Message<Serverproto::EventMilestoneReward>& reward,
                                            EventMilestoneRewardType rewardType,
-                                           uint64_t currentProgressAmount, uint64_t previousRequiredCount) {
+                                           uint64_t currentProgressAmount, uint64_t previousRequiredCount,
+                                           bool claimWindowOpen) {
     _reward = reward;
     _rewardType = rewardType;
     _itemsScrollRect->SetDataCount(reward->items_size());
     _claimedIndicator->SetActive(reward->claimed());
-    EngineUtil::SetActive(_claimButton,
-                          !reward->claimed() && currentProgressAmount >= reward->required_value());
+    EngineUtil::SetActive(_claimButton, claimWindowOpen && !reward->claimed() &&
+                                            currentProgressAmount >= reward->required_value());
     TextUtil::SetNumber(_requiredAmountLabel, reward->required_value());
     EngineUtil::SetActive(_requiredAmountLabel, !reward->claimed());
     const bool hasBackground = !reward->background_image().empty();
@@ -243,6 +244,7 @@ void EventMilestoneRewardView::SetData(
 
     _overrideShownTime = overrideShownTime;
     _actualExpiryTime = Chronos::FromServerTimestampS(table->expiration_timestamp());
+    _claimWindowOpen = IsClaimWindowOpen(*table);
     _timerLabel->SetExpireTimeUtc(overrideShownTime.value_or(_actualExpiryTime));
     _timerLabel->TickUpdate();
     const DateTime now = Chronos::SyncedRealTimeUtc();
@@ -313,7 +315,7 @@ void EventMilestoneRewardView::BindPersonalReward(const Ref<EventMilestoneReward
     const auto current = static_cast<uint64_t>(
         std::max<int64_t>(0, _playerDC->GetItemCount(_table->milestone_point_item_id())));
     row->SetData(Share(_table->personal_rewards(index)), EventMilestoneRewardType::Personal, current,
-                 previous);
+                 previous, IsClaimWindowOpen(*_table));
 }
 
 void EventMilestoneRewardView::BindClubReward(const Ref<EventMilestoneRewardListItem>& row, int index) {
@@ -322,7 +324,7 @@ void EventMilestoneRewardView::BindClubReward(const Ref<EventMilestoneRewardList
     }
     const uint64_t previous = index > 0 ? _table->club_rewards(index - 1).required_value() : 0;
     row->SetData(Share(_table->club_rewards(index)), EventMilestoneRewardType::Club, _clubPointTotal,
-                 previous);
+                 previous, IsClaimWindowOpen(*_table));
 }
 
 void EventMilestoneRewardView::BindMember(const Ref<EventMilestoneRewardPlayerListItem>& row, int index) {
@@ -354,7 +356,18 @@ void EventMilestoneRewardView::CelebrateClaim(EventMilestoneRewardType rewardTyp
     }
 }
 
+bool EventMilestoneRewardView::IsClaimWindowOpen(const Serverproto::EventMilestoneRewardTable& table) {
+    return table.expiration_timestamp() == 0 ||
+           Chronos::SyncedRealTimeUtc() < Chronos::FromServerTimestampS(table.expiration_timestamp());
+}
+
 void EventMilestoneRewardView::TickUpdate() {
+    // The window may close while the table is open: its rungs then offer their claims no more.
+    if (_table && _claimWindowOpen && !IsClaimWindowOpen(*_table)) {
+        _claimWindowOpen = false;
+        Fields().PersonalRewardsScrollRect->BindAllListItemData();
+        Fields().ClubRewardsScrollRect->BindAllListItemData();
+    }
     if (!_timerLabel || _timerLabel->HasExpired()) {
         return;
     }

@@ -40,9 +40,10 @@ class EventMilestoneRewardListItem final : public WrappedScrollRectListItem {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier,
                     const Ref<ScrollView>& parentScrollRect);
+    /// Without `claimWindowOpen` the rung offers no claim: its table's claiming window has closed.
     void SetData(const Message<Serverproto::EventMilestoneReward>& reward,
                  EventMilestoneRewardType rewardType, uint64_t currentProgressAmount,
-                 uint64_t previousRequiredCount);
+                 uint64_t previousRequiredCount, bool claimWindowOpen = true);
     void CelebrateClaim();
     void Shutdown() override;
 
@@ -126,6 +127,9 @@ public:
     void TickUpdate();
 
     uint64_t ClubPointTotal() const { return _clubPointTotal; }
+    /// Whether the table's rungs may still be claimed: until its expiry, or for ever without one. Past it the
+    /// server hands out by itself what was reached.
+    static bool IsClaimWindowOpen(const Serverproto::EventMilestoneRewardTable& table);
     /// Where a track opens: on the last claimed rung before the first open one, or on the last one.
     static int InitialScrollIndex(
         const google::protobuf::RepeatedPtrField<Serverproto::EventMilestoneReward>& rewards);
@@ -155,6 +159,8 @@ private:
     MilestoneTypes _milestoneType = MilestoneTypes::EventTower;
     std::optional<DateTime> _overrideShownTime;
     DateTime _actualExpiryTime;
+    /// Whether the rows were last bound with the claiming window open.
+    bool _claimWindowOpen = true;
 };
 
 /// What milestone rewards are, told for the kind of content that owns the table.
