@@ -19,6 +19,7 @@
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/daily/model/daily_activity_actions.h"
 #include "events/daily/streaks/streak_reward_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
@@ -430,6 +431,27 @@ TEST_F(Daily, HomesDailyBadgeFollowsTheGiftsAsTheyOpenAndRunOut) {
     Skip(TimeSpan::FromSeconds(static_cast<double>(starts[1] + 60 - Clock::UtcNow().ToUnixSeconds())));
     Settle();
     EXPECT_EQ(badge(), withTheGift) << "the evening's gift is open";
+}
+
+// A gift whose window closes while the tab stands open on it: its row says it is gone, and its claim can no
+// longer be used, nor sends anything.
+TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {
+    StartAtHome();
+    OpenActivities();
+    const auto& gift = View<DailyActivityView>()->SelectedEnergyGift();
+    ASSERT_TRUE(gift && gift->ReadyToBeClaimed());
+    ASSERT_TRUE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);
+    Skip(TimeSpan::FromSeconds((gift->ExpireTimeUtc - Chronos::SyncedRealTimeUtc()).TotalSeconds() + 60));
+    Settle();
+    EXPECT_TRUE(Shows(Localize("DAILY_ENERGY_EXPIRED_SUFFIX")));
+    EXPECT_FALSE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    Server().ClearCalls();
+    // A claim raised as the window closes.
+    Get<DispatchSystem>()->Dispatch(DDailyEnergyGiftClaimAction{PVE_ENERGY});
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_energy_gift")));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
 }
 
 TEST_F(Daily, AGiftAtTheEnergyCapIsRefusedWithoutARequest) {

@@ -1,5 +1,7 @@
 #include "events/daily/activities/daily_activity_controller.h"
 
+#include <algorithm>
+
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/saturating.h"
 #include "events/daily/activities/daily_activity_view.h"
@@ -214,6 +216,12 @@ void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction a
     if (constants == nullptr) {
         // Without its constants the cap is unknown, and the server would refuse the claim as well.
         LogError("No energy constants for the energy item {0}", action.EnergyItemId);
+        return;
+    }
+    // A gift whose window has closed while the tab stood open is gone: the server has none to give.
+    const auto gift =
+        std::ranges::find(_energyGifts, action.EnergyItemId, &DailyEnergyGiftListItemData::EnergyItemId);
+    if (gift != _energyGifts.end() && !gift->ReadyToBeClaimed()) {
         return;
     }
     if (!_guard->IsSure()) {

@@ -127,7 +127,8 @@ void DailyActivityView::SelectDailyEnergyGift(const DailyEnergyGiftListItemData&
     _selectedPlayerActivity = nullptr;
     fields.RewardsPanel->SetActive(true);
     fields.ClaimButton->GetSceneObject()->SetActive(true);
-    fields.ClaimButton->SetInteractable(gift.StartTimeUtc < Chronos::SyncedRealTimeUtc());
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    fields.ClaimButton->SetInteractable(gift.StartTimeUtc < now && now < gift.ExpireTimeUtc);
     fields.GoButton->GetSceneObject()->SetActive(false);
     fields.RewardsLabel->GetSceneObject()->SetActive(true);
     _activityRewardItems.clear();
@@ -208,6 +209,12 @@ void DailyActivityView::TickUpdate() {
         ShowMultiplierObjects(!_rewardMultiplierTimer->HasExpired());
     }
     fields.ActivityScrollRect->TickUpdate();
+    // The selected gift's window may close while it is shown: its row then says it is gone, and it can no
+    // longer be claimed.
+    if (_selectedEnergyGift && fields.ClaimButton->Interactable() &&
+        Chronos::SyncedRealTimeUtc() >= _selectedEnergyGift->ExpireTimeUtc) {
+        fields.ClaimButton->SetInteractable(false);
+    }
 }
 
 bool DailyActivityView::ShouldHandleUnitListItemAction(const Ref<Object>& owner) const {
