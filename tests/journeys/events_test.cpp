@@ -1504,13 +1504,10 @@ TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecor
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
 }
 
-// A refresh offered on the day before's battles, confirmed once the day has turned: with the day's battles
-// back, it buys nothing. Confirmed a moment after the turn, before the screen has read the new day, it goes
-// out on what the screen shows, and the server's no takes nothing; the screen then shows the day's battles.
-class EventRefreshesPastTheDaysEnd : public Events, public testing::WithParamInterface<bool> {};
-
-TEST_P(EventRefreshesPastTheDaysEnd, BuyNothingOnceTheBattlesAreBack) {
-    const bool readTheNewDay = GetParam();
+// A refresh offered on the day before's battles, confirmed once the day has turned and the screen has read
+// the new day's status: with the day's battles back, it buys nothing. (One sent in the moment before the
+// screen reads the new day is the sandbox's to refuse, as its own test plays.)
+TEST_F(Events, ARefreshConfirmedAfterTheDaysEndBuysNothingOnceTheBattlesAreBack) {
     LeaveBattles(Sandbox::DAILY_DUEL_ID, 0);
     OpenDailyEvent(0);
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
@@ -1519,33 +1516,20 @@ TEST_P(EventRefreshesPastTheDaysEnd, BuyNothingOnceTheBattlesAreBack) {
     Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
     WaitForView("DialogView");
     const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
-    Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() +
-                                                   (readTheNewDay ? 60 : 1))));
-    if (readTheNewDay) {
-        Wait(3.0f);
-        Settle();
-    } else {
-        ExpectError("Failed to refresh event battle limit for event " +
-                    std::to_string(Sandbox::DAILY_DUEL_ID));
-    }
-    TapText(Localize("DIALOG_BUY"));
-    Settle();
+    Skip(TimeSpan::FromSeconds(
+        static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60)));
     Wait(3.0f);
     Settle();
-    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), readTheNewDay ? 0 : 1);
-    if (readTheNewDay) {
-        EXPECT_THAT(
-            Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
-            Contains(Localize("EVENT_VICTORIES_REMAINING_ALERT")));
-    }
+    TapText(Localize("DIALOG_BUY"));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("refresh_battle_limit")));
+    EXPECT_THAT(
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+        Contains(Localize("EVENT_VICTORIES_REMAINING_ALERT")));
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
     EXPECT_EQ(BattlesLeft(Sandbox::DAILY_DUEL_ID), 5u);
     Get<DispatchSystem>()->Unregister(&*alerts);
 }
-
-INSTANTIATE_TEST_SUITE_P(, EventRefreshesPastTheDaysEnd, testing::Bool(), [](const auto& info) {
-    return info.param ? std::string("TheNewDayRead") : std::string("ConfirmedAtOnce");
-});
 
 /// A club mate's answered help, claimed on the open event: its battles show back, and the help is offered no
 /// more, on the screen as it stays and as it opens afresh.

@@ -244,6 +244,47 @@ std::variant<RaidBattleEndResponse, ResponseCode> EndRaidBattle(World& world, co
 
 // Each raid's battles of the day run out with the last one fought or given up, and the status then says when
 // they come back; the next day they have.
+// A battle-limit refresh asked for while battles are left is the client's fault, unless the limit has reset
+// since the status was told: the client asking on that status has not yet seen its battles back.
+TEST_F(SandboxServer, ARefreshOnTheStatusOfBeforeTheResetIsRefusedAsNoFault) {
+    const auto refresh = [this] {
+        std::optional<bool> fault;
+        _server->Edit([&](World& world) {
+            RefreshEventBattleLimitRequest request;
+            request.set_event_content_id(DAILY_DUEL_ID);
+            RefreshEventBattleLimitResponse response;
+            try {
+                Answer(world, "refresh_battle_limit", request, response);
+            } catch (const ClientFault&) {
+                fault = true;
+            } catch (const Refusal&) {
+                fault = false;
+            }
+        });
+        return fault;
+    };
+    _server->Edit([](World& world) {
+        world.Player().set_level(10);
+        StatusOf(world, *FindEvent(world, DAILY_DUEL_ID)).set_battles_remaining(0);
+    });
+    uint64_t resetAt = 0;
+    _server->Edit([&](World& world) {
+        resetAt = StatusOf(world, *FindEvent(world, DAILY_DUEL_ID)).next_battle_limit_reset_timestamp();
+    });
+    ASSERT_GT(resetAt, 0u);
+    _clock.Advance(TimeSpan::FromSeconds(static_cast<double>(resetAt) - Clock::UtcNow().ToUnixSeconds() + 1));
+    EXPECT_EQ(refresh(), std::optional<bool>(false)) << "asked on the status of before the reset";
+    _server->Edit([](World& world) {
+        GetEventStatusRequest request;
+        request.add_event_content_ids(DAILY_DUEL_ID);
+        GetEventStatusResponse response;
+        Answer(world, "get_event_status", request, response);
+        ASSERT_EQ(response.statuses_size(), 1);
+        EXPECT_GT(response.statuses(0).battles_remaining(), 0u);
+    });
+    EXPECT_EQ(refresh(), std::optional<bool>(true)) << "asked on the status told since";
+}
+
 TEST_F(SandboxServer, EachRaidsBattlesOfTheDayComeBackTheNextDay) {
     constexpr int32_t PICKED_ROGUE = 1;
     const auto status = [this](uint64_t raidId) {
