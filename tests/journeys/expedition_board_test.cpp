@@ -905,6 +905,27 @@ TEST_F(ExpeditionBoardAsKept, TheRoomInfoCountsTheRoomsOfTheBoardAsTheClubClears
 
 // A warden that wins keeps the damage that the player's squad did: the progress screen shows what it has
 // left, and so does its room afterwards.
+TEST_F(ExpeditionBoardAsKept, TheRoomInfoCountsARoomThatThePlayerFillsOnTheBoard) {
+    SetOut();
+    NearlyFillTheAltar(1);
+    StartAtHome();
+    OpenBoard();
+    Wait(ROOMS_RISE_S);
+    OpenTheRoom(1, 2, DEPLOY);
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([this] { return Asked("deploy_units") == 1; }, "the units to be deployed");
+    Settle();
+    PressBack();
+    WaitUntilGone(DEPLOY);
+    ASSERT_EQ(TileAt(1, 2)->Data()->visibility(), Serverproto::Completed);
+    // The room shows filled on the board, and the room info counts it, without the board entered again.
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView(ROOM_INFO);
+    EXPECT_TRUE(Shows("Deploy Rooms  1/2"));
+    EXPECT_TRUE(Shows("Battle Rooms  0/3"));
+}
+
 TEST_F(ExpeditionBoardAsKept, AWardenThatBeatsTheSquadKeepsTheDamageItTook) {
     constexpr uint32_t DEEPEST = 6;
     SetOut(2);

@@ -745,6 +745,8 @@ void ExpeditionBoardController::HandleDispatchAction(DExpeditionBoardLayoutChang
     }
     _layout = action.Layout;
     UpdateBossModifierInfo(*_layout);
+    // A room cleared on this board counts in the room info, which reads the floors' progress.
+    LoadProgress({this, [] {}});
 }
 
 void ExpeditionBoardController::HandleDispatchAction(DExpeditionDeployFailedAction action) {
