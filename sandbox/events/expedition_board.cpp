@@ -65,7 +65,7 @@ constexpr std::array<ClubMate, 3> CLUB_MATES{{
     {"Tamsin", 41200},
 }};
 
-/// The units that the player has deployed, which rest until the run's units come back.
+/// The units that the player has deployed before the club set out, which rest as those of a run do.
 constexpr const char* CONSUMED_KEY = "expedition.board.consumed";
 
 std::string LayoutKey(uint32_t floor) {
@@ -453,27 +453,21 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
     CallOutUnless(deploy.max_units() == 0 ||
                       deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
                   BadRequest, "too many units");
-    ExpeditionUnitStatus& consumed = world.Record<ExpeditionUnitStatus>(CONSUMED_KEY);
-    // Units whose rest is over may be sent again, as the run's status tells the client; a unit that rests
-    // from a battle of the run may not be sent.
-    const auto rests = [&world](const ExpeditionUnitStatus& rest, uint64_t unitId) {
-        return (rest.refresh_time() == 0 || rest.refresh_time() > world.Now()) &&
-               Lists::Contains(rest.consumed_units(), unitId);
-    };
-    const ExpeditionStatus* run = ExpeditionRun(world);
+    // The run's status tells the members which units rest, and until when, from battles and deploys alike;
+    // without a run the board keeps its own. Units whose rest is over may be sent again.
+    ExpeditionStatus* run = ExpeditionRun(world);
+    ExpeditionUnitStatus& rest =
+        run != nullptr ? *run->mutable_unitstatus() : world.Record<ExpeditionUnitStatus>(CONSUMED_KEY);
+    const bool isRestOver = rest.refresh_time() != 0 && rest.refresh_time() <= world.Now();
     uint64_t added = 0;
     for (const uint64_t unitId : request.units()) {
         const Unit* unit = FindUnit(world, unitId);
         CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
-        CallOutUnless(!rests(consumed, unitId) && (run == nullptr || !rests(run->unitstatus(), unitId)),
-                      BadRequest, "the unit is resting");
+        CallOutUnless(isRestOver || !Lists::Contains(rest.consumed_units(), unitId), BadRequest,
+                      "the unit is resting");
         added += DeployScore(world, *unit);
     }
-    RestExpeditionUnits(world, consumed, request.units());
-    // The members learn which units rest, and until when, from the run's status, as after a battle.
-    if (ExpeditionStatus* running = ExpeditionRun(world)) {
-        RestExpeditionUnits(world, *running->mutable_unitstatus(), request.units());
-    }
+    RestExpeditionUnits(world, rest, request.units());
     deploy.set_score(deploy.score() + added);
     deploy.set_num_previously_deployed_units(deploy.num_previously_deployed_units() +
                                              static_cast<uint32_t>(request.units_size()));

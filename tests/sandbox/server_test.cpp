@@ -499,17 +499,35 @@ TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
         TimeSpan::FromSeconds(static_cast<double>(restsUntil - Clock::UtcNow().ToUnixSeconds() + 1)));
     EXPECT_EQ(Call("deploy_units", deploy, token).response_code(), OK) << "once its rest is over";
 
-    // A unit that rests from a battle of the run, as its status tells, is not sent either.
+    // A unit that fights a battle of the run rests as the status tells, and is not sent meanwhile.
+    _clock.Advance(TimeSpan::FromHours(5));
     const uint64_t fought = _server->Player().unit_inventory(1).definition_id();
-    _server->Edit([fought](World& world) {
-        world.Record<ExpeditionStatus>("expedition.run").mutable_unitstatus()->add_consumed_units(fought);
-    });
+    ClubExpeditionBattleStartRequest battle;
+    battle.set_room_x(3);
+    battle.set_room_y(2);
+    battle.add_units(fought);
+    battle.set_leader_unit(fought);
+    ASSERT_EQ(Call("club_expedition_battle_start", battle, token).response_code(), OK);
+    ASSERT_EQ(Call("club_expedition_battle_end", ClubExpeditionBattleEndRequest(), token).response_code(),
+              OK);
     ExpeditionDeployUnitsRequest altar;
     altar.set_x(1);
     altar.set_y(2);
     altar.add_units(fought);
     EXPECT_EQ(Call("deploy_units", altar, token).response_code(), BadRequest)
         << "while it rests from a battle";
+
+    // A unit sent an hour later rests with it, and comes back at the refresh that the status tells.
+    _clock.Advance(TimeSpan::FromHours(1));
+    altar.clear_units();
+    altar.add_units(_server->Player().unit_inventory(2).definition_id());
+    ASSERT_EQ(Call("deploy_units", altar, token).response_code(), OK);
+    const auto rests = ParseMessage<ExpeditionStatusResponse>(
+        Call("get_expedition_status", ExpeditionStatusRequest(), token).payload());
+    const auto refresh = static_cast<int64_t>(rests->status().unitstatus().refresh_time());
+    _clock.Advance(TimeSpan::FromSeconds(static_cast<double>(refresh - Clock::UtcNow().ToUnixSeconds() + 1)));
+    EXPECT_EQ(Call("deploy_units", altar, token).response_code(), OK)
+        << "once the rest that it joined is over";
 }
 
 TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
