@@ -615,5 +615,145 @@ INSTANTIATE_TEST_SUITE_P(State, WarPopupAsAMember,
                                            std::get<1>(info.param) == 0 ? "TwiceQuickly" : "AnswerLost");
                          });
 
+/// The club's expedition as a member sees it once its leader has set out: every button of its floors, of the
+/// first floor's board and of the popups that the board's rooms open, tapped twice quickly, with its answer
+/// lost, and left by the back key pressed twice while its request is on its way. The board's rooms are no
+/// buttons of the tour: each kind of room that opens a popup is a screen of its own.
+struct ExpeditionScreen {
+    const char* Name;
+    /// The board and, where a room's popup is the screen, the room and the popup's view.
+    bool IsBoard;
+    int RoomX;
+    int RoomY;
+    const char* View;
+};
+
+class ExpeditionAsAMember : public DoubleTap,
+                            public testing::WithParamInterface<std::tuple<ExpeditionScreen, int>> {
+public:
+    static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost", "BackKeyTwice"};
+
+protected:
+    static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost,
+                                     Way::BackKeyTwiceWhilePending};
+};
+
+TEST_P(ExpeditionAsAMember, EveryButtonOfTheScreen) {
+    const auto [screen, way] = GetParam();
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
+    OpenTheWardensRoom();
+    StartTour();
+    const std::string clubBattles = PathOf(Find("HomeView.ClubDungeonButton"));
+    const auto open = [this, screen, clubBattles] {
+        ComeHome(clubBattles);
+        if (!screen.IsBoard) {
+            OpenExpeditionFloors();
+            return;
+        }
+        OpenExpeditionBoard();
+        if (screen.View != nullptr) {
+            TapExpeditionRoom(screen.RoomX, screen.RoomY);
+            WaitForView(screen.View);
+            Settle();
+        }
+    };
+    PlayScreen(Format("the expedition's {0}", screen.Name), open, WAYS.at(static_cast<size_t>(way)));
+}
+
+constexpr std::array EXPEDITION_SCREENS{
+    ExpeditionScreen{"Floors", false, 0, 0, nullptr}, ExpeditionScreen{"Board", true, 0, 0, nullptr},
+    ExpeditionScreen{"BattleRoom", true, 1, 1, "ExpeditionBattleRoomView"},
+    ExpeditionScreen{"DeployRoom", true, 3, 1, "DeployRoomView"},
+    ExpeditionScreen{"WardensRoom", true, 2, 4, "ExpeditionBossRoomView"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    State, ExpeditionAsAMember,
+    testing::Combine(testing::ValuesIn(EXPEDITION_SCREENS),
+                     testing::Range(0, static_cast<int>(ExpeditionAsAMember::WAY_NAMES.size()))),
+    [](const testing::TestParamInfo<std::tuple<ExpeditionScreen, int>>& info) {
+        return Format("{0}_{1}", std::get<0>(info.param).Name,
+                      ExpeditionAsAMember::WAY_NAMES.at(static_cast<size_t>(std::get<1>(info.param))));
+    });
+
+/// A raid of the club as its members see it: the summary of a running tier (with its tabs) for a member and
+/// for an officer, who may forfeit it, and the tiers that an officer chooses from before the raid has begun,
+/// each button tapped twice quickly, with its answer lost, and left by the back key pressed twice while its
+/// request is on its way.
+struct RaidScreen {
+    const char* Name;
+    bool IsRunning;
+    Serverproto::ClubRole Role;
+};
+
+class RaidAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<RaidScreen, int>> {
+public:
+    static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost", "BackKeyTwice"};
+
+protected:
+    static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost,
+                                     Way::BackKeyTwiceWhilePending};
+};
+
+TEST_P(RaidAsAMember, EveryButtonOfTheScreen) {
+    const auto [screen, way] = GetParam();
+    if (screen.IsRunning) {
+        StartTheRaidsTier(1);
+    } else {
+        BecomeSeasonedPlayer();
+    }
+    JoinLanternKeepers(screen.Role);
+    StartTour();
+    const std::string clubBattles = PathOf(Find("HomeView.ClubDungeonButton"));
+    const auto open = [this, screen, clubBattles] {
+        ComeHome(clubBattles);
+        if (!screen.IsRunning) {
+            // A tier that a tap of the screen started is given up, so that the tiers show as they first did.
+            Server().Edit([](Sandbox::World& world) {
+                world.Number("raids.club_tickets") = 5;
+                Serverproto::GetRaidStatusRequest read;
+                read.add_raid_ids(THORNWOOD_ID);
+                Serverproto::GetRaidStatusResponse statuses;
+                Sandbox::Answer(world, "get_raid_status", read, statuses);
+                for (const Serverproto::RaidStatus& status : statuses.raid_status()) {
+                    if (status.current_state() == Serverproto::IN_PROGRESS) {
+                        Serverproto::ForfeitRaidRequest forfeit;
+                        forfeit.set_attempt_id(status.attempt_id());
+                        Serverproto::ForfeitRaidResponse forfeited;
+                        Sandbox::Answer(world, "forfeit_raid", forfeit, forfeited);
+                    }
+                }
+            });
+        }
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+        if (!screen.IsRunning) {
+            Tap("RaidDetailsSummaryView.StartRaidButton");
+            WaitForView("RaidTierSelectView");
+            Settle();
+        }
+    };
+    PlayScreen(Format("the raid's {0}", screen.Name), open, WAYS.at(static_cast<size_t>(way)));
+}
+
+constexpr std::array RAID_SCREENS{RaidScreen{"SummaryOfAMember", true, Serverproto::MEMBER_ROLE},
+                                  RaidScreen{"SummaryOfAnOfficer", true, Serverproto::CO_LEADER_ROLE},
+                                  RaidScreen{"Tiers", false, Serverproto::LEADER_ROLE}};
+
+INSTANTIATE_TEST_SUITE_P(State, RaidAsAMember,
+                         testing::Combine(testing::ValuesIn(RAID_SCREENS),
+                                          testing::Range(0,
+                                                         static_cast<int>(RaidAsAMember::WAY_NAMES.size()))),
+                         [](const testing::TestParamInfo<std::tuple<RaidScreen, int>>& info) {
+                             return Format(
+                                 "{0}_{1}", std::get<0>(info.param).Name,
+                                 RaidAsAMember::WAY_NAMES.at(static_cast<size_t>(std::get<1>(info.param))));
+                         });
+
 }  // namespace
 }  // namespace Taviolo

@@ -103,6 +103,9 @@ void ExpBattleListItem::TickUpdate() {
 void ExpBattleListItem::InitializeUnitListItem(const Ref<WrappedScrollRectListItem>& row) {
     if (const auto unit = Cast<UnitListItem>(row)) {
         unit->Initialize(_dependencies, Ref<Object>(_unitsScrollView));
+        // The foes are shown, not picked: no one answers a tap on their rows, so they take none.
+        unit->SetHasInput(false);
+        unit->EnableInput(false);
     }
 }
 
