@@ -1,7 +1,6 @@
 // What the selected stone would do to the unit, and the buttons that make sense for it.
 
 #include <array>
-#include <cmath>
 
 #include "engine/core/saturating.h"
 #include "engine/ui/rect_transform.h"
@@ -141,9 +140,9 @@ bool ThaumarStoneView::UpdateStatLabelInt(const Gamedata::InventoryItem* stone, 
     }
     const auto stat = static_cast<Stat>(type);
     const auto withStone =
-        static_cast<int64_t>(std::trunc(_unitStatCalculator->CalculateUnitStat(*_unit, stone, stat)));
+        Engine::Saturating::Truncate<int64_t>(_unitStatCalculator->CalculateUnitStat(*_unit, stone, stat));
     const auto without =
-        static_cast<int64_t>(std::trunc(_unitStatCalculator->CalculateUnitStat(*_unit, nullptr, stat)));
+        Engine::Saturating::Truncate<int64_t>(_unitStatCalculator->CalculateUnitStat(*_unit, nullptr, stat));
     const auto shown = static_cast<int64_t>(current);
     if (withStone == shown) {
         label->GetSceneObject()->SetActive(false);

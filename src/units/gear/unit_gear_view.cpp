@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "app/kit/tween_util.h"
 #include "app/services/feature_lock_controller.h"
@@ -504,8 +503,8 @@ void UnitGearView::UpdateStats() {
         std::string shown;
         std::string baseShown;
         if (isWhole) {
-            shown = Format("{0:N0}", static_cast<int64_t>(std::trunc(value)));
-            baseShown = Format("{0:N0}", static_cast<int64_t>(base));
+            shown = Format("{0:N0}", Engine::Saturating::Truncate<int64_t>(value));
+            baseShown = Format("{0:N0}", Engine::Saturating::Truncate<int64_t>(base));
         } else {
             shown = Format("{0:P2}", value);
             baseShown = Format("{0:P2}", base);

@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/controls/label.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
@@ -109,7 +110,7 @@ void UnitInventoryFilterSortController::WriteStat(uint64_t unitId, const Ref<Tex
     if (asPercent) {
         label->SetText(Format("{0:P2}", value));
     } else {
-        TextUtil::SetNumber(label, static_cast<int64_t>(value));
+        TextUtil::SetNumber(label, Engine::Saturating::Truncate<int64_t>(value));
     }
 }
 

@@ -1,8 +1,9 @@
 #include "units/training/unit_training_view.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/text/text_util.h"
@@ -184,10 +185,11 @@ void UnitTrainingView::SliderChanged(float value) {
 
 void UnitTrainingView::SetNewStat(const Ref<Label>& label, const Ref<Image>& carat, int32_t level, int stat,
                                   uint64_t current) {
-    const auto value = static_cast<int64_t>(
-        std::trunc(_unitStatCalculator->CalculateUnitStat(*_unit, level, static_cast<Stat>(stat))));
+    // A stat of the data past every integer is shown at the end of the range, never cast past it.
+    const auto value = Engine::Saturating::Truncate<int64_t>(
+        _unitStatCalculator->CalculateUnitStat(*_unit, level, static_cast<Stat>(stat)));
     TextUtil::SetNumber(label, value);
-    const bool differs = value != static_cast<int64_t>(current);
+    const bool differs = std::cmp_not_equal(value, current);
     label->GetSceneObject()->SetActive(differs);
     carat->GetSceneObject()->SetActive(differs);
 }

@@ -1,9 +1,9 @@
 #include "units/widgets/unit_stat_list_item.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/text/text_util.h"
 #include "units/model/unit_stats_actions.h"
@@ -31,7 +31,7 @@ void UnitStatListItem::SetStatData(const DData& data) {
     _statNameLabel->SetText(_data.StatName);
     _statIcon->SetSprite(_data.StatTexture);
     if (_data.TypeOfNumber == DData::NumberType::Integer) {
-        TextUtil::SetNumber(_statValueLabel, static_cast<int64_t>(std::trunc(_data.StatValue)));
+        TextUtil::SetNumber(_statValueLabel, Engine::Saturating::Truncate<int64_t>(_data.StatValue));
     } else {
         _statValueLabel->SetText(Format("{0:P2}", _data.StatValue));
     }
