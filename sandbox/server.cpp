@@ -265,6 +265,9 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
     response.set_correlation_id(request.correlation_id());
     if (caller.isOnSocket) {
         response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+        if (fate == Fate::Answered) {
+            _sentPushes.insert(_sentPushes.end(), effects.Pushes.begin(), effects.Pushes.end());
+        }
         effects.Pushes.clear();
     }
     Answer(number, fault.Wait + effects.ReplyDelay + _replyDelay, caller, response.SerializeAsString(), fate);
@@ -459,6 +462,7 @@ void Server::Apply(const World::Effects& effects) {
     ResponseEnvelope push;
     push.set_out_of_band(true);
     push.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+    _sentPushes.insert(_sentPushes.end(), effects.Pushes.begin(), effects.Pushes.end());
     for (const auto& [socket, route] : _sockets) {
         if (route == nullptr) {
             socket->Send(push.SerializeAsString());

@@ -64,6 +64,10 @@ public:
     std::vector<DynamicMessage> EditKeepingPushes(const World::Task& task);
     /// Sends pushes out of band, one message after the other, as they stand.
     void Push(const std::vector<DynamicMessage>& pushes);
+    /// Sends again, out of band, pushes that the server has sent already, as a network that delivers them
+    /// twice or late does: they tell the client nothing of the server's own, so `HasToldAllItKeeps` still
+    /// holds.
+    void PushAgain(const std::vector<DynamicMessage>& pushes);
 
     /// Serves this game data from now on, as a new version.
     void SetGamedata(std::string bytes);
@@ -108,6 +112,8 @@ public:
     /// Every answer sent to a call that changed the saved game, in order: those that the client was not to
     /// receive left out. Never cleared, so that a test may take those after a mark.
     std::vector<ChangingAnswer> ChangingAnswers() const;
+    /// Every push sent to the client, riding on an answer or out of band, in order. Never cleared.
+    std::vector<DynamicMessage> SentPushes() const;
     /// Each call of an RPC that only reads (`ReadingRpcs`) that changed the saved game nonetheless, a fault
     /// of the sandbox's, in order, with the keys that it changed: "store changed store.bought.4". Those that
     /// a test answers itself are left out. Never cleared.
@@ -252,6 +258,7 @@ private:
     std::vector<std::string> _unhandledCalls;
     std::vector<std::string> _changingCalls;
     std::vector<ChangingAnswer> _changingAnswers;
+    std::vector<DynamicMessage> _sentPushes;
     std::vector<std::string> _changingReads;
     std::vector<std::string> _clientFaults;
     std::vector<std::string> _excusedFaults;

@@ -36,13 +36,18 @@ std::vector<DynamicMessage> Server::EditKeepingPushes(const World::Task& task) {
 }
 
 void Server::Push(const std::vector<DynamicMessage>& pushes) {
+    PushAgain(pushes);
+    const Lock lock(_mutex);
+    _changedAside = _history.size();
+}
+
+void Server::PushAgain(const std::vector<DynamicMessage>& pushes) {
     const Lock lock(_mutex);
     for (const DynamicMessage& push : pushes) {
         World::Effects one;
         one.Pushes.push_back(push);
         Apply(one);
     }
-    _changedAside = _history.size();
 }
 
 void Server::SetGamedata(std::string bytes) {
@@ -94,6 +99,11 @@ std::vector<std::string> Server::ChangingCalls() const {
 std::vector<Server::ChangingAnswer> Server::ChangingAnswers() const {
     const Lock lock(_mutex);
     return _changingAnswers;
+}
+
+std::vector<DynamicMessage> Server::SentPushes() const {
+    const Lock lock(_mutex);
+    return _sentPushes;
 }
 
 std::vector<std::string> Server::ChangingReads() const {

@@ -5,7 +5,8 @@
 //
 // CI plays a sample by a fixed rule: each kind once, and each way of telling at least once. `scripts/soak`
 // plays every kind in every way: TOLD_PUSHES=all. TOLD_PUSH=NAME plays the case of that name again, as
-// "ChatLine_Early".
+// "ChatLine_Early". Then every push that the server has sent so far comes again, twice, after a stop of the
+// tour, as after a reconnect: the client must still hold what the server holds.
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/told_pushes.h"
@@ -112,6 +114,39 @@ TEST_P(ToldPush, LeavesNothingShownTwiceTakenBackOrStranded) {
 
 INSTANTIATE_TEST_SUITE_P(Kind, ToldPush, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
+
+/// The stops of the tour after which the pushes come again: a sample in CI, every stop in `scripts/soak`
+/// (TOLD_PUSH_STOPS=N, the number of widgets that home shows), one again with TOLD_PUSH_STOP=N.
+std::vector<int> AgainStops() {
+    if (const char* one = std::getenv("TOLD_PUSH_STOP")) {
+        return {std::stoi(one)};
+    }
+    std::vector<int> stops;
+    if (const char* count = std::getenv("TOLD_PUSH_STOPS")) {
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            stops.push_back(stop);
+        }
+        return stops;
+    }
+    return {0, 7};
+}
+
+class PushedAgain : public ToldPushes, public testing::WithParamInterface<int> {};
+
+TEST_P(PushedAgain, LeavesTheClientAsTheServerHoldsIt) {
+    HoldTheGainsToWhatIsKept();
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    PushAgainAfter(stops[GetParam()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, PushedAgain, testing::ValuesIn(AgainStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
 
 /// The sample's rule takes every kind once, and every way of telling at least once.
 TEST(ToldPushSample, TakesEachKindAndEachWayOfTelling) {

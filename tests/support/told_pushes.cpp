@@ -365,4 +365,25 @@ void ToldPushes::Tell(const Kind& kind, Fault fault, const std::string& stop) {
     }
 }
 
+void ToldPushes::PushAgainAfter(const std::string& stop) {
+    const std::string where = "Pushed again after " + stop + ": ";
+    Visit(stop);
+    const std::vector<Sandbox::DynamicMessage> pushes = Server().SentPushes();
+    if (pushes.empty()) {
+        GTEST_SKIP() << where << "the server has pushed nothing";
+    }
+    const Findings before = FindingsSoFar();
+    const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
+    Server().PushAgain(pushes);
+    Server().PushAgain(pushes);
+    Wait(PLAY_OUT_S);
+    ExpectNoNewFaults(where, before);
+    for (const Ref<AView>& popup : PopupsSince(popupsBefore)) {
+        ADD_FAILURE() << where << "the pushes told again opened " << popup->TypeName();
+    }
+    ExpectUsable(where);
+    EXPECT_TRUE(IsBackHome(stop)) << where << "home no longer shows. " << DescribeScreen();
+    ExpectCountsAsOnTheServer(where);
+}
+
 }  // namespace Taviolo

@@ -65,6 +65,12 @@ protected:
     /// nothing to push of the kind.
     void Tell(const Kind& kind, Fault fault, const std::string& stop);
 
+    /// Opens what the widget of home at `stop` opens and goes home again; then every push that the server has
+    /// sent since the launch comes again, late and twice over, as a network that delivers the same messages
+    /// again after a reconnect does. Checks as `Tell` does, and that the client still counts each
+    /// item as the server does.
+    void PushAgainAfter(const std::string& stop);
+
 private:
     /// Plays on for `seconds`, noting at every frame how many of the kind show: the most at once, and how
     /// many times it came into sight.
