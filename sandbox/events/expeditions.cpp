@@ -128,10 +128,16 @@ ExpeditionStatus NewRun(World& world, uint32_t difficulty) {
     return status;
 }
 
-/// The run as it stands, with the chests that wait for the player.
+/// The run as it stands, with the chests that wait for the player. A rest that is over lists nobody: the
+/// squad screen takes the status's word for who rests.
 ExpeditionStatus ShownRun(World& world, const ExpeditionStatus& run) {
     ExpeditionStatus shown = run;
     AddWaitingExpeditionChests(world, *shown.mutable_pending_rewards());
+    const ExpeditionUnitStatus& rest = run.unitstatus();
+    if (rest.refresh_time() != 0 && rest.refresh_time() <= world.Now()) {
+        shown.mutable_unitstatus()->clear_consumed_units();
+        shown.mutable_unitstatus()->set_refresh_time(0);
+    }
     return shown;
 }
 

@@ -18,6 +18,7 @@
 #include "events/expedition/board/expedition_board_scene.h"
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
+#include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/expedition/rooms/deploy_room_controller.h"
@@ -760,6 +761,25 @@ TEST_F(ExpeditionBoard, AChestRewardWhoseAnswerIsLostIsCountedOnceTheRecordIsRea
     EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
     ExpectCountedAsOnTheServer(Sample::GEMS);
     ExpectCountedAsOnTheServer(Sample::GOLD);
+}
+
+TEST_F(ExpeditionBoard, ASeasonThatEndsUnderARoomsPopupLeadsOnceToTheNextSeasonsFloors) {
+    SetOut();
+    StartAtHome();
+    const auto floor = FloorContext();
+    Server().Edit([&floor](Sandbox::World& world) { floor->Definition->set_end_time(world.Now() + 60); });
+    Enter<ExpeditionBoardGameState>(floor);
+    WaitForView(BOARD);
+    WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    Wait(ROOMS_RISE_S);
+    OpenTheRoom(3, 1, DEPLOY);
+    const long fetched = Asked("get_expedition_definition");
+    Skip(TimeSpan::FromSeconds(300));
+    WaitForState<ExpeditionFloorSelectGameState>();
+    Settle();
+    EXPECT_FALSE(View(DEPLOY));
+    EXPECT_EQ(Asked("get_expedition_definition"), fetched + 1);
+    EXPECT_EQ(Asked("deploy_units"), 0);
 }
 
 TEST_F(ExpeditionBoard, ABoardEnteredForARoomThatABattleCompletedShowsItDoneAndOpensNoPopup) {

@@ -497,6 +497,11 @@ TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
 
     _clock.Advance(
         TimeSpan::FromSeconds(static_cast<double>(restsUntil - Clock::UtcNow().ToUnixSeconds() + 1)));
+    // The squad screen takes the status's word for who rests: a rest that is over lists nobody.
+    const auto rested = ParseMessage<ExpeditionStatusResponse>(
+        Call("get_expedition_status", ExpeditionStatusRequest(), token).payload());
+    EXPECT_THAT(rested->status().unitstatus().consumed_units(), testing::IsEmpty());
+    EXPECT_EQ(rested->status().unitstatus().refresh_time(), 0u);
     EXPECT_EQ(Call("deploy_units", deploy, token).response_code(), OK) << "once its rest is over";
 
     // A unit that fights a battle of the run rests as the status tells, and is not sent meanwhile.
