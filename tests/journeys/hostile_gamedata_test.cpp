@@ -23,10 +23,12 @@ using testing::IsEmpty;
 
 class HostileGamedataTour : public ScreenTour, public testing::WithParamInterface<HostileGamedataKind> {};
 
-/// Files whose numbers are the sample's, only reordered or made smaller: a number past the largest int on a
-/// screen of theirs is a difference of two of them that wrapped below zero.
+/// Files whose numbers are the sample's, reordered, made smaller or left as they were: a number past the
+/// largest int on a screen of theirs is a difference of two of them that wrapped below zero. Only the files
+/// of numbers at their type's ends hold such numbers of their own.
 bool KeepsTheNumbersSmall(std::string_view name) {
-    return name == "every cap is below its values" || name == "every column falls down its list";
+    return name != "every number is the largest of its type" &&
+           name != "every number is the smallest of its type";
 }
 
 /// The player is in the variant that the files of a damaged variant damage.
