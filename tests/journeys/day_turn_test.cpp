@@ -23,6 +23,10 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/model/campaign_address.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "pve/tower/screen/tower_scene.h"
+#include "pve/tower/select/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
@@ -630,6 +634,111 @@ INSTANTIATE_TEST_SUITE_P(, DayTurnJourney, testing::ValuesIn(Plays()), [](const 
     return std::get<0>(info.param) + (std::get<1>(info.param) > 0 ? "LeftOpen" : "TappedAtOnce") +
            (std::get<2>(info.param) ? "ReadElsewhereFirst" : "");
 });
+
+/// What a VIP has on the screens of campaigns and towers, each screen left open past the end of the VIP's
+/// time: the limited battle's VIP attempts, its three own used up, on its details, its tile and its instant
+/// win, and the tower's win at once.
+class VipEndJourney : public DayTurnJourney {
+public:
+    static const std::vector<Entry>& Rows();
+
+protected:
+    /// Long enough for any screen to be reached before it.
+    static constexpr TimeSpan VIP_LEFT = TimeSpan::FromMinutes(3);
+
+    void UseTheBattlesOwnAttemptsAsAVip() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::ProgressAt(world, LIMITED.ToProto()).set_limited_attempt_count(LIMITED_ATTEMPTS);
+        });
+        BecomeAVipUntil(VIP_LEFT);
+    }
+    CountOfTheDay CampaignNodeVipAttempts() {
+        return {.Screen = "CampaignNodeDetailsView",
+                .Count = "the battle's VIP attempts",
+                .Reach =
+                    [this] {
+                        UseTheBattlesOwnAttemptsAsAVip();
+                        OpenTheLimitedBattle();
+                    },
+                .Shown = [this] { return Text("CampaignNodeDetailsView.LimitedAttemptLabel"); },
+                .NewDay = [this] { return Localize("NODE_DETAILS_ATTEMPTS_RESET_IN"); }};
+    }
+    CountOfTheDay CampaignTileVipAttempts() {
+        return {.Screen = "CampaignView",
+                .Count = "the battle tile's VIP attempts",
+                .Reach =
+                    [this] {
+                        UseTheBattlesOwnAttemptsAsAVip();
+                        OpenTheLimitedBattle();
+                    },
+                .Shown = [this] { return TileAttemptsShown(); },
+                .NewDay = [] { return std::string("0"); }};
+    }
+    CountOfTheDay InstantBattleVipAttempts() {
+        return {.Screen = "InstantBattleView",
+                .Count = "the battle's VIP attempts",
+                .Reach =
+                    [this] {
+                        UseTheBattlesOwnAttemptsAsAVip();
+                        OpenTheLimitedBattle();
+                        Tap("CampaignNodeDetailsView.SimButton");
+                        WaitForView("InstantBattleView");
+                        Settle();
+                    },
+                .Shown = [this] { return Text("InstantBattleView.AttemptsRemainingLabel"); },
+                .NewDay = [this] { return Label("INSTANT_BATTLE_ATTEMPTS_REMAINING", 0); }};
+    }
+    CountOfTheDay TowerVipWinAtOnce() {
+        return {.Screen = "TowerView",
+                .Count = "the VIP's win at once",
+                .Reach =
+                    [this] {
+                        BecomeAVipUntil(VIP_LEFT);
+                        StartAtHome();
+                        Tap("HomeView.TowerButton");
+                        WaitForState<TowerSelectGameState>();
+                        WaitForView("TowerSelectView");
+                        Tap(Cast<Component>(
+                            FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").at(0)));
+                        WaitForState<TowerGameState>();
+                        WaitForView("TowerView");
+                        WaitUntil(
+                            [] {
+                                const auto scene = InScenes<TowerScene>();
+                                return scene && !scene->IsPlayingIntroAnimation();
+                            },
+                            "the intro");
+                        Settle();
+                    },
+                .Shown = [this] { return Text("TowerView.AutoWinButtonTextLabel"); },
+                .NewDay = [this] { return Localize("VIP_SUBSCRIPTION_GET"); }};
+    }
+};
+
+const std::vector<DayTurnJourney::Entry>& VipEndJourney::Rows() {
+    static const std::vector<Entry> rows = {
+        {"CampaignNodeVipAttempts", static_cast<Row>(&VipEndJourney::CampaignNodeVipAttempts), false},
+        {"CampaignTileVipAttempts", static_cast<Row>(&VipEndJourney::CampaignTileVipAttempts), false},
+        {"InstantBattleVipAttempts", static_cast<Row>(&VipEndJourney::InstantBattleVipAttempts), false},
+        {"TowerVipWinAtOnce", static_cast<Row>(&VipEndJourney::TowerVipWinAtOnce), false},
+    };
+    return rows;
+}
+
+TEST_P(VipEndJourney, ShowsWhatIsLeftOnceTheVipsTimeEnds) {
+    const std::string& name = std::get<0>(GetParam());
+    const auto entry = Lists::FindOrDefault(Rows(), [&](const Entry& each) { return each.Name == name; });
+    ASSERT_TRUE(entry.Make) << name;
+    EXPECT_THAT(PlayPastTheVipsEnd((this->*entry.Make)()), IsEmpty());
+}
+
+std::vector<Play> VipPlays() {
+    return Lists::Transform(VipEndJourney::Rows(),
+                            [](const DayTurnJourney::Entry& entry) { return Play{entry.Name, 0.0f, false}; });
+}
+
+INSTANTIATE_TEST_SUITE_P(, VipEndJourney, testing::ValuesIn(VipPlays()),
+                         [](const auto& info) { return std::get<0>(info.param); });
 
 }  // namespace
 }  // namespace Taviolo

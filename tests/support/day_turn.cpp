@@ -4,6 +4,7 @@
 #include "framework/time/chronos.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/server.h"
 
 namespace Taviolo {
 
@@ -64,6 +65,41 @@ std::vector<std::string> DayTurn::PlayPastTheDaysEnd(const CountOfTheDay& row, f
     }
     if (cameOfIt != row.UsedOnANewDay) {
         finding("its use came to", cameOfIt, row.UsedOnANewDay);
+    }
+    return findings;
+}
+
+void DayTurn::BecomeAVipUntil(TimeSpan fromNow) {
+    const auto seconds = static_cast<uint64_t>(fromNow.TotalSeconds());
+    Server().Edit(
+        [seconds](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + seconds); });
+}
+
+std::vector<std::string> DayTurn::PlayPastTheVipsEnd(const CountOfTheDay& row) {
+    std::vector<std::string> findings;
+    row.Reach();
+    const Ref<PlayerDomainController> player = Get<PlayerDomainController>();
+    if (!player->IsVip()) {
+        findings.push_back(row.Screen +
+                           ": the player is no VIP when the screen shows, so nothing is checked");
+        return findings;
+    }
+    const std::string afterTheVip = row.NewDay();
+    if (const std::string shown = row.Shown(); shown == afterTheVip) {
+        findings.push_back(row.Screen + ", " + row.Count + ": it shows \"" + shown +
+                           "\" to a VIP too, so nothing is checked");
+        return findings;
+    }
+    const TimeSpan left = player->GetVipExpireTimestamp() - Chronos::SyncedRealTimeUtc();
+    Wait(static_cast<float>(left.TotalSeconds()) + 1.0f);
+    Settle();
+    if (player->IsVip()) {
+        findings.push_back(row.Screen + ": the VIP's time did not end");
+        return findings;
+    }
+    if (const std::string shown = row.Shown(); shown != afterTheVip) {
+        findings.push_back(row.Screen + ", " + row.Count + ": it shows \"" + shown +
+                           "\" where a player who is no VIP has \"" + afterTheVip + "\"");
     }
     return findings;
 }

@@ -55,6 +55,15 @@ protected:
     std::vector<std::string> PlayPastTheDaysEnd(const CountOfTheDay& row, float openS,
                                                 bool readElsewhere = false);
 
+    /// As `PlayPastTheDaysEnd`, past the end of the player's VIP time instead: what a screen shows of the
+    /// VIP's (bonus attempts, a win at once, a look) while it stays open. `Reach` leaves the player a VIP
+    /// whose time runs on for a while yet; `NewDay` is what the screen shows once it has ended. A finding
+    /// names the screen and what it shows of the VIP's: "CampaignView, the VIP's attempts: it shows \"2\"
+    /// where a player who is no VIP has \"0\"".
+    std::vector<std::string> PlayPastTheVipsEnd(const CountOfTheDay& row);
+    /// Makes the player a VIP whose time ends so long from now.
+    void BecomeAVipUntil(TimeSpan fromNow);
+
     /// A screen left open this long past the day's end has had the time to read the new day.
     static constexpr float LEFT_OPEN_S = 3.0f;
 };
