@@ -1133,6 +1133,36 @@ TEST_F(Events, AGroupsRowShowsItsOwnCountdownAfterAnEndedArenasWasOnIt) {
     EXPECT_TRUE(clocks->IsActiveInHierarchy());
 }
 
+// A tier's battle asked for in the moment after its event has ended, before the screen reloads its events:
+// it says that the events have changed, and neither enters a battle nor sends one.
+TEST_F(Events, ATiersBattleAskedForOnceItsEventHasEndedSaysSoAndStartsNone) {
+    OpenTheEmberGroup();
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    const auto event = Get<EventDomainController>()->GetScheduledEvent(Sandbox::EMBER_TRIAL_ID);
+    ASSERT_TRUE(event);
+    const auto end = static_cast<int64_t>(event->end_timestamp());
+    Skip(TimeSpan::FromSeconds(static_cast<double>(end - Chronos::SyncedRealTimeUtc().ToUnixSeconds() - 10)));
+    // The clocks pass the end with no frame in between: the screen has not yet looked.
+    GameClock().SetUtcNow(DateTime::FromUnixSeconds(end + 1));
+    Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(end + 1)));
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(&*alerts);
+    Server().ClearCalls();
+    for (const auto type :
+         {DEventTierListItemAction::Type::EnterBattle, DEventTierListItemAction::Type::InstantBattle}) {
+        Get<DispatchSystem>()->Dispatch(DEventTierListItemAction{type, Share(event->tiers(0).id())});
+    }
+    EXPECT_EQ(std::ranges::count(Lists::Transform(alerts->All<DAlertTextAction>(),
+                                                  [](const auto& alert) { return alert.Text; }),
+                                 Localize("EVENT_EXPIRED_DIALOG")),
+              2);
+    Settle();
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
+    EXPECT_THAT(Server().Calls(), Not(Contains("event_battle_start")));
+    EXPECT_FALSE(View("InstantBattleView"));
+    Get<DispatchSystem>()->Unregister(&*alerts);
+}
+
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {
     StartAtTheSchedule();
     CloseTheResolvedRewards();

@@ -148,6 +148,8 @@ protected:
 
     // Commands
     void EnterBattle(const Message<Serverproto::EventIdentifier>& eventId);
+    /// Says so when the event has ended, whose battles the server no longer takes.
+    bool SaysItHasEnded(const Serverproto::Event& event);
     void InstantBattle(const Message<Serverproto::EventIdentifier>& eventId);
     void InstantWinAll();
     void SendInstantWinAllTelemetry(

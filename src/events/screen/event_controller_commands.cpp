@@ -9,6 +9,7 @@
 #include "engine/core/saturating.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_extensions.h"
 #include "events/model/event_group_model.h"
 #include "events/model/event_model.h"
 #include "events/model/event_utility.h"
@@ -225,9 +226,18 @@ void AEventController::WarnForDepletedPersistentRewardsBeforeProceeding(
     action();
 }
 
+bool AEventController::SaysItHasEnded(const Serverproto::Event& event) {
+    if (!EventExtensions::HasEnded(event)) {
+        return false;
+    }
+    // The screen reloads its events a moment after one ends; until then its tiers still show.
+    AlertText(EventExpiredLocKey());
+    return true;
+}
+
 void AEventController::EnterBattle(const Message<Serverproto::EventIdentifier>& eventId) {
     const auto model = FindEventModel(eventId->event_content_id());
-    if (!model) {
+    if (!model || SaysItHasEnded(*model->Event())) {
         return;
     }
     const Message<Serverproto::Event>& event = model->Event();
@@ -248,6 +258,10 @@ void AEventController::EnterBattle(const Message<Serverproto::EventIdentifier>& 
 
 void AEventController::InstantBattle(const Message<Serverproto::EventIdentifier>& eventId) {
     if (!_featureLockController->IsUnlockedOrExplain(FeatureLockController::Feature::InstantBattle)) {
+        return;
+    }
+    if (const auto model = FindEventModel(eventId->event_content_id());
+        model && SaysItHasEnded(*model->Event())) {
         return;
     }
     if (EventType() == EventGameStateContext::EventType::Daily) {
