@@ -525,6 +525,25 @@ TEST_F(Battle, TenInARowLeaveNothingBehind) {
     }
 }
 
+// A unit whose own model cannot be had stands on the stage as the fallback model, as one whose record names
+// none does: it takes its turns, and the battle is played to its end.
+TEST_F(Battle, AUnitWhoseModelIsLostStandsAsTheFallbackAndPlays) {
+    constexpr const char* LOST_MODEL = "unit_lost/nowhere";
+    ExpectError(std::string("Failed to load asset with id [") + LOST_MODEL);
+    ExpectError(std::string("Asset Handle is null for unitTemplate ") + LOST_MODEL);
+    StartBattle({.Edit = [&](BattleBootstrap& setup) {
+        setup.mutable_players(0)->mutable_squads(0)->mutable_units(0)->set_asset_id(LOST_MODEL);
+    }});
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Allies().size(), 3u);
+    const Ref<BattleUnit> standIn = Lists::FindOrDefault(
+        Allies(), [](const Ref<BattleUnit>& unit) { return unit->UnitData()->asset_id() == LOST_MODEL; });
+    ASSERT_TRUE(standIn);
+    EXPECT_TRUE(standIn->GetSceneObject()->IsActiveInHierarchy());
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 // The engine goes on stepping once it has ended a battle, and its script may still raise what it would have
 // raised in play: none of it stands over the end's film, nor holds it.
 TEST_F(Battle, WhatTheEngineReportsAfterItsEndLeavesTheEndAlone) {

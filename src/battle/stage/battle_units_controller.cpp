@@ -16,6 +16,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "gamedata/owned_records.h"
 #include "units/presentation/unit_visual_sequencer_factory.h"
 
 namespace Taviolo {
@@ -57,7 +58,12 @@ void BattleUnitsController::LoadAssets(const std::vector<std::string>& unitAsset
         {Visual::Spawn, Visual::Death, Visual::Victory, Visual::FleeBattle});
 }
 
-void BattleUnitsController::LoadTemplates(const std::vector<std::string>& unitAssets, Action finished) {
+void BattleUnitsController::LoadTemplates(std::vector<std::string> unitAssets, Action finished) {
+    // A unit whose own model cannot be had stands as the one that names none does, so that its turns can be
+    // played.
+    if (!Lists::Contains(unitAssets, Serverproto::FALLBACK_TEMPLATE)) {
+        unitAssets.emplace_back(Serverproto::FALLBACK_TEMPLATE);
+    }
     const auto keep = [this, finished](const Ref<AssetCollection>& assets) {
         _assets = assets;
         for (const Ref<AssetHandle>& handle : assets->GetAssetHandles()) {
@@ -224,10 +230,12 @@ void BattleUnitsController::Spawn(uint8_t unitId, const Message<BattleBootstrap:
         return;
     }
     const std::string assetId = GamedataExtensions::GetTemplateSafe(*unitData, altTemplateId);
-    const Ref<AssetHandle> handle = _assets ? _assets->GetUnpooledHandle(assetId) : nullptr;
-    const Ref<SceneObject> original = handle ? handle->GetAsset<SceneObject>() : nullptr;
+    Ref<SceneObject> original = LoadedTemplate(assetId);
     if (!original) {
         LogError("Asset Handle is null for unitTemplate {0}", assetId);
+        original = LoadedTemplate(Serverproto::FALLBACK_TEMPLATE);
+    }
+    if (!original) {
         return;
     }
     const Ref<SceneObject> model = original->Clone();
@@ -238,6 +246,11 @@ void BattleUnitsController::Spawn(uint8_t unitId, const Message<BattleBootstrap:
     _units.push_back(unit);
     _dispatch->Dispatch(DBattleUnitsControllerAction{Change::Spawn, unit, unitData, maxHp});
     unit->Spawn(CreateVisual(Visual::Spawn, *unit));
+}
+
+Ref<SceneObject> BattleUnitsController::LoadedTemplate(std::string_view assetId) const {
+    const Ref<AssetHandle> handle = _assets ? _assets->GetUnpooledHandle(assetId) : nullptr;
+    return handle ? handle->GetAsset<SceneObject>() : nullptr;
 }
 
 void BattleUnitsController::SetFutureDeathTime(uint8_t unitId, float deathTime) {

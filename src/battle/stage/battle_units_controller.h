@@ -90,7 +90,9 @@ private:
     void HandleDispatchAction(DBattleEnvironmentChangedAction action) override;
     void HandleDispatchAction(DBattleGetActiveUnitsAction action) override;
 
-    void LoadTemplates(const std::vector<std::string>& unitAssets, Action finished);
+    void LoadTemplates(std::vector<std::string> unitAssets, Action finished);
+    /// The model of that id, null when it has not loaded.
+    Ref<SceneObject> LoadedTemplate(std::string_view assetId) const;
     void StartDueDepartures(std::vector<uint8_t>& unitIds, Departure departure);
     void StartDeath(const Ref<BattleUnit>& unit);
     void StartFlee(const Ref<BattleUnit>& unit);
