@@ -235,7 +235,8 @@ void CheckMayJoin(World& world, const Club& club) {
     if (durations != nullptr && durations->size() > 0 && player.left_club_timestamp() > 0) {
         const uint64_t lockS = durations->Get(
             static_cast<uint32_t>(std::min<uint64_t>(player.join_club_lock_level(), durations->size() - 1)));
-        RefuseUnless(world.Now() >= player.left_club_timestamp() + lockS, ClubJoinIsLocked);
+        RefuseUnless(world.Now() >= Saturating::Add<uint64_t>(player.left_club_timestamp(), lockS),
+                     ClubJoinIsLocked);
     }
 }
 
@@ -480,9 +481,10 @@ void KickClubMember(World& world, const KickClubMemberRequest& request, KickClub
         heir->mutable_player()->set_club_role(LEADER_ROLE);
     }
     const uint64_t resetS = world.Constants().JoinClubLockResetTimeS();
-    const bool isForgotten =
-        player.left_club_timestamp() == 0 || world.Now() >= player.left_club_timestamp() + resetS;
-    player.set_join_club_lock_level(isForgotten ? 0 : player.join_club_lock_level() + 1);
+    const bool isForgotten = player.left_club_timestamp() == 0 ||
+                             world.Now() >= Saturating::Add<uint64_t>(player.left_club_timestamp(), resetS);
+    player.set_join_club_lock_level(
+        isForgotten ? 0 : Saturating::Add<uint64_t>(player.join_club_lock_level(), 1));
     player.set_left_club_timestamp(world.Now());
     player.clear_club_id();
     player.clear_club_name();

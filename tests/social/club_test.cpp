@@ -138,6 +138,8 @@ TEST_F(ClubTest, LeavingClubsInQuickSuccessionLocksJoining) {
     EXPECT_EQ(ClubUtil::GetJoinClubLockDuration(7, constants), 86400u);
     EXPECT_EQ(ClubUtil::GetNextJoinClubLockLevel(0, 1, constants), 0u);
     EXPECT_EQ(ClubUtil::GetNextJoinClubLockLevel(990, 1, constants), 2u);
+    EXPECT_EQ(ClubUtil::GetNextJoinClubLockLevel(990, UINT64_MAX, constants), UINT64_MAX);
+    EXPECT_EQ(ClubUtil::GetJoinClubLockDuration(UINT64_MAX, constants), 86400u);
 
     SignIn("left_club_timestamp: 990 join_club_lock_level: 1");
     _requests->JoinClub({}, nullptr, nullptr);
@@ -148,6 +150,13 @@ TEST_F(ClubTest, LeavingClubsInQuickSuccessionLocksJoining) {
     EXPECT_TRUE(_requests->CanJoinClub());
     SetServerTime(990 + 604800);
     EXPECT_EQ(ClubUtil::GetNextJoinClubLockLevel(990, 1, constants), 0u);
+}
+
+// A departure at the end of 64 bits locks joining until then, as the server counts it, rather than wrap round
+// to a lock that ended long ago.
+TEST_F(ClubTest, ADepartureAtTheEndOf64BitsLocksJoining) {
+    SignIn("left_club_timestamp: 18446744073709551000 join_club_lock_level: 1");
+    EXPECT_FALSE(_requests->CanJoinClub());
 }
 
 TEST(ClubRolesTest, OnlyLeadersManageAndOnlyThoseBelowThem) {

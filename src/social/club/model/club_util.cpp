@@ -1,5 +1,6 @@
 #include "social/club/model/club_util.h"
 
+#include "engine/core/saturating.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -18,7 +19,8 @@ uint64_t ClubUtil::GetNextJoinClubLockLevel(uint64_t leftClubTimestamp, uint64_t
         Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(leftClubTimestamp);
     const bool isForgotten =
         sinceLeaving.TotalSeconds() >= static_cast<double>(constants.JoinClubLockResetTimeS());
-    return leftClubTimestamp == 0 || isForgotten ? 0 : currentLevel + 1;
+    // A level at the end of 64 bits stays there rather than wrap round to no lock at all.
+    return leftClubTimestamp == 0 || isForgotten ? 0 : Saturating::Add<uint64_t>(currentLevel, 1);
 }
 
 const Gamedata::ClubSupportRequest* ClubUtil::GetSupportDefinition(

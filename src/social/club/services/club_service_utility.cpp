@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
@@ -264,7 +265,8 @@ std::optional<DateTime> ClubServiceUtility::GetJoiningLockedUntilTime() const {
     const Serverproto::Player& player = _playerDC->Record();
     const uint64_t lockS =
         ClubUtil::GetJoinClubLockDuration(player.join_club_lock_level(), _gamedataDc->Constants());
-    const DateTime unlockTime = Chronos::FromServerTimestampS(player.left_club_timestamp() + lockS);
+    const DateTime unlockTime =
+        Chronos::FromServerTimestampS(Saturating::Add<uint64_t>(player.left_club_timestamp(), lockS));
     return Chronos::SyncedRealTimeUtc() < unlockTime ? std::optional(unlockTime) : std::nullopt;
 }
 
