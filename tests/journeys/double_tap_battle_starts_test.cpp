@@ -1,8 +1,9 @@
 // Every way into a battle, tapped by a player on a slow network: twice 0.1 s apart while each answer comes a
-// second late, once with its answer lost and again where the battle is still offered, and once and then left
-// by the back key pressed twice while the start is on its way. One battle starts for each start that the
-// server answered, its price is taken once for each, the sandbox calls out no client fault, and the battle
-// plays.
+// second late, once with its answer lost and again where the battle is still offered, once and then left
+// by the back key pressed twice while the start is on its way, and once with a friend's invitation open and
+// then left before the invitation's decline, which the start waits for, is answered. One battle starts for
+// each start that the server answered, its price is taken once for each, the sandbox calls out no client
+// fault, and the battle plays.
 //
 // CI plays a sample; `scripts/soak` plays every start, with BATTLE_STARTS=all. BATTLE_START=Name plays one.
 
@@ -538,6 +539,14 @@ TEST_P(BattleStarts, TappedAgainAfterALostAnswerStartOneBattleMore) {
 
 TEST_P(BattleStarts, LeftByTheBackKeyTwiceWhilePendingStartAtMostOneBattle) {
     BackKeyTwiceWhilePending(Open());
+}
+
+TEST_P(BattleStarts, LeftWhileAnOpenInvitationIsDeclinedStartNoBattle) {
+    const Start start = Open();
+    if (start.Call == "coop_accept_match") {
+        GTEST_SKIP() << "the start is the answer to an invitation";
+    }
+    LeftWhileAnOpenInvitationIsDeclined(start);
 }
 
 TEST_P(BattleStarts, UnderAPopupThatOpensWhilePendingKeepTheirScrimAndStartOneBattle) {

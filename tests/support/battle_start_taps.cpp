@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/kit/system_message_util.h"
 #include "engine/core/format.h"
 #include "framework/states/game_state_machine.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
+#include "support/battle_invitations.h"
 
 namespace Taviolo {
 namespace {
@@ -162,6 +165,45 @@ void BattleStartTaps::BackKeyTwiceWhilePending(const Start& start) {
         EXPECT_EQ(CallsOf(start.Call), sent + 2) << where << "the next tap sends " << start.Call << " once";
         ExpectTheBattleToPlay(where);
     }
+    ExpectNoFault(where, faults, exceptions);
+}
+
+void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
+    const std::string where = Format(
+        "{0} with an invitation open, then the back key before its decline is answered: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
+    const size_t sent = CallsOf(start.Call);
+    const size_t declines = CallsOf("decline_match");
+    Server().Inject("decline_match", Sandbox::Fault::Delay(REPLY_DELAY));
+    User().Tap(Find(start.Button));
+    Wait(TAP_GAP_S);
+    if (CallsOf(start.Call) > sent) {
+        // This start does not wait for the invitation's decline: the back key after it is played above.
+        Server().ClearFaults();
+        GTEST_SKIP() << start.Call << " goes out without waiting for the invitation's decline";
+    }
+    User().PressBack();
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().PressBack();
+    Wait(ANSWER_PATIENCE_S);
+    EXPECT_EQ(CallsOf("decline_match"), declines + 1) << where << "the open invitation is declined";
+    AnswerDialogs();
+    WaitUntil(
+        [this] {
+            return !Get<GameStateMachine>()->IsTransitioning() && !View("LoadingScrimView") &&
+                   !View("BattleStateTransitionView") && !View("RemoteBattleStateTransitionView");
+        },
+        "a screen that can be used");
+
+    EXPECT_EQ(CallsOf(start.Call), sent) << where << start.Call << " is not sent";
+    EXPECT_FALSE(IsFighting()) << where << "a battle starts behind the screen the player went back to";
+    ExpectPaidFor(where, start, before, 0);
+    EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
     ExpectNoFault(where, faults, exceptions);
 }
 

@@ -14,7 +14,7 @@ namespace Taviolo {
 /// start is lost, and again once the screen offers it again. Afterwards the start went once for each battle,
 /// the server took its price once for each, the sandbox called out no client fault, the app logged no
 /// exception, and the battle plays. Or tapped once and left by the back key pressed twice while the start is
-/// on its way.
+/// on its way, or while a friend's invitation that the start declines first is.
 ///
 ///     Open the squad screen, then
 ///     TapTwice({.Button = "SquadSelectView.BattleButton", .Call = "pve_battle_start",
@@ -63,6 +63,12 @@ protected:
     /// plays if the client went into it, and the app can be used otherwise; where the screen offers the
     /// battle still, a tap on it starts one that plays.
     void BackKeyTwiceWhilePending(const Start& start);
+
+    /// With a friend's co-op invitation open, taps the start's button and, while the invitation's decline
+    /// that the start waits for comes a second late, presses the back key twice 0.1 s apart. The player has
+    /// left before the start could go: it never goes, nothing is taken for it, no scrim stays and the app can
+    /// be used. A start that goes out without waiting for the decline is skipped.
+    void LeftWhileAnOpenInvitationIsDeclined(const Start& start);
 
     /// Taps the start's button while its answer comes late and opens a popup over the screen meanwhile, as a
     /// message does that brings one: the start's scrim stays, a tap beneath it sends nothing, and once the

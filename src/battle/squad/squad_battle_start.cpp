@@ -83,7 +83,11 @@ void SquadSelectController::StartBattle() {
     }
     _isDecliningInvitesForStart = true;
     HoldInvitationsForStart();
+    // The player may leave before the declines are answered: the battle asked for is then no longer wanted.
     const Action start{this, [this] {
+                           if (IsShutdown()) {
+                               return;
+                           }
                            _isDecliningInvitesForStart = false;
                            _dispatchSystem->Dispatch(DBattleStartedLogAction{*_squadUnits});
                            StartBattleImpl();
@@ -116,6 +120,9 @@ void SquadSelectController::InviteToBattle(const std::string& friendId) {
     }
     HoldInvitationsForStart();
     const Action invite{this, [this, friendId] {
+                            if (IsShutdown()) {
+                                return;
+                            }
                             if (IsCoopBattleContext(_context.Get())) {
                                 InviteToCoopPveBattle(*Cast<State::EventContext>(_context), friendId);
                             }
