@@ -113,6 +113,26 @@ TEST_F(CoopInvitation, AnAcceptThatFailsLeavesThePlayerWhereTheyWere) {
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
 }
 
+// A friend's invitation is open when the player invites another, and its decline, which the invitation
+// waits for, is answered late. Battle pressed meanwhile would set out a search beside the invitation: only
+// the invitation goes out.
+TEST_F(CoopInvitation, BattlePressedWhileTheInvitationsDeclineIsAnsweredSetsOutNoSearch) {
+    AskTheBusyFriend();
+    Server().ClearCalls();
+    OpenInvitePopup();
+    TapText(BUSY_FRIEND);
+    Server().Inject("decline_match", Fault::Delay(TimeSpan::FromSeconds(2)));
+    Tap(std::string(INVITE) + ".InviteFriendButton");
+    WaitUntilGone(INVITE);
+    Tap("SquadSelectView.BattleButton");
+    WaitForCoopBattle();
+    Settle();
+    const auto calls = Server().Calls();
+    EXPECT_EQ(std::ranges::count(calls, std::string("decline_match")), 1);
+    EXPECT_EQ(std::ranges::count(calls, std::string("coop_invite_to_match")), 1);
+    EXPECT_THAT(calls, Not(Contains("coop_find_match")));
+}
+
 // A second friend's invitation comes while the answer to the accept of the first is on its way: it would
 // lead into a second battle, so it is not offered but declined, and the player goes into the first one.
 TEST_F(CoopInvitation, AnInvitationThatComesWhileAnAcceptIsAnsweredIsDeclined) {

@@ -115,14 +115,18 @@ void SquadSelectController::HandleDispatchAction(DBattleSendInviteAction action)
 
 // The restrictions of a start are not checked here: the friend's answer starts the battle.
 void SquadSelectController::InviteToBattle(const std::string& friendId) {
-    if (!_startGuard->IsSure()) {
+    // As with Battle: while the declines are on their way nothing covers the screen, and a second start
+    // would set out a second search.
+    if (_isDecliningInvitesForStart || !_startGuard->IsSure()) {
         return;
     }
+    _isDecliningInvitesForStart = true;
     HoldInvitationsForStart();
     const Action invite{this, [this, friendId] {
                             if (IsShutdown()) {
                                 return;
                             }
+                            _isDecliningInvitesForStart = false;
                             if (IsCoopBattleContext(_context.Get())) {
                                 InviteToCoopPveBattle(*Cast<State::EventContext>(_context), friendId);
                             }

@@ -264,7 +264,8 @@ protected:
     int64_t _socialPvpBattleCountDownTimer = 0;
     bool _socialPvpFindMatchRPCInProgress = false;
     bool _isBolstering = false;
-    /// A battle start waits for the player's open invitations to be declined.
+    /// A battle start, or the invitation of a friend, waits for the player's open invitations to be
+    /// declined.
     bool _isDecliningInvitesForStart = false;
     /// From the press of Battle, or of the invitation of a friend, until the start is refused or the screen
     /// is left for the battle: a friend's invitation that comes meanwhile is declined.
