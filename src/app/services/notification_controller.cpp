@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/enum.h"
+#include "engine/core/saturating.h"
 #include "engine/device/application.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/shared_prefs.h"
@@ -135,8 +136,8 @@ void ANotificationController::ScheduleDailyEnergyGift() {
         }
         for (const Serverproto::PlayerEnergyDailyGifts& gift : tracker.daily_gifts()) {
             const DateTime start = Chronos::FromServerTimestampS(gift.start_timestamp());
-            const DateTime expiry =
-                Chronos::FromServerTimestampS(gift.start_timestamp() + energy->DailyGiftExpireSeconds());
+            const DateTime expiry = Chronos::FromServerTimestampS(
+                Saturating::Add<uint64_t>(gift.start_timestamp(), energy->DailyGiftExpireSeconds()));
             if (!gift.claimed() && Chronos::SyncedRealTimeUtc() < expiry) {
                 earliest = std::min(start, earliest.value_or(start));
             }

@@ -53,6 +53,21 @@ TEST_F(DailyEnergyGiftTest, EachUnlockedEnergyListsItsNextGift) {
     }
 }
 
+// A gift whose start lies at the end of 64 bits has not expired: its end is not its start plus the wait
+// wrapped round to long ago.
+TEST_F(DailyEnergyGiftTest, AGiftThatStartsAtTheEndOf64BitsIsStillToCome) {
+    _container->BindInstance<IFeatureLockController>(New<FixedLocks>());
+    // Later than the end that the wait wraps round to.
+    SetServerTime(10'000'000);
+    SignIn("level: 10 energy_trackers <item_id: 50 daily_gifts <start_timestamp: 18446744073709551000>>");
+    const auto util = _container->Resolve<DailyActivityEnergyUtil>();
+
+    const auto gifts = util->GetEnergyData();
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].EnergyItemId, 50u);
+    EXPECT_FALSE(util->EnergyGiftClaimable());
+}
+
 }  // namespace
 
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -56,7 +57,8 @@ std::optional<DailyEnergyGiftListItemData> DailyActivityEnergyUtil::GetNextGift(
         return std::nullopt;
     }
     const auto expiryOf = [&](uint64_t startS) {
-        return Chronos::FromServerTimestampS(startS + constants->DailyGiftExpireSeconds());
+        return Chronos::FromServerTimestampS(
+            Saturating::Add<uint64_t>(startS, constants->DailyGiftExpireSeconds()));
     };
 
     std::optional<uint64_t> earliestS;

@@ -7,6 +7,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/text/literal_text.h"
 #include "framework/dialogs/dialog_context.h"
@@ -313,7 +314,7 @@ void ChatControllerModule::LineArrived(const ChatChannel& channel, const Serverp
         channel.ChannelName != _lostLine->ChannelName || message.player_id() != _playerDc->Record().id() ||
         message.message_type() != Serverproto::UserChatMessage ||
         ChatDomainController::IsEmoteMessage(message.message()) ||
-        message.timestamp() + CLOCK_TOLERANCE_S < _lostLine->SentAt) {
+        Saturating::Add<uint64_t>(message.timestamp(), CLOCK_TOLERANCE_S) < _lostLine->SentAt) {
         return;
     }
     _lostLine.reset();
