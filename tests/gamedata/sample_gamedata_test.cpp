@@ -122,6 +122,11 @@ TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
          [](const auto& root) {
              return Str(UnitOf(root, Sample::BRINDLE).NameKey()).find('\xff') != std::string_view::npos;
          }},
+        {"every text is empty",
+         [](const auto& root) {
+             const Gamedata::Unit& unit = UnitOf(root, Sample::BRINDLE);
+             return unit.NameKey() != nullptr && Str(unit.NameKey()).empty();
+         }},
         {"every number is the largest of its type",
          [](const auto& root) {
              return List(root.Constants()).front()->FriendListSize() == std::numeric_limits<uint32_t>::max();

@@ -372,6 +372,7 @@ std::span<const HostileGamedataKind> HostileGamedataKinds() {
         {"every row lacks its sub-tables", &SampleGamedataWithoutSubTables},
         {"every table of the root is empty", &SampleGamedataWithEmptyTables},
         {"every text is broken", &SampleGamedataWithBrokenTexts},
+        {"every text is empty", &SampleGamedataWithEmptyTexts},
         {"every number is the largest of its type", &SampleGamedataWithLargestNumbers},
         {"every number is the smallest of its type", &SampleGamedataWithSmallestNumbers},
         {"every choice among names names none", &SampleGamedataWithUnnamedChoices},
@@ -523,6 +524,21 @@ std::string SampleGamedataWithoutConstantTables() {
                     if (isTable && !KEPT_CONSTANT_TABLES.contains(column->name)) {
                         each.erase(column->name);
                     }
+                }
+            }
+        });
+}
+
+std::string SampleGamedataWithEmptyTexts() {
+    return SampleGamedataEdited(
+        [](const flatbuffers::StructDef&, const Json&, const flatbuffers::FieldDef& field, Json& value) {
+            const flatbuffers::Type& type = field.value.type;
+            if (type.base_type == flatbuffers::BASE_TYPE_STRING && value.is_string()) {
+                value = "";
+            } else if (type.base_type == flatbuffers::BASE_TYPE_VECTOR &&
+                       type.element == flatbuffers::BASE_TYPE_STRING && value.is_array()) {
+                for (Json& each : value) {
+                    each = "";
                 }
             }
         });

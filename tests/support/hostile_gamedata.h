@@ -40,6 +40,8 @@ std::string SampleGamedataWithoutSubTables();
 std::string SampleGamedataWithEmptyTables();
 /// Every text (a key, a name, an asset's id) has a byte in its middle that no UTF-8 text holds.
 std::string SampleGamedataWithBrokenTexts();
+/// Every text (a key, a name, an asset's id, a link) is there but empty.
+std::string SampleGamedataWithEmptyTexts();
 /// Every number that counts (a count, a level, a cost, a time, a size) is the largest that its type holds;
 /// the ids, flags and choices among names are as they were.
 std::string SampleGamedataWithLargestNumbers();
