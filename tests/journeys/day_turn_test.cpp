@@ -645,6 +645,8 @@ public:
 protected:
     /// Long enough for any screen to be reached before it.
     static constexpr TimeSpan VIP_LEFT = TimeSpan::FromMinutes(3);
+    /// The sample perks' bonus attempts.
+    static constexpr uint32_t VIP_ATTEMPTS = 2;
 
     void UseTheBattlesOwnAttemptsAsAVip() {
         Server().Edit([](Sandbox::World& world) {
@@ -688,6 +690,29 @@ protected:
                 .Shown = [this] { return Text("InstantBattleView.AttemptsRemainingLabel"); },
                 .NewDay = [this] { return Label("INSTANT_BATTLE_ATTEMPTS_REMAINING", 0); }};
     }
+    CountOfTheDay RefreshPopupVipAttempts() {
+        return {.Screen = "CampaignLimitedAttemptRefreshPopupView",
+                .Count = "the VIP's attempts that a refresh gives",
+                .Reach =
+                    [this] {
+                        BecomeAVipUntil(VIP_LEFT);
+                        Server().Edit([](Sandbox::World& world) {
+                            Sandbox::ProgressAt(world, LIMITED.ToProto())
+                                .set_limited_attempt_count(LIMITED_ATTEMPTS + VIP_ATTEMPTS);
+                        });
+                        OpenTheLimitedBattle();
+                        Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+                        WaitForView("CampaignLimitedAttemptRefreshPopupView");
+                        Settle();
+                    },
+                .Shown =
+                    [this] {
+                        return IsShowing("CampaignLimitedAttemptRefreshPopupView.VipAttemptsCountLabel")
+                                   ? Text("CampaignLimitedAttemptRefreshPopupView.VipAttemptsCountLabel")
+                                   : std::string("none");
+                    },
+                .NewDay = [] { return std::string("none"); }};
+    }
     CountOfTheDay TowerVipWinAtOnce() {
         return {.Screen = "TowerView",
                 .Count = "the VIP's win at once",
@@ -720,6 +745,7 @@ const std::vector<DayTurnJourney::Entry>& VipEndJourney::Rows() {
         {"CampaignNodeVipAttempts", static_cast<Row>(&VipEndJourney::CampaignNodeVipAttempts), false},
         {"CampaignTileVipAttempts", static_cast<Row>(&VipEndJourney::CampaignTileVipAttempts), false},
         {"InstantBattleVipAttempts", static_cast<Row>(&VipEndJourney::InstantBattleVipAttempts), false},
+        {"RefreshPopupVipAttempts", static_cast<Row>(&VipEndJourney::RefreshPopupVipAttempts), false},
         {"TowerVipWinAtOnce", static_cast<Row>(&VipEndJourney::TowerVipWinAtOnce), false},
     };
     return rows;

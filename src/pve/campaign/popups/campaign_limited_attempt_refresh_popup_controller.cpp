@@ -156,7 +156,14 @@ void CampaignLimitedAttemptRefreshPopupView::ViewAssetLoaded() {
     _resetTimer = New<TimerLabel>(fields.TimerLabel, WidgetDependencies());
     fields.VipButton->Clicked.Add({this, &CampaignLimitedAttemptRefreshPopupView::VipClicked});
     EngineUtil::SetActive(fields.VipHeart, IsVipUnlocked());
-    EngineUtil::SetActive(fields.VipBonusLockIcon, IsVipUnlocked() && !_playerDc->IsVip());
+    ShowVipStatus();
+}
+
+void CampaignLimitedAttemptRefreshPopupView::ShowVipStatus() {
+    SerializedFields& fields = Fields();
+    _shownToVip = _playerDc->IsVip();
+    EngineUtil::SetActive(fields.VipBonusLockIcon, IsVipUnlocked() && !_shownToVip);
+    EngineUtil::SetActive(fields.VipAttemptsCountLabel, IsVipUnlocked() && _shownToVip);
 }
 
 void CampaignLimitedAttemptRefreshPopupView::ViewShuttingDown() {
@@ -180,12 +187,15 @@ void CampaignLimitedAttemptRefreshPopupView::SetInfo(const CampaignUtility::DLim
     fields.LimitedAttemptsCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", info.NormalMaxAttempts));
     fields.VipAttemptsCountLabel->SetText(
         _lm->Localize("HARD_ATTEMPT_COUNT", OrEmpty(_gamedataDc->GetVipPerks()).EliteBonusAttempts()));
-    EngineUtil::SetActive(fields.VipAttemptsCountLabel, IsVipUnlocked() && _playerDc->IsVip());
+    ShowVipStatus();
 }
 
 void CampaignLimitedAttemptRefreshPopupView::TickUpdate() {
     if (_resetTimer) {
         _resetTimer->TickUpdate();
+    }
+    if (HasFields() && _shownToVip != _playerDc->IsVip()) {
+        ShowVipStatus();
     }
 }
 

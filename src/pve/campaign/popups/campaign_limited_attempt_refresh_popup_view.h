@@ -41,6 +41,8 @@ protected:
 
 private:
     bool IsVipUnlocked() const;
+    /// The VIP's count, or the lock over it, as the player's VIP time stands now.
+    void ShowVipStatus();
     void VipClicked();
 
     Inject<CostController> _costController{this};
@@ -49,6 +51,9 @@ private:
     Inject<SingleAssetRegistry> _refreshCostIconRegistry{this};
     Inject<FeatureLockController> _featureLockController{this};
     Ref<TimerLabel> _resetTimer;
+    /// Whether the VIP's count was last shown to a VIP: it goes, and the lock comes, once the VIP's time
+    /// ends.
+    bool _shownToVip = false;
 };
 
 }  // namespace Taviolo
