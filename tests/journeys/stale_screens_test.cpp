@@ -225,6 +225,35 @@ TEST_F(StaleScreens, TheHillOutOfAttacksShowsWhatTheClubsHelpChanged) {
     EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u) << "the help is claimed once, and then offered no more";
 }
 
+/// A club member's deploy room of the expedition, left open as its units are sent and its score rises.
+TEST_F(StaleScreens, AnExpeditionsDeployRoomShowsWhatItsButtonsChanged) {
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
+    StartTour();
+    ChangeWhatItShowsOn("the expedition's deploy room", [this] {
+        OpenExpeditionBoard();
+        TapExpeditionRoom(3, 1);
+        WaitForView("DeployRoomView");
+        Settle();
+    });
+}
+
+/// A raid's summary as an officer sees it while a tier runs: its forfeit, its battles and its tabs.
+TEST_F(StaleScreens, ARunningRaidsSummaryShowsWhatItsButtonsChanged) {
+    StartTheRaidsTier(1);
+    JoinLanternKeepers(serverproto::CO_LEADER_ROLE);
+    StartTour();
+    ChangeWhatItShowsOn("the raid's summary", [this] {
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+    });
+}
+
 TEST_F(StaleScreens, CountsTheWidgetsOfHome) {
     StartTour();
     const std::vector<std::string> stops = ScreenTour::Stops();
