@@ -158,10 +158,13 @@ void GetExpeditionStatus(World& world, const ExpeditionStatusRequest&, Expeditio
 }
 SANDBOX_READ("get_expedition_status", GetExpeditionStatus);
 
-/// Sets the club out at the chosen difficulty; only a leader or co-leader may, and only at a level there is.
+/// Sets the club out at the chosen difficulty; only a leader or co-leader may, only at a level there is, and
+/// only once a season.
 void StartExpedition(World& world, const StartExpeditionRequest& request, StartExpeditionResponse& response) {
     RefuseUnless(world.Player().club_role() > MEMBER_ROLE, BadRequest, "not a leader");
     CallOutUnless(request.difficulty() < DIFFICULTY_COUNT, BadRequest, "no such difficulty");
+    // Another officer may have set out while this one chose: the club's run and its floors stay as they are.
+    RefuseUnless(Run(world) == nullptr, BadRequest, "the club has set out already");
     world.Record<ExpeditionStatus>(RUN) = NewRun(world, request.difficulty());
     world.Forget(SCORE);
     world.Number("expedition.run_season") = static_cast<int64_t>(Season(world).end_time());

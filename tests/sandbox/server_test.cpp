@@ -469,6 +469,32 @@ TEST_F(SandboxServer, ARaidBattleEndsAsItWasStartedAndIsGivenUpOnce) {
     }
 }
 
+// The club sets out once a season: a second start, as another officer may send who chose meanwhile, leaves
+// the run and its floors as they are.
+TEST_F(SandboxServer, AClubSetsOutOnItsExpeditionOnceASeason) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    _server->Edit([](World& world) { world.Player().set_level(30); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    _server->Edit([](World& world) { world.Player().set_club_role(LEADER_ROLE); });
+    ASSERT_EQ(Call("start_expedition", StartExpeditionRequest(), token).response_code(), OK);
+    ExpeditionDeployUnitsRequest deploy;
+    deploy.set_x(3);
+    deploy.set_y(1);
+    deploy.add_units(_server->Player().unit_inventory(0).definition_id());
+    ASSERT_EQ(Call("deploy_units", deploy, token).response_code(), OK);
+
+    StartExpeditionRequest again;
+    again.set_difficulty(2);
+    EXPECT_EQ(Call("start_expedition", again, token).response_code(), BadRequest);
+    const auto status = ParseMessage<ExpeditionStatusResponse>(
+        Call("get_expedition_status", ExpeditionStatusRequest(), token).payload());
+    EXPECT_EQ(status->status().difficulty(), 0u);
+    EXPECT_THAT(status->status().unitstatus().consumed_units(), Contains(deploy.units(0)));
+}
+
 // A unit sent to a deploy room rests for the expedition's rest time, and may be sent again once it is over,
 // as the client learns from the run's status.
 TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
