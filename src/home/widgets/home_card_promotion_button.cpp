@@ -1,5 +1,6 @@
 #include "home/widgets/home_card_promotion_button.h"
 
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -93,7 +94,7 @@ void HomeCardPromotionButton::SetData(const Ref<ACardProgressTracker>& tracker) 
             _spellListItem->SetSpell(owned);
             ShowTitle("HOME_PROMO_BUTTON_TITLE_PROMOTE_AVAILABLE", "HOME_PROMO_BUTTON_TITLE_PROMOTE_SINGULAR",
                       "HOME_PROMO_BUTTON_TITLE_PROMOTE_PLURAL", spell->TokensRequired,
-                      std::to_string(owned->level() + 1));
+                      std::to_string(Saturating::Add<uint64_t>(owned->level(), 1)));
         }
         _spell = &def;
         _unit = nullptr;

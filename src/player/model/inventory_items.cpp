@@ -1,6 +1,7 @@
 // InventoryUtility: goals and limits of items, cosmetics and Thaumar stones.
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
@@ -52,8 +53,8 @@ uint32_t InventoryUtility::GetMaxCount(uint64_t itemId) const {
         return GetSkinRequiredCount(skin->Skin);
     }
     const auto& levelTable = OrEmpty(_gamedataDC->Constants().PlayerLevelTable());
-    const bool isAtLastLevel =
-        std::cmp_greater_equal(_playerDC->Record().level() + 1, List(levelTable.Levels()).size());
+    const bool isAtLastLevel = std::cmp_greater_equal(
+        Saturating::Add<uint64_t>(_playerDC->Record().level(), 1), List(levelTable.Levels()).size());
     return itemId == levelTable.XpInventoryItem() && isAtLastLevel ? 0 : _gamedataDC->GetItemCap(itemId);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "events/model/event_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -197,7 +198,7 @@ uint64_t PlayerDomainController::GetHighestCompletedEventTier(uint64_t eventCont
     uint64_t highest = 0;
     for (const Serverproto::EventProgress& progress : Record().event_progress()) {
         if (progress.id().event_content_id() == eventContentId) {
-            highest = std::max(highest, progress.id().tier_index() + 1);
+            highest = std::max(highest, Saturating::Add<uint64_t>(progress.id().tier_index(), 1));
         }
     }
     return highest;

@@ -1,5 +1,6 @@
 #include "player/widgets/player_xp_container.h"
 
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
@@ -52,7 +53,8 @@ void PlayerXpContainer::SetPlayer(const Message<Serverproto::Player>& player) {
 void PlayerXpContainer::UpdatePlayerLevel() {
     TextUtil::SetNumber(_playerLevelLabel, _player->level());
     const auto levels = List(OrEmpty(_gamedataDc->Constants().PlayerLevelTable()).Levels());
-    const auto nextLevel = static_cast<int64_t>(_player->level() + 1);
+    // A level at the end of 64 bits has none after it, rather than one that wraps round to the first.
+    const auto nextLevel = Saturating::Add<int64_t>(_player->level(), 1);
     if (!IsValidIndex(levels, nextLevel)) {
         if (_xpProgressLabel) {
             _xpProgressLabel->SetText(_lm->Localize("PLAYER_LEVEL_MAX"));

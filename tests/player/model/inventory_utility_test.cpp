@@ -111,6 +111,20 @@ TEST_F(InventoryRules, AnAbilityNeedsItsIngredientsALevelAndRoomToGrow) {
     }
 }
 
+// The xp of the last level has no room; a level at the end of 64 bits is past the last, not before the first.
+TEST_F(InventoryRules, XpHasNoRoomAtTheLastLevelHoweverFarTheLevel) {
+    _gamedata->SetGamedata(GamedataFromJson(R"({
+        constants: [{player_level_table: {xp_inventory_item: 40, levels: [{}, {xp_required: 10}, {xp_required: 20}]},
+                     item_caps: [{item: 40, cap: 500}], currency_ids: {}}],
+        inventory_item: [{id: 40}]})"));
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"level: 1", 500}, {"level: 2", 0}, {"level: 18446744073709551615", 0}};
+    for (const auto& [record, room] : cases) {
+        SignIn(record);
+        EXPECT_EQ(_rules->GetMaxCount(40), room) << record;
+    }
+}
+
 TEST_F(InventoryRules, AShortfallIsCraftedFromItsOwnRecipe) {
     Own({{INGOT, 1}, {ORE, 4}, {GOLD, 5}});
     EXPECT_TRUE(_rules->CanCraftItem(SWORD, 1));
