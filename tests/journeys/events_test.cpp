@@ -1163,6 +1163,38 @@ TEST_F(Events, ATiersBattleAskedForOnceItsEventHasEndedSaysSoAndStartsNone) {
     Get<DispatchSystem>()->Unregister(&*alerts);
 }
 
+// A daily event's chest and its battles' refresh, asked for in the moment after the day's events have ended,
+// before the screen has reloaded them: it says that they have changed, and sends neither.
+TEST_F(Events, AChestOrARefreshAskedForOnceTheDaysEventsHaveEndedSaysSoAndSendsNeither) {
+    LeaveBattles(Sandbox::DAILY_DUEL_ID, 0);
+    Server().Edit([](Sandbox::World& world) {
+        const serverproto::Event duel = *Sandbox::FindEvent(world, Sandbox::DAILY_DUEL_ID);
+        Sandbox::ProgressAt(world, duel.tiers(duel.tiers_size() - 1).id()).set_star_count(1);
+    });
+    OpenDailyEvent(0);
+    const auto shown = View<DailyEventView>()->SelectedEvent();
+    ASSERT_TRUE(shown);
+    const Serverproto::EventTier& last = shown->tiers(shown->tiers_size() - 1);
+    ASSERT_TRUE(last.has_reward_chest());
+    const auto end = static_cast<int64_t>(shown->end_timestamp());
+    GameClock().SetUtcNow(DateTime::FromUnixSeconds(end + 1));
+    Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(end + 1)));
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(&*alerts);
+    Server().ClearCalls();
+    Get<DispatchSystem>()->Dispatch(DEventRewardChestAction{Share(last.reward_chest())});
+    Get<DispatchSystem>()->Dispatch(DEventRefreshAttemptAction{shown});
+    EXPECT_EQ(std::ranges::count(Lists::Transform(alerts->All<DAlertTextAction>(),
+                                                  [](const auto& alert) { return alert.Text; }),
+                                 Localize("EVENT_DAILY_EXPIRED_DIALOG")),
+              2);
+    EXPECT_FALSE(View("DialogView"));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_event_reward_chest")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("refresh_battle_limit")));
+    Get<DispatchSystem>()->Unregister(&*alerts);
+}
+
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {
     StartAtTheSchedule();
     CloseTheResolvedRewards();

@@ -161,6 +161,10 @@ void AEventController::HandleDispatchAction(DEventRewardChestAction action) {
                                                            action.RewardChest->name(), std::string())});
             break;
         case EventRewardChestState::Claimable:
+            if (const auto model = FindEventModel(action.RewardChest->tier_id().event_content_id());
+                model && SaysItHasEnded(*model->Event())) {
+                break;
+            }
             ClaimRewardChest(Share(action.RewardChest->tier_id()));
             break;
         case EventRewardChestState::Claimed:
@@ -393,7 +397,7 @@ void AEventController::SendInstantWinAllTelemetry(
 // Battle limits
 
 void AEventController::ConfirmBattleLimitRefresh(const Message<Serverproto::Event>& evt) {
-    if (!_guard->IsSure()) {
+    if (!_guard->IsSure() || SaysItHasEnded(*evt)) {
         return;
     }
     const auto status = _playerDC->GetEventStatus(evt->content_id());
@@ -406,8 +410,13 @@ void AEventController::ConfirmBattleLimitRefresh(const Message<Serverproto::Even
     }
     const Serverproto::ItemCount& cost = evt->battle_limit_refresh_cost(static_cast<int>(refreshNumber));
     const uint64_t eventContentId = evt->content_id();
-    // The dialog may stand while the battle limit resets: battles back need no refresh.
+    // The dialog may stand while the event ends, or while its battle limit resets: battles back need no
+    // refresh.
     const auto confirmed = [this, eventContentId] {
+        // The event as the screen holds it now, which a reload may have brought since.
+        if (const auto model = FindEventModel(eventContentId); model && SaysItHasEnded(*model->Event())) {
+            return;
+        }
         const auto current = _playerDC->GetEventStatus(eventContentId);
         if (current && current->battles_remaining() != 0) {
             AlertText("EVENT_VICTORIES_REMAINING_ALERT");
