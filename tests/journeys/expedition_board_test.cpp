@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include <google/protobuf/text_format.h>
 
@@ -26,6 +27,7 @@
 #include "events/expedition/widgets/exp_unit_list_item.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -708,6 +710,32 @@ TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgai
     Tap("DialogView.ButtonOne");
     Settle();
     EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
+}
+
+TEST_F(ExpeditionBoard, ARoomTappedTwiceWhileItsInfoComesOpensOnePopup) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheRisenBoard();
+    for (const auto& [x, y, view] : {std::tuple{1, 1, BATTLE_ROOM}, std::tuple{3, 1, DEPLOY}}) {
+        SCOPED_TRACE(view);
+        const long asked = Asked("get_room_info");
+        Server().Inject("get_room_info", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+        // The second tap lands where the first did, on whatever stands there by then.
+        const Vector2 room = UiDriver::PointOn(TileAt(x, y)->TileSlot);
+        User().TapAt(room);
+        Wait(0.1f);
+        User().TapAt(room);
+        WaitForView(view);
+        Settle();
+        EXPECT_EQ(Asked("get_room_info"), asked + 1);
+        const auto& views = Get<ViewController>()->Views();
+        EXPECT_EQ(std::ranges::count_if(views,
+                                        [&](const Ref<AView>& shown) {
+                                            return shown && shown->IsShowing() && shown->TypeName() == view;
+                                        }),
+                  1);
+        PressBack();
+        WaitUntilGone(view);
+    }
 }
 
 TEST_F(ExpeditionBoard, AChestTappedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
