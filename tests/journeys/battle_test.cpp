@@ -547,9 +547,12 @@ TEST_F(Battle, AUnitWhoseModelIsLostStandsAsTheFallbackAndPlays) {
 // The engine goes on stepping once it has ended a battle, and its script may still raise what it would have
 // raised in play: none of it stands over the end's film, nor holds it.
 TEST_F(Battle, WhatTheEngineReportsAfterItsEndLeavesTheEndAlone) {
-    StartBattle({});
-    ASSERT_TRUE(PlayUntilTheEndIsReported());
-    ExpectWhatComesAfterTheEndToLeaveItAlone();
+    for (const bool isRemote : {false, true}) {
+        SCOPED_TRACE(isRemote ? "on the battle server" : "in the library");
+        StartBattle({.IsRemote = isRemote});
+        ASSERT_TRUE(PlayUntilTheEndIsReported());
+        ExpectWhatComesAfterTheEndToLeaveItAlone();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/services/battle_handler.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/local_battle.h"
+#include "battle/services/remote_battle.h"
 #include "battle/services/remote_battle_end_handler.h"
 #include "battle/services/remote_battle_websocket.h"
 #include "battle/stage/battle_unit.h"
@@ -468,9 +469,22 @@ void BattleJourney::ExpectWhatComesAfterTheEndToLeaveItAlone() {
     late.set_battle_busy(false);
 
     const auto decisions = Watch<DBattleChoiceDecidedAction>();
-    Sandbox::ReportFromLibraryBattles(late);
+    const auto turns = Watch<DBattleMsgAction<BattleUpdate::UnitTurnStarted>>();
+    if (Cast<BattleLib::RemoteBattle>(InBattle<BattleLib::ABattle>())) {
+        // The battle server has nothing more to play: the step goes straight to the client, on its clock.
+        late.set_clock_s(Chronos::BattleClockS());
+        Serverproto::BattleLib_UpdateResultList step;
+        *step.add_results() = late;
+        Server().Edit([bytes = step.SerializeAsString()](Sandbox::World& world) {
+            Sandbox::SendToBattleClients(world, bytes, FrameKind::Binary);
+        });
+    } else {
+        Sandbox::ReportFromLibraryBattles(late);
+    }
     // Long enough for the step to come and to be replayed, and short of the end's own way out.
     Wait(1.0f);
+    ASSERT_FALSE(turns->All<DBattleMsgAction<BattleUpdate::UnitTurnStarted>>().empty())
+        << "the late step did not come";
     for (const std::string_view view :
          {"TutorialMessageBubbleView", "TutorialPointAtView", "SeekerView", "BattleChoiceView",
           "BattleUnitDetailPopupView", "BattlePlayerHandView", "BattleTurnOrderView", "BattleMenuView"}) {
