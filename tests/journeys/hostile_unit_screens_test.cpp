@@ -2,8 +2,8 @@
 // the item itself or to each other without end, ingredients and gear that name no item, units without their
 // tiers, abilities without their levels. Every button of a unit's details and of its gear screen is tapped,
 // twice 0.1 s apart as a careless player does, while the answers come a second late. What the data misses is
-// logged and the screens go on: nothing throws, the sandbox calls out no request that the client could not
-// have been led to, and the screen can still be used.
+// logged and the screens go on: nothing throws, each change goes once, and the screen can still be used. The
+// sandbox rules by its own data, not the damaged file, so its refusals say nothing here.
 //
 // CI plays the file whose references lead back to their own rows, as a recipe that needs its own item does,
 // and those whose numbers are the ends of their types, as a stat past every cap; `scripts/soak` plays every
@@ -50,6 +50,7 @@ TEST_P(HostileUnitScreens, TakeEveryButtonTwice) {
         GTEST_SKIP() << "soak plays this file: HOSTILE_UNIT_SCREENS=all";
     }
     Server().ServeOtherGamedata(kind.File());
+    ReadsOtherDataThanTheSandbox();
     Server().Edit([](Sandbox::World& world) { world.Player().add_variant_ids(HOSTILE_VARIANT); });
     Server().Edit(&Sandbox::GiveSampleCollection);
     Server().Edit(&Sandbox::GiveSampleUpgrades);

@@ -947,6 +947,9 @@ void Journey::ExpectClientFault(std::string text) {
 }
 
 std::vector<std::string> Journey::ClientFaults() const {
+    if (_readsOtherData) {
+        return {};
+    }
     return Lists::Filter(_server.ClientFaults(), [this](const std::string& fault) {
         return !Lists::Any(_expectedClientFaults,
                            [&](const std::string& text) { return Strings::Contains(fault, text); });

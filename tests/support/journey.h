@@ -433,6 +433,10 @@ protected:
     /// The sandbox's refusals so far that a correct client could not have earned and that the journey does
     /// not expect.
     std::vector<std::string> ClientFaults() const;
+    /// The client reads game data other than the sandbox's own, as a damaged file served in its place: what
+    /// that file leads the client to ask, the sandbox judges by its own data, and its refusals from now on
+    /// say nothing of the client.
+    void ReadsOtherDataThanTheSandbox() { _readsOtherData = true; }
 
     /// From now on the journey fails on an answer that tells a gain that the sandbox does not keep
     /// (`support/kept_gains.h`), and at its end on a record of the player that the client shows otherwise
@@ -492,6 +496,7 @@ private:
     std::set<std::string> _photographedViews;
     std::vector<std::string> _expectedErrors;
     std::vector<std::string> _expectedClientFaults;
+    bool _readsOtherData = false;
     std::mutex _errorsMutex;
     std::vector<std::string> _errors;
     std::vector<std::string> _exceptions;
