@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "player/model/player_domain_controller.h"
+#include "sandbox/pve/campaign_content.h"
 #include "support/told_pushes.h"
 
 namespace Taviolo {
@@ -147,6 +149,41 @@ INSTANTIATE_TEST_SUITE_P(Home, PushedAgain, testing::ValuesIn(AgainStops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
+
+/// A win pushes the opening of the battle after it, with no stars yet. Told late, after that battle's own
+/// win, it takes none of the stars won there away.
+TEST_F(ToldPushes, AnOpeningToldLateAfterTheBattlesWinKeepsItsStars) {
+    HoldTheGainsToWhatIsKept();
+    SetLevel(10);
+    StartAtHome();
+    std::vector<serverproto::CampaignIdentifier> battles;
+    const uint64_t campaign = 10001;  // The heroes' campaign.
+    Server().Edit([&](Sandbox::World& world) { battles = Sandbox::BattlesToWin(world, campaign, 1); });
+    ASSERT_EQ(battles.size(), 1u);
+    const size_t before = Server().SentPushes().size();
+    Server().Edit([&](Sandbox::World& world) { Sandbox::WinOutright(world, battles[0], 3); });
+    Settle();
+    Sandbox::DynamicMessage opening;
+    serverproto::CampaignProgress opened;
+    const std::vector<Sandbox::DynamicMessage> sent = Server().SentPushes();
+    for (size_t index = before; index < sent.size() && !opened.has_campaign_identifier(); ++index) {
+        serverproto::CampaignProgress progress;
+        if (sent[index].type() == serverproto::CAMPAIGN_PROGRESS_DYNAMIC_MESSAGE &&
+            progress.ParseFromString(sent[index].payload()) && progress.star_level() == 0) {
+            opening = sent[index];
+            opened = progress;
+        }
+    }
+    ASSERT_TRUE(opened.has_campaign_identifier()) << "the win opened no battle";
+    Server().Edit(
+        [&](Sandbox::World& world) { Sandbox::WinOutright(world, opened.campaign_identifier(), 3); });
+    Settle();
+    Server().PushAgain({opening});
+    Settle();
+    const auto progress = Get<PlayerDomainController>()->GetCampaignProgress(opened.campaign_identifier());
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->star_level(), 3u);
+}
 
 /// The sample's rule takes every kind once, and every way of telling at least once.
 TEST(ToldPushSample, TakesEachKindAndEachWayOfTelling) {

@@ -144,6 +144,11 @@ void PlayerDomainController::HandleDispatchAction(DCampaignProgressUpdatedAction
     }
     const auto previous = GetCampaignProgress(progress->campaign_identifier());
     const uint64_t previousStars = previous ? previous->star_level() : 0;
+    // Stars once won are never taken back: a push that a network delivers late, as a battle's opening
+    // after the battle's own win, holds fewer than the player has.
+    if (progress->star_level() < previousStars) {
+        progress->set_star_level(previousStars);
+    }
     Store(_player->mutable_campaign_progress(), progress, AddressOf);
     if (!previous || previousStars < progress->star_level()) {
         _recentlyUpdatedCampaignProgress.push_back(progress);

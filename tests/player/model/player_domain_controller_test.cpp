@@ -177,15 +177,16 @@ TEST_F(PlayerRecord, CompleteAllFollowsTheDailyActivities) {
 
 TEST_F(PlayerRecord, CampaignProgressIsRecentOnlyWhenNewOrBetter) {
     const DCampaignAddress address{5, 1, 2, 0};
-    for (const auto& [stars, isRecent, firstCompletions] :
-         {std::tuple{0, true, 0u}, {2, true, 1u}, {1, false, 1u}}) {
+    // Fewer stars, as a push that came late holds, take none of those won away.
+    for (const auto& [stars, kept, isRecent, firstCompletions] :
+         {std::tuple{0, 0, true, 0u}, {2, 2, true, 1u}, {1, 2, false, 1u}}) {
         _playerDC->ClearRecentlyUpdatedCampaignProgressForMap(5, 1);
         const auto progress = NewMessage<Serverproto::CampaignProgress>();
         *progress->mutable_campaign_identifier() = address.ToProto();
         progress->set_star_level(stars);
         _dispatch->Dispatch(DCampaignProgressUpdatedAction{progress});
 
-        EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(5, 1), stars);
+        EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(5, 1), kept);
         EXPECT_EQ(_playerDC->GetRecentlyUpdatedCampaignProgress(address) != nullptr, isRecent);
         EXPECT_EQ(_log->All<DCampaignFirstTimeCompletedAction>().size(), firstCompletions);
     }
