@@ -118,7 +118,7 @@ void DailyActivityView::ShowMultiplierObjects(bool show) {
 }
 
 void DailyActivityView::HandleDispatchAction(DDailyEnergyGiftListItemAction action) {
-    SelectDailyEnergyGift(action.EnergyData);
+    SelectDailyEnergyGift(action.EnergyGiftData);
 }
 
 void DailyActivityView::SelectDailyEnergyGift(const DailyEnergyGiftListItemData& gift) {

@@ -35,8 +35,8 @@ void ADailyCalendarView::ViewShuttingDown() {
     APopupView::ViewShuttingDown();
 }
 
-void ADailyCalendarView::AddSlot(const Ref<DailyLoginListItem>& archetype, int index, uint64_t itemId,
-                                 int64_t count) {
+void ADailyCalendarView::InitializeDailyLoginListItem(const Ref<DailyLoginListItem>& archetype, int index,
+                                                      uint64_t itemId, int64_t count) {
     const Ref<DailyLoginListItem> slot = Clone(archetype, archetype->GetTransform()->Parent());
     slot->GetSceneObject()->SetActive(true);
     const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(itemId);

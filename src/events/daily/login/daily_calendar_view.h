@@ -51,7 +51,8 @@ protected:
     void ViewShuttingDown() override;
 
     /// A slot for the reward of the day `index`, made from `archetype` beside it.
-    void AddSlot(const Ref<DailyLoginListItem>& archetype, int index, uint64_t itemId, int64_t count);
+    void InitializeDailyLoginListItem(const Ref<DailyLoginListItem>& archetype, int index, uint64_t itemId,
+                                      int64_t count);
     /// Selects the slot and shows what it calls for.
     virtual void SelectListItem(const Ref<DailyLoginListItem>& listItem);
     virtual Ref<RectTransform> ClaimButtonTransform() const = 0;

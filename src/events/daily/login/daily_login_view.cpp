@@ -75,8 +75,8 @@ void DailyLoginView::Initialize(const Message<Serverproto::DailyLogin>& dailyLog
     _dailyLogin = dailyLogin;
     for (int index = 0; index < _dailyLogin->rewards_size(); ++index) {
         const Serverproto::ItemCount& reward = _dailyLogin->rewards(index);
-        AddSlot(Fields().DailyLoginListItemArchetype, index, reward.item_id(),
-                static_cast<int64_t>(reward.count()));
+        InitializeDailyLoginListItem(Fields().DailyLoginListItemArchetype, index, reward.item_id(),
+                                     static_cast<int64_t>(reward.count()));
     }
     UpdateData();
 }

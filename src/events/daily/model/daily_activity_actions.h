@@ -14,7 +14,7 @@ struct DDailyActivityListItemAction {
 
 /// A row of a daily energy gift was tapped.
 struct DDailyEnergyGiftListItemAction {
-    DailyEnergyGiftListItemData EnergyData{};
+    DailyEnergyGiftListItemData EnergyGiftData{};
 };
 
 /// The claim button was tapped while a gift of that energy was selected.

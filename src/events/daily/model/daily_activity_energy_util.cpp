@@ -31,10 +31,16 @@ std::vector<DailyEnergyGiftListItemData> DailyActivityEnergyUtil::GetEnergyData(
             gifts.push_back(*gift);
         }
     }
-    Lists::SortBy(gifts, [&](const auto& gift) {
-        return std::pair(gift.StartTimeUtc, gift.EnergyItemId != CampaignEnergyId());
-    });
+    std::stable_sort(gifts.begin(), gifts.end(),
+                     [this](const auto& a, const auto& b) { return SortEnergyData(a, b); });
     return gifts;
+}
+
+bool DailyActivityEnergyUtil::SortEnergyData(const DailyEnergyGiftListItemData& a,
+                                             const DailyEnergyGiftListItemData& b) const {
+    const uint64_t campaign = CampaignEnergyId();
+    return std::pair(a.StartTimeUtc, a.EnergyItemId != campaign) <
+           std::pair(b.StartTimeUtc, b.EnergyItemId != campaign);
 }
 
 bool DailyActivityEnergyUtil::EnergyGiftClaimable() const {

@@ -36,6 +36,8 @@ public:
     /// The open or next gift of each unlocked kind of energy, earliest first.
     std::vector<DailyEnergyGiftListItemData> GetEnergyData() const;
     bool EnergyGiftClaimable() const;
+    /// The list's order: the earlier start first, and on equal starts the campaign's energy first.
+    bool SortEnergyData(const DailyEnergyGiftListItemData& a, const DailyEnergyGiftListItemData& b) const;
 
 private:
     bool IsEnergyUnlocked(uint64_t energyItemId) const;

@@ -69,9 +69,9 @@ void StreakRewardView::Initialize(const Message<Serverproto::StreakReward>& stre
         fields.MonthlyLockedHint->SetActive(!opensCalendar);
         for (int index = 0; index < rewards.size(); ++index) {
             const Gamedata::ItemCount* reward = rewards[index];
-            AddSlot(index < _firstSetCount ? fields.DailyLoginListItemSevenDayType
-                                           : fields.DailyLoginListItemType,
-                    index, reward->ItemId(), static_cast<int64_t>(reward->Count()));
+            InitializeDailyLoginListItem(index < _firstSetCount ? fields.DailyLoginListItemSevenDayType
+                                                                : fields.DailyLoginListItemType,
+                                         index, reward->ItemId(), static_cast<int64_t>(reward->Count()));
         }
     } else if (_streakReward) {
         LogError("No game data for the streak {0}", _streakReward->definition_id());
