@@ -54,6 +54,13 @@ bool SquadSelectController::AutoFillSquad(SquadSelectionStrategy strategy) {
         return true;
     };
 
+    const auto getUnitCountForCurentFilterInCurrentSquad =
+        [&](const GamedataExtensions::RequiredUnitFilter& filter) {
+            return static_cast<int>(Lists::Count(squadUnits, [&](const OwnedUnit& unit) {
+                return BattleRestrictionEvaluator::UnitPassesRequiredUnitFilter(unit, filter);
+            }));
+        };
+
     if (strategy == SquadSelectionStrategy::HighestPower) {
         _unitSorter->Sort(*_availableUnits);
         _spellSorter->Sort(*_availableSpells);
@@ -72,9 +79,7 @@ bool SquadSelectController::AutoFillSquad(SquadSelectionStrategy strategy) {
             for (const GamedataExtensions::RequiredUnitFilter& filter :
                  GamedataExtensions::GetRequiredUnitFilters(requirement)) {
                 fillRemainingUnits = false;
-                int count = static_cast<int>(Lists::Count(squadUnits, [&](const OwnedUnit& unit) {
-                    return BattleRestrictionEvaluator::UnitPassesRequiredUnitFilter(unit, filter);
-                }));
+                int count = getUnitCountForCurentFilterInCurrentSquad(filter);
                 for (const OwnedUnit& unit : *_availableUnits) {
                     if (count >= static_cast<int>(filter.Count)) {
                         break;

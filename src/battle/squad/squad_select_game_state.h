@@ -35,7 +35,9 @@ public:
         virtual bool RestrictUnitCount() const { return false; }
 
         /// With the game mode, the key of the saved squad.
-        uint64_t SquadSelectSlot() const { return _squadSelectSlot; }
+        /// The second key of the saved squad: the override when there is one (the hard campaign keeps the
+        /// normal one's squad).
+        uint64_t SquadSelectSlot() const { return _overrideSquadSelectSlot.value_or(_squadSelectSlot); }
 
         // Definition ids in slot order; 0 is an empty slot, or no leader.
         const Ids& SquadUnitIds() const { return _squadUnitIds; }
@@ -68,7 +70,7 @@ public:
     protected:
         explicit AContext(Gamedata::GameMode gameMode, uint64_t slot = 0,
                           std::optional<uint64_t> overrideSlot = {})
-            : GameMode(gameMode), _squadSelectSlot(overrideSlot.value_or(slot)) {}
+            : GameMode(gameMode), _squadSelectSlot(slot), _overrideSquadSelectSlot(overrideSlot) {}
 
         void TakeRestrictionsOf(const Serverproto::BattleNode& node);
 
@@ -77,6 +79,7 @@ public:
         Ids _squadSpellIds;
         uint64_t _squadLeaderUnitId = 0;
         uint64_t _squadSelectSlot;
+        std::optional<uint64_t> _overrideSquadSelectSlot;
     };
 
     struct CampaignContext final : AContext {

@@ -1,4 +1,5 @@
-// What the squad screens of runs take from the server's record of the run.
+// What the squad screens of runs take from the server's record of the run, and under which key each mode
+// keeps its squad.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,61 @@ TEST(RaidSquadContext, KeepsThePlayersUnitsStatesAndNotThoseOfEnemiesOfTheSameKi
     for (const auto& [unit, isAlive, health] : expected) {
         EXPECT_EQ(units.IsAlive(unit), isAlive) << unit;
         EXPECT_FLOAT_EQ(units.GetHealthPercent(unit), health) << unit;
+    }
+}
+
+// The hard campaign keeps the normal one's squad, by its id; two events keep two squads; the tower and its
+// event share one, as the hill's attack and its challenge do.
+TEST(SquadContexts, EachModeKeepsItsSquadUnderItsGameModeAndSlot) {
+    using State = SquadSelectGameState;
+    using enum Gamedata::GameMode;
+    constexpr uint64_t NORMAL_CAMPAIGN = 21;
+    constexpr uint64_t HARD_CAMPAIGN = 22;
+    const auto campaign = [](uint64_t campaignId) {
+        const auto identifier = NewMessage<Serverproto::CampaignIdentifier>();
+        identifier->set_campaign_id(campaignId);
+        return identifier;
+    };
+    const auto event = [](uint64_t contentId) {
+        const auto identifier = NewMessage<Serverproto::EventIdentifier>();
+        identifier->set_event_content_id(contentId);
+        return identifier;
+    };
+    const Serverproto::BattleNode node;
+    const struct {
+        const char* Name;
+        Ref<State::AContext> Context;
+        Gamedata::GameMode Mode;
+        uint64_t Slot;
+    } cases[] = {
+        {"normal campaign",
+         New<State::CampaignContext>(campaign(NORMAL_CAMPAIGN), node, GAME_MODE_CAMPAIGN, std::nullopt,
+                                     nullptr),
+         GAME_MODE_CAMPAIGN, NORMAL_CAMPAIGN},
+        {"hard campaign",
+         New<State::CampaignContext>(campaign(HARD_CAMPAIGN), node, GAME_MODE_CAMPAIGN, NORMAL_CAMPAIGN,
+                                     nullptr),
+         GAME_MODE_CAMPAIGN, NORMAL_CAMPAIGN},
+        {"an override of 0",
+         New<State::CampaignContext>(campaign(HARD_CAMPAIGN), node, GAME_MODE_CAMPAIGN, 0, nullptr),
+         GAME_MODE_CAMPAIGN, 0},
+        {"one event",
+         New<State::EventContext>(event(7), node, EventGameStateContext::EventType::Daily, false, 1),
+         GAME_MODE_EVENT, 7},
+        {"another event",
+         New<State::EventContext>(event(8), node, EventGameStateContext::EventType::Scheduled, true, 3),
+         GAME_MODE_EVENT, 8},
+        {"tower", New<State::TowerContext>(nullptr, nullptr, 2, 0), GAME_MODE_TOWER, 0},
+        {"tower event", New<State::TowerEventContext>(nullptr, nullptr, 2, node), GAME_MODE_TOWER, 0},
+        {"hill attack", New<State::KothContext>(3, nullptr), GAME_MODE_KOTH, 0},
+        {"hill challenge",
+         New<State::KothChallengeContext>("rival", "Rival", std::vector<Message<Serverproto::Unit>>{},
+                                          std::vector<Message<Serverproto::Spell>>{}, 0),
+         GAME_MODE_KOTH, 0},
+    };
+    for (const auto& [name, context, mode, slot] : cases) {
+        EXPECT_EQ(context->GameMode, mode) << name;
+        EXPECT_EQ(context->SquadSelectSlot(), slot) << name;
     }
 }
 
