@@ -178,6 +178,32 @@ protected:
         });
     }
 
+    /// The board of the first floor, entered as a battle's end enters it: reading the run's status, which
+    /// tells the client which units rest and until when.
+    void EnterReadingTheStatus() {
+        const auto floor = FloorContext();
+        Enter<ExpeditionBoardGameState>(New<ExpeditionBoardGameState::Context>(
+            0, floor->Definition, floor->Status, std::nullopt, true, false));
+        WaitForView(BOARD);
+        WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+        Wait(ROOMS_RISE_S);
+    }
+
+    /// The deploy room at that place, its first row sent, and the popup closed: the unit sent.
+    uint64_t SendTheFirstRow(int x, int y) {
+        OpenTheRoom(x, y, DEPLOY);
+        Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+        const uint64_t sent = View<DeployRoomView>()->SelectedUnits().at(0)->definition_id();
+        const long deploys = Asked("deploy_units");
+        Tap("DeployRoomView.Deploy");
+        WaitUntil([&] { return Asked("deploy_units") == deploys + 1; }, "the units to be deployed");
+        Settle();
+        EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 0u) << "the deploy went through";
+        PressBack();
+        WaitUntilGone(DEPLOY);
+        return sent;
+    }
+
     Ref<ExpeditionBoardView> Board() const { return View<ExpeditionBoardView>(); }
 
     Ref<Tile> TileAt(int x, int y) const {
@@ -515,36 +541,14 @@ TEST_F(ExpeditionBoard, UnitsSentLaterInARestComeBackWithTheFirstAndMayBeSentAga
     SetOut();
     NearlyFillTheAltar(800);
     StartAtHome();
-    // The board reads the run's status, which tells the client which units rest and until when.
-    const auto enterReadingTheStatus = [this] {
-        const auto floor = FloorContext();
-        Enter<ExpeditionBoardGameState>(New<ExpeditionBoardGameState::Context>(
-            0, floor->Definition, floor->Status, std::nullopt, true, false));
-        WaitForView(BOARD);
-        WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
-        Wait(ROOMS_RISE_S);
-    };
-    const auto sendTheFirstRow = [this](int x, int y) {
-        OpenTheRoom(x, y, DEPLOY);
-        Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
-        const uint64_t sent = View<DeployRoomView>()->SelectedUnits().at(0)->definition_id();
-        const long deploys = Asked("deploy_units");
-        Tap("DeployRoomView.Deploy");
-        WaitUntil([&] { return Asked("deploy_units") == deploys + 1; }, "the units to be deployed");
-        Settle();
-        EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 0u) << "the deploy went through";
-        PressBack();
-        WaitUntilGone(DEPLOY);
-        return sent;
-    };
-    enterReadingTheStatus();
-    const uint64_t first = sendTheFirstRow(3, 1);
+    EnterReadingTheStatus();
+    const uint64_t first = SendTheFirstRow(3, 1);
 
     // An hour on, the status says that the first unit rests until its refresh; a second unit sent now rests
     // with it, until that same refresh.
     Skip(TimeSpan::FromHours(1));
-    enterReadingTheStatus();
-    const uint64_t second = sendTheFirstRow(3, 1);
+    EnterReadingTheStatus();
+    const uint64_t second = SendTheFirstRow(3, 1);
     EXPECT_NE(first, second);
 
     // Once the refresh that the status told has passed, the board offers both units again, and sends them.
@@ -566,6 +570,38 @@ TEST_F(ExpeditionBoard, UnitsSentLaterInARestComeBackWithTheFirstAndMayBeSentAga
     Settle();
     EXPECT_TRUE(View<DeployRoomView>()->SelectedUnits().empty()) << "the server took the rested unit";
     EXPECT_EQ(View<DeployRoomView>()->PreviouslyDeployedUnitCount(), 2);
+}
+
+TEST_F(ExpeditionBoard, AUnitSentAfterARestHasEndedIsNotOfferedAgain) {
+    SetOut();
+    NearlyFillTheAltar(800);
+    StartAtHome();
+    EnterReadingTheStatus();
+    SendTheFirstRow(3, 1);
+    // The status tells the first unit's refresh, which passes while the room is open; a unit sent then
+    // begins a rest of its own.
+    EnterReadingTheStatus();
+    OpenTheRoom(3, 1, DEPLOY);
+    Skip(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    const uint64_t sent = View<DeployRoomView>()->SelectedUnits().at(0)->definition_id();
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([&] { return Asked("deploy_units") == 2; }, "the units to be deployed");
+    Settle();
+    PressBack();
+    WaitUntilGone(DEPLOY);
+
+    // The unit rests in a rest of its own: the altar does not offer it.
+    OpenTheRoom(1, 2, DEPLOY);
+    EXPECT_THAT(Get<ExpeditionDomainController>()->GetConsumedUnits(), Contains(sent));
+    const auto rows = FindAll<ExpUnitListItem>("DeployRoomView.UnitScrollRect");
+    const auto row = std::ranges::find_if(rows, [sent](const Ref<ExpUnitListItem>& each) {
+        return each->GetSceneObject()->IsActiveInHierarchy() && each->UnitDefinitionId() == sent;
+    });
+    ASSERT_NE(row, rows.end());
+    Tap(*row);
+    EXPECT_TRUE(View<DeployRoomView>()->SelectedUnits().empty());
+    EXPECT_EQ(Asked("deploy_units"), 2);
 }
 
 TEST_F(ExpeditionBoard, APopupThatOpensWhileADeployIsOnItsWayLeavesItsScrimUp) {
