@@ -76,7 +76,7 @@ void HomeCardPromotionButton::SetData(const Ref<ACardProgressTracker>& tracker) 
             _unitListItem->SetUnit(owned);
             ShowTitle("HOME_PROMO_BUTTON_TITLE_PROMOTE_AVAILABLE", "HOME_PROMO_BUTTON_TITLE_PROMOTE_SINGULAR",
                       "HOME_PROMO_BUTTON_TITLE_PROMOTE_PLURAL", unit->TokensRequired,
-                      std::to_string(owned->rarity() + 1));
+                      std::to_string(Saturating::Add<uint64_t>(owned->rarity(), 1)));
         }
         _unit = &def;
         _spell = nullptr;

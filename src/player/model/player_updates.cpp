@@ -152,7 +152,8 @@ void PlayerDomainController::HandleDispatchAction(DAdRewardedEnergyGrantedAction
 void PlayerDomainController::HandleDispatchAction(DBonusEnergyGenerateBeginAction action) {
     if (const auto tracker = GetPlayerEnergyTracker(action.EnergyItemId)) {
         tracker->set_bonus_generate_end_timestamp(action.EndTimestamp);
-        tracker->set_daily_bonus_generate_claims(tracker->daily_bonus_generate_claims() + 1);
+        tracker->set_daily_bonus_generate_claims(
+            Saturating::Add<uint64_t>(tracker->daily_bonus_generate_claims(), 1));
     }
 }
 
@@ -163,7 +164,7 @@ void PlayerDomainController::HandleDispatchAction(DDailyLoginClaimedAction actio
         return;
     }
     Serverproto::DailyLoginStatus& status = *_player->mutable_daily_login_status();
-    status.set_days_claimed_this_month(status.days_claimed_this_month() + 1);
+    status.set_days_claimed_this_month(Saturating::Add<uint64_t>(status.days_claimed_this_month(), 1));
     status.set_today_claimed(true);
     status.set_today_bonus_eligibility_timestamp(action.TodayBonusEligibilityTime);
     _dispatchSystem->Dispatch(DDailyLoginClaimedProcessedAction{});
@@ -172,7 +173,7 @@ void PlayerDomainController::HandleDispatchAction(DDailyLoginClaimedAction actio
 void PlayerDomainController::HandleDispatchAction(DDailyLoginExpiredDayBoughtAction) {
     if (_player) {
         Serverproto::DailyLoginStatus& status = *_player->mutable_daily_login_status();
-        status.set_days_claimed_this_month(status.days_claimed_this_month() + 1);
+        status.set_days_claimed_this_month(Saturating::Add<uint64_t>(status.days_claimed_this_month(), 1));
     }
 }
 

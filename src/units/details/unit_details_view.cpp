@@ -449,7 +449,7 @@ void UnitDetailsView::PromotionCurrencyResult(const Ref<CostController::Insuffic
                                                       .St1 = "PROG",
                                                       .St2 = "CHAR_PROMOTE",
                                                       .St3 = "CONVERT",
-                                                      .Val = static_cast<int64_t>(_unit->rarity() + 1),
+                                                      .Val = Saturating::Add<int64_t>(_unit->rarity(), 1),
                                                       .Data = std::move(data)});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/stepped_clock.h"
+#include "events/model/daily_reward_actions.h"
 #include "events/model/event_actions.h"
 #include "framework/rpc/service_actions.h"
 #include "home/model/home_actions.h"
@@ -105,6 +106,20 @@ TEST_F(PlayerRecord, CountsStayAtOrAboveZeroAndClubItemsStayOut) {
     EXPECT_EQ(_playerDC->GetItemCount(3), 0);
     EXPECT_EQ(_playerDC->GetItemCount(3178831842655430), 1);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("resulted in negative"), HasSubstr("tried to insert")));
+}
+
+// Counts that the client raises by one in its copy of the record stay at the end of 64 bits, rather than
+// wrap round to none: days of logins claimed, bonus generations claimed.
+TEST_F(PlayerRecord, CountsRaisedByOneStayAtTheEndOf64Bits) {
+    SignIn(
+        "daily_login_status {days_claimed_this_month: 18446744073709551615} "
+        "energy_trackers {item_id: 50 daily_bonus_generate_claims: 18446744073709551615}");
+    _dispatch->Dispatch(DDailyLoginClaimedAction{});
+    _dispatch->Dispatch(DDailyLoginExpiredDayBoughtAction{});
+    _dispatch->Dispatch(DBonusEnergyGenerateBeginAction{.EnergyItemId = 50, .EndTimestamp = 1});
+
+    EXPECT_EQ(_playerDC->Record().daily_login_status().days_claimed_this_month(), UINT64_MAX);
+    EXPECT_EQ(_playerDC->GetPlayerEnergyTracker(50)->daily_bonus_generate_claims(), UINT64_MAX);
 }
 
 // Id 0 is no item: a correct server never sends it, and it is kept out. An id that the game data does not

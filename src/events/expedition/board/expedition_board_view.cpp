@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/random.h"
+#include "engine/core/saturating.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "events/expedition/board/expedition_board_scene.h"
@@ -139,7 +140,8 @@ Bounds ExpeditionBoardView::ShowLayout(const Message<Serverproto::ExpeditionFloo
                                        ExpRoomStates previousRoomStates) {
     auto& fields = Fields();
     if (fields.Title) {
-        fields.Title->SetText(_lm->Localize("CLUB_EXPEDITION_FLOOR_TITLE", layout->floor_num() + 1));
+        fields.Title->SetText(
+            _lm->Localize("CLUB_EXPEDITION_FLOOR_TITLE", Saturating::Add<uint64_t>(layout->floor_num(), 1)));
     }
     if (fields.FloodID) {
         const bool hasIds = _status && IsValidIndex(_status->floor_ids(), layout->floor_num());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/saturating.h"
 #include "engine/ui/image.h"
 #include "framework/util/engine_util.h"
 
@@ -48,7 +49,7 @@ void ClubDungeonNodeWidget::Show(const Message<Serverproto::ClubDungeonNode>& no
     // The container tells whether the node counts as done, so it is set before the button's sprite.
     _completedContainer->SetActive(isCompleted);
     UpdateNodeButton();
-    _nameLabel->SetText(std::to_string(node->id() + 1));
+    _nameLabel->SetText(std::to_string(Saturating::Add<uint64_t>(node->id(), 1)));
     _lockedContainer->SetActive(!isCompleted && !isCurrent);
     EngineUtil::SetActive(_finalNodeCompletedIndicator, isFinalNodeAndCompleted);
     _playerCountButton->GetSceneObject()->SetActive(numPlayers >= 1);
