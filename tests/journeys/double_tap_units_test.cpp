@@ -7,6 +7,9 @@
 // can still be used, and the client counts the items as the server holds them. A finding names the screen and
 // the button.
 //
+// Each screen is also opened for a player whose counts, levels and stats lie past 32 bits, where no number
+// may show below zero.
+//
 // CI plays each screen by a double tap and with its answer lost; `scripts/soak` plays every way:
 // UNIT_SCREENS=all.
 
@@ -23,6 +26,7 @@
 #include "sandbox/units/sample_collection.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "support/double_tap.h"
+#include "support/far_numbers.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
 #include "units/widgets/unit_inventory_list_item.h"
 
@@ -198,6 +202,46 @@ INSTANTIATE_TEST_SUITE_P(Each, UnitButtons,
                          [](const testing::TestParamInfo<std::tuple<UnitScreen, int>>& info) {
                              return std::get<0>(info.param).Name + "_" +
                                     UnitButtons::WAY_NAMES.at(static_cast<size_t>(std::get<1>(info.param)));
+                         });
+
+/// Each unit screen, and the training and stats popups of a unit's details, for a player whose counts, levels
+/// and stats lie past 32 bits: no number shows below zero, as one read narrower than its field would.
+class UnitScreenNumbers : public UnitButtons {};
+
+TEST_P(UnitScreenNumbers, ShowNoPlayersNumberBelowZero) {
+    const auto [screen, way] = GetParam();
+    if (way != 0 || screen.What == UnitScreen::Kind::Training) {
+        // The training's own button is taken from the details, where a level past the table's end asks for no
+        // popup.
+        GTEST_SKIP() << "one case a screen";
+    }
+    Server().Edit(&Sandbox::GiveSampleCollection);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(&MoveNumbersPastThirtyTwoBits);
+    StartTour();
+    Open(screen);
+    std::vector<std::string> below = NumbersBelowZero(Texts());
+    if (screen.What == UnitScreen::Kind::Details) {
+        for (const std::string popup : {"StatsButton", "TrainButton"}) {
+            if (!IsShowing("UnitDetailsView." + popup)) {
+                continue;
+            }
+            Tap("UnitDetailsView." + popup);
+            Settle();
+            for (const std::string& text : NumbersBelowZero(Texts())) {
+                below.push_back(popup + ": " + text);
+            }
+            Open(screen);
+        }
+    }
+    EXPECT_THAT(below, testing::IsEmpty()) << screen.Name;
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UnitScreenNumbers,
+                         testing::Combine(testing::ValuesIn(UnitScreens()), testing::Values(0)),
+                         [](const testing::TestParamInfo<std::tuple<UnitScreen, int>>& info) {
+                             return std::get<0>(info.param).Name;
                          });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
@@ -79,7 +80,8 @@ void UnitAbilityUpgradeController::PopulateViewModelData() {
     model.UnitId = _context->UnitId;
     model.AbilityId = _context->AbilityId;
     model.TitleLocKey = std::string(GamedataExtensions::GetNameKey(definition, unit.Get()));
-    model.CurrentAbilityLevel = unit ? static_cast<int>(Serverproto::GetAbilityLevel(*unit, ability)) : 0;
+    model.CurrentAbilityLevel =
+        unit ? Engine::Saturating::Cast<int>(Serverproto::GetAbilityLevel(*unit, ability)) : 0;
     SetOrigin(_gamedataDC->GetUnitOriginCategory(definition));
 
     model.AbilityLevels.clear();
@@ -122,11 +124,12 @@ void UnitAbilityUpgradeController::Upgraded(const Message<Serverproto::AbilityUp
     AnalyticsData data;
     data["ITEM"] = _context->AbilityId;
     data["ITEM_CATEGORY"] = std::string("CharacterAbility");
-    SendLevelTelemetry(
-        std::to_string(_context->UnitId), "CHAR_ABILITY_LEVEL_UP", "CHARACTER",
-        unit ? static_cast<int64_t>(Serverproto::GetAbilityLevel(*unit, _viewModel->UnitAbilityDef)) : 0,
-        std::move(data), response->inventory_delta());
-    _viewModel->CurrentAbilityLevel += 1;
+    SendLevelTelemetry(std::to_string(_context->UnitId), "CHAR_ABILITY_LEVEL_UP", "CHARACTER",
+                       unit ? Engine::Saturating::Cast<int64_t>(
+                                  Serverproto::GetAbilityLevel(*unit, _viewModel->UnitAbilityDef))
+                            : 0,
+                       std::move(data), response->inventory_delta());
+    _viewModel->CurrentAbilityLevel = Engine::Saturating::Add<int>(_viewModel->CurrentAbilityLevel, 1);
     _viewModel->CurrentAbilityLevelDescriptionLocKey = DescriptionKeyOfLevel(_viewModel->CurrentAbilityLevel);
     if (_view) {
         _view->AbilityUpgraded(_viewModel);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/inventory_service.h"
@@ -60,7 +61,8 @@ void SpellUpgradeController::PopulateViewModelData() {
     const Gamedata::Spell* definition = _gamedataDC->GetSpellDefinition(spellId);
     const Message<Serverproto::Spell> spell = _playerDC->GetSpell(spellId);
     model.TitleLocKey = std::string(Str(OrEmpty(definition).NameKey()));
-    model.CurrentAbilityLevel = spell ? static_cast<int>(spell->level()) : 0;
+    // A level past an int's range is past every level, never the early one that its low bits would name.
+    model.CurrentAbilityLevel = spell ? Engine::Saturating::Cast<int>(spell->level()) : 0;
     SetOrigin(_gamedataDC->GetSpellOriginCategory(definition));
 
     model.AbilityLevels.clear();
@@ -117,10 +119,10 @@ void SpellUpgradeController::Upgraded(bool isUnlock,
     } else {
         const Message<Serverproto::Spell> spell = _playerDC->GetSpell(_context->SpellDefId);
         SendLevelTelemetry(std::to_string(_context->SpellDefId), "SPELL_LEVEL_UP", "SPELL",
-                           spell ? static_cast<int64_t>(spell->level()) : 0, SpellData(_context->SpellDefId),
-                           response->inventory_delta());
+                           spell ? Engine::Saturating::Cast<int64_t>(spell->level()) : 0,
+                           SpellData(_context->SpellDefId), response->inventory_delta());
     }
-    _viewModel->CurrentAbilityLevel += 1;
+    _viewModel->CurrentAbilityLevel = Engine::Saturating::Add<int>(_viewModel->CurrentAbilityLevel, 1);
     _viewModel->CurrentAbilityLevelDescriptionLocKey = DescriptionKeyOfLevel(_viewModel->CurrentAbilityLevel);
     if (_view) {
         _view->AbilityUpgraded(_viewModel);
