@@ -108,6 +108,7 @@ class ToldPush : public ToldPushes, public testing::WithParamInterface<Case> {};
 
 TEST_P(ToldPush, LeavesNothingShownTwiceTakenBackOrStranded) {
     const Case& one = GetParam();
+    HoldTheGainsToWhatIsKept();
     StartTour();
     const std::vector<std::string> stops = ScreenTour::Stops();
     ASSERT_FALSE(stops.empty()) << DescribeScreen();

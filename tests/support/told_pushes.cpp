@@ -214,6 +214,23 @@ const std::vector<ToldPushes::Kind>& ToldPushes::Kinds() {
                     entry.set_is_unlocked(true);
                 }
             }),
+        Retold<Serverproto::DisabledFeatureUpdated>(
+            "DisabledFeatures", Serverproto::DISABLED_FEATURE_UPDATED_DYNAMIC_MESSAGE,
+            [](const Serverproto::Player& player, auto& payload) {
+                for (const uint64_t feature : player.disabled_features()) {
+                    auto& entry = *payload.add_updated_features();
+                    entry.set_feature_index(feature);
+                    entry.set_is_disabled(true);
+                }
+            }),
+        Retold<Serverproto::EventUnlocked>("EventProgress", Serverproto::EVENT_UNLOCKED_DYNAMIC_MESSAGE,
+                                           [](const Serverproto::Player& player, auto& payload) {
+                                               *payload.mutable_progress() = player.event_progress();
+                                               *payload.mutable_status() = player.event_status();
+                                           }),
+        Retold<Serverproto::AccountLinkCodeEnteredDynamicMessage>(
+            "AccountLinkEntered", Serverproto::ACCOUNT_LINK_CODE_ENTERED_DYNAMIC_MESSAGE,
+            [](const Serverproto::Player&, auto&) {}),
         Retold<Serverproto::ServerMaintenanceModeDynamicMessage>(
             "MaintenanceOver", Serverproto::SERVER_MAINTENANCE_MODE_DYNAMIC_MESSAGE,
             [](const Serverproto::Player&, auto& payload) { payload.set_under_maintenance(false); }),
@@ -315,24 +332,26 @@ void ToldPushes::Tell(const Kind& kind, Fault fault, const std::string& stop) {
         GTEST_SKIP() << where << "the game has nothing of the kind to push";
     }
     Seen seen;
+    // What the pushes tell the server holds already, or its edit has said so: they are sent as the
+    // server's own, so that the client's record is still judged against it.
     switch (fault) {
         case Fault::Twice:
-            Server().Push(told.Bring);
-            Server().Push(told.Bring);
+            Server().PushAgain(told.Bring);
+            Server().PushAgain(told.Bring);
             break;
         case Fault::Swapped: {
             // The neighbour's push was sent after this one's, and overtook it.
             const Told other = neighbour.Make(Server(), false);
-            Server().Push(other.Bring);
-            Server().Push(told.Bring);
+            Server().PushAgain(other.Bring);
+            Server().PushAgain(told.Bring);
             break;
         }
         case Fault::Late:
-            Server().Push(told.Bring);
+            Server().PushAgain(told.Bring);
             break;
         case Fault::Early:
-            Server().Push(told.TakeBack);
-            Server().Push(told.Bring);
+            Server().PushAgain(told.TakeBack);
+            Server().PushAgain(told.Bring);
             break;
     }
     WatchFor(kind, PLAY_OUT_S, seen);
@@ -358,6 +377,7 @@ void ToldPushes::Tell(const Kind& kind, Fault fault, const std::string& stop) {
             << where << "the push opened " << name << " over " << stop;
     }
     ExpectUsable(where);
+    ExpectCountsAsOnTheServer(where);
     if (fault != Fault::Late) {
         GoBackHome(stop);
     } else {

@@ -14,7 +14,7 @@ namespace Taviolo {
 /// push of another kind, late (after the screen that was open when it was sent has closed), or early (what
 /// takes a thing back before what brings it). Over a stop of the tour of home, each is told so, and the
 /// player must find no exception, no thing shown twice, nothing taken back still showing, no popup that the
-/// push was not for, and a screen that still leads home.
+/// push was not for, a screen that still leads home, and each item counted as the server counts it.
 ///
 ///     Tell(Kinds()[0], Fault::Early, stop);
 class ToldPushes : public DoubleTap {
