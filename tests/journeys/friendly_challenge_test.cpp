@@ -571,6 +571,30 @@ TEST_F(FriendlyChallenges, AFriendsChallengeLeftToRunOutIsCountedAsMissed) {
 // An accepted challenge is taken up by the player's own accept, which no push repeats: the lobby waits for
 // the battle however long ago the invite itself would have run out, and with its count-down all but over
 // the battle starts at once.
+// A friend's withdrawal can overtake the invite it withdraws: the friends list then offers no answer to a
+// challenge that stands no more.
+TEST_F(FriendlyChallenges, AChallengeWithdrawnBeforeItsInviteCameIsNotOfferedInTheList) {
+    OpenChallenges();
+    std::vector<Sandbox::DynamicMessage> invite;
+    std::string challengeId;
+    invite = Server().EditKeepingPushes(
+        [&](World& world) { challengeId = Sandbox::FriendChallengesThePlayer(world, 0); });
+    ASSERT_FALSE(invite.empty());
+    Serverproto::SocialPvpInviteStatusDynamicMessage withdrawn;
+    Server().Edit([&](World& world) {
+        auto& entry = *world.Record<Serverproto::FriendsListResponse>("friends").mutable_friends(0);
+        entry.mutable_socialpvpstats()->clear_activeinvitereceived();
+        *withdrawn.mutable_player() = entry.profile();
+    });
+    withdrawn.set_challenge_id(challengeId);
+    withdrawn.set_status(Serverproto::CHALLENGE_CANCELED);
+    Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, withdrawn);
+    Server().Push(invite);
+    Settle();
+    EXPECT_FALSE(IsShowing(std::string(ONLINE_ROW) + "._challengeAcceptButton"));
+    EXPECT_TRUE(IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"));
+}
+
 TEST_F(FriendlyChallenges, AChallengeAcceptedAfterItsInviteTimeRunsToTheBattle) {
     std::atomic<int64_t> battleStartIn = 60;
     Server().Override<Serverproto::ModifySocialPvpInviteRequest, Serverproto::ModifySocialPvpInviteResponse>(

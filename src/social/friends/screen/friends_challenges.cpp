@@ -9,6 +9,7 @@
 #include "social/friends/screen/friends_controller.h"
 #include "social/friends/screen/friends_list_item_data.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
 #include "social/pvp/services/social_pvp_challenge_controller.h"
 
 namespace Taviolo {
@@ -211,8 +212,11 @@ void FriendsController::HandleDispatchAction(DSocialPvpPlayerIsOnline action) {
 
 void FriendsController::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
     const std::string challengerId = action.ChallngerPlayerProfile ? action.ChallngerPlayerProfile->id() : "";
-    const bool isWithdrawn =
-        action.Status == Serverproto::CHALLENGE_REJECTED || action.Status == Serverproto::CHALLENGE_CANCELED;
+    // A withdrawal may have overtaken its invite on the way: the invite then stands no more.
+    const bool isWithdrawn = action.Status == Serverproto::CHALLENGE_REJECTED ||
+                             action.Status == Serverproto::CHALLENGE_CANCELED ||
+                             (action.Status == Serverproto::CHALLENGE_INVITE && _challengeMessages &&
+                              !_challengeMessages->IsValidChallenge(action.ChallengeId));
     const std::string value = isWithdrawn ? std::string() : action.ChallengeId;
     for (const Ref<FriendsListItemData>& row : _friends) {
         if (row->Id() != challengerId || !row->Friend) {

@@ -29,6 +29,7 @@ class FeatureLockController;
 class FriendsListItemData;
 class GamedataDomainController;
 class PlayerDomainController;
+class SocialPvpBattleInviteMessageController;
 class KelvoSdkController;
 class SocialPvpChallengeController;
 class PlayerSearchListItemData;
@@ -109,6 +110,8 @@ private:
     Inject<FeatureLockController> _featureLockController{this};
     Inject<Serverproto::StoreService> _storeService{this};
     Inject<StoreDomainController> _storeDc{this};
+    /// Knows the challenges withdrawn, also before their invites came.
+    InjectOptional<SocialPvpBattleInviteMessageController> _challengeMessages{this};
     Inject<KelvoSdkController> _kelvoSdk{this};
 
     /// Built when a gift's details are first asked for, and again once the store has changed.
