@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,7 @@
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_battle_tile_marker.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -645,6 +647,8 @@ public:
 protected:
     /// Long enough for any screen to be reached before it.
     static constexpr TimeSpan VIP_LEFT = TimeSpan::FromMinutes(3);
+    /// Long enough for a battle to be fought before it.
+    static constexpr TimeSpan BATTLE_VIP_LEFT = TimeSpan::FromMinutes(15);
     /// The sample perks' bonus attempts.
     static constexpr uint32_t VIP_ATTEMPTS = 2;
 
@@ -713,6 +717,38 @@ protected:
                     },
                 .NewDay = [] { return std::string("none"); }};
     }
+    /// The victory over the limited battle counts the attempts left to fight it again.
+    CountOfTheDay VictoryReplayVipAttempts() {
+        return {
+            .Screen = "BattleVictoryView",
+            .Count = "the VIP's attempts left to fight the battle again",
+            .Reach =
+                [this] {
+                    Server().Edit([](Sandbox::World& world) {
+                        RaiseToWinning(world);
+                        Sandbox::ProgressAt(world, LIMITED.ToProto())
+                            .set_limited_attempt_count(LIMITED_ATTEMPTS);
+                    });
+                    BecomeAVipUntil(BATTLE_VIP_LEFT);
+                    OpenTheLimitedBattle();
+                    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+                    WaitForState<SquadSelectGameState>();
+                    Tap("SquadSelectView.BattleButton");
+                    WaitUntil(
+                        [this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                        "the battle");
+                    FightToTheEnd();
+                    WaitForView("BattleVictoryView");
+                    Settle();
+                },
+            .Shown =
+                [this] {
+                    return IsShowing("BattleVictoryView.ReplayLimitedAttemptsContainer")
+                               ? Text("BattleVictoryView.ReplayLimitedAttemptsLabel")
+                               : std::string("none");
+                },
+            .NewDay = [] { return std::string("none"); }};
+    }
     CountOfTheDay TowerVipWinAtOnce() {
         return {.Screen = "TowerView",
                 .Count = "the VIP's win at once",
@@ -746,6 +782,7 @@ const std::vector<DayTurnJourney::Entry>& VipEndJourney::Rows() {
         {"CampaignTileVipAttempts", static_cast<Row>(&VipEndJourney::CampaignTileVipAttempts), false},
         {"InstantBattleVipAttempts", static_cast<Row>(&VipEndJourney::InstantBattleVipAttempts), false},
         {"RefreshPopupVipAttempts", static_cast<Row>(&VipEndJourney::RefreshPopupVipAttempts), false},
+        {"VictoryReplayVipAttempts", static_cast<Row>(&VipEndJourney::VictoryReplayVipAttempts), false},
         {"TowerVipWinAtOnce", static_cast<Row>(&VipEndJourney::TowerVipWinAtOnce), false},
     };
     return rows;

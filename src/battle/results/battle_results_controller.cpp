@@ -14,6 +14,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
@@ -71,6 +72,10 @@ void BattleResultsController::Shutdown() {
 
 void BattleResultsController::TickUpdate() {
     AFeatureController::TickUpdate();
+    // The battles' attempts left come back at their reset, and the VIP's go at the VIP's end.
+    if (_nextAttemptsChange && Chronos::SyncedRealTimeUtc() > *_nextAttemptsChange) {
+        SetLimitedAttemptInfo();
+    }
     if (const auto victoryView = Cast<BattleVictoryView>(_view); victoryView && victoryView->IsShowing()) {
         victoryView->TickUpdate();
     }
@@ -206,8 +211,27 @@ void BattleResultsController::SetLimitedAttemptInfo() {
         return;
     }
     const auto current = _campaignUtility->GetCampaignLimitedAttemptInfo(campaign->CurrentCampaignAddress);
+    const std::optional<DCampaignAddress>& next = campaign->NextCampaignAddress;
+    _nextAttemptsChange.reset();
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    const auto consider = [&](DateTime when) {
+        if (now <= when && (!_nextAttemptsChange || when < *_nextAttemptsChange)) {
+            _nextAttemptsChange = when;
+        }
+    };
+    for (const auto& info : {current, next ? _campaignUtility->GetCampaignLimitedAttemptInfo(*next)
+                                           : CampaignUtility::DLimitedAttemptInfo{}}) {
+        if (info.TotalMaxAttempts() == 0) {
+            continue;
+        }
+        if (info.ResetTime != 0) {
+            consider(Chronos::FromServerTimestampS(info.ResetTime));
+        }
+        if (info.VipMaxAttempts != 0 && _playerDC->IsVip()) {
+            consider(_playerDC->GetVipExpireTimestamp());
+        }
+    }
     if (const auto victoryView = Cast<BattleVictoryView>(_view)) {
-        const std::optional<DCampaignAddress>& next = campaign->NextCampaignAddress;
         victoryView->SetCampaignLimitedAttemptInfo(
             current.AttemptsRemaining,
             next ? _campaignUtility->GetCampaignLimitedAttemptInfo(*next).AttemptsRemaining

@@ -104,6 +104,8 @@ private:
     /// What waits for the end of the interstitial; none while the player has chosen nothing. The ads also
     /// end an interstitial that no one asked for, when one finishes loading or fails.
     std::optional<DBattleResultsViewAction::Type> _choice;
+    /// When the attempts counted on the screen next change on their own: a reset, or the VIP's end.
+    std::optional<DateTime> _nextAttemptsChange;
     /// Holds the player's taps from a choice's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };
