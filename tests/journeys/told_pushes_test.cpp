@@ -109,6 +109,9 @@ class ToldPush : public ToldPushes, public testing::WithParamInterface<Case> {};
 TEST_P(ToldPush, LeavesNothingShownTwiceTakenBackOrStranded) {
     const Case& one = GetParam();
     HoldTheGainsToWhatIsKept();
+    if (Kinds()[one.Kind].IsForAMember) {
+        JoinLanternKeepers();
+    }
     StartTour();
     const std::vector<std::string> stops = ScreenTour::Stops();
     ASSERT_FALSE(stops.empty()) << DescribeScreen();

@@ -44,12 +44,16 @@ Sandbox::DynamicMessage SystemMessage(const std::string& type, const google::pro
 /// Tells again, as its own push, what the player's record holds.
 template <class Payload>
 ToldPushes::Kind Retold(std::string name, Serverproto::DynamicMessageType type,
-                        std::function<void(const Serverproto::Player&, Payload&)> fill) {
-    return {.Name = std::move(name), .Make = [type, fill](Sandbox::Server& server, bool) {
-                Payload payload;
-                server.Edit([&](Sandbox::World& world) { fill(world.Player(), payload); });
-                return Told{.Bring = {Pushed(type, payload)}};
-            }};
+                        std::function<void(const Serverproto::Player&, Payload&)> fill,
+                        bool isForAMember = false) {
+    return {.Name = std::move(name),
+            .Make =
+                [type, fill](Sandbox::Server& server, bool) {
+                    Payload payload;
+                    server.Edit([&](Sandbox::World& world) { fill(world.Player(), payload); });
+                    return Told{.Bring = {Pushed(type, payload)}};
+                },
+            .IsForAMember = isForAMember};
 }
 
 Told ChatLine(Sandbox::Server& server, bool) {
@@ -185,7 +189,8 @@ const std::vector<ToldPushes::Kind>& ToldPushes::Kinds() {
             "ClubRole", Serverproto::CLUB_MEMBER_ROLE_CHANGED_DYNAMIC_MESSAGE,
             [](const Serverproto::Player& player, auto& payload) {
                 payload.set_new_club_role(player.club_role());
-            }),
+            },
+            true),
         Retold<Serverproto::PlayerCollectionPowerUpdated>(
             "CollectionPower", Serverproto::PLAYER_COLLECTION_POWER_DYNAMIC_MESSAGE,
             [](const Serverproto::Player& player, auto& payload) {

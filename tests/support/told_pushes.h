@@ -41,6 +41,8 @@ public:
         std::function<void(ToldPushes&)> Answer;
         /// The views of the popups it may open wherever the player stands.
         std::set<std::string> Opens;
+        /// Whether it means anything only to a member of a club, who then takes the tour.
+        bool IsForAMember = false;
     };
 
     /// Every kind of push of the server's that the client hears and that a player may meet in play. A ban, a
