@@ -130,6 +130,35 @@ TEST_F(ClubDungeonLooperTest, ARaidCountsDownToItsStartOrItsEnd) {
     }
 }
 
+// A raid's start is the server's: a device whose clock runs behind the server's still tells a raid that the
+// server has begun as running, and one whose clock runs ahead a raid yet to begin as not begun.
+TEST_F(ClubDungeonLooperTest, ARaidsStartIsToldByTheServersClock) {
+    const int64_t deviceS = Clock::UtcNow().ToUnixSeconds();
+    const auto end = static_cast<uint64_t>(deviceS + 2 * DAY_S);
+    const struct {
+        const char* what;
+        int64_t serverApartS;
+        int64_t startFromDeviceS;
+        uint64_t countdownTo;
+    } cases[] = {
+        {"begun a day ago by a server a day and more ahead", DAY_S + 60, 60, end},
+        {"begun by a server five minutes ahead", 300, 120, end},
+        {"yet to begin by a server a day behind", -DAY_S, -60, static_cast<uint64_t>(deviceS - 60)},
+        {"yet to begin by a server three hours behind", -3 * 3600, -600,
+         static_cast<uint64_t>(deviceS - 600)},
+    };
+    uint64_t id = 1;
+    for (const auto& c : cases) {
+        Chronos::SetTimeSync(TimeSync(static_cast<uint64_t>(deviceS + c.serverApartS)));
+        AddRaid(id, "RAID_A", static_cast<uint64_t>(deviceS + c.startFromDeviceS),
+                Format("current_state: IN_PROGRESS end_time: {0}", end));
+        const auto& item = _looper->Items().back();
+        ASSERT_TRUE(item.Endtime.has_value()) << c.what;
+        EXPECT_EQ(*item.Endtime, Chronos::FromServerTimestampS(c.countdownTo)) << c.what;
+        ++id;
+    }
+}
+
 TEST_F(ClubDungeonLooperTest, TheSameRaidAgainReplacesItsTeaserInPlace) {
     AddRaid(7, "RAID_A", LATER_S);
     EXPECT_EQ(Title(), "Raid A");

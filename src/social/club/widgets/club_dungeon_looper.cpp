@@ -1,6 +1,5 @@
 #include "social/club/widgets/club_dungeon_looper.h"
 
-#include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -104,7 +103,8 @@ void ClubDungeonLooper::SetRaidContent(const Message<Serverproto::RaidDefinition
         return;
     }
     const DateTime start = FromServer(definition->start_timestamp());
-    const bool notStarted = start > Clock::UtcNow();
+    // The start is the server's, so it is told by the server's clock, not the device's.
+    const bool notStarted = start > Chronos::SyncedRealTimeUtc();
     Item item;
     item.Id = definition->id();
     item.Type = Item::Types::Raid;
