@@ -35,10 +35,13 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
+#include "store/item_find/item_find_game_state.h"
+#include "store/widgets/item_find_list_item.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/day_turn.h"
 #include "support/sample_gamedata.h"
+#include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
 namespace {
@@ -749,6 +752,48 @@ protected:
                 },
             .NewDay = [] { return std::string("none"); }};
     }
+    /// Where to find a hero's shards lists the limited battle, with its attempts split as its details do.
+    Ref<ItemFindListItem> LimitedBattlesSourceRow() {
+        for (const Ref<ItemFindListItem>& row :
+             FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
+            if (row->IsVisible() && row->ListItemDataIndex() >= 0 && row->CampaignIdentifier() &&
+                DCampaignAddress::FromProto(*row->CampaignIdentifier()) == LIMITED) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    CountOfTheDay ItemFindVipAttempts() {
+        return {.Screen = "ItemFindView",
+                .Count = "the limited battle's VIP attempts",
+                .Reach =
+                    [this] {
+                        UseTheBattlesOwnAttemptsAsAVip();
+                        StartAtHome();
+                        Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(
+                            Get<PlayerDomainController>()->Record().id(), Sample::BRINDLE));
+                        WaitForView("UnitDetailsView");
+                        Settle();
+                        Tap("UnitDetailsView.PromotionMaterialButton");
+                        WaitForView("InventoryItemDetailsView");
+                        Tap("InventoryItemDetailsView.FindButton");
+                        WaitForState<ItemFindGameState>();
+                        WaitForView("ItemFindView");
+                        Settle();
+                        const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+                        for (int at = 0; list && at < list->DataCount() && !LimitedBattlesSourceRow(); ++at) {
+                            list->GoToIndex(at);
+                            Wait(0.2f);
+                        }
+                        Settle();
+                    },
+                .Shown =
+                    [this] {
+                        const Ref<ItemFindListItem> row = LimitedBattlesSourceRow();
+                        return row ? row->LimitedAttemptText() : std::string("no row");
+                    },
+                .NewDay = [this] { return Localize("NODE_DETAILS_ATTEMPTS_RESET_IN"); }};
+    }
     CountOfTheDay TowerVipWinAtOnce() {
         return {.Screen = "TowerView",
                 .Count = "the VIP's win at once",
@@ -783,6 +828,7 @@ const std::vector<DayTurnJourney::Entry>& VipEndJourney::Rows() {
         {"InstantBattleVipAttempts", static_cast<Row>(&VipEndJourney::InstantBattleVipAttempts), false},
         {"RefreshPopupVipAttempts", static_cast<Row>(&VipEndJourney::RefreshPopupVipAttempts), false},
         {"VictoryReplayVipAttempts", static_cast<Row>(&VipEndJourney::VictoryReplayVipAttempts), false},
+        {"ItemFindVipAttempts", static_cast<Row>(&VipEndJourney::ItemFindVipAttempts), false},
         {"TowerVipWinAtOnce", static_cast<Row>(&VipEndJourney::TowerVipWinAtOnce), false},
     };
     return rows;

@@ -271,6 +271,7 @@ void ItemFindListItem::UpdateLimitedAttemptWidgets() {
     _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(_limitedAttemptInfo.ResetTime));
     const bool vipUnlocked = _featureLockController->IsUnlocked(Feature::Vip, false);
     const bool isVip = _playerDC->IsVip();
+    _attemptsShownToVip = isVip;
     const bool expired = _attemptResetTimer->HasExpired();
     const bool outOfAttempts = _limitedAttemptInfo.AttemptsRemaining == 0 && !expired;
 
@@ -734,6 +735,10 @@ void ItemFindListItem::StoreInfoClicked() {
 
 // Ticks.
 
+std::string ItemFindListItem::LimitedAttemptText() const {
+    return _limitedAttemptLabel ? _limitedAttemptLabel->Text() : std::string();
+}
+
 void ItemFindListItem::TickUpdate() {
     WrappedScrollRectListItem::TickUpdate();
     _eventStatusComponent->TickUpdate();
@@ -752,6 +757,13 @@ void ItemFindListItem::TickUpdate() {
         if (_attemptResetTimer->HasExpired()) {
             UpdateLimitedAttemptWidgets();
         }
+    }
+    // A limited battle's attempts, counted for a VIP, lose the VIP's once the VIP's time ends.
+    if (_campaignIdentifier && _limitedAttemptInfo.TotalMaxAttempts() != 0 &&
+        _limitedAttemptsRoot->IsActiveSelf() && _attemptsShownToVip != _playerDC->IsVip()) {
+        _limitedAttemptInfo = _campaignUtility->GetCampaignLimitedAttemptInfo(
+            DCampaignAddress::FromProto(*_campaignIdentifier));
+        UpdateLimitedAttemptWidgets();
     }
     if (_storeTimerLabel->IsVisible() && !_storeTimerLabel->HasExpired()) {
         _storeTimerLabel->TickUpdate();

@@ -95,6 +95,8 @@ public:
     // What the row shows, for those that read it.
     const Message<Serverproto::CampaignIdentifier>& CampaignIdentifier() const { return _campaignIdentifier; }
     uint64_t ShipmentDefId() const { return _shipmentDefId; }
+    /// "NODE_DETAILS_ATTEMPTS_REMAINING", or "NODE_DETAILS_ATTEMPTS_RESET_IN" while the attempts wait.
+    std::string LimitedAttemptText() const;
     Serverproto::PlayerActivityType ActivityType() const { return _playerActivityType; }
     const Ref<StoreItemData>& StoreData() const { return _storeItemData; }
 
@@ -143,6 +145,8 @@ private:
     Message<Serverproto::ItemFindShipment> _itemFindShipment;
     uint64_t _infoFindItemDefId = 0;
     CampaignUtility::DLimitedAttemptInfo _limitedAttemptInfo;
+    /// Whether the battle's attempts were last counted for a VIP: the VIP's go once the VIP's time ends.
+    bool _attemptsShownToVip = false;
     Ref<TimerLabel> _attemptResetTimer;
     Ref<TimerLabel> _eventAvailableInTimer;
     Ref<TimerLabel> _storeTimerLabel;
