@@ -47,7 +47,7 @@ void BattleService::EventBattleStartServiceSuccess(const Message<EventBattleStar
 void BattleService::EventBattleEndServiceSuccess(const Message<EventBattleEndResponse>& response, bool) {
     HandleInventoryDelta(response->inventory_delta());
     if (response->has_updated_status()) {
-        _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(response->updated_status())});
+        UpdateEventStatus(response->updated_status());
     }
 }
 
@@ -55,7 +55,7 @@ void BattleService::InstantBattleEventServiceSuccess(const Message<InstantBattle
                                                      bool) {
     HandleInventoryDelta(response->inventory_delta());
     if (response->has_updated_status()) {
-        _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(response->updated_status())});
+        UpdateEventStatus(response->updated_status());
     }
 }
 
@@ -166,6 +166,10 @@ void BattleService::HandleBattleStartDelta(const InventoryDelta& delta) {
     if (const Message<InventoryDelta> present = Share(delta)) {
         _dispatchSystem->Dispatch(DInventoryDeltaAction{present, DInventoryDeltaAction::Type::BattleStart});
     }
+}
+
+void BattleService::UpdateEventStatus(const EventStatus& status) {
+    _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(status)});
 }
 
 void BattleService::GetBattleActivityResults(
