@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
+#include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/battle/battle_server.h"
@@ -391,6 +392,38 @@ TEST_F(FriendlyChallenges, TheResultsShowThePlayerInTheFrameTheyWear) {
 // The player holds more than one challenge: the away friend's old one stands beside the new invite. Pushes
 // about any other challenge leave the lobby and the squad screen as they were; only the invite's own
 // answer starts the count-down.
+// A network may deliver the friend's acceptance twice: the lobby tells of it, logs it and sends the squad
+// once.
+TEST_F(FriendlyChallenges, AnAcceptanceToldTwiceIsTakenOnce) {
+    OpenChallenges();
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs, DAlertTextAction>();
+    WaitUntil([this] { return Lobby()->State() == SocialPvpLobbyView::InvitationState::InvitationAccepted; },
+              "the friend's answer");
+    Settle();
+    std::vector<Sandbox::DynamicMessage> accepted;
+    for (const Sandbox::DynamicMessage& push : Server().SentPushes()) {
+        Serverproto::SocialPvpInviteStatusDynamicMessage status;
+        if (push.type() == Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE &&
+            status.ParseFromString(push.payload()) && status.status() == Serverproto::CHALLENGE_ACCEPTED) {
+            accepted = {push};
+        }
+    }
+    ASSERT_FALSE(accepted.empty());
+    const size_t squadsSent = CallsOf("social_pvp_squad_update");
+    Server().PushAgain(accepted);
+    Wait(1);
+    EXPECT_EQ(CallsOf("social_pvp_squad_update"), squadsSent);
+    const auto logs = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    EXPECT_EQ(
+        std::ranges::count_if(logs, [](const auto& log) { return log.St2 == "BATTLE_INVITE_ACCEPTED"; }), 1);
+    EXPECT_EQ(analytics->All<DAlertTextAction>().size(), 1u);
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+}
+
 TEST_F(FriendlyChallenges, APushAboutAnotherChallengeLeavesTheLobbyWaiting) {
     std::string awayChallenge;
     Server().Edit([&](World& world) {

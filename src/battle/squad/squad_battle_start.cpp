@@ -1016,6 +1016,11 @@ void SquadSelectController::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDy
     switch (action.Status) {
         case Serverproto::CHALLENGE_ACCEPTED:
         case Serverproto::CHALLENGE_RESUME: {
+            // The same answer told again by the network changes nothing: a new one brings a new count-down.
+            if (_isSocialPvpChallengeAccepted &&
+                _socialPvpBattleCountDownTimer == action.BattleStartExpiryUtc) {
+                break;
+            }
             const std::string username =
                 action.ChallngerPlayerProfile ? action.ChallngerPlayerProfile->username() : std::string();
             _dispatchSystem->Dispatch(

@@ -37,6 +37,7 @@ void SocialPvpLobbyView::ViewAssetLoaded() {
 void SocialPvpLobbyView::Initialize(const Ref<SquadSelectGameState::SocialPvpContext>& context) {
     auto& fields = Fields();
     _challengeId = context->ChallengeId;
+    _isAcceptanceLogged = false;
     _invitationState =
         context->IsChallengeAccepted ? InvitationState::InvitationAccepted : InvitationState::InvitationSent;
     _battleTimer = context->BattleStartCountDownExpiryTimeStamp;
@@ -158,9 +159,12 @@ void SocialPvpLobbyView::InviteExpired() {
 }
 
 void SocialPvpLobbyView::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
-    if (action.Status != Serverproto::CHALLENGE_ACCEPTED || action.ChallengeId != _challengeId) {
+    // The acceptance told again by the network is logged once.
+    if (action.Status != Serverproto::CHALLENGE_ACCEPTED || action.ChallengeId != _challengeId ||
+        _isAcceptanceLogged) {
         return;
     }
+    _isAcceptanceLogged = true;
     // The lobby's controller has switched to the count-down already; this tells how long the friend took.
     const int64_t secondsLeft =
         _inviteExpiryTimer ? static_cast<int64_t>(_inviteExpiryTimer->TimeRemaining().TotalSeconds()) : 0;

@@ -75,6 +75,8 @@ private:
     std::string _challengeId;
     bool _isBolsterInProgress = false;
     bool _isAlreadyTriggeredBattle = false;
+    /// The friend's acceptance of this challenge has been logged.
+    bool _isAcceptanceLogged = false;
     Inject<GameStateMachineNavigationTracker> _navigationTracker{this};
     Inject<GamedataDomainController> _gameDC{this};
     Inject<CostController> _costController{this};
