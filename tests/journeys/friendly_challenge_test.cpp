@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -283,6 +284,30 @@ TEST_F(FriendlyChallenges, AnInviteThatRunsOutGoesBackToTheChallenges) {
     WaitForView("FriendsView");
     EXPECT_TRUE(IsIn<SocialGameState>());
     EXPECT_FALSE(View("SocialPvpLobbyView"));
+}
+
+// The friend's refusal told twice by the network says so once, and its answer leads to the challenges.
+TEST_F(FriendlyChallenges, ARefusalToldTwiceAsksOnce) {
+    OpenChallenges();
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    Serverproto::SocialPvpInviteStatusDynamicMessage refused;
+    refused.set_challenge_id(Lobby()->ChallengeId());
+    refused.set_status(Serverproto::CHALLENGE_REJECTED);
+    Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, refused);
+    Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, refused);
+    WaitForView("DialogView");
+    Settle();
+    const auto dialogs = std::ranges::count_if(Get<ViewController>()->Views(), [](const Ref<AView>& view) {
+        return view && view->IsShowing() && view->TypeName() == "DialogView";
+    });
+    EXPECT_EQ(dialogs, 1);
+    Tap("DialogView.ButtonOne");
+    WaitForView("FriendsView");
+    Settle();
+    EXPECT_TRUE(IsIn<SocialGameState>());
+    EXPECT_FALSE(View("DialogView"));
 }
 
 TEST_F(FriendlyChallenges, ABolsterAskedAsTheCountDownRunsOutKeepsTheBattleFromStarting) {
