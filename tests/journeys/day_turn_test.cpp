@@ -233,6 +233,31 @@ protected:
         Tap(world->FindMarker(LIMITED)->BattleTile());
         Settle();
     }
+    /// Fights the limited battle from its details, and wins it: the victory counts the attempts left.
+    void WinTheLimitedBattle() {
+        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
+        OpenTheLimitedBattle();
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        WaitForView("BattleVictoryView");
+        Settle();
+    }
+    std::string VictoryReplayAttemptsShown() {
+        return IsShowing("BattleVictoryView.ReplayLimitedAttemptsContainer")
+                   ? Text("BattleVictoryView.ReplayLimitedAttemptsLabel")
+                   : std::string("none");
+    }
+    CountOfTheDay VictoryReplayAttempts() {
+        return {.Screen = "BattleVictoryView",
+                .Count = "the attempts left to fight the battle again",
+                .Reach = [this] { WinTheLimitedBattle(); },
+                .Shown = [this] { return VictoryReplayAttemptsShown(); },
+                .NewDay = [] { return std::to_string(LIMITED_ATTEMPTS); }};
+    }
     CountOfTheDay CampaignNodeAttempts() {
         return {.Screen = "CampaignNodeDetailsView",
                 .Count = "the battle's attempts left",
@@ -594,6 +619,7 @@ const std::vector<DayTurnJourney::Entry>& DayTurnJourney::Rows() {
         {"StoreDailySupply", &DayTurnJourney::StoreDailySupply, true},
         {"CampaignNodeAttempts", &DayTurnJourney::CampaignNodeAttempts, false},
         {"CampaignTileAttempts", &DayTurnJourney::CampaignTileAttempts, false},
+        {"VictoryReplayAttempts", &DayTurnJourney::VictoryReplayAttempts, false},
         {"InstantBattleAttempts", &DayTurnJourney::InstantBattleAttempts, false},
         {"EventBattles", &DayTurnJourney::EventBattles, false},
         {"HomeDailyEvents", &DayTurnJourney::HomeDailyEvents, false},
@@ -722,35 +748,19 @@ protected:
     }
     /// The victory over the limited battle counts the attempts left to fight it again.
     CountOfTheDay VictoryReplayVipAttempts() {
-        return {
-            .Screen = "BattleVictoryView",
-            .Count = "the VIP's attempts left to fight the battle again",
-            .Reach =
-                [this] {
-                    Server().Edit([](Sandbox::World& world) {
-                        RaiseToWinning(world);
-                        Sandbox::ProgressAt(world, LIMITED.ToProto())
-                            .set_limited_attempt_count(LIMITED_ATTEMPTS);
-                    });
-                    BecomeAVipUntil(BATTLE_VIP_LEFT);
-                    OpenTheLimitedBattle();
-                    Tap("CampaignNodeDetailsView.SelectHeroesButton");
-                    WaitForState<SquadSelectGameState>();
-                    Tap("SquadSelectView.BattleButton");
-                    WaitUntil(
-                        [this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
-                        "the battle");
-                    FightToTheEnd();
-                    WaitForView("BattleVictoryView");
-                    Settle();
-                },
-            .Shown =
-                [this] {
-                    return IsShowing("BattleVictoryView.ReplayLimitedAttemptsContainer")
-                               ? Text("BattleVictoryView.ReplayLimitedAttemptsLabel")
-                               : std::string("none");
-                },
-            .NewDay = [] { return std::string("none"); }};
+        return {.Screen = "BattleVictoryView",
+                .Count = "the VIP's attempts left to fight the battle again",
+                .Reach =
+                    [this] {
+                        Server().Edit([](Sandbox::World& world) {
+                            Sandbox::ProgressAt(world, LIMITED.ToProto())
+                                .set_limited_attempt_count(LIMITED_ATTEMPTS);
+                        });
+                        BecomeAVipUntil(BATTLE_VIP_LEFT);
+                        WinTheLimitedBattle();
+                    },
+                .Shown = [this] { return VictoryReplayAttemptsShown(); },
+                .NewDay = [] { return std::string("none"); }};
     }
     /// Where to find a hero's shards lists the limited battle, with its attempts split as its details do.
     Ref<ItemFindListItem> LimitedBattlesSourceRow() {
