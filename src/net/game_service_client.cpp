@@ -88,4 +88,8 @@ void AGameServiceClient::ClearItemFindCache() {
     _dispatchSystem->Dispatch(DExpireRpcCacheAction{"item_find"});
 }
 
+void AGameServiceClient::UpdateEventStatus(const Serverproto::EventStatus& status) {
+    _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(status)});
+}
+
 }  // namespace Taviolo

@@ -32,6 +32,8 @@ protected:
                                         const Serverproto::ExpiredMilestoneRewards& rewardsByTable);
     /// For after a purchase or a claim, which changes where items can be had.
     void ClearItemFindCache();
+    /// Tells the app of one event status that a reply carries.
+    void UpdateEventStatus(const Serverproto::EventStatus& status);
 
 private:
     Inject<BootstrapConfig> _bootstrapConfig{this};

@@ -168,10 +168,6 @@ void BattleService::HandleBattleStartDelta(const InventoryDelta& delta) {
     }
 }
 
-void BattleService::UpdateEventStatus(const EventStatus& status) {
-    _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(status)});
-}
-
 void BattleService::GetBattleActivityResults(
     google::protobuf::RepeatedPtrField<BattleActivityResult>* appendList, uint8_t playerBattleId,
     const BattleLib_UpdateResult::BattleEnded& battleEndData) {

@@ -64,8 +64,6 @@ private:
                                       bool isCachedResponse) override;
 
     void HandleBattleStartDelta(const InventoryDelta& delta);
-    /// Tells the app of one event status that a reply carries.
-    void UpdateEventStatus(const EventStatus& status);
 };
 
 }  // namespace Serverproto

@@ -33,13 +33,13 @@ void EventService::RefreshBattleLimitServiceSuccess(const Message<RefreshEventBa
                                                     bool) {
     HandleInventoryDelta(response->inventory_delta());
     if (response->has_status()) {
-        _dispatchSystem->Dispatch(DEventStatusUpdatedAction{Share(response->status())});
+        UpdateEventStatus(response->status());
     }
 }
 
 void EventService::GetEventStatusServiceSuccess(const Message<GetEventStatusResponse>& response, bool) {
-    for (const auto& status : ShareAll(response->statuses())) {
-        _dispatchSystem->Dispatch(DEventStatusUpdatedAction{status});
+    for (const EventStatus& status : response->statuses()) {
+        UpdateEventStatus(status);
     }
 }
 
