@@ -433,6 +433,14 @@ void DeleteDefense(World& world, const ClubWarDeleteDefenseRequest& request, Clu
 }
 SANDBOX_CHANGE("club_war_delete_defense", DeleteDefense);
 
+/// A member moves their own squads onto and off the club's bases, a co-leader or leader anybody's. A role
+/// taken away on another device leaves a screen that still offers the move, so the refusal is an ordinary
+/// one.
+void RequireMayMove(World& world, const ClubWarSquad& squad) {
+    RefuseUnless(world.Player().club_role() >= CO_LEADER_ROLE || squad.profile().id() == world.Player().id(),
+                 ClubWarUnableToEditDefenses, "the squad is a club mate's");
+}
+
 /// A squad goes onto one of the club's bases in the quiet phases, or onto a rebuilding one at any time;
 /// without a squad id a new squad is made onto the rebuilding base.
 void SetDefense(World& world, const ClubWarSetDefenseRequest& request, ClubWarSetDefenseResponse&) {
@@ -457,6 +465,7 @@ void SetDefense(World& world, const ClubWarSetDefenseRequest& request, ClubWarSe
         const auto found = std::ranges::find_if(
             roster, [&](const ClubWarSquad& entry) { return entry.id() == request.squad_id(); });
         RefuseUnless(found != roster.end(), ClubWarDefenseNotAvailable);
+        RequireMayMove(world, *found);
         squad = *found;
         roster.erase(found);
     }
@@ -468,6 +477,7 @@ SANDBOX_CHANGE("club_war_set_defense", SetDefense);
 void UnsetDefense(World& world, const ClubWarUnsetDefenseRequest& request, ClubWarUnsetDefenseResponse&) {
     RequireFighting(world);
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Planning, ClubWarInvalidPhase);
+    RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
     for (const Gamedata::ClubWarNode* definition : List(Definition(world).Nodes())) {
         ClubWarNodeDetailResponse& node = Node(world, std::string(Str(definition->Id())));
         if (node.owner_team_id() != OWN_TEAM) {
@@ -478,6 +488,7 @@ void UnsetDefense(World& world, const ClubWarUnsetDefenseRequest& request, ClubW
             return defense.squad().id() == request.squad_id();
         });
         if (found != defenses.end()) {
+            RequireMayMove(world, found->squad());
             ClubWarSquad squad = found->squad();
             squad.clear_gd_node_id();
             *Roster(world).Add() = std::move(squad);

@@ -1,0 +1,151 @@
+// Who may move the club war's defence squads: a member moves their own squads onto and off the club's bases,
+// a co-leader or leader anybody's; a member who has not signed up for the war moves none.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "engine/device/folders.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
+#include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr int64_t PLANNING_PHASE = 2;
+/// An own base with a free slot, whose defenders are club mates'.
+constexpr const char* OWN_BASE = "frog_hollow";
+
+/// The war in its planning phase, with the player a member of the first sample club.
+class PlanningWar {
+public:
+    PlanningWar() {
+        _server.Edit([](World& world) {
+            world.Player().set_level(20);
+            JoinFirstSampleClub(world);
+            world.Number("club_war.phase") = PLANNING_PHASE;
+        });
+    }
+
+    void SignUp() {
+        _server.Edit([](World& world) {
+            auto& war = *world.Record<ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(15001);
+            war.add_registered_player_ids(world.Player().id());
+        });
+    }
+
+    void SetRole(ClubRole role) {
+        _server.Edit([role](World& world) { world.Player().set_club_role(role); });
+    }
+
+    template <class Response, class Request>
+    std::optional<ResponseCode> RefusalOf(const std::string& rpc, const Request& request) {
+        std::optional<ResponseCode> code;
+        _server.Edit([&](World& world) {
+            Response response;
+            try {
+                Answer(world, rpc, request, response);
+            } catch (const Refusal& refused) {
+                code = refused.Code;
+            }
+        });
+        return code;
+    }
+
+    /// A squad waiting in the roster, the player's own or a club mate's.
+    ClubWarSquad RosterSquad(bool own) {
+        std::string self;
+        _server.Edit([&](World& world) { self = world.Player().id(); });
+        ClubWarClubDefensesResponse roster;
+        _server.Edit([&](World& world) {
+            Answer(world, "club_war_club_defenses", ClubWarClubDefensesRequest(), roster);
+        });
+        for (const ClubWarSquad& squad : roster.defenses()) {
+            if (squad.gd_node_id().empty() && (squad.profile().id() == self) == own) {
+                return squad;
+            }
+        }
+        ADD_FAILURE() << "no " << (own ? "own" : "mate's") << " squad in the roster";
+        return {};
+    }
+
+    /// A club mate's squad standing on the own base.
+    std::string MatesDefence() {
+        ClubWarNodeDetailRequest request;
+        request.set_node_id(OWN_BASE);
+        ClubWarNodeDetailResponse node;
+        _server.Edit([&](World& world) { Answer(world, "club_war_node_detail", request, node); });
+        EXPECT_GT(node.defenses_size(), 0);
+        return node.defenses_size() > 0 ? node.defenses(0).squad().id() : std::string();
+    }
+
+    std::optional<ResponseCode> Place(const ClubWarSquad& squad) {
+        ClubWarSetDefenseRequest request;
+        request.set_gd_node_id(OWN_BASE);
+        request.set_squad_id(squad.id());
+        for (const Unit& unit : squad.units()) {
+            request.add_unit_ids(unit.definition_id());
+        }
+        for (const Spell& spell : squad.spells()) {
+            request.add_spell_ids(spell.definition_id());
+        }
+        request.set_leader_unit_id(squad.leader_unit_id());
+        return RefusalOf<ClubWarSetDefenseResponse>("club_war_set_defense", request);
+    }
+
+    std::optional<ResponseCode> TakeOff(const std::string& squadId) {
+        ClubWarUnsetDefenseRequest request;
+        request.set_squad_id(squadId);
+        return RefusalOf<ClubWarUnsetDefenseResponse>("club_war_unset_defense", request);
+    }
+
+private:
+    Server _server{Folders::Data(), TAVIOLO_BUILD_DIR};
+};
+
+TEST(ClubWarSquads, AMemberMovesOnlyTheirOwnSquadsAndALeaderAnybodys) {
+    const struct {
+        ClubRole role;
+        bool own;
+        bool taken;
+    } cases[] = {
+        {MEMBER_ROLE, true, true},
+        {MEMBER_ROLE, false, false},
+        {CO_LEADER_ROLE, false, true},
+        {LEADER_ROLE, false, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "role " << each.role << (each.own ? ", own" : ", a mate's"));
+        PlanningWar fresh;
+        fresh.SignUp();
+        fresh.SetRole(each.role);
+        const ClubWarSquad squad = fresh.RosterSquad(each.own);
+        const std::optional<ResponseCode> placed = fresh.Place(squad);
+        EXPECT_EQ(placed.has_value(), !each.taken) << "placing";
+        if (placed) {
+            EXPECT_EQ(*placed, ClubWarUnableToEditDefenses);
+        }
+        if (each.own) {
+            EXPECT_EQ(fresh.TakeOff(squad.id()), std::nullopt) << "taking the own squad off again";
+            continue;
+        }
+        const std::optional<ResponseCode> taken = fresh.TakeOff(fresh.MatesDefence());
+        EXPECT_EQ(taken.has_value(), !each.taken) << "taking a mate's defence off";
+        if (taken) {
+            EXPECT_EQ(*taken, ClubWarUnableToEditDefenses);
+        }
+    }
+}
+
+TEST(ClubWarSquads, AMemberWhoHasNotSignedUpMovesNoSquad) {
+    PlanningWar war;
+    war.SetRole(LEADER_ROLE);
+    EXPECT_NE(war.Place(war.RosterSquad(true)), std::nullopt);
+    EXPECT_NE(war.TakeOff(war.MatesDefence()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
