@@ -2,10 +2,11 @@
 // unlock, promotion, training, gear tier-up, skins and stats), of its gear screen (equip, craft, tier up), of
 // an ability's upgrade and of a spell's, tapped twice 0.1 s apart while each answer comes a second late, once
 // while the answer to its change is lost, so that the client gives up on it, reads again and the player taps
-// once more, and once while its answer is on its way and a popup opens over the screen. Afterwards the
-// sandbox has called out no client fault, the app has logged no exception, each change went once, the screen
-// can still be used, and the client counts the items as the server holds them. A finding names the screen and
-// the button.
+// once more, once while its answer is on its way and a popup opens over the screen, and, where it opens a
+// popup, that popup's closes tapped twice and the back key pressed on it, and the back key pressed twice
+// while its request is on its way. Afterwards the sandbox has called out no client fault, the app has logged
+// no exception, each change went once, the screen can still be used, and the client counts the items as the
+// server holds them. A finding names the screen and the button.
 //
 // Each screen is also opened for a player whose counts, levels and stats lie past 32 bits, where no number
 // may show below zero.
@@ -100,8 +101,11 @@ std::vector<UnitScreen> UnitScreens() {
 
 class UnitButtons : public DoubleTap, public testing::WithParamInterface<std::tuple<UnitScreen, int>> {
 public:
-    static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost", "PopupOverTheAnswer"};
-    static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost, Way::PopupOverItsLateAnswer};
+    static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost",        "PopupOverTheAnswer",
+                                          "CloseTwice",   "BackKeyOnItsPopup", "BackKeyTwiceWhilePending"};
+    static constexpr std::array WAYS{Way::TwiceQuickly,           Way::WithItsAnswerLost,
+                                     Way::PopupOverItsLateAnswer, Way::CloseTwiceQuickly,
+                                     Way::BackKeyOnItsPopup,      Way::BackKeyTwiceWhilePending};
 
     /// CI's sample: the first two ways; soak plays every one.
     static int WaysToPlay() {

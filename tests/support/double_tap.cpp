@@ -8,6 +8,7 @@
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
+#include "engine/core/strings.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -150,6 +151,10 @@ std::map<std::string, std::string> ChangedBeneath(const std::map<std::string, st
         if (key == "pages opened" || key == "shares") {
             const long opened = std::stol(seen) - (was != before.end() ? std::stol(was->second) : 0);
             changed[key] = std::to_string(opened);
+        } else if (key == "views") {
+            // A toast comes and goes by itself, as an earlier change's rise of power waits for the popups to
+            // close: whether it still shows says nothing of what a tap reached.
+            changed[key] = Strings::Replace(seen, "ToastView;", "");
         } else {
             changed[key] = seen;
         }
