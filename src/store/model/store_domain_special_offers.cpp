@@ -28,6 +28,12 @@ std::optional<DateTime> LastChanceStart(const Serverproto::StoreItem& offer) {
         Saturating::Sub<uint64_t>(offer.expiry(), offer.special_offer_popup_before_expire_s()));
 }
 
+/// An offer whose end has come while the list stood: it can no longer be bought, and is not offered.
+bool HasEnded(const Serverproto::StoreItem& offer) {
+    return offer.expiry() != 0 &&
+           Chronos::FromServerTimestampS(offer.expiry()) <= Chronos::SyncedRealTimeUtc();
+}
+
 bool IsLastChance(const Serverproto::StoreItem& offer) {
     const DateTime now = Chronos::SyncedRealTimeUtc();
     const auto start = LastChanceStart(offer);
@@ -80,7 +86,7 @@ Message<Serverproto::StoreItem> StoreDomainController::GetSpecialOfferForPopup(s
     const bool isBelowLimit = std::cmp_less(CountPopupsInPeriod(globalLimitCooldown), globalLimit);
     return Lists::FindOrDefault(_specialOffers, [&](const auto& offer) {
         return Lists::Contains(offer->special_offer_vgp_placement_triggers(), placement) &&
-               IsDueForPopup(*offer) && (isBelowLimit || IsLastChance(*offer));
+               !HasEnded(*offer) && IsDueForPopup(*offer) && (isBelowLimit || IsLastChance(*offer));
     });
 }
 

@@ -180,6 +180,20 @@ TEST_F(StoreModelTest, OffersTakeTurnsUpToTheLimitAndThenOnlyAtTheirLastChance) 
     }
 }
 
+// The list of offers is sent once and stands until the next: one that ended meanwhile pops up no more, and
+// leaves its turn and the limit to the next in line.
+TEST_F(StoreModelTest, AnOfferThatEndedWhileTheListStoodPopsUpNoMore) {
+    PushOffers(R"(
+        items {id: 2 special_offer_vgp_placement_triggers: 'home' special_offer_popup_frequency_s: 9000}
+        items {id: 1 special_offer_vgp_placement_triggers: 'home' special_offer_popup_frequency_s: 10
+               expiry: 2000})");
+    // The second waits its turn behind the first; once it has ended, none is due until the first's turn.
+    const std::pair<uint64_t, uint64_t> popups[] = {{1000, 2}, {2000, 0}, {10'000, 2}};
+    for (const auto& [now, offerId] : popups) {
+        EXPECT_EQ(PopUpAt(now), offerId) << now;
+    }
+}
+
 TEST_F(StoreModelTest, AnOfferWithoutAFrequencyPopsUpOnce) {
     PushOffers("items {id: 1 special_offer_vgp_placement_triggers: 'home'}");
     EXPECT_EQ(PopUpAt(1000), 1u);
