@@ -344,6 +344,12 @@ ClubWarNodeDetailResponse& KnownNode(World& world, const std::string& nodeId) {
     return Node(world, nodeId);
 }
 
+/// A home base is never attacked nor taken, whoever holds what lies around it.
+void RequireAttackable(World& world, const std::string& nodeId) {
+    CallOutUnless(NodeDefinition(world, nodeId)->NodeType() == Gamedata::ClubWarNodeType::Normal, BadRequest,
+                  "a home base cannot be attacked");
+}
+
 void NodeDetail(World& world, const ClubWarNodeDetailRequest& request, ClubWarNodeDetailResponse& response) {
     response = KnownNode(world, request.node_id());
 }
@@ -361,6 +367,7 @@ SANDBOX_CHANGE("club_war_set_node_target", SetNodeTarget);
 void CaptureNode(World& world, const ClubWarCaptureUndefendedNodeRequest& request,
                  ClubWarCaptureUndefendedNodeResponse& response) {
     ClubWarNodeDetailResponse& node = KnownNode(world, request.gd_node_id());
+    RequireAttackable(world, request.gd_node_id());
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Battle, ClubWarInvalidPhase);
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
     RefuseUnless(node.owner_team_id() != OWN_TEAM && node.owner_team_id() != 0, ClubWarNodeOwnerChanged);
@@ -522,6 +529,7 @@ bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
 void BattleStart(World& world, const ClubWarBattleStartRequest& request,
                  ClubWarBattleStartResponse& response) {
     const ClubWarNodeDetailResponse& node = KnownNode(world, request.gd_node_id());
+    RequireAttackable(world, request.gd_node_id());
     RefuseUnless(PhaseType(world) == Gamedata::ClubWarPhaseType::Battle, ClubWarInvalidPhase);
     RefuseUnless(IsSignedUpForWar(world), BadRequest, "not signed up");
     if (IsAskedAgain(world, request)) {

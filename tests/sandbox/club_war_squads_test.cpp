@@ -1,31 +1,35 @@
 // Who may move the club war's defence squads: a member moves their own squads onto and off the club's bases,
-// a co-leader or leader anybody's; a member who has not signed up for the war moves none.
+// a co-leader or leader anybody's; a member who has not signed up for the war moves none. And which bases may
+// be taken: an undefended one next to the club's, but never a home base.
 
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <utility>
 
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 constexpr int64_t PLANNING_PHASE = 2;
+constexpr int64_t BATTLE_PHASE = 3;
 /// An own base with a free slot, whose defenders are club mates'.
 constexpr const char* OWN_BASE = "frog_hollow";
 
-/// The war in its planning phase, with the player a member of the first sample club.
-class PlanningWar {
+/// The war in one of its phases, with the player a member of the first sample club.
+class War {
 public:
-    PlanningWar() {
-        _server.Edit([](World& world) {
+    explicit War(int64_t phase = PLANNING_PHASE) {
+        _server.Edit([phase](World& world) {
             world.Player().set_level(20);
             JoinFirstSampleClub(world);
-            world.Number("club_war.phase") = PLANNING_PHASE;
+            world.Number("club_war.phase") = phase;
         });
     }
 
@@ -96,6 +100,36 @@ public:
         return RefusalOf<ClubWarSetDefenseResponse>("club_war_set_defense", request);
     }
 
+    /// Whether a capture of the base is refused, and whether as a call that no correct client makes.
+    std::pair<bool, bool> CaptureRefused(const std::string& nodeId) {
+        ClubWarCaptureUndefendedNodeRequest request;
+        request.set_gd_node_id(nodeId);
+        std::pair<bool, bool> refused{false, false};
+        _server.Edit([&](World& world) {
+            ClubWarCaptureUndefendedNodeResponse response;
+            try {
+                Answer(world, "club_war_capture_undefended_node", request, response);
+            } catch (const ClientFault&) {
+                refused = {true, true};
+            } catch (const Refusal&) {
+                refused = {true, false};
+            }
+        });
+        return refused;
+    }
+
+    void LeaveUndefended(const std::string& nodeId) {
+        _server.Edit([&](World& world) { LeaveTheBaseUndefended(world, nodeId); });
+    }
+
+    /// The base now held by the player's club, undefended.
+    void Hold(const std::string& nodeId) {
+        _server.Edit([&](World& world) {
+            LeaveTheBaseUndefended(world, nodeId);
+            world.Record<ClubWarNodeDetailResponse>("club_war.node." + nodeId).set_owner_team_id(1);
+        });
+    }
+
     std::optional<ResponseCode> TakeOff(const std::string& squadId) {
         ClubWarUnsetDefenseRequest request;
         request.set_squad_id(squadId);
@@ -119,7 +153,7 @@ TEST(ClubWarSquads, AMemberMovesOnlyTheirOwnSquadsAndALeaderAnybodys) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << "role " << each.role << (each.own ? ", own" : ", a mate's"));
-        PlanningWar fresh;
+        War fresh;
         fresh.SignUp();
         fresh.SetRole(each.role);
         const ClubWarSquad squad = fresh.RosterSquad(each.own);
@@ -141,10 +175,23 @@ TEST(ClubWarSquads, AMemberMovesOnlyTheirOwnSquadsAndALeaderAnybodys) {
 }
 
 TEST(ClubWarSquads, AMemberWhoHasNotSignedUpMovesNoSquad) {
-    PlanningWar war;
+    War war;
     war.SetRole(LEADER_ROLE);
     EXPECT_NE(war.Place(war.RosterSquad(true)), std::nullopt);
     EXPECT_NE(war.TakeOff(war.MatesDefence()), std::nullopt);
+}
+
+TEST(ClubWarSquads, AnUndefendedBaseNextToTheClubsIsTakenButNeverAHomeBase) {
+    War war(BATTLE_PHASE);
+    war.SignUp();
+    // The rival's bridge, once the club holds it, lies beside the rival's keep, which nobody defends.
+    war.Hold("heron_bridge");
+    EXPECT_EQ(war.CaptureRefused("saltmarsh_keep"), std::pair(true, true)) << "a home base";
+    EXPECT_EQ(war.CaptureRefused("peat_cuttings"), std::pair(true, false)) << "defended";
+    // The rival's pass beside the club's hollow, once its defenders are gone, is taken.
+    war.LeaveUndefended("west_pass");
+    EXPECT_EQ(war.CaptureRefused("west_pass"), std::pair(false, false)) << "an undefended rival base";
+    EXPECT_EQ(war.CaptureRefused("west_pass"), std::pair(true, false)) << "the club's own by now";
 }
 
 }  // namespace
