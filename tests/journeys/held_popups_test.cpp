@@ -98,6 +98,23 @@ TEST_P(HeldPopups, ADialogRaisedOverHomesDailyRewardsStandsOnTopOfThem) {
     ExpectHeldOnTop("over home's daily rewards");
 }
 
+// A lost connection's retry takes its dialog away, and the level-up that opened under it is still the
+// player's to close: neither hides nor loses the other.
+TEST_F(HeldPopups, TheLevelUpOpenedUnderALostConnectionIsClosedAfterTheRetry) {
+    WinTheFirstBattle();
+    HoldingDialogNamed("ConnectionLost").Raise(*Get<DispatchSystem>());
+    WaitUntil([this] { return IsShowing(HELD_BUTTON); }, "the lost connection");
+    WaitForView("PlayerLevelUpView");
+    Wait(2);
+    EXPECT_TRUE(UiDriver::CanReach(Find(HELD_BUTTON))) << DescribeScreen();
+    Tap(HELD_BUTTON);
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level-up card");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitUntil([this] { return IsShowing("AgeGateNameView.AcceptButton"); }, "the name question");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, HeldPopups,
                          testing::ValuesIn(Lists::Transform(
                              HoldingDialogs(), [](const HoldingDialog& dialog) { return dialog.Name; })),
