@@ -546,9 +546,15 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
         RefuseUnless(!Lists::Contains(spent.used_attack_spell_ids(), spell), BadRequest,
                      "a spell has attacked already");
     }
+    // The war's units are a member's for all their attacks together, so an attack takes no more than are
+    // left; a screen that had not heard of an earlier attack may offer more.
     const uint64_t mostUnits = Definition(world).MaxAttackUnits();
     CallOutUnless(mostUnits == 0 || static_cast<uint64_t>(request.units_size()) <= mostUnits, BadRequest,
                   "more units than an attack takes");
+    RefuseUnless(mostUnits == 0 || static_cast<uint64_t>(spent.used_attack_unit_ids_size()) +
+                                           static_cast<uint64_t>(request.units_size()) <=
+                                       mostUnits,
+                 BadRequest, "more units than are left to attack with");
     RefuseUnless(node.owner_team_id() != OWN_TEAM, ClubWarNodeOwnerChanged);
     RefuseUnless(IsAdjacentToOwn(world, request.gd_node_id()) && node.rebuild_finish_time() <= world.Now(),
                  BadRequest, "the base cannot be reached");

@@ -6,9 +6,12 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/device/folders.h"
+#include "gamedata/tables.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
 #include "sandbox/social/club_war.h"
@@ -118,6 +121,36 @@ public:
         return refused;
     }
 
+    /// The player's units, as many as the war's game data knows, at hand.
+    std::vector<uint64_t> EveryUnit() {
+        std::vector<uint64_t> units;
+        _server.Edit([&](World& world) {
+            for (const Gamedata::Unit* unit : List(world.Data().Unit())) {
+                if (FindUnit(world, unit->Id()) == nullptr) {
+                    PutUnit(world, nullptr, MakeUnit(world, unit->Id()));
+                }
+                units.push_back(unit->Id());
+            }
+        });
+        return units;
+    }
+
+    /// Whether an attack with these units on the shrine's first defence is refused.
+    bool AttackRefused(const std::vector<uint64_t>& units) {
+        ClubWarNodeDetailRequest detail;
+        detail.set_node_id("sunken_shrine");
+        ClubWarNodeDetailResponse node;
+        _server.Edit([&](World& world) { Answer(world, "club_war_node_detail", detail, node); });
+        ClubWarBattleStartRequest request;
+        request.set_gd_node_id("sunken_shrine");
+        request.set_defense_id(node.defenses(0).squad().id());
+        for (const uint64_t unit : units) {
+            request.add_units(unit);
+        }
+        request.set_leader_unit(units.front());
+        return RefusalOf<ClubWarBattleStartResponse>("club_war_battle_start", request).has_value();
+    }
+
     void LeaveUndefended(const std::string& nodeId) {
         _server.Edit([&](World& world) { LeaveTheBaseUndefended(world, nodeId); });
     }
@@ -192,6 +225,18 @@ TEST(ClubWarSquads, AnUndefendedBaseNextToTheClubsIsTakenButNeverAHomeBase) {
     war.LeaveUndefended("west_pass");
     EXPECT_EQ(war.CaptureRefused("west_pass"), std::pair(false, false)) << "an undefended rival base";
     EXPECT_EQ(war.CaptureRefused("west_pass"), std::pair(true, false)) << "the club's own by now";
+}
+
+// Each member attacks with so many units in a war, however they split them: squad select offers what is left.
+TEST(ClubWarSquads, AnAttackTakesNoMoreUnitsThanTheWarHasLeftThePlayer) {
+    War war(BATTLE_PHASE);
+    war.SignUp();
+    const std::vector<uint64_t> units = war.EveryUnit();
+    ASSERT_GE(units.size(), 6u);
+    EXPECT_FALSE(war.AttackRefused({units[0], units[1], units[2]}));
+    EXPECT_TRUE(war.AttackRefused({units[3], units[4], units[5]})) << "three more of five";
+    EXPECT_FALSE(war.AttackRefused({units[3], units[4]})) << "the two left";
+    EXPECT_TRUE(war.AttackRefused({units[5]})) << "none left";
 }
 
 }  // namespace
