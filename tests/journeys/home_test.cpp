@@ -1,8 +1,10 @@
 // The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/services/cloud_services_controller.h"
 #include "engine/core/clock.h"
@@ -847,6 +849,28 @@ TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
 
 // Each section of home's reply lights a sign or a badge that the player sees at home: left out of the
 // answer, the sign shows something else, answered, it shows what the server holds.
+// The store's free items light their sign for any count above 0, however far towards its 32 bits' end.
+TEST_F(Home, TheStoresFreeItemsLightTheirSignForAnyCountAboveNothing) {
+    Server().Edit(&UnlockHomesSections);
+    uint32_t count = 0;
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home",
+        [&count](World& world, const serverproto::HomeRequest& request, serverproto::HomeResponse& response) {
+            Sandbox::Answer(world, "home", request, response);
+            if (response.has_home_store()) {
+                response.mutable_home_store()->set_num_available_free_items(count);
+            }
+        });
+    for (const auto& [free, lit] : std::vector<std::pair<uint32_t, bool>>{
+             {0, false}, {1, true}, {uint32_t{1} << 31, true}, {3'000'000'000, true}, {UINT32_MAX, true}}) {
+        count = free;
+        StartAtHome();
+        Wait(0.5f);
+        EXPECT_EQ(View<HomeView>()->Fields().FreeStoreItemIndicator->IsActiveSelf(), lit) << free;
+        Quit();
+    }
+}
+
 TEST_F(Home, EachSectionOfHomesReplyLightsItsSign) {
     Server().Edit(&UnlockHomesSections);
     const auto label = [this](std::string_view path) {

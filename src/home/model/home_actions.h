@@ -78,7 +78,7 @@ struct DHomeClubInvitesResponse {
 };
 
 struct DHomeStoreResponse {
-    int32_t FreeItemCount = 0;
+    uint32_t FreeItemCount = 0;
     Message<Serverproto::StoreResponse> Store{};
     Message<Serverproto::StoreItem> AdChestInPackOpening{};
 };

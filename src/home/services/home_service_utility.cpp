@@ -190,7 +190,7 @@ void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response,
         send(DHomeClubInvitesResponse{ShareAll(response->home_club_invites().invites())});
     }
     if (const auto& store = response->home_store(); response->has_home_store()) {
-        send(DHomeStoreResponse{static_cast<int32_t>(store.num_available_free_items()),
+        send(DHomeStoreResponse{store.num_available_free_items(),
                                 store.has_store() ? Share(store.store()) : nullptr,
                                 store.has_rv_free_pack_item() ? Share(store.rv_free_pack_item()) : nullptr});
         send(DNextFreeStoreItemTimeChangeAction{store.next_free_item_timestamp()});
