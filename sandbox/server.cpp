@@ -2,12 +2,12 @@
 
 #include <fmt/ranges.h>
 
-#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/core/outside_texts.h"
+#include "sandbox/core/server_clock.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -43,13 +43,19 @@ Server::Server(const std::filesystem::path& dataFolder, const std::filesystem::p
         .closed = std::bind_front(&Server::OnClosed, this),
     });
     _world.SetUrl(_listener->Url());
-    _newsletterPublished = Clock::UtcNow() - NEWSLETTER_AGE;
+    _newsletterPublished = ServerClock::UtcNow() - NEWSLETTER_AGE;
     Run([](World&) {});
     _timetable.After(PING_INTERVAL, [this] { Ping(); });
 }
 
 Server::~Server() {
     _timetable.Stop();
+    ServerClock::SetApart({});
+}
+
+void Server::SetClockApart(TimeSpan apart) {
+    const Lock lock(_mutex);
+    ServerClock::SetApart(apart);
 }
 
 std::string Server::MaintenanceUrl() const {

@@ -58,6 +58,9 @@ public:
     void Edit(const World::Task& task);
     /// A copy of the player's record.
     serverproto::Player Player();
+    /// Runs the server's clock `apart` ahead of the engine's (behind it, when negative) from now on, until
+    /// the server ends: as a device whose clock is set wrong sees a server whose clock is right.
+    void SetClockApart(TimeSpan apart);
     void Push(DynamicMessageType type, const ProtoMessage& message);
     /// As `Edit`, but what the task pushes is kept back and given, for a test to send as a network would:
     /// twice, in another order or late.

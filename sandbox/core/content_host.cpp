@@ -6,10 +6,10 @@
 #include <set>
 
 #include "engine/assets/bundle_archive.h"
-#include "engine/core/clock.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
+#include "sandbox/core/server_clock.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -47,7 +47,7 @@ int64_t FloorDivide(int64_t a, int64_t b) {
 
 ContentHost::ContentHost(std::filesystem::path buildFolder) : _buildFolder(std::move(buildFolder)) {
     SetGamedata(Files::Read(_buildFolder / GAMEDATA_FILE));
-    ScheduleSeasonsAround(_gamedataFiles.back(), Clock::UtcNow().ToUnixSeconds());
+    ScheduleSeasonsAround(_gamedataFiles.back(), ServerClock::UtcNow().ToUnixSeconds());
 }
 
 void ContentHost::ScheduleSeasonsAround(std::string& gamedataBytes, int64_t now) {

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/clock.h"
 #include "engine/core/guid.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/core/server_clock.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -95,7 +95,7 @@ void ResetDailyEnergy(World& world, const Gamedata::EnergyConstants& energy) {
 
 void StartDay(World& world) {
     Player& player = world.Player();
-    const DateTime today = Clock::UtcNow();
+    const DateTime today = ServerClock::UtcNow();
     player.set_day_end_timestamp(world.DayEnd());
     player.mutable_current_calendar_date()->set_year(today.Year());
     player.mutable_current_calendar_date()->set_month(today.Month());

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/core/clock.h"
 #include "sandbox/core/content_host.h"
 #include "sandbox/core/outside_texts.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/core/server_clock.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -49,7 +49,7 @@ uint64_t World::GemsId() const {
 }
 
 uint64_t World::Now() const {
-    return Clock::UtcNow().ToUnixSeconds();
+    return ServerClock::UtcNow().ToUnixSeconds();
 }
 
 uint64_t World::DayStart() const {
@@ -141,7 +141,7 @@ void World::ExpireCache(const std::string& rpcName) {
 
 void World::CacheFor(TimeSpan lifetime, int numToKeep) {
     CacheSettings& settings = _effects.Caching.emplace();
-    settings.set_expire_timestamp((Clock::UtcNow() + lifetime).ToUnixSeconds());
+    settings.set_expire_timestamp((ServerClock::UtcNow() + lifetime).ToUnixSeconds());
     settings.set_num_to_keep(numToKeep);
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/clock.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/core/server_clock.h"
 #include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
@@ -39,7 +39,7 @@ DailyLoginStatus& Status(World& world) {
 }
 
 int64_t ThisMonth() {
-    const DateTime today = Clock::UtcNow();
+    const DateTime today = ServerClock::UtcNow();
     return today.Year() * 100 + today.Month();
 }
 

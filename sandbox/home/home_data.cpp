@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/core/clock.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/core/server_clock.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 
@@ -17,7 +17,7 @@ constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
 constexpr const char* TIME_LOCK_END = "home.time_locked_campaign_opens";
 
 void AllowCaching(CacheSettings* settings) {
-    settings->set_expire_timestamp(Engine::Clock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
+    settings->set_expire_timestamp(ServerClock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
     settings->set_num_to_keep(1);
 }
 

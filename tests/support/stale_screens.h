@@ -75,6 +75,11 @@ protected:
     /// The parts that show otherwise in one look than in the other.
     static std::set<std::string> Moving(const Shown& before, const Shown& after);
 
+    /// Looks at the screen twice, a moment apart: the look, and the parts that moved in between.
+    std::pair<Shown, std::set<std::string>> LookTwice();
+    /// Scrolls each list that `scrolls` names as far as it says.
+    void ScrollAsBefore(const std::map<std::string, Vector2>& scrolls);
+
 private:
     /// The buttons of the screen at `way`, by key, tapped in turn: `depth` taps below home.
     void TryTheButtons(const std::string& screen, const std::vector<std::string>& way,
@@ -87,12 +92,8 @@ private:
     /// Closes what the change opened over the screen (a reward, a message), by the back key. Says whether the
     /// screen's views are again those of `views`.
     bool CloseWhatItOpened(const std::set<std::string>& views);
-    /// Looks at the screen twice, a moment apart: the look, and the parts that moved in between.
-    std::pair<Shown, std::set<std::string>> LookTwice();
     /// The taps of `ChangeWhatItShowsOn`, which a way that begins with `BY_ITS_OWN_WAY` takes from home.
     std::function<void()> _ownWay;
-    /// Scrolls each list that `scrolls` names as far as it says.
-    void ScrollAsBefore(const std::map<std::string, Vector2>& scrolls);
 };
 
 }  // namespace Taviolo

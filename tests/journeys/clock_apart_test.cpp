@@ -1,0 +1,117 @@
+// A device's clock is often minutes, hours or a day away from the server's. What the server tells
+// (countdowns, "ends in", the day's turn, refills, offers and events ending, locks and cooldowns) is timed by
+// the server's clock, so each widget of home opens the same with the device's clock apart as with the clocks
+// together.
+//
+// Each case takes one widget of home (or home itself) and one offset: CI plays a sample, each offset once and
+// each of home and two widgets with the device's clock both ahead and behind. `scripts/soak` plays every
+// widget at every offset by telling this how many home shows: CLOCK_APART_STOPS=N. CLOCK_APART_CASE=NAME
+// plays one again, as "Widget_11_3HoursBehind".
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "framework/time/chronos.h"
+#include "net/services/player_service.h"
+#include "sandbox/core/server_clock.h"
+#include "sandbox/server.h"
+#include "support/clock_apart.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::IsEmpty;
+
+/// Home itself.
+constexpr int HOME = -1;
+
+struct Case {
+    int Stop = HOME;
+    /// Its place among `ClockApart::Offsets`.
+    size_t Offset = 0;
+};
+
+/// Names the offset in a case's name: "3HoursBehind".
+std::string OffsetName(size_t offset) {
+    static const char* const NAMES[] = {"5MinutesAhead", "5MinutesBehind", "3HoursAhead",
+                                        "3HoursBehind",  "1DayAhead",      "1DayBehind"};
+    return NAMES[offset];
+}
+
+std::string CaseName(const Case& one) {
+    return (one.Stop == HOME ? std::string("Home") : "Widget_" + std::to_string(one.Stop)) + "_" +
+           OffsetName(one.Offset);
+}
+
+class ClockApartSweep : public ClockApart, public testing::WithParamInterface<Case> {
+public:
+    static std::vector<Case> Cases() {
+        constexpr size_t OFFSETS = 6;
+        std::vector<Case> every;
+        const char* count = std::getenv("CLOCK_APART_STOPS");
+        for (int stop = HOME; stop < (count != nullptr ? std::stoi(count) : 12); ++stop) {
+            for (size_t offset = 0; offset < OFFSETS; ++offset) {
+                every.push_back({stop, offset});
+            }
+        }
+        if (const char* one = std::getenv("CLOCK_APART_CASE")) {
+            const auto found =
+                std::ranges::find_if(every, [&](const Case& each) { return CaseName(each) == one; });
+            if (found == every.end()) {
+                throw std::invalid_argument("no such case: " + std::string(one));
+            }
+            return {*found};
+        }
+        if (count != nullptr) {
+            return every;
+        }
+        // Home and two widgets, each with the device ahead and behind, and each offset once.
+        return {{HOME, 0}, {HOME, 5}, {0, 1}, {0, 2}, {11, 3}, {11, 4}};
+    }
+};
+
+TEST_P(ClockApartSweep, WhatAWidgetOfHomeOpensShowsTheSameWhateverTheDevicesClock) {
+    StartTour();
+    std::string stop;
+    if (GetParam().Stop != HOME) {
+        const std::vector<std::string> stops = ScreenTour::Stops();
+        if (std::cmp_greater_equal(GetParam().Stop, stops.size())) {
+            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+        }
+        stop = stops[static_cast<size_t>(GetParam().Stop)];
+    }
+    EXPECT_THAT(PlayApart(stop, Offsets().at(GetParam().Offset)), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ClockApartSweep, testing::ValuesIn(ClockApartSweep::Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return CaseName(info.param); });
+
+// The device's date jumps while the server's time runs on, and the client times what the server tells by the
+// server's clock, which each reply carries: the premise of the sweep.
+TEST_F(ClockApart, TheDevicesDateJumpsWhileTheServersRunsOn) {
+    StartTour();
+    for (const TimeSpan offset : Offsets()) {
+        SCOPED_TRACE(NameOf(offset));
+        const DateTime serverBefore = Sandbox::ServerClock::UtcNow();
+        SetDeviceClockApart(offset);
+        EXPECT_LT((Sandbox::ServerClock::UtcNow() - serverBefore).TotalSeconds(), 60);
+        EXPECT_NEAR((Clock::UtcNow() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), offset.TotalSeconds(),
+                    1);
+        Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+        Settle();
+        EXPECT_NEAR((Chronos::SyncedRealTimeUtc() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), 0, 2);
+        EXPECT_EQ(Server().Player().day_end_timestamp() % 86'400, 0u);
+        EXPECT_GT(Server().Player().day_end_timestamp(),
+                  static_cast<uint64_t>(Sandbox::ServerClock::UtcNow().ToUnixSeconds()));
+    }
+    SetDeviceClockApart({});
+    EXPECT_NEAR((Clock::UtcNow() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), 0, 1);
+}
+
+}  // namespace
+}  // namespace Taviolo
