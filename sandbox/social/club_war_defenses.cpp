@@ -418,11 +418,33 @@ google::protobuf::RepeatedPtrField<ClubWarSquad>::iterator OwnRosterSquad(World&
     return found;
 }
 
+/// A unit or spell defends in one of the player's squads at a time; `squadId` names the squad being made
+/// over, whose own stay free for it.
+void RequireFreeForDefense(World& world, const std::string& squadId, const std::vector<uint64_t>& units,
+                           const std::vector<uint64_t>& spells) {
+    ClubWarClubDefensesResponse all;
+    ClubDefenses(world, {}, all);
+    for (const ClubWarSquad& squad : all.defenses()) {
+        if (squad.profile().id() != world.Player().id() || (!squadId.empty() && squad.id() == squadId)) {
+            continue;
+        }
+        for (const Unit& unit : squad.units()) {
+            RefuseUnless(std::ranges::find(units, unit.definition_id()) == units.end(), BadRequest,
+                         "a unit defends in another squad");
+        }
+        for (const Spell& spell : squad.spells()) {
+            RefuseUnless(std::ranges::find(spells, spell.definition_id()) == spells.end(), BadRequest,
+                         "a spell defends in another squad");
+        }
+    }
+}
+
 void MakeDefense(World& world, const ClubWarMakeDefenseRequest& request, ClubWarMakeDefenseResponse&) {
     RequireSquadsEditable(world);
     CallOutUnless(!request.unit_ids().empty(), BadRequest, "no units");
     const std::vector<uint64_t> units = Lists::ToVector(request.unit_ids());
     const std::vector<uint64_t> spells = Lists::ToVector(request.spell_ids());
+    RequireFreeForDefense(world, request.squad_id(), units, spells);
     if (request.squad_id().empty()) {
         RefuseUnless(OwnSquadCount(world) < Definition(world).MaxDefensesCommitted(),
                      ClubWarUnableToEditDefenses);
@@ -464,6 +486,8 @@ void SetDefense(World& world, const ClubWarSetDefenseRequest& request, ClubWarSe
     ClubWarSquad squad;
     if (request.squad_id().empty()) {
         RefuseUnless(rebuilding, ClubWarDefenseNotAvailable);
+        RequireFreeForDefense(world, {}, Lists::ToVector(request.unit_ids()),
+                              Lists::ToVector(request.spell_ids()));
         squad = OwnSquad(world, NewSquadId(world), Lists::ToVector(request.unit_ids()),
                          Lists::ToVector(request.spell_ids()), request.leader_unit_id());
         squad.set_rebuilding_defense_squad(true);

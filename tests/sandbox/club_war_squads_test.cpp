@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -151,6 +152,17 @@ public:
         return RefusalOf<ClubWarBattleStartResponse>("club_war_battle_start", request).has_value();
     }
 
+    /// Whether a squad of these units, made anew or over the squad named, is refused.
+    bool MakingRefused(const std::string& squadId, const std::vector<uint64_t>& units) {
+        ClubWarMakeDefenseRequest request;
+        request.set_squad_id(squadId);
+        for (const uint64_t unit : units) {
+            request.add_unit_ids(unit);
+        }
+        request.set_leader_unit_id(units.front());
+        return RefusalOf<ClubWarMakeDefenseResponse>("club_war_make_defense", request).has_value();
+    }
+
     void LeaveUndefended(const std::string& nodeId) {
         _server.Edit([&](World& world) { LeaveTheBaseUndefended(world, nodeId); });
     }
@@ -237,6 +249,30 @@ TEST(ClubWarSquads, AnAttackTakesNoMoreUnitsThanTheWarHasLeftThePlayer) {
     EXPECT_TRUE(war.AttackRefused({units[3], units[4], units[5]})) << "three more of five";
     EXPECT_FALSE(war.AttackRefused({units[3], units[4]})) << "the two left";
     EXPECT_TRUE(war.AttackRefused({units[5]})) << "none left";
+}
+
+// Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
+TEST(ClubWarSquads, AUnitDefendsInOneOfThePlayersSquadsAtATime) {
+    War war;
+    war.SignUp();
+    const std::vector<uint64_t> units = war.EveryUnit();
+    const ClubWarSquad first = war.RosterSquad(true);
+    ASSERT_GT(first.units_size(), 0);
+    std::vector<uint64_t> firstUnits;
+    for (const Unit& unit : first.units()) {
+        firstUnits.push_back(unit.definition_id());
+    }
+    std::vector<uint64_t> others;
+    for (const uint64_t unit : units) {
+        if (std::ranges::find(firstUnits, unit) == firstUnits.end() && others.size() < 3) {
+            others.push_back(unit);
+        }
+    }
+    ASSERT_EQ(others.size(), 3u);
+    EXPECT_TRUE(war.MakingRefused("", {others[0], firstUnits[0]})) << "a new squad with a unit of the first";
+    EXPECT_FALSE(war.MakingRefused(first.id(), {firstUnits[0], others[0]})) << "the first made over";
+    EXPECT_TRUE(war.MakingRefused("", {others[0]})) << "a unit the first took in";
+    EXPECT_FALSE(war.MakingRefused("", {others[1], others[2]})) << "free units";
 }
 
 }  // namespace
