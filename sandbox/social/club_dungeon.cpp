@@ -241,7 +241,9 @@ SANDBOX_CHANGE("club_dungeon_battle_end", BattleEndRpc);
 
 void DoorsRpc(World& world, const ClubDungeonDoorsRequest&, ClubDungeonDoorsResponse& response) {
     const ClubDungeonStatus& status = StatusOf(world);
-    CallOutUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    // The doors of a floor won in a dungeon that has since closed, or in the dungeon of a club that the
+    // player has since left, are gone: time or another device did that, not the client.
+    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
     *response.mutable_failed_doors() = world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).failed_doors();
     response.set_map_template(
         std::string(MAP_TEMPLATES.at(std::min<uint64_t>(status.current_map(), MAPS - 1))));
@@ -253,7 +255,8 @@ SANDBOX_READ("club_dungeon_doors", DoorsRpc);
 void SelectDoorRpc(World& world, const SelectClubDungeonDoorRequest& request,
                    SelectClubDungeonDoorResponse& response) {
     ClubDungeonStatus& status = StatusOf(world);
-    CallOutUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    // As for the doors' list: a dungeon that closed while its doors stood open took them with it.
+    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
     CallOutUnless(request.selected_door() < DOORS, BadRequest, "no such door");
     auto& failed = *world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).mutable_failed_doors();
     CallOutUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,

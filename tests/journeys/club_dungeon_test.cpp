@@ -636,6 +636,21 @@ TEST_F(ClubDungeonJourney, DoorsLeftWhenTheAppClosedAreTakenUpOnTheNextVisit) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
 }
 
+// The vaults open again while a won floor's doors stand open: the floor belonged to the dungeon that closed,
+// and the pick is refused as time's doing, not the device's. The player comes back to the new dungeon's first
+// floor.
+TEST_F(ClubDungeonJourney, DoorsLeftOpenUntilTheVaultsOpenAgainLeadToTheNewDungeon) {
+    OpenDungeon();
+    WinTheFloor();
+    Skip(TimeSpan::FromDays(5));
+    ExpectError("request select dungeon door failed, code: 2005");
+    TapDoor(2);
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+    EXPECT_FALSE(NodeAt(0, 0)->IsCompleted()) << "a new dungeon starts at its first floor";
+}
+
 // Home's club battle teaser shows the sample raid, a single item that stays put.
 TEST_F(ClubDungeonJourney, HomeTeasesTheClubsRaid) {
     StartInClubHub();
