@@ -5,21 +5,32 @@
 namespace Engine {
 namespace {
 
-std::mutex s_publishedMutex;
-std::map<uint16_t, std::weak_ptr<Transit>> s_published;
+/// The transits that wait for their server, by the client's port.
+struct Published {
+    std::mutex mutex;
+    std::map<uint16_t, std::weak_ptr<Transit>> transits;
+};
+
+/// Never destroyed: a server's thread may still look a client up while the program's statics go at its exit.
+Published& ThePublished() {
+    static Published& s_published = *new Published;
+    return s_published;
+}
 
 std::shared_ptr<Transit> TakePublished(uint16_t clientPort) {
-    const std::lock_guard lock(s_publishedMutex);
-    const auto entry = s_published.extract(clientPort);
+    Published& published = ThePublished();
+    const std::lock_guard lock(published.mutex);
+    const auto entry = published.transits.extract(clientPort);
     return entry ? entry.mapped().lock() : nullptr;
 }
 
 }  // namespace
 
 void Transit::Publish(uint16_t clientPort) {
-    const std::lock_guard lock(s_publishedMutex);
-    std::erase_if(s_published, [](const auto& entry) { return entry.second.expired(); });
-    s_published[clientPort] = weak_from_this();
+    Published& published = ThePublished();
+    const std::lock_guard lock(published.mutex);
+    std::erase_if(published.transits, [](const auto& entry) { return entry.second.expired(); });
+    published.transits[clientPort] = weak_from_this();
 }
 
 std::shared_ptr<Transit> Transit::Join(uint16_t clientPort) {
