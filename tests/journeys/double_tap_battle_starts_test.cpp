@@ -549,6 +549,14 @@ TEST_P(BattleStarts, LeftWhileAnOpenInvitationIsDeclinedStartNoBattle) {
     LeftWhileAnOpenInvitationIsDeclined(start);
 }
 
+TEST_P(BattleStarts, WithAnOpenInvitationDeclineItBeforeTheirStart) {
+    const Start start = Open();
+    if (start.Call == "coop_accept_match") {
+        GTEST_SKIP() << "the start is the answer to an invitation";
+    }
+    DeclinesAnOpenInvitationFirst(start);
+}
+
 TEST_P(BattleStarts, UnderAPopupThatOpensWhilePendingKeepTheirScrimAndStartOneBattle) {
     const Start start = Open();
     if (start.WaitsInAPopup) {

@@ -187,11 +187,21 @@ void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
         Server().ClearFaults();
         GTEST_SKIP() << start.Call << " goes out without waiting for the invitation's decline";
     }
+    // A screen that covers its start from the tap on keeps the player on it: the back key goes to the scrim.
+    const bool isCovered = IsShowing("LoadingScrimView");
     User().PressBack();
     Wait(TAP_GAP_S - 2 * FRAME_S);
     User().PressBack();
     Wait(ANSWER_PATIENCE_S);
     EXPECT_EQ(CallsOf("decline_match"), declines + 1) << where << "the open invitation is declined";
+    if (isCovered) {
+        WaitUntil([this] { return IsFighting(); }, "the battle the player stayed for");
+        EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent once";
+        ExpectPaidFor(where, start, before, 1);
+        ExpectTheBattleToPlay(where);
+        ExpectNoFault(where, faults, exceptions);
+        return;
+    }
     AnswerDialogs();
     WaitUntil(
         [this] {
@@ -204,6 +214,34 @@ void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
     EXPECT_FALSE(IsFighting()) << where << "a battle starts behind the screen the player went back to";
     ExpectPaidFor(where, start, before, 0);
     EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    ExpectNoFault(where, faults, exceptions);
+}
+
+void BattleStartTaps::DeclinesAnOpenInvitationFirst(const Start& start) {
+    const std::string where = Format("{0} with an invitation open: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
+    const size_t sent = CallsOf(start.Call);
+    const size_t declines = CallsOf("decline_match");
+    Server().Inject("decline_match", Sandbox::Fault::Delay(REPLY_DELAY));
+    User().Tap(Find(start.Button));
+    Wait(TAP_GAP_S);
+    EXPECT_EQ(CallsOf("decline_match"), declines + 1) << where << "the open invitation is declined";
+    EXPECT_EQ(CallsOf(start.Call), sent) << where << start.Call << " waits for the decline's answer";
+    EXPECT_FALSE(IsShowing("BattleInviteMessageView.AcceptButton"))
+        << where << "the invitation can still be accepted beside the battle. " << DescribeScreen();
+    WaitUntil([this] { return IsFighting() || IsShowing("BattleInviteMessageView.AcceptButton"); },
+              "the battle");
+    Server().ClearFaults();
+    ASSERT_TRUE(IsFighting()) << where << "no battle after the decline. " << DescribeScreen();
+    EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent once";
+    EXPECT_EQ(CallsOf("decline_match"), declines + 1) << where << "the invitation is declined once";
+    ExpectPaidFor(where, start, before, 1);
+    ExpectTheBattleToPlay(where);
     ExpectNoFault(where, faults, exceptions);
 }
 

@@ -67,8 +67,14 @@ protected:
     /// With a friend's co-op invitation open, taps the start's button and, while the invitation's decline
     /// that the start waits for comes a second late, presses the back key twice 0.1 s apart. The player has
     /// left before the start could go: it never goes, nothing is taken for it, no scrim stays and the app can
-    /// be used. A start that goes out without waiting for the decline is skipped.
+    /// be used. A screen whose scrim covers the decline keeps the player: its battle then plays, paid for
+    /// once. A start that goes out without waiting for the decline is skipped.
     void LeftWhileAnOpenInvitationIsDeclined(const Start& start);
+
+    /// With a friend's co-op invitation open, taps the start's button while the invitation's decline comes a
+    /// second late: the invitation is declined and put away first, so that it cannot be accepted beside the
+    /// battle, and the start goes once its decline is answered; the battle then plays, paid for once.
+    void DeclinesAnOpenInvitationFirst(const Start& start);
 
     /// Taps the start's button while its answer comes late and opens a popup over the screen meanwhile, as a
     /// message does that brings one: the start's scrim stays, a tap beneath it sends nothing, and once the

@@ -65,6 +65,7 @@ void BattleResultsController::Initialize(const Ref<GameStateTransitionContext>& 
 void BattleResultsController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _requestScrim.Release();
+    _invitationsHeldForStart.Release();
     _dispatchSystem->Dispatch(DClearItemFindIdAction{});
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
@@ -331,9 +332,23 @@ void BattleResultsController::EnterBattle(const CampaignContext& campaign, const
         BattleStarted(request, response);
     };
     _requestScrim.Take(_dispatchSystem.Get());
-    _battleService->PveBattleStart(request, {.success = {this, started},
-                                             .failure = {this, &BattleResultsController::BattleRefused},
-                                             .silence = {this, &BattleResultsController::IsShutdown}});
+    // A friend's invitation open over the screen is declined before the battle goes out, as the squad screen
+    // does: left open, it could be accepted beside this battle.
+    const Action start{this, [this, request, started] {
+                           if (IsShutdown()) {
+                               return;
+                           }
+                           _battleService->PveBattleStart(
+                               request, {.success = {this, started},
+                                         .failure = {this, &BattleResultsController::BattleRefused},
+                                         .silence = {this, &BattleResultsController::IsShutdown}});
+                       }};
+    if (_inviteMessageController) {
+        _inviteMessageController->HoldForBattleStart(_invitationsHeldForStart);
+        _inviteMessageController->DeclineAllInvites(start);
+    } else {
+        start();
+    }
 }
 
 void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattleStartRequest>& request,
@@ -351,11 +366,13 @@ void BattleResultsController::BattleStarted(const Message<Serverproto::PveBattle
     // The way into the battle is covered from here on.
     _stateTransitionController->EnterState<PveBattleGameState>(context);
     _requestScrim.Release();
+    _invitationsHeldForStart.Release();
 }
 
 void BattleResultsController::BattleRefused(int64_t code) {
     LogError("Pve battle start request failed, code: {0}", code);
     _requestScrim.Release();
+    _invitationsHeldForStart.Release();
     HideAllScrims();
     if (code != Serverproto::BattleRestrictionsFailedError) {
         _dispatchSystem->Dispatch(DBattleResultsViewAction{DBattleResultsViewAction::Type::Continue});

@@ -4,6 +4,7 @@
 
 #include "battle/model/battle_hud_actions.h"
 #include "battle/results/battle_results_game_state.h"
+#include "battle/services/battle_invite_message_controller.h"
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/features/feature_controller.h"
 #include "framework/popups/popup_actions.h"
@@ -94,6 +95,7 @@ private:
     Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDc{this};
+    InjectOptional<BattleInviteMessageController> _inviteMessageController{this};
 
     Ref<BattleResultsGameState::TransitionContext> _context;
     Ref<ABattleResultsView> _view;
@@ -108,6 +110,8 @@ private:
     std::optional<DateTime> _nextAttemptsChange;
     /// Holds the player's taps from a choice's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
+    /// Keeps a friend's invitation from showing from a battle's start to its answer.
+    BattleInviteMessageController::StartHold _invitationsHeldForStart;
 };
 
 }  // namespace Taviolo
