@@ -68,17 +68,23 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
             RefuseUnless(!isListed || (isByLink && entry->status() != FRIEND_STATUS_FRIEND),
                          RequestedFriendshipExist);
             RefuseUnless(!isListed, RequestedFriendHasPendingInvite);
-            // A link from outside the game may name nobody who plays: its invitation is no longer good, and
-            // no nameless row joins the list.
+            // A link from outside the game, or an id kept from one, may name nobody who plays: a link's
+            // invitation is then no longer good, a request finds no one, and no nameless row joins the list.
             const std::optional<size_t> rival = FindSample(request.id());
-            RefuseUnless(!isByLink || rival.has_value(), RequestedFriendInviteExpired);
+            const std::optional<ClubRosterEntry> clubMate =
+                rival ? std::nullopt : ClubMember(world, request.id());
+            const bool isSomebody = rival.has_value() || clubMate.has_value();
+            RefuseUnless(!isByLink || isSomebody, RequestedFriendInviteExpired);
+            RefuseUnless(isSomebody, NotFound, "no such player");
             RefuseUnless(static_cast<uint64_t>(friends.friends_size()) < world.Constants().FriendListSize(),
                          PlayerHasFullFriendList);
             Friend& added = *friends.add_friends();
-            added.mutable_profile()->set_id(request.id());
             if (rival) {
                 FillProfile(world, *added.mutable_profile(), *rival);
+            } else {
+                *added.mutable_profile() = clubMate->player();
             }
+            added.mutable_profile()->set_id(request.id());
             added.set_status(isByLink ? FRIEND_STATUS_FRIEND : FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
             if (isByLink) {
                 added.mutable_socialinfo()->set_canfriendgrantitem(true);

@@ -60,7 +60,8 @@ using namespace testing;
 
 constexpr uint64_t HOME_TIP = 19002;
 constexpr uint64_t STORE_TIP = 19003;
-constexpr std::string_view INVITER_ID = "inviting-player";
+/// A player who plays, and who is not yet on the friends list.
+constexpr std::string_view INVITER_ID = "RIVL0004";
 
 class Home : public BattleJourney {
 protected:

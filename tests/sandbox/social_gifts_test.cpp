@@ -7,6 +7,7 @@
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
 #include "support/feature_calls.h"
 
 namespace Taviolo::Sandbox {
@@ -77,30 +78,42 @@ TEST_F(SocialGifts, AFriendsGiftsPastTheDaysCapWaitForTheNextDay) {
     EXPECT_EQ(Collected(next) * 5, firstCount * 2) << "each gift brings as much on either day";
 }
 
-// A friends link comes from outside the game: one that names nobody who plays is refused as an invitation no
-// longer good, and leaves no nameless row; one from a player who plays makes a friend at once.
-TEST(FriendLinks, ALinkNamingNobodyWhoPlaysIsRefusedAndAddsNoRow) {
+// A friends link comes from outside the game, and a request may carry an id kept from one: one that names
+// nobody who plays is refused (a link as an invitation no longer good, a request as no such player) and
+// leaves no nameless row; a link from a player who plays makes a friend at once, and a request to one is
+// sent.
+TEST(FriendLinks, AnIdNamingNobodyWhoPlaysIsRefusedAndAddsNoRow) {
     const SteppedClock clock;
     Server server{Folders::Data(), TAVIOLO_BUILD_DIR};
     struct Case {
+        FriendsListModifyAction Action;
         std::string Id;
         std::optional<ResponseCode> Refused;
     };
+    const std::string clubMate = SampleMemberId(0, 1);
     const std::vector<Case> cases = {
-        {"RIVL0004", std::nullopt},
-        {"RIVL9999", RequestedFriendInviteExpired},
-        {"somebody-made-up", RequestedFriendInviteExpired},
-        {std::string(4096, '7'), RequestedFriendInviteExpired},
-        {"RIVL0004<b>x</b>", RequestedFriendInviteExpired},
+        {FRIENDS_LIST_ADD_BY_TOKEN, "RIVL0004", std::nullopt},
+        {FRIENDS_LIST_ADD_BY_TOKEN, "RIVL9999", RequestedFriendInviteExpired},
+        {FRIENDS_LIST_ADD_BY_TOKEN, "somebody-made-up", RequestedFriendInviteExpired},
+        {FRIENDS_LIST_ADD_BY_TOKEN, std::string(4096, '7'), RequestedFriendInviteExpired},
+        {FRIENDS_LIST_ADD_BY_TOKEN, "RIVL0004<b>x</b>", RequestedFriendInviteExpired},
+        {FRIENDS_LIST_ADD, "RIVL0005", std::nullopt},
+        {FRIENDS_LIST_ADD, clubMate, std::nullopt},
+        {FRIENDS_LIST_ADD, "RIVL9999", NotFound},
+        {FRIENDS_LIST_ADD, "somebody-made-up", NotFound},
+        {FRIENDS_LIST_ADD, std::string(4096, '7'), NotFound},
+        {FRIENDS_LIST_ADD, "RIVL0005<b>x</b>", NotFound},
     };
     for (const Case& row : cases) {
         server.Edit([&](World& world) {
             PutAtLevelOf(world, Gamedata::LockableFeature::Friends);
             const int before = world.Record<FriendsListResponse>("friends").friends_size();
             FriendsListModifyRequest request;
-            request.set_action(FRIENDS_LIST_ADD_BY_TOKEN);
+            request.set_action(row.Action);
             request.set_id(row.Id);
-            request.set_token("a-link-token");
+            if (row.Action == FRIENDS_LIST_ADD_BY_TOKEN) {
+                request.set_token("a-link-token");
+            }
             FriendsListModifyResponse response;
             std::optional<ResponseCode> refused;
             try {
@@ -108,12 +121,15 @@ TEST(FriendLinks, ALinkNamingNobodyWhoPlaysIsRefusedAndAddsNoRow) {
             } catch (const Refusal& refusal) {
                 refused = refusal.Code;
             }
-            EXPECT_EQ(refused, row.Refused) << row.Id.substr(0, 20);
+            const std::string what = std::to_string(row.Action) + " " + row.Id.substr(0, 20);
+            EXPECT_EQ(refused, row.Refused) << what;
             const auto& friends = world.Record<FriendsListResponse>("friends").friends();
-            EXPECT_EQ(friends.size(), before + (row.Refused ? 0 : 1)) << row.Id.substr(0, 20);
+            EXPECT_EQ(friends.size(), before + (row.Refused ? 0 : 1)) << what;
             for (const Friend& entry : friends) {
-                EXPECT_FALSE(entry.profile().username().empty())
-                    << "a nameless row from " << row.Id.substr(0, 20);
+                EXPECT_FALSE(entry.profile().username().empty()) << "a nameless row from " << what;
+            }
+            if (!row.Refused) {
+                EXPECT_EQ(friends.rbegin()->profile().id(), row.Id) << what;
             }
         });
     }
