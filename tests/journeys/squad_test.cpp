@@ -1,5 +1,7 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
+#include <limits>
+
 #include "app/kit/system_message_util.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_controller.h"
@@ -264,6 +266,19 @@ TEST_F(Squad, AnEmptySquadIsFilledByPowerAndItsBattleSendsTheSlotsInOrder) {
         Saved(static_cast<uint64_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN), _campaign.CampaignId);
     ASSERT_TRUE(squad);
     EXPECT_THAT(squad->unit_ids(), ElementsAreArray(slots));
+}
+
+// Powers are the server's: a squad whose powers add up past the largest count shows the largest, not what
+// a wrapped sum leaves.
+TEST_F(Squad, PowersThatAddUpPastTheLargestCountShowTheLargest) {
+    Server().Edit([](World& world) {
+        for (auto& unit : *world.Player().mutable_unit_inventory()) {
+            unit.set_power_rating(std::numeric_limits<uint64_t>::max() / 3);
+        }
+    });
+    OpenSquadScreen();
+    ASSERT_THAT(SlotIds(), Not(Contains(0u)));
+    EXPECT_EQ(View<SquadSelectView>()->GetTotalPower(), std::numeric_limits<uint64_t>::max());
 }
 
 TEST_F(Squad, ASavedSquadThatIsTooSmallKeepsItsUnitsAndClearingLeavesNoLeader) {

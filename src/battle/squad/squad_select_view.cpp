@@ -153,12 +153,14 @@ bool SquadSelectView::GetAnySlotIsFilled() const {
 }
 
 uint64_t SquadSelectView::GetTotalPower() const {
+    // Powers come from the server: their sum stops at the largest count rather than wrap to a small one, as
+    // the opponent's does.
     uint64_t total = 0;
     for (const auto& unit : _units) {
-        total += unit ? unit->power_rating() : 0;
+        total = Saturating::Add<uint64_t>(total, unit ? unit->power_rating() : 0);
     }
     for (const auto& spell : _spells) {
-        total += spell ? spell->power_rating() : 0;
+        total = Saturating::Add<uint64_t>(total, spell ? spell->power_rating() : 0);
     }
     return total;
 }
