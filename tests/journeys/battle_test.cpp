@@ -8,10 +8,12 @@
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_health_bars_view.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
+#include "battle/hud/battle_turn_order_view.h"
 #include "battle/stage/battle_cinematic_controller.h"
 #include "battle/stage/battle_effects_controller.h"
 #include "battle/stage/battle_unit.h"
 #include "battle/stage/battle_units_controller.h"
+#include "battle/stage/battle_world_view.h"
 #include "battle/stage/effect_visual_sequencer.h"
 #include "engine/assets/content_faults.h"
 #include "engine/scene/scene.h"
@@ -410,11 +412,20 @@ TEST_F(Battle, AnIdBeyondAByteNamesNoUnit) {
         const Ref<BattleHealthBar> bar = View<BattleHealthBarsView>()->FindHealthBar(unit.Id());
         return bar->GetTransform()->FindDescendant("Health")->GetComponent<Image>()->FillAmount();
     };
+    // Whose turn it is, as the stage, the target reticle and the turn queue show it: a record that names
+    // no unit hands the turn to nobody.
+    const auto turnShown = [&] {
+        const Ref<SceneObject> reticle = View<BattleWorldView>()->Fields().TargetReticle;
+        const Ref<SceneObject> highlight = View<BattleTurnOrderView>()->Fields().CurrentUnitHighlight;
+        return std::tuple{InBattle<BattleUnitsController>()->CurrentUnit(), reticle->IsActiveSelf(),
+                          highlight->IsActiveSelf(), highlight->GetTransform()->Position()};
+    };
     for (const UnitNamingRecord& record : UnitNamingRecords()) {
         SCOPED_TRACE(record.Kind);
         Serverproto::BattleLib_UpdateResultList results;
         BattleUpdate& result = *results.add_results();
         result.set_clock_s(Chronos::BattleClockS());
+        const auto turnBefore = turnShown();
         std::vector<std::pair<UnitLook, float>> before;
         for (const Ref<BattleUnit>& unit : units) {
             record.Add(result, AliasOf(unit->Id()), Setup()->visual_effect_ids(0));
@@ -423,13 +434,15 @@ TEST_F(Battle, AnIdBeyondAByteNamesNoUnit) {
         Server().Edit([&](World& world) {
             Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
         });
-        Wait(0.5f);
+        // Past the end of the camera shot, which hides whatever stands in its way while it lasts.
+        Wait(1.2f);
         for (size_t index = 0; index < units.size(); ++index) {
             EXPECT_EQ(UnitLook::Of(*units[index]), before[index].first);
             EXPECT_EQ(healthShown(*units[index]), before[index].second);
         }
         EXPECT_EQ(Allies().front(), units[0]);
         EXPECT_EQ(Enemies().front(), units[1]);
+        EXPECT_EQ(turnShown(), turnBefore);
     }
 
     // Nor does a spawn take such an id: every later record that named it would reach the unit of its low

@@ -133,8 +133,12 @@ void BattleCastController::HandleDispatchAction(DBattleBusyAction action) {
 }
 
 void BattleCastController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
+    // A turn for a unit the stage lacks names nobody: whoever acted acts on.
     const Ref<BattleUnit> unit = _unitsController->GetUnit(action.Msg->unit_id(), true);
-    _isPlayersTurn = unit && unit->TeamId() == _battle->PlayerTeamId();
+    if (!unit) {
+        return;
+    }
+    _isPlayersTurn = unit->TeamId() == _battle->PlayerTeamId();
     UpdateAllowTargetSelection();
 }
 

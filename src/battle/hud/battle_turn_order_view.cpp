@@ -166,10 +166,14 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction ac
 }
 
 void BattleTurnOrderView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    if (const Ref<BattleUnit> unit = _unitsController->GetUnit(action.Msg->unit_id(), true)) {
-        _currentUnit = unit;
-        Fields().CurrentUnitHighlight->GetTransform()->SetPosition(unit->Position());
+    // A turn for a unit the stage lacks is dropped: the highlight and the countdown of the unit acting now
+    // stay as they are.
+    const Ref<BattleUnit> unit = _unitsController->GetUnit(action.Msg->unit_id(), true);
+    if (!unit) {
+        return;
     }
+    _currentUnit = unit;
+    Fields().CurrentUnitHighlight->GetTransform()->SetPosition(unit->Position());
     ShowCurrentUnitHighlight(true);
     const float duration = action.Msg->turn_expire_duration_s() - Fields().TurnExpiredVisualFudgeFactorS;
     if (duration > 0.0f) {

@@ -308,7 +308,12 @@ void BattleUnitsController::PlayVictory(int32_t winningTeam) {
 }
 
 void BattleUnitsController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    _currentUnit = GetUnit(action.Msg->unit_id(), true);
+    // A turn for a unit the stage lacks is dropped: the unit acting now stays the current one.
+    const Ref<BattleUnit> current = GetUnit(action.Msg->unit_id(), true);
+    if (!current) {
+        return;
+    }
+    _currentUnit = current;
     for (const Ref<BattleUnit>& unit : _units) {
         unit->TeleportToSimPos();
     }
