@@ -4,8 +4,10 @@
 
 #include "app/services/localization_extensions.h"
 #include "engine/ui/button.h"
+#include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
@@ -512,6 +514,29 @@ TEST_F(SeasonPass, ALevelBoughtJustBeforeLeavingIsStillCounted) {
     Wait(3);
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_EQ(Count(SEASON_POINTS), 450);
+    EXPECT_TRUE(Exceptions().empty());
+}
+
+// A level bought in the season's last second is answered once the season has ended: there is no season to
+// celebrate it in, and its level-up is not kept for the next season's screen to show as its own.
+TEST_F(SeasonPass, ALevelBoughtInTheSeasonsLastSecondIsNotCelebratedInTheNextSeason) {
+    StartWithPoints(350);
+    OpenFromHome();
+    const auto utility = Get<PassportSeasonUtility>();
+    const PassportSeasonUtility::Season season = utility->GetCurrentActivePassportSeason();
+    ASSERT_NE(season, nullptr);
+    TapText("Buy");
+    Server().Inject("buy_passport_season_level", Sandbox::Fault::Delay(TimeSpan::FromSeconds(4)));
+    Skip(PassportSeasonUtility::GetEndTimeUtc(season) - Chronos::SyncedRealTimeUtc() -
+         TimeSpan::FromSeconds(2));
+    ExpectError("No valid passport season for level up");
+    TapText(Localize("BUTTON_CONFIRM"));
+    Wait(5);
+    ASSERT_EQ(utility->GetCurrentActivePassportSeason(), nullptr);
+    EXPECT_EQ(Count(SEASON_POINTS), 450);
+    EXPECT_FALSE(View("PassportSeasonLevelUpView"));
+    EXPECT_FALSE(Get<PlayerDomainController>()->PendingPassportSeasonLevelUp())
+        << "the ended season's level-up waits for the next season";
     EXPECT_TRUE(Exceptions().empty());
 }
 

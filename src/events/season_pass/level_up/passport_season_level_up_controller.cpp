@@ -52,6 +52,9 @@ void PassportSeasonLevelUpController::Initialize(const Ref<ITransitionContext>& 
     const PassportSeasonUtility::Season season = _passportSeasonUtility->GetCurrentActivePassportSeason();
     if (season == nullptr) {
         LogError("No valid passport season for level up");
+        // The season ended while its level came: its rewards are in the inventory, and the next season must
+        // not celebrate them as its own.
+        _playerDC->ClearPendingPassportLevelUp();
         completed();
         Close();
         return;
