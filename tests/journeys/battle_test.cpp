@@ -221,6 +221,50 @@ TEST_F(Battle, AVisualOnEveryEnemyAtOncePlaysAgainWithoutAllocating) {
     }
 }
 
+// A visual whose end lies at no moment of the clock, or at infinity, still ends: played on, it would stay on
+// the stage to the end of the battle.
+TEST_F(Battle, AVisualWithoutAnEndOnTheClockEndsAtOnce) {
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    const auto playing = [] {
+        int count = 0;
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (root->Name() != "Effects Root") {
+                    continue;
+                }
+                for (const Ref<Transform>& child : root->GetTransform()->Children()) {
+                    const auto effect = child->GetSceneObject()->GetComponent<EffectVisualSequencer>();
+                    count += effect && effect->IsPlaying() ? 1 : 0;
+                }
+            }
+        }
+        return count;
+    };
+    Wait(3.0f);
+    const int before = playing();
+    const uint8_t caster = Allies().front()->Id();
+    const uint8_t target = Enemies().front()->Id();
+    for (const float end :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        Serverproto::BattleLib_UpdateResultList results;
+        BattleUpdate& result = *results.add_results();
+        result.set_clock_s(Chronos::BattleClockS());
+        BattleUpdate::VisualOnUnit& visual = *result.add_visuals_on_units();
+        visual.set_visual_id(Setup()->visual_effect_ids(0));
+        visual.set_caster_unit_id(caster);
+        visual.set_target_unit_id(target);
+        visual.set_expire_time(end);
+        Server().Edit([&](World& world) {
+            Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+        });
+        Wait(3.0f);
+        EXPECT_EQ(playing(), before) << end;
+    }
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 TEST_F(Battle, ABossFallsToAutoBattleAtHighSpeed) {
     StartBattle(
         {.Squad = {1001, 1002, 1003, 1004, 1005}, .Spells = {3001, 3002}, .Waves = {{MUDLING}, {GLOOMWYRM}}});

@@ -1,5 +1,7 @@
 #include "battle/stage/battle_effects_controller.h"
 
+#include <cmath>
+
 #include "battle/stage/battle_units_controller.h"
 #include "battle/stage/effect_visual_sequencer.h"
 #include "engine/core/lists.h"
@@ -15,8 +17,9 @@ namespace {
 /// fade out.
 constexpr int COPIES_MADE_AHEAD = 10;
 
+/// An end that no clock reaches is no end: such a visual would play on to the end of the battle.
 float ToDuration(float expireTime) {
-    return expireTime - Chronos::BattleClockS();
+    return std::isfinite(expireTime) ? expireTime - Chronos::BattleClockS() : 0.0f;
 }
 
 void Discard(EffectVisualSequencer& effect) {
