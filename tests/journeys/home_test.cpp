@@ -36,6 +36,8 @@
 #include "home/services/home_service_utility.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "net/services/home_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/handlers.h"
@@ -44,6 +46,7 @@
 #include "sandbox/settings/account_link.h"
 #include "sandbox/social/clubs.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/club/model/club_actions.h"
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -815,6 +818,40 @@ void UnlockHomesSections(World& world) {
     }
 }
 
+// A reply that was asked while the player was in a club and comes after they left it tells of that club:
+// home takes none of its club's sections.
+TEST_F(Home, AReplyAskedInAClubThePlayerHasLeftSinceShowsNoneOfThatClub) {
+    Server().Edit([](World& world) {
+        UnlockHomesSections(world);
+        Sandbox::Unlock(world, Gamedata::LockableFeature::ClubWar);
+        Sandbox::JoinFirstSampleClub(world);
+    });
+    StartAtHome();
+    Settle();
+    const auto log = New<ActionLog<DHomeClubWarResponse, DHomeClubDonationsResponse,
+                                   DClubItemInventoryFetchedAction, DHomeResponseProcessed>>();
+    Get<DispatchSystem>()->Register(&*log);
+    const auto clubsSections = {"home_club_dungeon_status", "home_club_donations", "home_club_war",
+                                "home_club_inventory"};
+    for (const char* cached : clubsSections) {
+        Get<Serverproto::HomeService>()->ExpireResponseCache(cached);
+    }
+    Server().ClearCalls();
+    Server().DelayReplies(TimeSpan::FromSeconds(2));
+    Get<HomeServiceUtility>()->FetchHomeData({});
+    ASSERT_TRUE(Get<HomeServiceUtility>()->BuildHomeRequest()->has_home_club_war());
+    Dispatch(DPlayerClubChangedAction{});
+    Wait(3);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    ASSERT_EQ(CallsOf("home"), 1u);
+    EXPECT_FALSE(log->All<DHomeResponseProcessed>().empty());
+    EXPECT_TRUE(log->All<DHomeClubWarResponse>().empty());
+    EXPECT_TRUE(log->All<DHomeClubDonationsResponse>().empty());
+    EXPECT_TRUE(log->All<DClubItemInventoryFetchedAction>().empty());
+    Get<DispatchSystem>()->Unregister(&*log);
+}
+
 /// Home left open past the server's day's end, and past the next, asks each time for its sections of the
 /// day alone: the daily events' battles, the club mates' requests and the hill's attacks. It reads no record,
 /// and none of the rest, so that the screens which judge the day's turn by their own read of the record still
@@ -848,8 +885,6 @@ TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
     EXPECT_EQ(Get<PlayerDomainController>()->Record().day_end_timestamp(), static_cast<uint64_t>(dayEnd));
 }
 
-// Each section of home's reply lights a sign or a badge that the player sees at home: left out of the
-// answer, the sign shows something else, answered, it shows what the server holds.
 // The store's free items light their sign for any count above 0, however far towards its 32 bits' end.
 TEST_F(Home, TheStoresFreeItemsLightTheirSignForAnyCountAboveNothing) {
     Server().Edit(&UnlockHomesSections);
@@ -872,6 +907,8 @@ TEST_F(Home, TheStoresFreeItemsLightTheirSignForAnyCountAboveNothing) {
     }
 }
 
+// Each section of home's reply lights a sign or a badge that the player sees at home: left out of the
+// answer, the sign shows something else, answered, it shows what the server holds.
 TEST_F(Home, EachSectionOfHomesReplyLightsItsSign) {
     Server().Edit(&UnlockHomesSections);
     const auto label = [this](std::string_view path) {

@@ -52,8 +52,9 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
         _homeService->ExpireResponseCache("home_store");
     }
     const Message<HomeRequest> request = BuildHomeRequest();
-    const auto delivered = [this, request](const Message<HomeResponse>& response) {
-        HomeSuccess(response, request);
+    const auto delivered = [this, request,
+                            clubChanges = _clubChanges](const Message<HomeResponse>& response) {
+        HomeSuccess(WithoutAnEarlierClubs(response, clubChanges), request);
     };
     _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
     SendSideRequests(silence);
@@ -82,8 +83,9 @@ void HomeServiceUtility::FetchDaySections(Predicate silence) {
     if (request->ByteSizeLong() == 0) {
         return;
     }
-    const auto delivered = [this, request](const Message<HomeResponse>& response) {
-        HomeSuccess(response, request);
+    const auto delivered = [this, request,
+                            clubChanges = _clubChanges](const Message<HomeResponse>& response) {
+        HomeSuccess(WithoutAnEarlierClubs(response, clubChanges), request);
     };
     _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
 }
@@ -152,6 +154,21 @@ void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response,
     } else {
         dispatch();
     }
+}
+
+// A reply asked while the player was in another club, or in none, tells of that club: its war, its
+// requests and its inventory are not the player's now, and home shows none of them.
+Message<HomeResponse> HomeServiceUtility::WithoutAnEarlierClubs(const Message<HomeResponse>& response,
+                                                                uint64_t clubChangesAsked) {
+    if (clubChangesAsked == _clubChanges) {
+        return response;
+    }
+    const Message<HomeResponse> current = CopyMessage(*response);
+    current->clear_home_club_dungeon_status();
+    current->clear_home_club_donations();
+    current->clear_home_club_war();
+    current->clear_home_club_inventory_response();
+    return current;
 }
 
 void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response, bool isLtaStatusCached) {
@@ -261,6 +278,7 @@ void HomeServiceUtility::HandleDispatchAction(DClubSupportRequestChangedAction a
 // The war and the inventory of the club that was left go as well: kept until their own expiry, they would
 // show that club's to a player who has just joined another.
 void HomeServiceUtility::HandleDispatchAction(DPlayerClubChangedAction) {
+    ++_clubChanges;
     _homeService->ExpireResponseCache("home_club_invites");
     _homeService->ExpireResponseCache("home_club_donations");
     _homeService->ExpireResponseCache("home_club_dungeon_status");

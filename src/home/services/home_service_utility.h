@@ -83,6 +83,10 @@ private:
 
     void SendSideRequests(const Predicate& silence);
     void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached);
+    /// `response` without its club's sections when the player's club has changed since the request was asked,
+    /// which was at the `clubChangesAsked`th change. What was stored of them goes with the next change.
+    Message<Serverproto::HomeResponse> WithoutAnEarlierClubs(
+        const Message<Serverproto::HomeResponse>& response, uint64_t clubChangesAsked);
 
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<FeatureLockController> _featureLockController{this};
@@ -96,6 +100,8 @@ private:
     Inject<GamedataDomainController> _gamedataDC{this};
     Message<Serverproto::TowerIdentifier> _lastKnownTowerId;
     DateTime _lastNewsletterFetch = DateTime::Min();
+    /// How often the player's club has changed: joined, left or switched.
+    uint64_t _clubChanges = 0;
 };
 
 }  // namespace Taviolo
