@@ -21,8 +21,12 @@ namespace {
 using Symbols = icu::DateFormatSymbols;
 
 std::mutex s_currentMutex;
-// Set by the game's language for one run of the app; its end puts English back.
-AppStatic<std::shared_ptr<const Culture>> s_current;
+/// Set by the game's language for one run of the app; its end puts English back. Never destroyed: formatting
+/// on a worker may still read it while the program's statics go at its exit.
+AppStatic<std::shared_ptr<const Culture>>& TheCurrent() {
+    static auto& s_current = *new AppStatic<std::shared_ptr<const Culture>>;
+    return s_current;
+}
 
 void Check(UErrorCode status) {
     if (U_FAILURE(status)) {
@@ -182,15 +186,16 @@ Culture Culture::Named(std::string_view name) {
 
 std::shared_ptr<const Culture> Culture::Current() {
     const std::lock_guard lock(s_currentMutex);
-    if (!*s_current) {
-        s_current = std::make_shared<Culture>(Named("en"));
+    AppStatic<std::shared_ptr<const Culture>>& current = TheCurrent();
+    if (!*current) {
+        current = std::make_shared<Culture>(Named("en"));
     }
-    return *s_current;
+    return *current;
 }
 
 void Culture::SetCurrent(Culture culture) {
     const std::lock_guard lock(s_currentMutex);
-    s_current = std::make_shared<Culture>(std::move(culture));
+    TheCurrent() = std::make_shared<Culture>(std::move(culture));
 }
 
 int Culture::Compare(std::string_view left, std::string_view right) const {

@@ -49,10 +49,12 @@ EnumTable ProbeEnum(std::integer_sequence<int, Offsets...>, std::integer_sequenc
     return SpellEnum<static_cast<E>(EnumRange<E>::FIRST + Offsets)..., static_cast<E>(1 << Bits)...>();
 }
 
+/// Never destroyed: a worker may still name an enumerator, as each line it logs does, while the program's
+/// statics go at its exit.
 template <class E>
 const EnumTable& EnumTableOf() {
-    static const EnumTable table = ProbeEnum<E>(std::make_integer_sequence<int, EnumRange<E>::COUNT>{},
-                                                std::make_integer_sequence<int, 32>{});
+    static const EnumTable& table = *new EnumTable(ProbeEnum<E>(
+        std::make_integer_sequence<int, EnumRange<E>::COUNT>{}, std::make_integer_sequence<int, 32>{}));
     return table;
 }
 

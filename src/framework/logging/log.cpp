@@ -20,7 +20,12 @@ struct LogSettings {
 
 // Workers log while the main thread changes the context.
 std::mutex s_settingsMutex;
-AppStatic<LogSettings> s_logSettings;
+
+/// Never destroyed: a worker may still log while the program's statics go at its exit.
+AppStatic<LogSettings>& TheLogSettings() {
+    static auto& s_logSettings = *new AppStatic<LogSettings>;
+    return s_logSettings;
+}
 
 /// The simple name; a template's is followed by a backquote and the number of its arguments.
 std::string ClassNameOf(const std::type_info& callingClass) {
@@ -53,22 +58,22 @@ LogSeverity SeverityOf(LogLevel level) {
 
 void Log::SetDefaultLogLevel(LogLevel logLevel) {
     const std::scoped_lock lock(s_settingsMutex);
-    s_logSettings->DefaultLogLevel = logLevel;
+    TheLogSettings()->DefaultLogLevel = logLevel;
 }
 
 void Log::SetLogLevel(LogCategory category, LogLevel logLevel) {
     const std::scoped_lock lock(s_settingsMutex);
-    s_logSettings->LogLevels[category] = logLevel;
+    TheLogSettings()->LogLevels[category] = logLevel;
 }
 
 LogLevel Log::GetLogLevel(LogCategory category) {
     const std::scoped_lock lock(s_settingsMutex);
-    return Lists::ValueOr(s_logSettings->LogLevels, category, s_logSettings->DefaultLogLevel);
+    return Lists::ValueOr(TheLogSettings()->LogLevels, category, TheLogSettings()->DefaultLogLevel);
 }
 
 void Log::SetLogContext(std::string_view context) {
     const std::scoped_lock lock(s_settingsMutex);
-    s_logSettings->CurrentContext = context;
+    TheLogSettings()->CurrentContext = context;
 }
 
 ExceptionLog Log::GetExceptionLog(LogCategory category, std::string_view text) {
@@ -88,8 +93,8 @@ std::string Log::BuildLogText(LogCategory category, const std::type_info* callin
                               std::string_view text) {
     const std::string className = callingClass != nullptr ? ClassNameOf(*callingClass) : "";
     const std::scoped_lock lock(s_settingsMutex);
-    return fmt::format("[{0}|{1}|{2}] {3}", EnumToString(category), className, s_logSettings->CurrentContext,
-                       text);
+    return fmt::format("[{0}|{1}|{2}] {3}", EnumToString(category), className,
+                       TheLogSettings()->CurrentContext, text);
 }
 
 ExceptionLog ILoggable::GetExceptionLog(std::string_view text) const {

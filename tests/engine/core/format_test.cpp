@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/culture.h"
+#include "support/engine/exit_race.h"
 
 namespace Engine {
 namespace {
@@ -104,6 +105,17 @@ TEST(Culture, OrdersAsADictionaryDoes) {
     EXPECT_EQ(english.Compare("Éclair", "fig"), -1);
     EXPECT_EQ(english.CompareIgnoreCase("ÉCLAIR", "éclair"), 0);
     EXPECT_EQ(english.Compare({}, "a"), -1);
+}
+
+// Formatting on a worker reads the current culture, which must outlast the exit that destroys the statics.
+TEST(Culture, AWorkerReadsTheCurrentOneWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Culture::SetCurrent(Culture::Named("de"));
+            RunWhileTheProgramExits([] { Culture::Current(); });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

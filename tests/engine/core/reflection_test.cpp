@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "support/allocation_count.h"
+#include "support/engine/exit_race.h"
 
 namespace Engine::ReflectionSamples {
 
@@ -114,6 +115,17 @@ TEST(Reflection, EnumeratorsHaveNames) {
     EXPECT_FALSE(IsDefined(Corner{-2}));
     EXPECT_EQ(ParseEnum<Corner>("TOPLEFT"), Corner::TopLeft);
     EXPECT_EQ(ParseEnum<Corner>("TOPLEFT", false), std::nullopt);
+}
+
+// A worker that writes an enumerator's name, as each line that it logs does, while the program exits.
+TEST(Reflection, AWorkerNamesAnEnumeratorWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnumName(Corner::Far);
+            RunWhileTheProgramExits([] { EnumName(Corner::TopRight); });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace Engine::ReflectionSamples

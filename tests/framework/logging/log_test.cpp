@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "support/allocation_count.h"
+#include "support/engine/exit_race.h"
 
 namespace Tessark {
 namespace {
@@ -78,6 +79,23 @@ TEST(Log, LinesNameTheirCategoryClassAndContextAndPassTheirCategorysThreshold) {
     EXPECT_EQ(Log::GetLogLevel(LogCategory::Chat), LogLevel::Warn);
     EXPECT_STREQ(Log::GetExceptionLog(LogCategory::Store, "Gone").what(),
                  "[Store||Taviolo::HomeGameState] Gone");
+}
+
+// A worker that logs while the program exits still reads the settings, after the exit has destroyed the
+// statics.
+TEST(Log, AWorkerReadsItsSettingsWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Log::SetLogLevel(LogCategory::Battle, LogLevel::Error);
+            Log::SetLogContext("Taviolo::HomeGameState, a context too long to sit inside its string");
+            Engine::RunWhileTheProgramExits([] {
+                if (Log::GetLogLevel(LogCategory::Battle) == LogLevel::Error) {
+                    Log::GetExceptionLog(LogCategory::Battle, "Lost");
+                }
+            });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
