@@ -8,25 +8,27 @@
 namespace Taviolo::Sandbox {
 namespace {
 
+// Never destroyed, as are the other tables here: the server answers on its own thread, which may still run
+// while the program's statics go at its exit.
 std::map<Moment, std::vector<void (*)(World&)>>& Hooks() {
-    static std::map<Moment, std::vector<void (*)(World&)>> hooks;
+    static auto& hooks = *new std::map<Moment, std::vector<void (*)(World&)>>;
     return hooks;
 }
 
 std::map<std::string, Gamedata::LockableFeature, std::less<>>& FeaturesByCall() {
-    static std::map<std::string, Gamedata::LockableFeature, std::less<>> features;
+    static auto& features = *new std::map<std::string, Gamedata::LockableFeature, std::less<>>;
     return features;
 }
 
 std::vector<SocketRoute>& SocketRoutes() {
-    static std::vector<SocketRoute> routes;
+    static auto& routes = *new std::vector<SocketRoute>;
     return routes;
 }
 
 }  // namespace
 
 std::multimap<std::string, RpcHandler>& RpcHandlers() {
-    static std::multimap<std::string, RpcHandler> handlers;
+    static auto& handlers = *new std::multimap<std::string, RpcHandler>;
     return handlers;
 }
 

@@ -34,6 +34,7 @@
 #include "sandbox/social/friendly_challenges.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sandbox/store/store_catalogue.h"
+#include "support/engine/exit_race.h"
 #include "support/feature_calls.h"
 #include "support/home_sections.h"
 #include "support/sample_gamedata.h"
@@ -2232,6 +2233,23 @@ TEST_F(SandboxServer, TheVipMonthPaysTheGemsOfEachOfItsDays) {
         _clock.Advance(TimeSpan::FromDays(span));
         EXPECT_EQ(Count(gemsId), gems);
     }
+}
+
+// The server answers on its own thread, which a game that is never torn down leaves running while the
+// program exits: it still finds the answer of a call and the feature that the call belongs to.
+TEST(Server, ItsThreadFindsTheAnswerOfACallWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_FALSE(ReadingRpcs().empty());
+    EXPECT_EXIT(
+        {
+            static const std::string call = *ReadingRpcs().begin();
+            Engine::RunWhileTheProgramExits([] {
+                if (IsReading(call)) {
+                    FeatureOfCall(call);
+                }
+            });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
