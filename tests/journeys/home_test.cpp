@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -610,6 +611,42 @@ TEST_F(Home, AnInvitationWhoseFriendListCannotBeFetchedIsKeptForTheNextVisit) {
     EXPECT_EQ(Server().LastRequest<Serverproto::FriendsListModifyRequest>("friends_list_modify").id(),
               INVITER_ID);
     EXPECT_EQ(StoredInvitation(), "");
+}
+
+TEST_F(Home, AnInvitationThatTheServerRefusesForGoodIsNotAskedAgain) {
+    // A link kept from a player who no longer plays is refused by the sandbox itself; the other refusals say
+    // the two are asked or friends already, or a list is full. Only an unanswered request, or a server
+    // error, may pass on the next visit.
+    const struct {
+        std::string_view inviterId;
+        std::optional<Fault> fault;
+        bool isKept;
+    } cases[] = {
+        {"GONE0001", std::nullopt, false},
+        {INVITER_ID, Fault::Fail(Serverproto::RequestedFriendHasPendingInvite), false},
+        {INVITER_ID, Fault::Fail(Serverproto::RequestedFriendshipExist), false},
+        {INVITER_ID, Fault::Fail(Serverproto::PlayerHasFullFriendList), false},
+        {"RIVL0005", Fault::Fail(Serverproto::Error), true},
+        {"RIVL0006", Fault::Drop(), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.inviterId);
+        Server().ClearCalls();
+        StoreInvitation(test.inviterId);
+        if (test.fault) {
+            Server().Inject("friends_list_modify", *test.fault);
+        }
+        ExpectError("adding friend from invite");
+        StartAtHome();
+        EXPECT_EQ(CallsOf("friends_list_modify"), 1u);
+        EXPECT_EQ(StoredInvitation(), test.isKept ? test.inviterId : "");
+
+        Server().ClearCalls();
+        ComeBackHome();
+        EXPECT_EQ(CallsOf("friends_list_modify"), test.isKept ? 1u : 0u) << "asked again at the next visit";
+        Quit();
+        StoreInvitation("");
+    }
 }
 
 TEST_F(Home, AnInvitationByThePlayersOwnLinkIsDroppedUnsent) {

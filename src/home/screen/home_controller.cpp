@@ -59,6 +59,14 @@ constexpr std::string_view HOME_SCENE_ASSET = "env_home_screen/home_screen";
 constexpr std::string_view VGP_PLACEMENT = "home_screen";
 constexpr int64_t REQUESTED_FRIEND_HAS_FULL_FRIEND_LIST = Serverproto::RequestedFriendHasFullFriendList;
 
+/// Whether the server's answer to an invitation's friend request says that asking again cannot succeed: the
+/// player is not known, is oneself, is asked or a friend already, or a list is full. Such an invitation is
+/// spent; kept, it would be asked again, in vain, at every visit to home.
+bool IsInvitationRefusedForGood(int64_t code) {
+    return code == Serverproto::NotFound ||
+           (code >= Serverproto::RequestedFriendSelf && code <= Serverproto::PlayerHasFullFriendList);
+}
+
 }  // namespace
 
 void HomeController::Initialize(const Ref<GameStateTransitionContext>& context) {
@@ -376,6 +384,9 @@ void HomeController::AddFriendFromInvite(const std::string& inviterId, const Act
             ClearFriendInvite();
         } else {
             LogError("error {0} adding friend from invite", code);
+            if (IsInvitationRefusedForGood(code)) {
+                ClearFriendInvite();
+            }
         }
         finished();
     };
