@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
+#include "framework/states/application_lifecycle_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
@@ -37,6 +38,7 @@
 #include "social/club/dungeon/club_dungeon_rewards_widget.h"
 #include "social/club/dungeon/club_dungeon_view.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
+#include "social/club/widgets/club_dungeon_looper.h"
 #include "social/hub/social_game_state.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
@@ -663,6 +665,28 @@ TEST_F(ClubDungeonJourney, HomeTeasesTheClubsRaid) {
     Settle();
     EXPECT_EQ(Text("HomeView.ClubBattleTitleLabel"), Localize("RAID_THORNWOOD_NAME"));
     PhotographAtEveryShape("club_battle_teaser");
+}
+
+// The second raid's court closes while home stands open: home's next answer no longer lists it, and the
+// teaser leaves it at once, for good, though it was on display.
+TEST_F(ClubDungeonJourney, ARaidThatHomesNextAnswerNoLongerListsLeavesTheTeaser) {
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    StartInClubHub();
+    PressBack();
+    WaitForHome();
+    const auto title = [this] { return Text("HomeView.ClubBattleTitleLabel"); };
+    WaitUntil([&] { return title() == Localize("RAID_THORNWOOD_NAME"); }, "the first raid");
+    Wait(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.5f);
+    ASSERT_EQ(title(), Localize("RAID_BRAMBLE_NAME"));
+
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 0; });
+    Server().ClearCalls();
+    Dispatch(DApplicationFocusAction{.Focus = true});
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("home"));
+    EXPECT_EQ(title(), Localize("RAID_THORNWOOD_NAME"));
+    Wait(2 * ClubDungeonLooper::ANIMATION_PERIOD);
+    EXPECT_EQ(title(), Localize("RAID_THORNWOOD_NAME")) << "the teaser no longer turns";
 }
 
 // The teaser's line beside the sign names the raid's kind, not the sign's words again, in every language.

@@ -33,9 +33,20 @@ protected:
             "<Screen><Label name='Title'/><Label name='Timer'/><Label name='Progress'/>"
             "<Object name='Holder'/><Object name='Default'/>"
             "<Object name='Models' active='false'><Object name='a'/><Object name='b'/></Object></Screen>");
+        SetUpLooper();
+    }
+
+    void SetUpLooper() {
         _looper->Initialize(LabelNamed("Title"), LabelNamed("Timer"), LabelNamed("Progress"), Dependencies());
         _looper->WorldIconLoaded(_root->GetTransform()->Find("Holder"),
                                  _root->GetTransform()->Find("Default")->GetSceneObject());
+    }
+
+    /// A new home view's looper, as at the next visit.
+    void RestartLooper() {
+        _looper->Shutdown();
+        _looper = New<ClubDungeonLooper>();
+        SetUpLooper();
     }
 
     ~ClubDungeonLooperTest() override {
@@ -168,6 +179,52 @@ TEST_F(ClubDungeonLooperTest, TheSameRaidAgainReplacesItsTeaserInPlace) {
     ASSERT_EQ(_looper->Items().size(), 1U);
     EXPECT_EQ(Title(), "Raid B");
     EXPECT_FALSE(TimerShows());
+}
+
+TEST_F(ClubDungeonLooperTest, RaidsThatANewerAnswerNoLongerListsLeaveTheCarousel) {
+    const struct {
+        const char* what;
+        std::vector<uint64_t> kept;
+        std::vector<uint64_t> left;
+        std::string title;
+    } cases[] = {
+        {"the one on display goes", {1, 3}, {1, 3}, "Raid A"},
+        {"one before it goes", {2, 3}, {2, 3}, "Raid B"},
+        {"one after it goes", {1, 2}, {1, 2}, "Raid B"},
+        {"all go", {}, {}, ""},
+        {"all stay", {1, 2, 3}, {1, 2, 3}, "Raid B"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RestartLooper();
+        AddRaid(1, "RAID_A", LATER_S);
+        AddRaid(2, "RAID_B", LATER_S);
+        AddRaid(3, "RAID_A", LATER_S);
+        Play(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.1f);
+        ASSERT_EQ(Title(), "Raid B");
+
+        _looper->KeepOnlyRaids(test.kept);
+        std::vector<uint64_t> left;
+        for (const ClubDungeonLooper::Item& item : _looper->Items()) {
+            left.push_back(item.Id);
+        }
+        EXPECT_EQ(left, test.left);
+        EXPECT_EQ(Title(), test.title);
+        if (test.left.empty()) {
+            EXPECT_FALSE(TimerShows());
+            EXPECT_EQ(LabelNamed("Progress")->Text(), "");
+        }
+    }
+}
+
+TEST_F(ClubDungeonLooperTest, ATeaserLeftAloneStopsTurning) {
+    AddRaid(1, "RAID_A", LATER_S);
+    AddRaid(2, "RAID_B", LATER_S);
+    _looper->KeepOnlyRaids({2});
+    EXPECT_EQ(Title(), "Raid B");
+    Play(2 * ClubDungeonLooper::ANIMATION_PERIOD);
+    EXPECT_EQ(_looper->CurrentIndex(), 0);
+    EXPECT_EQ(Title(), "Raid B");
 }
 
 TEST_F(ClubDungeonLooperTest, TwoTeasersTakeTurnsOnlyAfterMoreThanTwentySeconds) {

@@ -344,6 +344,15 @@ void HomeController::HandleDispatchAction(DHomeRaidsStatusResponse action) {
     if (!_view) {
         return;
     }
+    // The answer lists every raid there is now: one that an earlier answer named and this one does not has
+    // ended or gone, and leaves the teaser.
+    std::vector<uint64_t> raidIds;
+    for (const Message<Serverproto::RaidDefinition>& raid : action.RaidDefinitions) {
+        if (raid) {
+            raidIds.push_back(raid->id());
+        }
+    }
+    _view->KeepOnlyClubBattleRaids(raidIds);
     for (size_t i = 0; i < action.RaidDefinitions.size(); ++i) {
         _view->AddClubBattleRaid(action.RaidDefinitions[i],
                                  i < action.RaidStatuses.size() ? action.RaidStatuses[i] : nullptr);

@@ -497,6 +497,10 @@ void HomeView::AddClubBattleRaid(const Message<Serverproto::RaidDefinition>& rai
     _clubDungeonLooper->SetRaidContent(raid, status);
 }
 
+void HomeView::KeepOnlyClubBattleRaids(const std::vector<uint64_t>& raidIds) {
+    _clubDungeonLooper->KeepOnlyRaids(raidIds);
+}
+
 void HomeView::RefreshDailyActivityCount() {
     const Ref<Label>& label = Fields().DailyActivityCountLabel;
     if (_playerDc->HasAnyTutorialActivities()) {

@@ -170,6 +170,8 @@ public:
     void QueueRecentlyUnlockedAnimations();
     void PlayRecentlyUnlockedAnimations();
     /// The status may be null.
+    /// The club battle teaser forgets the raids that the home answer no longer lists.
+    void KeepOnlyClubBattleRaids(const std::vector<uint64_t>& raidIds);
     void AddClubBattleRaid(const Message<Serverproto::RaidDefinition>& raid,
                            const Message<Serverproto::RaidStatus>& status);
     void SetPlayerLevel(uint64_t level);

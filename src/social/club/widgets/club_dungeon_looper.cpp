@@ -1,5 +1,7 @@
 #include "social/club/widgets/club_dungeon_looper.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -146,6 +148,63 @@ void ClubDungeonLooper::ReplaceItem(const Item& item) {
                        AssetLoaded(asset);
                        shown();
                    }});
+}
+
+void ClubDungeonLooper::KeepOnlyRaids(const std::vector<uint64_t>& raidIds) {
+    bool wasShownDropped = false;
+    for (size_t i = _items.size(); i-- > 0;) {
+        const Item& item = _items[i];
+        if (item.Type != Item::Types::Raid || std::ranges::find(raidIds, item.Id) != raidIds.end()) {
+            continue;
+        }
+        const auto index = static_cast<int>(i);
+        if (index == _currentIndex) {
+            wasShownDropped = true;
+        } else if (index < _currentIndex) {
+            --_currentIndex;
+        }
+        item.UnloadAsset();
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!wasShownDropped) {
+        return;
+    }
+    _timer = 0.0f;
+    if (_items.empty()) {
+        _currentIndex = 0;
+        ShowNothing();
+        return;
+    }
+    _currentIndex %= static_cast<int>(_items.size());
+    ShowCurrentAtOnce();
+}
+
+void ClubDungeonLooper::ShowCurrentAtOnce() {
+    const Item& item = _items.at(static_cast<size_t>(_currentIndex));
+    if (item.UseDefaultAsset()) {
+        _newAsset = _defaultAsset;
+        ShowItem(&item);
+        return;
+    }
+    const int index = _currentIndex;
+    item.GetAsset({this, [this, index](const Ref<SceneObject>& asset) {
+                       if (index >= static_cast<int>(_items.size())) {
+                           return;
+                       }
+                       AssetLoaded(asset);
+                       ShowItem(&_items.at(static_cast<size_t>(index)));
+                   }});
+}
+
+// The widget shows no raid: no title, countdown or line, and the scene's own model.
+void ClubDungeonLooper::ShowNothing() {
+    _titleLabel->SetText({});
+    _timerLabel->GetSceneObject()->SetActive(false);
+    _progressLabel->SetText({});
+    _newAsset = _defaultAsset;
+    if (_defaultAsset) {
+        _defaultAsset->SetActive(true);
+    }
 }
 
 void ClubDungeonLooper::AddItem(const Item& item) {

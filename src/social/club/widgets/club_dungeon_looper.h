@@ -64,6 +64,9 @@ public:
     /// The status may be null.
     void SetRaidContent(const Message<Serverproto::RaidDefinition>& definition,
                         const Message<Serverproto::RaidStatus>& status);
+    /// Drops the teasers of raids that a newer home answer no longer lists; the carousel goes on with the
+    /// next one, or stands empty.
+    void KeepOnlyRaids(const std::vector<uint64_t>& raidIds);
     void TickUpdate();
     void Shutdown();
 
@@ -74,6 +77,9 @@ private:
     void AddItem(const Item& item);
     void ReplaceItem(const Item& item);
     void ShowItem(const Item* item);
+    /// The item at the current index takes the widget at once, its model loaded first.
+    void ShowCurrentAtOnce();
+    void ShowNothing();
     void Next();
     void AssetLoaded(const Ref<SceneObject>& asset);
     void OutTransitionComplete();
