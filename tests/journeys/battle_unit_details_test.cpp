@@ -66,5 +66,26 @@ TEST_F(BattleUnitDetails, AUnitThatLeavesTheStageWhileItsWindowLoadsLeavesNeithe
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
+TEST_F(BattleUnitDetails, AWindowForAUnitWhoseModelServesAnotherWhileItLoadsIsNotShown) {
+    StartBattle({.Waves = {{MUDLING, CINDERLING}}});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleUnit> enemy = Enemies().front();
+    const Message<BattleBootstrap::Unit> later = Enemies().back()->UnitData();
+    GiveEffects(enemy, {STUN});
+    ContentFaults::Inject("ui_view_battleunitdetailpopupview/BattleUnitDetailPopupView",
+                          ContentFaults::Kind::Slow);
+    LongPressUnit(enemy);
+    ASSERT_TRUE(IsShowing("LoadingScrimView"));
+
+    // It falls while the window is on its way, and what stands for it on the stage serves a unit that comes
+    // after it, with effects of its own.
+    const Ref<BattleUnit> newcomer = GiveItsIdToALaterUnit(enemy, *later);
+    ASSERT_EQ(newcomer, enemy) << "the stage takes back the fallen unit's own";
+    GiveEffects(newcomer, {TAUNT});
+    Wait(ContentFaults::SLOW_S + 1.0f);
+    EXPECT_FALSE(View("BattleUnitDetailPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -10,6 +10,12 @@ class TutorialPointAtView;
 
 REGISTER_TYPE(BattleUnitDetailPopupController);
 
+BattleUnitDetailPopupController::Context::Context(BattleUnitDetailPopupController::AnchorPos anchorPos,
+                                                  Ref<Taviolo::BattleUnit> battleUnit)
+    : AnchorPos(anchorPos),
+      BattleUnit(std::move(battleUnit)),
+      UnitData(BattleUnit ? BattleUnit->UnitData() : nullptr) {}
+
 void BattleUnitDetailPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     const auto request = Cast<Context>(context);
@@ -19,10 +25,11 @@ void BattleUnitDetailPopupController::Initialize(const Ref<ITransitionContext>& 
         return;
     }
     const auto showUnit = [this, request, completed](const Ref<BattleUnitDetailPopupView>& view) {
-        // The unit may have died and gone back to its pool while the window loaded: there is nothing left to
-        // show, and the window must not hold the screen.
+        // The unit may have died and gone back to its pool while the window loaded, and even stand for a
+        // later unit by now: there is nothing left to show of it, and the window must not hold the screen.
         const Ref<BattleUnit>& unit = request->BattleUnit;
-        const bool hasContent = unit && unit->UnitData() && view->ShowForUnit(*unit, request->AnchorPos);
+        const bool isStillItself = unit && unit->UnitData() && unit->UnitData() == request->UnitData;
+        const bool hasContent = isStillItself && view->ShowForUnit(*unit, request->AnchorPos);
         completed();
         if (!hasContent) {
             Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/model/battle_records.h"
 #include "framework/popups/popup_controller.h"
 
 namespace Taviolo {
@@ -20,11 +21,13 @@ public:
     enum class AnchorPos { Left, Right };
 
     struct Context : ITransitionContext {
-        Context(BattleUnitDetailPopupController::AnchorPos anchorPos, Ref<Taviolo::BattleUnit> battleUnit)
-            : AnchorPos(anchorPos), BattleUnit(std::move(battleUnit)) {}
+        Context(BattleUnitDetailPopupController::AnchorPos anchorPos, Ref<Taviolo::BattleUnit> battleUnit);
 
         BattleUnitDetailPopupController::AnchorPos AnchorPos;
         Ref<Taviolo::BattleUnit> BattleUnit;
+        /// The record of the unit as it was asked for. The stage hands a fallen unit's object to a later
+        /// unit, which the window must not pass off as the one that was pressed.
+        Message<BattleBootstrap::Unit> UnitData;
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
