@@ -513,6 +513,49 @@ TEST_F(Battle, AnIdBeyondAByteNamesNoUnit) {
     ExpectNothingLeftOver();
 }
 
+// An ability's camera shot hides the units that stand between it and the action. A tap or a long press where
+// such a unit stands on the screen means what the player sees there, never the unit out of sight.
+TEST_F(Battle, AnAbilitysCameraShotLeavesTheUnitsItHidesOutOfReach) {
+    StartBattle({.Waves = {{MUDLING, CINDERLING, THORNLING}}, .IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    const auto shoot = [&] {
+        Serverproto::BattleLib_UpdateResultList results;
+        BattleUpdate& result = *results.add_results();
+        result.set_clock_s(Chronos::BattleClockS());
+        BattleUpdate::AbilityCamera& camera = *result.add_ability_cameras();
+        camera.set_visual_id(Setup()->visual_effect_ids(0));
+        camera.set_duration(4.0f);
+        camera.set_source_unit_id(Allies().front()->Id());
+        camera.set_target_unit_id(Enemies().front()->Id());
+        Server().Edit([&](World& world) {
+            Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+        });
+        Wait(0.5f);
+    };
+    for (const bool longPress : {false, true}) {
+        SCOPED_TRACE(longPress ? "a long press" : "a tap");
+        shoot();
+        const std::vector<Ref<BattleUnit>> culled =
+            Lists::Filter(Enemies(), [](const auto& unit) { return unit->IsCulled(); });
+        ASSERT_FALSE(culled.empty()) << "the shot hides an enemy";
+        const auto selected = Watch<DBattleSelectTargetAction>();
+        longPress ? LongPressUnit(culled.front()) : TapUnit(culled.front());
+        Wait(0.3f);
+        for (const DBattleSelectTargetAction& select : selected->All<DBattleSelectTargetAction>()) {
+            EXPECT_FALSE(select.Target && select.Target->IsCulled()) << int{select.Target->Id()};
+        }
+        if (View("BattleUnitDetailPopupView")) {
+            EXPECT_NE(Text("BattleUnitDetailPopupView.UnitNameLabel"),
+                      Localize(culled.front()->UnitData()->name_key()));
+            Tap("BattleUnitDetailPopupView/Close");
+        }
+        // Past the shot's end, everyone in sight again.
+        Wait(4.0f);
+    }
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 TEST_F(Battle, AnEventCinematicAskedForWhileAnotherPlaysFollowsIt) {
     using Kind = CinematicType;
     StartBattle(

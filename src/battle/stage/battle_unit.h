@@ -149,6 +149,8 @@ public:
     /// Does nothing unless that hide is the one in force.
     void Show(uint32_t hideId);
     void Cull(bool cull);
+    /// Out of sight while an ability's camera shot stands in front of it.
+    bool IsCulled() const { return _culled; }
     void Polymorph(const Ref<SceneObject>& newUnitTemplate);
     void PolymorphEnd();
 

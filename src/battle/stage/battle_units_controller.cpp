@@ -395,7 +395,9 @@ Ref<BattleUnit> BattleUnitsController::GetNearestUnitToScreenPos(Vector2 screenP
     float bestDistance = std::numeric_limits<float>::max();
     Ref<BattleUnit> nearest;
     for (const Ref<BattleUnit>& unit : _units) {
-        if (unit->UnitData()->not_targetable()) {
+        // A unit that an ability's camera shot has culled cannot be seen where the finger lands: the tap or
+        // the press means a unit in sight.
+        if (unit->UnitData()->not_targetable() || unit->IsCulled()) {
             continue;
         }
         const float distance = unit->GetDistanceToScreenPoint(camera, screenPos, isLongPress);
