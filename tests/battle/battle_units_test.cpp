@@ -180,6 +180,35 @@ TEST_F(BattleUnits, AFlinchLastsItsRealTimeOnceAndEndsWhenTheUnitLeaves) {
     EXPECT_EQ(scale(enemy), 1.0f);
 }
 
+// A blow that changes a unit's model, as one that turns it into a beast does, lands its flinch on the model
+// that is shown when it lands; the model that comes back after it must not keep the flash.
+TEST_F(BattleUnits, AFlinchCutShortByAChangeOfModelLeavesNeitherModelFlashing) {
+    const Ref<BattleUnit> unit = Spawn(1, 0);
+    const Ref<BattleUnit> beast = Spawn(2, 1);
+    Play(0.2f);
+    const Ref<SceneObject> own = unit->GetSceneObject();
+    const auto rimOf = [](const Ref<SceneObject>& model) {
+        return model->GetComponentInChildren<SkinnedMeshRenderer>()->SharedMaterial()->GetFloat("_RimMin");
+    };
+    const float restingRim = rimOf(own);
+
+    Dispatch(DBattleDamageAction{.TargetUnit = unit, .Amount = 5});
+    unit->Polymorph(beast->GetSceneObject());
+    Play(0.3f);
+    EXPECT_EQ(rimOf(unit->GetSceneObject()), rimOf(beast->GetSceneObject())) << "the disguise";
+    unit->PolymorphEnd();
+    EXPECT_EQ(unit->GetSceneObject(), own);
+    EXPECT_EQ(rimOf(own), restingRim) << "its own model, back";
+
+    // And the other way: struck in its disguise, which ends before the flinch does.
+    unit->Polymorph(beast->GetSceneObject());
+    Dispatch(DBattleDamageAction{.TargetUnit = unit, .Amount = 5});
+    unit->PolymorphEnd();
+    Play(0.3f);
+    EXPECT_EQ(rimOf(own), restingRim);
+    EXPECT_EQ(own->GetTransform()->LocalScale().x, 1.0f);
+}
+
 TEST_F(BattleUnits, AfterTheDeathsAreCutShortLaterOnesHaveNoVisual) {
     const Ref<BattleUnit> first = Spawn(1, 1);
     Spawn(2, 1);

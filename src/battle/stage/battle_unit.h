@@ -164,15 +164,17 @@ public:
     float GetReticleScale() const;
     Vector3 GetReticlePosition() const;
 
-    // Materials
+    // Materials. A value is set on the model shown. Its reset also ends it on the own model kept under a
+    // disguise: what was set on that model before the disguise came, such as a flinch's flash, is over when
+    // its setter says so, and would otherwise show again once the disguise has gone.
     void SetColor(Color color) { _materialController.SetColor(color); }
-    void ResetColor() { _materialController.ResetColor(); }
+    void ResetColor();
     void SetOutlineColor(Color color) { _materialController.SetOutlineColor(color); }
-    void ResetOutlineColor() { _materialController.ResetOutlineColor(); }
+    void ResetOutlineColor();
     void SetRimValues(float rimMin, float rimMax, Color rimColor) {
         _materialController.SetRimValues(rimMin, rimMax, rimColor);
     }
-    void ResetRimValues() { _materialController.ResetRimValues(); }
+    void ResetRimValues();
 
     /// Set while another part of the HUD shows its health.
     bool HideSmallHealthBar = false;

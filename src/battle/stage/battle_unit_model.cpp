@@ -112,6 +112,21 @@ void BattleUnit::PolymorphEnd() {
     disguise->Destroy();
 }
 
+void BattleUnit::ResetColor() {
+    _materialController.ResetColor();
+    _originalMaterialController.ResetColor();
+}
+
+void BattleUnit::ResetOutlineColor() {
+    _materialController.ResetOutlineColor();
+    _originalMaterialController.ResetOutlineColor();
+}
+
+void BattleUnit::ResetRimValues() {
+    _materialController.ResetRimValues();
+    _originalMaterialController.ResetRimValues();
+}
+
 Vector3 BattleUnit::GetHealthBarPosition() const {
     if (!_sceneObject) {
         LogError("Unit doesn't have a sceneobject");
