@@ -14,6 +14,7 @@
 #include "framework/controls/cost_button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
@@ -857,6 +858,82 @@ std::vector<Play> VipPlays() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, VipEndJourney, testing::ValuesIn(VipPlays()),
+                         [](const auto& info) { return std::get<0>(info.param); });
+
+/// Signs of a time that ends: each screen left open past the end of the bonus loot it shows (the sample's
+/// runs to the server's day's end, and a new one begins with the new day, read when the screen is entered
+/// again). Home's badge counts it down itself; a map left open takes its tiles' labels and info button down
+/// at the same moment.
+class TimedSignJourney : public DayTurnJourney {
+public:
+    static const std::vector<Entry>& Rows();
+
+protected:
+    DateTime BonusLootEnd() {
+        uint64_t end = 0;
+        Server().Edit([&end](Sandbox::World& world) { end = Sandbox::BonusLootEnd(world); });
+        return Chronos::FromServerTimestampS(end);
+    }
+    std::string Shows(bool shown) { return shown ? "shown" : "none"; }
+    /// The limited battle's tile on the map: the campaign pays bonus loot, and the tile says so.
+    std::string TileBonusLootShown() {
+        const Ref<CampaignWorld> world = CampaignWorldShown();
+        const Ref<CampaignBattleTile> tile = world ? world->FindMarker(LIMITED)->BattleTile() : nullptr;
+        if (!tile) {
+            return "no tile";
+        }
+        const std::string label = Localize("BONUS_LOOT_LABEL");
+        for (const Ref<TextGraphic>& text : tile->GetComponentsInChildren<TextGraphic>()) {
+            if (text->PlainText() == label) {
+                return label;
+            }
+        }
+        return "none";
+    }
+    CountOfTheDay CampaignTileBonusLoot() {
+        return {.Screen = "CampaignView",
+                .Count = "the battle tile's bonus loot label",
+                .Reach = [this] { OpenTheLimitedBattle(); },
+                .Shown = [this] { return TileBonusLootShown(); },
+                .NewDay = [] { return std::string("none"); }};
+    }
+    CountOfTheDay CampaignBonusInfoButton() {
+        return {.Screen = "CampaignView",
+                .Count = "the bonus loot's info button",
+                .Reach = [this] { OpenTheLimitedBattle(); },
+                .Shown = [this] { return Shows(IsShowing("CampaignView.BonusInfoButton")); },
+                .NewDay = [this] { return Shows(false); }};
+    }
+    CountOfTheDay HomeBonusLootBadge() {
+        return {.Screen = "HomeView",
+                .Count = "the battle button's bonus loot badge",
+                .Reach = [this] { StartAtHome(); },
+                .Shown = [this] { return Shows(IsShowing("HomeView.BattleButtonBonusLootContainer")); },
+                .NewDay = [this] { return Shows(false); }};
+    }
+};
+
+const std::vector<DayTurnJourney::Entry>& TimedSignJourney::Rows() {
+    static const std::vector<Entry> rows = {
+        {"CampaignTileBonusLoot", static_cast<Row>(&TimedSignJourney::CampaignTileBonusLoot), false},
+        {"CampaignBonusInfoButton", static_cast<Row>(&TimedSignJourney::CampaignBonusInfoButton), false},
+        {"HomeBonusLootBadge", static_cast<Row>(&TimedSignJourney::HomeBonusLootBadge), false},
+    };
+    return rows;
+}
+
+TEST_P(TimedSignJourney, TakesItsSignDownOnceItsTimeIsOver) {
+    const std::string& name = std::get<0>(GetParam());
+    const auto entry = Lists::FindOrDefault(Rows(), [&](const Entry& each) { return each.Name == name; });
+    ASSERT_TRUE(entry.Make) << name;
+    EXPECT_THAT(PlayPastItsEnd((this->*entry.Make)(), [this] { return BonusLootEnd(); }), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TimedSignJourney,
+                         testing::ValuesIn(Lists::Transform(TimedSignJourney::Rows(),
+                                                            [](const DayTurnJourney::Entry& entry) {
+                                                                return Play{entry.Name, 0.0f, false};
+                                                            })),
                          [](const auto& info) { return std::get<0>(info.param); });
 
 }  // namespace

@@ -104,4 +104,32 @@ std::vector<std::string> DayTurn::PlayPastTheVipsEnd(const CountOfTheDay& row) {
     return findings;
 }
 
+std::vector<std::string> DayTurn::PlayPastItsEnd(const CountOfTheDay& row,
+                                                 const std::function<DateTime()>& end) {
+    std::vector<std::string> findings;
+    row.Reach();
+    const std::string afterTheEnd = row.NewDay();
+    if (const std::string shown = row.Shown(); shown == afterTheEnd) {
+        findings.push_back(row.Screen + ", " + row.Count + ": it shows \"" + shown +
+                           "\" before its end too, so nothing is checked");
+        return findings;
+    }
+    const DateTime endsAt = end();
+    const TimeSpan lead = TimeSpan::FromSeconds(BEFORE_THE_END_S);
+    if (const TimeSpan left = endsAt - Chronos::SyncedRealTimeUtc(); left > lead) {
+        Skip(left - lead);
+    }
+    Wait(BEFORE_THE_END_S + LEFT_OPEN_S);
+    Settle();
+    if (Chronos::SyncedRealTimeUtc() <= endsAt) {
+        findings.push_back(row.Screen + ": the time of " + row.Count + " did not end");
+        return findings;
+    }
+    if (const std::string shown = row.Shown(); shown != afterTheEnd) {
+        findings.push_back(row.Screen + ", " + row.Count + ": it shows \"" + shown +
+                           "\" past its end, where it has \"" + afterTheEnd + "\"");
+    }
+    return findings;
+}
+
 }  // namespace Taviolo

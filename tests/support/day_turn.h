@@ -61,11 +61,19 @@ protected:
     /// names the screen and what it shows of the VIP's: "CampaignView, the VIP's attempts: it shows \"2\"
     /// where a player who is no VIP has \"0\"".
     std::vector<std::string> PlayPastTheVipsEnd(const CountOfTheDay& row);
+    /// As `PlayPastTheVipsEnd`, past the end of what a timed sign stands for (a bonus loot's period, an
+    /// offer's time) while its screen stays open: the clocks move on with no frames to a little before
+    /// `end`, read once the screen is reached, and the screen then plays on past it. `NewDay` is what the
+    /// screen shows of it once its time is over. A finding names the screen and the sign: "CampaignView,
+    /// the battle tile's bonus loot label: it shows \"Bonus Loot\" past its end, where it has \"none\"".
+    std::vector<std::string> PlayPastItsEnd(const CountOfTheDay& row, const std::function<DateTime()>& end);
     /// Makes the player a VIP whose time ends so long from now.
     void BecomeAVipUntil(TimeSpan fromNow);
 
     /// A screen left open this long past the day's end has had the time to read the new day.
     static constexpr float LEFT_OPEN_S = 3.0f;
+    /// How long before a sign's end the screen starts playing in `PlayPastItsEnd`.
+    static constexpr float BEFORE_THE_END_S = 2.0f;
 };
 
 }  // namespace Taviolo

@@ -257,6 +257,7 @@ void CampaignController::FinishInitialization() {
         _world->WorldCamera());
     _campaignView->SetCampaigns(_normalCampaignData, _hardCampaignData);
     _campaignView->SetBonusLootInfoButton(ShareAll(_campaignDetails->bonus_loot_data()));
+    _bonusLootEnd = BonusLootEnd();
 
     _world->SetupBackground(_campaignBackgroundScene ? _campaignBackgroundScene->BackdropCameraDolly()
                                                      : nullptr);
@@ -356,6 +357,14 @@ void CampaignController::TickUpdate() {
     // passed, and without the VIP's once the VIP's time has ended.
     if (_nextAttemptsChange && Chronos::SyncedRealTimeUtc() > *_nextAttemptsChange) {
         UpdateLimitedAttemptsShown();
+    }
+    // The home's countdown tells a map of a bonus's end only while home stands; a map left open past it
+    // takes its labels and info button down itself.
+    if (_bonusLootEnd && Chronos::SyncedRealTimeUtc() > *_bonusLootEnd) {
+        _bonusLootEnd.reset();
+        UpdateBonusLootLabel(_normalCampaignData, false);
+        UpdateBonusLootLabel(_hardCampaignData, false);
+        _campaignView->SetBonusLootInfoButton(ShareAll(_campaignDetails->bonus_loot_data()));
     }
     if (_world) {
         // The map frames a battle chosen in what its details leave in sight.
@@ -756,6 +765,14 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
 }
 
 // --- Others
+
+std::optional<DateTime> CampaignController::BonusLootEnd() const {
+    uint64_t latest = 0;
+    for (const Serverproto::BonusLootData& bonus : _campaignDetails->bonus_loot_data()) {
+        latest = std::max<uint64_t>(latest, bonus.expire_timestamp());
+    }
+    return latest != 0 ? std::optional(Chronos::FromServerTimestampS(latest)) : std::nullopt;
+}
 
 void CampaignController::HandleDispatchAction(DBonusLootExpiredAction action) {
     UpdateBonusLootLabel(_normalCampaignData, action.IsActive);

@@ -118,6 +118,7 @@ private:
     /// The earliest time to come at which a limited battle's attempts change on their own: a reset time of
     /// one of both campaigns' battles, or the end of the player's VIP time; none without either.
     std::optional<DateTime> NextAttemptsChange() const;
+    std::optional<DateTime> BonusLootEnd() const;
     template <class Visit>
     void ForEachBattle(const Gamedata::Campaign& campaign, Visit visit) const;
 
@@ -185,6 +186,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// When the attempt counts shown are next due to change on their own.
     std::optional<DateTime> _nextAttemptsChange;
+    /// When the bonus loot that the map's labels and info button stand for ends; none when it has none.
+    std::optional<DateTime> _bonusLootEnd;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };
