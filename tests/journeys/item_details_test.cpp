@@ -578,6 +578,43 @@ TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
 }
 
+// The flash sale bought from the finder a moment before it ends: the store it leads to opens once the sale
+// has gone, and says so rather than leave the player on its first shelf with nothing bought and nothing said.
+TEST_F(ItemDetails, AnOfferBoughtFromItsFindRowAsItEndsSaysThatItIsGone) {
+    constexpr uint64_t FLASH_SALE = 31032;
+    Give(Sample::GEMS, 5000);
+    StartAtHome();
+    Enter<ItemFindGameState>(New<ItemFindGameState::Context>(Sample::GOLD));
+    WaitForView("ItemFindView");
+    Settle();
+    const auto rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(rows.front()->StoreData());
+    ASSERT_EQ(rows.front()->StoreData()->Item->id(), FLASH_SALE);
+    ASSERT_TRUE(rows.front()->StoreData()->Expiry);
+    const DateTime ends = *rows.front()->StoreData()->Expiry;
+    Skip(ends - Chronos::SyncedRealTimeUtc() - TimeSpan::FromSeconds(5));
+    Settle();
+    WaitUntil([&] { return ends - Chronos::SyncedRealTimeUtc() < TimeSpan::FromSeconds(1.5); },
+              "the sale's end");
+    Server().ClearCalls();
+    Server().DelayReplies(TimeSpan::FromSeconds(2));
+    const std::string buy =
+        "ItemFindView.ItemFindScrollRect/ItemFindListItem[0]._storeBuyButtons._buyWithIngameCurrencyButton";
+    Tap(buy);
+    if (IsIn<ItemFindGameState>()) {
+        Tap(buy);  // The price asks to be confirmed.
+    }
+    WaitForState<StoreGameState>();
+    Server().DelayReplies(TimeSpan::Zero());
+    ExpectError("Failed to buy item via context: 31032");
+    WaitForText(Localize("STORE_ITEM_EXPIRED"));
+    EXPECT_EQ(CallsOf("buy_store_item"), 0u);
+    TapText("OK");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreView")) << DescribeScreen();
+}
+
 // The server switches the store off: an offer of the finder says that it is not available, and buys nothing.
 TEST_F(ItemDetails, AFindRowsOfferWhileTheStoreIsSwitchedOffSaysSo) {
     Give(Sample::GOLD, 20000);

@@ -65,6 +65,8 @@ public:
                                 uint64_t costItemId, bool remainInStore);
     void PurchaseGiftForFriend(uint64_t itemId, const std::string& telemetryItemLocation, uint64_t costItemId,
                                bool remainInStore, const std::string& reciverId);
+    /// Tells the player that the offer they set out to buy is no longer sold.
+    void AlertItemExpired(uint64_t itemId);
     bool CanNavigateBackTo() const;
     /// Empties the view before a restock.
     void ClearData();
@@ -105,7 +107,6 @@ private:
     void ReleaseLockMessage();
     /// Points the view at the item's tab and keeps only the store model of the context.
     void PrepareContextPurchase(uint64_t itemId, bool remainInStore);
-    void AlertItemExpired(uint64_t itemId);
 
     // What follows a purchase that the server has granted.
     void HandleBuyResponseSuccess(const Ref<StoreItemData>& item,

@@ -345,7 +345,12 @@ void StoreGameState::InitPurchase(uint64_t itemId, const Ref<StoreTabData>& fall
                                   const Action& purchase) {
     const auto tab = _context->StoreData->GetTabWithItem(itemId);
     if (!tab) {
+        // An offer that ended on the way here: the player who tapped to buy it is told, not left on the first
+        // shelf with nothing bought.
         ShowTab(fallbackTab);
+        if (const auto storeController = RunningStoreController()) {
+            storeController->AlertItemExpired(itemId);
+        }
         return;
     }
     UpdateHud(tab);
