@@ -21,6 +21,8 @@ const std::string PHASE_END_KEY = "club_war.phase_end";
 const std::string START_KEY = "club_war.start";
 const std::string REGISTERED_RECORD = "club_war.registered";
 const std::string REWARDS_RECORD = "club_war.rewards";
+/// The war, counted from one, that what is kept of the war belongs to; 0 before anybody looked.
+const std::string KEPT_WAR_KEY = "club_war.kept_war";
 
 constexpr uint64_t WAR_DEFINITION_ID = 15001;
 constexpr uint64_t PHASE_DURATION_S = 2 * 86400;
@@ -312,8 +314,30 @@ bool WarRewardsHold(World& world, uint64_t itemId) {
            });
 }
 
+uint64_t WarPhaseNumber(World& world) {
+    return static_cast<uint64_t>(world.Number(PHASE_KEY));
+}
+
 uint64_t WarPhase(World& world) {
-    return static_cast<uint64_t>(world.Number(PHASE_KEY)) % PHASE_COUNT;
+    TurnToTheWarUnderWay(world);
+    return WarPhaseNumber(world) % PHASE_COUNT;
+}
+
+void TurnToTheWarUnderWay(World& world) {
+    const auto war = static_cast<int64_t>(WarPhaseNumber(world) / PHASE_COUNT + 1);
+    int64_t& kept = world.Number(KEPT_WAR_KEY);
+    if (kept == war) {
+        return;
+    }
+    // What time has brought: the war before has ended and another has begun.
+    const World::Beforehand timeBrings(world);
+    const bool hadWar = kept != 0;
+    kept = war;
+    if (hadWar) {
+        world.Forget(REGISTERED_RECORD);
+        world.Forget(START_KEY);
+        ForgetTheWarBefore(world);
+    }
 }
 
 bool IsSignedUpForWar(World& world) {

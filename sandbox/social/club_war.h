@@ -11,6 +11,14 @@ namespace Taviolo::Sandbox {
 
 /// The index of the war's current phase.
 uint64_t WarPhase(World& world);
+/// The phase number as it counts on through the wars, one war's phases after the last's.
+uint64_t WarPhaseNumber(World& world);
+/// Once the phase number has moved on to another war, forgets what the sandbox kept of the war before: who
+/// had signed up, when it started, and all that `ForgetTheWarBefore` forgets.
+void TurnToTheWarUnderWay(World& world);
+/// Forgets the bases of the war before, its squads, its target, what the player attacked with and the points
+/// scored, so that the war under way starts as the game data sets it out.
+void ForgetTheWarBefore(World& world);
 /// Whether the player has signed up for the war.
 bool IsSignedUpForWar(World& world);
 

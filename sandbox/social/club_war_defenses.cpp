@@ -169,6 +169,7 @@ auto& Roster(World& world) {
 
 /// The bases as the fight finds them, the first time that anybody looks.
 void Seed(World& world) {
+    TurnToTheWarUnderWay(world);
     if (world.Number(SEEDED_KEY) != 0) {
         return;
     }
@@ -680,6 +681,19 @@ void BattleResult(World& world, const ClubWarBattleResultRequest& request,
 SANDBOX_CHANGE("club_war_battle_result", BattleResult);
 
 }  // namespace
+
+void ForgetTheWarBefore(World& world) {
+    for (const Gamedata::ClubWarNode* node : List(Definition(world).Nodes())) {
+        world.Forget(NODE_RECORD + std::string(Str(node->Id())));
+    }
+    for (const uint64_t team : TEAMS) {
+        world.Forget(SCORE_KEY + std::to_string(team));
+    }
+    for (const std::string& key : {ROSTER_RECORD, TARGET_RECORD, SEEDED_KEY, TICKS_AT_KEY, TICKS_PHASE_KEY,
+                                   USED_UNITS_RECORD, LAST_START_RECORD, LAST_ANSWER_RECORD}) {
+        world.Forget(key);
+    }
+}
 
 void LeaveTheBaseUndefended(World& world, const std::string& nodeId) {
     Seed(world);

@@ -1,6 +1,6 @@
 // Who may move the club war's defence squads: a member moves their own squads onto and off the club's bases,
-// a co-leader or leader anybody's; a member who has not signed up for the war moves none. And which bases may
-// be taken: an undefended one next to the club's, but never a home base.
+// a co-leader or leader anybody's; a member who has not signed up for the war moves none. Which bases may be
+// taken: an undefended one next to the club's, but never a home base. And what a new war begins with.
 
 #include <gmock/gmock.h>
 
@@ -43,6 +43,40 @@ public:
             war.set_definition_id(15001);
             war.add_registered_player_ids(world.Player().id());
         });
+    }
+
+    /// The phase number moved on, as time does: into the next war once it passes the last phase of one.
+    void SetPhase(int64_t phase) {
+        _server.Edit([phase](World& world) {
+            world.Number("club_war.phase") = phase;
+            TurnToTheWarUnderWay(world);
+        });
+    }
+
+    bool IsSignedUp() {
+        bool signedUp = false;
+        _server.Edit([&](World& world) { signedUp = IsSignedUpForWar(world); });
+        return signedUp;
+    }
+
+    /// The war's record as the club war screen fetches it.
+    ClubWar Fetched() {
+        ClubWarResponse response;
+        _server.Edit([&](World& world) { Answer(world, "club_war", ClubWarRequest(), response); });
+        return response.war();
+    }
+
+    uint64_t OwnerOf(const std::string& nodeId) {
+        ClubWarNodeDetailRequest request;
+        request.set_node_id(nodeId);
+        ClubWarNodeDetailResponse node;
+        _server.Edit([&](World& world) { Answer(world, "club_war_node_detail", request, node); });
+        return node.owner_team_id();
+    }
+
+    std::optional<ResponseCode> Register() {
+        return RefusalOf<ClubWarRegisterMemberResponse>("club_war_register_member",
+                                                        ClubWarRegisterMemberRequest());
     }
 
     void SetRole(ClubRole role) {
@@ -249,6 +283,31 @@ TEST(ClubWarSquads, AnAttackTakesNoMoreUnitsThanTheWarHasLeftThePlayer) {
     EXPECT_TRUE(war.AttackRefused({units[3], units[4], units[5]})) << "three more of five";
     EXPECT_FALSE(war.AttackRefused({units[3], units[4]})) << "the two left";
     EXPECT_TRUE(war.AttackRefused({units[5]})) << "none left";
+}
+
+// A war's units attack once in it, and again in the next one: a new war begins with nothing attacked with,
+// nobody signed up and the bases as the game data sets them out, whatever the war before left.
+TEST(ClubWarSquads, ANewWarBeginsWithNothingAttackedWithNobodySignedUpAndTheBasesAsTheyStart) {
+    constexpr int64_t PHASES_OF_A_WAR = 7;
+    War war(BATTLE_PHASE);
+    war.SignUp();
+    const std::vector<uint64_t> units = war.EveryUnit();
+    ASSERT_GE(units.size(), 5u);
+    const std::vector<uint64_t> squad(units.begin(), units.begin() + 5);
+    EXPECT_FALSE(war.AttackRefused(squad));
+    EXPECT_EQ(war.Fetched().player_state().used_attack_unit_ids_size(), 5);
+    war.Hold("heron_bridge");
+    ASSERT_EQ(war.OwnerOf("heron_bridge"), 1u);
+
+    war.SetPhase(PHASES_OF_A_WAR);
+    EXPECT_FALSE(war.IsSignedUp()) << "signed up for the war before";
+    EXPECT_EQ(war.Register(), std::nullopt);
+    war.SetPhase(PHASES_OF_A_WAR + BATTLE_PHASE);
+    const ClubWar next = war.Fetched();
+    ASSERT_TRUE(next.has_player_state());
+    EXPECT_EQ(next.player_state().used_attack_unit_ids_size(), 0);
+    EXPECT_EQ(war.OwnerOf("heron_bridge"), 2u) << "a base taken in the war before";
+    EXPECT_FALSE(war.AttackRefused(squad)) << "the units of the war before";
 }
 
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
