@@ -539,6 +539,19 @@ const std::string USED_UNITS_RECORD = "club_war.used_attack";
 const std::string LAST_START_RECORD = "club_war.last_start";
 const std::string LAST_ANSWER_RECORD = "club_war.last_start.answer";
 
+/// The base's owner as a battle notes it at its start, one up, so that 0 stays "not noted".
+int64_t OwnerMark(uint64_t owner) {
+    return Saturating::Cast<int64_t>(Saturating::Add<uint64_t>(owner, 1));
+}
+
+/// Whether the battle was started in the phase that stands now: one that outlasts its phase counts for
+/// nothing, as the clubs fight on in another phase, or in another war. A battle whose phase was not noted
+/// counts.
+bool IsOfThisPhase(World& world, const std::string& battleId) {
+    const int64_t startedIn = world.Number(BATTLE_RECORD + "phase." + battleId);
+    return startedIn == 0 || static_cast<uint64_t>(startedIn) == WarPhaseNumber(world) + 1;
+}
+
 /// Whether the request asks again for the last attack started, whose battle has told no result yet: a start
 /// whose answer was lost, which goes into the battle that it opened.
 bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
@@ -548,7 +561,7 @@ bool IsAskedAgain(World& world, const ClubWarBattleStartRequest& request) {
     const auto& answer = world.Record<ClubWarBattleStartResponse>(LAST_ANSWER_RECORD);
     return world.Record<ClubWarBattleStartRequest>(LAST_START_RECORD).SerializeAsString() ==
                request.SerializeAsString() &&
-           world.Number(CLAIMED_KEY + answer.battle_id()) == 0;
+           world.Number(CLAIMED_KEY + answer.battle_id()) == 0 && IsOfThisPhase(world, answer.battle_id());
 }
 
 void BattleStart(World& world, const ClubWarBattleStartRequest& request,
@@ -605,6 +618,9 @@ void BattleStart(World& world, const ClubWarBattleStartRequest& request,
     response.set_player_id(OWN_PLAYER_ID);
     response.set_match_id("war-" + ticket.BattleId);
     world.Keep<ClubWarBattleStartRequest>(BATTLE_RECORD + ticket.BattleId) = request;
+    world.Number(BATTLE_RECORD + "phase." + ticket.BattleId) =
+        static_cast<int64_t>(WarPhaseNumber(world)) + 1;
+    world.Number(BATTLE_RECORD + "owner." + ticket.BattleId) = OwnerMark(node.owner_team_id());
     ClubWarPlayerState& used = world.Record<ClubWarPlayerState>(USED_UNITS_RECORD);
     for (const uint64_t unit : request.units()) {
         used.add_used_attack_unit_ids(unit);
@@ -629,7 +645,8 @@ ClubWarClubScoreDelta ScoreDelta(const ClubWarClub& club, uint64_t gained) {
 }
 
 /// A win marks the defence beaten by the player's club, and the last one standing gives the base over; the
-/// winner's club scores. Asking again tells the same.
+/// winner's club scores. Asking again tells the same. A battle counts for nothing once its phase is over, the
+/// base has changed hands or its defence has been beaten by another of the club meanwhile.
 void BattleResult(World& world, const ClubWarBattleResultRequest& request,
                   ClubWarBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome =
@@ -644,6 +661,21 @@ void BattleResult(World& world, const ClubWarBattleResultRequest& request,
     int64_t& points = world.Number(BATTLE_RECORD + "points." + battle);
     int64_t& captured = world.Number(BATTLE_RECORD + "captured." + battle);
     const bool won = outcome.winning_team() == 0;
+    const bool told = world.Number(CLAIMED_KEY + battle) != 0;
+    RefuseUnless(told || IsOfThisPhase(world, battle), ClubWarInvalidPhase, "the battle's phase is over");
+    if (!told) {
+        // What others did while the battle was fought: the base taken, by a club mate or a rival, or the
+        // defence beaten by a club mate.
+        const int64_t ownerAtStart = world.Number(BATTLE_RECORD + "owner." + battle);
+        RefuseUnless(node.owner_team_id() != OWN_TEAM &&
+                         (ownerAtStart == 0 || ownerAtStart == OwnerMark(node.owner_team_id())),
+                     ClubWarNodeOwnerChanged, "the base has changed hands");
+        const ClubWarDefense* defense = Lists::FindOrNull(node.defenses(), [&](const ClubWarDefense& entry) {
+            return entry.squad().id() == start.defense_id();
+        });
+        RefuseUnless(defense != nullptr && !Lists::Contains(defense->defeated_by_team_ids(), OWN_TEAM),
+                     ClubWarDefenseAlreadyDefeated, "the defence has been beaten meanwhile");
+    }
     CountTicks(world);
     if (world.Number(CLAIMED_KEY + battle)++ == 0) {
         defender = Saturating::Cast<int64_t>(node.owner_team_id());

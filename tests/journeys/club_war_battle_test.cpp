@@ -3,6 +3,7 @@
 // server refuses; and the club's own squads in the roster and on its bases.
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -257,7 +258,19 @@ TEST_F(ClubWarBattleJourney, ARefusedAttackExplainsItselfAndLeadsBackToTheMap) {
     WaitForView("ClubWarView");
 }
 
-TEST_F(ClubWarBattleJourney, AResultTheServerWouldNotCountShowsWhyAndStillLeadsBackToTheWar) {
+/// What changes while an attack is fought so that the server no longer counts it, and the reason it gives.
+struct ChangedMeanwhile {
+    const char* Name;
+    std::function<void(World&)> Change;
+    const char* ReasonKey;
+    int64_t Code;
+};
+
+class ClubWarResultNotCounted : public ClubWarBattleJourney,
+                                public testing::WithParamInterface<ChangedMeanwhile> {};
+
+TEST_P(ClubWarResultNotCounted, ShowsWhyAndStillLeadsBackToTheWar) {
+    const ChangedMeanwhile& meanwhile = GetParam();
     Server().Edit([](World& world) {
         for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
             unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
@@ -268,15 +281,17 @@ TEST_F(ClubWarBattleJourney, AResultTheServerWouldNotCountShowsWhyAndStillLeadsB
     Attack();
     WaitUntil([this] { return IsIn<ClubWarBattleGameState>() && !View("RemoteBattleStateTransitionView"); },
               "the attack");
-    Server().Inject("club_war_battle_result", Fault::Fail(Serverproto::ClubWarNodeOwnerChanged));
-    ExpectError("Request club war battle results call failed, code: 2022");
+    Server().Edit(meanwhile.Change);
+    ExpectError(Format("Request club war battle results call failed, code: {0}", meanwhile.Code));
     FightToTheEnd();
     WaitForView("ClubWarBattleResultsVictoryView");
     EXPECT_TRUE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
     EXPECT_EQ(Text("ClubWarBattleResultsVictoryView.AlertLabel"),
-              Localize("RPC_ERROR_CLUB_WAR_NODE_OWNER_CHANGED") + Localize("CLUB_WAR_VICTORY_ERROR"));
+              Localize(meanwhile.ReasonKey) + Localize("CLUB_WAR_VICTORY_ERROR"));
     EXPECT_EQ(Text("ClubWarBattleResultsVictoryView.EndReasonLabel"), "");
-    PhotographAtEveryShape("club_war_results_refused");
+    if (meanwhile.Code == Serverproto::ClubWarNodeOwnerChanged) {
+        PhotographAtEveryShape("club_war_results_refused");
+    }
     Tap("ClubWarBattleResultsVictoryView.AlertDismissButton");
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
     // Once the alert has gone, nothing claims the defence broken, and no blank score cards stand for the
@@ -284,11 +299,40 @@ TEST_F(ClubWarBattleJourney, AResultTheServerWouldNotCountShowsWhyAndStillLeadsB
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AttackerScore"));
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.DefenderScore"));
     EXPECT_THAT(Texts(), Not(Contains(Localize("CLUB_WAR_RESULTS_ATTACK_WON"))));
-    PhotographAtEveryShape("club_war_results_refused_dismissed");
+    if (meanwhile.Code == Serverproto::ClubWarNodeOwnerChanged) {
+        PhotographAtEveryShape("club_war_results_refused_dismissed");
+    }
     Tap("ClubWarBattleResultsVictoryView.ContinueButton");
     WaitForState<ClubWarGameState>();
     WaitForView("ClubWarView");
 }
+
+/// A rival's shrine, as a club mate leaves it when they take it while the player fights.
+void TakenByAClubMate(World& world) {
+    auto& node = world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.sunken_shrine");
+    node.clear_defenses();
+    node.set_owner_team_id(1);
+}
+
+/// The shrine's first defence, the player's opponent, beaten by a club mate while the player fights.
+void DefenceBeatenByAClubMate(World& world) {
+    world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.sunken_shrine")
+        .mutable_defenses(0)
+        ->add_defeated_by_team_ids(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, ClubWarResultNotCounted,
+    testing::Values(ChangedMeanwhile{"TheBaseTaken", &TakenByAClubMate,
+                                     "RPC_ERROR_CLUB_WAR_NODE_OWNER_CHANGED",
+                                     Serverproto::ClubWarNodeOwnerChanged},
+                    ChangedMeanwhile{"TheDefenceBeaten", &DefenceBeatenByAClubMate,
+                                     "RPC_ERROR_CLUB_WAR_DEFENSE_ALREADY_DEFEATED",
+                                     Serverproto::ClubWarDefenseAlreadyDefeated},
+                    // The battle phase gives way to the downtime.
+                    ChangedMeanwhile{"ThePhaseOver", [](World& world) { world.Number("club_war.phase") = 4; },
+                                     "CLUB_WAR_INVALID_PHASE_FOR_BATTLE", Serverproto::ClubWarInvalidPhase}),
+    [](const testing::TestParamInfo<ChangedMeanwhile>& info) { return std::string(info.param.Name); });
 
 TEST_F(ClubWarBattleJourney, AnUndefendedRivalBaseNextToTheClubsIsCaptured) {
     OpenWar();

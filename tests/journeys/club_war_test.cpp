@@ -1,6 +1,7 @@
 // The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -504,6 +505,42 @@ TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPh
     WaitUntil([this] { return Calls("club_war") == 4; }, "the war fetched again");
     WaitForView("ClubWarView");
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+}
+
+// The phase ends while a popup of the war stands open: the word that the war has moved on comes over it, and
+// its answer reloads the war.
+TEST_F(ClubWarJourney, APhaseThatEndsUnderAnOpenPopupIsToldOverIt) {
+    struct Case {
+        int64_t Phase;
+        const char* Opener;
+        const char* Popup;
+    };
+    constexpr std::array cases{
+        Case{0, "ClubWarView.RegisteredMembersButton", "ClubWarMembersPopupView"},
+        Case{BATTLE_PHASE, "ClubWarView.TieredRewardsInfoButton", "ClubWarRewardTiersView"},
+        Case{BATTLE_PHASE, "ClubWarView.SquadRosterButton", "ClubWarSquadRosterPopupView"}};
+    SetPhase(cases[0].Phase);
+    OpenWar();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].Popup);
+        Tap(cases[i].Opener);
+        WaitForView(cases[i].Popup);
+        Settle();
+        // The sample phase lasts two days; the next one is what the reload shows.
+        Skip(TimeSpan::FromDays(2));
+        Step(2);
+        WaitForText(Localize("CLUB_WAR_EXPIRED_TEXT"));
+        if (i + 1 < cases.size()) {
+            SetPhase(cases[i + 1].Phase);
+        }
+        TapText(Localize("DIALOG_OK"));
+        WaitUntil(
+            [this, &each = cases[i]] {
+                return IsIn<ClubWarGameState>() && View("ClubWarView") && !View(each.Popup);
+            },
+            "the war reloaded");
+        Settle();
+    }
 }
 
 TEST_F(ClubWarJourney, ARefreshRedrawsTheLinesOfTerritoryLostAndKeepsTheWarWhenItsReplyHasNone) {
