@@ -31,7 +31,7 @@ std::vector<std::string> WordsOf(std::string_view text) {
 // gems' and a season pass's joined, cut short at the pass's "Tid". A text that no data names, and a name
 // that is already the longest, stay as they are.
 TEST(LongestNames, LengthenANameWithItsOwnWholeWordsToTheLongestsWidth) {
-    const LongestNames names(TAVIOLO_BUILD_DIR);
+    const LongestNames& names = LongestNames::Of(TAVIOLO_BUILD_DIR);
     struct Case {
         std::string_view key;
         std::string_view text;
@@ -87,7 +87,7 @@ TEST(FixedTexts, TakeANameThatTheDataGiveForDataWhereALabelHasItsWords) {
     for (const auto& [key, text] : table) {
         keys.push_back(key);
     }
-    const FixedTexts fixed(keys, LongestNames(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
+    const FixedTexts fixed(keys, LongestNames::Of(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
         const auto found = table.find(key);
         return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
@@ -116,7 +116,7 @@ TEST(DataNames, TellATextThatJoinsTwoNamesFromOneThatTheGamesOwnTextsJoin) {
     for (const auto& [key, text] : table) {
         keys.push_back(key);
     }
-    const DataNames names(keys, LongestNames(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
+    const DataNames names(keys, LongestNames::Of(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
         const auto found = table.find(key);
         return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
@@ -154,7 +154,7 @@ protected:
 // drawn whole, in English and in German, where the row read "Juwelen Freundschaftsschlüss".
 TEST_P(DrawnTexts, AFriendsGiftNamesOnlyItsGemsWholeInItsDetails) {
     SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    LongestNames::Of(TAVIOLO_BUILD_DIR).GiveTo(Server());
     StartAtHome();
     Tap("HomeView.SocialButton");
     WaitForView("SocialTabView");

@@ -91,9 +91,9 @@ const Texts& TextsShownBy(const Ref<LocalizationManager>& texts, std::optional<T
     const std::string shown =
         Format("{0} {1}", static_cast<int>(texts->LoadedLanguage()), texts->LoadedVersion());
     if (!made || of != shown) {
-        static const LongestNames names(TAVIOLO_BUILD_DIR);
         static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
-        made.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
+        made.emplace(keys, LongestNames::Of(TAVIOLO_BUILD_DIR),
+                     [&](std::string_view key) { return texts->LocalizeOrNull(key); });
         of = shown;
     }
     return *made;
@@ -1353,7 +1353,7 @@ bool Layout::TakesLongestNames() {
 }
 
 void Layout::GiveLongestNames() {
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    LongestNames::Of(TAVIOLO_BUILD_DIR).GiveTo(Server());
     namesAtTheirLongest = true;
 }
 

@@ -108,6 +108,11 @@ LongestNames::LongestNames(const std::filesystem::path& buildFolder) {
     }
 }
 
+const LongestNames& LongestNames::Of(const std::filesystem::path& buildFolder) {
+    static std::map<std::filesystem::path, LongestNames> made;
+    return made.try_emplace(buildFolder, buildFolder).first->second;
+}
+
 void LongestNames::GiveTo(Sandbox::Server& server) const {
     server.Edit([](Sandbox::World& world) { world.Player().set_username(OwnName()); });
     server.GiveOutsideTextsLongestForms();

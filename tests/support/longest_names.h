@@ -27,6 +27,10 @@ public:
     /// From the game data and the texts that the build in `buildFolder` made.
     explicit LongestNames(const std::filesystem::path& buildFolder);
 
+    /// Those of the build in `buildFolder`, made once for the program: they read only what the build wrote,
+    /// which no case changes, and reading it all takes a good part of a second under the sanitizers.
+    static const LongestNames& Of(const std::filesystem::path& buildFolder);
+
     /// Sets the sandbox up for a player who starts now: their name, the others' texts and the texts served.
     void GiveTo(Sandbox::Server& server) const;
 

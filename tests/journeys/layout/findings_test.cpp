@@ -1738,7 +1738,7 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
     for (const auto& [key, text] : table) {
         keys.push_back(key);
     }
-    const FixedTexts fixed(keys, LongestNames(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
+    const FixedTexts fixed(keys, LongestNames::Of(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
         const auto found = table.find(key);
         return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
@@ -1791,7 +1791,7 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
 // Each text of each language's table that names no data, with numbers in its placeholders, is a fixed text,
 // whatever markup and white space it holds; one that holds no letters then is what fills it.
 TEST(LayoutFixedTexts, TakesEachTextOfEachTableWithNumbersInItForFixed) {
-    const LongestNames names(TAVIOLO_BUILD_DIR);
+    const LongestNames& names = LongestNames::Of(TAVIOLO_BUILD_DIR);
     const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
     static const std::regex placeholder(R"(\{[^}]*\})");
     static const std::regex markup("<[^>]*>");
