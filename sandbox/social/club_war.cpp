@@ -23,6 +23,8 @@ const std::string REGISTERED_RECORD = "club_war.registered";
 const std::string REWARDS_RECORD = "club_war.rewards";
 /// The war, counted from one, that what is kept of the war belongs to; 0 before anybody looked.
 const std::string KEPT_WAR_KEY = "club_war.kept_war";
+/// The club whose view of the war is kept.
+const std::string KEPT_CLUB_RECORD = "club_war.kept_club";
 
 constexpr uint64_t WAR_DEFINITION_ID = 15001;
 constexpr uint64_t PHASE_DURATION_S = 2 * 86400;
@@ -74,6 +76,7 @@ uint64_t PhaseEnd(World& world) {
 }
 
 google::protobuf::RepeatedPtrField<std::string>& Registered(World& world, const Club& club) {
+    TurnToTheWarUnderWay(world);
     // The mates who had signed up before the player looked.
     const World::Beforehand beforehand(world);
     auto& registered = *world.Record<ClubWarResponse>(REGISTERED_RECORD).mutable_war();
@@ -326,17 +329,36 @@ uint64_t WarPhase(World& world) {
 void TurnToTheWarUnderWay(World& world) {
     const auto war = static_cast<int64_t>(WarPhaseNumber(world) / PHASE_COUNT + 1);
     int64_t& kept = world.Number(KEPT_WAR_KEY);
-    if (kept == war) {
+    // Outside any club the player sees no war, and the war kept stays the last club's.
+    const std::string& club = world.Player().club_id();
+    const std::string& keptClub = world.Record<ClubRequest>(KEPT_CLUB_RECORD).id();
+    if (kept == war && (club.empty() || club == keptClub)) {
         return;
     }
-    // What time has brought: the war before has ended and another has begun.
+    // What time has brought: the war before has ended and another has begun. Or what the player's move to
+    // another club has: the war of that club is another club's view of it, with its own sign-ups and bases.
     const World::Beforehand timeBrings(world);
-    const bool hadWar = kept != 0;
+    const bool otherWar = kept != 0 && kept != war;
+    const bool otherClub = !club.empty() && !keptClub.empty() && club != keptClub;
     kept = war;
-    if (hadWar) {
-        world.Forget(REGISTERED_RECORD);
+    if (!club.empty()) {
+        world.Record<ClubRequest>(KEPT_CLUB_RECORD).set_id(club);
+    }
+    if (otherWar) {
         world.Forget(START_KEY);
+    }
+    if (otherWar || otherClub) {
+        world.Forget(REGISTERED_RECORD);
         ForgetTheWarBefore(world);
+    }
+}
+
+void LeaveTheWar(World& world) {
+    auto& registered =
+        *world.Record<ClubWarResponse>(REGISTERED_RECORD).mutable_war()->mutable_registered_player_ids();
+    const auto found = std::ranges::find(registered, world.Player().id());
+    if (found != registered.end()) {
+        registered.erase(found);
     }
 }
 

@@ -14,8 +14,11 @@ uint64_t WarPhase(World& world);
 /// The phase number as it counts on through the wars, one war's phases after the last's.
 uint64_t WarPhaseNumber(World& world);
 /// Once the phase number has moved on to another war, forgets what the sandbox kept of the war before: who
-/// had signed up, when it started, and all that `ForgetTheWarBefore` forgets.
+/// had signed up, when it started, and all that `ForgetTheWarBefore` forgets. The same, but the start, once
+/// the player is in another club than the one whose war is kept.
 void TurnToTheWarUnderWay(World& world);
+/// The player, leaving their club, leaves its war: their sign-up goes.
+void LeaveTheWar(World& world);
 /// Forgets the bases of the war before, its squads, its target, what the player attacked with and the points
 /// scored, so that the war under way starts as the game data sets it out.
 void ForgetTheWarBefore(World& world);

@@ -16,6 +16,7 @@
 #include "sandbox/core/logins.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/home/activities.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/social/inbox.h"
 #include "sandbox/social/rivals.h"
 #include "social/club/model/club_extensions.h"
@@ -474,6 +475,7 @@ void KickClubMember(World& world, const KickClubMemberRequest& request, KickClub
         return;
     }
     roster.erase(entry);
+    LeaveTheWar(world);
     if (player.club_role() == LEADER_ROLE && !roster.empty()) {
         const auto heir = std::ranges::max_element(roster, {}, [](const ClubRosterEntry& member) {
             return static_cast<int>(member.player().club_role());

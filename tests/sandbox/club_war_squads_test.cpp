@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
             world.Number("club_war.phase") = phase;
         });
     }
+
+    void Edit(const std::function<void(World&)>& change) { _server.Edit(change); }
 
     void SignUp() {
         _server.Edit([](World& world) {
@@ -77,6 +80,20 @@ public:
     std::optional<ResponseCode> Register() {
         return RefusalOf<ClubWarRegisterMemberResponse>("club_war_register_member",
                                                         ClubWarRegisterMemberRequest());
+    }
+
+    /// The player leaves the club, as its hub's leave button does.
+    void LeaveTheClub() {
+        _server.Edit([](World& world) {
+            KickClubMemberRequest request;
+            request.set_player_id(world.Player().id());
+            KickClubMemberResponse response;
+            Answer(world, "kick_club_member", request, response);
+        });
+    }
+
+    void JoinTheClub() {
+        _server.Edit([](World& world) { JoinFirstSampleClub(world); });
     }
 
     void SetRole(ClubRole role) {
@@ -308,6 +325,41 @@ TEST(ClubWarSquads, ANewWarBeginsWithNothingAttackedWithNobodySignedUpAndTheBase
     EXPECT_EQ(next.player_state().used_attack_unit_ids_size(), 0);
     EXPECT_EQ(war.OwnerOf("heron_bridge"), 2u) << "a base taken in the war before";
     EXPECT_FALSE(war.AttackRefused(squad)) << "the units of the war before";
+}
+
+// A member who leaves the club mid-war leaves its war: back in the club, they are no longer signed up. In
+// another club they see that club's war, with none of what they did in the last one's.
+TEST(ClubWarSquads, AMemberWhoLeavesTheClubMidWarLeavesItsWar) {
+    War war(BATTLE_PHASE);
+    war.SignUp();
+    const std::vector<uint64_t> units = war.EveryUnit();
+    ASSERT_GE(units.size(), 5u);
+    const std::vector<uint64_t> squad(units.begin(), units.begin() + 5);
+    EXPECT_FALSE(war.AttackRefused(squad));
+    war.Hold("heron_bridge");
+    const ClubWar first = war.Fetched();
+    war.LeaveTheClub();
+    war.JoinTheClub();
+    EXPECT_FALSE(war.IsSignedUp());
+    EXPECT_FALSE(war.Fetched().has_player_state());
+    EXPECT_EQ(war.OwnerOf("heron_bridge"), 1u) << "the club's own base";
+
+    war.LeaveTheClub();
+    // The first sample club's neighbour takes the player in.
+    static constexpr const char* OTHER_CLUB = "sandbox-club-2";
+    war.Edit([](World& world) {
+        world.Player().set_club_id(OTHER_CLUB);
+        world.Player().set_club_role(MEMBER_ROLE);
+    });
+    const ClubWar other = war.Fetched();
+    EXPECT_EQ(other.clubs(0).club().id(), OTHER_CLUB);
+    for (const std::string& id : first.registered_player_ids()) {
+        EXPECT_THAT(other.registered_player_ids(), testing::Not(testing::Contains(id)))
+            << "a member of the club before";
+    }
+    EXPECT_EQ(war.OwnerOf("heron_bridge"), 2u) << "a base the club before took";
+    war.SignUp();
+    EXPECT_FALSE(war.AttackRefused(squad)) << "units spent for the club before";
 }
 
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
