@@ -211,6 +211,7 @@ Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::
     CallOutUnless(!unitIds.empty() && std::ssize(unitIds) <= SQUAD_UNITS, BadRequest,
                   "an empty or overfull squad");
     CallOutUnless(std::ssize(spellIds) <= SQUAD_SPELLS, BadRequest, "more spells than a squad holds");
+    CheckLeader(unitIds, leader);
     Lineup lineup{.Leader = leader};
     for (const uint64_t id : unitIds) {
         CallOutUnless(std::ranges::count(unitIds, id) == 1, BadRequest, "a unit twice in the squad");

@@ -51,6 +51,7 @@ void Store(World& world, const PlayerSquadSelection& squad) {
                   "too many in the squad");
     CallOutUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest,
                   "the squad repeats itself");
+    CheckLeader(squad.unit_ids(), squad.leader_unit_id());
     for (const uint64_t id : squad.unit_ids()) {
         Given(FindUnit(world, id), "unit");
     }

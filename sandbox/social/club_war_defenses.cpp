@@ -17,6 +17,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/player/squads.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
@@ -122,6 +123,7 @@ ClubWarSquad MemberSquad(World& world, const ClubWarPlayerProfileSimple& owner, 
 /// A squad of the player's own units.
 ClubWarSquad OwnSquad(World& world, const std::string& squadId, const std::vector<uint64_t>& units,
                       const std::vector<uint64_t>& spells, uint64_t leader) {
+    CheckLeader(units, leader);
     ClubWarSquad squad;
     squad.set_id(squadId);
     *squad.mutable_profile() = Profile(SelfProfile(world));

@@ -372,6 +372,69 @@ TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
     EXPECT_EQ(request.leader_unit(), after[2]);
 }
 
+// A leader taken out of the squad for a hero when no hero left in it can lead leaves the squad without one:
+// the start names no leader, rather than a hero who does not fight, and the squad is kept so.
+TEST_F(Squad, ALeaderTakenOutWhenNoneLeftCanLeadLeavesTheSquadWithoutALeader) {
+    // Only the brindle has learned to lead.
+    Server().Edit([](World& world) {
+        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            if (unit.definition_id() == BRINDLE) {
+                continue;
+            }
+            for (const Gamedata::UnitAbility* ability :
+                 List(world.UnitDef(unit.definition_id()).Abilities())) {
+                if (ability->AbilityType() == Gamedata::UnitAbilityType::Leader &&
+                    ability->Id() < static_cast<uint64_t>(unit.ability_level_size())) {
+                    unit.set_ability_level(static_cast<int>(ability->Id()), 0);
+                }
+            }
+        }
+    });
+    OpenSquadScreen();
+    const auto choose = [this](size_t slot, uint64_t unitId) {
+        Tap("SquadSelectView/UnitSlot" + std::to_string(slot) + "/Tap");
+        WaitForView("UnitListView");
+        Wait(0.5f);
+        for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+            if (row->IsVisible() && row->UnitDefinitionId() == unitId) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitUntilGone("UnitListView");
+    };
+    std::vector<uint64_t> owned;
+    for (const Serverproto::Unit& unit : Get<PlayerDomainController>()->Record().unit_inventory()) {
+        owned.push_back(unit.definition_id());
+    }
+    const auto spare = std::ranges::find_if(
+        owned, [this](uint64_t id) { return id != BRINDLE && !Lists::Contains(SlotIds(), id); });
+    ASSERT_NE(spare, owned.end()) << "a hero waits outside the squad";
+    if (!Lists::Contains(SlotIds(), BRINDLE)) {
+        choose(0, BRINDLE);
+    }
+    const std::vector<uint64_t> slots = SlotIds();
+    const size_t brindleSlot = static_cast<size_t>(std::ranges::find(slots, BRINDLE) - slots.begin());
+    // Made leader, unless it already leads.
+    const std::string makeLeader =
+        "SquadSelectView/UnitSlot" + std::to_string(brindleSlot) + "/_selectLeaderButton";
+    if (IsShowing(makeLeader)) {
+        Tap(makeLeader);
+    }
+    choose(brindleSlot, *spare);
+    const std::vector<uint64_t> squad = SlotIds();
+    ASSERT_FALSE(Lists::Contains(squad, BRINDLE));
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<PveBattleGameState>();
+    const Serverproto::PveBattleStartRequest request = StartRequest();
+    EXPECT_THAT(request.units(), ElementsAreArray(squad));
+    EXPECT_EQ(request.leader_unit(), 0u);
+    const auto saved = Get<PlayerDomainController>()->GetSquadSelection(
+        Gamedata::GameMode::GAME_MODE_CAMPAIGN, request.squad_save().slot());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->leader_unit_id(), 0u);
+}
+
 // A hero whose fourth ability is a leader's offers "Make Leader" in whichever slot it stands, the fifth one
 // too, and a tap there makes it the leader; the otter and the wren, whose fourth abilities are passive, offer
 // none.

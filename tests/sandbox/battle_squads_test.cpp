@@ -96,8 +96,9 @@ TEST_F(BattleSquads, OnlySquadsThatTheScreenCanMakeAreTaken) {
     const std::vector<Case> cases{
         {"a full squad with its leader", Units(SQUAD_UNITS), Spells(SQUAD_SPELLS), first, true},
         {"one unit, no spell, no leader", Units(1), {}, 0, true},
-        // The screen keeps the leader's id when the leader leaves the squad and no other unit can lead.
-        {"a leader that is not in the squad", Units(1), {}, _units.back(), true},
+        // The screen keeps its choice of leader when the leader leaves the squad and no other unit can lead,
+        // but sends none then.
+        {"a leader that is not in the squad", Units(1), {}, _units.back(), false},
         {"no unit", {}, Spells(1), 0, false},
         {"a unit more than the screen has slots for", Units(SQUAD_UNITS + 1), {}, first, false},
         {"a unit twice", {first, first}, {}, first, false},

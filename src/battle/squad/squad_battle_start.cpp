@@ -237,7 +237,7 @@ Message<Request> SquadSelectController::SquadStartRequest() const {
             request->add_spells(spell->definition_id());
         }
     }
-    request->set_leader_unit(_squadLeaderUnitId);
+    request->set_leader_unit(SquadLeaderUnitId());
     return request;
 }
 
@@ -938,7 +938,7 @@ void SquadSelectController::SendSquadToSocialPvpPlayer(const std::string& challe
     const auto request = NewMessage<Serverproto::SocialPvpSquadUpdateRequest>();
     PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
     request->set_challenge_id(challengeId);
-    request->set_leader_unit(_squadLeaderUnitId);
+    request->set_leader_unit(SquadLeaderUnitId());
     request->set_isbolsterapplied(_isSocialPvpBolsterApplied);
     _playerService->SocialPvpSquadUpdate(
         request, {.success = {this, [this] { LogInfo("Squad sent"); }},

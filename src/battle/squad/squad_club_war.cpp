@@ -29,7 +29,7 @@ using State = SquadSelectGameState;
 void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& context) {
     const auto request = NewMessage<Serverproto::ClubWarBattleStartRequest>();
     PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
-    request->set_leader_unit(_squadLeaderUnitId);
+    request->set_leader_unit(SquadLeaderUnitId());
     request->set_gd_node_id(context.GdNodeId);
     request->set_defense_id(context.DefenseId);
     const Ref<State::ClubWarContext> war = Cast<State::ClubWarContext>(_context);
@@ -116,7 +116,7 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
         const auto request = NewMessage<Serverproto::ClubWarSetDefenseRequest>();
         request->set_gd_node_id(context.GdNodeId);
         PopulateBattleRequestSquad(*request->mutable_unit_ids(), *request->mutable_spell_ids());
-        request->set_leader_unit_id(_squadLeaderUnitId);
+        request->set_leader_unit_id(SquadLeaderUnitId());
         const auto set = [request, defense,
                           reportSquad](const Message<Serverproto::ClubWarSetDefenseResponse>&) {
             AnalyticsData data = defense->TelemetryInfo.Data;
@@ -141,7 +141,7 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
     const auto request = NewMessage<Serverproto::ClubWarMakeDefenseRequest>();
     request->set_squad_id(context.SquadId);
     PopulateBattleRequestSquad(*request->mutable_unit_ids(), *request->mutable_spell_ids());
-    request->set_leader_unit_id(_squadLeaderUnitId);
+    request->set_leader_unit_id(SquadLeaderUnitId());
     const auto made = [request, defense,
                        reportSquad](const Message<Serverproto::ClubWarMakeDefenseResponse>&) {
         reportSquad("DEFENSE_SET", std::nullopt, defense->TelemetryInfo.Data,

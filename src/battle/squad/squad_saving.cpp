@@ -37,7 +37,7 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
     selection.set_game_mode(static_cast<int32_t>(gameMode));
     selection.set_slot(slot);
     PopulateBattleRequestSquad(*selection.mutable_unit_ids(), *selection.mutable_spell_ids());
-    selection.set_leader_unit_id(_squadLeaderUnitId);
+    selection.set_leader_unit_id(SquadLeaderUnitId());
 
     const auto saved = [this, request, onSuccess] {
         const ScrimHold answered = StartAnswered();

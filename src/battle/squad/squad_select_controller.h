@@ -116,7 +116,9 @@ public:
 
     const Units& SquadUnits() const { return *_squadUnits; }
     const Spells& SquadSpells() const { return *_squadSpells; }
-    uint64_t SquadLeaderUnitId() const { return _squadLeaderUnitId; }
+    /// The leader that the squad goes into battle with, and is saved with: none (0) once the leader has left
+    /// the squad, though the leader chosen stays, as no hero left could take over.
+    uint64_t SquadLeaderUnitId() const { return IsUnitInSquad(_squadLeaderUnitId) ? _squadLeaderUnitId : 0; }
     int MaxUnitsInSquad() const { return _maxUnitsInSquad; }
     int MaxSpellsInSquad() const { return _maxSpellsInSquad; }
     /// The end of a friendly battle's count-down, in server seconds; 0 until it is known.

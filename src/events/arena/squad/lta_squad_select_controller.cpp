@@ -424,7 +424,7 @@ void LtaSquadSelectController::StartLtaPvpBattle() {
     request->mutable_limited_time_arena()->set_start_time(arena->start_time());
     *request->mutable_squad_save() = *GetSquadSaveInfo();
     PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
-    request->set_leader_unit(_squadLeaderUnitId);
+    request->set_leader_unit(SquadLeaderUnitId());
     _dispatchSystem->Dispatch(DPopupRequestAction{
         .PopupControllerType = TypeOf<MatchmakingPopupController>(),
         .Context = New<MatchmakingPopupController::Context>(_lm->Localize("PVP_FINDING_MATCH"))});
