@@ -39,7 +39,6 @@ constexpr uint64_t HERO_CAMPAIGN = 10001;
 /// The villains' campaign, which asks for level 12.
 constexpr uint64_t VILLAIN_CAMPAIGN = 10003;
 constexpr uint64_t THORNWOOD_RAID = 501;
-constexpr uint64_t HILL_TOP_RANK = 1;
 /// A VIP's month, in seconds: the win of all the daily events is a VIP's.
 constexpr uint64_t VIP_MONTH_S = 30 * 24 * 3600;
 
@@ -280,6 +279,182 @@ protected:
             }
         }
         return findings;
+    }
+
+    /// One fair start of every call that starts a battle, and the feature that a player of the mode has open.
+    struct FairStart {
+        std::string Mode;
+        std::string Call;
+        Gamedata::LockableFeature Closed;
+        Closing How;
+        std::function<std::unique_ptr<Message>()> Make;
+    };
+    std::vector<FairStart> FairStarts() {
+        using Feature = Gamedata::LockableFeature;
+        return {
+            {"campaign", "pve_battle_start", Feature::INVALID, Closing::NotReached,
+             [this] {
+                 // The villains' first battle stands open in the record, but the campaign asks for a level
+                 // that the player has not reached.
+                 Edit([](World& world) { ProgressAt(world, CampaignBattle(VILLAIN_CAMPAIGN, 0)); });
+                 PveBattleStartRequest request;
+                 *request.mutable_campaign_identifier() = CampaignBattle(VILLAIN_CAMPAIGN, 0);
+                 return WithSquad(request);
+             }},
+            {"event", "event_battle_start", Feature::DailyEvents, Closing::SwitchedOff,
+             [this] {
+                 Edit([](World& world) { CarryThroughEvent(world, DAILY_HUNT_ID, 0, 0); });
+                 EventBattleStartRequest request;
+                 request.mutable_event_id()->set_event_content_id(DAILY_HUNT_ID);
+                 return WithSquad(request);
+             }},
+            {"event", "instant_battle_event", Feature::ScheduledEvents, Closing::SwitchedOff,
+             [this] {
+                 Edit([](World& world) { CarryThroughEvent(world, EMBER_TRIAL_ID, 1, 3); });
+                 InstantBattleEventRequest request;
+                 request.mutable_event_id()->set_event_content_id(EMBER_TRIAL_ID);
+                 request.set_num_battles(1);
+                 return std::make_unique<InstantBattleEventRequest>(request);
+             }},
+            {"tower", "tower_battle_start", Feature::Tower, Closing::NotReached,
+             [this] {
+                 TowerBattleStartRequest request;
+                 Edit([&](World& world) {
+                     *request.mutable_id() = FindTower(world, STANDARD_TOWER_ID)->maps(0).id();
+                     OpenTowerMap(world, request.id());
+                 });
+                 return WithSquad(request);
+             }},
+            {"tower event", "tower_event_battle_start", Feature::ScheduledEvents, Closing::SwitchedOff,
+             [this] {
+                 TowerEventBattleStartRequest request;
+                 Edit([&](World& world) {
+                     *request.mutable_id() = FindTower(world, EMBER_TOWER_ID)->maps(0).id();
+                     OpenTowerMap(world, request.id());
+                 });
+                 return WithSquad(request);
+             }},
+            {"instant", "instant_battle", Feature::InstantBattle, Closing::SwitchedOff,
+             [this] {
+                 Edit([](World& world) {
+                     ProgressAt(world, CampaignBattle(HERO_CAMPAIGN, 1)).set_star_level(3);
+                 });
+                 InstantBattleRequest request;
+                 *request.mutable_campaign_identifier() = CampaignBattle(HERO_CAMPAIGN, 1);
+                 request.set_num_battles(1);
+                 return std::make_unique<InstantBattleRequest>(request);
+             }},
+            {"instant", "instant_battle_all_daily_events", Feature::InstantBattle, Closing::NotReached,
+             [this] {
+                 Edit([](World& world) {
+                     CarryThroughEvent(world, DAILY_HUNT_ID, 1, 3);
+                     world.Player().set_vip_expire_timestamp(world.Now() + VIP_MONTH_S);
+                 });
+                 return std::make_unique<InstantBattleAllDailyEventsRequest>();
+             }},
+            {"raid", "raid_battle_start", Feature::Raids, Closing::SwitchedOff,
+             [this] {
+                 RaidBattleStartRequest request;
+                 Edit([&](World& world) {
+                     JoinFirstSampleClub(world);
+                     world.Player().set_club_role(LEADER_ROLE);
+                     world.Number(CLUB_RAID_TICKETS) = 5;
+                     StartRaidRequest start;
+                     start.set_raid_id(THORNWOOD_RAID);
+                     StartRaidResponse started;
+                     Answer(world, "start_raid", start, started);
+                     request.mutable_raid()->set_raid_id(THORNWOOD_RAID);
+                     request.mutable_raid()->set_tier_index(started.status().currently_active_tier_index());
+                     request.set_attempt_id(started.status().attempt_id());
+                 });
+                 return WithSquad(request);
+             }},
+            {"expedition", "club_expedition_battle_start", Feature::Expeditions, Closing::NotReached,
+             [this] { return ExpeditionStart(3, 2, 0, false); }},
+            {"dungeon", "club_dungeon_battle_start", Feature::ClubDungeon, Closing::SwitchedOff,
+             [this] {
+                 Edit([](World& world) { JoinFirstSampleClub(world); });
+                 return WithSquad(ClubDungeonBattleStartRequest());
+             }},
+            {"club war", "club_war_battle_start", Feature::ClubWar, Closing::SwitchedOff,
+             [this] { return WarAttack({OWN_UNIT}); }},
+            {"hill", "koth_battle_start", Feature::Koth, Closing::NotReached,
+             [this] {
+                 // The first opponent that the lobby offers.
+                 KothBattleStartRequest request;
+                 Edit([&](World& world) {
+                     KothLobbyResponse lobby;
+                     Answer(world, "koth_lobby", KothLobbyRequest(), lobby);
+                     ASSERT_FALSE(lobby.opponents().empty()) << "the lobby offers an opponent";
+                     request.set_opponent_id(lobby.opponents(0).profile().id());
+                     request.set_opponent_rank(lobby.opponents(0).rank());
+                 });
+                 return WithSquad(request);
+             }},
+            {"hill", "koth_challenge_battle_start", Feature::Koth, Closing::SwitchedOff,
+             [] {
+                 KothChallengeBattleStartRequest request;
+                 request.set_enemy_player_id(SamplePlayerId("RIVL", 1));
+                 return WithSquad(request);
+             }},
+            {"arena", "pvp_find_match", Feature::Pvp, Closing::NotReached,
+             [this] {
+                 return ArenaSearch([](const auto& seasons) { return seasons.season_end_time() - 60; });
+             }},
+            {"limited-time arena", "limited_time_arena_battle_start", Feature::LimitedTimeArena,
+             Closing::SwitchedOff,
+             [this] { return ArenaStart([](const auto& arena) { return arena.start_time() + 60; }); }},
+            {"friendly", "social_pvp_match", Feature::SocialPvp, Closing::SwitchedOff,
+             [this] {
+                 SocialPvpMatchRequest request;
+                 Edit([&](World& world) {
+                     ModifySocialPvpInviteRequest accept;
+                     accept.set_challenge_id(FriendChallengesThePlayer(world, 0));
+                     accept.set_action(CHALLENGE_ACCEPTED);
+                     ModifySocialPvpInviteResponse accepted;
+                     Answer(world, "modify_social_pvp_invite", accept, accepted);
+                     request.set_challenge_id(accept.challenge_id());
+                 });
+                 return WithSquad(request);
+             }},
+            {"co-op", "coop_find_match", Feature::ScheduledEvents, Closing::SwitchedOff,
+             [this] {
+                 MoveTo(Arena().start_time() + 60);
+                 Edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
+                 CoopFindMatchRequest request;
+                 request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 return WithSquad(request);
+             }},
+            {"co-op", "coop_invite_to_match", Feature::ScheduledEvents, Closing::NotReached,
+             [this] {
+                 MoveTo(Arena().start_time() + 60);
+                 Edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
+                 CoopInviteToMatchRequest request;
+                 request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 request.set_friend_id(CoopFriend());
+                 return WithSquad(request);
+             }},
+            {"co-op", "coop_accept_match", Feature::ScheduledEvents, Closing::SwitchedOff,
+             [this] {
+                 BattleInvite invite = MakeInvite();
+                 invite.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
+                 Edit([&](World& world) { KeepSentInvite(world, invite); });
+                 return Accept(invite);
+             }},
+        };
+    }
+
+    void Edit(const World::Task& task) { _server->Edit(task); }
+
+    /// The co-op partner of an invitation: the player's first friend, who is free.
+    std::string CoopFriend() {
+        std::string id;
+        _server->Edit([&](World& world) {
+            const auto& friends = world.Record<FriendsListResponse>("friends").friends();
+            ASSERT_FALSE(friends.empty()) << "the player has a friend";
+            id = friends[0].profile().id();
+        });
+        return id;
     }
 
     /// Made before the server, and gone after it.
@@ -600,174 +775,15 @@ TEST_F(ForgedStarts, ATowerRunIsBegunAnewOnlyWhereTheMapOffersIt) {
 /// offers no way into a locked feature, nor into one that the server has told it is switched off. Each row is
 /// answered while its feature is open.
 TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
-    using Feature = Gamedata::LockableFeature;
-    struct Row {
-        std::string Mode;
-        std::string Call;
-        Feature Closed;
-        Closing How;
-        std::function<std::unique_ptr<Message>()> Make;
-    };
-    // The co-op partner of an invitation: the player's first friend, who is free.
-    const auto coopFriend = [this] {
-        std::string id;
-        _server->Edit([&](World& world) {
-            const auto& friends = world.Record<FriendsListResponse>("friends").friends();
-            ASSERT_FALSE(friends.empty()) << "the player has a friend";
-            id = friends[0].profile().id();
-        });
-        return id;
-    };
-    const auto edit = [this](const World::Task& task) { _server->Edit(task); };
-    const std::vector<Row> rows{
-        {"campaign", "pve_battle_start", Feature::INVALID, Closing::NotReached,
-         [&] {
-             // The villains' first battle stands open in the record, but the campaign asks for a level that
-             // the player has not reached.
-             edit([](World& world) { ProgressAt(world, CampaignBattle(VILLAIN_CAMPAIGN, 0)); });
-             PveBattleStartRequest request;
-             *request.mutable_campaign_identifier() = CampaignBattle(VILLAIN_CAMPAIGN, 0);
-             return WithSquad(request);
-         }},
-        {"event", "event_battle_start", Feature::DailyEvents, Closing::SwitchedOff,
-         [&] {
-             edit([](World& world) { CarryThroughEvent(world, DAILY_HUNT_ID, 0, 0); });
-             EventBattleStartRequest request;
-             request.mutable_event_id()->set_event_content_id(DAILY_HUNT_ID);
-             return WithSquad(request);
-         }},
-        {"event", "instant_battle_event", Feature::ScheduledEvents, Closing::SwitchedOff,
-         [&] {
-             edit([](World& world) { CarryThroughEvent(world, EMBER_TRIAL_ID, 1, 3); });
-             InstantBattleEventRequest request;
-             request.mutable_event_id()->set_event_content_id(EMBER_TRIAL_ID);
-             request.set_num_battles(1);
-             return std::make_unique<InstantBattleEventRequest>(request);
-         }},
-        {"tower", "tower_battle_start", Feature::Tower, Closing::NotReached,
-         [&] {
-             TowerBattleStartRequest request;
-             edit([&](World& world) {
-                 *request.mutable_id() = FindTower(world, STANDARD_TOWER_ID)->maps(0).id();
-                 OpenTowerMap(world, request.id());
-             });
-             return WithSquad(request);
-         }},
-        {"tower event", "tower_event_battle_start", Feature::ScheduledEvents, Closing::SwitchedOff,
-         [&] {
-             TowerEventBattleStartRequest request;
-             edit([&](World& world) {
-                 *request.mutable_id() = FindTower(world, EMBER_TOWER_ID)->maps(0).id();
-                 OpenTowerMap(world, request.id());
-             });
-             return WithSquad(request);
-         }},
-        {"instant", "instant_battle", Feature::InstantBattle, Closing::SwitchedOff,
-         [&] {
-             edit(
-                 [](World& world) { ProgressAt(world, CampaignBattle(HERO_CAMPAIGN, 1)).set_star_level(3); });
-             InstantBattleRequest request;
-             *request.mutable_campaign_identifier() = CampaignBattle(HERO_CAMPAIGN, 1);
-             request.set_num_battles(1);
-             return std::make_unique<InstantBattleRequest>(request);
-         }},
-        {"instant", "instant_battle_all_daily_events", Feature::InstantBattle, Closing::NotReached,
-         [&] {
-             edit([](World& world) {
-                 CarryThroughEvent(world, DAILY_HUNT_ID, 1, 3);
-                 world.Player().set_vip_expire_timestamp(world.Now() + VIP_MONTH_S);
-             });
-             return std::make_unique<InstantBattleAllDailyEventsRequest>();
-         }},
-        {"raid", "raid_battle_start", Feature::Raids, Closing::SwitchedOff,
-         [&] {
-             RaidBattleStartRequest request;
-             edit([&](World& world) {
-                 JoinFirstSampleClub(world);
-                 world.Player().set_club_role(LEADER_ROLE);
-                 world.Number(CLUB_RAID_TICKETS) = 5;
-                 StartRaidRequest start;
-                 start.set_raid_id(THORNWOOD_RAID);
-                 StartRaidResponse started;
-                 Answer(world, "start_raid", start, started);
-                 request.mutable_raid()->set_raid_id(THORNWOOD_RAID);
-                 request.mutable_raid()->set_tier_index(started.status().currently_active_tier_index());
-                 request.set_attempt_id(started.status().attempt_id());
-             });
-             return WithSquad(request);
-         }},
-        {"expedition", "club_expedition_battle_start", Feature::Expeditions, Closing::NotReached,
-         [&] { return ExpeditionStart(3, 2, 0, false); }},
-        {"dungeon", "club_dungeon_battle_start", Feature::ClubDungeon, Closing::SwitchedOff,
-         [&] {
-             edit([](World& world) { JoinFirstSampleClub(world); });
-             return WithSquad(ClubDungeonBattleStartRequest());
-         }},
-        {"club war", "club_war_battle_start", Feature::ClubWar, Closing::SwitchedOff,
-         [&] { return WarAttack({OWN_UNIT}); }},
-        {"hill", "koth_battle_start", Feature::Koth, Closing::NotReached,
-         [&] {
-             KothBattleStartRequest request;
-             request.set_opponent_rank(HILL_TOP_RANK);
-             return WithSquad(request);
-         }},
-        {"hill", "koth_challenge_battle_start", Feature::Koth, Closing::SwitchedOff,
-         [&] {
-             KothChallengeBattleStartRequest request;
-             request.set_enemy_player_id(SamplePlayerId("RIVL", 1));
-             return WithSquad(request);
-         }},
-        {"arena", "pvp_find_match", Feature::Pvp, Closing::NotReached,
-         [&] { return ArenaSearch([](const auto& seasons) { return seasons.season_end_time() - 60; }); }},
-        {"limited-time arena", "limited_time_arena_battle_start", Feature::LimitedTimeArena,
-         Closing::SwitchedOff,
-         [&] { return ArenaStart([](const auto& arena) { return arena.start_time() + 60; }); }},
-        {"friendly", "social_pvp_match", Feature::SocialPvp, Closing::SwitchedOff,
-         [&] {
-             SocialPvpMatchRequest request;
-             edit([&](World& world) {
-                 ModifySocialPvpInviteRequest accept;
-                 accept.set_challenge_id(FriendChallengesThePlayer(world, 0));
-                 accept.set_action(CHALLENGE_ACCEPTED);
-                 ModifySocialPvpInviteResponse accepted;
-                 Answer(world, "modify_social_pvp_invite", accept, accepted);
-                 request.set_challenge_id(accept.challenge_id());
-             });
-             return WithSquad(request);
-         }},
-        {"co-op", "coop_find_match", Feature::ScheduledEvents, Closing::SwitchedOff,
-         [&] {
-             MoveTo(Arena().start_time() + 60);
-             edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
-             CoopFindMatchRequest request;
-             request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
-             return WithSquad(request);
-         }},
-        {"co-op", "coop_invite_to_match", Feature::ScheduledEvents, Closing::NotReached,
-         [&] {
-             MoveTo(Arena().start_time() + 60);
-             edit([](World& world) { CarryThroughEvent(world, TWIN_LANTERNS_ID, 0, 0); });
-             CoopInviteToMatchRequest request;
-             request.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
-             request.set_friend_id(coopFriend());
-             return WithSquad(request);
-         }},
-        {"co-op", "coop_accept_match", Feature::ScheduledEvents, Closing::SwitchedOff,
-         [&] {
-             BattleInvite invite = MakeInvite();
-             invite.mutable_event_id()->set_event_content_id(TWIN_LANTERNS_ID);
-             edit([&](World& world) { KeepSentInvite(world, invite); });
-             return Accept(invite);
-         }},
-    };
+    const std::vector<FairStart> rows = FairStarts();
     // A call that starts a battle and that no row asks is a mode that the table has left out.
     std::vector<std::string> unasked;
     std::ranges::copy_if(BattleStartCalls(), std::back_inserter(unasked), [&rows](const std::string& call) {
-        return std::ranges::none_of(rows, [&call](const Row& row) { return row.Call == call; });
+        return std::ranges::none_of(rows, [&call](const FairStart& row) { return row.Call == call; });
     });
     EXPECT_THAT(unasked, IsEmpty());
     std::vector<std::string> refusedWhileOpen;
-    for (const Row& row : rows) {
+    for (const FairStart& row : rows) {
         MakeServer();
         const std::unique_ptr<Message> request = row.Make();
         if (const std::optional<std::string> refusal = RefusalOf(*_server, row.Call, *request)) {
@@ -776,7 +792,7 @@ TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
     }
     EXPECT_THAT(refusedWhileOpen, IsEmpty());
     std::vector<ForgedStart> forged;
-    for (const Row& row : rows) {
+    for (const FairStart& row : rows) {
         const bool isSwitchedOff = row.How == Closing::SwitchedOff;
         forged.push_back(
             {.Mode = row.Mode,
@@ -796,6 +812,20 @@ TEST_F(ForgedStarts, NoneOfAModeBehindAClosedFeatureIsTaken) {
                             ? std::string(Gamedata::EnumNameLockableFeature(row.Closed)) + " is not open"
                             : "higher level"});
     }
+    EXPECT_THAT(Play(forged), IsEmpty());
+}
+
+/// A start names its squad's leader, or none: never a unit that the squad leaves out.
+TEST_F(ForgedStarts, NoneWithALeaderOutsideItsSquadIsTaken) {
+    std::vector<ForgedStart> forged;
+    for (const FairStart& row : FairStarts()) {
+        if (std::optional<ForgedStart> start =
+                WithALeaderOutsideTheSquad(row.Mode, row.Call, OTHER_UNIT, row.Make)) {
+            forged.push_back(std::move(*start));
+        }
+    }
+    // Every start but the instant battles, which send no squad.
+    EXPECT_EQ(forged.size(), FairStarts().size() - 3);
     EXPECT_THAT(Play(forged), IsEmpty());
 }
 

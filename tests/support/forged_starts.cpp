@@ -1,6 +1,7 @@
 #include "support/forged_starts.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
@@ -63,6 +64,34 @@ std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart&
         return what + " is refused (" + *asked.Refusal + ") but changed the player's record";
     }
     return std::nullopt;
+}
+
+std::optional<ForgedStart> WithALeaderOutsideTheSquad(const std::string& mode, const std::string& call,
+                                                      uint64_t strayLeader,
+                                                      std::function<std::unique_ptr<Message>()> fair) {
+    if (HandlerOf(call).RequestType->GetDescriptor()->FindFieldByName("leader_unit") == nullptr) {
+        return std::nullopt;
+    }
+    return ForgedStart{
+        .Mode = mode,
+        .Call = call,
+        .How = "with a leader who is not in its squad",
+        .Forge =
+            [call, strayLeader, fair = std::move(fair)](Sandbox::Server&) {
+                std::unique_ptr<Message> request = fair();
+                const auto* descriptor = request->GetDescriptor();
+                const auto* reflection = request->GetReflection();
+                const auto* units = descriptor->FindFieldByName("units");
+                for (int index = 0; units != nullptr && index < reflection->FieldSize(*request, units);
+                     ++index) {
+                    if (reflection->GetRepeatedUInt64(*request, units, index) == strayLeader) {
+                        throw std::logic_error(call + "'s squad holds the stray leader");
+                    }
+                }
+                reflection->SetUInt64(request.get(), descriptor->FindFieldByName("leader_unit"), strayLeader);
+                return request;
+            },
+        .Because = "a leader who is not in the squad"};
 }
 
 std::optional<std::string> RefusalOf(Sandbox::Server& server, const std::string& call,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,13 @@ struct ForgedStart {
     /// start that the sandbox would otherwise answer, so that a refusal for something else is no pass.
     std::string Because = {};
 };
+
+/// The start that `fair` makes, sent with `strayLeader` as its leader: a unit of the player's that its squad
+/// leaves out, as from a client whose leader has left the squad. None for a call whose request names no
+/// leader. For a table of fair starts of every mode.
+std::optional<ForgedStart> WithALeaderOutsideTheSquad(
+    const std::string& mode, const std::string& call, uint64_t strayLeader,
+    std::function<std::unique_ptr<google::protobuf::Message>()> fair);
 
 /// Forges the start and asks it of the sandbox, in a hostile client's place. A finding is a start that is
 /// answered rather than refused, one refused for a reason other than its `Because`, or one whose refusal
