@@ -4,9 +4,11 @@
 #include "engine/core/clock.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/store/store_catalogue.h"
 #include "store/screen/store_game_state.h"
 #include "support/collection_ways.h"
 #include "support/journey.h"
+#include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -134,6 +136,8 @@ protected:
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
     static constexpr int PACKS_TAB = 1;
     static constexpr int64_t WEEK_S = 7 * 24 * 60 * 60;
+    /// Long enough for a card's stamps and rewards to play.
+    static constexpr float STAMPS_PLAY_S = 8.0f;
 };
 
 // Once the first card is full, the next is a weekly one: it shows how long it has left.
@@ -163,6 +167,25 @@ TEST_F(WeeklyStampCard, AWeeklyCardThatRunsOutIsReplacedByAFreshWeek) {
     EXPECT_EQ(Calls("stamp_status"), 1);
     ASSERT_TRUE(IsShowing("StampsView.TimerRoot"));
     EXPECT_THAT(Text("StampsView.TimerLabel"), StartsWith("6d"));
+}
+
+// The day turns while the store is open, and the chest bought then leaves for its reveal by way of a fresh
+// read of the player's record, which holds what the chest's stamps earned already. The card that plays them
+// once the reveal returns to the store counts them once.
+TEST_F(WeeklyStampCard, StampsOfAChestBoughtAfterTheDaysTurnAreCountedOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    Skip(TimeSpan::FromHours(24));
+    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the shelves to settle");
+    Settle();
+    ChooseTheStoreTab(PACKS_TAB);
+    Server().ClearCalls();
+    BuyInTheStore(Sandbox::HERO_CHEST_ID);
+    OpenThePackAndGoBackToTheStore();
+    Wait(STAMPS_PLAY_S);
+    Settle();
+    ASSERT_GE(Calls("player"), 1u) << "the record read on the way to the reveal";
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty());
 }
 
 }  // namespace

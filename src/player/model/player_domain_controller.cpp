@@ -41,6 +41,8 @@ void PlayerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     const bool accountChanged = !_player || !action.Player || _player->id() != action.Player->id();
     _player = action.Player;
     _friends.clear();
+    // A record read anew holds what the server granted before it was read, the stamps' rewards among them.
+    _stampRewardsToGrant.clear();
     _recentlyUpdatedCampaignProgress.clear();
     _favoriteUnitIds.clear();
     if (!_player) {

@@ -150,6 +150,9 @@ public:
     }
     void SetHyperdriveProgressionInfo(Message<Serverproto::HyperdriveProgressionInfo> info);
     const Message<Serverproto::StoreStampRewardInfo>& GetStampReward() const { return _stampReward; }
+    /// Whether what a purchase's stamps earned is still to be added to the record, as the stamp card does
+    /// when it plays them: not once the whole record has been read again since the purchase, which holds it.
+    bool IsStampRewardToGrant(const Serverproto::StoreStampRewardInfo& reward) const;
 
     // Daily rewards and quests
 
@@ -319,6 +322,8 @@ private:
     std::set<uint64_t> _favoriteUnitIds;
     std::vector<Message<Serverproto::Friend>> _friends;
     Message<Serverproto::StoreStampRewardInfo> _stampReward;
+    /// The purchases' stamp records with rewards, since the record was last read.
+    std::vector<Message<Serverproto::StoreStampRewardInfo>> _stampRewardsToGrant;
     /// The id of the last record held, kept while the record is cleared for a fetch.
     std::string _lastAccountId;
 

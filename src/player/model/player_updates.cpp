@@ -1,5 +1,7 @@
 // PlayerDomainController: the changes that features and pushes report between two whole records.
 
+#include <algorithm>
+
 #include "app/model/account_actions.h"
 #include "engine/core/saturating.h"
 #include "events/model/daily_reward_actions.h"
@@ -257,6 +259,17 @@ void PlayerDomainController::HandleDispatchAction(DStampStatusAction action) {
     if (const auto& last = action.StampRewards.back(); last->has_progress()) {
         *_stampReward->mutable_progress() = last->progress();
     }
+    for (const auto& reward : action.StampRewards) {
+        if (reward &&
+            (reward->has_slot_reward() || reward->has_cummulative_reward() || reward->has_set_reward())) {
+            _stampRewardsToGrant.push_back(reward);
+        }
+    }
+}
+
+bool PlayerDomainController::IsStampRewardToGrant(const Serverproto::StoreStampRewardInfo& reward) const {
+    return std::ranges::any_of(_stampRewardsToGrant,
+                               [&](const auto& pending) { return pending.Get() == &reward; });
 }
 
 }  // namespace Taviolo

@@ -578,6 +578,9 @@ void StoreController::GrantStampsNoCardWillPlay() {
         return;
     }
     for (const auto& reward : std::exchange(_context->StoreStampRewards, {})) {
+        if (!reward || !_playerDC->IsStampRewardToGrant(*reward)) {
+            continue;
+        }
         for (const auto& grant : StoreExtensions::StampGrants(reward)) {
             _dispatchSystem->Dispatch(DInventoryDeltaAction{grant});
         }

@@ -113,8 +113,11 @@ void StampsView::LogEconomyEvent(const Serverproto::InventoryDelta& delta, const
         .Data = data});
 }
 
-void StampsView::ApplyReward(const Serverproto::InventoryDelta& delta, bool withFlyups) {
-    _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(delta)});
+void StampsView::ApplyReward(const Serverproto::StoreStampRewardInfo& record,
+                             const Serverproto::InventoryDelta& delta, bool withFlyups) {
+    if (_playerDC->IsStampRewardToGrant(record)) {
+        _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(delta)});
+    }
     if (!withFlyups) {
         return;
     }
@@ -135,15 +138,15 @@ void StampsView::ApplyRemainingRewards() {
     // down.
     if (reward.has_slot_reward() && !_rewards.SlotApplied) {
         _rewards.SlotApplied = true;
-        ApplyReward(reward.slot_reward(), false);
+        ApplyReward(reward, reward.slot_reward(), false);
     }
     if (reward.has_cummulative_reward() && !_rewards.CumulativeApplied) {
         _rewards.CumulativeApplied = true;
-        ApplyReward(reward.cummulative_reward(), false);
+        ApplyReward(reward, reward.cummulative_reward(), false);
     }
     if (IsCardFull(counts) && reward.has_set_reward() && !_rewards.SetApplied) {
         _rewards.SetApplied = true;
-        ApplyReward(reward.set_reward(), false);
+        ApplyReward(reward, reward.set_reward(), false);
     }
 }
 
@@ -222,7 +225,9 @@ void StampsView::InitStampRewardSequence(bool isRefresh) {
                      return;
                  }
                  _rewards.SetApplied = true;
-                 _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(record->set_reward())});
+                 if (_playerDC->IsStampRewardToGrant(*record)) {
+                     _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(record->set_reward())});
+                 }
                  // The store leaves for the reveal here, and this view shuts down inside its own sequence.
                  _dispatchSystem->Dispatch(DStampsViewAction{DStampsViewAction::Type::PackOpening, record});
              }});
@@ -253,7 +258,7 @@ void StampsView::AppendRewardGrant(
     _tween->AppendCallback({this, [this, record, applied, delta] {
                                 if (!(_rewards.*applied)) {
                                     _rewards.*applied = true;
-                                    ApplyReward(((*record).*delta)(), true);
+                                    ApplyReward(*record, ((*record).*delta)(), true);
                                 }
                             }});
 }

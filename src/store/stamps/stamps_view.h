@@ -124,7 +124,8 @@ private:
     void DestroySlots();
     void SetCummulativeTally(int toIndex, int fromIndex);
     uint64_t TokensBefore(int index) const;
-    void ApplyReward(const Serverproto::InventoryDelta& delta, bool withFlyups);
+    void ApplyReward(const Serverproto::StoreStampRewardInfo& record,
+                     const Serverproto::InventoryDelta& delta, bool withFlyups);
     void ApplyRemainingRewards();
     void ToggleSlide();
     void Maximise(float seconds);
