@@ -21,6 +21,8 @@ const std::string PHASE_END_KEY = "club_war.phase_end";
 const std::string START_KEY = "club_war.start";
 const std::string REGISTERED_RECORD = "club_war.registered";
 const std::string REWARDS_RECORD = "club_war.rewards";
+/// The war, counted from one, whose chests the rewards are.
+const std::string REWARDS_OF_KEY = "club_war.rewards_of";
 /// The war, counted from one, that what is kept of the war belongs to; 0 before anybody looked.
 const std::string KEPT_WAR_KEY = "club_war.kept_war";
 /// The club whose view of the war is kept.
@@ -185,11 +187,24 @@ bool HasFinishedWar(World& world) {
 
 ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
     auto& rewards = world.Record<ClubWarRewardsResponse>(REWARDS_RECORD);
-    if (rewards.club_war_rewards_size() > 0 || !HasFinishedWar(world)) {
+    if (!HasFinishedWar(world)) {
+        return rewards;
+    }
+    // The chests are those of the last war that has ended; those of a war before it have had their day.
+    const auto ended = static_cast<int64_t>(WarPhaseNumber(world) / PHASE_COUNT);
+    int64_t& of = world.Number(REWARDS_OF_KEY);
+    const bool keptAreOfThisWar = of == ended || (of == 0 && rewards.club_war_rewards_size() > 0);
+    if (keptAreOfThisWar && rewards.club_war_rewards_size() > 0) {
+        if (of != ended) {
+            const World::Beforehand noted(world);
+            of = ended;
+        }
         return rewards;
     }
     // What the war that has ended left.
     const World::Beforehand beforehand(world);
+    of = ended;
+    rewards.Clear();
     rewards.set_place(2);
     rewards.set_is_player_eligible(true);
     rewards.set_war_telemetry_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));

@@ -362,6 +362,29 @@ TEST(ClubWarSquads, AMemberWhoLeavesTheClubMidWarLeavesItsWar) {
     EXPECT_FALSE(war.AttackRefused(squad)) << "units spent for the club before";
 }
 
+// The chests are the last ended war's: a player who opened one after a war opens one again after the next.
+TEST(ClubWarSquads, EachWarThatEndsLeavesChestsOfItsOwn) {
+    constexpr int64_t PHASES_OF_A_WAR = 7;
+    War war(PHASES_OF_A_WAR);
+    const auto open = [&war] {
+        ClubWarRewardsResponse rewards;
+        war.Edit([&](World& world) { Answer(world, "club_war_rewards", ClubWarRewardsRequest(), rewards); });
+        ClubWarOpenRewardRequest request;
+        for (const ClubWarReward& chest : rewards.club_war_rewards()) {
+            if (!chest.has_profile()) {
+                request.set_id(chest.id());
+                break;
+            }
+        }
+        EXPECT_FALSE(request.id().empty()) << "no closed chest";
+        return war.RefusalOf<ClubWarOpenRewardResponse>("club_war_open_reward", request);
+    };
+    EXPECT_EQ(open(), std::nullopt);
+    EXPECT_EQ(open(), PlayerAlreadyClaimedClubReward) << "a second chest of the same war";
+    war.SetPhase(2 * PHASES_OF_A_WAR);
+    EXPECT_EQ(open(), std::nullopt) << "a chest of the war after";
+}
+
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
 TEST(ClubWarSquads, AUnitDefendsInOneOfThePlayersSquadsAtATime) {
     War war;
