@@ -73,14 +73,14 @@ constexpr float BUSY_FRIEND_CALLS_BACK_S = 11.0f;
 class BattleStarts : public BattleStartTaps, public testing::WithParamInterface<std::string> {
 public:
     /// The starts to play, by name: those that CI plays, every one for `scripts/soak`, or the one asked for.
-    static std::vector<std::string> Chosen() {
+    static std::vector<std::string> Chosen(const std::set<std::string>& sample = Sample()) {
         if (const char* one = std::getenv("BATTLE_START")) {
             return {one};
         }
         std::vector<std::string> names;
         const char* all = std::getenv("BATTLE_STARTS");
         for (const auto& [name, reach] : Reaches()) {
-            if (all != nullptr || Sample().contains(name)) {
+            if (all != nullptr || sample.contains(name)) {
                 names.push_back(name);
             }
         }
@@ -566,6 +566,37 @@ TEST_P(BattleStarts, UnderAPopupThatOpensWhilePendingKeepTheirScrimAndStartOneBa
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BattleStarts, testing::ValuesIn(BattleStarts::Chosen()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The same starts, with a friend's invitation that comes while they go out, or after they were refused. CI
+/// plays the arena's search, the limited-time arena's and an expedition room's: the limited-time arena once
+/// offered the invitation beside its search, and a refused expedition battle held invitations off.
+class InvitedAtBattleStarts : public BattleStarts {
+public:
+    static const std::set<std::string>& Sample() {
+        static const std::set<std::string> sample{"ArenaSearch", "LimitedTimeArena", "ExpeditionRoom"};
+        return sample;
+    }
+};
+
+TEST_P(InvitedAtBattleStarts, WithAnInvitationThatComesWhilePendingStartOneBattleAndDeclineIt) {
+    const Start start = Open();
+    if (start.Call == "coop_accept_match") {
+        GTEST_SKIP() << "the start is the answer to an invitation";
+    }
+    AnInvitationWhilePendingWaits(start);
+}
+
+TEST_P(InvitedAtBattleStarts, RefusedOfferAnInvitationThatComesAfter) {
+    const Start start = Open();
+    if (start.Call == "coop_accept_match") {
+        GTEST_SKIP() << "the start is the answer to an invitation";
+    }
+    AnInvitationAfterARefusalIsOffered(start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, InvitedAtBattleStarts,
+                         testing::ValuesIn(BattleStarts::Chosen(InvitedAtBattleStarts::Sample())),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

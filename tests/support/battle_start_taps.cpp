@@ -262,6 +262,56 @@ std::vector<int64_t> BattleStartTaps::HeldOnTheServer(const Start& start) {
     return held;
 }
 
+void BattleStartTaps::AnInvitationWhilePendingWaits(const Start& start) {
+    const std::string where = Format("{0}, with an invitation come while it was on its way: ", start.Button);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+    const size_t sent = CallsOf(start.Call);
+    const size_t declines = CallsOf("decline_match");
+
+    Server().Inject(start.Call, Sandbox::Fault::Delay(REPLY_DELAY));
+    User().Tap(Find(start.Button));
+    Wait(TAP_GAP_S);
+    ASSERT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " goes out";
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    const auto offered = [this] { return IsShowing("BattleInviteMessageView.AcceptButton"); };
+    for (float waited = 0.0f; waited < ANSWER_PATIENCE_S && !IsFighting(); waited += TAP_GAP_S) {
+        if (offered()) {
+            ADD_FAILURE() << where << "the invitation is offered beside the start. " << DescribeScreen();
+            break;
+        }
+        Wait(TAP_GAP_S);
+    }
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    Server().ClearFaults();
+    Settle();
+    EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent once";
+    EXPECT_EQ(CallsOf("decline_match"), declines + 1)
+        << where << "the invitation is declined with the battle";
+    EXPECT_FALSE(offered()) << where << "the invitation is offered in the battle";
+    ExpectTheBattleToPlay(where);
+    ExpectNoFault(where, faults, exceptions);
+}
+
+void BattleStartTaps::AnInvitationAfterARefusalIsOffered(const Start& start) {
+    const std::string where = Format("{0}, refused: ", start.Button);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    Server().Inject(start.Call, Sandbox::Fault::Fail(Serverproto::Error));
+    // Each mode logs its refusal in words of its own.
+    AllowErrors();
+    User().Tap(Find(start.Button));
+    WaitUntil([this, &start] { return Server().Unanswered(start.Call) == 0; }, "the refusal");
+    Settle();
+    AnswerDialogs();
+    Server().ClearFaults();
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); },
+              where + "the invitation offered");
+    ExpectNoFault(where, faults, exceptions);
+}
+
 void BattleStartTaps::AnswerDialogs() {
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
     for (int dialogs = 0; dialogs < MAX_DIALOGS; ++dialogs) {

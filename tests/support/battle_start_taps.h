@@ -81,6 +81,16 @@ protected:
     /// answer has landed the battle plays, paid for once.
     void OpenAPopupWhilePending(const Start& start);
 
+    /// Taps the start's button while its answer comes late, and a friend's invitation comes meanwhile: it is
+    /// not offered while the start is on its way, since accepted it would start a second battle, and once the
+    /// battle has started it is declined; the start went once.
+    void AnInvitationWhilePendingWaits(const Start& start);
+
+    /// Taps the start's button while the server refuses it, answers what the refusal shows, and has a
+    /// friend's invitation come then: a refused start holds nothing off, so it is offered, wherever the
+    /// refusal led.
+    void AnInvitationAfterARefusalIsOffered(const Start& start);
+
 private:
     /// How much the server holds of each of the start's costs.
     std::vector<int64_t> HeldOnTheServer(const Start& start);

@@ -163,6 +163,12 @@ protected:
     /// A friend, or the whole club when the id is empty, is asked to fight beside the player.
     void InviteToCoopPveBattle(const SquadSelectGameState::EventContext& context,
                                const std::string& friendId);
+    /// Hides the scrim of a refused start, and shows invitations again.
+    void StartRefused(const char* logFormat, int64_t code);
+    /// A start that ended without a battle: the scrims go, and invitations show again.
+    void StartEnded();
+    /// The popup that a search waits in, saying what it waits for. Invitations wait until the search ends.
+    void ShowMatchmakingPopup(const std::string& key);
     /// Closes the search's popup and says why in a dialog.
     void MatchmakingFailed(const std::string& text, Action acknowledged = nullptr);
     /// Closes the search's popup and says so in a toast.
@@ -342,20 +348,14 @@ private:
                                                   const Message<Serverproto::InventoryDelta>& inventoryDelta,
                                                   std::optional<int64_t> prepareVal = {},
                                                   OrderedMap<std::string, Any> baseData = {});
-    /// Hides the scrim of a refused start.
-    void StartRefused(const char* logFormat, int64_t code);
     /// A start about to decline the open invitations and go out holds off those that come meanwhile.
     void HoldInvitationsForStart();
-    /// A start that ended without a battle: the scrims go, and invitations show again.
-    void StartEnded();
     /// The refusal of a start that has nothing more to say: logged in that format, and the scrim hidden.
     Callback<void(int64_t code)> RefusedAsLogged(const char* logFormat);
     /// The battle that a start's answer carries; null where it cannot be read, logged so and the scrims
     /// hidden.
     Message<Serverproto::BattleLib_Bootstrap> BattleOfTheStart(const std::string& bytes,
                                                                const char* parseFailure);
-    /// The popup that a search waits in, saying what it waits for.
-    void ShowMatchmakingPopup(const std::string& key);
     /// A co-op search or invitation that the server refused.
     void CoopSearchRefused(int64_t code);
     /// Says why by the reply code's text, and goes back to the friendly battles' lobby once acknowledged.

@@ -48,7 +48,6 @@
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
-#include "social/pvp/arena/matchmaking_popup_controller.h"
 #include "units/model/spell_sorter.h"
 #include "units/model/unit_sorter.h"
 
@@ -425,18 +424,14 @@ void LtaSquadSelectController::StartLtaPvpBattle() {
     *request->mutable_squad_save() = *GetSquadSaveInfo();
     PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
     request->set_leader_unit(SquadLeaderUnitId());
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        .PopupControllerType = TypeOf<MatchmakingPopupController>(),
-        .Context = New<MatchmakingPopupController::Context>(_lm->Localize("PVP_FINDING_MATCH"))});
+    ShowMatchmakingPopup("PVP_FINDING_MATCH");
     Stopwatch matching;
     matching.Start();
     const auto answered = [this, request,
                            matching](const Message<Serverproto::LimitedTimeArenaBattleStartResponse>& reply) {
         switch (reply->result()) {
             case Serverproto::MATCHMAKER_RESULT_CANCELED:
-                _dispatchSystem->Dispatch(
-                    DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
-                _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PVP_CANCELED_FIND_MATCH")});
+                MatchmakingCanceled(_lm->Localize("PVP_CANCELED_FIND_MATCH"));
                 return;
             case Serverproto::MATCHMAKER_RESULT_SUCCESS:
                 LtaMatchFound(request, reply, matching);
@@ -503,10 +498,8 @@ void LtaSquadSelectController::LtaMatchFound(
 }
 
 void LtaSquadSelectController::LtaMatchFailed() {
-    _dispatchSystem->Dispatch(
-        DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingFailed});
-    _dialogManager->Alert(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"),
-                          {this, &LtaSquadSelectController::FetchAndReload});
+    MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"),
+                      {this, &LtaSquadSelectController::FetchAndReload});
 }
 
 void LtaSquadSelectController::FetchAndReload() {

@@ -263,9 +263,7 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
         _stateTransitionController->EnterState<ClubExpeditionBattleGameState>(battle);
     };
     const auto refused = [this](int64_t code) {
-        const ScrimHold answered = StartAnswered();
-        LogError("Failed to start club expedition battle. Error code: {0}", code);
-        _startGuard->Failed(code);
+        StartRefused("Failed to start club expedition battle. Error code: {0}", code);
         if (code == BATTLE_UNAVAILABLE_TO_JOIN) {
             if (_expView) {
                 _expView->SetExpBattleData(false);
