@@ -18,6 +18,7 @@
 #include "sandbox/server.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
+#include "support/war_turns.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -30,21 +31,35 @@ constexpr const char* OWN_BASE = "frog_hollow";
 /// The war in one of its phases, with the player a member of the first sample club.
 class War {
 public:
-    explicit War(int64_t phase = PLANNING_PHASE) {
-        _server.Edit([phase](World& world) {
-            world.Player().set_level(20);
-            JoinFirstSampleClub(world);
-            world.Number("club_war.phase") = phase;
-        });
+    explicit War(int64_t phase = PLANNING_PHASE) { Begin(phase); }
+
+    /// The sandbox forgets all, as a new one knows nothing, and the war stands in that phase.
+    void StartAfresh(int64_t phase) {
+        _server.Edit([](World& world) { world.StartAfresh(); });
+        Begin(phase);
     }
 
     void Edit(const std::function<void(World&)>& change) { _server.Edit(change); }
+
+    std::string Seen() {
+        std::string seen;
+        _server.Edit([&](World& world) { seen = WarAsTheClubSees(world); });
+        return seen;
+    }
 
     void SignUp() {
         _server.Edit([](World& world) {
             auto& war = *world.Record<ClubWarResponse>("club_war.registered").mutable_war();
             war.set_definition_id(15001);
             war.add_registered_player_ids(world.Player().id());
+        });
+    }
+
+    void Begin(int64_t phase) {
+        _server.Edit([phase](World& world) {
+            world.Player().set_level(20);
+            JoinFirstSampleClub(world);
+            world.Number("club_war.phase") = phase;
         });
     }
 
@@ -325,6 +340,31 @@ TEST(ClubWarSquads, ANewWarBeginsWithNothingAttackedWithNobodySignedUpAndTheBase
     EXPECT_EQ(next.player_state().used_attack_unit_ids_size(), 0);
     EXPECT_EQ(war.OwnerOf("heron_bridge"), 2u) << "a base taken in the war before";
     EXPECT_FALSE(war.AttackRefused(squad)) << "the units of the war before";
+}
+
+// Whatever a war saw, the one after it answers every read as a war begun afresh does.
+TEST(ClubWarSquads, AWarAfterAnotherAnswersAsOneBegunAfresh) {
+    constexpr int64_t PHASES_OF_A_WAR = 7;
+    War fought(BATTLE_PHASE);
+    fought.SignUp();
+    const std::vector<uint64_t> units = fought.EveryUnit();
+    ASSERT_GE(units.size(), 5u);
+    EXPECT_FALSE(fought.AttackRefused({units[0], units[1], units[2]}));
+    fought.Hold("heron_bridge");
+    fought.LeaveUndefended("west_pass");
+    EXPECT_EQ(fought.CaptureRefused("west_pass"), std::pair(false, false));
+    EXPECT_FALSE(fought.MakingRefused("", {units[3], units[4]}));
+    fought.SetPhase(PHASES_OF_A_WAR);
+    EXPECT_EQ(fought.Register(), std::nullopt);
+    fought.SetPhase(PHASES_OF_A_WAR + BATTLE_PHASE);
+    const std::string afterAWar = fought.Seen();
+
+    War& fresh = fought;
+    fresh.StartAfresh(PHASES_OF_A_WAR);
+    fresh.EveryUnit();
+    EXPECT_EQ(fresh.Register(), std::nullopt);
+    fresh.SetPhase(PHASES_OF_A_WAR + BATTLE_PHASE);
+    EXPECT_EQ(afterAWar, fresh.Seen());
 }
 
 // A member who leaves the club mid-war leaves its war: back in the club, they are no longer signed up. In
