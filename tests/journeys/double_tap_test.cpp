@@ -617,8 +617,9 @@ INSTANTIATE_TEST_SUITE_P(State, WarPopupAsAMember,
 
 /// The club's expedition as a member sees it once its leader has set out: every button of its floors, of the
 /// first floor's board and of the popups that the board's rooms open, tapped twice quickly, with its answer
-/// lost, and left by the back key pressed twice while its request is on its way. The board's rooms are no
-/// buttons of the tour: each kind of room that opens a popup is a screen of its own.
+/// lost, and left by the back key pressed twice while its request is on its way. The board's rooms and the
+/// run's floors are tapped as buttons of their screens; each kind of room that opens a popup is a screen of
+/// its own too, so that its popup's buttons are played.
 struct ExpeditionScreen {
     const char* Name;
     /// The board and, where a room's popup is the screen, the room and the popup's view.

@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
 #include "events/expedition/board/expedition_board_controller.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_scene.h"
@@ -356,8 +357,30 @@ TEST_F(ExpeditionBoard, AHiddenChestSaysThatSomethingIsThereAndAHiddenPassageSay
     OpenTheRisenBoard();
     Tap(TileAt(4, 2)->TileSlot);
     WaitForText("Something waits in the dark here. Clear the rooms beside it to reach it.");
-    Tap(TileAt(0, 2)->TileSlot);
+    // A hidden passage answers no tap: the tap lands on the board beneath, as one that misses every room.
+    const Rect passage = Cast<RectTransform>(TileAt(0, 2)->TileSlot->GetTransform())->ScreenBounds();
+    EXPECT_FALSE(UiDriver::IsReachable(TileAt(0, 2)->TileSlot));
+    User().TapAt({passage.x + passage.width / 2, passage.y + passage.height / 2});
     Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_room_info")));
+}
+
+// Taps on a hidden passage miss every room: from the third, the board's open rooms pulse, to show where to
+// tap.
+TEST_F(ExpeditionBoard, ThreeTapsOnAHiddenPassageMakeTheOpenRoomsPulse) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheRisenBoard();
+    const Rect passage = Cast<RectTransform>(TileAt(0, 2)->TileSlot->GetTransform())->ScreenBounds();
+    const Vector2 point{passage.x + passage.width / 2, passage.y + passage.height / 2};
+    const Ref<Tile> open = TileAt(1, 1);
+    const auto pulses = [&open] { return open->GetTransform()->LocalScale() != Vector3::One(); };
+    for (int tap = 0; tap < 2; ++tap) {
+        User().TapAt(point);
+        Wait(1);
+        EXPECT_FALSE(pulses()) << "tap " << tap + 1;
+    }
+    User().TapAt(point);
+    WaitUntil(pulses, "the open rooms' pulse");
     EXPECT_THAT(Server().Calls(), Not(Contains("get_room_info")));
 }
 

@@ -5,11 +5,14 @@
 #include <map>
 
 #include "app/kit/pressed/press_event_handler.h"
+#include "app/kit/widgets/draggable_button.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -165,7 +168,7 @@ std::map<std::string, std::string> ChangedBeneath(const std::map<std::string, st
 /// What a player can tell of a button and what it holds: the texts and pictures that show on it. It tells the
 /// button from another that takes its place, or from itself in another state, when a popup opens again
 /// otherwise.
-std::string Appearance(const Ref<Selectable>& button) {
+std::string Appearance(const Ref<Component>& button) {
     std::string seen;
     for (const Ref<Graphic>& graphic : button->GetComponentsInChildren<Graphic>()) {
         seen += graphic->GetSceneObject()->Name() + (graphic->IsActiveAndEnabled() ? "" : " hidden");
@@ -273,7 +276,7 @@ float DoubleTap::ExpectWhatShowsTakesATap(const std::string& where, const std::v
             // A popup without a close of its own closes by the back key, which no scrim takes.
             return playedS;
         }
-        const Ref<Selectable> button = Cast<Selectable>(close);
+        const Ref<Component> button = Cast<Selectable>(close);
         if (!button || !Listens(button)) {
             return playedS;
         }
@@ -295,7 +298,7 @@ float DoubleTap::ExpectWhatShowsTakesATap(const std::string& where, const std::v
 }
 
 void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
-                              const Ref<Selectable>& button) {
+                              const Ref<Component>& button) {
     const std::string where = Format("On {0}, {1}: ", screen, key);
     const Findings before = FindingsSoFar();
 
@@ -329,7 +332,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
 }
 
 void DoubleTap::SetTheDateWhilePending(const std::string& screen, const std::string& key,
-                                       const Ref<Selectable>& button) {
+                                       const Ref<Component>& button) {
     const std::string where =
         Format("On {0}, {1}, the phone's date set back while its answer came: ", screen, key);
     const Findings before = FindingsSoFar();
@@ -361,7 +364,7 @@ void DoubleTap::SetTheDateWhilePending(const std::string& screen, const std::str
 }
 
 void DoubleTap::TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std::string& key,
-                                            const Ref<Selectable>& button) {
+                                            const Ref<Component>& button) {
     const std::string where = Format("On {0}, {1}, its scene held: ", screen, key);
     const Findings before = FindingsSoFar();
     const std::vector<std::string> bundles = HeldScenes::SceneBundles();
@@ -429,7 +432,7 @@ void DoubleTap::ExpectAllHolds(const std::string& where, const Findings& before)
 }
 
 void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
-                                         const Ref<Selectable>& button, int depth) {
+                                         const Ref<Component>& button, int depth) {
     const std::string where = Format("On {0}, {1}, then the back key twice: ", screen, key);
     if (!Listens(button)) {
         return;
@@ -437,7 +440,7 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
     // A crash of the sanitizers ends the program here: the last case printed is the finding.
     std::cout << "Case: " << where << "\n" << std::flush;
     const Findings before = FindingsSoFar();
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
     const size_t callsBefore = Server().Calls().size();
     const Vector2 point = UiDriver::PointOn(button);
     Server().DelayReplies(REPLY_DELAY);
@@ -466,13 +469,13 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
 }
 
 void DoubleTap::OpenAPopupUnderItsAnswer(const std::string& screen, const std::string& key,
-                                         const Ref<Selectable>& button, int depth) {
+                                         const Ref<Component>& button, int depth) {
     if (!Listens(button)) {
         return;
     }
     const std::string where = Format("On {0}, {1}, with a popup over its late answer: ", screen, key);
     const Findings before = FindingsSoFar();
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
     const std::vector<std::string> callsBefore = Server().Calls();
     const Vector2 point = UiDriver::PointOn(button);
     // The first request of the tap, but for the content's check, which comes by itself every few minutes.
@@ -542,17 +545,24 @@ void DoubleTap::PressEnterTwice(const std::string& where, const std::function<vo
     ExpectAllHolds(where, before);
 }
 
-bool DoubleTap::IsTabOn(const Ref<Selectable>& button) {
+bool DoubleTap::IsTabOn(const Ref<Component>& button) {
     const Ref<Toggle> toggle = Cast<Toggle>(button);
     return toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->AllowsSwitchOff();
 }
 
-bool DoubleTap::Listens(const Ref<Selectable>& button) {
+bool DoubleTap::Listens(const Ref<Component>& button) {
     // A button whose component is off takes no tap, and has nothing to answer.
     return button && button->IsActiveAndEnabled() && !IsTabOn(button);
 }
 
-bool DoubleTap::AnswersOnlyAHoldOrADrag(const Ref<Selectable>& button) {
+bool DoubleTap::AnswersOnlyAHoldOrADrag(const Ref<Component>& button) {
+    // A board's own button beneath its rooms, as wide and high as the screen, is where a drag of the board
+    // starts and where the taps that miss every room land: it answers a run of them, not one.
+    if (const Ref<DraggableButton> board = Cast<DraggableButton>(button)) {
+        const Rect bounds = Cast<RectTransform>(board->GetTransform())->ScreenBounds();
+        const Vector2 screen = Screen::Size();
+        return bounds.width >= screen.x && bounds.height >= screen.y;
+    }
     const Ref<Button> tapped = Cast<Button>(button);
     if (!tapped || tapped->Clicked.HasListeners()) {
         return false;
@@ -602,25 +612,25 @@ void DoubleTap::ExpectUsable(const std::string& where) {
 }
 
 void DoubleTap::TapWithLostAnswer(const std::string& screen, const std::string& key,
-                                  const Ref<Selectable>& button) {
+                                  const Ref<Component>& button) {
     TapWithLostAnswerAt(screen, key, button, 0);
 }
 
-bool DoubleTap::AsksToConfirm(const Ref<Selectable>& button) {
+bool DoubleTap::AsksToConfirm(const Ref<Component>& button) {
     const Ref<ButtonConfirmation> confirmation =
         button ? button->GetComponent<ButtonConfirmation>() : nullptr;
     return confirmation && confirmation->WaitingForConfirmationPress();
 }
 
 void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string& key,
-                                    const Ref<Selectable>& button, int depth, bool isConfirming) {
+                                    const Ref<Component>& button, int depth, bool isConfirming) {
     const std::string where =
         Format("On {0}, {1}{2}, with its answer lost: ", screen, key, isConfirming ? " confirmed" : "");
     if (!Listens(button)) {
         return;
     }
     const Findings before = FindingsSoFar();
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
 
     const size_t lostBefore = Server().LostChanges();
     const Vector2 point = UiDriver::PointOn(button);
@@ -670,22 +680,22 @@ void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string
 }
 
 void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
-                                const Ref<Selectable>& opener, Vector2 point, int depth, Way way) {
+                                const Ref<Component>& opener, Vector2 point, int depth, Way way) {
     std::vector<std::string> opened;
-    for (const auto& [key, widget] : Buttons()) {
+    for (const auto& [key, widget] : TapTargets()) {
         if (!shownBefore.contains(key)) {
             opened.push_back(key);
         }
     }
     for (size_t index = 0; index < opened.size(); ++index) {
-        Ref<Selectable> button = ButtonAt(opened[index]);
+        Ref<Component> button = TargetAt(opened[index]);
         if (!button && index > 0) {
             if (!opener || !UiDriver::IsReachable(opener)) {
                 return;
             }
             User().TapAt(point);
             Settle();
-            button = ButtonAt(opened[index]);
+            button = TargetAt(opened[index]);
         }
         if (button && way == Way::BackKeyTwiceWhilePending) {
             BackKeyTwiceWhilePending(screen, opened[index], button, depth + 1);
@@ -718,7 +728,7 @@ void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
 }
 
 void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& key,
-                        const Ref<Selectable>& button) {
+                        const Ref<Component>& button) {
     switch (way) {
         case Way::TwiceQuickly:
             return DoubleTapOnce(screen, key, button);
@@ -831,13 +841,13 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
 }
 
 void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
-                                       const Ref<Selectable>& opener, const std::function<void()>& openBelow,
+                                       const Ref<Component>& opener, const std::function<void()>& openBelow,
                                        int depth) {
     if (!Listens(opener)) {
         return;
     }
     const std::string where = Format("On {0}, {1}, the back key on what it opens: ", screen, key);
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
     std::vector<Ref<AView>> before = PopupsShowing();
     const Ref<AGameState> state = Get<GameStateMachine>()->Current();
     User().Tap(opener);
@@ -848,10 +858,10 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
         Get<GameStateMachine>()->Current() == state ? PopupsSince(before) : std::vector<Ref<AView>>();
     // The popups again, as the button opens them; from what lies below opened anew where the key left it.
     const auto reopen = [&, this]() -> std::vector<Ref<AView>> {
-        Ref<Selectable> button = ButtonAt(key);
+        Ref<Component> button = TargetAt(key);
         if (!button && openBelow) {
             openBelow();
-            button = ButtonAt(key);
+            button = TargetAt(key);
         }
         if (!button || !Listens(button) || HasFatalFailure()) {
             return {};
@@ -866,7 +876,7 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
     if (!opened.empty() && depth < MAX_POPUP_DEPTH && !HasFatalFailure()) {
         const std::vector<Ref<AView>> again = reopen();
         std::vector<std::string> keys;
-        for (const auto& [each, widget] : Buttons()) {
+        for (const auto& [each, widget] : TapTargets()) {
             const bool isOnThem =
                 std::ranges::any_of(again, [&](const Ref<AView>& popup) { return Holds(popup, widget); });
             if (isOnThem && !shownBefore.contains(each)) {
@@ -875,10 +885,10 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
         }
         const auto openThem = [&] { reopen(); };
         for (const std::string& each : keys) {
-            Ref<Selectable> button = ButtonAt(each);
+            Ref<Component> button = TargetAt(each);
             if (!button) {
                 openThem();
-                button = ButtonAt(each);
+                button = TargetAt(each);
             }
             if (!button || HasFatalFailure()) {
                 continue;
@@ -895,7 +905,7 @@ void DoubleTap::PressBackOnWhatItOpens(const std::string& screen, const std::str
 }
 
 void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
-                                      const Ref<Selectable>& opener) {
+                                      const Ref<Component>& opener) {
     if (!Listens(opener)) {
         return;
     }
@@ -903,7 +913,7 @@ void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::stri
     const Findings before = FindingsSoFar();
     // A new start on the way, as from a battle, makes a new app: its views are asked for each time.
     const auto views = [this]() -> const ViewController& { return *Get<ViewController>(); };
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
     std::vector<Ref<AView>> popupsBefore = ShowingPopups(views());
     User().Tap(opener);
     Settle();
@@ -913,7 +923,7 @@ void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::stri
         return;
     }
     std::vector<std::string> keys;
-    for (const auto& [each, widget] : Buttons()) {
+    for (const auto& [each, widget] : TapTargets()) {
         if (!shownBefore.contains(each) && Holds(popup, widget)) {
             keys.push_back(each);
         }
@@ -923,10 +933,10 @@ void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::stri
     const std::string popupType = popup->TypeName();
     // The popup again, as the button opens it; from the screen opened anew where a close left it.
     const auto reopen = [&, this]() -> Ref<AView> {
-        Ref<Selectable> button = ButtonAt(key);
+        Ref<Component> button = TargetAt(key);
         if (!button && _openScreen) {
             _openScreen();
-            button = ButtonAt(key);
+            button = TargetAt(key);
         }
         if (!button || !Listens(button) || HasFatalFailure()) {
             return nullptr;
@@ -956,7 +966,7 @@ void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::stri
 
 void DoubleTap::CloseTwice(const std::string& where, const std::string& key, const Ref<AView>& popup,
                            const std::function<Ref<AView>()>& reopen) {
-    Ref<Selectable> button = ButtonAt(key);
+    Ref<Component> button = TargetAt(key);
     if (!button || !Listens(button) || !UiDriver::IsReachable(button)) {
         return;
     }
@@ -977,7 +987,7 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
     const std::vector<std::string> callsOnce = CallsSince(Server().Calls(), callsBefore);
 
     const Ref<AView> again = reopen();
-    button = again ? ButtonAt(key) : nullptr;
+    button = again ? TargetAt(key) : nullptr;
     // A popup that offers otherwise now, as a menu without the friend request that the first tap sent, or a
     // list of languages with the one tapped chosen already.
     if (!button || !UiDriver::IsReachable(button) || Appearance(button) != looked) {
@@ -1002,6 +1012,44 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
     ExpectUsable(here);
 }
 
+std::vector<std::pair<std::string, Ref<Component>>> DoubleTap::TapTargets() const {
+    std::vector<std::pair<std::string, Ref<Component>>> targets;
+    for (const auto& [key, widget] : Buttons()) {
+        targets.emplace_back(key, widget);
+    }
+    // They stand on views and on the canvases of scenes, as a run's floors do over the scene's doors.
+    std::vector<Scene*> scenes;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        scenes.push_back(scene.Get());
+    }
+    scenes.push_back(Scene::Persistent().Get());
+    std::map<std::string, int> seen;
+    std::set<const DraggableButton*> taken;
+    for (Scene* scene : scenes) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<DraggableButton>& button : root->GetComponentsInChildren<DraggableButton>()) {
+                if (!taken.insert(button.Get()).second || !button->IsActiveAndEnabled() ||
+                    !UiDriver::IsReachable(button)) {
+                    continue;
+                }
+                const std::string path = PathOf(button);
+                const int place = seen[path]++;
+                targets.emplace_back(place == 0 ? path : Format("{0}#{1}", path, place + 1), button);
+            }
+        }
+    }
+    return targets;
+}
+
+Ref<Component> DoubleTap::TargetAt(const std::string& key) const {
+    for (const auto& [each, target] : TapTargets()) {
+        if (each == key) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
 std::set<std::string> DoubleTap::ShownKeys() const {
     std::set<std::string> keys;
     for (const auto& [key, widget] : Buttons()) {
@@ -1020,6 +1068,24 @@ std::vector<std::string> DoubleTap::KeysOfWhatItOpened(const std::set<std::strin
     return keys;
 }
 
+std::set<std::string> DoubleTap::ShownTargetKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, target] : TapTargets()) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+std::vector<std::string> DoubleTap::TargetKeysOpened(const std::set<std::string>& home) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, target] : TapTargets()) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 void DoubleTap::PlayStop(const std::string& stop, Way way) {
     SCOPED_TRACE(stop);
     _openScreen = [this] { ComeHome(_battleButton); };
@@ -1030,22 +1096,22 @@ void DoubleTap::PlayStop(const std::string& stop, Way way) {
 
 void DoubleTap::PlayScreen(const std::string& screen, const std::function<void()>& open, Way way) {
     ComeHome(_battleButton);
-    const std::set<std::string> home = ShownKeys();
+    const std::set<std::string> home = ShownTargetKeys();
     _openScreen = open;
     open();
     if (HasFatalFailure()) {
         return;
     }
-    const std::vector<std::string> keys = KeysOfWhatItOpened(home);
+    const std::vector<std::string> keys = TargetKeysOpened(home);
     std::cout << Format("{0}: a screen of {1} buttons\n", screen, keys.size()) << std::flush;
     for (size_t index = 0; index < keys.size(); ++index) {
-        Ref<Selectable> button = ButtonAt(keys[index]);
+        Ref<Component> button = TargetAt(keys[index]);
         if (!button && index > 0) {
             open();
             if (HasFatalFailure()) {
                 return;
             }
-            button = ButtonAt(keys[index]);
+            button = TargetAt(keys[index]);
         }
         // A button that shows only before another's tap, such as a claim that has been claimed.
         if (button) {

@@ -92,6 +92,16 @@ protected:
     /// The keys of the buttons that show now.
     std::set<std::string> ShownKeys() const;
 
+    /// What the player could tap now, each named as `Buttons` names them: the buttons, and the buttons of a
+    /// board that scrolls, which take a tap but are no buttons of the engine's (a board's rooms, a run's
+    /// floors).
+    std::vector<std::pair<std::string, Ref<Component>>> TapTargets() const;
+    /// The one of them so named; null when none is.
+    Ref<Component> TargetAt(const std::string& key) const;
+    /// `ShownKeys` and `KeysOfWhatItOpened` of them.
+    std::set<std::string> ShownTargetKeys() const;
+    std::vector<std::string> TargetKeysOpened(const std::set<std::string>& home) const;
+
     Findings FindingsSoFar();
     /// Presses Enter twice 0.1 s apart while each answer comes a second late, as a player does who thinks the
     /// first press was lost, after `first` if it is given; then the same checks as after a double tap.
@@ -108,12 +118,13 @@ protected:
     void ExpectEachChangeOnce(const std::string& where, const Findings& before);
 
     /// The tab that shows already: a tap on it has nothing more to show.
-    static bool IsTabOn(const Ref<Selectable>& button);
+    static bool IsTabOn(const Ref<Component>& button);
     /// Whether a player's tap on the button is heard at all: its component is on and it is no open tab.
-    static bool Listens(const Ref<Selectable>& button);
+    static bool Listens(const Ref<Component>& button);
     /// Whether the button answers only a finger held on it or dragged over it, as a unit's turntable does or
-    /// a hint that shows while it is held: a tap, lifted at once, has nothing of its own to show.
-    static bool AnswersOnlyAHoldOrADrag(const Ref<Selectable>& button);
+    /// a hint that shows while it is held, or a board's own button beneath its rooms: a tap, lifted at once,
+    /// has nothing of its own to show.
+    static bool AnswersOnlyAHoldOrADrag(const Ref<Component>& button);
 
     /// The back key pressed once over `opened`, the popups that have just opened: where one of them offers a
     /// close (its close button or its scrim), the top-most that does closes, and the key leaves beneath, and
@@ -145,20 +156,20 @@ private:
                                    float forS);
 
     /// Taps the button twice while the answers are late, and says what went wrong.
-    void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+    void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Component>& button);
     /// Taps the button once while the answers are late, and sets the phone's date back before they come.
     void SetTheDateWhilePending(const std::string& screen, const std::string& key,
-                                const Ref<Selectable>& button);
+                                const Ref<Component>& button);
     /// Taps the button, and again while the download of the scene that it asks for is held part way.
     void TapTwiceWhileItsSceneIsHeld(const std::string& screen, const std::string& key,
-                                     const Ref<Selectable>& button);
+                                     const Ref<Component>& button);
 
     /// Taps the button while the answers are late and, once its request has gone, presses the back key twice
     /// 0.1 s apart before the answer comes: the first leaves what the request was for, the second what lies
     /// below it. A button that sends nothing and opens something, such as a purchase's popup, has the buttons
     /// of what it opened taken in the same way, `depth` taps below the screen's own.
     void BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
-                                  const Ref<Selectable>& button, int depth);
+                                  const Ref<Component>& button, int depth);
 
     /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
     /// goes on changing by itself, as a countdown or an idle animation does.
@@ -167,7 +178,7 @@ private:
     /// Taps the button while the answer to the first request that it makes to change the player's state
     /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens
     /// something, such as a purchase's popup, has the buttons of what it opened taken in the same way.
-    void TapWithLostAnswer(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+    void TapWithLostAnswer(const std::string& screen, const std::string& key, const Ref<Component>& button);
 
     /// Taps the button while each answer comes three seconds late and, where the first request that it sends
     /// waits under the scrim while no screen is changing, opens a popup over the screen before the answer
@@ -175,32 +186,32 @@ private:
     /// tap. A button that sends nothing and opens something, such as a purchase's popup, has the buttons of
     /// what it opened taken in the same way.
     void OpenAPopupUnderItsAnswer(const std::string& screen, const std::string& key,
-                                  const Ref<Selectable>& button, int depth);
+                                  const Ref<Component>& button, int depth);
 
     /// Whether the button waits for a second press of its own before it does anything, as a purchase that
     /// asks to be confirmed on the button itself does.
-    static bool AsksToConfirm(const Ref<Selectable>& button);
+    static bool AsksToConfirm(const Ref<Component>& button);
 
     /// `isConfirming` for the second press of a button that asked for one: that press goes no deeper.
-    void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
+    void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Component>& button,
                              int depth, bool isConfirming = false);
 
     /// The buttons that a tap of `opener` brought, each as it first showed, in that way: the opener is tapped
     /// again for each while it can be.
     void TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
-                         const Ref<Selectable>& opener, Vector2 point, int depth, Way way);
+                         const Ref<Component>& opener, Vector2 point, int depth, Way way);
 
-    void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+    void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Component>& button);
 
     /// Taps the button and, when that opened a popup, takes each of the popup's buttons in turn: one that
     /// closes it is tapped once, and then, on the popup opened again, twice 0.1 s apart.
     void CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
-                               const Ref<Selectable>& opener);
+                               const Ref<Component>& opener);
     /// Taps the button and, where that opened popups, takes them with `ExpectTheBackKeyClosesAsItsCloseDoes`,
     /// opening them again by the same button, from what `openBelow` opens where it shows no more; then the
     /// same for each button of those popups, `depth` popups below the screen's own.
     void PressBackOnWhatItOpens(const std::string& screen, const std::string& key,
-                                const Ref<Selectable>& opener, const std::function<void()>& openBelow,
+                                const Ref<Component>& opener, const std::function<void()>& openBelow,
                                 int depth);
     /// Taps the button at `key` of `popup` once and, if that closed the popup, opens it again by `reopen` and
     /// taps the button twice 0.1 s apart, unless it looks otherwise now. Fails where the second tap opened or
@@ -214,7 +225,7 @@ private:
     // The controls that ask for a second press before they act.
 
     /// Whether the button asks for a second press before it acts, whichever component asks for it.
-    static bool ConfirmsInPlace(const Ref<Selectable>& button);
+    static bool ConfirmsInPlace(const Ref<Component>& button);
     /// The items that the player holds on the server, but the energies, which both sides work out from the
     /// time.
     std::map<uint64_t, int64_t> HeldOnTheServer();
@@ -222,15 +233,15 @@ private:
     /// the screen's own, taps it once and takes what it opened: each control there that asks for a second
     /// press so, and where it is a price that opened a popup, each of the popup's buttons but its closes
     /// tapped twice, on the popup opened again for each.
-    void ConfirmWhatAsks(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
+    void ConfirmWhatAsks(const std::string& screen, const std::string& key, const Ref<Component>& button,
                          int depth);
     /// Taps the button, which asks for a second press, twice 0.1 s apart, the second a fingertip beside the
     /// first: nothing is sent or spent, nothing opens, and the button still asks; then, past the double tap,
     /// once more, which confirms it: it asks no more, and each change that it makes is made once.
-    void DoubleTapItsConfirmation(const std::string& where, const Ref<Selectable>& button);
+    void DoubleTapItsConfirmation(const std::string& where, const Ref<Component>& button);
     /// Taps a button of a price's popup twice 0.1 s apart: each change is made once, and the client counts
     /// the items as the server does.
-    void DoubleTapAPricesPopup(const std::string& where, const Ref<Selectable>& button);
+    void DoubleTapAPricesPopup(const std::string& where, const Ref<Component>& button);
 };
 
 }  // namespace Taviolo

@@ -24,7 +24,7 @@ constexpr float AFTER_THE_REVEAL_S = 6.0f;
 constexpr int MAX_CONFIRM_DEPTH = 1;
 
 /// The component that makes the button ask, where it asks: its own, or the one that it names.
-Ref<ButtonConfirmation> ConfirmationOf(const Ref<Selectable>& button) {
+Ref<ButtonConfirmation> ConfirmationOf(const Ref<Component>& button) {
     if (!button) {
         return nullptr;
     }
@@ -48,26 +48,26 @@ std::vector<std::string> CallsMadeSince(const std::vector<std::string>& calls, s
     return made;
 }
 
-bool IsACloseOf(const Ref<AView>& view, const Ref<Selectable>& button) {
+bool IsACloseOf(const Ref<AView>& view, const Ref<Component>& button) {
     const Ref<APopupView> popup = Cast<APopupView>(view);
     return popup && popup->HasFields() &&
            std::ranges::any_of(popup->Fields().CloseHandlers,
                                [&](const Ref<Button>& close) { return close.Get() == button.Get(); });
 }
 
-bool IsOn(const Ref<AView>& view, const Ref<Selectable>& button) {
+bool IsOn(const Ref<AView>& view, const Ref<Component>& button) {
     return view && view->HasFields() &&
            button->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform());
 }
 
 }  // namespace
 
-bool DoubleTap::ConfirmsInPlace(const Ref<Selectable>& button) {
+bool DoubleTap::ConfirmsInPlace(const Ref<Component>& button) {
     return ConfirmationOf(button) != nullptr;
 }
 
 void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& key,
-                                const Ref<Selectable>& button, int depth) {
+                                const Ref<Component>& button, int depth) {
     if (!Listens(button) || !UiDriver::IsReachable(button)) {
         return;
     }
@@ -79,7 +79,7 @@ void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& ke
         return;
     }
     const bool isAPrice = Is<CostButton>(button);
-    const std::set<std::string> shownBefore = ShownKeys();
+    const std::set<std::string> shownBefore = ShownTargetKeys();
     const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
     const Vector2 point = UiDriver::PointOn(button);
     User().TapAt(point);
@@ -92,7 +92,7 @@ void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& ke
         }
     }
     std::vector<std::string> keys;
-    for (const auto& [each, widget] : Buttons()) {
+    for (const auto& [each, widget] : TapTargets()) {
         if (!shownBefore.contains(each)) {
             keys.push_back(each);
         }
@@ -100,10 +100,10 @@ void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& ke
     const std::string below = screen + " > " + key;
     // What the button opened again, as it first showed: from the screen opened anew where a tap left it.
     const auto reopen = [&, this]() -> bool {
-        Ref<Selectable> opener = ButtonAt(key);
+        Ref<Component> opener = TargetAt(key);
         if (!opener && _openScreen) {
             _openScreen();
-            opener = ButtonAt(key);
+            opener = TargetAt(key);
         }
         if (!opener || !Listens(opener) || !UiDriver::IsReachable(opener) || HasFatalFailure()) {
             return false;
@@ -113,12 +113,12 @@ void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& ke
         return true;
     };
     for (size_t index = 0; index < keys.size() && !HasFatalFailure(); ++index) {
-        Ref<Selectable> each = ButtonAt(keys[index]);
+        Ref<Component> each = TargetAt(keys[index]);
         if (!each || !UiDriver::IsReachable(each)) {
             if (!reopen()) {
                 break;
             }
-            each = ButtonAt(keys[index]);
+            each = TargetAt(keys[index]);
         }
         if (!each || !Listens(each)) {
             continue;
@@ -147,7 +147,7 @@ void DoubleTap::ConfirmWhatAsks(const std::string& screen, const std::string& ke
     }
 }
 
-void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Selectable>& button) {
+void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Component>& button) {
     // A crash of the sanitizers ends the program here: the last case printed is the finding.
     std::cout << "Case: " << where << "confirmed in place\n" << std::flush;
     const Ref<ButtonConfirmation> confirmation = ConfirmationOf(button);
@@ -214,7 +214,7 @@ void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Sel
     }
 }
 
-void DoubleTap::DoubleTapAPricesPopup(const std::string& where, const Ref<Selectable>& button) {
+void DoubleTap::DoubleTapAPricesPopup(const std::string& where, const Ref<Component>& button) {
     std::cout << "Case: " << where << "\n" << std::flush;
     const Findings before = FindingsSoFar();
     const Vector2 point = UiDriver::PointOn(button);

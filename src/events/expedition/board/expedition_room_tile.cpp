@@ -1,5 +1,7 @@
 #include "events/expedition/board/expedition_room_tile.h"
 
+#include "engine/ui/graphic.h"
+
 #include <array>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -354,6 +357,11 @@ void ExpeditionRoomTileSlot::SetInteractive(bool interactive) {
     const bool special = room && (room->type() == RoomType::Deploy || room->type() == RoomType::Chest ||
                                   room->type() == RoomType::Boss);
     _showSomethingHereFlyup = !interactive && hidden && special;
+    // A room that answers no tap lets it through to the board's own button beneath, which counts the taps
+    // that miss every room; swallowed here, they would count for nothing.
+    if (const Ref<Graphic> area = _button->GetComponent<Graphic>()) {
+        area->SetRaycastTarget(interactive || _showSomethingHereFlyup);
+    }
 }
 
 void ExpeditionRoomTileSlot::Clicked() {
