@@ -247,6 +247,33 @@ TEST_F(Shipments, AClubMatesHelpRefreshesTheShipmentOnce) {
     EXPECT_EQ(Text(std::string(CLAIM_HELP) + "/Label"), Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED"));
 }
 
+// The refresh that a club mate's help pays for is taken, but its answer never comes: once the client has read
+// the shipments and the club's help again, the help shows as spent and is not claimed a second time.
+TEST_F(Shipments, AClubMatesHelpWhoseRefreshAnswerIsLostIsShownSpentAndNotClaimedAgain) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH);
+    });
+    StartAsCollector();
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    const auto claimable = [this] {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    };
+    ASSERT_TRUE(claimable()) << DescribeScreen();
+    ExpectError("request shipment refresh failed");
+    LoseTheAnswer(
+        {.Call = "refresh_shipment", .Reads = {"player", "get_player_club_support_status", "shipments"}},
+        [&] { Tap(CLAIM_HELP); });
+    Settle();
+    EXPECT_FALSE(claimable()) << "the help was spent";
+    if (claimable()) {
+        Tap(CLAIM_HELP);
+        Settle();
+    }
+    EXPECT_EQ(CallsOf("refresh_shipment"), 1u);
+}
+
 // The club's shipment is for club members: a player without a club who taps its tab is told what opens it
 // and stays on the shipment shown; a member's tap opens it, and its offers sell.
 TEST_F(Shipments, TheClubsShipmentOpensForAMemberAndSaysWhatOpensItToOthers) {

@@ -54,8 +54,14 @@ void ShipmentController::Initialize(const Ref<GameStateTransitionContext>& conte
     jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { RequestShipments(finished); }});
     jobs->Add(
         AnonymousJob::Work{Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    // A refresh that a club mate's help paid for, whose answer never came, may have spent the help: the
+    // club's help is read again with the shipments, so that it is not offered, and claimed, a second time.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
-    _guard->SetRead({Weak{this}, &ShipmentController::ReadShipmentsAgain});
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         _clubServiceUtility->GetPlayerClubSupportStatus(
+                             Serverproto::CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH,
+                             {this, [this, finished] { ReadShipmentsAgain(finished); }});
+                     }});
     jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) {
                                      _clubServiceUtility->GetPlayerClubSupportStatus(
                                          Serverproto::CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH, finished);
