@@ -14,6 +14,8 @@ namespace Taviolo {
 
 namespace {
 
+constexpr std::string_view LIES_NOWHERE = "Visual [{0}] is left out: a point of it lies nowhere on the stage";
+
 template <class Record>
 DBattleAbilityId AbilityOf(const Record& record, uint8_t abilityId) {
     return {static_cast<AbilitySourceType>(record.source_type()), ByteId(record.source_id()), abilityId};
@@ -69,6 +71,11 @@ void BattleHandler::HandleFlee(uint32_t unitId) {
 }
 
 void BattleHandler::HandleUnitPosition(const BattleUpdate::UnitPosition& position) {
+    // A unit put at no number on the stage would leave the player's sight, and every tap, for good.
+    if (!IsFinite(Vector3{position.x(), 0.0f, position.y()})) {
+        LogWarning("The move of unit [{0}] is left out: it leads nowhere on the stage", position.unit_id());
+        return;
+    }
     _unitsController->SetPosition(ByteId(position.unit_id()), position.x(), position.y());
 }
 
@@ -184,6 +191,10 @@ void BattleHandler::HandleVisualOnUnit(const BattleUpdate::VisualOnUnit& visual)
 void BattleHandler::HandleVisualOnWorld(const BattleUpdate::VisualOnWorld& visual) {
     const Vector3 target =
         StagePosition(visual.target_pos_x(), visual.target_pos_y(), visual.target_pos_verticality());
+    if (!IsFinite(target)) {
+        LogWarning(LIES_NOWHERE, visual.visual_id());
+        return;
+    }
     _effectsController->ApplyWorldVisual(visual.visual_id(), ByteId(visual.caster_unit_id()), target,
                                          visual.expire_time(), static_cast<uint16_t>(visual.source_id()));
 }
@@ -194,8 +205,13 @@ void BattleHandler::HandleVisualAtPosition(const BattleUpdate::VisualAtPosition&
         LogWarning("Visual [{0}] is left out: it has no point to start or to end at", visual.visual_id());
         return;
     }
-    _effectsController->ApplyPositionVisual(visual.visual_id(), TranslateVisualPos(visual.origin_pos()),
-                                            TranslateVisualPos(visual.target_pos()), visual.expire_time(),
+    const Vector3 origin = TranslateVisualPos(visual.origin_pos());
+    const Vector3 target = TranslateVisualPos(visual.target_pos());
+    if (!IsFinite(origin) || !IsFinite(target)) {
+        LogWarning(LIES_NOWHERE, visual.visual_id());
+        return;
+    }
+    _effectsController->ApplyPositionVisual(visual.visual_id(), origin, target, visual.expire_time(),
                                             static_cast<uint16_t>(visual.source_id()));
 }
 
@@ -216,6 +232,11 @@ void BattleHandler::HandleAbilityCamera(const BattleUpdate::AbilityCamera& camer
     const Vector3 originPos{camera.source_pos_x(), ground, camera.source_pos_y()};
     const Vector3 targetPos{camera.target_pos_x(), ground, camera.target_pos_y()};
     const float expireTime = Chronos::BattleClockS() + camera.duration();
+    // A shot aimed at no number on the stage would blank the screen while it lasts.
+    if (!(caster && target) && (!IsFinite(targetPos) || (!caster && !IsFinite(originPos)))) {
+        LogWarning(LIES_NOWHERE, camera.visual_id());
+        return;
+    }
     if (caster && target) {
         _effectsController->ApplyUnitVisual(camera.visual_id(), caster->Id(), target->Id(), expireTime,
                                             INVALID_SHORT_ID);

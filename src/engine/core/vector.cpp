@@ -137,6 +137,10 @@ Vector3 ProjectOnPlane(Vector3 vector, Vector3 normal) {
     return vector - unit * Dot(vector, unit);
 }
 
+bool IsFinite(Vector3 vector) {
+    return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
+}
+
 float Angle(Vector3 from, Vector3 to) {
     return std::atan2(Cross(from, to).Length(), Dot(from, to)) * Math::RAD_TO_DEG;
 }

@@ -126,6 +126,8 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime);
 Vector3 ClampLength(Vector3 vector, float maxLength);
 Vector3 ProjectOnPlane(Vector3 vector, Vector3 normal);
+/// Every component a number, and none infinite.
+bool IsFinite(Vector3 vector);
 
 /// In degrees, from 0 to 180.
 float Angle(Vector3 from, Vector3 to);
