@@ -1,3 +1,9 @@
+// CI sends every record with far numbers at once, one result for each kind of far number; `scripts/soak` also
+// sends each record by itself: FAR_RECORDS=all.
+
+#include <cstdlib>
+#include <string_view>
+
 #include "battle/services/battle.h"
 #include "battle/stage/battle_unit.h"
 #include "battle/stage/battle_units_controller.h"
@@ -102,6 +108,29 @@ TEST_F(BattleFarRecords, VisualsAtNoPointOfTheStageAreLeftOut) {
     FightToTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
 }
+
+/// Each record by itself, so that what one does is not hidden by another of the same result.
+class BattleFarRecordsOneByOne : public BattleFarRecords, public testing::WithParamInterface<FarValue> {};
+
+TEST_P(BattleFarRecordsOneByOne, EachRecordLeavesTheStageInPlace) {
+    if (const char* all = std::getenv("FAR_RECORDS"); all == nullptr || std::string_view(all) != "all") {
+        GTEST_SKIP() << "soak plays these: FAR_RECORDS=all";
+    }
+    AllowErrors();
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    for (const std::string& name : FarRecordNames()) {
+        SCOPED_TRACE(name);
+        Send(FarRecord(GetParam(), Aim(), name));
+        Wait(1.5f);
+        EXPECT_THAT(Exceptions(), testing::IsEmpty());
+        ExpectTheStageInPlace();
+    }
+    Leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BattleFarRecordsOneByOne, testing::ValuesIn(AllFarValues()),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace Taviolo
