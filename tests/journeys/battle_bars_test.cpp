@@ -14,6 +14,7 @@
 #include "battle/model/battle_buff_icon_ui_data.h"
 #include "battle/model/battle_hud_actions.h"
 #include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/label.h"
@@ -314,6 +315,43 @@ TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {
     EXPECT_TRUE(Get<SharedPrefs>()->GetBool(BattleTurnOrderView::COLLAPSED_PREF_KEY));
     PlayCard(0);
     WaitUntil([&] { return !fuse.Root->IsActiveSelf(); });
+}
+
+// "Next" heads the portraits that follow the acting unit's: where the queue's other turns are of units that
+// have fallen or that the stage does not hold, none follows, and the label goes with them.
+TEST_F(BattleBars, NextStandsOnlyOverPortraitsThatFollow) {
+    constexpr uint32_t NOBODY = 200;
+    const uint32_t ally = Allies().front()->Id();
+    const uint32_t enemy = _enemy->Id();
+    struct Case {
+        std::vector<uint32_t> Queue;
+        size_t Portraits;
+    };
+    for (const auto& [queue, portraits] : std::vector<Case>{{{ally, enemy}, 2},
+                                                            {{ally, NOBODY, NOBODY + 1}, 1},
+                                                            {{NOBODY, NOBODY + 1, NOBODY + 2}, 0},
+                                                            {{NOBODY, ally, enemy}, 2}}) {
+        SCOPED_TRACE(testing::PrintToString(queue));
+        google::protobuf::RepeatedPtrField<BattleUpdate::UnitTurnInfo> infos;
+        for (const uint32_t id : queue) {
+            BattleUpdate::UnitTurnInfo& info = *infos.Add();
+            info.set_unit_id(id);
+            info.set_turn_order(static_cast<uint32_t>(infos.size()));
+        }
+        Dispatch(DBattleTurnInfoProcessedAction{&infos});
+        Wait(0.4f);
+        size_t shown = 0;
+        for (const Ref<BattleTurnOrderUnitWidget>& widget :
+             FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot")) {
+            shown += widget->GetSceneObject()->IsActiveInHierarchy() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, portraits);
+        EXPECT_EQ(IsShowing("BattleTurnOrderView.NextLabel"), portraits > 1);
+    }
+    // The unit behind the head falls: the head's portrait stands alone.
+    InBattle<BattleUnitsController>()->Despawn(static_cast<uint8_t>(enemy));
+    Wait(0.4f);
+    EXPECT_FALSE(IsShowing("BattleTurnOrderView.NextLabel"));
 }
 
 // Open, the queue's backdrop ends under the last portrait that it shows, however short the queue: a long

@@ -160,7 +160,6 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction ac
     MakePortraitsReady();
     const int count = NumUnitsToShow();
     Fields().MainCanvas->SetEnabled(count > 0);
-    EngineUtil::SetActive(Fields().NextLabel, count > 1);
     SetActiveUnitTurnInfo(IsSameTurn(_previousTurnInfos, _turnInfos));
     _previousTurnInfos.clear();
 }
@@ -315,6 +314,9 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
         }
     }
     FitNextUnitsBackdrop(static_cast<int>(_shownTurns.size()));
+    // "Next" stands over the portraits that follow the head's: turns of units that have fallen, or that the
+    // stage does not hold, show none, and would leave it over nothing.
+    EngineUtil::SetActive(Fields().NextLabel, _shownTurns.size() > 1);
     // Those left over would still show the queue before this one. One whose unit waits further down the queue
     // is only hidden, to show it again with its portrait when it comes into view.
     for (const Ref<BattleTurnOrderUnitWidget>& widget : _unplacedWidgets) {
