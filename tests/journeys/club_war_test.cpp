@@ -357,12 +357,19 @@ TEST_F(ClubWarJourney, TheRewardsShowTheClubsPlaceAndNoneBeforeItsFirstWarHasEnd
     }
 }
 
+// A club mate opens a chest while the list stands open: the player's tap on it says that it has gone, the
+// list is fetched again and shows it opened, and the player opens another.
 TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) {
     SetPhase(WAR_ENDED);
     OpenWar();
     OpenRewards();
     EXPECT_EQ(Calls("club_war_rewards"), 1u);
-    Server().Inject("club_war_open_reward", Fault::Fail(Serverproto::PlayerAlreadyClaimedClubReward));
+    ASSERT_FALSE(Chest(1)->IsOpen());
+    Server().Edit([](World& world) {
+        auto& chests =
+            *world.Record<serverproto::ClubWarRewardsResponse>("club_war.rewards").mutable_club_war_rewards();
+        *chests.Mutable(1)->mutable_profile() = chests.Get(0).profile();
+    });
     Tap(Chest(1)->ClickHandler());
     WaitForText(Localize("RPC_ERROR_CLUB_WAR_REWARD_ALREADY_CLAIMED"));
     TapText(Localize("DIALOG_OK"));
@@ -370,6 +377,11 @@ TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) 
     Settle();
     EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView"));
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+    EXPECT_TRUE(Chest(1)->IsOpen());
+    Tap(Chest(2)->ClickHandler());
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Server().LastRequest<serverproto::ClubWarOpenRewardRequest>("club_war_open_reward").id(),
+              "fenlands-chest-3");
 }
 
 TEST_F(ClubWarJourney, AChestWhoseOpeningAnswerIsLostCountsItsRewardsOnceTheRecordIsReadAgain) {
