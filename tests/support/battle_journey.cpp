@@ -357,6 +357,19 @@ void BattleJourney::LongPressUnit(const Ref<BattleUnit>& unit) {
     User().Release();
 }
 
+std::vector<DBattleFullscreenInputAction> BattleJourney::TapTwiceQuickly(const Ref<Component>& control) {
+    constexpr float TAP_GAP_S = 0.1f;
+    /// Past the time in which a stage tap is told apart from a held press.
+    constexpr float AFTER_S = 0.5f;
+    const auto stage = Watch<DBattleFullscreenInputAction>();
+    const Vector2 point = UiDriver::PointOn(control);
+    User().TapAt(point);
+    Wait(TAP_GAP_S);
+    User().TapAt(point);
+    Wait(AFTER_S);
+    return stage->All<DBattleFullscreenInputAction>();
+}
+
 void BattleJourney::PlayCard(int index, bool spell) {
     const Ref<BattleAbilityCardWidget> card = At(Cards(spell), index);
     ++_cardsPlayed;

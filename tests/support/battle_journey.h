@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/model/battle_actions.h"
+#include "battle/stage/battle_fullscreen_input_handler.h"
 #include "engine/scene/scene.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -172,6 +173,11 @@ protected:
     void LongPressUnit(const Ref<BattleUnit>& unit);
     /// Taps the card, and then a unit if it asks for one.
     void PlayCard(int index, bool spell = false);
+    /// Taps the control twice 0.1 s apart, as a player on a slow device does who thinks the first tap was
+    /// lost, and gives what of it reached the stage's touch: the cast controller takes a stage tap as a new
+    /// target, or answers it with "not your turn". A control that hides itself, its panel or the hand when
+    /// tapped uncovers the stage: the second tap must still reach nothing.
+    std::vector<DBattleFullscreenInputAction> TapTwiceQuickly(const Ref<Component>& control);
 
     /// A popup that a player leaves open over a battle: `Open` opens it, in a battle that `Edit` set up, and
     /// `View` names its view.

@@ -51,13 +51,13 @@ bool CustomStandaloneInputModule::ProcessTouchEvents() {
             }
             continue;
         }
-        const Ref<SceneObject> popup = pointer.Released ? PopupUnder(pointer) : nullptr;
+        std::optional<ClosingTap> closable = pointer.Released ? ClosableUnder(pointer) : std::nullopt;
         if (AnnouncePress(pointer)) {
             ProcessTouchPress(pointer);
             if (pointer.Pressed && touch.Phase == TouchPhase::Stationary) {
                 pointer.Data->EligibleForClick = false;
             }
-            NoteTap(pointer, popup);
+            NoteTap(pointer, std::move(closable));
         }
         if (pointer.Released) {
             RemovePointerData(*pointer.Data);
@@ -72,10 +72,10 @@ bool CustomStandaloneInputModule::ProcessTouchEvents() {
 void CustomStandaloneInputModule::ProcessMouseEvent() {
     const PointerState left = GetMouseState(MouseButton::Left);
     if (!IsSwallowed(left)) {
-        const Ref<SceneObject> popup = left.Released ? PopupUnder(left) : nullptr;
+        std::optional<ClosingTap> closable = left.Released ? ClosableUnder(left) : std::nullopt;
         if (AnnouncePress(left)) {
             ProcessMousePress(left);
-            NoteTap(left, popup);
+            NoteTap(left, std::move(closable));
         }
         ProcessMove(*left.Data);
         ProcessDrag(*left.Data);
@@ -139,7 +139,7 @@ bool CustomStandaloneInputModule::ShouldProcessPress(const PointerState& pointer
     return pointer.Pressed ? pointer.Data->Hit == IsolatedAllowedInputObject : pointer.Released;
 }
 
-Ref<SceneObject> CustomStandaloneInputModule::PopupHolding(const Ref<SceneObject>& object) const {
+Ref<UI::AView> CustomStandaloneInputModule::ViewHolding(const Ref<SceneObject>& object) const {
     const Ref<UI::ViewController> views = _viewController;
     if (!views) {
         return nullptr;
@@ -147,26 +147,42 @@ Ref<SceneObject> CustomStandaloneInputModule::PopupHolding(const Ref<SceneObject
     for (Ref<SceneObject> node = object; node; node = UiEvents::ParentOf(*node)) {
         for (const Ref<UI::AView>& view : views->Views()) {
             if (view->GetSceneObject() == node) {
-                return IsOverScreen(view->Depth()) ? node : nullptr;
+                return view;
             }
         }
     }
     return nullptr;
 }
 
-Ref<SceneObject> CustomStandaloneInputModule::PopupUnder(const PointerState& pointer) const {
+Ref<SceneObject> CustomStandaloneInputModule::PopupHolding(const Ref<SceneObject>& object) const {
+    const Ref<UI::AView> view = ViewHolding(object);
+    return view && IsOverScreen(view->Depth()) ? view->GetSceneObject() : nullptr;
+}
+
+std::optional<CustomStandaloneInputModule::ClosingTap> CustomStandaloneInputModule::ClosableUnder(
+    const PointerState& pointer) const {
     // Found before the press step, whose click may close the popup and end its objects. A tap that clicks
     // nothing, as on a loading scrim, closes nothing.
     if (!WillClickProcessThisFrame(pointer)) {
-        return nullptr;
+        return std::nullopt;
     }
-    return PopupHolding(pointer.Pressed ? pointer.Data->Hit : pointer.Data->PressHit);
+    const Ref<SceneObject> hit = pointer.Pressed ? pointer.Data->Hit : pointer.Data->PressHit;
+    if (const Ref<SceneObject> popup = PopupHolding(hit)) {
+        return ClosingTap{.Popup = popup};
+    }
+    const Ref<SceneObject> control = UiEvents::FindHandler<IPointerClickHandler>(hit);
+    const Ref<UI::AView> screen = ViewHolding(control);
+    if (!control || !screen) {
+        return std::nullopt;
+    }
+    return ClosingTap{.Popup = control, .Screen = screen->GetSceneObject(), .IsControl = true};
 }
 
-void CustomStandaloneInputModule::NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup) {
-    if (pointer.Released && popup) {
-        _closingTap =
-            ClosingTap{.Popup = popup, .Position = pointer.Data->Position, .ReleasedAtS = Time::RealtimeS()};
+void CustomStandaloneInputModule::NoteTap(const PointerState& pointer, std::optional<ClosingTap> closable) {
+    if (pointer.Released && closable) {
+        closable->Position = pointer.Data->Position;
+        closable->ReleasedAtS = Time::RealtimeS();
+        _closingTap = std::move(closable);
     }
 }
 
@@ -183,11 +199,18 @@ void CustomStandaloneInputModule::FollowClosingTap() {
         return;
     }
     const Ref<SceneObject> popup = tap.Popup;
-    if (!popup || !popup->IsActiveInHierarchy()) {
-        tap.ClosedAtS = nowS;
-    } else if (nowS - tap.ReleasedAtS > CLOSED_BY_TAP_S) {
-        // The tap did not close it, not soon.
+    const Ref<SceneObject> screen = tap.Screen;
+    if (popup && popup->IsActiveInHierarchy()) {
+        // The tap did not close it, not soon. A control hides itself in its own click, or not at all: one
+        // that goes later, as a field that ends its editing, went for something else.
+        if (tap.IsControl || nowS - tap.ReleasedAtS > CLOSED_BY_TAP_S) {
+            _closingTap.reset();
+        }
+    } else if (tap.IsControl && (!screen || !screen->IsActiveInHierarchy())) {
+        // A control that went with its screen led elsewhere: what shows there now is not beneath it.
         _closingTap.reset();
+    } else {
+        tap.ClosedAtS = nowS;
     }
 }
 

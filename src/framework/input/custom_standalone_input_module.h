@@ -10,18 +10,21 @@
 namespace Tessark {
 
 namespace UI {
+class AView;
 class ViewController;
-}
+}  // namespace UI
 
 /// The app's pointer module. It announces presses, handles one touch that begins or ends in a frame, and can
 /// isolate input to the one object that a tutorial points at.
 ///
 /// A popup hides at once when a tap closes it, so a player who taps its close twice, as on a slow device,
 /// would press with the second tap whatever lay beneath. So a press that begins soon after a popup closed,
-/// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through. In the
-/// same way a popup must not take a tap that was meant for what lay there before it showed: the second half
-/// of the double tap that opened it, or a tap on the screen beneath when it opens by itself, as home's daily
-/// rewards do. A press that lands on a popup sooner after it showed than a player could have seen it,
+/// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through. A control
+/// of a screen that hides itself or its panel at once when tapped, as a card that is played or an emote that
+/// is sent does, is kept in the same way, while its screen stays; one that leads to another screen is not.
+/// In the same way a popup must not take a tap that was meant for what lay there before it showed: the second
+/// half of the double tap that opened it, or a tap on the screen beneath when it opens by itself, as home's
+/// daily rewards do. A press that lands on a popup sooner after it showed than a player could have seen it,
 /// wherever it lands, reaches nothing.
 class CustomStandaloneInputModule final : public PointerModule {
 public:
@@ -62,9 +65,14 @@ public:
     }
 
 private:
-    /// The last tap that landed on a popup, until it has shown not to have closed it or its time is up.
+    /// The last tap that landed on a popup, or on a control of a screen, until it has shown not to have
+    /// closed it or its time is up.
     struct ClosingTap {
+        /// The popup's root, or the control.
         Weak<SceneObject> Popup;
+        /// For a control: the screen that holds it, which must still show when the control has gone.
+        Weak<SceneObject> Screen;
+        bool IsControl = false;
         Vector2 Position;
         double ReleasedAtS = 0;
         /// When the popup was first seen gone, if it has gone.
@@ -88,12 +96,15 @@ private:
     static bool WillClickProcessThisFrame(const PointerState& pointer);
     bool ShouldProcessPress(const PointerState& pointer) const;
 
+    /// The view nearest to `object` that holds it, of any depth; null when none does.
+    Ref<UI::AView> ViewHolding(const Ref<SceneObject>& object) const;
     /// The root of the popup, dialog or message over the screen that holds `object`; null when none does.
     Ref<SceneObject> PopupHolding(const Ref<SceneObject>& object) const;
-    /// The popup whose button the pointer's tap clicks now, if any.
-    Ref<SceneObject> PopupUnder(const PointerState& pointer) const;
-    /// Remembers a tap that has ended on `popup`.
-    void NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup);
+    /// The popup whose button the pointer's tap clicks now or, outside popups, the control that it clicks on
+    /// a screen; none when it clicks nothing.
+    std::optional<ClosingTap> ClosableUnder(const PointerState& pointer) const;
+    /// Remembers a tap that has ended on what it may close.
+    void NoteTap(const PointerState& pointer, std::optional<ClosingTap> closable);
     /// Notes that the popup of the last tap has gone, or forgets the tap once its time is up.
     void FollowClosingTap();
     /// Whether a press beginning there is the second tap of the one that closed a popup just now.

@@ -20,6 +20,15 @@ public:
 };
 REGISTER_VIEW(NoticeView);
 
+class DeckView final : public UI::AStandardView {
+public:
+    VIEW_FIELDS(UI::AStandardView) {
+        SERIALIZED(Ref<Button>, PlayButton);
+        SERIALIZED(Ref<Button>, LeaveButton);
+    };
+};
+REGISTER_VIEW(DeckView);
+
 class UiInput : public ScreenFixture {
 protected:
     Ref<Button> AddButton(const Rect& place, char name) {
@@ -140,6 +149,85 @@ TEST_F(UiInput, ASecondQuickTapOnAPopupsCloseReachesNothingThatItCovered) {
     _user.TapAt(ok + Vector2{0, 150});
     _user.TapAt(ok);
     EXPECT_EQ(_trace, "x");
+}
+
+// A control of a screen that hides itself when tapped, as a card that is played does, leaves the spot bare
+// as a popup's close does: the second tap of a double tap there reaches nothing beneath. A control that leads
+// to another screen takes its own screen with it, and a tap that follows it goes through.
+TEST_F(UiInput, ASecondQuickTapWhereAControlHidItselfReachesNothingBeneath) {
+    SetTexts("DECK_PLAY|Play\nDECK_LEAVE|Leave");
+    AddViewTemplate("DeckView", R"(<Screen view="DeckView">
+        <Button field="PlayButton" key="DECK_PLAY" anchor="top-left" at="100 -100" size="200 100"/>
+        <Button field="LeaveButton" key="DECK_LEAVE" anchor="top-left" at="500 -100" size="200 100"/>
+      </Screen>)");
+    AddButton({0, 0, 1920, 1080}, 'u');
+    Get<UI::ViewController>()->Load<DeckView>({Unowned, [](const Ref<DeckView>&) {}});
+    Step();
+    const Ref<DeckView> deck = View<DeckView>();
+    ASSERT_TRUE(deck);
+    const Ref<Button> play = deck->Fields().PlayButton;
+    const Ref<Button> leave = deck->Fields().LeaveButton;
+    bool hidesAtOnce = true;
+    play->Clicked.Add({Unowned, [&] {
+                           _trace += 'p';
+                           if (hidesAtOnce) {
+                               play->GetSceneObject()->SetActive(false);
+                           }
+                       }});
+    leave->Clicked.Add({Unowned, [&] {
+                            _trace += 'l';
+                            deck->Show(false);
+                        }});
+    const struct {
+        const char* what;
+        Ref<Button> first;
+        float gapS;
+        Vector2 offset;
+        const char* trace;
+    } taps[] = {
+        {"a second tap 0.1 s later where it was", play, 0.1f, {}, "p"},
+        {"a second tap a finger's width off", play, 0.1f, {30, 0}, "p"},
+        {"a second tap half a second later", play, 0.5f, {}, "pu"},
+        {"a second tap elsewhere", play, 0.1f, {800, 0}, "pu"},
+        {"a second tap after one that led away", leave, 0.1f, {}, "lu"},
+    };
+    for (const auto& tap : taps) {
+        _trace.clear();
+        deck->Show(true);
+        play->GetSceneObject()->SetActive(true);
+        Wait(1.0f);
+        const Vector2 at = UiDriver::PointOn(tap.first);
+        _user.TapAt(at);
+        Wait(tap.gapS);
+        _user.TapAt(at + tap.offset);
+        EXPECT_EQ(_trace, tap.trace) << tap.what;
+    }
+    // One that goes a few frames after its tap went for something else, as a field that ends its editing.
+    _trace.clear();
+    hidesAtOnce = false;
+    deck->Show(true);
+    play->GetSceneObject()->SetActive(true);
+    Wait(1.0f);
+    const Vector2 later = UiDriver::PointOn(play);
+    _user.TapAt(later);
+    Step(2);
+    play->GetSceneObject()->SetActive(false);
+    Wait(0.1f);
+    _user.TapAt(later);
+    EXPECT_EQ(_trace, "pu");
+    hidesAtOnce = true;
+    play->GetSceneObject()->SetActive(true);
+
+    // Shown again at once, the control takes the tap itself.
+    _trace.clear();
+    Wait(1.0f);
+    deck->Show(true);
+    const Vector2 at = UiDriver::PointOn(play);
+    _user.TapAt(at);
+    play->GetSceneObject()->SetActive(true);
+    Wait(0.1f);
+    _user.TapAt(at);
+    EXPECT_EQ(_trace, "pp");
 }
 
 // The mirror of the case above: a tap that opens a popup, which shows before the second tap of a double tap,
