@@ -21,8 +21,9 @@ const std::string PHASE_END_KEY = "club_war.phase_end";
 const std::string START_KEY = "club_war.start";
 const std::string REGISTERED_RECORD = "club_war.registered";
 const std::string REWARDS_RECORD = "club_war.rewards";
-/// The war, counted from one, whose chests the rewards are.
+/// The war, counted from one, whose chests the rewards are, and the club that holds them.
 const std::string REWARDS_OF_KEY = "club_war.rewards_of";
+const std::string REWARDS_CLUB_RECORD = "club_war.rewards_club";
 /// The war, counted from one, that what is kept of the war belongs to; 0 before anybody looked.
 const std::string KEPT_WAR_KEY = "club_war.kept_war";
 /// The club whose view of the war is kept.
@@ -190,20 +191,25 @@ ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
     if (!HasFinishedWar(world)) {
         return rewards;
     }
-    // The chests are those of the last war that has ended; those of a war before it have had their day.
+    // The chests are those of the player's club from the last war that has ended; those of a war before it
+    // have had their day.
     const auto ended = static_cast<int64_t>(WarPhaseNumber(world) / PHASE_COUNT);
     int64_t& of = world.Number(REWARDS_OF_KEY);
+    const std::string& ofClub = world.Record<ClubRequest>(REWARDS_CLUB_RECORD).id();
     const bool keptAreOfThisWar = of == ended || (of == 0 && rewards.club_war_rewards_size() > 0);
-    if (keptAreOfThisWar && rewards.club_war_rewards_size() > 0) {
-        if (of != ended) {
+    const bool keptAreOfThisClub = ofClub.empty() || ofClub == club.id();
+    if (keptAreOfThisWar && keptAreOfThisClub && rewards.club_war_rewards_size() > 0) {
+        if (of != ended || ofClub.empty()) {
             const World::Beforehand noted(world);
             of = ended;
+            world.Record<ClubRequest>(REWARDS_CLUB_RECORD).set_id(club.id());
         }
         return rewards;
     }
     // What the war that has ended left.
     const World::Beforehand beforehand(world);
     of = ended;
+    world.Record<ClubRequest>(REWARDS_CLUB_RECORD).set_id(club.id());
     rewards.Clear();
     rewards.set_place(2);
     rewards.set_is_player_eligible(true);

@@ -402,7 +402,8 @@ TEST(ClubWarSquads, AMemberWhoLeavesTheClubMidWarLeavesItsWar) {
     EXPECT_FALSE(war.AttackRefused(squad)) << "units spent for the club before";
 }
 
-// The chests are the last ended war's: a player who opened one after a war opens one again after the next.
+// The chests are the player's club's from the last ended war: a player who opened one after a war opens one
+// again after the next, and another club's list holds none of the chests of the club before.
 TEST(ClubWarSquads, EachWarThatEndsLeavesChestsOfItsOwn) {
     constexpr int64_t PHASES_OF_A_WAR = 7;
     War war(PHASES_OF_A_WAR);
@@ -423,6 +424,22 @@ TEST(ClubWarSquads, EachWarThatEndsLeavesChestsOfItsOwn) {
     EXPECT_EQ(open(), PlayerAlreadyClaimedClubReward) << "a second chest of the same war";
     war.SetPhase(2 * PHASES_OF_A_WAR);
     EXPECT_EQ(open(), std::nullopt) << "a chest of the war after";
+    // In another club, that club's chests.
+    war.LeaveTheClub();
+    war.Edit([](World& world) {
+        world.Player().set_club_id("sandbox-club-2");
+        world.Player().set_club_role(MEMBER_ROLE);
+    });
+    ClubWarRewardsResponse others;
+    std::string self;
+    war.Edit([&](World& world) {
+        self = world.Player().id();
+        Answer(world, "club_war_rewards", ClubWarRewardsRequest(), others);
+    });
+    EXPECT_GT(others.club_war_rewards_size(), 0);
+    for (const ClubWarReward& chest : others.club_war_rewards()) {
+        EXPECT_NE(chest.profile().id(), self) << "a chest of the club before, in another club's list";
+    }
 }
 
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
