@@ -367,6 +367,37 @@ TEST(ClubWarSquads, AWarAfterAnotherAnswersAsOneBegunAfresh) {
     EXPECT_EQ(afterAWar, fresh.Seen());
 }
 
+// Whatever the player did in their club's war, in another club the war answers every read as it does for a
+// player who has only ever been in that one.
+TEST(ClubWarSquads, AWarSeenFromAnotherClubAnswersAsForAPlayerOnlyEverInIt) {
+    constexpr int64_t PHASES_OF_A_WAR = 7;
+    const auto intoTheOtherClub = [](World& world) {
+        world.Player().set_club_id("sandbox-club-2");
+        world.Player().set_club_role(MEMBER_ROLE);
+    };
+    // The second war's battle, with the first war's chests out.
+    War fought(PHASES_OF_A_WAR + BATTLE_PHASE);
+    fought.SignUp();
+    const std::vector<uint64_t> units = fought.EveryUnit();
+    ASSERT_GE(units.size(), 5u);
+    EXPECT_FALSE(fought.AttackRefused({units[0], units[1], units[2]}));
+    fought.Hold("heron_bridge");
+    EXPECT_FALSE(fought.MakingRefused("", {units[3], units[4]}));
+    ClubWarOpenRewardRequest chest;
+    chest.set_id("fenlands-chest-2");
+    EXPECT_EQ(fought.RefusalOf<ClubWarOpenRewardResponse>("club_war_open_reward", chest), std::nullopt);
+    fought.LeaveTheClub();
+    fought.Edit(intoTheOtherClub);
+    const std::string afterAnotherClub = fought.Seen();
+
+    War& fresh = fought;
+    fresh.StartAfresh(PHASES_OF_A_WAR + BATTLE_PHASE);
+    fresh.EveryUnit();
+    fresh.LeaveTheClub();
+    fresh.Edit(intoTheOtherClub);
+    EXPECT_EQ(afterAnotherClub, fresh.Seen());
+}
+
 // A member who leaves the club mid-war leaves its war: back in the club, they are no longer signed up. In
 // another club they see that club's war, with none of what they did in the last one's.
 TEST(ClubWarSquads, AMemberWhoLeavesTheClubMidWarLeavesItsWar) {
