@@ -37,8 +37,8 @@ const TimeSpan CALL_BACK_AFTER = TimeSpan::FromSeconds(10);
 constexpr uint64_t INVITATION_OPEN_S = 120;
 
 /// Refuses a tier that is not a co-op tier of an event that is on and open to the player, and uses one of the
-/// event's battles.
-void UseCoopBattle(World& world, const EventIdentifier& id) {
+/// event's battles. Gives the event's status after it.
+EventStatus UseCoopBattle(World& world, const EventIdentifier& id) {
     CallOutUnlessOpen(world, EventFeature(world, id.event_content_id()));
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
@@ -49,13 +49,16 @@ void UseCoopBattle(World& world, const EventIdentifier& id) {
     EventStatus& status = StatusOf(world, *event);
     CallOutUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
     status.set_battles_remaining(status.battles_remaining() - 1);
+    return status;
 }
 
-/// Opens the battle with the partner beside the player, and keeps the squad that was sent.
+/// Opens the battle with the partner beside the player, and keeps the squad that was sent. The battle used is
+/// told with the event's status, as neither the match's answer nor the battle's result carries one: else the
+/// event's screens would go on offering the battles that are gone.
 template <class Request>
 void Match(World& world, const Request& request, const PlayerProfileSimple& partner,
            CoopFindMatchResponse& response) {
-    UseCoopBattle(world, request.event_id());
+    const EventStatus status = UseCoopBattle(world, request.event_id());
     const uint64_t level = ENEMY_LEVEL + request.event_id().tier_index();
     const BattlePlan plan{
         .Own = OwnLineup(world, request),
@@ -72,6 +75,9 @@ void Match(World& world, const Request& request, const PlayerProfileSimple& part
     ally.set_club_id(partner.club_id());
     ally.set_club_name(partner.club_name());
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+    EventUnlocked told;
+    *told.add_status() = status;
+    world.Push(EVENT_UNLOCKED_DYNAMIC_MESSAGE, told);
 }
 
 void CoopFindMatch(World& world, const CoopFindMatchRequest& request, CoopFindMatchResponse& response) {

@@ -53,6 +53,30 @@ TEST_F(CoopMatchmaking, AFoundPartnerFightsBesideThePlayerToTheEnd) {
               "the way out");
 }
 
+// A co-op battle uses one of the event's battles of the day, though neither the match nor the battle's result
+// tells the event's status: the server tells it beside the match, so that after the day's last battle the
+// event's tiers say so and send the player to no search, which the server would refuse.
+TEST_F(CoopMatchmaking, AfterTheDaysLastBattleTheTiersOfferNoMore) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::TWIN_LANTERNS_ID))
+            .set_battles_remaining(1);
+    });
+    OpenCoopSquad();
+    Tap("SquadSelectView.BattleButton");
+    WaitForCoopBattle();
+    FightToTheEnd();
+    WaitForView("BattleVictoryView");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+    const std::string battle = OpenTheLanternsTiers(false);
+    EXPECT_THAT(Texts("ScheduledEventView"), Contains("5 / 5")) << "the day's battles are all used";
+    Server().ClearCalls();
+    Tap(battle);
+    Settle();
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
+    EXPECT_THAT(Server().Calls(), Not(Contains("coop_find_match")));
+}
+
 TEST_F(CoopMatchmaking, AFailedSearchClosesThePopupOnADialogAndKeepsTheSquad) {
     OpenCoopSquad();
     Server().Inject("coop_find_match", Fault::Fail(Serverproto::Error));

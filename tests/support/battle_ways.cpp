@@ -424,6 +424,14 @@ std::string BattleWays::OpenFriendlyChallengeSquad() {
 }
 
 std::string BattleWays::OpenTheLanternsCoopSquad() {
+    Tap(OpenTheLanternsTiers(true));
+    WaitForState<SquadSelectGameState>();
+    WaitForView("SquadSelectView");
+    Wait(1);
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenTheLanternsTiers(bool isFirstVisit) {
     const auto waitForList = [this](AEventView::EventListType list) {
         WaitUntil(
             [this, list] {
@@ -433,9 +441,13 @@ std::string BattleWays::OpenTheLanternsCoopSquad() {
     };
     Tap("HomeView.ScheduledEventsButton");
     WaitForState<ScheduledEventGameState>();
-    WaitForView("ResolvedEventMilestoneRewardsView");
-    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    if (isFirstVisit) {
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    } else {
+        Settle();
+    }
     // The schedule is dragged until the group's row is in view.
     const auto enterGroup = [this] {
         for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
@@ -460,11 +472,7 @@ std::string BattleWays::OpenTheLanternsCoopSquad() {
     waitForList(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
-    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton");
-    WaitForState<SquadSelectGameState>();
-    WaitForView("SquadSelectView");
-    Wait(1);
-    return "SquadSelectView.BattleButton";
+    return "ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton";
 }
 
 }  // namespace Taviolo

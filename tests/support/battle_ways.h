@@ -100,6 +100,10 @@ protected:
     /// tier, where a partner is searched for or a friend or the club invited. Gives the path of its battle
     /// button.
     std::string OpenTheLanternsCoopSquad();
+    /// From home through the schedule and the lantern group to its co-op event's tiers. Gives the path of the
+    /// first tier's battle button. The schedule tells the rewards of the tables that ran out on the first
+    /// visit only.
+    std::string OpenTheLanternsTiers(bool isFirstVisit);
 
     /// Whether a battle's state shows, with its loading screen gone.
     bool IsFighting() const;
