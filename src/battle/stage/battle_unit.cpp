@@ -87,7 +87,7 @@ void BattleUnit::UnitVisualTickUpdate() {
             (*visual)->TickUpdate(Chronos::BattleDeltaTimeS());
         }
         if (*visual && !(*visual)->IsPlaying()) {
-            UnitVisualSequencer::Remove(*visual);
+            RemoveUnitVisual(*visual);
         }
     }
 }
@@ -163,15 +163,19 @@ void BattleUnit::FinishLeaving(LivingState state, const Ref<UnitVisualSequencer>
 }
 
 float BattleUnit::PlayUnitVisual(Ref<UnitVisualSequencer>& slot, Ref<UnitVisualSequencer> visual) {
-    UnitVisualSequencer::Remove(slot);
+    RemoveUnitVisual(slot);
     slot = std::move(visual);
     return slot ? slot->Play(_sceneObject) : 0.0f;
+}
+
+void BattleUnit::RemoveUnitVisual(Ref<UnitVisualSequencer>& visual) {
+    UnitVisualSequencer::Remove(visual);
 }
 
 void BattleUnit::RemoveUnitVisuals() {
     for (Ref<UnitVisualSequencer>* visual :
          {&_spawnSequencer, &_deathSequencer, &_victorySequencer, &_fleeSequencer}) {
-        UnitVisualSequencer::Remove(*visual);
+        RemoveUnitVisual(*visual);
     }
 }
 

@@ -190,6 +190,8 @@ private:
     void FinishLeaving(LivingState state, const Ref<UnitVisualSequencer>& visualToStop);
     /// Gives the visual's length.
     float PlayUnitVisual(Ref<UnitVisualSequencer>& slot, Ref<UnitVisualSequencer> visual);
+    /// Stops, shuts down and destroys the one visual, if it is set, and forgets it.
+    static void RemoveUnitVisual(Ref<UnitVisualSequencer>& visual);
     void RemoveUnitVisuals();
     void ResetAnimator(bool resetTriggers, bool resetState);
     /// The shown model is translucent exactly while the unit has a stealth effect.
