@@ -1843,6 +1843,92 @@ void Layout::CheckButtonLines(const Ref<AView>& view, std::string_view screen, s
     }
 }
 
+void Layout::CheckSameWords(const std::vector<Ref<AView>>& views, std::string_view screen,
+                            std::string_view shape) {
+    std::vector<std::pair<std::string, Element>> named;
+    for (const Ref<AView>& view : views) {
+        for (const Ref<Selectable>& button : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (!Is<Button>(button) || !button->IsInteractable() || ShownAlpha(button) <= 0.05f ||
+                !UiDriver::IsReachable(button)) {
+                continue;
+            }
+            std::vector<std::string> words;
+            for (const Ref<TextGraphic>& name :
+                 button->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                const std::string plain = Strings::Trim(name->PlainText());
+                if (!plain.empty() && ShownAlpha(name) > 0.05f &&
+                    name->GetSceneObject()->GetComponentInParent<Selectable>() == button) {
+                    words.push_back(plain);
+                }
+            }
+            // A card that shows a picture of what it stands for, as a unit's portrait, is told by its
+            // picture; its words, as the unit's level, are no name of what a tap does.
+            const bool showsAPicture =
+                std::ranges::any_of(button->GetSceneObject()->GetComponentsInChildren<RawImage>(),
+                                    [](const Ref<RawImage>& picture) {
+                                        return picture->GetTexture() && ShownAlpha(picture) > 0.05f;
+                                    });
+            // A price alone is the cost of what its card shows, not a name of what the button does.
+            const std::string joined = Strings::Join(words, " ");
+            if (showsAPicture) {
+                continue;
+            }
+            if (joined.empty() || std::ranges::none_of(joined, [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c));
+                })) {
+                continue;
+            }
+            named.emplace_back(joined, Element{button, NameOf(view, button), OnScreen(button)});
+        }
+    }
+    // The part of the screen that holds the button and not the other: a card of a row, a slot of a squad.
+    const auto entryOf = [](const Ref<Component>& button, const Ref<Component>& other) {
+        Ref<Transform> entry = button->GetTransform();
+        while (entry->Parent() && !other->GetTransform()->IsChildOf(*entry->Parent())) {
+            entry = entry->Parent();
+        }
+        return entry;
+    };
+    // It says what its button is for when it shows words of its own beside the button's, as a card's title
+    // over its "Buy".
+    const auto saysWhatItIsFor = [&](const Ref<Component>& button, const Ref<Component>& other) {
+        const Ref<Transform> entry = entryOf(button, other);
+        return std::ranges::any_of(entry->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+                                   [&](const Ref<TextGraphic>& text) {
+                                       return !Strings::Trim(text->PlainText()).empty() &&
+                                              ShownAlpha(text) > 0.05f &&
+                                              !text->GetTransform()->IsChildOf(*button->GetTransform());
+                                   });
+    };
+    // The same part of two parts made alike, as the leader's button of each slot of a squad, each under
+    // its own unit: the entry's name, without its number, and the way down from it to the button.
+    const auto placeIn = [&](const Ref<Component>& button, const Ref<Component>& other) {
+        const Ref<Transform> entry = entryOf(button, other);
+        std::string name = entry->GetSceneObject()->Name();
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) {
+            name.pop_back();
+        }
+        std::string way;
+        for (Ref<Transform> at = button->GetTransform(); at && at != entry; at = at->Parent()) {
+            way = "/" + at->GetSceneObject()->Name() + way;
+        }
+        return name + way;
+    };
+    for (auto one = named.begin(); one != named.end(); ++one) {
+        for (auto other = std::next(one); other != named.end(); ++other) {
+            const Ref<Component>& first = one->second.component;
+            const Ref<Component>& second = other->second.component;
+            if (one->first != other->first || AreNested(first, second) ||
+                (saysWhatItIsFor(first, second) && saysWhatItIsFor(second, first)) ||
+                placeIn(first, second) == placeIn(second, first)) {
+                continue;
+            }
+            Note("two buttons with the same words", screen, shape, one->second.name,
+                 other->second.name + " (\"" + one->first + "\")");
+        }
+    }
+}
+
 void Layout::CheckFacesApart(const Ref<AView>& view, std::string_view screen, std::string_view shape,
                              const std::function<bool(const Ref<Component>&)>& isBehindPopup) {
     // A disabled button draws its face as well.
@@ -2896,6 +2982,7 @@ void Layout::CheckShape(const std::string& shape) {
             NoteLowContrast(screen, shape, text.name, contrast);
         }
     };
+    CheckSameWords(views, screen, shape);
     // All that the screens place over the scene.
     std::vector<Element> overScene;
     for (const Ref<AView>& view : screens) {

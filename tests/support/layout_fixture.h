@@ -910,6 +910,12 @@ protected:
     /// its phrases as its words, so that the arena card's
     /// "ほかのプレイヤーの部隊と戦ってリーグを駆け上がろう。" reads as the sentence it is.
     void CheckButtonLines(const Ref<AView>& view, std::string_view screen, std::string_view shape);
+    /// Two buttons that a player can tap at once name what they do with the same words, unless each stands in
+    /// a part of the screen of its own that says what it is for, as two cards' titles over their "Buy", or is
+    /// the same part of two parts made alike, as each squad slot's leader button under its unit: a player
+    /// cannot tell which is which.
+    void CheckSameWords(const std::vector<Ref<AView>>& views, std::string_view screen,
+                        std::string_view shape);
 
     /// No face of a button or a tab stands over a part of another's, unless a template says it may: the one
     /// drawn later hides a corner of the other, as the arena's big button did the foot of the info button

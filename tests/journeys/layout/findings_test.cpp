@@ -1011,6 +1011,30 @@ TEST_F(Layout, AWordSplitAcrossTheLinesOfItsLabelIsNamedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// Two buttons that a player can tap at once and that say the same thing leave the player to guess which does
+// what: home's inbox sign given the store's words is named, beside the store's own, at every shape; the
+// entries of a list or a row, each of which says what it is for, as two cards' "Buy", are not.
+TEST_F(Layout, TwoButtonsWithTheSameWordsAreNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Settle();
+    const auto label = [this](std::string_view button) {
+        return Find(button)->GetSceneObject()->GetComponentInChildren<TextGraphic>();
+    };
+    const Ref<TextGraphic> inbox = label("HomeView.InboxButton");
+    const Ref<TextGraphic> store = label("HomeView.StoreButton");
+    ASSERT_TRUE(inbox && store) << DescribeScreen();
+    ASSERT_NE(inbox->PlainText(), store->PlainText());
+    const std::string text = inbox->Text();
+    inbox->SetText(store->Text());
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "two buttons with the same words", "HomeView", "InboxButton");
+    findings.clear();
+    inbox->SetText(text);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A label whose template ends it in an ellipsis may cut short what data fill it, as a club's name, whose
 // length its founder chose; a fixed label of the game's own texts, as a title or "Level 40", is never cut,
 // and is named when it is. The two are told apart by what the label shows: the profile's club, given each in
