@@ -1,6 +1,7 @@
 // The screens that show a count of the day, each played past the server's day's end while it stays open:
 // what it shows then, and what a tap on it uses, are the new day's.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "pve/tower/screen/tower_scene.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
@@ -860,10 +862,10 @@ std::vector<Play> VipPlays() {
 INSTANTIATE_TEST_SUITE_P(, VipEndJourney, testing::ValuesIn(VipPlays()),
                          [](const auto& info) { return std::get<0>(info.param); });
 
-/// Signs of a time that ends: each screen left open past the end of the bonus loot it shows (the sample's
+/// Signs of a time that ends: each screen left open past the end of the bonus loot it shows (the campaign's
 /// runs to the server's day's end, and a new one begins with the new day, read when the screen is entered
-/// again). Home's badge counts it down itself; a map left open takes its tiles' labels and info button down
-/// at the same moment.
+/// again; the club's run is given one of ten minutes). Home's badge counts it down itself; a map left open
+/// takes its tiles' labels and info button down at the same moment.
 class TimedSignJourney : public DayTurnJourney {
 public:
     static const std::vector<Entry>& Rows();
@@ -904,6 +906,68 @@ protected:
                 .Shown = [this] { return Shows(IsShowing("CampaignView.BonusInfoButton")); },
                 .NewDay = [this] { return Shows(false); }};
     }
+    /// The club's run pays bonus loot for ten minutes more, as its definition and its status tell.
+    void GiveTheRunABonusLoot() {
+        uint64_t end = 0;
+        Server().Edit([&end](Sandbox::World& world) { end = world.Now() + RUN_BONUS_S; });
+        _runBonusEnd = Chronos::FromServerTimestampS(end);
+        const auto withBonus = [end](serverproto::ExpeditionStatus& status) {
+            serverproto::BonusLootData& bonus = *status.add_bonus_loot();
+            bonus.set_expire_timestamp(end);
+            bonus.set_title_loc_key("CAMPAIGN_BONUS_LOOT_TITLE");
+            bonus.set_description_loc_key("CAMPAIGN_BONUS_LOOT_DESC");
+        };
+        Server()
+            .Override<serverproto::ExpeditionDefinitionRequest, serverproto::ExpeditionDefinitionResponse>(
+                "get_expedition_definition",
+                [withBonus](Sandbox::World& world, const auto& request, auto& response) {
+                    Sandbox::Answer(world, "get_expedition_definition", request, response);
+                    if (response.has_status()) {
+                        withBonus(*response.mutable_status());
+                    }
+                });
+        Server().Override<serverproto::ExpeditionStatusRequest, serverproto::ExpeditionStatusResponse>(
+            "get_expedition_status", [withBonus](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "get_expedition_status", request, response);
+                if (response.has_status()) {
+                    withBonus(*response.mutable_status());
+                }
+            });
+    }
+    CountOfTheDay ExpeditionFloorsBonusLoot() {
+        return {.Screen = "ExpeditionFloorSelectView",
+                .Count = "the run's bonus loot button",
+                .Reach =
+                    [this] {
+                        GiveTheRunABonusLoot();
+                        SetOutOnTheExpedition();
+                        StartAtHome();
+                        OpenExpeditionFloors();
+                        Settle();
+                    },
+                .Shown = [this] { return Shows(IsShowing("ExpeditionFloorSelectView.BonusLootButton")); },
+                .NewDay = [this] { return Shows(false); }};
+    }
+    CountOfTheDay ExpeditionBoardBonusLoot() {
+        return {.Screen = "ExpeditionBoardView",
+                .Count = "the run's bonus loot button",
+                .Reach =
+                    [this] {
+                        GiveTheRunABonusLoot();
+                        SetOutOnTheExpedition();
+                        StartAtHome();
+                        OpenExpeditionBoard();
+                        Settle();
+                    },
+                .Shown = [this] { return Shows(IsShowing("ExpeditionBoardView.BonusLootButton")); },
+                .NewDay = [this] { return Shows(false); }};
+    }
+    /// The end of the run's bonus loot, or else the campaign's, which ends with the server's day.
+    DateTime SignsEnd() { return _runBonusEnd ? *_runBonusEnd : BonusLootEnd(); }
+
+    static constexpr uint64_t RUN_BONUS_S = 600;
+    std::optional<DateTime> _runBonusEnd;
+
     CountOfTheDay HomeBonusLootBadge() {
         return {.Screen = "HomeView",
                 .Count = "the battle button's bonus loot badge",
@@ -918,6 +982,8 @@ const std::vector<DayTurnJourney::Entry>& TimedSignJourney::Rows() {
         {"CampaignTileBonusLoot", static_cast<Row>(&TimedSignJourney::CampaignTileBonusLoot), false},
         {"CampaignBonusInfoButton", static_cast<Row>(&TimedSignJourney::CampaignBonusInfoButton), false},
         {"HomeBonusLootBadge", static_cast<Row>(&TimedSignJourney::HomeBonusLootBadge), false},
+        {"ExpeditionFloorsBonusLoot", static_cast<Row>(&TimedSignJourney::ExpeditionFloorsBonusLoot), false},
+        {"ExpeditionBoardBonusLoot", static_cast<Row>(&TimedSignJourney::ExpeditionBoardBonusLoot), false},
     };
     return rows;
 }
@@ -926,7 +992,7 @@ TEST_P(TimedSignJourney, TakesItsSignDownOnceItsTimeIsOver) {
     const std::string& name = std::get<0>(GetParam());
     const auto entry = Lists::FindOrDefault(Rows(), [&](const Entry& each) { return each.Name == name; });
     ASSERT_TRUE(entry.Make) << name;
-    EXPECT_THAT(PlayPastItsEnd((this->*entry.Make)(), [this] { return BonusLootEnd(); }), IsEmpty());
+    EXPECT_THAT(PlayPastItsEnd((this->*entry.Make)(), [this] { return SignsEnd(); }), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, TimedSignJourney,

@@ -357,6 +357,9 @@ void ExpeditionBoardController::Shutdown() {
 void ExpeditionBoardController::TickUpdate() {
     AFeatureController::TickUpdate();
     _dialogManager->TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
     if (_endTime && *_endTime < Chronos::SyncedRealTimeUtc()) {
         _endTime.reset();
         FetchNextExpedition();

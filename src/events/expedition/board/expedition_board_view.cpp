@@ -113,8 +113,18 @@ void ExpeditionBoardView::SetBonusLoot(const std::vector<Message<Serverproto::Bo
         latestExpiry = std::max(latestExpiry, loot->expire_timestamp());
     }
     const bool unlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
-    const bool running = !(Chronos::FromServerTimestampS(latestExpiry) < Chronos::SyncedRealTimeUtc());
+    const DateTime end = Chronos::FromServerTimestampS(latestExpiry);
+    const bool running = !(end < Chronos::SyncedRealTimeUtc());
     Fields().BonusLootButton->GetSceneObject()->SetActive(unlocked && running);
+    _bonusLootEnd = unlocked && running ? std::optional(end) : std::nullopt;
+}
+
+void ExpeditionBoardView::TickUpdate() {
+    // A board left open past the bonus's end offers it no more.
+    if (_bonusLootEnd && *_bonusLootEnd < Chronos::SyncedRealTimeUtc() && HasFields()) {
+        _bonusLootEnd.reset();
+        Fields().BonusLootButton->GetSceneObject()->SetActive(false);
+    }
 }
 
 void ExpeditionBoardView::BonusInfoClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
         SERIALIZED_OPTIONAL(Ref<Label>, FloodID);
     };
 
+    /// Takes the bonus loot's button down once its time is over.
+    void TickUpdate();
     void SetData(const Message<Serverproto::ExpeditionDefinition>& definition,
                  const Message<Serverproto::ExpeditionStatus>& status);
     /// Lays the board out anew, and gives its world bounds.
@@ -122,6 +125,8 @@ private:
     Message<Serverproto::ExpeditionFloorLayout> _layout;
     std::vector<Message<Serverproto::BonusLootData>> _bonusLootData;
     bool _hasBonusLoot = false;
+    /// While the button shows: when the bonus loot it stands for ends.
+    std::optional<DateTime> _bonusLootEnd;
     Message<Serverproto::ExpeditionStatus> _status;
     int32_t _numHits = 0;
     Bounds _bounds;

@@ -100,8 +100,10 @@ void ExpeditionFloorSelectView::SetBonusLoot(
         }
     }
     const bool unlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
-    SetActive(Fields().BonusLootButton,
-              unlocked && !(Chronos::FromServerTimestampS(latestExpiry) < Chronos::SyncedRealTimeUtc()));
+    const DateTime end = Chronos::FromServerTimestampS(latestExpiry);
+    const bool shown = unlocked && !(end < Chronos::SyncedRealTimeUtc());
+    SetActive(Fields().BonusLootButton, shown);
+    _bonusLootEnd = shown ? std::optional(end) : std::nullopt;
 }
 
 void ExpeditionFloorSelectView::SetStarted(bool started) {
@@ -152,6 +154,11 @@ void ExpeditionFloorSelectView::DisableControls() {
 void ExpeditionFloorSelectView::TickUpdate() {
     if (_timer) {
         _timer->TickUpdate();
+    }
+    // The floors left open past the bonus's end offer it no more.
+    if (_bonusLootEnd && *_bonusLootEnd < Chronos::SyncedRealTimeUtc() && HasFields()) {
+        _bonusLootEnd.reset();
+        SetActive(Fields().BonusLootButton, false);
     }
     if (HasFields()) {
         Fields().LeaderboardScrollRect->TickUpdate();

@@ -84,6 +84,8 @@ private:
     int _currentFloorIndex = 0;
     std::vector<Message<Serverproto::PlayerLeaderboardEntry>> _leaderboard;
     std::optional<std::vector<Message<Serverproto::BonusLootData>>> _bonusLootData;
+    /// While the bonus loot's button shows: when the bonus ends.
+    std::optional<DateTime> _bonusLootEnd;
 };
 
 }  // namespace Taviolo
