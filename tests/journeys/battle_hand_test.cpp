@@ -1,10 +1,13 @@
 // The hand of cards, played as a hurried player plays it.
 
 #include "battle/hud/battle_ability_card_widget.h"
+#include "battle/hud/battle_hand_controller.h"
 #include "battle/model/battle_ability_card_data.h"
 #include "battle/services/battle.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/ui/raw_image.h"
 #include "home/model/alert_text_actions.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "social/emotes/widgets/emote_list_item.h"
@@ -90,6 +93,47 @@ TEST_F(BattleHand, EmotesTappedTwiceOverAndOverAreEachSentOnceAndLeaveTheStageAl
     EXPECT_THAT(Exceptions(), IsEmpty());
     FightToTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
+}
+
+// The engine may deal a card that stands for a second ability, whose icon is that of its first and is not
+// among those loaded before the battle: it must show on the card once it has come.
+TEST_F(BattleHand, AnIconThatComesLateShowsOnACardForASecondAbility) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    const std::vector<Ref<BattleUnit>> allies = Allies();
+    ASSERT_GE(allies.size(), 2u);
+    const auto activated = [](const Ref<BattleUnit>& unit) {
+        return Lists::FindOrNull(*unit->UnitData()->mutable_abilities(),
+                                 [](const BattleBootstrap::Ability& each) { return each.activated(); });
+    };
+    BattleBootstrap::Ability* primary = activated(allies[0]);
+    const BattleBootstrap::Ability* secondary = activated(allies[1]);
+    ASSERT_TRUE(primary && secondary);
+    primary->set_icon("icons_units_shared/npc_attack");
+
+    const auto hand = NewMessage<BattleUpdate::PlayerHand>();
+    hand->set_player_id(InBattle<BattleLib::ABattle>()->PlayerId());
+    BattleUpdate::AbilityCard& dealt = *hand->add_hand();
+    dealt.set_source_type(static_cast<uint32_t>(AbilitySourceType::Unit));
+    dealt.set_source_id(allies[0]->Id());
+    dealt.set_ability_id(primary->id());
+    dealt.set_secondary_source_type(static_cast<uint32_t>(AbilitySourceType::Unit));
+    dealt.set_secondary_source_id(allies[1]->Id());
+    dealt.set_secondary_ability_id(secondary->id());
+    dealt.set_mana_cost(secondary->mana_cost());
+    InBattle<BattleHandController>()->UpdateHand(hand);
+    Wait(1.0f);
+
+    const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
+    ASSERT_EQ(cards.size(), 1u);
+    const Ref<Texture> icon = cards.front()->AbilityCardData()->PrimaryAbilityIcon;
+    ASSERT_TRUE(icon) << "the icon has come";
+    const auto images = cards.front()->GetComponentsInChildren<RawImage>();
+    const auto* shown = Lists::FindOrNull(images, [](const Ref<RawImage>& image) {
+        return image->GetSceneObject()->Name() == "_abilityImage";
+    });
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)->GetTexture(), icon) << "the card shows it";
 }
 
 }  // namespace

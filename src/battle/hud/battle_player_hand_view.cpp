@@ -313,10 +313,14 @@ void BattlePlayerHandView::HandleDispatchAction(DBattleCastStatusAction action) 
     }
 }
 
+// The icon is the first ability's, also on a card that stands for a second one; and a passive card or a spell
+// waits for its icon as an ability's card does.
 void BattlePlayerHandView::HandleDispatchAction(DAbilityCardIconLoadedAction action) {
-    for (const Ref<BattleAbilityCardWidget>& widget : _unitCardWidgets->ActiveItems()) {
-        if (widget->AbilityCardData()->Ability() == action.Ability) {
-            widget->GetAbilityCardWidget()->SetAbilityIcon(action.IconTexture);
+    for (const Ref<CardPool>& pool : {_unitCardWidgets, _unitPassiveCardWidgets, _spellCardWidgets}) {
+        for (const Ref<BattleAbilityCardWidget>& widget : pool->ActiveItems()) {
+            if (widget->AbilityCardData()->PrimaryAbility == action.Ability) {
+                widget->GetAbilityCardWidget()->SetAbilityIcon(action.IconTexture);
+            }
         }
     }
 }
