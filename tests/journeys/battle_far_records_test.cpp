@@ -1,6 +1,7 @@
 // CI sends every record with far numbers at once, one result for each kind of far number; `scripts/soak` also
 // sends each record by itself: FAR_RECORDS=all.
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -107,6 +108,38 @@ TEST_F(BattleFarRecords, VisualsAtNoPointOfTheStageAreLeftOut) {
     }
     FightToTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
+}
+
+// A spawn at no point of the stage: the unit takes its spawn point, where a change of scene would put it.
+TEST_F(BattleFarRecords, AUnitSpawnedAtNoPointOfTheStageTakesItsSpawnPoint) {
+    constexpr uint8_t NEWCOMER = 60;
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleUnit> model = Enemies().front();
+    for (const float far :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(far);
+        const uint8_t id = std::isnan(far) ? NEWCOMER : NEWCOMER + 1;
+        BattleUpdate result;
+        result.set_clock_s(Chronos::BattleClockS());
+        BattleUpdate::Spawn& spawn = *result.add_spawns();
+        spawn.set_unit_id(id);
+        spawn.set_bootstrap_unique_id(model->UnitData()->bootstrap_unique_id());
+        spawn.set_player_id(model->PlayerId());
+        spawn.set_team_id(model->TeamId());
+        spawn.set_spawn_index(model->SpawnIndex());
+        spawn.set_x(far);
+        spawn.set_y(1.0f);
+        Send(result);
+        Wait(0.5f);
+        const Ref<BattleUnit> newcomer = InBattle<BattleUnitsController>()->GetUnit(id, false);
+        ASSERT_TRUE(newcomer);
+        const Vector3 point = model->GetSpawnPos();
+        EXPECT_FLOAT_EQ(newcomer->Position().x, point.x);
+        EXPECT_FLOAT_EQ(newcomer->Position().z, point.z);
+        ExpectTheStageInPlace();
+    }
+    Leave();
 }
 
 /// Each record by itself, so that what one does is not hidden by another of the same result.

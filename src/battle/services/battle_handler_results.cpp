@@ -49,11 +49,21 @@ void BattleHandler::HandleUnitSpawn(const BattleUpdate::Spawn& spawn) {
         return;
     }
     const uint8_t playerId = ByteId(spawn.player_id());
-    if (const auto unitData = _battle->GetUnitData(spawn.bootstrap_unique_id(), playerId)) {
-        _unitsController->Spawn(ByteId(spawn.unit_id()), unitData, spawn.x(), spawn.y(), playerId,
-                                ByteId(spawn.team_id()), OwnershipOf(spawn, *_battle), spawn.max_hp(),
-                                ByteId(spawn.spawn_index()), spawn.alt_template_id());
+    const auto unitData = _battle->GetUnitData(spawn.bootstrap_unique_id(), playerId);
+    if (!unitData) {
+        return;
     }
+    Vector3 place{spawn.x(), 0.0f, spawn.y()};
+    // Put at no number on the stage, it would stand out of sight, and of every tap, for the whole battle: it
+    // takes its spawn point, where the stage puts it at a change of scene too.
+    if (!IsFinite(place)) {
+        LogWarning("Unit [{0}] spawns nowhere on the stage; it takes its spawn point", spawn.unit_id());
+        place = _battle->GetSpawnPos(ByteId(spawn.team_id()), ByteId(spawn.spawn_index()),
+                                     _battle->CurrentEncounterIndex);
+    }
+    _unitsController->Spawn(ByteId(spawn.unit_id()), unitData, place.x, place.z, playerId,
+                            ByteId(spawn.team_id()), OwnershipOf(spawn, *_battle), spawn.max_hp(),
+                            ByteId(spawn.spawn_index()), spawn.alt_template_id());
 }
 
 void BattleHandler::HandleUnitFutureDeath(uint32_t unitId, float deathTime) {
