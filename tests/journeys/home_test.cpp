@@ -743,6 +743,9 @@ TEST_F(Home, TheViewsCountersAndPointerTargets) {
     }
     EXPECT_EQ(view->GetPointAtObject("BattleButton"),
               Cast<RectTransform>(fields.BattleButton->GetTransform()));
+    // A record without tasks to preview hides the preview: its tasks of before are pointed at no more.
+    view->ShowDailyActivityButton(false);
+    EXPECT_FALSE(view->GetPointAtObject("*player_activity:9001:go"));
 }
 
 // The signs stand over much of the world: a finger that starts its drag on one pans the world under it as

@@ -457,6 +457,11 @@ void HomeView::SetDailyActivities(std::vector<Message<Serverproto::PlayerActivit
 
 void HomeView::ShowDailyActivityButton(bool show) {
     Fields().HomeDailyActivityButton->GetSceneObject()->SetActive(show);
+    // A record without tasks to preview puts the hint in the preview's place: the tasks of the record before
+    // are no target for the guide's pointer any more.
+    if (!show) {
+        _dailyActivities.reset();
+    }
 }
 
 void HomeView::SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker) {
