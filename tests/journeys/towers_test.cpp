@@ -24,6 +24,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/hud_item_component.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -32,6 +33,7 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/instant_battle/instant_battle_controller.h"
+#include "pve/instant_battle/instant_battle_rewards_controller.h"
 #include "pve/instant_battle/instant_battle_view.h"
 #include "pve/tower/battle/tower_event_battle_game_state.h"
 #include "pve/tower/model/tower_domain_controller.h"
@@ -48,6 +50,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
 
@@ -1130,6 +1133,40 @@ TEST_F(Towers, ATowerEventCompletedAtOnceReloadsOnItsTopAndOffersNoSecondComplet
     WaitForText(Localize("TOWER_EVENT_COMPLETE_ALERT"));
     EXPECT_THAT(Server().Calls(), Not(Contains("tower_event_auto_win")));
     EXPECT_FALSE(View("DialogView"));
+}
+
+// The event tower's completion has no reply hook: the screen gives the inventory what the answer holds, once
+// the rewards popup is asked for, and nothing for an answer that holds no delta.
+TEST_F(Towers, ATowerEventCompletedAtOnceGivesItsDeltaAfterItsRewardsOpenAndNoneWhenItHasNone) {
+    BecomeTowerClimber();
+    const auto complete = [this] {
+        Give(GEMS, 200);
+        OpenTowerEventMap();
+        const auto log = New<ActionLog<DPopupRequestAction, DInventoryDeltaAction>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        Tap("TowerView.TowerEventAutoCompleteButton");
+        WaitForView("DialogView");
+        TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
+        WaitForView("InstantBattleRewardsView");
+        Get<DispatchSystem>()->Unregister(log.Get());
+        const std::vector<DPopupRequestAction> popups = log->All<DPopupRequestAction>();
+        EXPECT_TRUE(std::ranges::any_of(popups, [](const DPopupRequestAction& popup) {
+            return popup.PopupControllerType == TypeOf<InstantBattleRewardsController>();
+        })) << log->Names();
+        return log->Names();
+    };
+    const serverproto::TowerStatus before = StatusOnServer(Sandbox::EMBER_TOWER_ID, 0);
+    EXPECT_EQ(complete(), "DPopupRequestAction DInventoryDeltaAction");
+
+    // The same climb again, not yet completed.
+    Quit();
+    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [before](serverproto::TowerStatus& status) { status = before; });
+    Server().Override<Serverproto::TowerEventAutoWinRequest, Serverproto::TowerEventAutoWinResponse>(
+        "tower_event_auto_win", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "tower_event_auto_win", request, response);
+            response.clear_inventory_delta();
+        });
+    EXPECT_EQ(complete(), "DPopupRequestAction") << "a completion that holds no delta gives none";
 }
 
 TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEvents) {

@@ -645,9 +645,11 @@ void TowerController::AutoWinEventTower() {
     const auto won = [this](const Message<Serverproto::TowerEventAutoWinResponse>& response) {
         const auto delta = Share(response->inventory_delta());
         AutoWon(delta, "EVENT_TOWER_AUTO_WIN", _towerMap->name_key());
-        // This reply has no hook of its own.
-        _dispatchSystem->Dispatch(DInventoryDeltaAction{delta, DInventoryDeltaAction::Type::None});
         ShowAutoWinRewards(delta);
+        // This reply has no hook of its own: what it holds is given once its rewards are on their way.
+        if (delta) {
+            _dispatchSystem->Dispatch(DInventoryDeltaAction{delta, DInventoryDeltaAction::Type::None});
+        }
     };
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
