@@ -968,6 +968,20 @@ protected:
     static constexpr uint64_t RUN_BONUS_S = 600;
     std::optional<DateTime> _runBonusEnd;
 
+    CountOfTheDay HomeBattleChoiceBonusLoot() {
+        return {
+            .Screen = "HomeBattleSelectionView",
+            .Count = "the campaign card's bonus loot marker",
+            .Reach =
+                [this] {
+                    StartAtHome();
+                    Tap("HomeView.BattleButton");
+                    WaitForView("HomeBattleSelectionView");
+                    Settle();
+                },
+            .Shown = [this] { return Shows(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer")); },
+            .NewDay = [this] { return Shows(false); }};
+    }
     CountOfTheDay HomeBonusLootBadge() {
         return {.Screen = "HomeView",
                 .Count = "the battle button's bonus loot badge",
@@ -982,6 +996,7 @@ const std::vector<DayTurnJourney::Entry>& TimedSignJourney::Rows() {
         {"CampaignTileBonusLoot", static_cast<Row>(&TimedSignJourney::CampaignTileBonusLoot), false},
         {"CampaignBonusInfoButton", static_cast<Row>(&TimedSignJourney::CampaignBonusInfoButton), false},
         {"HomeBonusLootBadge", static_cast<Row>(&TimedSignJourney::HomeBonusLootBadge), false},
+        {"HomeBattleChoiceBonusLoot", static_cast<Row>(&TimedSignJourney::HomeBattleChoiceBonusLoot), false},
         {"ExpeditionFloorsBonusLoot", static_cast<Row>(&TimedSignJourney::ExpeditionFloorsBonusLoot), false},
         {"ExpeditionBoardBonusLoot", static_cast<Row>(&TimedSignJourney::ExpeditionBoardBonusLoot), false},
     };

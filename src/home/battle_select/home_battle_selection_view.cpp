@@ -7,6 +7,7 @@
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/badges/badging_controller.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 
 namespace Taviolo {
@@ -106,9 +107,17 @@ void HomeBattleSelectionView::ViewShuttingDown() {
 
 void HomeBattleSelectionView::SetLabels(const Message<Serverproto::HomeBattleSelectResponse>& response) {
     auto& fields = Fields();
+    // The home answer that the choice is given may be older than the bonus's end, which home's own badge
+    // keeps to: a bonus past its end is none.
+    const std::optional<DateTime> end =
+        response && response->bonus_loot_expire_timestamp() != 0
+            ? std::optional(Chronos::FromServerTimestampS(response->bonus_loot_expire_timestamp()))
+            : std::nullopt;
     const bool bonusLoot = response && _featureLockController->IsUnlocked(Feature::BonusLootUI, false) &&
-                           response->bonus_loot_game_mode_ids_size() > 0;
+                           response->bonus_loot_game_mode_ids_size() > 0 &&
+                           !(end && *end < Chronos::SyncedRealTimeUtc());
     fields.GrandBonusLootContainer->SetActive(bonusLoot);
+    _bonusLootEnd = bonusLoot ? end : std::nullopt;
 
     bool arenaRunning = false;
     if (_featureLockController->IsUnlocked(Feature::LimitedTimeArena, false)) {
@@ -165,8 +174,14 @@ void HomeBattleSelectionView::SetSocialPvpModesData(const Gamedata::BattleModePr
 }
 
 void HomeBattleSelectionView::TickUpdate() {
-    if (HasFields()) {
-        Fields().LtaBanner->TickUpdate();
+    if (!HasFields()) {
+        return;
+    }
+    Fields().LtaBanner->TickUpdate();
+    // Left open past the bonus's end, the choice says no more that the campaigns pay it.
+    if (_bonusLootEnd && *_bonusLootEnd < Chronos::SyncedRealTimeUtc()) {
+        _bonusLootEnd.reset();
+        Fields().GrandBonusLootContainer->SetActive(false);
     }
 }
 

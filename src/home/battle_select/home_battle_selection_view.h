@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,8 @@ private:
     Inject<SingleAssetRegistry> _socialPvpFrameImageSingleAssetRegistry{this};
     std::vector<Ref<Tween>> _introSequences;
     std::vector<Message<Serverproto::LimitedTimeArena>> _activeLimitedTimeArenas;
+    /// While the campaign card's bonus loot marker shows: when the bonus ends, where the answer says.
+    std::optional<DateTime> _bonusLootEnd;
 };
 
 }  // namespace Taviolo
