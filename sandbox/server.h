@@ -99,6 +99,8 @@ public:
 
     /// The names of the RPCs called, and of the files asked for, in order.
     std::vector<std::string> Calls() const;
+    /// How many there are: `Calls().size()`, without copying their names, for a look in every frame.
+    size_t CallCount() const;
     std::vector<std::string> Downloads() const;
     /// The bytes of the files served since the calls were last cleared.
     size_t DownloadedBytes() const;

@@ -76,6 +76,11 @@ std::vector<std::string> Server::Calls() const {
     return Lists::Transform(_calls, [](const RequestEnvelope& call) { return call.rpc_name(); });
 }
 
+size_t Server::CallCount() const {
+    const Lock lock(_mutex);
+    return _calls.size();
+}
+
 std::vector<std::string> Server::Downloads() const {
     const Lock lock(_mutex);
     return _downloads;

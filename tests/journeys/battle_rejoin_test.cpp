@@ -69,7 +69,7 @@ protected:
         ExpectError("Network error");
         Server().ClearCalls();
         Server().Edit(&Sandbox::DropBattleSockets);
-        WaitUntil([this] { return Server().Calls().size() > 0 && IsFighting(); }, "the battle again");
+        WaitUntil([this] { return Server().CallCount() > 0 && IsFighting(); }, "the battle again");
     }
 
     /// The app goes to the background for that long, as the battle server, which has nobody to play against,
@@ -160,7 +160,7 @@ TEST_P(BattleRejoin, AnAppPutAwayCatchesUpOrJoinsTheBattleAgain) {
 
     Server().ClearCalls();
     PutAway(LONG_AWAY_S);
-    WaitUntil([this] { return Server().Calls().size() > 0 && IsFighting(); }, "the battle again");
+    WaitUntil([this] { return Server().CallCount() > 0 && IsFighting(); }, "the battle again");
     EXPECT_THAT(kinds(), ElementsAre(Catchup::Start, Catchup::End));
     ExpectResults();
 }

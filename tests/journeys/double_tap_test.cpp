@@ -284,7 +284,7 @@ TEST_P(EnterTwiceOn, ATextPopup) {
     const std::string enter = Format("On the {0}, Enter twice: ", popup.Name);
     User().Type(Find(popup.Field), popup.Text);
     Settle();
-    size_t callsBefore = Server().Calls().size();
+    size_t callsBefore = Server().CallCount();
     PressEnterTwice(enter);
     if (popup.Send.empty() || HasFatalFailure()) {
         ExpectSentOnce(enter, callsBefore);
@@ -295,7 +295,7 @@ TEST_P(EnterTwiceOn, ATextPopup) {
     User().Type(Find(popup.Field), popup.Text);
     Settle();
     const std::string sent = Format("On the {0}, its send tapped and Enter twice: ", popup.Name);
-    callsBefore = Server().Calls().size();
+    callsBefore = Server().CallCount();
     PressEnterTwice(sent, [&] { User().Tap(Find(popup.Send)); });
     ExpectSentOnce(sent, callsBefore);
 }

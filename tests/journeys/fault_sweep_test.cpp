@@ -147,7 +147,7 @@ protected:
             Wait(PATIENCE_S);
         }
         EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up. " << DescribeScreen();
-        EXPECT_FALSE(Reachable().empty()) << "Nothing can be tapped. " << DescribeScreen();
+        EXPECT_TRUE(CanTapAnything()) << "Nothing can be tapped. " << DescribeScreen();
     }
 
     /// The client never holds more of anything than the server has given.

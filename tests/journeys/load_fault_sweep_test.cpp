@@ -233,7 +233,7 @@ protected:
             WaitForTheWayOn();
         }
         EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up. " << DescribeScreen();
-        EXPECT_FALSE(Reachable().empty()) << "Nothing can be tapped. " << DescribeScreen();
+        EXPECT_TRUE(CanTapAnything()) << "Nothing can be tapped. " << DescribeScreen();
         ExpectAWayOut(Format("{0} with {1}", sweptCase.Stop, DescribeCase(sweptCase)));
     }
 
@@ -241,7 +241,7 @@ protected:
     /// wait.
     void WaitForTheWayOn() {
         for (float waitedS = 0; waitedS < PATIENCE_S; waitedS += FRAME_S) {
-            if (IsDialogShowing() || (!View("LoadingScrimView") && !Reachable().empty())) {
+            if (IsDialogShowing() || (!View("LoadingScrimView") && CanTapAnything())) {
                 break;
             }
             Step();

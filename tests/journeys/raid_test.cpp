@@ -1009,7 +1009,7 @@ TEST_F(Raids, OnASlowNetworkARefusedStatusStillShowsTheRowsAndTakesThePlayerHome
     WaitForText("The raids could not be loaded. Please try again.");
     // The chain goes on behind the alert, in its own time.
     WaitUntil([this] { return IsShowing(Row(1)); }, "the rows behind the alert");
-    EXPECT_EQ(Server().Calls().size(), 5u);
+    EXPECT_EQ(Server().CallCount(), 5u);
     EXPECT_FALSE(IsShowing(Row(0) + "._healthBarWidget"));
     Tap("DialogView.ButtonOne");
     WaitForState<HomeGameState>();

@@ -85,7 +85,7 @@ void BattleStartTaps::TapAgainAfterALostAnswer(const Start& start) {
     }
     AnswerDialogs();
     ASSERT_FALSE(IsShowing("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
-    ASSERT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    ASSERT_TRUE(CanTapAnything()) << where << "nothing can be tapped. " << DescribeScreen();
     if (!IsShowing(start.Button) || !IsInteractable(start.Button)) {
         // The screen has led the player on, as a results screen does after a failed start, or no longer
         // offers the battle, as when the lost start was the last that the day allows.
@@ -101,7 +101,7 @@ void BattleStartTaps::TapAgainAfterALostAnswer(const Start& start) {
     if (start.IsUsedUpByItsStart) {
         EXPECT_LE(CallsOf(start.Call), sent + 1) << where << "the next tap sends " << start.Call << " once";
         AnswerDialogs();
-        EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+        EXPECT_TRUE(CanTapAnything()) << where << "nothing can be tapped. " << DescribeScreen();
         ExpectNoFault(where, faults, exceptions);
         return;
     }
@@ -156,7 +156,7 @@ void BattleStartTaps::BackKeyTwiceWhilePending(const Start& start) {
         return;
     }
     ASSERT_FALSE(IsShowing("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
-    ASSERT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    ASSERT_TRUE(CanTapAnything()) << where << "nothing can be tapped. " << DescribeScreen();
     // The player who stayed on the battle's screen, or came back to it, starts it after all.
     if (!start.IsUsedUpByItsStart && IsShowing(start.Button) && IsInteractable(start.Button) &&
         UiDriver::IsReachable(Find(start.Button))) {
@@ -213,7 +213,7 @@ void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
     EXPECT_EQ(CallsOf(start.Call), sent) << where << start.Call << " is not sent";
     EXPECT_FALSE(IsFighting()) << where << "a battle starts behind the screen the player went back to";
     ExpectPaidFor(where, start, before, 0);
-    EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << "nothing can be tapped. " << DescribeScreen();
     ExpectNoFault(where, faults, exceptions);
 }
 

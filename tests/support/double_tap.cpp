@@ -302,7 +302,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     const std::string where = Format("On {0}, {1}: ", screen, key);
     const Findings before = FindingsSoFar();
 
-    const size_t callsBefore = Server().Calls().size();
+    const size_t callsBefore = Server().CallCount();
     const bool listens = Listens(button);
     const Look lookBefore = LookAtScreen();
 
@@ -323,7 +323,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
 
-    if (listens && !asks && !AnswersOnlyAHoldOrADrag(button) && Server().Calls().size() == callsBefore) {
+    if (listens && !asks && !AnswersOnlyAHoldOrADrag(button) && Server().CallCount() == callsBefore) {
         ExpectHeard(where, lookBefore, between);
     }
     ExpectNoNewFaults(where, before);
@@ -441,17 +441,17 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
     std::cout << "Case: " << where << "\n" << std::flush;
     const Findings before = FindingsSoFar();
     const std::set<std::string> shownBefore = ShownTargetKeys();
-    const size_t callsBefore = Server().Calls().size();
+    const size_t callsBefore = Server().CallCount();
     const Vector2 point = UiDriver::PointOn(button);
     Server().DelayReplies(REPLY_DELAY);
     User().TapAt(point);
     // What plays out before its request, as a chest's opening, is waited for; the answer comes a second
     // after the request, so the keys land while it is on its way.
-    for (float waitedS = 0; Server().Calls().size() == callsBefore && waitedS < ANSWER_PATIENCE_S;
+    for (float waitedS = 0; Server().CallCount() == callsBefore && waitedS < ANSWER_PATIENCE_S;
          waitedS += FRAME_S) {
         Step();
     }
-    const bool sent = Server().Calls().size() > callsBefore;
+    const bool sent = Server().CallCount() > callsBefore;
     if (sent) {
         User().PressBack();
         Wait(TAP_GAP_S - 2 * FRAME_S);
@@ -495,7 +495,7 @@ void DoubleTap::OpenAPopupUnderItsAnswer(const std::string& screen, const std::s
         call = firstCall();
     }
     const TimeSpan askedAt = Engine::Clock::Elapsed();
-    const bool sent = Server().Calls().size() > callsBefore.size();
+    const bool sent = Server().CallCount() > callsBefore.size();
     // The scrim may come a frame after the request.
     Step();
     // Where the tap leads home, as a top bar's back or home button does, the scrim covers the way there,
@@ -599,10 +599,10 @@ void DoubleTap::ExpectUsable(const std::string& where) {
     Settle();
     EXPECT_FALSE(View("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
     // A screen that has just opened may still be popping its buttons in.
-    for (float waitedS = 0; Reachable().empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+    for (float waitedS = 0; !CanTapAnything() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
         Step();
     }
-    if (Reachable().empty()) {
+    if (!CanTapAnything()) {
         const std::vector<Ref<Selectable>> covered = Interactable();
         ADD_FAILURE() << where << "nothing can be tapped"
                       << (covered.empty() ? ""
@@ -789,7 +789,7 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
     const std::string closeName = close ? close->GetSceneObject()->Name() : std::string();
     const std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
     const std::string screensBefore = ScreensUnderThePopups(*Get<ViewController>());
-    const size_t callsBefore = Server().Calls().size();
+    const size_t callsBefore = Server().CallCount();
     User().PressBack();
     Wait(ANSWER_PATIENCE_S);
     Settle();
@@ -825,7 +825,7 @@ void DoubleTap::ExpectTheBackKeyClosesAsItsCloseDoes(const std::string& where,
         return;
     }
     const std::map<std::string, std::string> screenAgain = LookAtScreen().Screen;
-    const size_t callsAgain = Server().Calls().size();
+    const size_t callsAgain = Server().CallCount();
     User().Tap(closeAgain);
     Wait(ANSWER_PATIENCE_S);
     Settle();
@@ -974,7 +974,7 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
     const std::string looked = Appearance(button);
     // What one tap does.
     std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
-    size_t callsBefore = Server().Calls().size();
+    size_t callsBefore = Server().CallCount();
     User().TapAt(UiDriver::PointOn(button));
     Wait(TAP_GAP_S - 2 * FRAME_S);
     const bool closes = !popup || !popup->IsShowing();
@@ -996,7 +996,7 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
     std::cout << "Case: " << here << "\n" << std::flush;
     const Findings before = FindingsSoFar();
     screenBefore = LookAtScreen().Screen;
-    callsBefore = Server().Calls().size();
+    callsBefore = Server().CallCount();
     const Vector2 point = UiDriver::PointOn(button);
     User().TapAt(point);
     Wait(TAP_GAP_S - 2 * FRAME_S);

@@ -153,7 +153,7 @@ void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Com
     const Ref<ButtonConfirmation> confirmation = ConfirmationOf(button);
     const Findings before = FindingsSoFar();
     const std::map<uint64_t, int64_t> heldBefore = HeldOnTheServer();
-    const size_t callsBefore = Server().Calls().size();
+    const size_t callsBefore = Server().CallCount();
     const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
     const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
     const Vector2 point = UiDriver::PointOn(button);
@@ -171,14 +171,14 @@ void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Com
     EXPECT_TRUE(stillAsks) << where << "after a double tap the control no longer asks for its second press. "
                            << DescribeScreen();
     ExpectNoNewFaults(where, before);
-    if (!stillAsks || Server().Calls().size() != callsBefore) {
+    if (!stillAsks || Server().CallCount() != callsBefore) {
         Settle();
         return;
     }
 
     // Its confirmation, a tap on its own.
     const Findings beforeTheConfirmation = FindingsSoFar();
-    const size_t callsBeforeTheConfirmation = Server().Calls().size();
+    const size_t callsBeforeTheConfirmation = Server().CallCount();
     User().TapAt(point);
     Wait(ANSWER_PATIENCE_S);
     Settle();

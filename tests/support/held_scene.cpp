@@ -333,7 +333,7 @@ bool HeldScenes::IsAsking() const {
 
 void HeldScenes::WaitForTheWayOn() {
     const auto isAtRest = [this] {
-        return !Get<GameStateMachine>()->IsTransitioning() && !View(COVER) && !Reachable().empty();
+        return !Get<GameStateMachine>()->IsTransitioning() && !View(COVER) && CanTapAnything();
     };
     for (float waitedS = 0; waitedS < PATIENCE_S && !IsAsking() && !isAtRest(); waitedS += FRAME_S) {
         Step();
@@ -362,7 +362,7 @@ bool HeldScenes::AnswerTheDialogs(const std::string& where) {
 
 void HeldScenes::ExpectOneSceneWhereThePlayerIs(const Place& place, const std::string& where) {
     EXPECT_FALSE(View(COVER)) << where << "a scrim stays up. " << DescribeScreen();
-    EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << "nothing can be tapped. " << DescribeScreen();
     const std::vector<Ref<Scene>> scenes = ScenesOf(place);
     if (!IsThere(place)) {
         EXPECT_THAT(Lists::Transform(scenes, &Scene::Name), testing::IsEmpty())

@@ -522,7 +522,7 @@ void HostileAnswers::ExpectUsable() {
         Wait(PATIENCE_S);
     }
     EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up. " << DescribeScreen();
-    EXPECT_FALSE(Reachable().empty()) << "Nothing can be tapped. " << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << "Nothing can be tapped. " << DescribeScreen();
 }
 
 void HostileAnswers::ExpectTheRecordAsTheServerHoldsIt(const FieldChange& change,

@@ -490,10 +490,10 @@ void Journey::Skip(TimeSpan span) {
 }
 
 void Journey::Settle() {
-    size_t calls = _server.Calls().size();
+    size_t calls = _server.CallCount();
     for (int frame = 0, quietFrames = 0; frame < MAX_SETTLE_FRAMES && quietFrames < QUIET_FRAMES; ++frame) {
         Step();
-        const bool hasCalled = std::exchange(calls, _server.Calls().size()) != calls;
+        const bool hasCalled = std::exchange(calls, _server.CallCount()) != calls;
         const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
         const bool isBusy =
             hasCalled || Get<ViewController>()->IsLoadingAnyView() || (machine && machine->IsTransitioning());
@@ -867,7 +867,7 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the scrim to go after the answers");
     EXPECT_FALSE(!asking().empty() && answered.size() == MAX_DIALOGS)
         << where << "the dialogs keep coming after " << MAX_DIALOGS << " answers. " << DescribeScreen();
-    EXPECT_FALSE(Reachable().empty()) << where << "nothing is left to tap. " << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << "nothing is left to tap. " << DescribeScreen();
     return answered;
 }
 

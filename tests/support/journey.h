@@ -287,6 +287,9 @@ protected:
     std::vector<Ref<Selectable>> Interactable() const;
     /// Those of them that a player could tap now.
     std::vector<Ref<Selectable>> Reachable() const;
+    /// Whether a player could tap any of them now: `Reachable` is not empty. It stops at the first that a tap
+    /// reaches, as trying a covered widget costs a raycast for each point tried on it.
+    bool CanTapAnything() const;
     /// The state and the showing views, with their texts.
     std::string DescribeScreen() const;
 

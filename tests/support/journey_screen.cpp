@@ -363,6 +363,11 @@ std::vector<Ref<Selectable>> Journey::Reachable() const {
                          [](const Ref<Selectable>& widget) { return UiDriver::IsReachable(widget); });
 }
 
+bool Journey::CanTapAnything() const {
+    return std::ranges::any_of(Interactable(),
+                               [](const Ref<Selectable>& widget) { return UiDriver::IsReachable(widget); });
+}
+
 std::string Journey::DescribeScreen() const {
     const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
     const Ref<AGameState> state = machine ? machine->Current() : nullptr;

@@ -51,16 +51,16 @@ bool TakesEveryWay() {
 bool LeaveWhilePending::TapLate(const std::string& where, Vector2 point, bool untilItsRequest) {
     // A crash of the sanitizers ends the program here: the last case printed is the finding.
     std::cout << "Case: " << where << "\n" << std::flush;
-    const size_t callsBefore = Server().Calls().size();
+    const size_t callsBefore = Server().CallCount();
     Server().DelayReplies(REPLY_DELAY);
     User().TapAt(point);
     for (float waitedS = 0;
-         untilItsRequest && Server().Calls().size() == callsBefore && waitedS < ANSWER_PATIENCE_S;
+         untilItsRequest && Server().CallCount() == callsBefore && waitedS < ANSWER_PATIENCE_S;
          waitedS += FRAME_S) {
         Step();
     }
     Wait(TAP_GAP_S - 2 * FRAME_S);
-    return Server().Calls().size() > callsBefore;
+    return Server().CallCount() > callsBefore;
 }
 
 void LeaveWhilePending::LetTheAnswersLand(float waitedS) {
@@ -161,7 +161,7 @@ bool LeaveWhilePending::SendsLater(const std::string& where, const std::string& 
     const Findings before = FindingsSoFar();
     LetTheAnswersLand();
     ExpectNoNewFaults(where, before);
-    if (Server().Calls().size() > callsBefore) {
+    if (Server().CallCount() > callsBefore) {
         return true;
     }
     quiet.insert(key);
@@ -242,7 +242,7 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
             continue;
         }
         const Findings before = FindingsSoFar();
-        const size_t callsBefore = Server().Calls().size();
+        const size_t callsBefore = Server().CallCount();
         const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
         if (leaving.IsRefused) {
             Server().InjectAt(0, Fault::Fail(Serverproto::Error));
@@ -331,7 +331,7 @@ void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
         const std::string where = other ? Format("On {0}, {1}, then {2}: ", screen, key, otherKey)
                                         : Format("On {0}, {1}: ", screen, key);
         const Findings before = FindingsSoFar();
-        const size_t callsBefore = Server().Calls().size();
+        const size_t callsBefore = Server().CallCount();
         const std::optional<Vector2> otherPoint =
             other ? std::optional(UiDriver::PointOn(other)) : std::nullopt;
         const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
@@ -374,9 +374,7 @@ void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
             "home", stop,
             [&]() -> Ref<Selectable> {
                 ComeHome(stop);
-                const auto widgets = HomeWidgets();
-                const auto widget = widgets.find(stop);
-                return widget != widgets.end() ? widget->second : nullptr;
+                return HomeWidget(stop);
             },
             quiet, nullptr);
         ComeHome(stop);

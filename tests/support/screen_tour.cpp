@@ -23,6 +23,7 @@
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
+#include "support/engine/ui_driver.h"
 #include "support/english_left.h"
 
 namespace Taviolo {
@@ -242,9 +243,11 @@ void ScreenTour::AnswerTheAlerts() {
         if (!dialog) {
             break;
         }
+        // Only the dialog's own are tried for a tap's reach, which costs a raycast for each point tried.
         const std::vector<Ref<Selectable>> answers =
-            Lists::Filter(Reachable(), [&](const Ref<Selectable>& widget) {
-                return IsBelow(widget, dialog) && !PathOf(widget).ends_with("/Scrim");
+            Lists::Filter(Interactable(), [&](const Ref<Selectable>& widget) {
+                return IsBelow(widget, dialog) && !PathOf(widget).ends_with("/Scrim") &&
+                       UiDriver::IsReachable(widget);
             });
         if (answers.size() != 1) {
             break;
@@ -317,8 +320,19 @@ std::vector<std::string> ScreenTour::Stops() const {
     return stops;
 }
 
+Ref<Selectable> ScreenTour::HomeWidget(const std::string& path) const {
+    // The first of that path that a tap reaches: the others' reach, which costs a raycast for each point
+    // tried on them, is not looked at.
+    for (const Ref<Selectable>& widget : Interactable()) {
+        if (PathOf(widget) == path && UiDriver::IsReachable(widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 bool ScreenTour::IsBackHome(const std::string& path) const {
-    return IsIn<HomeGameState>() && HomeWidgets().contains(path);
+    return IsIn<HomeGameState>() && HomeWidget(path);
 }
 
 void ScreenTour::Visit(const std::string& path, const Ref<Selectable>& widget, const Visitor& visitor) {
@@ -334,10 +348,9 @@ void ScreenTour::Visit(const std::string& path, const Ref<Selectable>& widget, c
 }
 
 void ScreenTour::Visit(const std::string& path, const Visitor& visitor) {
-    const auto widgets = HomeWidgets();
-    const auto widget = widgets.find(path);
-    ASSERT_NE(widget, widgets.end()) << "Home shows no " << path << ". " << DescribeScreen();
-    Visit(path, widget->second, visitor);
+    const Ref<Selectable> widget = HomeWidget(path);
+    ASSERT_TRUE(widget) << "Home shows no " << path << ". " << DescribeScreen();
+    Visit(path, widget, visitor);
 }
 
 bool ScreenTour::PressBackHome(const std::string& path, int presses) {
@@ -384,8 +397,18 @@ std::vector<std::pair<std::string, Ref<Selectable>>> ScreenTour::Buttons() const
 }
 
 Ref<Selectable> ScreenTour::ButtonAt(const std::string& key) const {
-    for (const auto& [each, widget] : Buttons()) {
-        if (each == key) {
+    // Named as `Buttons` names them. Only the widgets whose path the key begins with can take its name, and
+    // each place among them counts only those of their own path: the reach of the others, which costs a
+    // raycast for each point tried on them, is not looked at.
+    std::map<std::string, int> seen;
+    for (const Ref<Selectable>& widget : Interactable()) {
+        const std::string path = PathOf(widget);
+        if (!key.starts_with(path) || (key.size() != path.size() && key[path.size()] != '#') ||
+            !UiDriver::IsReachable(widget)) {
+            continue;
+        }
+        const int place = seen[path]++;
+        if ((place == 0 ? path : Format("{0}#{1}", path, place + 1)) == key) {
             return widget;
         }
     }
@@ -428,10 +451,9 @@ void ScreenTour::ComeHome(const std::string& path) {
 
 void ScreenTour::Reopen(const std::string& path) {
     ComeHome(path);
-    const auto widgets = HomeWidgets();
-    const auto widget = widgets.find(path);
-    ASSERT_NE(widget, widgets.end()) << "Home shows no " << path << " again. " << DescribeScreen();
-    User().Tap(widget->second);
+    const Ref<Selectable> widget = HomeWidget(path);
+    ASSERT_TRUE(widget) << "Home shows no " << path << " again. " << DescribeScreen();
+    User().Tap(widget);
     Settle();
 }
 

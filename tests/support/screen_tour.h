@@ -50,6 +50,8 @@ protected:
 
     /// The widgets of home that a player could tap now, by their paths.
     std::map<std::string, Ref<Selectable>> HomeWidgets() const;
+    /// The one of them at `path`, as `HomeWidgets` holds it; null when none is.
+    Ref<Selectable> HomeWidget(const std::string& path) const;
     /// Their paths, in the order that the tour takes them.
     std::vector<std::string> Stops() const;
 

@@ -226,7 +226,7 @@ std::vector<std::string> ScriptedSteps::WhatATapDid(Vector2 point, bool& stepGon
     }
     const std::string views = ShownViews();
     const StepMark mark = MarkStep();
-    const size_t calls = Server().Calls().size();
+    const size_t calls = Server().CallCount();
     const std::optional<Vector3> hand =
         View("TutorialPointAtView")
             ? std::optional(Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position())
@@ -303,7 +303,7 @@ void ScriptedSteps::LookAtEachControl(const std::string& step, const ScriptedSte
 
 void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAnywhere) {
     const StepMark mark = MarkStep();
-    const size_t calls = Server().Calls().size();
+    const size_t calls = Server().CallCount();
     const auto acts = WatchActs();
     // The button that the step lets alone be tapped, unless it is the guidance's own.
     const Ref<SceneObject> isolated = Get<InputSystem>()->InputModule()->IsolatedAllowedInputObject;
@@ -360,7 +360,7 @@ void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAny
     if (!acts->Actions.empty()) {
         did.push_back("dispatched " + acts->Names());
     }
-    for (size_t call = calls; call < Server().Calls().size(); ++call) {
+    for (size_t call = calls; call < Server().CallCount(); ++call) {
         if (Server().Calls()[call] != DISMISSAL) {
             did.push_back("sent " + Server().Calls()[call]);
         }

@@ -320,10 +320,9 @@ void ToldPushes::Tell(const Kind& kind, Fault fault, const std::string& stop) {
     if (fault == Fault::Late) {
         Visit(stop);
     } else {
-        const auto widgets = HomeWidgets();
-        const auto widget = widgets.find(stop);
-        ASSERT_NE(widget, widgets.end()) << where << "home shows no such widget. " << DescribeScreen();
-        Tap(widget->second);
+        const Ref<Selectable> widget = HomeWidget(stop);
+        ASSERT_TRUE(widget) << where << "home shows no such widget. " << DescribeScreen();
+        Tap(widget);
         Settle();
         AnswerTheAlerts();
     }
