@@ -17,6 +17,11 @@ A check that a suite of ONE_VALUE_EACH takes in each of several values (Suite.Ch
 one of them, chosen by a hash of the check's name, unless the suite keeps it in all; scripts/soak plays the
 others, as it plays every value of the suite.
 
+A case that LEFT_TO_THE_SOAK names ("Suite.Case", each with why) is listed with the label "soak": CI leaves it
+out (scripts/test), as it leaves a long case whose screens and ways other cases of CI take too, and
+scripts/soak plays every one of them, with more draws and with the gains held too. A case is never named there
+to make CI pass, and one added later plays in CI until it is named.
+
 Two more entries look for cases that hang on what ran before them. About one journey in DRAWS_EVERY outside
 the runs, chosen so too, plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as
 it starts: one that then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM
@@ -61,6 +66,9 @@ ONE_VALUE_EACH = {
         ("EveryScreenOfTheTourFitsItsTexts",),
     ),
 }
+# The cases that CI leaves to scripts/soak, by name, one a line.
+LEFT_TO_THE_SOAK = Path(__file__).with_name("left_to_the_soak.txt")
+SOAK_LABEL = "soak"
 # Until the table of costs measures it: a whole program's cases in one process take long.
 SHUFFLED_COST = 300
 
@@ -113,6 +121,13 @@ def in_the_value_sample(name):
     return True
 
 
+def read_left_to_the_soak(path=LEFT_TO_THE_SOAK):
+    """The names of the cases that CI leaves to the soak, as "Suite.Case"."""
+    if not path.exists():
+        return set()
+    return {line.split("#", 1)[0].strip() for line in path.read_text().splitlines()} - {""}
+
+
 def read_costs(costs):
     """The seconds of each case that the table lists."""
     found = {}
@@ -123,7 +138,7 @@ def read_costs(costs):
     return found
 
 
-def entries(program, tests_folder, costs):
+def entries(program, tests_folder, costs, left_to_the_soak=frozenset()):
     unit_cases = []
     for suite in list_suites(program):
         suite_units = []
@@ -138,6 +153,9 @@ def entries(program, tests_folder, costs):
             run = run_of(name, case_name)
             if run:
                 yield f'set_tests_properties("{name}" PROPERTIES {run})\n'
+            soak_only = case_name in left_to_the_soak
+            if soak_only:
+                yield f'set_tests_properties("{name}" PROPERTIES LABELS {SOAK_LABEL})\n'
             if not name.startswith("journey."):
                 suite_units.append(case_name)
             elif not run:
@@ -146,6 +164,8 @@ def entries(program, tests_folder, costs):
                 if in_sample(f"draws.{name}", DRAWS_EVERY):
                     yield f'add_test("draws.{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
                     yield f'set_tests_properties("draws.{name}" PROPERTIES ENVIRONMENT EXTRA_DRAWS={DRAWS})\n'
+                    if soak_only:
+                        yield f'set_tests_properties("draws.{name}" PROPERTIES LABELS {SOAK_LABEL})\n'
                     if f"draws.{name}" in costs:
                         yield f'set_tests_properties("draws.{name}" PROPERTIES COST {costs[f"draws.{name}"]:g})\n'
         # A whole suite by its pattern: the filter is one argument, which the system allows 128 KiB at most.
@@ -159,7 +179,8 @@ def entries(program, tests_folder, costs):
 
 
 def main(program, tests_folder, costs, output):
-    Path(output).write_text("".join(entries(program, tests_folder, read_costs(costs))))
+    listed = entries(program, tests_folder, read_costs(costs), read_left_to_the_soak())
+    Path(output).write_text("".join(listed))
 
 
 if __name__ == "__main__":

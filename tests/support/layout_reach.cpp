@@ -229,14 +229,22 @@ LayoutReach::Run LayoutReach::Read(const std::filesystem::path& folder) {
 
 std::set<std::string> LayoutReach::ListedCases(const std::filesystem::path& buildFolder,
                                                std::string_view prefix) {
-    // One line a case, as cmake/list_tests.py writes them: add_test("prefix.Suite.Case" ...).
+    // One line a case, as cmake/list_tests.py writes them: add_test("prefix.Suite.Case" ...), and a line more
+    // for each that CI leaves to the soak: set_tests_properties("prefix.Suite.Case" PROPERTIES LABELS soak).
     static const std::regex entry(R"re(^add_test\("([^"]+)")re");
+    static const std::regex leftToTheSoak(R"re(^set_tests_properties\("([^"]+)" PROPERTIES LABELS soak\))re");
     std::set<std::string> cases;
+    std::set<std::string> left;
     for (const std::string& line : Strings::SplitLines(Files::Read(buildFolder / "game_tests_cases.cmake"))) {
         std::smatch match;
         if (std::regex_search(line, match, entry) && match[1].str().starts_with(prefix)) {
             cases.insert(match[1].str().substr(prefix.size()));
+        } else if (std::regex_search(line, match, leftToTheSoak) && match[1].str().starts_with(prefix)) {
+            left.insert(match[1].str().substr(prefix.size()));
         }
+    }
+    for (const std::string& name : left) {
+        cases.erase(name);
     }
     return cases;
 }

@@ -54,7 +54,7 @@ public:
     static Run Read(const std::filesystem::path& folder);
 
     /// The cases whose names begin with `prefix` ("journey.layout.") among those that CTest lists in the
-    /// build in `buildFolder`, as "Suite.Case".
+    /// build in `buildFolder` and CI plays (those left to the soak are not), as "Suite.Case".
     static std::set<std::string> ListedCases(const std::filesystem::path& buildFolder,
                                              std::string_view prefix);
 
