@@ -1042,9 +1042,35 @@ std::vector<std::pair<std::string, Ref<Component>>> DoubleTap::TapTargets() cons
 }
 
 Ref<Component> DoubleTap::TargetAt(const std::string& key) const {
-    for (const auto& [each, target] : TapTargets()) {
-        if (each == key) {
-            return target;
+    // Named as `TapTargets` names them, the buttons first. Only the targets whose path the key begins with
+    // can take its name: the reach of the others, which costs a raycast for each point tried on them, is not
+    // looked at.
+    if (const Ref<Selectable> button = ButtonAt(key)) {
+        return button;
+    }
+    std::vector<Scene*> scenes;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        scenes.push_back(scene.Get());
+    }
+    scenes.push_back(Scene::Persistent().Get());
+    std::map<std::string, int> seen;
+    std::set<const DraggableButton*> taken;
+    for (Scene* scene : scenes) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<DraggableButton>& button : root->GetComponentsInChildren<DraggableButton>()) {
+                if (!taken.insert(button.Get()).second || !button->IsActiveAndEnabled()) {
+                    continue;
+                }
+                const std::string path = PathOf(button);
+                if (!key.starts_with(path) || (key.size() != path.size() && key[path.size()] != '#') ||
+                    !UiDriver::IsReachable(button)) {
+                    continue;
+                }
+                const int place = seen[path]++;
+                if ((place == 0 ? path : Format("{0}#{1}", path, place + 1)) == key) {
+                    return button;
+                }
+            }
         }
     }
     return nullptr;
