@@ -188,5 +188,35 @@ TEST_F(WeeklyStampCard, StampsOfAChestBoughtAfterTheDaysTurnAreCountedOnce) {
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty());
 }
 
+// The chest's reveal is left for where one of its items is found, and from there for home: the store, whose
+// card hands out what the chest's stamps earned as it plays them, never shows again. The client counts them
+// all the same, and once only when the store shows the card after all.
+TEST_F(WeeklyStampCard, StampsOfAChestWhoseRevealLeadsElsewhereAreCountedOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::HERO_CHEST_ID);
+    TurnEveryCard();
+    // What a grant became of what the player had already says so over the summary, first.
+    Wait(0.5f);
+    if (View("ItemConversionPopupView")) {
+        PressBack();
+        WaitUntilGone("ItemConversionPopupView");
+    }
+    Tap("PackOpeningView.AllPackItemsScrollRect/PackOpeningInventoryItemListItem[0]");
+    WaitForView("InventoryItemDetailsView");
+    Tap("InventoryItemDetailsView.FindButton");
+    WaitForView("ItemFindView");
+    Settle();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty())
+        << "on the way";
+    // Back from the finder is the store, whose card plays the chest's stamps.
+    PressBack();
+    WaitForView("StampsView");
+    Wait(STAMPS_PLAY_S);
+    Settle();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty())
+        << "back in the store";
+}
+
 }  // namespace
 }  // namespace Taviolo

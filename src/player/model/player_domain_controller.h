@@ -153,6 +153,11 @@ public:
     /// Whether what a purchase's stamps earned is still to be added to the record, as the stamp card does
     /// when it plays them: not once the whole record has been read again since the purchase, which holds it.
     bool IsStampRewardToGrant(const Serverproto::StoreStampRewardInfo& reward) const;
+    /// The card has added all that the record earned.
+    void StampRewardGranted(const Serverproto::StoreStampRewardInfo& reward);
+    /// The records whose rewards are still to be added, for a screen that leaves them where no card will play
+    /// them; it adds them, and they are no longer to be added.
+    std::vector<Message<Serverproto::StoreStampRewardInfo>> TakeStampRewardsToGrant();
 
     // Daily rewards and quests
 

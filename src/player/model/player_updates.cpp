@@ -272,4 +272,12 @@ bool PlayerDomainController::IsStampRewardToGrant(const Serverproto::StoreStampR
                                [&](const auto& pending) { return pending.Get() == &reward; });
 }
 
+void PlayerDomainController::StampRewardGranted(const Serverproto::StoreStampRewardInfo& reward) {
+    std::erase_if(_stampRewardsToGrant, [&](const auto& pending) { return pending.Get() == &reward; });
+}
+
+std::vector<Message<Serverproto::StoreStampRewardInfo>> PlayerDomainController::TakeStampRewardsToGrant() {
+    return std::exchange(_stampRewardsToGrant, {});
+}
+
 }  // namespace Taviolo

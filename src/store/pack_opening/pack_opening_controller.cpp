@@ -5,9 +5,11 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
+#include "store/model/store_extensions.h"
 #include "store/model/store_navigation.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_scene.h"
@@ -74,6 +76,20 @@ void PackOpeningController::TickUpdate() {
 void PackOpeningController::Shutdown() {
     AFeatureController::Shutdown();
     _packOpeningView = nullptr;
+    if (!_isLeavingByItsOwnWay) {
+        GrantStampsNoCardWillPlay();
+    }
+}
+
+void PackOpeningController::GrantStampsNoCardWillPlay() {
+    // The store's stamp card adds what a purchase's stamps earned as it plays them, once the reveal returns
+    // to the store. A reveal left for another screen (an item's details lead to where it is found) may never
+    // return there: what is still to be added is added now, and a card that plays it later only shows it.
+    for (const auto& reward : _playerDc->TakeStampRewardsToGrant()) {
+        for (const auto& grant : StoreExtensions::StampGrants(reward)) {
+            _dispatchSystem->Dispatch(DInventoryDeltaAction{grant});
+        }
+    }
 }
 
 Ref<GameStateTransitionContext> PackOpeningController::CreateContext() {
@@ -136,12 +152,14 @@ void PackOpeningController::Continue() {
 
 void PackOpeningController::BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation,
                                               uint64_t costItemId) {
+    _isLeavingByItsOwnWay = true;
     _stateHistoryTracker->NavigateBackTo(
         TypeOf<StoreGameState>(),
         New<StoreGameState::PurchaseItemContext>(itemId, telemetryItemLocation, costItemId, true));
 }
 
 void PackOpeningController::Exit() {
+    _isLeavingByItsOwnWay = true;
     *StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion = false;
     if (_dailyRewardId == 0) {
         _stateHistoryTracker->NavigateBack();

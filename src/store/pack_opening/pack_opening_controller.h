@@ -37,6 +37,7 @@ private:
     void HandleDispatchAction(DStoreItemAction action) override;
     void Continue();
     void BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation, uint64_t costItemId);
+    void GrantStampsNoCardWillPlay();
 
     Inject<PlayerDomainController> _playerDc{this};
     Inject<StoreDomainController> _storeDC{this};
@@ -48,6 +49,8 @@ private:
     std::string _telemetrySrcLocation;
     Ref<PackOpeningView> _packOpeningView;
     std::optional<DateTime> _exitSafetyFallbackTime;
+    /// The reveal leaves by its own way, for where the player came from or for the store.
+    bool _isLeavingByItsOwnWay = false;
 };
 
 }  // namespace Taviolo

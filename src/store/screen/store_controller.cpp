@@ -584,6 +584,7 @@ void StoreController::GrantStampsNoCardWillPlay() {
         for (const auto& grant : StoreExtensions::StampGrants(reward)) {
             _dispatchSystem->Dispatch(DInventoryDeltaAction{grant});
         }
+        _playerDC->StampRewardGranted(*reward);
     }
 }
 

@@ -54,6 +54,9 @@ void StampsView::ViewShuttingDown() {
     // The sequence grants the rewards as it goes: what it has not reached yet goes to the inventory now, so
     // that leaving the store while it plays loses nothing.
     ApplyRemainingRewards();
+    if (_stampReward) {
+        _playerDC->StampRewardGranted(*_stampReward);
+    }
     if (HasFields()) {
         auto& fields = Fields();
         fields.StampSlideButton->Clicked.Clear();
@@ -243,7 +246,10 @@ void StampsView::InitStampRewardSequence(bool isRefresh) {
                                     LoadNextStampSet();
                                 }
                             }});
-    _tween->OnComplete({this, [this] { _isTweenCompleted = true; }});
+    _tween->OnComplete({this, [this, record] {
+                            _isTweenCompleted = true;
+                            _playerDC->StampRewardGranted(*record);
+                        }});
     _tween->Play();
 }
 
