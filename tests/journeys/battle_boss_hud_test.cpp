@@ -1,5 +1,6 @@
 #include "battle/hud/battle_boss_hud_view.h"
 #include "battle/hud/battle_boss_hud_widget.h"
+#include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_health_bars_view.h"
 #include "battle/stage/battle_unit.h"
 #include "framework/views/view_controller.h"
@@ -9,11 +10,11 @@
 namespace Taviolo {
 namespace {
 
-/// The boss HUD, laid over a battle against two bosses that it has not heard of yet.
+/// The boss HUD, laid over a battle against three bosses that it has not heard of yet.
 class BossHud : public BattleJourney {
 protected:
     void SetUp() override {
-        StartBattle({.Waves = {{GLOOMWYRM, THORNLING}}});
+        StartBattle({.Waves = {{GLOOMWYRM, THORNLING, MUDLING}}});
         WaitForTurn();
         Get<ViewController>()->Load<BattleBossHudView>(nullptr, nullptr, true,
                                                        &View<BattleHealthBarsView>()->Scope());
@@ -72,6 +73,32 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
     Tap("ImportantEffectsView/Close");
     User().LongPress(Find("BattleBossHudView.LeftTargetWidget._buffPressHandler"), 1.2f);
     WaitForView("BattleUnitDetailPopupView");
+}
+
+// Two panels show two bosses. A third keeps its own bar over its head, or its health would show nowhere,
+// until a panel is free for it.
+TEST_F(BossHud, ABossPastThePanelsKeepsItsBarUntilOneIsFree) {
+    Hud()->Initialize({}, {3, 3}, 0);
+    const Ref<BattleUnit> first = AnnounceBoss(0, 0.4f);
+    AnnounceBoss(1, 0.6f);
+    const Ref<BattleUnit> third = AnnounceBoss(2, 0.8f);
+    const auto overheadBar = [&](const Ref<BattleUnit>& boss) {
+        return View<BattleHealthBarsView>()->FindHealthBar(boss->Id());
+    };
+    EXPECT_FALSE(overheadBar(first));
+    ASSERT_TRUE(overheadBar(third));
+    Dispatch(DBattleHealthAction{third->Id(), 0.3f});
+    EXPECT_FLOAT_EQ(
+        overheadBar(third)->GetTransform()->FindDescendant("Health")->GetComponent<Image>()->FillAmount(),
+        0.3f);
+
+    Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Despawn, first});
+    Hud()->SetCurrentRound(1, 2);
+    EXPECT_FALSE(overheadBar(third));
+    const std::vector<Ref<BattleHealthBar>> panelBars =
+        FindAll<BattleHealthBar>("BattleBossHudView.RightTargetWidget");
+    ASSERT_EQ(panelBars.size(), 1u);
+    EXPECT_EQ(panelBars.front()->GetBattleUnit(), third);
 }
 
 TEST_F(BossHud, TheRaidBarSurvivesTheServersCounts) {

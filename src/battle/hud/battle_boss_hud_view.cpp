@@ -127,7 +127,6 @@ void BattleBossHudView::RegisterUnit(const Ref<BattleUnit>& unit, uint32_t maxHe
         return;
     }
     _bossUnits.push_back({nullptr, unit, maxHealth});
-    _dispatchSystem->Dispatch(DDisableHealthBarAction{unit});
     UpdateWidgets();
 }
 
@@ -135,7 +134,10 @@ void BattleBossHudView::UpdateWidgets() {
     if (_bossUnits.empty()) {
         return;
     }
-    const auto assign = [](UnitInfo& boss, const Ref<BattleBossHudWidget>& panel) {
+    // A boss trades its overhead bar for a panel; one past the two panels keeps its bar until a panel is
+    // free for it, or its health would show nowhere.
+    const auto assign = [this](UnitInfo& boss, const Ref<BattleBossHudWidget>& panel) {
+        _dispatchSystem->Dispatch(DDisableHealthBarAction{boss.BattleUnit});
         panel->SetUnit(boss.BattleUnit, boss.MaxHealth);
         boss.Hud = panel;
     };
