@@ -47,6 +47,9 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
     AnnounceBoss(1, 0.6f);
     Hud()->SetCurrentRound(2, 3);
     EXPECT_FALSE(IsShowing("BattleBossHudView.SingleTargetWidget"));
+    // The first boss moved from the middle panel to the left one with the health it had.
+    EXPECT_FLOAT_EQ(Find("BattleBossHudView.LeftTargetWidget/Health")->GetComponent<Image>()->FillAmount(),
+                    0.4f);
     EXPECT_FLOAT_EQ(RaidHealth(), 0.5f);
     EXPECT_FLOAT_EQ(Find("BattleBossHudView.RightTargetWidget/Health")->GetComponent<Image>()->FillAmount(),
                     0.6f);
@@ -99,6 +102,9 @@ TEST_F(BossHud, ABossPastThePanelsKeepsItsBarUntilOneIsFree) {
         FindAll<BattleHealthBar>("BattleBossHudView.RightTargetWidget");
     ASSERT_EQ(panelBars.size(), 1u);
     EXPECT_EQ(panelBars.front()->GetBattleUnit(), third);
+    // It shows the health last told, not a full bar.
+    EXPECT_FLOAT_EQ(Find("BattleBossHudView.RightTargetWidget/Health")->GetComponent<Image>()->FillAmount(),
+                    0.3f);
 }
 
 TEST_F(BossHud, TheRaidBarSurvivesTheServersCounts) {

@@ -81,6 +81,7 @@ void BattleBossHudView::HandleDispatchAction(DBattleUnitsControllerAction action
         std::erase_if(_bossUnits, [&](const UnitInfo& boss) { return boss.BattleUnit == action.BattleUnit; });
         // Units are pooled: the same object may come back as another.
         std::erase(_allPersistentUnits, action.BattleUnit);
+        _lastHealth.erase(action.BattleUnit->Id());
         UpdateRaidHealthbar();
     }
 }
@@ -91,6 +92,7 @@ void BattleBossHudView::HandleDispatchAction(DBattleEndedAction) {
 
 void BattleBossHudView::HandleDispatchAction(DBattleHealthAction action) {
     _healthLookup[action.UnitId] = action.HealthPercent;
+    _lastHealth[action.UnitId] = action;
     UpdateRaidHealthbar();
 }
 
@@ -138,8 +140,20 @@ void BattleBossHudView::UpdateWidgets() {
     // free for it, or its health would show nowhere.
     const auto assign = [this](UnitInfo& boss, const Ref<BattleBossHudWidget>& panel) {
         _dispatchSystem->Dispatch(DDisableHealthBarAction{boss.BattleUnit});
+        const bool moves = boss.Hud != panel;
         panel->SetUnit(boss.BattleUnit, boss.MaxHealth);
         boss.Hud = panel;
+        if (!moves) {
+            return;
+        }
+        // A panel taken anew starts at full health: it shows what the boss was last told to have, and the
+        // effects on it, rather than waiting for the engine to tell them again.
+        if (const DBattleHealthAction* last = Lists::ValueOrNull(_lastHealth, boss.BattleUnit->Id())) {
+            DBattleHealthAction now = *last;
+            now.ApplyImmediate = true;
+            panel->ShowHealth(now);
+        }
+        panel->UpdateBuffIcons(boss.BattleUnit->Effects(), *Fields().BuffIconUiData, *_lm);
     };
     const SerializedFields& fields = Fields();
     if (_bossUnits.size() == 1) {

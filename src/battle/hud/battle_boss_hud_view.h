@@ -72,6 +72,8 @@ private:
     std::vector<Ref<BattleUnit>> _allPersistentUnits;
     /// By unit id.
     std::map<int, float> _healthLookup;
+    /// The last health record of each unit, by unit id, for a boss that moves to another panel.
+    std::map<int, DBattleHealthAction> _lastHealth;
     std::vector<int> _unitsPerEncounter;
     int _currentEncounterIndex = 0;
     int _totalEncounters = 0;

@@ -99,8 +99,14 @@ void BattleBossHudWidget::UpdateBuffIcons(BattleHealthBarBuffIconsComponent::Eff
 }
 
 void BattleBossHudWidget::HandleDispatchAction(DBattleHealthAction action) {
-    if (Shows(action.UnitId) && _unit->IsAlive()) {
-        _bossHealthBar->ShowHealth(action);
+    if (Shows(action.UnitId)) {
+        ShowHealth(action);
+    }
+}
+
+void BattleBossHudWidget::ShowHealth(const DBattleHealthAction& health) {
+    if (_unit && _unit->IsAlive()) {
+        _bossHealthBar->ShowHealth(health);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     /// Does nothing for the unit that it shows already.
     void SetUnit(const Ref<BattleUnit>& unit, uint32_t maxHealth);
     void ClearUnit();
+    /// The unit's health, shield, speed and crowd-control immunity as a health record tells them.
+    void ShowHealth(const DBattleHealthAction& health);
     void UpdateBuffIcons(BattleHealthBarBuffIconsComponent::Effects effects,
                          const BattleBuffIconUiData& uiData, LocalizationManager& lm);
 
