@@ -1,6 +1,6 @@
 // The ranked arena's search for an opponent: one is always found at once while a season runs, unless the
-// player has asked to stop first. The cancel stops the co-op searches too, and only the search that it was
-// sent for.
+// player has asked to stop first. The cancel stops the co-op and limited-time arena searches too, and only
+// the search that it was sent for.
 
 #include <algorithm>
 #include <utility>

@@ -240,6 +240,11 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
     RefuseUnless(request.limited_time_arena().start_time() == arena.start_time(), NotFound, "no such run");
     CallOutUnless(HasJoined(world), BadRequest, "not joined");
     RefuseUnless(IsOpenForBattle(arena, world.Now()), BadRequest, "the run is not open");
+    // The arena's search waits in the same popup as the ranked arena's, whose Cancel stops it too.
+    if (TakeMatchmakingCancel(world)) {
+        response.set_result(MATCHMAKER_RESULT_CANCELED);
+        return;
+    }
     // The squad is drawn from the arena's own lists alone.
     for (const uint64_t unitId : request.units()) {
         CallOutUnless(Lists::Contains(arena.unit_whitelist(), unitId), BadRequest,

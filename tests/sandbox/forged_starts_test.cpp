@@ -2,6 +2,8 @@
 // correct client could not have sent, and answers every one that it could, up to the last moment that the
 // device offers the battle. Each row is played against a fresh sandbox.
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/stepped_clock.h"
@@ -827,6 +829,43 @@ TEST_F(ForgedStarts, NoneWithALeaderOutsideItsSquadIsTaken) {
     // Every start but the instant battles, which send no squad.
     EXPECT_EQ(forged.size(), FairStarts().size() - 3);
     EXPECT_THAT(Play(forged), IsEmpty());
+}
+
+/// A search that waits on the server for an opponent or a partner, with its popup's Cancel, is stopped by a
+/// cancel that reached the server first: it opens no battle and takes nothing, whatever its mode.
+TEST_F(ForgedStarts, ASearchOvertakenByItsCancelIsStoppedInEveryMode) {
+    const std::set<std::string> searches{"pvp_find_match", "coop_find_match", "coop_invite_to_match",
+                                         "limited_time_arena_battle_start"};
+    std::vector<std::string> findings;
+    size_t asked = 0;
+    for (const FairStart& row : FairStarts()) {
+        if (!searches.contains(row.Call)) {
+            continue;
+        }
+        ++asked;
+        MakeServer();
+        const std::unique_ptr<Message> request = row.Make();
+        const std::unique_ptr<Message> response(RpcHandlers().find(row.Call)->second.ResponseType->New());
+        std::string before;
+        std::string after;
+        _server->Edit([&](World& world) {
+            CancelMatchmakingResponse cancelled;
+            Answer(world, "cancel_matchmaking", CancelMatchmakingRequest(), cancelled);
+            before = world.Player().SerializeAsString();
+            Answer(world, row.Call, *request, *response);
+            after = world.Player().SerializeAsString();
+        });
+        const auto* result = response->GetDescriptor()->FindFieldByName("result");
+        if (response->GetReflection()->GetEnumValue(*response, result) != MATCHMAKER_RESULT_CANCELED) {
+            findings.push_back(row.Mode + ": " + row.Call + " goes on after its cancel");
+        }
+        if (after != before) {
+            findings.push_back(row.Mode + ": " + row.Call +
+                               " stopped by its cancel changed the player's record");
+        }
+    }
+    EXPECT_EQ(asked, searches.size());
+    EXPECT_THAT(findings, IsEmpty());
 }
 
 /// An accept asked again, as by a client whose first answer was lost, goes into the battle that the first
