@@ -53,7 +53,7 @@ RUNS = {
 
 
 # A sample for CI: scripts/soak plays every journey so, with more draws too.
-DRAWS_EVERY = 30
+DRAWS_EVERY = 60
 DRAWS = 3
 # Also a sample: holding the gains costs a journey next to nothing, and scripts/soak holds every one so.
 GAINS_EVERY = 4
