@@ -7,7 +7,7 @@ namespace Taviolo::Sandbox {
 
 void Timetable::After(TimeSpan delay, std::function<void()> work) {
     const std::lock_guard lock(_mutex);
-    _entries.emplace(Clock::Elapsed() + delay, std::move(work));
+    _entries.emplace(Clock::AwakeElapsed() + delay, std::move(work));
     _worker.Wake();
 }
 
@@ -28,7 +28,7 @@ void Timetable::Run(Worker& worker) {
 
 std::function<void()> Timetable::TakeDue(TimeSpan& wait) {
     const std::lock_guard lock(_mutex);
-    wait = _entries.empty() ? TimeSpan::Max() : _entries.begin()->first - Clock::Elapsed();
+    wait = _entries.empty() ? TimeSpan::Max() : _entries.begin()->first - Clock::AwakeElapsed();
     if (wait > TimeSpan::Zero()) {
         return nullptr;
     }

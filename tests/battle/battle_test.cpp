@@ -260,6 +260,18 @@ TEST_F(BattleTest, ASecondLateResumeBeginsNoSecondCatchUp) {
     EXPECT_EQ(Chronos::BattleTimeScale(), 1);
 }
 
+// A pause lasts as long as the time that passed in it, the device's sleep with it: a phone put away for two
+// minutes in a battle comes back to the battle's time-out.
+TEST_F(BattleTest, APauseCountsTheTimeTheDeviceSlept) {
+    Load();
+    New<BattleCatchup>()->Initialize();
+    _dispatch->Dispatch(DApplicationPauseAction{true});
+    _clock.Advance(TimeSpan::FromSeconds(1));
+    _clock.Suspend(TimeSpan::FromSeconds(120));
+    _dispatch->Dispatch(DApplicationPauseAction{false});
+    EXPECT_TRUE(_engine->HasTimedOut);
+}
+
 // A downloaded speed that is not a number is not above 1: the battle does not catch up at it.
 TEST_F(BattleTest, ACatchUpSpeedThatIsNotANumberBeginsNoCatchUp) {
     Load();

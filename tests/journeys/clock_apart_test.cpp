@@ -7,6 +7,11 @@
 // each of home and two widgets with the device's clock both ahead and behind. `scripts/soak` plays every
 // widget at every offset by telling this how many home shows: CLOCK_APART_STOPS=N. CLOCK_APART_CASE=NAME
 // plays one again, as "Widget_11_3HoursBehind".
+//
+// The device also sleeps with each screen open, for a while and for an afternoon, while the server's clock
+// runs on: a countdown read on waking must be as far on as the server's. CI plays home and two widgets, each
+// sleep once; CLOCK_APART_STOPS=N plays every widget at each sleep, and CLOCK_APART_CASE=NAME one, as
+// "Widget_11_Asleep3Hours".
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +48,11 @@ std::string OffsetName(size_t offset) {
     return NAMES[offset];
 }
 
+/// Whether the name of a case is one of a sleep, which the other sweep does not know.
+bool IsASleep(std::string_view name) {
+    return name.find("_Asleep") != std::string_view::npos;
+}
+
 std::string CaseName(const Case& one) {
     return (one.Stop == HOME ? std::string("Home") : "Widget_" + std::to_string(one.Stop)) + "_" +
            OffsetName(one.Offset);
@@ -62,10 +72,13 @@ public:
         if (const char* one = std::getenv("CLOCK_APART_CASE")) {
             const auto found =
                 std::ranges::find_if(every, [&](const Case& each) { return CaseName(each) == one; });
-            if (found == every.end()) {
-                throw std::invalid_argument("no such case: " + std::string(one));
+            if (found != every.end()) {
+                return {*found};
             }
-            return {*found};
+            if (IsASleep(one)) {
+                return {};
+            }
+            throw std::invalid_argument("no such case: " + std::string(one));
         }
         if (count != nullptr) {
             return every;
@@ -90,6 +103,65 @@ TEST_P(ClockApartSweep, WhatAWidgetOfHomeOpensShowsTheSameWhateverTheDevicesCloc
 
 INSTANTIATE_TEST_SUITE_P(Home, ClockApartSweep, testing::ValuesIn(ClockApartSweep::Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return CaseName(info.param); });
+
+struct Sleep {
+    int Stop = HOME;
+    /// Its place among `ClockApart::Sleeps`.
+    size_t Slept = 0;
+};
+
+std::string SleepName(const Sleep& one) {
+    static const char* const NAMES[] = {"Asleep20Minutes", "Asleep3Hours"};
+    return (one.Stop == HOME ? std::string("Home") : "Widget_" + std::to_string(one.Stop)) + "_" +
+           NAMES[one.Slept];
+}
+
+class ClockApartAsleep : public ClockApart, public testing::WithParamInterface<Sleep> {
+public:
+    static std::vector<Sleep> Cases() {
+        constexpr size_t SLEEPS = 2;
+        std::vector<Sleep> every;
+        const char* count = std::getenv("CLOCK_APART_STOPS");
+        for (int stop = HOME; stop < (count != nullptr ? std::stoi(count) : 12); ++stop) {
+            for (size_t slept = 0; slept < SLEEPS; ++slept) {
+                every.push_back({stop, slept});
+            }
+        }
+        if (const char* one = std::getenv("CLOCK_APART_CASE")) {
+            const auto found =
+                std::ranges::find_if(every, [&](const Sleep& each) { return SleepName(each) == one; });
+            if (found != every.end()) {
+                return {*found};
+            }
+            if (!IsASleep(one)) {
+                return {};
+            }
+            throw std::invalid_argument("no such case: " + std::string(one));
+        }
+        if (count != nullptr) {
+            return every;
+        }
+        // Home and two widgets, each sleep once: the chat's ages and the day's activities with their timers.
+        return {{HOME, 1}, {0, 0}, {12, 1}};
+    }
+};
+
+TEST_P(ClockApartAsleep, WhatAWidgetOfHomeOpensCountsTheTimeTheDeviceSlept) {
+    StartTour();
+    std::string stop;
+    if (GetParam().Stop != HOME) {
+        const std::vector<std::string> stops = ScreenTour::Stops();
+        if (std::cmp_greater_equal(GetParam().Stop, stops.size())) {
+            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+        }
+        stop = stops[static_cast<size_t>(GetParam().Stop)];
+    }
+    EXPECT_THAT(PlayAsleep(stop, Sleeps().at(GetParam().Slept)), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, ClockApartAsleep, testing::ValuesIn(ClockApartAsleep::Cases()),
+                         [](const testing::TestParamInfo<Sleep>& info) { return SleepName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockApartAsleep);
 
 // The device's date jumps while the server's time runs on, and the client times what the server tells by the
 // server's clock, which each reply carries: the premise of the sweep.

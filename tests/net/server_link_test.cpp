@@ -322,6 +322,19 @@ TEST_F(ServerLink, ASilentServerFailsTheWholeQueueAndTheSocketReconnects) {
     EXPECT_EQ(Play(), SUCCEEDED);
 }
 
+// A call on its way as the device went to sleep has waited the whole sleep long: it times out on waking, not
+// a full time-out later, and the socket, silent for as long, is opened again.
+TEST_F(ServerLink, ACallOnItsWayAsTheDeviceSleptTimesOutOnWaking) {
+    _server.Inject("find_player", Fault::Ignore());
+    Find();
+    EXPECT_THAT(Play(1), IsEmpty());
+    _clock.Suspend(TimeSpan::FromMinutes(5));
+    EXPECT_THAT(Play(1), ElementsAre("failure 1001", "rpc fail 1001", "done"));
+
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
 TEST_F(ServerLink, ACallThatAFailureMakesIsNotFailedWithTheCallsThatWaited) {
     _server.Inject("find_player", Fault::Ignore());
     const auto lookAgain = [this](int64_t code) {

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "engine/core/clock.h"
+#include "engine/device/application.h"
+#include "net/services/player_service.h"
 #include "sandbox/server.h"
 
 namespace Taviolo {
@@ -50,6 +52,47 @@ void ClockApart::SetDeviceClockApart(TimeSpan deviceAhead) {
     GameClock().SetUtcNow(Clock::UtcNow() + (deviceAhead - _deviceAhead));
     Server().SetClockApart(TimeSpan() - deviceAhead);
     _deviceAhead = deviceAhead;
+}
+
+const std::vector<TimeSpan>& ClockApart::Sleeps() {
+    static const std::vector<TimeSpan> sleeps{TimeSpan::FromMinutes(20), TimeSpan::FromHours(3)};
+    return sleeps;
+}
+
+void ClockApart::SleepTheDevice(TimeSpan slept) {
+    Settle();
+    Application::SetFocus(false);
+    Application::SetPaused(true);
+    GameClock().Suspend(slept);
+    Application::SetPaused(false);
+    Application::SetFocus(true);
+    Settle();
+}
+
+std::vector<std::string> ClockApart::PlayAsleep(const std::string& stop, TimeSpan slept) {
+    const std::string screen = stop.empty() ? "home" : Format("what {0} opens", stop);
+    SCOPED_TRACE(screen + ", asleep " + slept.ToString());
+    if (TurnsByItself(stop)) {
+        std::cout << stop << " opens what its entry of the moment shows: opened again, it may be another\n";
+        return {};
+    }
+    const std::vector<std::string> way = stop.empty() ? std::vector<std::string>{} : std::vector{stop};
+    if (!OpenAlong(way)) {
+        return {};
+    }
+    AnswerTheAlerts();
+    SleepTheDevice(slept);
+    AnswerTheAlerts();
+    // The player's record carries the server's time, which the client then keeps from it.
+    const auto askTheServersTime = [this] {
+        Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+        Settle();
+        AnswerTheAlerts();
+    };
+    std::vector<std::string> findings = CompareWithAfresh(
+        screen, Format("the device slept {0} with it open", slept.ToString()), way, true, askTheServersTime);
+    ComeHome(BattleButton());
+    return findings;
 }
 
 std::vector<std::string> ClockApart::PlayApart(const std::string& stop, TimeSpan deviceAhead) {

@@ -17,6 +17,7 @@ namespace Taviolo {
 /// as ever.
 ///
 ///     EXPECT_THAT(PlayApart(stop, TimeSpan::FromHours(3)), IsEmpty());
+///     EXPECT_THAT(PlayAsleep(stop, TimeSpan::FromMinutes(20)), IsEmpty());
 class ClockApart : public StaleScreens {
 protected:
     /// How far the device's clock runs from the server's, ahead and behind: a few minutes, a zone's hours and
@@ -33,6 +34,21 @@ protected:
     /// with the device's clock `deviceAhead` of the server's, and gives what differs. Sets the clocks
     /// together again and goes home.
     std::vector<std::string> PlayApart(const std::string& stop, TimeSpan deviceAhead);
+
+    /// How long the device sleeps with a screen open: a phone put away for a while, and for an afternoon.
+    /// Neither reaches the server's day's end from where a journey starts.
+    static const std::vector<TimeSpan>& Sleeps();
+
+    /// Puts the device to sleep for `slept`, as its owner locks it: the app loses the focus and pauses, no
+    /// frame runs while the date and the time passed move on (the server's clock with them), and it comes
+    /// back.
+    void SleepTheDevice(TimeSpan slept);
+
+    /// Opens what the widget of home at `stop` opens (none: home itself), puts the device to sleep for
+    /// `slept` with it open, and compares what it shows on waking with the screen opened afresh once the
+    /// client has asked the server's time again: a countdown that runs behind after a sleep is a finding.
+    /// Goes home.
+    std::vector<std::string> PlayAsleep(const std::string& stop, TimeSpan slept);
 
 private:
     TimeSpan _deviceAhead;

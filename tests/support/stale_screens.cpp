@@ -387,9 +387,12 @@ bool StaleScreens::OpenAlong(const std::vector<std::string>& way) {
 }
 
 std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& screen, const std::string& change,
-                                                         const std::vector<std::string>& way,
-                                                         bool byTheClock) {
+                                                         const std::vector<std::string>& way, bool byTheClock,
+                                                         const std::function<void()>& beforeAfresh) {
     const auto [stale, staleMoving] = LookTwice();
+    if (beforeAfresh) {
+        beforeAfresh();
+    }
     if (!OpenAlong(way)) {
         return {};
     }

@@ -60,9 +60,11 @@ protected:
 
     /// Compares the screen that `way` opened and that stays open with the same screen opened afresh along
     /// `way`, and fails with each part that differs. `change` says what changed under it, and `byTheClock`
-    /// whether it was time passing. Leaves the screen opened afresh. Gives the findings.
+    /// whether it was time passing. `beforeAfresh`, if given, runs between the two looks. Leaves the screen
+    /// opened afresh. Gives the findings.
     std::vector<std::string> CompareWithAfresh(const std::string& screen, const std::string& change,
-                                               const std::vector<std::string>& way, bool byTheClock);
+                                               const std::vector<std::string>& way, bool byTheClock,
+                                               const std::function<void()>& beforeAfresh = {});
 
     /// The findings of two looks at a screen, each with the parts that changed by themselves while it was
     /// looked at (a countdown, an idle animation): those are told apart by what they show but for their

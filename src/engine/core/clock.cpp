@@ -29,6 +29,18 @@ TimeSpan Elapsed() {
     return state.Elapsed();
 }
 
+TimeSpan AwakeElapsed() {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    return state.AwakeElapsed();
+}
+
+TimeSpan Slept() {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    return state.Elapsed() - state.AwakeElapsed();
+}
+
 bool IsStepped() {
     ClockState& state = ClockState::Get();
     const std::lock_guard lock(state.mutex);

@@ -1,5 +1,7 @@
 #include "engine/core/clock_state.h"
 
+#include <time.h>
+
 #include <algorithm>
 
 namespace Engine::Detail {
@@ -10,9 +12,24 @@ ClockState& ClockState::Get() {
     return *state;
 }
 
+TimeSpan ClockState::SinceBoot() {
+    timespec now{};
+    // Without a clock that counts sleep, the one that does not is the best there is.
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    }
+    constexpr int64_t NANOSECONDS_PER_TICK = 1'000'000'000 / TimeSpan::TICKS_PER_SECOND;
+    return TimeSpan::FromTicks(static_cast<int64_t>(now.tv_sec) * TimeSpan::TICKS_PER_SECOND +
+                               static_cast<int64_t>(now.tv_nsec) / NANOSECONDS_PER_TICK);
+}
+
 TimeSpan ClockState::Elapsed() const {
+    return isStepped ? steppedElapsed : SinceBoot() - bootStart;
+}
+
+TimeSpan ClockState::AwakeElapsed() const {
     if (isStepped) {
-        return steppedElapsed;
+        return steppedAwake;
     }
     const auto elapsed = std::chrono::steady_clock::now() - realStart;
     return TimeSpan::FromTicks(std::chrono::duration_cast<TickDuration>(elapsed).count());

@@ -24,10 +24,15 @@ struct Sleeper {
 /// What `Clock`, `SteppedClock` and `Worker` share. Everything in it is used under `mutex`.
 struct ClockState {
     static ClockState& Get();
+    /// The machine's time since it started, with its sleeps.
+    static TimeSpan SinceBoot();
 
+    /// Counts the time for which the device slept.
     TimeSpan Elapsed() const;
+    /// Counts only the time for which the device was awake. Sleepers are due by it.
+    TimeSpan AwakeElapsed() const;
 
-    /// When the first sleeper is due; `TimeSpan::Max()` if none is.
+    /// When the first sleeper is due on the awake clock; `TimeSpan::Max()` if none is.
     TimeSpan FirstDue() const;
 
     /// A sleeper counts as awake from here on, before its thread has run, so that no one sees a false idle.
@@ -45,9 +50,12 @@ struct ClockState {
     int awakeWorkers = 0;
     int activities = 0;
 
+    /// The machine's clock that stops while the device sleeps, and the one that runs on.
     const std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+    const TimeSpan bootStart = SinceBoot();
     bool isStepped = false;
     TimeSpan steppedElapsed;
+    TimeSpan steppedAwake;
     DateTime steppedUtcNow;
 };
 

@@ -33,6 +33,7 @@ SteppedClock::SteppedClock(DateTime utcNow, std::chrono::milliseconds patience) 
         throw std::logic_error("The clock is being stepped already");
     }
     state.steppedElapsed = TimeSpan::Zero();
+    state.steppedAwake = TimeSpan::Zero();
     state.steppedUtcNow = DateTime::FromTicks(utcNow.Ticks());
     SwitchClocks(state, true);
 }
@@ -49,15 +50,28 @@ void SteppedClock::Advance(TimeSpan span) {
     }
     ClockState& state = ClockState::Get();
     std::unique_lock lock(state.mutex);
-    const TimeSpan end = state.steppedElapsed + span;
+    const TimeSpan end = state.steppedAwake + span;
     WaitForWorkers(state, lock, _patience);
-    while (state.steppedElapsed < end) {
+    while (state.steppedAwake < end) {
         const TimeSpan stop = std::min(state.FirstDue(), end);
-        state.steppedUtcNow += stop - state.steppedElapsed;
-        state.steppedElapsed = stop;
+        const TimeSpan step = stop - state.steppedAwake;
+        state.steppedUtcNow += step;
+        state.steppedElapsed += step;
+        state.steppedAwake = stop;
         state.RouseDue(stop);
         WaitForWorkers(state, lock, _patience);
     }
+}
+
+void SteppedClock::Suspend(TimeSpan span) {
+    if (span < TimeSpan::Zero()) {
+        throw std::invalid_argument("A device cannot sleep for less than no time");
+    }
+    ClockState& state = ClockState::Get();
+    std::unique_lock lock(state.mutex);
+    WaitForWorkers(state, lock, _patience);
+    state.steppedUtcNow += span;
+    state.steppedElapsed += span;
 }
 
 void SteppedClock::SetUtcNow(DateTime utcNow) {
@@ -76,7 +90,7 @@ std::optional<TimeSpan> SteppedClock::UntilNextWake() const {
     ClockState& state = ClockState::Get();
     const std::lock_guard lock(state.mutex);
     const TimeSpan due = state.FirstDue();
-    return due == TimeSpan::Max() ? std::nullopt : std::optional(due - state.steppedElapsed);
+    return due == TimeSpan::Max() ? std::nullopt : std::optional(due - state.steppedAwake);
 }
 
 }  // namespace Engine

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-/// While one exists, `Clock` stands still and moves only when told to, with `Elapsed()` starting from zero.
+/// While one exists, `Clock` stands still and moves only when told to, with `Elapsed()` and `AwakeElapsed()`
+/// starting from zero.
 /// This is what makes tests of time-outs, countdowns and workers quick and repeatable.
 class SteppedClock {
 public:
@@ -24,6 +25,10 @@ public:
     /// again, so they see every one of their steps. Throws, naming them, if some worker is not back asleep
     /// within the clock's patience.
     void Advance(TimeSpan span);
+
+    /// The device sleeps for `span`, once every worker sleeps: the date and `Elapsed()` move on, while
+    /// `AwakeElapsed()` stands still, and with it every worker, since nothing runs while a device sleeps.
+    void Suspend(TimeSpan span);
 
     /// Sets the date, as the owner of a device might. `Elapsed()` and sleeping workers are not affected.
     void SetUtcNow(DateTime utcNow);

@@ -98,8 +98,8 @@ bool Worker::Wait(TimeSpan timeout, bool endsOnWake) {
 
     const bool isTimed = timeout <= LONGEST_TIMED_WAIT;
     _waitsForWake = endsOnWake;
-    _sleeper.due =
-        isTimed ? state.Elapsed() + (timeout > TimeSpan::Zero() ? timeout : SHORTEST_WAIT) : TimeSpan::Max();
+    _sleeper.due = isTimed ? state.AwakeElapsed() + (timeout > TimeSpan::Zero() ? timeout : SHORTEST_WAIT)
+                           : TimeSpan::Max();
     _sleeper.isAsleep = true;
     state.sleepers.push_back(&_sleeper);
     --state.awakeWorkers;

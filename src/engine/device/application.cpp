@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/app_static.h"
+#include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -18,7 +19,7 @@ namespace Engine::Application {
 
 namespace {
 
-constexpr std::chrono::seconds REACHABILITY_CHECK_INTERVAL{1};
+constexpr TimeSpan REACHABILITY_CHECK_INTERVAL = TimeSpan::FromSeconds(1);
 /// How long a pause holds the main thread for the disk: a system that sees its app stand still for longer
 /// takes it to have hung. What has not been written by then still is, on the loader thread.
 constexpr std::chrono::milliseconds PAUSE_WRITE_PATIENCE{2'000};
@@ -111,9 +112,10 @@ NetworkReachability Reachability() {
     if (Profile().Reachability) {
         return *Profile().Reachability;
     }
-    static std::chrono::steady_clock::time_point nextCheck;
+    // A check is due again after a sleep, in which the network may have come or gone.
+    static TimeSpan nextCheck = TimeSpan::Min();
     static bool isOnline = false;
-    if (const auto now = std::chrono::steady_clock::now(); now >= nextCheck) {
+    if (const TimeSpan now = Clock::Elapsed(); now >= nextCheck) {
         nextCheck = now + REACHABILITY_CHECK_INTERVAL;
         isOnline = HasNetworkInterface();
     }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/app_static.h"
+#include "engine/core/clock.h"
+#include "engine/core/clock_state.h"
 #include "engine/core/errors.h"
 #include "engine/scene/component_scheduler.h"
 #include "engine/scene/main_thread.h"
@@ -101,15 +103,18 @@ void Runtime::Step(float elapsedS) {
 }
 
 void Runtime::Run() {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<float>;
-    Clock::time_point lastStart = Clock::now();
+    // Frames are paced by the awake clock: the first frame after the device wakes is not as long as its
+    // sleep.
+    TimeSpan lastStart = Clock::AwakeElapsed();
     while (!IsQuitting()) {
-        const Clock::time_point start = Clock::now();
-        Step(Seconds(start - std::exchange(lastStart, start)).count());
+        const TimeSpan start = Clock::AwakeElapsed();
+        Step(static_cast<float>((start - std::exchange(lastStart, start)).TotalSeconds()));
         if (TargetFrameRate() > 0) {
-            std::this_thread::sleep_until(start +
-                                          Clock::duration(std::chrono::seconds(1)) / TargetFrameRate());
+            const TimeSpan rest =
+                start + TimeSpan::FromSeconds(1.0 / TargetFrameRate()) - Clock::AwakeElapsed();
+            if (rest > TimeSpan::Zero()) {
+                std::this_thread::sleep_for(Detail::TickDuration(rest.Ticks()));
+            }
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "engine/scene/time.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/app_static.h"
+#include "engine/core/clock.h"
 
 namespace Engine {
 namespace {
@@ -17,11 +19,30 @@ struct Clocks {
     double RealtimeS = 0.0;
     double FixedNowS = 0.0;
     std::int64_t FrameCount = 0;
+    /// How much of the device's sleep the unscaled clock has taken in; none before the first frame.
+    std::optional<TimeSpan> SleptCounted;
     float Scale = 1.0f;
     float FixedDeltaS = Time::DEFAULT_FIXED_DELTA_S;
 };
 
 AppStatic<Clocks> s_clocks;
+
+/// The seconds that the device slept since the last frame. What it slept before the first is no part of the
+/// app's time. The two machine clocks are read a moment apart, so their difference wavers a little: only what
+/// it grows past its largest counts, so that the wavering never adds up.
+double TakeSleep(Clocks& clocks) {
+    const TimeSpan slept = Clock::Slept();
+    if (!clocks.SleptCounted) {
+        clocks.SleptCounted = slept;
+        return 0.0;
+    }
+    const TimeSpan more = slept - *clocks.SleptCounted;
+    if (more <= TimeSpan::Zero()) {
+        return 0.0;
+    }
+    clocks.SleptCounted = slept;
+    return more.TotalSeconds();
+}
 
 }  // namespace
 
@@ -71,7 +92,7 @@ void Time::BeginFrame(float elapsedS) {
     Clocks& clocks = *s_clocks;
     clocks.UnscaledDeltaS = std::max(0.0f, elapsedS);
     clocks.DeltaS = std::min(clocks.UnscaledDeltaS, MAX_DELTA_S) * clocks.Scale;
-    clocks.RealtimeS += clocks.UnscaledDeltaS;
+    clocks.RealtimeS += clocks.UnscaledDeltaS + TakeSleep(clocks);
     clocks.NowS += clocks.DeltaS;
     ++clocks.FrameCount;
 }

@@ -15,6 +15,8 @@ public:
     static float DeltaS();
     static float UnscaledDeltaS();
     static float NowS();
+    /// The unscaled clock, which counts the time for which the device slept between two frames, as the
+    /// frame's length does not: a wait measured on it is over on waking when the sleep outlasted it.
     static float UnscaledNowS();
     /// The unscaled clock at full precision.
     static double RealtimeS();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "engine/core/stepped_clock.h"
 #include "engine/core/worker.h"
@@ -27,6 +28,32 @@ TEST(SteppedClock, ALongJumpGivesWorkersEveryStepOnTheWay) {
     EXPECT_THAT(ticks, ElementsAre(30, 60, 90));
     EXPECT_EQ(Clock::UtcNow(), DateTime(2030, 1, 1, 0, 1, 40));
     EXPECT_EQ(clock.UntilNextWake(), TimeSpan::FromSeconds(20));
+}
+
+// While the device sleeps nothing runs: the date and the time passed move on, while the awake clock and the
+// workers that pace themselves by it stand still, and take up their steps again from where they were.
+TEST(SteppedClock, ADeviceAsleepMovesTheDateAndTheTimePassedButNoWorker) {
+    SteppedClock clock(DateTime(2030, 1, 1));
+    std::vector<double> ticks;
+    Worker worker("ticker", [&](Worker& self) {
+        while (self.Sleep(TimeSpan::FromSeconds(30))) {
+            ticks.push_back(Clock::AwakeElapsed().TotalSeconds());
+        }
+    });
+    worker.Wake();
+    clock.Advance(TimeSpan::FromSeconds(40));
+    clock.Suspend(TimeSpan::FromMinutes(10));
+
+    EXPECT_THAT(ticks, ElementsAre(30));
+    EXPECT_EQ(Clock::UtcNow(), DateTime(2030, 1, 1, 0, 10, 40));
+    EXPECT_EQ(Clock::Elapsed(), TimeSpan::FromSeconds(640));
+    EXPECT_EQ(Clock::AwakeElapsed(), TimeSpan::FromSeconds(40));
+    EXPECT_EQ(clock.UntilNextWake(), TimeSpan::FromSeconds(20));
+
+    clock.Advance(TimeSpan::FromSeconds(20));
+    EXPECT_THAT(ticks, ElementsAre(30, 60));
+    EXPECT_EQ(Clock::Elapsed(), TimeSpan::FromSeconds(660));
+    EXPECT_THROW(clock.Suspend(TimeSpan::FromSeconds(-1)), std::invalid_argument);
 }
 
 TEST(SteppedClock, IsNotIdleUntilWokenWorkersAndActivitiesAreDone) {
@@ -123,12 +150,24 @@ TEST(SteppedClock, AGiveUpShowsWhereTheWorkerIsHeld) {
 TEST(Worker, SleepsInRealTimeAndIsStoppedByItsDestructor) {
     std::promise<TimeSpan> slept;
     const Worker worker("sleeper", [&](Worker& self) {
-        const TimeSpan start = Clock::Elapsed();
+        const TimeSpan start = Clock::AwakeElapsed();
         self.Sleep(TimeSpan::FromMilliseconds(20));
-        slept.set_value(Clock::Elapsed() - start);
+        slept.set_value(Clock::AwakeElapsed() - start);
         EXPECT_FALSE(self.Sleep(TimeSpan::FromDays(1)));
     });
     EXPECT_GE(slept.get_future().get(), TimeSpan::FromMilliseconds(20));
+}
+
+// The machine's two clocks run together while it is awake; the one that counts sleep never runs behind.
+TEST(Clock, TheTimePassedNeverRunsBehindTheTimeAwake) {
+    const TimeSpan passed = Clock::Elapsed();
+    const TimeSpan awake = Clock::AwakeElapsed();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const TimeSpan awakeSince = Clock::AwakeElapsed() - awake;
+    const TimeSpan passedSince = Clock::Elapsed() - passed;
+    EXPECT_GE(awakeSince, TimeSpan::FromMilliseconds(20));
+    EXPECT_GE(passedSince, awakeSince - TimeSpan::FromMilliseconds(1));
+    EXPECT_LT(passedSince, awakeSince + TimeSpan::FromSeconds(1));
 }
 
 }  // namespace

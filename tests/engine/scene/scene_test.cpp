@@ -8,6 +8,7 @@
 #include "engine/core/app_static.h"
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
+#include "engine/core/stepped_clock.h"
 #include "engine/di/container.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/main_thread.h"
@@ -331,6 +332,26 @@ TEST(Runtimes, AScenesObjectsGoWithTheSceneDroppedUnloaded) {
     CollectGarbage();
     EXPECT_FALSE(owner);
     EXPECT_EQ(LiveObjectCount(), before);
+}
+
+// The frame after the device wakes is as long as the frame itself: animations and the frame's pace do not
+// make up for the sleep. The unscaled clock does count it, so that what waits on it, a throttle or a label's
+// age, is right on waking; a sleep before the first frame is no part of the app's time.
+TEST(Runtimes, TheUnscaledClockCountsTheDevicesSleepAndTheFrameDoesNot) {
+    SteppedClock clock;
+    clock.Suspend(TimeSpan::FromMinutes(1));
+    Runtime runtime;
+    runtime.Step(0.25f);
+    EXPECT_DOUBLE_EQ(Time::RealtimeS(), 0.25);
+
+    clock.Suspend(TimeSpan::FromMinutes(10));
+    runtime.Step(0.25f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaS(), 0.25f);
+    EXPECT_FLOAT_EQ(Time::DeltaS(), 0.25f);
+    EXPECT_DOUBLE_EQ(Time::RealtimeS(), 600.5);
+    EXPECT_FLOAT_EQ(Time::NowS(), 0.5f);
+    runtime.Step(0.25f);
+    EXPECT_DOUBLE_EQ(Time::RealtimeS(), 600.75);
 }
 
 TEST(Runtimes, LeaveNothingBehind) {

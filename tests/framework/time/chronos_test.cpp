@@ -113,6 +113,20 @@ TEST(Chronos, ServerTimeRunsOnFromItsReportAndStaysInRange) {
     EXPECT_EQ(Chronos::FromServerTimestampS(INT64_MIN), DateTime::Min());
 }
 
+// The server's clock runs on while the device sleeps: a countdown read on waking is as far on as the
+// server's.
+TEST(Chronos, ServerTimeCountsTheTimeTheDeviceSlept) {
+    const Runtime runtime;
+    SteppedClock clock(DateTime(2030, 1, 1));
+    Chronos::SetTimeSync(TimeSync(36'450));
+    clock.Advance(TimeSpan::FromSeconds(10));
+    clock.Suspend(TimeSpan::FromMinutes(20));
+    clock.Advance(TimeSpan::FromSeconds(5));
+
+    EXPECT_EQ(Chronos::SyncedRealTimeUtc(), DateTime(1970, 1, 1, 10, 27, 45));
+    EXPECT_EQ(Chronos::CurrentRealTimeUtc(), DateTime(2030, 1, 1, 0, 20, 15));
+}
+
 TEST(Chronos, AnUnsignedServerTimeIsReadWholeAndPastTheLastDateAsTheLastDate) {
     const DateTime last(9999, 12, 31, 23, 59, 59);
     struct Case {
