@@ -9,6 +9,7 @@
 #include "app/boot/app.h"
 #include "app/services/bootstrap_config.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/exit_deadline.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/application.h"
@@ -56,6 +57,8 @@ void AnnounceStart(GameStateMachine& machine) {
 }
 
 void Play(const Options& options) {
+    // Declared first, so that it outlasts the whole teardown that follows the run, which it bounds.
+    std::optional<ExitDeadline> deadline;
     Folders::SetRoot(options.dataDir);
     // The phone hands a launch link to the game the same way: it waits here until a screen can be left.
     if (!options.launchUri.empty()) {
@@ -91,6 +94,7 @@ void Play(const Options& options) {
         app.Start();
         LogInfo("Taviolo " TAVIOLO_VERSION " preview tool is running");
         runtime.Run();
+        deadline.emplace();
         return;
     }
     App app(config);
@@ -98,6 +102,7 @@ void Play(const Options& options) {
     QuitOnSignals();
     app.Start();
     runtime.Run();
+    deadline.emplace();
 }
 
 int Fail(const std::exception& error) {
