@@ -37,8 +37,9 @@ void Put(google::protobuf::RepeatedPtrField<Record>* records, const Record& reco
 
 using Earning = void (*)(World&, InventoryDelta*, uint64_t, int64_t);
 
+/// Never destroyed: a server's thread may still grant while the program's statics go at its exit.
 std::vector<Earning>& Earnings() {
-    static std::vector<Earning> earnings;
+    static auto& earnings = *new std::vector<Earning>;
     return earnings;
 }
 

@@ -2252,5 +2252,18 @@ TEST(Server, ItsThreadFindsTheAnswerOfACallWhileTheProgramExits) {
         testing::ExitedWithCode(0), "");
 }
 
+// A grant goes through the earnings that the server's features register, which a server thread left running
+// by a game that is never torn down may still go through while the program exits.
+TEST(Server, ItsThreadGrantsWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static Server& server = *new Server(Folders::Data(), TAVIOLO_BUILD_DIR);
+            Engine::RunWhileTheProgramExits(
+                [] { server.Edit([](World& world) { Grant(world, nullptr, Sample::GOLD, 1); }); });
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

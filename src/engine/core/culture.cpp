@@ -164,12 +164,14 @@ struct Culture::Collators {
 };
 
 const Culture& Culture::Invariant() {
-    static const Culture invariant = [] {
+    // Never destroyed: every text formatted goes through it, as each line that a worker logs while the
+    // program exits does.
+    static const Culture& invariant = *new Culture([] {
         Culture culture;
         ReadDateNames(icu::Locale::getEnglish(), culture);
         culture._collators = std::make_shared<Collators>(icu::Locale::getRoot());
         return culture;
-    }();
+    }());
     return invariant;
 }
 

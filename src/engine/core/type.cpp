@@ -81,8 +81,9 @@ const std::vector<Detail::TypeEntry*>& BasesOf(Detail::TypeEntry& entry) {
     return entry.bases;
 }
 
+/// Never destroyed, as the registry is not.
 const std::string& NoName() {
-    static const std::string name = "null";
+    static const std::string& name = *new std::string("null");
     return name;
 }
 

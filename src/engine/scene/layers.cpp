@@ -10,13 +10,14 @@
 namespace Engine {
 
 int Layers::FromName(std::string_view name) {
-    // Kept for the whole process, so that a number that has been handed out keeps its meaning.
-    static std::array<std::string, COUNT> names = [] {
+    // Kept for the whole process, so that a number that has been handed out keeps its meaning, and never
+    // destroyed: a thread may still name a layer while the program's statics go at its exit.
+    static auto& names = *new std::array<std::string, COUNT>([] {
         std::array<std::string, COUNT> builtIn;
         builtIn[DEFAULT] = "Default";
         builtIn[UI] = "UI";
         return builtIn;
-    }();
+    }());
 
     if (int number = 0; ParseValue(name, number)) {
         return number >= 0 && number < COUNT ? number : -1;

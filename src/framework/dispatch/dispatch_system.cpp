@@ -19,7 +19,8 @@ bool IsDead(const Handler& handler) {
 }  // namespace
 
 size_t DispatchSystem::ActionTypeOf(Type handlerInterface) {
-    static std::unordered_map<Type, size_t> numbers;
+    // Never destroyed: a thread may still number an action while the program's statics go at its exit.
+    static auto& numbers = *new std::unordered_map<Type, size_t>;
     return numbers.try_emplace(handlerInterface, numbers.size()).first->second;
 }
 

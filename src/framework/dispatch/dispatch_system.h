@@ -54,6 +54,9 @@ public:
     /// Forgets every handler and stays usable. Inside a dispatch, it does so when that has returned.
     void Shutdown();
 
+    /// Action types are numbered as their handler interfaces are first seen, by any system.
+    static size_t ActionTypeOf(Type handlerInterface);
+
 private:
     enum class RequestType { Register, Unregister, Shutdown };
 
@@ -84,9 +87,6 @@ private:
     private:
         int& _depth;
     };
-
-    /// Action types are numbered as their handler interfaces are first seen.
-    static size_t ActionTypeOf(Type handlerInterface);
 
     template <class T>
     static size_t ActionTypeOf() {

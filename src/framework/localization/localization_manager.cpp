@@ -17,7 +17,11 @@ constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view UTF16_LITTLE_ENDIAN_MARK = "\xFF\xFE";
 constexpr std::string_view UTF16_BIG_ENDIAN_MARK = "\xFE\xFF";
 
-AppStatic<LocalizedNumberFormatters> s_numberFormatters;
+/// Never destroyed: a number formatted on a worker reads it while the program's statics go at its exit.
+AppStatic<LocalizedNumberFormatters>& TheNumberFormatters() {
+    static auto& s_numberFormatters = *new AppStatic<LocalizedNumberFormatters>;
+    return s_numberFormatters;
+}
 
 /// UTF-8, unless a byte-order mark says otherwise.
 std::string Decode(std::string_view bytes) {
@@ -43,7 +47,7 @@ void TakeFirstCharacter(std::string_view text, char16_t& character) {
 }  // namespace
 
 const LocalizedNumberFormatters& LocalizationManager::NumberFormatters() {
-    return *s_numberFormatters;
+    return *TheNumberFormatters();
 }
 
 void LocalizationManager::Initialize(Action finished) {
@@ -162,12 +166,12 @@ void LocalizationManager::ReloadIfInvalid() {
 
 void LocalizationManager::SetLocalizedNumberSeparators() {
     const std::shared_ptr<const Culture> culture = Culture::Current();
-    TakeFirstCharacter(culture->GroupSeparator, s_numberFormatters->ThousandsSeparator);
-    TakeFirstCharacter(culture->DecimalSeparator, s_numberFormatters->DecimalSeparator);
+    TakeFirstCharacter(culture->GroupSeparator, TheNumberFormatters()->ThousandsSeparator);
+    TakeFirstCharacter(culture->DecimalSeparator, TheNumberFormatters()->DecimalSeparator);
 }
 
 void LocalizationManager::SetLocalizedNumberSuffixes() {
-    LocalizedNumberFormatters& formatters = *s_numberFormatters;
+    LocalizedNumberFormatters& formatters = *TheNumberFormatters();
     const auto take = [this](std::string_view key, char16_t& character) {
         TakeFirstCharacter(LocalizeOrNull(key).value_or(""), character);
     };
@@ -184,10 +188,10 @@ void LocalizationManager::SetLocalizedNumberSuffixes() {
 }
 
 void LocalizationManager::SetLocalizedTimeSuffixes() {
-    s_numberFormatters->TimeSuffixDay = Strings::ToUtf16(Localize("TIME_SUFFIX_DAY"));
-    s_numberFormatters->TimeSuffixHour = Strings::ToUtf16(Localize("TIME_SUFFIX_HOUR"));
-    s_numberFormatters->TimeSuffixMinute = Strings::ToUtf16(Localize("TIME_SUFFIX_MINUTE"));
-    s_numberFormatters->TimeSuffixSecond = Strings::ToUtf16(Localize("TIME_SUFFIX_SECOND"));
+    TheNumberFormatters()->TimeSuffixDay = Strings::ToUtf16(Localize("TIME_SUFFIX_DAY"));
+    TheNumberFormatters()->TimeSuffixHour = Strings::ToUtf16(Localize("TIME_SUFFIX_HOUR"));
+    TheNumberFormatters()->TimeSuffixMinute = Strings::ToUtf16(Localize("TIME_SUFFIX_MINUTE"));
+    TheNumberFormatters()->TimeSuffixSecond = Strings::ToUtf16(Localize("TIME_SUFFIX_SECOND"));
 }
 
 }  // namespace Tessark

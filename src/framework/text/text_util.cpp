@@ -19,9 +19,10 @@ constexpr int FIT_LINE_STEPS = 8;
 
 using Buffer = std::array<char16_t, NumberFormatUtil::INSUFFICIENT_FRACTION_CHAR_BUFFER_LENGTH>;
 
-/// The characters before the first NUL, in a text that is reused so as not to allocate.
+/// The characters before the first NUL, in a text that is reused so as not to allocate. Each thread has its
+/// own, which lasts as long as the thread: one that formats while the program exits keeps it.
 const std::string& ToUtf8(std::span<const char16_t> chars) {
-    static std::string text;
+    thread_local std::string text;
     text.clear();
     const auto length = static_cast<int32_t>(std::ranges::find(chars, u'\0') - chars.begin());
     return icu::UnicodeString(false, chars.data(), length).toUTF8String(text);

@@ -3,9 +3,12 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/templates/field_path.h"
+#include "engine/assets/templates/load_context.h"
 #include "engine/assets/templates/template_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/pointer_module.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
+#include "support/engine/exit_race.h"
 #include "support/engine/test_content.h"
 #include "support/engine/ui_driver.h"
 
@@ -224,6 +228,32 @@ TEST_F(Templates, MistakesAreReportedWithTheirLine) {
                 ThrowsMessage<ContentError>(HasSubstr("contains itself")));
     _runtime.Step();
     EXPECT_EQ(LiveObjectCount(TypeOf<SceneObject>()), 0);
+}
+
+// What building a template looks up for good, a thread may still look up while the program exits, as the
+// never torn-down game of the fuzz targets does: a content class by its tag, a field by its path, a layer by
+// its name, and the name of a type that is none.
+TEST(TemplateLookups, AThreadLooksUpClassesFieldsAndLayersWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* What;
+        void (*Work)();
+    };
+    const Case cases[] = {
+        {"a content class", [] { FindContentClass("Image"); }},
+        {"a field", [] { FieldPath::Resolve(TypeOf<SampleTile>(), {}, "Title"); }},
+        {"a layer", [] { Layers::FromName("A layer whose name is longer than a short text holds"); }},
+        {"no type", [] { Type().Name(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        EXPECT_EXIT(
+            {
+                each.Work();
+                RunWhileTheProgramExits(each.Work);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

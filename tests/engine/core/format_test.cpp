@@ -118,5 +118,16 @@ TEST(Culture, AWorkerReadsTheCurrentOneWhileTheProgramExits) {
         testing::ExitedWithCode(0), "");
 }
 
+// A worker's log line formats its numbers in the invariant culture, which must outlast the exit as well.
+TEST(Culture, AWorkerFormatsInTheInvariantOneWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Culture::Invariant();
+            RunWhileTheProgramExits([] { Format("{0:N2} on {1:R}", 1234.5, DateTime(2030, 6, 12)); });
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/runtime.h"
 #include "support/allocation_count.h"
+#include "support/engine/exit_race.h"
 
 namespace Tessark {
 namespace {
@@ -150,6 +151,20 @@ TEST_F(Dispatching, ADeliveryAllocatesNothing) {
     dispatch->Dispatch(ping);
     EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(heard, "a- b! b- a- b! b- ");
+}
+
+// Each action type is numbered once, when a handler of it is first named; a thread may still name one while
+// the program exits.
+TEST(DispatchSystem, AThreadNumbersAnActionTypeWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct DExitingAction {};
+            static const Type handler = TypeOf<IDispatchHandler<DExitingAction>>();
+            DispatchSystem::ActionTypeOf(handler);
+            RunWhileTheProgramExits([] { DispatchSystem::ActionTypeOf(handler); });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

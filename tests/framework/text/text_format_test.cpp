@@ -11,6 +11,7 @@
 #include "framework/text/text_util.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
+#include "support/engine/exit_race.h"
 
 namespace Tessark::UI {
 namespace {
@@ -125,6 +126,18 @@ TEST(ProfanityFilterBase, BadWordsAreMaskedInEveryDisguiseButNotInGoodWords) {
     const std::string hiding = std::string(20'000, 's') + " slop";
     EXPECT_TRUE(filter->ContainsProfanity(hiding));
     EXPECT_EQ(filter->ReplaceProfanity(hiding), "");
+}
+
+// A number formatted on a worker, as a line that it logs may hold, goes through the text that formatting
+// reuses and the separators of the language, both of which a worker may still read while the program exits.
+TEST(NumberFormats, AWorkerFormatsANumberWhileTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TextUtil::FormatNumber(1, None);
+            Engine::RunWhileTheProgramExits([] { TextUtil::FormatNumber(INT64_MIN, None); });
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

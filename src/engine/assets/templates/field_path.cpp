@@ -117,8 +117,9 @@ std::optional<Value> Resolve(Type holder, const std::vector<Field>& fields, std:
         // Into the fields; none when negative.
         std::ptrdiff_t Index;
     };
-    // Classes register before main() runs, so an answer holds for good.
-    static std::unordered_multimap<std::size_t, Named> named;
+    // Classes register before main() runs, so an answer holds for good. Never destroyed: a thread may still
+    // read a template while the program's statics go at its exit.
+    static auto& named = *new std::unordered_multimap<std::size_t, Named>;
     const std::string_view first = path.substr(0, path.find_first_of(".["));
     const std::size_t key =
         holder.Hash() ^ (std::hash<std::string_view>{}(first) + static_cast<std::size_t>(match));

@@ -65,8 +65,9 @@ Ref<Object> LoadContext::LoadAsset(std::string_view id) {
 }
 
 Type FindContentClass(std::string_view name) {
-    // Classes register before main() runs, so an answer holds for good.
-    static std::unordered_map<std::string, Type> known;
+    // Classes register before main() runs, so an answer holds for good. Never destroyed: a thread may still
+    // build a template while the program's statics go at its exit.
+    static auto& known = *new std::unordered_map<std::string, Type>;
     const auto [entry, isNew] = known.try_emplace(std::string(name));
     if (isNew) {
         std::vector<Type> types = Type::FindAll(name);
