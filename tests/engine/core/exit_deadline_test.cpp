@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/worker.h"
 #include "support/engine/stalled_waits.h"
 
@@ -21,6 +22,20 @@ TEST(ExitDeadline, EndsAnEndThatAStuckWorkerHoldsAndNamesIt) {
             const Worker writer("stalled disk", [&](Worker&) { disk.Pass(); });
         },
         testing::ExitedWithCode(ExitDeadline::EXIT_CODE), "the workers stalled disk still running");
+}
+
+// What holds the end may be no worker but the network, with bytes on their way that no one takes.
+TEST(ExitDeadline, NamesTheTransfersOnTheirWay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const Clock::Activity transfer;
+            const ExitDeadline deadline(50ms);
+            Testing::Gate peer;
+            peer.Pass();
+        },
+        testing::ExitedWithCode(ExitDeadline::EXIT_CODE),
+        "no worker and 1 transfer on its way still running");
 }
 
 // An end that comes in time is left alone, and ends the watch with it.
