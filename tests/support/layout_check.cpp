@@ -3246,14 +3246,19 @@ void Layout::CheckShape(const std::string& shape) {
                         room->Visibility() == ExpeditionRoomTile::VisibilityStates::Invisible) {
                         continue;
                     }
+                    // A room that answers no tap lets it through to the board: there is nothing of it that
+                    // a finger needs to reach.
+                    const Ref<Graphic> area = slot->GetSceneObject()->GetComponent<Graphic>();
+                    if (!area || !area->IsRaycastTarget()) {
+                        continue;
+                    }
                     markers.push_back(slot->GetTransform());
                     onAMap.push_back(slot->GetTransform());
                     const std::string name = Format("{0} (room {1}, {2})", NameOf(view, slot),
                                                     room->Data()->x(), room->Data()->y());
                     dragged[slot->GetTransform().Get()] = name;
-                    const Ref<Graphic> area = slot->GetSceneObject()->GetComponent<Graphic>();
                     const Rect bounds = OnScreen(slot);
-                    if (area && area->IsRaycastTarget() && !IsMasked(area, bounds)) {
+                    if (!IsMasked(area, bounds)) {
                         clearTargets.push_back({area, name, bounds});
                     }
                 }

@@ -897,15 +897,15 @@ TEST_F(ExpeditionLayout, TheRoomsOfABoardStandClearOfTheScreenAtEachOfItsCorners
     CheckEveryShapeAtEachEnd({0.5f, 0.5f}, {{0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}});
     ExpectNoFindings();
 
-    // The milestones laid over the side of a room that shows whole where the last drag left the board: the
-    // room reads as covered, and a tap on that side reaches the milestones. Over its right quarter only: a
-    // room hidden mostly passes under a panel, as the board passes under it.
+    // The milestones laid over the side of a room that shows whole where the last drag left the board, and
+    // answers a tap: the room reads as covered, and a tap on that side reaches the milestones. Over its right
+    // quarter only: a room hidden mostly passes under a panel, as the board passes under it.
     const Rect screen{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
     Ref<ExpeditionRoomTile> shown;
     for (const Ref<ExpeditionRoomTile>& room : View<ExpeditionBoardView>()->Tiles()) {
         const Rect place = OnScreen(room->TileSlot);
         if (!shown && room->Visibility() != ExpeditionRoomTile::VisibilityStates::Invisible &&
-            screen.Contains(place.Min()) && screen.Contains(place.Max())) {
+            room->TileSlot->IsInteractive() && screen.Contains(place.Min()) && screen.Contains(place.Max())) {
             shown = room;
         }
     }

@@ -1,7 +1,5 @@
 #include "events/expedition/board/expedition_room_tile.h"
 
-#include "engine/ui/graphic.h"
-
 #include <array>
 #include <cmath>
 
