@@ -5,6 +5,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/store/store_catalogue.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/collection_ways.h"
 #include "support/journey.h"
@@ -216,6 +217,30 @@ TEST_F(WeeklyStampCard, StampsOfAChestWhoseRevealLeadsElsewhereAreCountedOnce) {
     Settle();
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty())
         << "back in the store";
+}
+
+// The chest's reveal offers the free chest of a video, which the store buys before the chest's stamps have
+// played: they play once the store shows again after the free chest's reveal, and count once.
+TEST_F(WeeklyStampCard, StampsOfAChestWhoseRevealBuysTheFreeChestAreCountedOnce) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::HERO_CHEST_ID);
+    TurnEveryCard();
+    // The free chest slides in once the summary has shown its rows.
+    Wait(4.0f);
+    if (View("ItemConversionPopupView")) {
+        PressBack();
+        WaitUntilGone("ItemConversionPopupView");
+    }
+    ASSERT_TRUE(IsShowing("PackOpeningView.OpenAdChestButton._videoAdButton")) << DescribeScreen();
+    Tap("PackOpeningView.OpenAdChestButton._videoAdButton");
+    WaitUntil([&] { return Calls("buy_store_item") >= 1 && IsIn<PackOpeningGameState>(); },
+              "the free chest's reveal");
+    WaitForView("PackOpeningView");
+    OpenThePackAndGoBackToTheStore();
+    Wait(STAMPS_PLAY_S);
+    Settle();
+    EXPECT_THAT(KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record()), IsEmpty());
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ void PackOpeningController::Shutdown() {
 void PackOpeningController::GrantStampsNoCardWillPlay() {
     // The store's stamp card adds what a purchase's stamps earned as it plays them, once the reveal returns
     // to the store. A reveal left for another screen (an item's details lead to where it is found) may never
-    // return there: what is still to be added is added now, and a card that plays it later only shows it.
+    // return there, and one that goes back to the store to buy again gives it a context of its own, without
+    // the stamps that it had queued: what is still to be added is added now, and a card that plays it later
+    // only shows it.
     for (const auto& reward : _playerDc->TakeStampRewardsToGrant()) {
         for (const auto& grant : StoreExtensions::StampGrants(reward)) {
             _dispatchSystem->Dispatch(DInventoryDeltaAction{grant});
@@ -152,7 +154,6 @@ void PackOpeningController::Continue() {
 
 void PackOpeningController::BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation,
                                               uint64_t costItemId) {
-    _isLeavingByItsOwnWay = true;
     _stateHistoryTracker->NavigateBackTo(
         TypeOf<StoreGameState>(),
         New<StoreGameState::PurchaseItemContext>(itemId, telemetryItemLocation, costItemId, true));

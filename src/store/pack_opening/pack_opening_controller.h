@@ -49,7 +49,7 @@ private:
     std::string _telemetrySrcLocation;
     Ref<PackOpeningView> _packOpeningView;
     std::optional<DateTime> _exitSafetyFallbackTime;
-    /// The reveal leaves by its own way, for where the player came from or for the store.
+    /// The reveal leaves by its Continue, for where the player came from or for the store's daily rewards.
     bool _isLeavingByItsOwnWay = false;
 };
 
