@@ -5,6 +5,7 @@
 #include "framework/time/chronos.h"
 #include "framework/util/collections_util.h"
 #include "gamedata/owned_records.h"
+#include "net/proto_util.h"
 #include "player/model/player_extensions.h"
 #include "player/model/player_prefs_keys.h"
 #include "player/model/record_search.h"
@@ -168,6 +169,14 @@ Message<Serverproto::PlayerSquadSelection> PlayerDomainController::GetSquadSelec
 void PlayerDomainController::SetPendingPlayerLevelUp(Message<Serverproto::PlayerLevelUp> levelUp) {
     if (!_pendingPlayerLevelUp) {
         _levelBeforePendingLevelUp = _player ? _player->level() : 0;
+    } else if (levelUp) {
+        // The newer level-up is shown in place of the one that waited, so it carries the rewards of both:
+        // the player was granted them all, and the popup is the only place that names a level's rewards.
+        // A copy, for the newer one is part of a reply that is still being applied.
+        const auto joined = CopyMessage(*levelUp);
+        *joined->mutable_inventory_delta() =
+            *ProtoUtil::Joined(_pendingPlayerLevelUp->inventory_delta(), levelUp->inventory_delta());
+        levelUp = joined;
     }
     _pendingPlayerLevelUp = std::move(levelUp);
     if (!_pendingPlayerLevelUp) {

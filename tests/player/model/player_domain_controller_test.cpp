@@ -79,6 +79,30 @@ TEST_F(PlayerRecord, ADeltaWithALevelUpAppliesOnceAndAnnouncesInOrder) {
     EXPECT_EQ(_log->All<DInventoryDeltaProcessedAction>().front().Delta, delta);
 }
 
+// Two replies that each raise a level before the popup shows: the popup, shown once for the higher level,
+// names the rewards of both, while the inventory takes each reward once.
+TEST_F(PlayerRecord, ALevelUpThatReplacesOneNotYetShownCarriesTheRewardsOfBoth) {
+    SignIn("level: 9 item_inventory {id: 1 count: 100}");
+    ApplyDelta(
+        "player_level_up {player_level: 10 inventory_delta {items {id: 1 count: 50} items {id: 2 count: "
+        "3}}}");
+    ApplyDelta("player_level_up {player_level: 11 inventory_delta {items {id: 1 count: 70}}}");
+
+    EXPECT_EQ(_playerDC->GetItemCount(Sample::GOLD), 220);
+    EXPECT_EQ(_playerDC->LevelBeforePendingLevelUp(), 9u);
+    const auto pending = _playerDC->PendingPlayerLevelUp();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->player_level(), 11u);
+    EXPECT_THAT(Lists::Transform(pending->inventory_delta().items(),
+                                 [](const auto& item) { return std::pair(item.id(), item.count()); }),
+                ElementsAre(std::pair<uint64_t, int64_t>(1, 120), std::pair<uint64_t, int64_t>(2, 3)));
+
+    _playerDC->ClearPendingPlayerLevelUp();
+    ApplyDelta("player_level_up {player_level: 12 inventory_delta {items {id: 1 count: 5}}}");
+    EXPECT_EQ(_playerDC->PendingPlayerLevelUp()->inventory_delta().items_size(), 1);
+    EXPECT_EQ(_playerDC->LevelBeforePendingLevelUp(), 11u);
+}
+
 // A purchase's delta that raises a unit the game data does not know, as one sent before the game data caught
 // up: the reveal is given the units it can show, and the inventory holds none it cannot.
 TEST_F(PlayerRecord, APurchaseKeepsForTheRevealOnlyTheUnitsTheGameDataKnows) {
