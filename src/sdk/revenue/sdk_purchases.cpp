@@ -45,14 +45,14 @@ void SdkPurchases::Shutdown() {
 
 void SdkPurchases::TickUpdate() {
     const float now = Chronos::RealtimeSinceStartup();
-    if (_nextPendingIapRestoreAttemptS && now >= *_nextPendingIapRestoreAttemptS) {
-        _nextPendingIapRestoreAttemptS.reset();
+    if (_nextPendingIapRestoreAttemptTime && now >= *_nextPendingIapRestoreAttemptTime) {
+        _nextPendingIapRestoreAttemptTime.reset();
         for (const PurchaseEvent& evt : _pendingIapRestores.Values()) {
             RequestIapItemsFromServer(evt, true);
         }
     }
-    if (_queryProductsTimeoutS && now > *_queryProductsTimeoutS) {
-        _queryProductsTimeoutS.reset();
+    if (_queryProductsTimeout && now > *_queryProductsTimeout) {
+        _queryProductsTimeout.reset();
         // Products asked for once are not asked for again until the catalogue is: given up unanswered, they
         // would stay unknown, and unsold, for the rest of the session. The store asks on its way in.
         if (_queryProductsFinishedCallback) {
@@ -124,7 +124,7 @@ void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Actio
         }
         return finished();
     }
-    _queryProductsTimeoutS = Chronos::RealtimeSinceStartup() + static_cast<float>(QUERY_PRODUCTS_TIMEOUT_S);
+    _queryProductsTimeout = Chronos::RealtimeSinceStartup() + static_cast<float>(QUERY_PRODUCTS_TIMEOUT_S);
     _queryProductsFinishedCallback = std::move(finished);
     KelvoSDK::Instance().ZarvoIAP->QueryProducts(productIds);
 }
@@ -303,7 +303,7 @@ void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t 
     _grantsUnderWay.erase(evt.TransactionId);
     _pendingIapRestores[KeyOf(evt)] = evt;
     const float retryS = Chronos::RealtimeSinceStartup() + static_cast<float>(PENDING_IAP_RESTORE_DURATION_S);
-    _nextPendingIapRestoreAttemptS = std::min(_nextPendingIapRestoreAttemptS.value_or(retryS), retryS);
+    _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime.value_or(retryS), retryS);
     LogError("buy store item (iap) failed, code: {0}.  Product Id: [{1}]", code, evt.ProductId);
     if (_guard) {
         _guard->Failed(code);

@@ -104,7 +104,7 @@ private:
     std::vector<Action> _queryNextFinished;
     /// In seconds since the app started, as every wait here: a date set on the phone would end it at once, or
     /// hold it back for as long as the date was set back. None while no query waits.
-    std::optional<float> _queryProductsTimeoutS;
+    std::optional<float> _queryProductsTimeout;
     bool _hadErrorQueryingIap = false;
 
     /// A purchase is named by its product and its transaction: the phone's store may hold two purchases of
@@ -117,7 +117,7 @@ private:
 
     OrderedMap<PurchaseKey, PurchaseEvent, PurchaseKeyHash> _pendingIapRestores;
     /// None while no grant waits to be asked for again.
-    std::optional<float> _nextPendingIapRestoreAttemptS;
+    std::optional<float> _nextPendingIapRestoreAttemptTime;
     std::string _pendingIapGiftId;
     /// The product that the gift id is for: the grant of any other product is the buyer's own, and leaves
     /// the gift waiting for its friend.
