@@ -5,7 +5,10 @@
 namespace Plosk::ZarvoCustomerSupport {
 namespace {
 
-QueryNotificationCountEvent QueryNotificationCountEventFromJson(const JsonResult& json) {
+/// The reader is the component's own: the unread count is asked for every few seconds, and its answers are
+/// read into the same room.
+QueryNotificationCountEvent QueryNotificationCountEventFromString(JsonReader& reader, std::string_view text) {
+    const JsonResult json = reader.Parse(text);
     QueryNotificationCountEvent event;
     event.Error = ErrorFromJsonObject(json["error"]);
     event.Count = json["count"].AsInt64();
@@ -71,12 +74,10 @@ private:
 
     void ReceiveMessage(std::string_view method, std::string_view text) override {
         if (method == "AndroidCustomerSupportOnQueryNotificationCount") {
-            QueryNotificationCountEventReceived(
-                QueryNotificationCountEventFromJson(_countReader.Parse(text)));
+            QueryNotificationCountEventReceived(QueryNotificationCountEventFromString(_countReader, text));
         }
     }
 
-    /// The unread count is asked for every few seconds; its answers are read into the same room.
     JsonReader _countReader;
 };
 
