@@ -43,6 +43,17 @@ constexpr int64_t SOCIAL_GIFT_AMOUNT = 10;
 const std::string GIFTS_SENT = "friends.gifts_sent";
 const std::string GIFTS_COLLECTED = "friends.gifts_collected";
 
+/// However two players become friends, the day's gift to the new friend is open at once. A request from the
+/// other player carries it already, so that the list the player holds lets the gift go once it is accepted.
+void OpenGifting(Friend& entry) {
+    entry.mutable_socialinfo()->set_canfriendgrantitem(true);
+}
+
+void MakeFriends(Friend& entry) {
+    entry.set_status(FRIEND_STATUS_FRIEND);
+    OpenGifting(entry);
+}
+
 void FriendsList(World& world, const FriendsListRequest&, FriendsListResponse& response) {
     response = world.Record<FriendsListResponse>(FRIENDS_RECORD);
     response.set_nextrefreshtimestamp(static_cast<int64_t>(world.DayEnd()));
@@ -64,6 +75,12 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
         case FRIENDS_LIST_ADD_BY_TOKEN: {
             const bool isByLink = request.action() == FRIENDS_LIST_ADD_BY_TOKEN;
             CallOutUnless(!isByLink || !request.token().empty(), BadRequest, "a link without its token");
+            // Asking one who has asked the player already answers their request: both asked, so they are
+            // friends, as an acceptance makes them.
+            if (!isByLink && isListed && entry->status() == FRIEND_STATUS_PENDING_SELF_ACCEPT) {
+                MakeFriends(*entry);
+                break;
+            }
             // A request on its way between the two is not a friendship.
             RefuseUnless(!isListed || (isByLink && entry->status() != FRIEND_STATUS_FRIEND),
                          RequestedFriendshipExist);
@@ -85,16 +102,16 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
                 *added.mutable_profile() = clubMate->player();
             }
             added.mutable_profile()->set_id(request.id());
-            added.set_status(isByLink ? FRIEND_STATUS_FRIEND : FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
+            added.set_status(FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
             if (isByLink) {
-                added.mutable_socialinfo()->set_canfriendgrantitem(true);
+                MakeFriends(added);
             }
             added.set_telemetry_ref_id(request.telemetry_ref_id());
             break;
         }
         case FRIENDS_LIST_ACCEPT_FRIEND_REQUEST:
             RefuseUnless(isListed && entry->status() == FRIEND_STATUS_PENDING_SELF_ACCEPT, NotFound);
-            entry->set_status(FRIEND_STATUS_FRIEND);
+            MakeFriends(*entry);
             break;
         case FRIENDS_LIST_DELETE:
         case FRIENDS_LIST_REJECT_FRIEND_REQUEST:
@@ -121,11 +138,11 @@ void ResetMissedInvites(World& world, const ResetMissedSocialPvpInvitesRequest& 
 }
 SANDBOX_CHANGE("reset_missed_social_pvp_invites", ResetMissedInvites);
 
-/// A new day lets the player send every friend a gift again.
+/// A new day lets the player send every friend a gift again, and keeps it open for those who asked.
 void RefreshSocialGifts(World& world) {
     for (Friend& entry : *world.Record<FriendsListResponse>(FRIENDS_RECORD).mutable_friends()) {
-        if (entry.status() == FRIEND_STATUS_FRIEND) {
-            entry.mutable_socialinfo()->set_canfriendgrantitem(true);
+        if (entry.status() == FRIEND_STATUS_FRIEND || entry.status() == FRIEND_STATUS_PENDING_SELF_ACCEPT) {
+            OpenGifting(entry);
         }
     }
 }
@@ -198,7 +215,7 @@ void SeedFriends(World& world) {
     first->mutable_socialinfo()->set_countofitemstoclaim(2);
     first->mutable_socialinfo()->set_canfriendgrantitem(true);
     add(1, FRIEND_STATUS_FRIEND)->mutable_socialinfo()->set_canfriendgrantitem(true);
-    add(2, FRIEND_STATUS_PENDING_SELF_ACCEPT);
+    OpenGifting(*add(2, FRIEND_STATUS_PENDING_SELF_ACCEPT));
 }
 SANDBOX_ON(NewPlayer, SeedFriends);
 

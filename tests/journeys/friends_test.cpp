@@ -110,6 +110,22 @@ TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "3 / 50");
 }
 
+// A friend made by accepting their request can be sent the day's gift at once, as one made by a link can.
+TEST_F(Friends, AFriendWhoseRequestIsAcceptedCanBeSentAGiftAtOnce) {
+    StartInFriends();
+    Tap("FriendsView.InvitesToggle");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
+    WaitForText("Sorrel is now your friend!");
+    Tap("FriendsView.FriendsToggle");
+    // Friends stand by name: Bramblewick, Quillfeather, then Sorrel.
+    ASSERT_THAT(Texts("FriendsView.FriendsScrollRect/FriendListItem[2]"), Contains("Sorrel"));
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[2]._sendSocialGiftToThisPlayerButton");
+    WaitForText("Gift sent!");
+    const auto& sent = Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item");
+    EXPECT_EQ(sent.action(), serverproto::SEND);
+    EXPECT_EQ(sent.friend_id(), "RIVL0003");
+}
+
 TEST_F(Friends, EveryLanguageCountsTheDaysOfflineInWordsThatReadForAFriendInTheGameNow) {
     // A count of whole days that reads as a time ago says "0 days ago" of a friend who is in the game now.
     // The language's own "ago" is that of the chat's times.

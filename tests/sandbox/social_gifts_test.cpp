@@ -1,6 +1,9 @@
 // Free gifts between friends as the sandbox keeps them: a collection takes what the day's cap lets it, and
 // what it leaves waits for the next day.
 
+#include <algorithm>
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/stepped_clock.h"
@@ -131,6 +134,54 @@ TEST(FriendLinks, AnIdNamingNobodyWhoPlaysIsRefusedAndAddsNoRow) {
             if (!row.Refused) {
                 EXPECT_EQ(friends.rbegin()->profile().id(), row.Id) << what;
             }
+        });
+    }
+}
+
+// However a friend is made (a request accepted, a link followed, or a request sent to one who had asked the
+// player), the player can send the new friend the day's gift at once, and the friends list says so.
+TEST(NewFriends, EveryWayOfBecomingFriendsLetsAGiftGoAtOnce) {
+    struct Case {
+        std::string Way;
+        FriendsListModifyAction Action;
+        std::string Id;
+    };
+    // RIVL0003 is the seeded request from another player; RIVL0004 has shared a link.
+    const std::vector<Case> cases = {
+        {"a request accepted", FRIENDS_LIST_ACCEPT_FRIEND_REQUEST, "RIVL0003"},
+        {"a link followed", FRIENDS_LIST_ADD_BY_TOKEN, "RIVL0004"},
+        {"a request to one who asked", FRIENDS_LIST_ADD, "RIVL0003"},
+    };
+    for (const Case& row : cases) {
+        // Each way starts from a new player's list, the seeded request from another player on it.
+        const std::filesystem::path folder = Folders::Data() / "new-friends" / row.Way;
+        std::filesystem::remove_all(folder);
+        const SteppedClock clock;
+        Server server{folder, TAVIOLO_BUILD_DIR};
+        server.Edit([&](World& world) {
+            PutAtLevelOf(world, Gamedata::LockableFeature::Friends);
+            FriendsListModifyRequest request;
+            request.set_action(row.Action);
+            request.set_id(row.Id);
+            request.set_token("a-link-token");
+            FriendsListModifyResponse modified;
+            ASSERT_NO_THROW(Answer(world, "friends_list_modify", request, modified)) << row.Way;
+
+            FriendsListResponse list;
+            Answer(world, "friends_list", FriendsListRequest{}, list);
+            const auto entry = std::ranges::find_if(
+                list.friends(), [&](const Friend& one) { return one.profile().id() == row.Id; });
+            ASSERT_NE(entry, list.friends().end()) << row.Way;
+            EXPECT_EQ(entry->status(), FRIEND_STATUS_FRIEND) << row.Way;
+            EXPECT_TRUE(entry->socialinfo().canfriendgrantitem()) << row.Way;
+
+            SocialGrantItemRequest send;
+            send.set_action(SEND);
+            send.set_friend_id(row.Id);
+            SocialGrantItemResponse sent;
+            Answer(world, "social_grant_item", send, sent);
+            ASSERT_EQ(sent.status_size(), 1) << row.Way;
+            EXPECT_EQ(sent.status(0).status(), SUCCESS) << row.Way;
         });
     }
 }
