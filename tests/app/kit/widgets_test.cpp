@@ -196,6 +196,53 @@ TEST_F(KitWidgetTest, ASectionOpensAndClosesByItsTitleAndSaysWhichItIs) {
     layout.Shutdown();
 }
 
+/// A section tapped again while it moves turns back from where it stands; cleared, it starts its column anew.
+TEST_F(KitWidgetTest, ASectionTappedMidwayTurnsBackAndAClearedOneStartsAfresh) {
+    struct Model final : IRichDescriptionModel {
+        std::string TitleKey() const override { return "CONNECTION_FAILURE_DIALOG_TEXT"; }
+        std::string DescriptionKey() const override { return "CONNECTION_FAILURE_DIALOG_TEXT"; }
+        std::string IconPath() const override { return "icons/none/missing"; }
+    };
+    const auto archetype = Build<CollapsableWidget>(
+        R"(<Column size="900 900" control-child-height="false"><CollapsableWidget active="false"/></Column>)");
+    CollapsableWidgetLayout layout;
+    layout.Initialize(Dependencies(), archetype, archetype->GetTransform()->Parent()->GetSceneObject());
+    const auto section = layout.AddWidget();
+    section->AddTextElement("A paragraph.");
+    section->AddRichElement(Model{});
+    section->SetContentCollapsedByDefault(false);
+    const auto height = [&] { return section->GetComponent<RectTransform>()->Height(); };
+    const float expanded = height();
+
+    const auto actions = Record<DCollapsableWidgetAction>();
+    _user.Tap(section->GetComponentInChildren<Button>());
+    Wait(0.1f);
+    const float midway = height();
+    EXPECT_LT(midway, expanded);
+    EXPECT_GT(midway, 84.0f);
+    _user.Tap(section->GetComponentInChildren<Button>());
+    Wait(0.05f);
+    EXPECT_GT(height(), midway);
+    Wait(0.3f);
+    EXPECT_EQ(height(), expanded);
+    ASSERT_EQ(actions->Actions.size(), 2u);
+    EXPECT_EQ(actions->Actions[0].ActionType, DCollapsableWidgetAction::Type::Collapsed);
+    EXPECT_EQ(actions->Actions[1].ActionType, DCollapsableWidgetAction::Type::Expanded);
+
+    const auto shown = [&](const Ref<CollapsableWidget>& of) {
+        return of->GetComponentsInChildren<Label>().size();
+    };
+    EXPECT_EQ(shown(section), 4u);  // the title, the paragraph, and the rich entry's title and description
+    section->Clear();
+    section->AddTextElement("Afresh.");
+    const auto fresh = layout.AddWidget();
+    fresh->AddTextElement("Afresh.");
+    Step();
+    EXPECT_EQ(shown(section), 2u);
+    EXPECT_EQ(height(), fresh->GetComponent<RectTransform>()->Height());
+    layout.Shutdown();
+}
+
 TEST_F(KitWidgetTest, ADragOnADraggableButtonIsNoClick) {
     const auto button = Build<DraggableButton>(R"(<Panel with="DraggableButton"/>)");
     const auto drags = Record<DraggableButton::DBeginDrag>();

@@ -36,11 +36,15 @@ void CollapsableWidget::Shutdown() {
 }
 
 void CollapsableWidget::Clear() {
-    for (const Ref<RectTransform>& entry : std::exchange(_currentContent, {})) {
-        if (const Ref<CollapsableRichElement> rich = entry->GetComponent<CollapsableRichElement>()) {
+    for (const Ref<CollapsableRichElement>& rich : std::exchange(_currentRichElements, {})) {
+        if (rich) {
             rich->Shutdown();
         }
-        entry->GetSceneObject()->Destroy();
+    }
+    for (const Ref<RectTransform>& entry : std::exchange(_currentContent, {})) {
+        if (entry) {
+            entry->GetSceneObject()->Destroy();
+        }
     }
     _currentHeight = 0.0f;
 }
@@ -69,6 +73,7 @@ void CollapsableWidget::AddRichElement(const IRichDescriptionModel& model) {
     const Ref<CollapsableRichElement> element = Clone(_richElementPrefab, _contentArea);
     element->Initialize(_widgetDependencyContainer);
     element->SetContent(Localize(model.TitleKey()), Localize(model.DescriptionKey()), model.IconPath());
+    _currentRichElements.push_back(element);
     PlaceEntry(element->GetComponent<RectTransform>());
 }
 

@@ -59,6 +59,7 @@ private:
     SERIALIZED(Ref<Image>, _toggleArrow);
 
     Ref<WidgetDependencyContainer> _widgetDependencyContainer;
+    std::vector<Ref<CollapsableRichElement>> _currentRichElements;
     std::vector<Ref<RectTransform>> _currentContent;
     Ref<Tween> _collapse;
     float _currentHeight = 0.0f;
