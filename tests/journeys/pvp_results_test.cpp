@@ -7,6 +7,7 @@
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/widgets/pvp_battle_results_view.h"
 #include "support/action_log.h"
@@ -296,6 +297,30 @@ TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
     WaitForHome();
     EXPECT_FALSE(View(VICTORY));
     EXPECT_FALSE(View(DEFEAT));
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "")
+        << "a refused result is not asked again";
+}
+
+// The app ended while the battle's result is on its way keeps the battle: the next start rejoins it, asks
+// for the result again and shows it.
+TEST_F(RankedBattles, AnAppEndedBeforeTheResultIsAnsweredGetsItOnItsNextStart) {
+    SetScore(400);
+    StartBattle({.IsRanked = true});
+    Server().Inject("multiplayer_battle_result", Fault::Delay(TimeSpan::FromSeconds(60)));
+    PlayUntilTheEndIsReportedBy("multiplayer_battle_result");
+    // The call on its way ends with the app, unanswered.
+    ExpectError("Request battle results call failed, code: 1001");
+    ExpectError("Failed to retrieve results for pvp battle");
+    Quit();
+    Server().ClearFaults();
+    Server().ClearCalls();
+    Launch();
+    WaitUntil([this] { return IsIn<PvpBattleGameState>(); }, "the battle rejoined");
+    FightToTheEnd();
+    WaitForView(VICTORY);
+    EXPECT_THAT(Server().Calls(), testing::Contains("multiplayer_battle_result"));
+    EXPECT_EQ(Text(std::string(VICTORY) + ".ScoreLabel"), "430");
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "") << "forgotten once answered";
 }
 
 TEST_F(RankedBattles, AResultThatArrivesAfterThePlayerHasGoneHomeIsReportedButLeadsNowhere) {

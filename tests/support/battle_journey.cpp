@@ -511,6 +511,15 @@ void BattleJourney::ExpectWhatComesAfterTheEndToLeaveItAlone() {
 
 void BattleJourney::LeaveWhileTheEndIsReported(const std::string& call, float lateS) {
     Server().Inject(call, Fault::Delay(TimeSpan::FromSeconds(lateS)));
+    PlayUntilTheEndIsReportedBy(call);
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home");
+    EXPECT_FALSE(BattleLib::ABattle::Active());
+    constexpr float ANSWER_MARGIN_S = 5.0f;
+    Wait(lateS + ANSWER_MARGIN_S);
+}
+
+void BattleJourney::PlayUntilTheEndIsReportedBy(const std::string& call) {
     Server().ClearCalls();
     const auto hasReported = [this, call] { return Lists::Contains(Server().Calls(), call); };
     constexpr int STEADY_FRAMES = 12;
@@ -525,11 +534,6 @@ void BattleJourney::LeaveWhileTheEndIsReported(const std::string& call, float la
             PlayCard(0);
         }
     }
-    Get<GameStateMachine>()->EnterState<HomeGameState>();
-    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home");
-    EXPECT_FALSE(BattleLib::ABattle::Active());
-    constexpr float ANSWER_MARGIN_S = 5.0f;
-    Wait(lateS + ANSWER_MARGIN_S);
 }
 
 void BattleJourney::WaitForTheEnd() {

@@ -168,6 +168,8 @@ protected:
     /// the server holds back `lateS`. Then something else takes the player home while it is on its way, and
     /// this returns once the answer has come.
     void LeaveWhileTheEndIsReported(const std::string& call, float lateS);
+    /// Plays the first card of every turn until the battle's end has been reported by `call`.
+    void PlayUntilTheEndIsReportedBy(const std::string& call);
     void TapUnit(const Ref<BattleUnit>& unit);
     /// Holds a finger on the unit as long as a long press takes, and lifts it.
     void LongPressUnit(const Ref<BattleUnit>& unit);

@@ -1,6 +1,8 @@
 #include "battle/services/battle_end_handler.h"
 
 #include "battle/services/battle.h"
+#include "framework/rpc/internal_service_error.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
 
@@ -16,6 +18,12 @@ void ABattleEndHandler::HandleBattleQuit() {
 
 void ABattleEndHandler::RememberBattle() {
     _endedBattle = Ref<BattleLib::ABattle>(_battle);
+}
+
+void ABattleEndHandler::ForgetRejoinableBattle(std::optional<int64_t> failure) {
+    if (!failure || !InternalServiceError::IsUnanswered(*failure)) {
+        _mpRecovery->ClearRecoveryData();
+    }
 }
 
 bool ABattleEndHandler::IsBattleGone() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "battle/model/i_battle_end_handler.h"
 #include "framework/logging/log.h"
 
@@ -14,6 +17,7 @@ class ABattle;
 namespace Taviolo {
 
 class BattleHandler;
+class MultiplayerRecovery;
 
 /// The base of every mode's end handler. The answer to an end's report often comes after the battle has
 /// gone: shut down, or disposed with its container because the player went elsewhere meanwhile. So the
@@ -33,10 +37,15 @@ protected:
 
     /// Shut down, or disposed with its container, since it ended.
     bool IsBattleGone() const;
+    /// A battle that the app may rejoin after a restart is kept until its result has been answered: a result
+    /// that came, or a refusal, forgets it; a call that got no answer keeps it, so that the next start
+    /// rejoins the battle and asks again. `failure` is the failed call's code, none when the result came.
+    void ForgetRejoinableBattle(std::optional<int64_t> failure = std::nullopt);
 
     Inject<BattleLib::ABattle> _battle{this};
     Inject<BattleHandler> _battleHandler{this};
     Inject<Serverproto::BattleService> _battleService{this};
+    Inject<MultiplayerRecovery> _mpRecovery{this};
 
 private:
     Weak<BattleLib::ABattle> _endedBattle;

@@ -13,6 +13,7 @@
 #include "battle/services/battle.h"
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/battle_state_transition_controller.h"
+#include "battle/services/remote_battle.h"
 #include "battle/stage/battle_ability_camera_manager.h"
 #include "battle/stage/battle_camera_shake_controller.h"
 #include "battle/stage/battle_cinematic_controller.h"
@@ -211,7 +212,11 @@ void BattleHandler::HandleBattleEnd(const BattleUpdate::BattleEnded& battleEnded
     }
     LogInfo("Battle end, winning team: {0}", battleEnded.winning_team());
     LogFramerate();
-    _mpRecovery->ClearRecoveryData();
+    // A battle on the battle server stays rejoinable until its result is answered: its end handler forgets
+    // it.
+    if (dynamic_cast<BattleLib::RemoteBattle*>(_battle.Get()) == nullptr) {
+        _mpRecovery->ClearRecoveryData();
+    }
 
     const bool victory = battleEnded.winning_team() == _battle->PlayerTeamId();
     const bool showVictory = victory || _battleConfig->PlayVictoryOnDefeat;

@@ -42,9 +42,14 @@ void ARemoteBattleEndHandler::RequestBattleResults(
     request->set_battle_id(remoteBattle->BattleId());
     const auto failed = [this, mode = std::string(mode)](int64_t code) {
         LogError("Request battle results call failed, code: {0}", code);
+        ForgetRejoinableBattle(code);
         ResultsFailed(mode);
     };
-    _battleService->MultiplayerBattleResult(request, {.success = success, .failure = {this, failed}});
+    const auto arrived = [this, success](const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
+        ForgetRejoinableBattle();
+        success(reply);
+    };
+    _battleService->MultiplayerBattleResult(request, {.success = {this, arrived}, .failure = {this, failed}});
 }
 
 void ARemoteBattleEndHandler::ResultsFailed(std::string_view mode) {

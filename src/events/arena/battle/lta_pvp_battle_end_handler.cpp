@@ -102,6 +102,7 @@ void LtaPvpBattleEndHandler::RequestResults() {
 
 void LtaPvpBattleEndHandler::ResultsArrived(
     const Message<Serverproto::LimitedTimeArenaBattleResultResponse>& reply) {
+    ForgetRejoinableBattle();
     const bool quit = !_playerWon && _battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
     SendBattleCompleteTelemetry(_playerWon, quit, *reply);
     if (IsBattleGone()) {
@@ -126,6 +127,7 @@ void LtaPvpBattleEndHandler::ResultsArrived(
 
 void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {
     LogError("Request battle results call failed, code: {0}", code);
+    ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();
     }

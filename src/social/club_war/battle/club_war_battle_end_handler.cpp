@@ -66,6 +66,7 @@ void ClubWarBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnde
 }
 
 void ClubWarBattleEndHandler::ResultArrived(const Message<Serverproto::ClubWarBattleResultResponse>& reply) {
+    ForgetRejoinableBattle();
     if (IsBattleGone()) {
         return;
     }
@@ -78,6 +79,7 @@ void ClubWarBattleEndHandler::ResultArrived(const Message<Serverproto::ClubWarBa
 
 void ClubWarBattleEndHandler::ResultFailed(int64_t code) {
     LogError("Request club war battle results call failed, code: {0}", code);
+    ForgetRejoinableBattle(code);
     if (IsBattleGone()) {
         return;
     }

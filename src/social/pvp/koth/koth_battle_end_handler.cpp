@@ -40,6 +40,7 @@ void KothBattleEndHandler::BattleQuit() {
 }
 
 void KothBattleEndHandler::ResultArrived(const Message<Serverproto::KothBattleResultResponse>& reply) {
+    ForgetRejoinableBattle();
     _dispatchSystem->Dispatch(DPlayerKothRankChangedAction{reply->new_rank()});
     SendBattleCompleteTelemetry(_win, !_win && _quit, reply->rank_delta(), reply->new_rank());
     if (IsBattleGone()) {
@@ -51,6 +52,7 @@ void KothBattleEndHandler::ResultArrived(const Message<Serverproto::KothBattleRe
 
 void KothBattleEndHandler::ResultFailed(int64_t code) {
     LogError("Request koth battle results call failed, code: {0}", code);
+    ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();
     }
