@@ -1,11 +1,14 @@
 #include "sandbox/battle/battle_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/saturating.h"
 #include "engine/core/vector.h"
 #include "gamedata/gamedata_extensions.h"
+#include "gamedata/tables.h"
 #include "sandbox/battle/combatant.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
@@ -204,6 +207,98 @@ void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup
     }
 }
 
+/// The general rules and the required filters of a restriction, for units or for spells.
+template <class Member, class Filter, class Required>
+struct SquadRules {
+    const World& Sandbox;
+    const Filter* General;
+    std::vector<uint64_t> RequiredIds;
+    bool OnlyRequired;
+    std::vector<Required> RequiredFilters;
+    int FullSquad;
+
+    const auto& DefOf(const Member& member) const {
+        if constexpr (std::is_same_v<Member, serverproto::Unit>) {
+            return Sandbox.UnitDef(member.definition_id());
+        } else {
+            return Sandbox.SpellDef(member.definition_id());
+        }
+    }
+
+    static const Filter* FilterOf(const Required& required) {
+        if constexpr (std::is_same_v<Member, serverproto::Unit>) {
+            return required.UnitFilter;
+        } else {
+            return required.SpellFilter;
+        }
+    }
+
+    static bool MeetsMinimums(const Member& member, const Filter& filter) {
+        if constexpr (std::is_same_v<Member, serverproto::Unit>) {
+            return member.level() >= filter.Level() && member.gear_tier() >= filter.GearTier() &&
+                   member.rarity() >= filter.Rarity();
+        } else {
+            return member.level() >= filter.Level();
+        }
+    }
+
+    bool InCategories(const Member& member, const Filter& filter) const {
+        const auto categories = List(filter.Categories());
+        return categories.empty() || Lists::Any(categories, [&](uint64_t id) {
+                   return GamedataExtensions::ExistsInCategory(&DefOf(member), id);
+               });
+    }
+
+    bool Matches(const Member& member, const Required& required) const {
+        const Filter* filter = FilterOf(required);
+        return filter != nullptr && MeetsMinimums(member, *filter) && InCategories(member, *filter);
+    }
+
+    /// A named member is never stopped by the categories or the only-named flag, but must meet the minimums.
+    bool PassesGeneral(const Member& member) const {
+        if (General == nullptr) {
+            return true;
+        }
+        if (!MeetsMinimums(member, *General)) {
+            return false;
+        }
+        return std::ranges::count(RequiredIds, member.definition_id()) != 0 ||
+               (!OnlyRequired && InCategories(member, *General));
+    }
+
+    bool LetThrough(const std::vector<Member>& squad) const {
+        if (std::ssize(squad) < FullSquad) {
+            return false;
+        }
+        for (const uint64_t id : RequiredIds) {
+            const auto named = std::ranges::find(squad, id, &Member::definition_id);
+            if (named == squad.end() || !PassesGeneral(*named)) {
+                return false;
+            }
+        }
+        // Each required filter takes its first matching members, in slot order; what no filter took must pass
+        // the general rules.
+        std::vector<bool> taken(squad.size(), false);
+        for (const Required& required : RequiredFilters) {
+            uint32_t count = 0;
+            for (size_t slot = 0; slot < squad.size() && count < required.Count; ++slot) {
+                if (Matches(squad[slot], required)) {
+                    ++count;
+                    taken[slot] = true;
+                }
+            }
+            if (count < required.Count) {
+                return false;
+            }
+        }
+        for (size_t slot = 0; slot < squad.size(); ++slot) {
+            if (!taken[slot] && !PassesGeneral(squad[slot])) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
 }  // namespace
 
 Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
@@ -227,6 +322,36 @@ Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::
         }
     }
     return lineup;
+}
+
+void RefuseUnlessSquadMeets(const World& world, uint64_t restrictionId, const Lineup& squad) {
+    if (restrictionId == 0) {
+        return;
+    }
+    const Gamedata::BattleRestriction& restriction =
+        Found(List(world.Data().BattleRestriction()).Find(&Gamedata::BattleRestriction::Id, restrictionId));
+    const Gamedata::SquadRequirement& requirement = OrEmpty(restriction.SquadRequirement());
+    const std::vector<serverproto::Unit> units =
+        Lists::Transform(squad.Fighters, [](const Fighter& fighter) { return fighter.Unit; });
+    const bool excluded = Lists::Any(units, [&](const serverproto::Unit& unit) {
+        return List(restriction.ExcludedUnits()).Contains(unit.definition_id());
+    });
+    const SquadRules<serverproto::Unit, Gamedata::UnitFilter, GamedataExtensions::RequiredUnitFilter>
+        unitRules{world,
+                  restriction.UnitFilter(),
+                  Lists::ToVector(List(requirement.Units())),
+                  restriction.OnlyRequiredUnitsAllowed(),
+                  GamedataExtensions::GetRequiredUnitFilters(&requirement),
+                  restriction.RequiresFullSquad() ? SQUAD_UNITS : 0};
+    const SquadRules<serverproto::Spell, Gamedata::SpellFilter, GamedataExtensions::RequiredSpellFilter>
+        spellRules{world,
+                   restriction.SpellFilter(),
+                   Lists::ToVector(List(requirement.Spells())),
+                   restriction.OnlyRequiredSpellsAllowed(),
+                   GamedataExtensions::GetRequiredSpellFilters(&requirement),
+                   restriction.RequiresFullSquad() ? SQUAD_SPELLS : 0};
+    RefuseUnless(!excluded && unitRules.LetThrough(units) && spellRules.LetThrough(squad.Spells),
+                 BattleRestrictionsFailedError, "the squad does not meet the battle's restriction");
 }
 
 Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uint64_t level) {

@@ -67,6 +67,13 @@ Lineup OwnLineup(World& world, const Request& request) {
                      request.leader_unit());
 }
 
+/// Refuses, with `BattleRestrictionsFailedError`, a squad that the battle's restriction does not let through:
+/// a required unit or spell missing or below the general rules, fewer members than a required filter or a
+/// full squad asks for, a member that fails the general rules without filling a required filter's place, or
+/// an excluded unit. The client checks the same before it asks, but the player's units, or the restriction,
+/// may have changed since; a restriction id of 0 lets any squad through.
+void RefuseUnlessSquadMeets(const World& world, uint64_t restrictionId, const Lineup& squad);
+
 Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uint64_t level = 1);
 
 BattleLib_Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan);

@@ -142,6 +142,8 @@ ExpeditionStatus* ExpeditionRun(World& world);
 /// room not yet open, or of a battle that the room does not have. One that a club mate fights, or has won, is
 /// refused as the server refuses a battle taken on another device.
 void CheckExpeditionBattle(World& world, const ClubExpeditionBattleStartRequest& request);
+/// What the battle's room asks of the squad that enters it; 0 for nothing.
+uint64_t ExpeditionBattleRestriction(World& world, const ClubExpeditionBattleStartRequest& request);
 /// Clears the battle or boss room at that place of the floor's board, opening the rooms beside it; a place
 /// without such a room changes nothing.
 void CompleteExpeditionBattleRoom(World& world, uint32_t floor, int32_t x, int32_t y);

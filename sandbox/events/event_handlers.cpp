@@ -142,8 +142,10 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
         Take(world, response.mutable_inventory_delta(), tier.battle_node().entry_cost_id(),
              Saturating::Cast<int64_t>(tier.battle_node().entry_cost_count()));
     }
+    Lineup own = OwnLineup(world, request);
+    RefuseUnlessSquadMeets(world, tier.battle_node().battle_restriction(), own);
     const BattlePlan plan{
-        .Own = OwnLineup(world, request),
+        .Own = std::move(own),
         .Waves = {EnemyLineup(world, {MUDLING, CINDERLING}, ENEMY_LEVEL + request.event_id().tier_index())}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);

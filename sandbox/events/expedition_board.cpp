@@ -514,6 +514,11 @@ SANDBOX_READ("get_expedition_boss_leaderboard", GetBossLeaderboard);
 
 }  // namespace
 
+uint64_t ExpeditionBattleRestriction(World& world, const ClubExpeditionBattleStartRequest& request) {
+    ExpeditionFloorLayout& layout = Layout(world, request.floor_depth());
+    return Requirement(world, request.floor_depth(), RoomAt(layout, request.room_x(), request.room_y()));
+}
+
 void CheckExpeditionBattle(World& world, const ClubExpeditionBattleStartRequest& request) {
     ExpeditionFloorLayout& layout = Layout(world, request.floor_depth());
     const ExpRoomStub& room = RoomAt(layout, request.room_x(), request.room_y());

@@ -246,7 +246,9 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
         response.add_active_auras(BOSS_AURA_ACTIVE);
         response.add_inactive_auras(BOSS_AURA_BROKEN);
     }
-    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
+    Lineup own = OwnLineup(world, request);
+    RefuseUnlessSquadMeets(world, ExpeditionBattleRestriction(world, request), own);
+    const BattlePlan plan{.Own = std::move(own), .Waves = {wave}, .Stages = {Scenery::Cavern}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     world.Keep<ClubExpeditionBattleStartRequest>(BATTLE) = request;

@@ -260,7 +260,9 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
                              world.Number(Key(unitId, "is_refreshed")) == 0;
         RefuseUnless(!resting, BadRequest, "a unit is resting");
     }
-    const BattlePlan plan{.Own = OwnLineup(world, request),
+    Lineup own = OwnLineup(world, request);
+    RefuseUnlessSquadMeets(world, arena.battle_restriction(), own);
+    const BattlePlan plan{.Own = std::move(own),
                           .Waves = {EnemyLineup(world, OPPONENT_SQUAD, OPPONENT_LEVEL)},
                           .Ruleset = Gamedata::BattleRuleset::StandardPvp,
                           .Mode = Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA};

@@ -588,6 +588,7 @@ Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleSta
         RefuseUnless(!Lists::Contains(status.used_spell_ids(), spell), RaidSpellAlreadyUsedError);
     }
     Lineup own = OwnLineup(world, request);
+    RefuseUnlessSquadMeets(world, BRAMBLE_RESTRICTION, own);
     for (size_t place = 0; place < own.Fighters.size(); ++place) {
         Fighter& fighter = own.Fighters[place];
         fighter.PersistentId = FIRST_OWN_PERSISTENT_ID + static_cast<uint32_t>(place);

@@ -46,9 +46,11 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
             CountDeed(world, Deed::CampaignEnergy, battle.EntryCostCount());
         }
     }
+    Lineup own = OwnLineup(world, request);
+    RefuseUnlessSquadMeets(world, battle.BattleRestriction(), own);
     UseAttempt(world, id);
     const CampaignFoes foes = FoesOf(id);
-    BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
+    BattlePlan plan{.Own = std::move(own), .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
     if (isTutorial) {
         plan.BattleId = TUTORIAL_BATTLE_ID;
     }

@@ -115,6 +115,44 @@ TEST_F(BattleSquads, OnlySquadsThatTheScreenCanMakeAreTaken) {
 
 // A battle takes a unit's and a spell's numbers in 32 bits: one beyond them enters at their end, and not as
 // the small number that its low bits make.
+TEST_F(BattleSquads, ABattlesRestrictionRefusesOnlyTheSquadsThatFailIt) {
+    struct Case {
+        std::string What;
+        uint64_t Restriction = 0;
+        std::vector<uint64_t> Units;
+        uint64_t Level = 1;
+        bool Taken = false;
+    };
+    // Tolla's Stand asks for Tolla; the expedition's rooms ask for heroes only, or for seasoned units.
+    const std::vector<Case> cases{
+        {"no restriction", 0, {1008}, 1, true},
+        {"the named hero left out", 18901, {1001, 1008}, 1, false},
+        {"the named hero along", 18901, {1001, 1002}, 1, true},
+        {"a villain among heroes", 17101, {1001, 1007}, 1, false},
+        {"heroes only", 17101, {1001, 1002, 1003}, 1, true},
+        {"below the least level", 17103, {1001, 1007}, 4, false},
+        {"at the least level", 17103, {1001, 1007}, 5, true},
+    };
+    for (const Case& each : cases) {
+        std::optional<ResponseCode> refusal;
+        _server->Edit([&](World& world) {
+            for (const uint64_t id : each.Units) {
+                Found(FindUnit(world, id)).set_level(each.Level);
+            }
+            try {
+                RefuseUnlessSquadMeets(world, each.Restriction, OwnLineup(world, each.Units));
+            } catch (const Refusal& refused) {
+                refusal = refused.Code;
+            }
+        });
+        if (each.Taken) {
+            EXPECT_EQ(refusal, std::nullopt) << each.What;
+        } else {
+            EXPECT_EQ(refusal, BattleRestrictionsFailedError) << each.What;
+        }
+    }
+}
+
 TEST_F(BattleSquads, NumbersPastThirtyTwoBitsEnterTheBattleAtTheirEnd) {
     const BattleLib_Bootstrap bootstrap = FarSquadsSetup();
     const auto own =
