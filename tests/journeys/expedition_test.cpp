@@ -40,6 +40,9 @@ constexpr const char* HUB = "RaidSelectView";
 constexpr const char* SQUAD = "ExpSquadSelectView";
 /// The first hero of every new player.
 constexpr uint64_t RESTING = 1001;
+/// What the warden's room asks of its squad: units of at least this level.
+constexpr uint64_t SEASONED_UNITS = 17103;
+constexpr uint64_t SEASONED_LEVEL = 5;
 constexpr uint64_t LANTERN_CREST = 14101;
 
 std::string HubRow(int index) {
@@ -122,6 +125,14 @@ protected:
     /// The squad screen of the first battle of a room on the first floor, free or fought by a club mate, with
     /// the player's first hero resting.
     void OpenRoomSquad(bool availableToJoin, bool boss = false) {
+        if (boss) {
+            // The warden's room takes seasoned units alone.
+            Server().Edit([](Sandbox::World& world) {
+                for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+                    unit.set_level(std::max<uint64_t>(unit.level(), SEASONED_LEVEL));
+                }
+            });
+        }
         StartAtHome();
         auto status = NewMessage<Serverproto::ExpeditionStatus>();
         Server().Edit([&status](Sandbox::World& world) {
@@ -152,6 +163,7 @@ protected:
             bossRoom->set_available_to_join(availableToJoin);
             bossRoom->set_health_percent(0.8f);
             bossRoom->set_boss_unit_id(1104);
+            bossRoom->set_battle_restriction(SEASONED_UNITS);
             Get<GameStateMachine>()->EnterState<SquadSelectGameState>(
                 New<SquadSelectGameState::ExpBattleContext>(status, Orchard(), 0, 0u, room, bossRoom));
         } else {

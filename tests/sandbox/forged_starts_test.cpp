@@ -29,6 +29,8 @@ using Message = google::protobuf::Message;
 
 /// The unit that every start sends: one of the player's own, on the limited-time arena's list.
 constexpr uint64_t OWN_UNIT = 1001;
+/// The least level of a unit that the expedition's warden takes.
+constexpr uint64_t SEASONED_LEVEL = 5;
 constexpr uint64_t INVITE_OPEN_S = 120;
 /// A unit that the limited-time arena does not take, which the player is given.
 constexpr uint64_t UNLISTED_UNIT = 1101;
@@ -201,8 +203,12 @@ protected:
     /// (x, y) of the first floor's board. The board's rooms open from its entrance: battle rooms at (1, 1),
     /// (3, 2) and (2, 3) at once, the warden's room at (2, 4) once the rooms before it are cleared.
     std::unique_ptr<Message> ExpeditionStart(int32_t x, int32_t y, uint32_t index, bool isBoss) {
-        _server->Edit([](World& world) {
+        _server->Edit([isBoss](World& world) {
             JoinFirstSampleClub(world);
+            if (isBoss) {
+                // The warden's room takes seasoned units alone.
+                Found(FindUnit(world, OWN_UNIT)).set_level(SEASONED_LEVEL);
+            }
             world.Player().set_club_role(LEADER_ROLE);
             StartExpeditionResponse started;
             Answer(world, "start_expedition", StartExpeditionRequest(), started);
