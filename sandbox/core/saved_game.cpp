@@ -23,7 +23,7 @@ SavedGame::SavedGame(std::filesystem::path file) : _file(std::move(file)) {
         Files::Write(_file.string() + ".damaged", *document);
         Clear();
     }
-    _committed = ToDocument();
+    TakeAsCommitted();
 }
 
 bool SavedGame::IsSaved(const Entry& entry) {
@@ -35,7 +35,47 @@ bool SavedGame::HasRecord(const std::string& key) const {
     return found != _records.end() && IsSaved(found->second);
 }
 
+std::optional<std::string> SavedGame::SavedBytes(const Held& held) {
+    if (!held.isThere || (!held.isKept && held.bytes.empty())) {
+        return std::nullopt;
+    }
+    return held.bytes;
+}
+
+std::optional<int64_t> SavedGame::SavedNumber(const std::optional<int64_t>& number) {
+    return number == 0 ? std::nullopt : number;
+}
+
+SavedGame::Held SavedGame::HeldRecord(const std::string& key) const {
+    const auto found = _records.find(key);
+    if (found == _records.end()) {
+        return {};
+    }
+    const Entry& entry = found->second;
+    return {.isThere = true,
+            .bytes = entry.message ? entry.message->SerializeAsString() : entry.bytes,
+            .isKept = entry.isKept};
+}
+
+std::optional<int64_t> SavedGame::HeldNumber(const std::string& key) const {
+    const auto found = _numbers.find(key);
+    return found != _numbers.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void SavedGame::HandOutRecord(const std::string& key) {
+    if (!_handedOut.records.contains(key)) {
+        _handedOut.records.emplace(key, HeldRecord(key));
+    }
+}
+
+void SavedGame::HandOutNumber(const std::string& key) {
+    if (!_handedOut.numbers.contains(key)) {
+        _handedOut.numbers.emplace(key, HeldNumber(key));
+    }
+}
+
 ProtoMessage& SavedGame::Record(const std::string& key, const ProtoMessage& type) {
+    HandOutRecord(key);
     Entry& entry = _records[key];
     if (!entry.message) {
         entry.message.reset(type.New());
@@ -56,6 +96,11 @@ ProtoMessage& SavedGame::Keep(const std::string& key, const ProtoMessage& type) 
     return record;
 }
 
+int64_t& SavedGame::Number(const std::string& key) {
+    HandOutNumber(key);
+    return _numbers[key];
+}
+
 std::map<std::string, int64_t> SavedGame::Numbers() const {
     std::map<std::string, int64_t> numbers;
     for (const auto& [key, number] : _numbers) {
@@ -67,11 +112,23 @@ std::map<std::string, int64_t> SavedGame::Numbers() const {
 }
 
 void SavedGame::Erase(const std::string& key) {
+    if (_records.contains(key)) {
+        HandOutRecord(key);
+    }
+    if (_numbers.contains(key)) {
+        HandOutNumber(key);
+    }
     _records.erase(key);
     _numbers.erase(key);
 }
 
 void SavedGame::Clear() {
+    for (const auto& [key, entry] : _records) {
+        HandOutRecord(key);
+    }
+    for (const auto& [key, number] : _numbers) {
+        HandOutNumber(key);
+    }
     _records.clear();
     _numbers.clear();
 }
@@ -98,38 +155,94 @@ std::vector<std::string> SavedGame::Differences(const std::string& before, const
 }
 
 SavedGame::Mark SavedGame::Marked() const {
-    Mark mark{.numbers = _numbers};
-    for (const auto& [key, entry] : _records) {
-        mark.records.emplace(
-            key, std::pair(entry.message ? entry.message->SerializeAsString() : entry.bytes, entry.isKept));
+    Mark mark;
+    for (const auto& [key, committed] : _handedOut.records) {
+        mark.records.emplace(key, HeldRecord(key));
+    }
+    for (const auto& [key, committed] : _handedOut.numbers) {
+        mark.numbers.emplace(key, HeldNumber(key));
     }
     return mark;
 }
 
+template <class Changed>
+void SavedGame::ForEachChange(const Mark& mark, const Changed& changed) const {
+    // What was not handed out since the commit is as it was then, and so as it was at the mark.
+    for (const auto& [key, committed] : _handedOut.records) {
+        const auto at = mark.records.find(key);
+        const Held& was = at != mark.records.end() ? at->second : committed;
+        if (SavedBytes(was) != SavedBytes(HeldRecord(key))) {
+            changed(key, true);
+        }
+    }
+    for (const auto& [key, committed] : _handedOut.numbers) {
+        const auto at = mark.numbers.find(key);
+        const std::optional<int64_t>& was = at != mark.numbers.end() ? at->second : committed;
+        if (SavedNumber(was) != SavedNumber(HeldNumber(key))) {
+            changed(key, false);
+        }
+    }
+}
+
+std::vector<std::string> SavedGame::ChangedSince(const Mark& mark) const {
+    std::set<std::string> keys;
+    ForEachChange(mark, [&](const std::string& key, bool) { keys.insert(key); });
+    return {keys.begin(), keys.end()};
+}
+
+bool SavedGame::HasChangedSince(const Mark& mark) const {
+    bool isChanged = false;
+    ForEachChange(mark, [&](const std::string&, bool) { isChanged = true; });
+    return isChanged;
+}
+
 void SavedGame::RollbackTo(const Mark& mark) {
     // In place, so that what the call held before the mark stays good.
-    std::erase_if(_numbers, [&](const auto& number) { return !mark.numbers.contains(number.first); });
-    for (const auto& [key, number] : mark.numbers) {
-        _numbers[key] = number;
-    }
-    std::erase_if(_records, [&](const auto& record) { return !mark.records.contains(record.first); });
-    for (const auto& [key, record] : mark.records) {
+    for (const auto& [key, committed] : _handedOut.records) {
+        const auto at = mark.records.find(key);
+        const Held& was = at != mark.records.end() ? at->second : committed;
+        if (!was.isThere) {
+            _records.erase(key);
+            continue;
+        }
         Entry& entry = _records[key];
-        entry.isKept = record.second;
+        entry.isKept = was.isKept;
         if (entry.message) {
-            entry.message->ParseFromString(record.first);
+            entry.message->ParseFromString(was.bytes);
         } else {
-            entry.bytes = record.first;
+            entry.bytes = was.bytes;
+        }
+    }
+    for (const auto& [key, committed] : _handedOut.numbers) {
+        const auto at = mark.numbers.find(key);
+        const std::optional<int64_t>& was = at != mark.numbers.end() ? at->second : committed;
+        if (was) {
+            _numbers[key] = *was;
+        } else {
+            _numbers.erase(key);
         }
     }
 }
 
 void SavedGame::Commit() {
-    std::string document = ToDocument();
-    if (document == _committed) {
+    bool isChanged = false;
+    ForEachChange(_handedOut, [&](const std::string& key, bool isRecord) {
+        isChanged = true;
+        if (!isRecord) {
+            return;
+        }
+        const std::optional<std::string> bytes = SavedBytes(HeldRecord(key));
+        if (bytes) {
+            _committedRecords[key] = Encoding::ToBase64(*bytes);
+        } else {
+            _committedRecords.erase(key);
+        }
+    });
+    _handedOut = {};
+    if (!isChanged) {
         return;
     }
-    _committed = std::move(document);
+    _committed = nlohmann::json{{"numbers", Numbers()}, {"records", _committedRecords}}.dump(1);
     try {
         Files::Write(_file, _committed);
     } catch (const FileError& error) {
@@ -138,7 +251,34 @@ void SavedGame::Commit() {
 }
 
 void SavedGame::Rollback() {
-    Load(_committed);
+    // As loading what was committed would: what was handed out goes back to what the file holds, and each
+    // record that the file holds is kept.
+    for (const auto& [key, committed] : _handedOut.records) {
+        const std::optional<std::string> bytes = SavedBytes(committed);
+        if (!bytes) {
+            _records.erase(key);
+            continue;
+        }
+        Entry& entry = _records[key];
+        entry.message.reset();
+        entry.bytes = *bytes;
+        entry.isKept = true;
+    }
+    for (const auto& [key, committed] : _handedOut.numbers) {
+        if (const std::optional<int64_t> number = SavedNumber(committed)) {
+            _numbers[key] = *number;
+        } else {
+            _numbers.erase(key);
+        }
+    }
+    for (auto record = _records.begin(); record != _records.end();) {
+        Entry& entry = record->second;
+        if (!entry.isKept) {
+            entry.isKept = IsSaved(entry);
+        }
+        record = entry.isKept ? std::next(record) : _records.erase(record);
+    }
+    _handedOut = {};
 }
 
 void SavedGame::Load(const std::string& document) {
@@ -162,6 +302,18 @@ std::string SavedGame::ToDocument() const {
         }
     }
     return nlohmann::json{{"numbers", Numbers()}, {"records", records}}.dump(1);
+}
+
+void SavedGame::TakeAsCommitted() {
+    _committedRecords.clear();
+    for (const auto& [key, entry] : _records) {
+        if (IsSaved(entry)) {
+            _committedRecords[key] =
+                Encoding::ToBase64(entry.message ? entry.message->SerializeAsString() : entry.bytes);
+        }
+    }
+    _committed = nlohmann::json{{"numbers", Numbers()}, {"records", _committedRecords}}.dump(1);
+    _handedOut = {};
 }
 
 }  // namespace Taviolo::Sandbox

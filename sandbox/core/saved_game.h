@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +15,14 @@ namespace Taviolo::Sandbox {
 
 /// What the sandbox remembers between runs: messages and numbers by key, in one file. Changes count once they
 /// are committed. References to either stay good until the next rollback or `Erase`; going back to a mark
-/// keeps those that were there at the mark.
+/// keeps those that were there at the mark. A change made through a reference counts if it is made before the
+/// next commit or rollback: after one, take the reference anew.
 ///
 /// Reading is not changing: a number at 0 and a record that is empty and was never kept are left out of the
 /// file, so that looking one up where there is none stores nothing, as a live server's read stores nothing.
+///
+/// It knows what was handed out since the last commit, and only that can have changed: telling what has, or
+/// going back, costs what was handed out, not what the file holds.
 class SavedGame {
 public:
     /// A file that is damaged is set aside, and the game starts afresh.
@@ -30,7 +35,7 @@ public:
     /// The same, and saved even while empty, for a record whose being there is itself what is known: a
     /// battle under way whose request had nothing to tell. A record loaded from the file is kept so.
     ProtoMessage& Keep(const std::string& key, const ProtoMessage& type);
-    int64_t& Number(const std::string& key) { return _numbers[key]; }
+    int64_t& Number(const std::string& key);
     /// Every number that the file would hold, by key.
     std::map<std::string, int64_t> Numbers() const;
     void Erase(const std::string& key);
@@ -39,18 +44,32 @@ public:
     /// The keys of the numbers and records that differ between two documents that the game made.
     static std::vector<std::string> Differences(const std::string& before, const std::string& after);
 
-    /// All that the game holds at one moment, committed or not, to go back to later.
+    /// A record as it stood, in the map or not.
+    struct Held {
+        bool isThere = false;
+        std::string bytes;
+        bool isKept = false;
+    };
+    /// All that the game holds at one moment, committed or not, to go back to later or to tell what has
+    /// changed since. It holds what was handed out since the last commit; the rest is as it was committed.
+    /// It is good until the next commit or rollback.
     struct Mark {
-        std::map<std::string, std::pair<std::string, bool>> records;
-        std::map<std::string, int64_t> numbers;
+        std::map<std::string, Held> records;
+        /// Not there in the map, or its value.
+        std::map<std::string, std::optional<int64_t>> numbers;
     };
     Mark Marked() const;
     /// Back to what it held at `mark`: what was changed since is undone, and what came before stays
     /// uncommitted.
     void RollbackTo(const Mark& mark);
+    /// The keys of what differs from `mark` in what a commit would keep, as `Differences` of the two
+    /// documents tells, in order.
+    std::vector<std::string> ChangedSince(const Mark& mark) const;
+    bool HasChangedSince(const Mark& mark) const;
 
+    /// Writes the file, if what it would hold has changed.
     void Commit();
-    /// What a commit would keep now, and what the last one kept, to tell whether anything has changed.
+    /// What a commit would keep now, and what the last one kept, in full.
     std::string Uncommitted() const { return ToDocument(); }
     const std::string& Committed() const { return _committed; }
     void Rollback();
@@ -65,12 +84,30 @@ private:
     };
 
     static bool IsSaved(const Entry& entry);
+    /// What the file would hold of the record: nothing, or its bytes.
+    static std::optional<std::string> SavedBytes(const Held& held);
+    static std::optional<int64_t> SavedNumber(const std::optional<int64_t>& number);
+
+    Held HeldRecord(const std::string& key) const;
+    std::optional<int64_t> HeldNumber(const std::string& key) const;
+    /// Notes what the entry was before it is handed out or changed, the first time since the last commit.
+    void HandOutRecord(const std::string& key);
+    void HandOutNumber(const std::string& key);
+    /// Calls `changed` with each key that differs from `mark`, records first, each part in order.
+    template <class Changed>
+    void ForEachChange(const Mark& mark, const Changed& changed) const;
 
     void Load(const std::string& document);
     std::string ToDocument() const;
+    /// Takes what it holds now as what was committed, the file's records included.
+    void TakeAsCommitted();
 
     std::filesystem::path _file;
     std::string _committed;
+    /// The records of `_committed`, as it writes them.
+    std::map<std::string, std::string> _committedRecords;
+    /// What was handed out since the last commit, as the commit left it.
+    Mark _handedOut;
     std::map<std::string, Entry> _records;
     std::map<std::string, int64_t> _numbers;
 };

@@ -104,13 +104,13 @@ void World::DateDailyNumbers() {
 
 World::Beforehand::Beforehand(World& world)
     : _world(world),
-      _isUnchanged(!world._found.empty() && world._saved.Uncommitted() == world._found),
+      _isUnchanged(world._found && !world._saved.HasChangedSince(*world._found)),
       _exceptions(std::uncaught_exceptions()) {}
 
 World::Beforehand::~Beforehand() {
     // A call that throws is undone whole.
     if (_isUnchanged && std::uncaught_exceptions() == _exceptions) {
-        _world._found = _world._saved.Uncommitted();
+        _world._found = _world._saved.Marked();
     }
 }
 
@@ -159,11 +159,11 @@ World::Effects World::Transact(const Task& task) {
     struct Outer {
         Effects effects;
         std::set<std::string> dailyKeys;
-        std::string found;
+        std::optional<SavedGame::Mark> found;
     };
     const bool isOutermost = _depth == 0;
     const std::optional<SavedGame::Mark> mark = isOutermost ? std::nullopt : std::optional(_saved.Marked());
-    const bool isOuterUnchanged = !isOutermost && !_found.empty() && _saved.Uncommitted() == _found;
+    const bool isOuterUnchanged = !isOutermost && _found && !_saved.HasChangedSince(*_found);
     Outer outer{std::exchange(_effects, {}), std::exchange(_dailyKeys, {}), std::exchange(_found, {})};
     ++_depth;
     const auto resume = [&] {
@@ -180,7 +180,7 @@ World::Effects World::Transact(const Task& task) {
         ForgetPastDays();
         CatchUp(*this);
         DateDailyNumbers();
-        _found = _saved.Uncommitted();
+        _found = _saved.Marked();
         task(*this);
         Settle(*this);
         DateDailyNumbers();
@@ -193,19 +193,16 @@ World::Effects World::Transact(const Task& task) {
         resume();
         throw;
     }
+    Effects effects = std::exchange(_effects, {});
+    effects.ChangedKeys = _saved.ChangedSince(*_found);
+    effects.HasChanged = !effects.ChangedKeys.empty();
     if (isOutermost) {
         _saved.Commit();
-    }
-    const std::string now = isOutermost ? _saved.Committed() : _saved.Uncommitted();
-    Effects effects = std::exchange(_effects, {});
-    effects.HasChanged = now != _found;
-    if (effects.HasChanged) {
-        effects.ChangedKeys = SavedGame::Differences(_found, now);
     }
     resume();
     // What the inner one only brought about beforehand is no change of the outer's either.
     if (isOuterUnchanged && !effects.HasChanged) {
-        _found = now;
+        _found = _saved.Marked();
     }
     return effects;
 }
@@ -214,7 +211,7 @@ void World::Attempt(const Task& task) {
     const SavedGame::Mark mark = _saved.Marked();
     const Effects effects = _effects;
     const std::set<std::string> dailyKeys = _dailyKeys;
-    const std::string found = _found;
+    const std::optional<SavedGame::Mark> found = _found;
     try {
         task(*this);
     } catch (...) {

@@ -128,6 +128,8 @@ public:
     // For the server.
 
     const ContentHost& Content() const { return _content; }
+    /// What is saved, as it stands.
+    const SavedGame& Saved() const { return _saved; }
     void SetUrl(std::string url) { _url = std::move(url); }
     /// Brings the player up to the present, runs `task` and saves. What it throws is passed on, with nothing
     /// changed. Inside another, it saves with the outer one: what it throws undoes only its own changes.
@@ -147,7 +149,7 @@ private:
     /// Those used by the call under way.
     std::set<std::string> _dailyKeys;
     /// What the call under way found, with what was brought about beforehand: a change from it is the call's.
-    std::string _found;
+    std::optional<SavedGame::Mark> _found;
     std::map<std::type_index, std::shared_ptr<void>> _memories;
     Random _dice;
     Effects _effects;
