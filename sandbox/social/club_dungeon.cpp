@@ -25,11 +25,11 @@ namespace {
 const std::string STATUS_RECORD = "club_dungeon.status";
 /// The club whose dungeon the player's status is of.
 const std::string CLUB_RECORD = "club_dungeon.club";
-const std::string START_KEY = "club_dungeon.start";
+constexpr const char* START_KEY = "club_dungeon.start";
 /// How many times the vaults have opened again since the first.
-const std::string CYCLE_KEY = "club_dungeon.cycle";
+constexpr const char* CYCLE_KEY = "club_dungeon.cycle";
 /// How many of the vaults' openings have paid the club its reward.
-const std::string PAID_KEY = "club_dungeon.paid";
+constexpr const char* PAID_KEY = "club_dungeon.paid";
 const std::string DUNGEON_ID = "sunken-vaults";
 /// The battle that has been started and not yet reported.
 const std::string UNDER_WAY = "club_dungeon.battle";
