@@ -28,16 +28,18 @@ struct Clocks {
 AppStatic<Clocks> s_clocks;
 
 /// The seconds that the device slept since the last frame. What it slept before the first is no part of the
-/// app's time. The two machine clocks are read a moment apart, so their difference wavers a little: only what
-/// it grows past its largest counts, so that the wavering never adds up.
+/// app's time. The two machine clocks are read a moment apart, so their difference wavers by a few
+/// microseconds, more on a busy machine: only a growth past its largest by more than that wavering can be is
+/// a sleep, so that the wavering never adds up, nor moves the app's time of a frame that did not sleep.
 double TakeSleep(Clocks& clocks) {
+    constexpr TimeSpan SHORTEST_SLEEP = TimeSpan::FromTicks(10 * TimeSpan::TICKS_PER_MILLISECOND);
     const TimeSpan slept = Clock::Slept();
     if (!clocks.SleptCounted) {
         clocks.SleptCounted = slept;
         return 0.0;
     }
     const TimeSpan more = slept - *clocks.SleptCounted;
-    if (more <= TimeSpan::Zero()) {
+    if (more < SHORTEST_SLEEP) {
         return 0.0;
     }
     clocks.SleptCounted = slept;

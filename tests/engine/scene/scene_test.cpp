@@ -352,6 +352,14 @@ TEST(Runtimes, TheUnscaledClockCountsTheDevicesSleepAndTheFrameDoesNot) {
     EXPECT_FLOAT_EQ(Time::NowS(), 0.5f);
     runtime.Step(0.25f);
     EXPECT_DOUBLE_EQ(Time::RealtimeS(), 600.75);
+
+    // The machine's two clocks, read a moment apart, waver by microseconds: no frame counts such a difference
+    // as a sleep, however many frames there are.
+    for (int frame = 0; frame < 100; ++frame) {
+        clock.Suspend(TimeSpan::FromTicks(20 * TimeSpan::TICKS_PER_MILLISECOND / 1000));
+        runtime.Step(0.25f);
+    }
+    EXPECT_DOUBLE_EQ(Time::RealtimeS(), 600.75 + 100 * 0.25);
 }
 
 TEST(Runtimes, LeaveNothingBehind) {
