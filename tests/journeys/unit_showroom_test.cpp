@@ -14,6 +14,7 @@
 #include "sandbox/units/sample_collection.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/details/unit_details_view.h"
 #include "units/presentation/vfx_tweener.h"
@@ -49,8 +50,14 @@ protected:
         Wait(1.5f);
     }
 
+    void EnterAbilityUpgrade(uint64_t unitId) {
+        Enter<UnitAbilityUpgradeGameState>(New<UnitAbilityUpgradeGameState::Context>(unitId, 0));
+        WaitForView("UnitAbilityUpgradeView");
+        _screen = "UnitAbilityUpgradeView";
+    }
+
     Ref<Transform> Backdrop(std::string_view part) const {
-        return EngineUtil::FindNestedChild(Find("UnitDetailsView.UnitVfxHandler")->GetTransform(), part);
+        return EngineUtil::FindNestedChild(Find(_screen + ".UnitVfxHandler")->GetTransform(), part);
     }
 
     /// The tier effects loaded so far, in the order that they came.
@@ -76,6 +83,9 @@ protected:
     Color CardGlow() const {
         return Backdrop("TierCard")->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
     }
+
+    /// The screen whose backdrop is looked at.
+    std::string _screen = "UnitDetailsView";
 };
 
 TEST_F(Showroom, EachTierShowsItsEffectAndColoursAndATierThatComesBackReusesItsEffect) {
@@ -313,6 +323,45 @@ TEST_F(Showroom, ATierEffectThatCannotBeLoadedLeavesTheUnitShownWithoutOne) {
     Tap("UnitDetailsView.CycleRightButton");
     Wait(3.0f);
     EXPECT_EQ(Effects().size(), 1U);
+}
+
+// Fabled gold fades out for a storied unit whose effect cannot be loaded: the unit is shown without one, and
+// not with the tier effect of the unit before it.
+TEST_F(Showroom, ATierEffectThatCannotBeLoadedPutsAwayTheEffectOfTheUnitBefore) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{unit_tier_visual_def: [{id: 181, vfx_template_name: \"vfx_unit_tiers/long_lost\"}]}"));
+    ExpectError("vfx_unit_tiers/long_lost");
+    EnterUnitDetails(SOLVEI, {SOLVEI, Sample::BRINDLE});
+    Wait(3.0f);
+    const std::vector<Ref<VFXTweener>> fabled = Effects();
+    ASSERT_EQ(fabled.size(), 1U);
+    ASSERT_TRUE(fabled[0]->init);
+
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(3.0f);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+    EXPECT_EQ(Effects(), fabled);
+    EXPECT_FALSE(fabled[0]->init);
+    EXPECT_LE(fabled[0]->Duration, 0.0f);
+}
+
+// The ability screen hides the spells' effect each time it shows an ability. Stepping to the next ability in
+// the middle of the pulse keeps the backdrop with the unit's tier: its card ends in the tier's sky blue at
+// its own size, not frozen, swollen, in the spells' violet.
+TEST_F(Showroom, SteppingAbilitiesMidPulseKeepsTheBackdropWithTheTier) {
+    StartWithCollection();
+    EnterAbilityUpgrade(Sample::BRINDLE);
+    // As the template makes it.
+    constexpr float RESTING = 1.0f;
+    Wait(2.5f);
+    ASSERT_EQ(Effects().size(), 1U);
+    ASSERT_GT(Backdrop("TierCard")->LocalScale().x, RESTING * 1.01f) << "the pulse is under way";
+    Tap("UnitAbilityUpgradeView.CycleRightButton");
+    Wait(8.0f);
+    EXPECT_TRUE(Effects()[0]->init);
+    EXPECT_GT(CardGlow().g, CardGlow().r) << "sky blue, not violet";
+    EXPECT_NEAR(Backdrop("TierCard")->LocalScale().x, RESTING, 0.001f);
 }
 
 }  // namespace

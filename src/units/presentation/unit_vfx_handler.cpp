@@ -146,7 +146,12 @@ void UnitVfxHandler::LoadVfxForUnitType(const Ref<GamedataDomainController>& gam
 
 void UnitVfxHandler::AddTierEffect(uint64_t category, const Ref<SceneObject>& effect) {
     if (!effect) {
+        // Asked for again when the tier comes back. Meanwhile the unit on show has no effect, rather than
+        // that of the unit before it.
         _poolTweeners.erase(category);
+        if (category == _currentVisualTierCategory) {
+            ToggleVFXTweener(nullptr);
+        }
         return;
     }
     effect->GetTransform()->SetParent(_unitMarker);
@@ -163,11 +168,18 @@ void UnitVfxHandler::LoadVfxForSpell(bool isEnable) {
     if (_spellVfx.empty() || !_spellVfx.front()) {
         return;
     }
-    _currentVfxTweener = _spellVfx.front()->GetComponent<VFXTweener>();
+    const Ref<VFXTweener> spell = _spellVfx.front()->GetComponent<VFXTweener>();
     if (isEnable) {
-        ToggleVFXTweener(_currentVfxTweener);
-    } else {
-        _spellVfx.front()->SetActive(false);
+        ToggleVFXTweener(spell);
+        return;
+    }
+    _spellVfx.front()->SetActive(false);
+    // A hidden effect never moves on, so a backdrop that followed it would stand still in its colours. The
+    // tier's effect, if one shows, stays the one followed; after the spells' own, the next tier is shown
+    // afresh even if it is the one shown before them.
+    if (_currentVfxTweener == spell) {
+        _currentVfxTweener = nullptr;
+        _currentVisualTierCategory = 0;
     }
 }
 
