@@ -2,14 +2,12 @@
 
 #include <utility>
 
+#include "gamedata/gamedata_extensions.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
-
-/// Recipes within recipes are crafted for what is short, down to this depth.
-constexpr int MAX_RECIPE_DEPTH = 8;
 
 template <class Ingredients>
 void TakeIngredients(World& world, InventoryDelta* delta, Ingredients ingredients) {
@@ -19,13 +17,17 @@ void TakeIngredients(World& world, InventoryDelta* delta, Ingredients ingredient
 }
 
 /// Crafts `amount` of the item, first crafting what its own recipe lacks of ingredients that have one.
+/// Recipes within recipes go as deep as the client looks when it offers the craft.
 void Craft(World& world, InventoryDelta* delta, uint64_t itemId, int64_t amount, int depth) {
-    CallOutUnless(depth < MAX_RECIPE_DEPTH && amount > 0, BadRequest, "nothing to craft");
+    CallOutUnless(amount > 0, BadRequest, "nothing to craft");
+    CallOutUnless(depth < GamedataExtensions::MAX_RECIPE_LEVELS, BadRequest, "the recipe goes too deep");
     const auto ingredients = List(OrEmpty(world.ItemDef(itemId).Recipe()).Ingredients());
     CallOutUnless(!ingredients.empty(), BadRequest, "the item has no recipe");
     for (const Gamedata::InventoryItemRecipeIngredient* ingredient : ingredients) {
         const uint64_t id = OrEmpty(ingredient).ItemId();
-        const int64_t needed = static_cast<int64_t>(OrEmpty(ingredient).Count()) * amount;
+        int64_t needed = 0;
+        CallOutUnless(!__builtin_mul_overflow(amount, OrEmpty(ingredient).Count(), &needed), BadRequest,
+                      "more of an ingredient than anyone holds");
         const int64_t shortfall = needed - CountOf(world, id);
         if (shortfall > 0 && !List(OrEmpty(world.ItemDef(id).Recipe()).Ingredients()).empty()) {
             Craft(world, delta, id, shortfall, depth + 1);

@@ -39,6 +39,13 @@ bool ExistsInCategory(const Gamedata::Spell* definition, uint64_t categoryId);
 bool ShouldConsiderUnit(const Gamedata::CardProgressTracker* tracker, uint64_t unitId);
 bool ShouldConsiderSpell(const Gamedata::CardProgressTracker* tracker, uint64_t spellId);
 
+// Recipes
+
+/// How many recipes deep a walk of an item's recipe tree goes before it gives up: deeper than any real tree,
+/// so that an item that is its own ingredient ends the walk. Whoever judges what can be crafted and whoever
+/// crafts it go as deep, or the player is shown a craft that is then refused.
+constexpr int MAX_RECIPE_LEVELS = 13;
+
 // Gear. `table`, `stat` and `tier` are optional; whatever is missing or out of range gives 0.
 
 using GearSlot = const Gamedata::UnitGearSlot*;

@@ -8,15 +8,13 @@
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_extensions.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
 
 namespace {
-
-/// Deeper than any real tree, so that an item that is its own ingredient ends a walk.
-constexpr int MAX_RECIPE_DEPTH = 12;
 
 /// How much of the owned stock of each item a walk has taken so far. A walk meets few items, which it keeps
 /// in place: the lists that ask about every row's gear on each binding then allocate nothing.
@@ -62,7 +60,7 @@ template <class Recipe>
 bool InventoryUtility::CanCraftRecipe(const Recipe* recipe, int64_t amountToCraft, CraftQuery& query,
                                       int depth) const {
     const auto ingredients = List(OrEmpty(recipe).Ingredients());
-    if (ingredients.empty() || depth > MAX_RECIPE_DEPTH) {
+    if (ingredients.empty() || depth >= GamedataExtensions::MAX_RECIPE_LEVELS) {
         return false;
     }
     for (const auto* ingredient : ingredients) {
@@ -126,7 +124,7 @@ uint32_t InventoryUtility::GetItemCountInRecipe(uint64_t mainItemId, uint64_t qu
 }
 
 uint32_t InventoryUtility::CountInRecipe(uint64_t mainItemId, uint64_t queryRecipeItem, int depth) const {
-    if (depth > MAX_RECIPE_DEPTH) {
+    if (depth >= GamedataExtensions::MAX_RECIPE_LEVELS) {
         return 0;
     }
     uint32_t count = 0;
