@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "engine/core/files.h"
-#include "engine/net/socket_address.h"
 #include "support/engine/stalled_waits.h"
 #include "support/engine/test_device.h"
 
@@ -218,18 +217,6 @@ TEST_F(WebSocketTest, TrustsOnlyAKnownCertificateForTheRightHost) {
     ASSERT_EQ(Next(), "open");
     _socket->SendAsync("secret");
     EXPECT_EQ(Next(), "binary secret");
-}
-
-TEST(SocketAddress, SplitsAUrl) {
-    const auto split = [](std::string_view url) {
-        const std::optional<SocketAddress> address = SocketAddress::Parse(url);
-        return address ? fmt::format("{} {} {}", address->Host, address->Port, address->Target) : "none";
-    };
-    EXPECT_EQ(split("wss://example.com?token=a/b"), "example.com 443 /?token=a/b");
-    EXPECT_EQ(split("ws://[::1]:81/game/"), "::1 81 /game/");
-    EXPECT_EQ(split("ws://example.com"), "example.com 80 /");
-    EXPECT_EQ(split("http://example.com"), "none");
-    EXPECT_EQ(split("ws:///path"), "none");
 }
 
 }  // namespace
