@@ -26,7 +26,8 @@ const Gamedata::UnitTrainingTable& TrainingTable(const World& world) {
                  world.Constants().UnitTrainingTable());
 }
 
-/// A unit that is not owned is unlocked at its unlock rarity, for the shards of every rarity up to it.
+/// A unit that is not owned is unlocked at its unlock rarity, for the shards of every rarity up to it. A step
+/// that takes no shards is none that the player can take.
 void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitResponse& response) {
     const Gamedata::Unit& definition = world.UnitDef(request.unit_id());
     const Gamedata::UnitPromotionTable& table = PromotionTable(world);
@@ -36,6 +37,7 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
         const uint64_t next = owned->rarity() + 1;
         CallOutUnless(next < recipes.size(), BadRequest, "the unit is at its top rarity");
         const Gamedata::UnitPromotionRecipe& recipe = OrEmpty(recipes[next]);
+        CallOutUnless(recipe.PromotionMaterialCount() > 0, BadRequest, "nothing to promote with");
         Take(world, delta, definition.PromotionMaterial(), recipe.PromotionMaterialCount());
         Take(world, delta, table.PromotionCurrencyItem(), recipe.CurrencyCost());
         Unit promoted = *owned;
@@ -43,7 +45,8 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
         PutUnit(world, delta, promoted);
         return;
     }
-    const int64_t unlockRarity = std::max<int64_t>(definition.UnlockRarity(), 1);
+    // A unit whose unlock rarity is 0 or below takes no shards, so it cannot be unlocked for them.
+    const int64_t unlockRarity = definition.UnlockRarity();
     int64_t shards = 0;
     for (int64_t rarity = std::min<int64_t>(unlockRarity, recipes.size() - 1); rarity > 0; --rarity) {
         shards += OrEmpty(recipes[rarity]).PromotionMaterialCount();

@@ -60,8 +60,11 @@ void AbilityUpgrade(World& world, const AbilityUpgradeRequest& request, AbilityU
         CallOutUnless(owned.level() >= requirements->Level() && owned.gear_tier() >= requirements->GearTier(),
                       BadRequest, "the unit falls short of the level's requirements");
     }
+    // A level without ingredients comes with the unit's progress, and its screen offers no upgrade to it.
+    const auto ingredients = List(OrEmpty(next.Recipe()).Ingredients());
+    CallOutUnless(!ingredients.empty(), BadRequest, "the level is not bought");
     InventoryDelta* delta = response.mutable_inventory_delta();
-    TakeIngredients(world, delta, List(OrEmpty(next.Recipe()).Ingredients()));
+    TakeIngredients(world, delta, ingredients);
     Unit upgraded = owned;
     if (upgraded.ability_level_size() <= id) {
         upgraded.mutable_ability_level()->Resize(id + 1, 0);

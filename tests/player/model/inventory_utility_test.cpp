@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
 #include "player/model/collection_score_utility.h"
 #include "player/model/gem_to_currency_conversion_utility.h"
+#include "player/model/player_actions.h"
+#include "sandbox/server.h"
+#include "support/eligibility_pairs.h"
 #include "support/player_fixture.h"
 
 namespace Taviolo {
@@ -242,6 +247,41 @@ TEST_F(InventoryRules, GemPricesDropFractionsButAreNeverFree) {
         EXPECT_EQ(
             GemToCurrencyConversionUtility::CalculateGemPurchaseCost(*_gamedata, itemId, missing + 10, 10),
             gems);
+    }
+}
+
+// What the unit screens offer, the sandbox takes, and what they hold back it refuses: a unit that unlocks at
+// rarity 0 or below takes no shards and is never unlocked, nor is a rarity promoted whose step takes none,
+// nor an ability's level bought that has no ingredients.
+using UnitRulesAndTheSandbox = PlayerFixture;
+
+TEST_F(UnitRulesAndTheSandbox, TakesJustTheStepsThatTheRulesAllow) {
+    const struct {
+        const char* What;
+        std::string Gamedata;
+    } data[] = {
+        {"the sample data", ""},
+        {"units that unlock at no rarity, below none and past the last, and a step of no shards",
+         "{unit: [{id: 1001, unlock_rarity: 0}, {id: 1002, unlock_rarity: -1}, {id: 1003, unlock_rarity: "
+         "99}],"
+         " unit_promotion_table: [{id: 172, rarity_level_recipe: [{}, {promotion_material_count: 10, "
+         "currency_cost: 500}, {currency_cost: 1000}, {promotion_material_count: 25}]}]}"},
+    };
+    SteppedClock clock;
+    Sandbox::Server server(Folders::Data(), TAVIOLO_BUILD_DIR);
+    const auto rules = _container->Resolve<InventoryUtility>();
+    for (const auto& each : data) {
+        if (!each.Gamedata.empty()) {
+            _gamedata->SetGamedata(SampleGamedataWith(each.Gamedata));
+            server.SetGamedata(SampleGamedataFileWith(each.Gamedata));
+        }
+        const std::vector<std::string> findings =
+            EligibilityDisagreements(server, *rules, [&](const serverproto::Player& player) {
+                const auto record = NewMessage<Serverproto::Player>();
+                record->CopyFrom(player);
+                _dispatch->Dispatch(DPlayerChangeAction{record});
+            });
+        EXPECT_THAT(findings, IsEmpty()) << each.What;
     }
 }
 
