@@ -308,6 +308,33 @@ TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {
     EXPECT_GT(CardGlow().r, CardGlow().b) << "fabled gold on a storied unit";
 }
 
+// Durgan shares Solvei's tier but has an effect of its own: whichever is shown first, each shows its own, and
+// each is loaded once.
+TEST_F(Showroom, AUnitsOwnEffectShowsBesideAUnitOfItsTier) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{unit: [{id: 1012, vfx_template_override: \"vfx_unit_tiers/storied\"}]}"));
+    EnterUnitDetails(SOLVEI, {SOLVEI, DURGAN});
+    Wait(3.0f);
+    ASSERT_EQ(Effects().size(), 1U);
+    EXPECT_GT(CardGlow().r, CardGlow().b) << "Solvei's tier: fabled gold";
+
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(3.0f);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Durgan");
+    const std::vector<Ref<VFXTweener>> both = Effects();
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_FALSE(both[0]->init);
+    EXPECT_TRUE(both[1]->init);
+    EXPECT_GT(CardGlow().b, CardGlow().r) << "Durgan's own: sky blue";
+
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(3.0f);
+    EXPECT_EQ(Effects(), both);
+    EXPECT_TRUE(both[0]->init);
+    EXPECT_FALSE(both[1]->init);
+}
+
 TEST_F(Showroom, ATierEffectThatCannotBeLoadedLeavesTheUnitShownWithoutOne) {
     StartWithCollection();
     Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(

@@ -124,32 +124,39 @@ void UnitVfxHandler::Unload() {
 void UnitVfxHandler::LoadVfxForUnitType(const Ref<GamedataDomainController>& gameDataDC,
                                         const Gamedata::Unit* unit) {
     const uint64_t category = Require(unit).VisualTierCategory();
-    if (std::exchange(_currentVisualTierCategory, category) == category) {
-        return;
-    }
     std::string_view assetId = Str(unit->VfxTemplateOverride());
-    const Gamedata::UnitTierVisualDef* tier =
-        category != 0 ? gameDataDC->GetUnitVisualTierDef(category) : nullptr;
-    if (assetId.empty() && tier != nullptr) {
-        assetId = Str(tier->VfxTemplateName());
+    if (assetId.empty() && category != 0) {
+        if (const Gamedata::UnitTierVisualDef* tier = gameDataDC->GetUnitVisualTierDef(category)) {
+            assetId = Str(tier->VfxTemplateName());
+        }
     }
-    if (assetId.empty() || _poolTweeners.contains(category)) {
-        ToggleVFXTweener(Lists::ValueOr(_poolTweeners, category));
+    // A unit of the tier on show may still have an effect of its own, which it shows instead.
+    if (category == _currentVisualTierCategory && assetId == _currentVfxAsset) {
         return;
     }
-    _poolTweeners[category] = nullptr;
-    const auto add = [this, category](const Ref<AssetHandle>& handle) {
-        AddTierEffect(category, ObjectOf(handle));
+    _currentVisualTierCategory = category;
+    _currentVfxAsset = assetId;
+    if (assetId.empty()) {
+        ToggleVFXTweener(nullptr);
+        return;
+    }
+    if (const auto pooled = _poolTweeners.find(assetId); pooled != _poolTweeners.end()) {
+        ToggleVFXTweener(pooled->second);
+        return;
+    }
+    _poolTweeners.emplace(assetId, nullptr);
+    const auto add = [this, asset = std::string(assetId)](const Ref<AssetHandle>& handle) {
+        AddTierEffect(asset, ObjectOf(handle));
     };
     _assetRegistry->GetAsset(assetId, false, {Weak{this}, add});
 }
 
-void UnitVfxHandler::AddTierEffect(uint64_t category, const Ref<SceneObject>& effect) {
+void UnitVfxHandler::AddTierEffect(const std::string& assetId, const Ref<SceneObject>& effect) {
     if (!effect) {
-        // Asked for again when the tier comes back. Meanwhile the unit on show has no effect, rather than
-        // that of the unit before it.
-        _poolTweeners.erase(category);
-        if (category == _currentVisualTierCategory) {
+        // Asked for again when it comes back. Meanwhile the unit on show has no effect, rather than that of
+        // the unit before it.
+        _poolTweeners.erase(assetId);
+        if (assetId == _currentVfxAsset) {
             ToggleVFXTweener(nullptr);
         }
         return;
@@ -157,10 +164,11 @@ void UnitVfxHandler::AddTierEffect(uint64_t category, const Ref<SceneObject>& ef
     effect->GetTransform()->SetParent(_unitMarker);
     effect->GetTransform()->SetLocalPosition({});
     effect->GetTransform()->SetLocalRotation({});
-    _poolTweeners[category] = effect->GetComponentInChildren<VFXTweener>();
+    const Ref<VFXTweener> tweener = effect->GetComponentInChildren<VFXTweener>();
+    _poolTweeners[assetId] = tweener;
     // Another unit may be on show by now.
-    if (category == _currentVisualTierCategory) {
-        ToggleVFXTweener(_poolTweeners[category]);
+    if (assetId == _currentVfxAsset) {
+        ToggleVFXTweener(tweener);
     }
 }
 
@@ -180,6 +188,7 @@ void UnitVfxHandler::LoadVfxForSpell(bool isEnable) {
     if (_currentVfxTweener == spell) {
         _currentVfxTweener = nullptr;
         _currentVisualTierCategory = 0;
+        _currentVfxAsset.clear();
     }
 }
 

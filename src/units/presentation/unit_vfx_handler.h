@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
 
 private:
     void OnUpdate() override { Animate(false); }
-    void AddTierEffect(uint64_t category, const Ref<SceneObject>& effect);
+    void AddTierEffect(const std::string& assetId, const Ref<SceneObject>& effect);
     void ToggleVFXTweener(const Ref<VFXTweener>& current);
 
     SERIALIZED(Ref<Transform>, _unitMarker);
@@ -88,9 +89,12 @@ private:
 
     Ref<AssetRegistry> _assetRegistry;
     Ref<SingleAssetRegistry> _singleAssetRegistry;
-    /// By tier category; null while one loads.
-    std::map<uint64_t, Ref<VFXTweener>> _poolTweeners;
+    /// By the effect's asset: a tier's, or a unit's own, which may share the tier of another unit. Null while
+    /// one loads.
+    std::map<std::string, Ref<VFXTweener>, std::less<>> _poolTweeners;
     uint64_t _currentVisualTierCategory = 0;
+    /// The effect of the unit on show; empty for none.
+    std::string _currentVfxAsset;
 };
 
 /// For artists: steps a backdrop through a list of tier effects.
