@@ -14,6 +14,8 @@ class UnitMaterialAnimator final : public Component {
 public:
     /// Driven by the effect's clip.
     SERIALIZED(float, fadeHeight);
+    /// Keyed by the effect's clip beside the height; the fade does not read it.
+    SERIALIZED(float, swapTransparency);
 
 private:
     // Blended over what lies behind by its alpha, and still writing depth so that a figure hides its own
