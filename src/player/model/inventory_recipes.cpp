@@ -127,11 +127,14 @@ uint32_t InventoryUtility::CountInRecipe(uint64_t mainItemId, uint64_t queryReci
     if (depth >= GamedataExtensions::MAX_RECIPE_LEVELS) {
         return 0;
     }
+    // A tree that lists more than 32 bits hold stands at the top rather than wrap to a small count, or to
+    // none.
     uint32_t count = 0;
     for (const auto* ingredient : IngredientsOf(mainItemId)) {
-        count += ingredient->ItemId() == queryRecipeItem
-                     ? ingredient->Count()
-                     : CountInRecipe(ingredient->ItemId(), queryRecipeItem, depth + 1);
+        count = Engine::Saturating::Add<uint32_t>(
+            count, ingredient->ItemId() == queryRecipeItem
+                       ? ingredient->Count()
+                       : CountInRecipe(ingredient->ItemId(), queryRecipeItem, depth + 1));
     }
     return count;
 }

@@ -186,13 +186,17 @@ TEST_F(InventoryRules, SummedMaterialCountsDoNotWrap) {
     _gamedata->SetGamedata(GamedataFromJson(R"({
         constants: [{unit_promotion_table: {rarity_level_recipe: [{}, {promotion_material_count: 3000000000},
             {promotion_material_count: 3000000000}]}}],
-        inventory_item: [{id: 3, type: UnitPromotionMaterial}, {id: 9, type: SpellMaterial}],
+        inventory_item: [{id: 3, type: UnitPromotionMaterial}, {id: 9, type: SpellMaterial}, {id: 4, type: UnitGear},
+            {id: 6, type: UnitGear, recipe: {ingredients: [{item_id: 4, count: 2147483648},
+                                                          {item_id: 4, count: 2147483648}]}}],
         unit: [{id: 100, obtainable: true, promotion_material: 3, unlock_rarity: 2}],
         spell: [{id: 200, obtainable: true, levels: [{recipe: {ingredients: [{item_id: 9, count: 3000000000}]}},
             {recipe: {ingredients: [{item_id: 9, count: 3000000000}]}}]}]})"));
     Own({});
     EXPECT_EQ(_rules->GetPromotionMaterialRequiredCount(KNIGHT), UINT32_MAX);
     EXPECT_EQ(_rules->GetSpellPromotionMaterialRequiredForMaxCount(SPELL), UINT32_MAX);
+    // Twice 2^31 of ore: a sum that wrapped would say that the sword takes none.
+    EXPECT_EQ(_rules->GetItemCountInRecipe(SWORD, ORE), UINT32_MAX);
 }
 
 TEST_F(InventoryRules, AGearSlotIsEquippedOwnedOrCraftable) {
