@@ -45,6 +45,9 @@ Ref<TweenSequence> CreateGearStatsEquippedSequence(const Ref<Graphic>& label) {
 Ref<Tween> CreatePingItemTween(const Ref<RectTransform>& ping, const Ref<RectTransform>& item,
                                float pingScale, float pingDuration, float pingDelay, int pingLoops,
                                bool autoHide, Action doneCallback) {
+    // An earlier ping of this marker ends first: otherwise it would go on scaling the marker from where it
+    // stands, and its own end would hide the marker or take it back from the new item.
+    Tweens::KillAll(ping, true);
     const auto finish = [ping, home = ping->Parent(), autoHide, doneCallback] {
         if (autoHide && ping) {
             ping->GetSceneObject()->SetActive(false);
