@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,52 +54,73 @@ bool IsASleep(std::string_view name) {
     return name.find("_Asleep") != std::string_view::npos;
 }
 
+/// The cases of a sweep whose kinds are `kinds` (offsets or sleeps): with CLOCK_APART_CASE the one it names,
+/// or none where it names a case of the other sweep; with CLOCK_APART_STOPS every widget of so many at every
+/// kind; else CI's `sample`.
+template <class One>
+std::vector<One> CasesOf(size_t kinds, std::string (*nameOf)(const One&), bool ofSleeps,
+                         std::vector<One> sample) {
+    std::vector<One> every;
+    const char* count = std::getenv("CLOCK_APART_STOPS");
+    for (int stop = HOME; stop < (count != nullptr ? std::stoi(count) : 12); ++stop) {
+        for (size_t kind = 0; kind < kinds; ++kind) {
+            every.push_back({stop, kind});
+        }
+    }
+    if (const char* one = std::getenv("CLOCK_APART_CASE")) {
+        const auto found = std::ranges::find_if(every, [&](const One& each) { return nameOf(each) == one; });
+        if (found != every.end()) {
+            return {*found};
+        }
+        if (IsASleep(one) != ofSleeps) {
+            return {};
+        }
+        throw std::invalid_argument("no such case: " + std::string(one));
+    }
+    if (count != nullptr) {
+        return every;
+    }
+    return sample;
+}
+
 std::string CaseName(const Case& one) {
     return (one.Stop == HOME ? std::string("Home") : "Widget_" + std::to_string(one.Stop)) + "_" +
            OffsetName(one.Offset);
 }
 
-class ClockApartSweep : public ClockApart, public testing::WithParamInterface<Case> {
+/// A case of either sweep, which takes home itself or one of its widgets.
+class ClockApartCase : public ClockApart {
+protected:
+    /// The path of the widget of home at `stop`, "" for home itself; none where home shows fewer widgets.
+    std::optional<std::string> StopAt(int stop) const {
+        if (stop == HOME) {
+            return std::string();
+        }
+        const std::vector<std::string> stops = Stops();
+        if (std::cmp_greater_equal(stop, stops.size())) {
+            return std::nullopt;
+        }
+        return stops[static_cast<size_t>(stop)];
+    }
+};
+
+class ClockApartSweep : public ClockApartCase, public testing::WithParamInterface<Case> {
 public:
     static std::vector<Case> Cases() {
         constexpr size_t OFFSETS = 6;
-        std::vector<Case> every;
-        const char* count = std::getenv("CLOCK_APART_STOPS");
-        for (int stop = HOME; stop < (count != nullptr ? std::stoi(count) : 12); ++stop) {
-            for (size_t offset = 0; offset < OFFSETS; ++offset) {
-                every.push_back({stop, offset});
-            }
-        }
-        if (const char* one = std::getenv("CLOCK_APART_CASE")) {
-            const auto found =
-                std::ranges::find_if(every, [&](const Case& each) { return CaseName(each) == one; });
-            if (found != every.end()) {
-                return {*found};
-            }
-            if (IsASleep(one)) {
-                return {};
-            }
-            throw std::invalid_argument("no such case: " + std::string(one));
-        }
-        if (count != nullptr) {
-            return every;
-        }
         // Home and two widgets, each with the device ahead and behind, and each offset once.
-        return {{HOME, 0}, {HOME, 5}, {0, 1}, {0, 2}, {11, 3}, {11, 4}};
+        return CasesOf<Case>(OFFSETS, CaseName, false,
+                             {{HOME, 0}, {HOME, 5}, {0, 1}, {0, 2}, {11, 3}, {11, 4}});
     }
 };
 
 TEST_P(ClockApartSweep, WhatAWidgetOfHomeOpensShowsTheSameWhateverTheDevicesClock) {
     StartTour();
-    std::string stop;
-    if (GetParam().Stop != HOME) {
-        const std::vector<std::string> stops = ScreenTour::Stops();
-        if (std::cmp_greater_equal(GetParam().Stop, stops.size())) {
-            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
-        }
-        stop = stops[static_cast<size_t>(GetParam().Stop)];
+    const std::optional<std::string> stop = StopAt(GetParam().Stop);
+    if (!stop) {
+        GTEST_SKIP() << "Home shows only " << Stops().size() << " widgets";
     }
-    EXPECT_THAT(PlayApart(stop, Offsets().at(GetParam().Offset)), IsEmpty());
+    EXPECT_THAT(PlayApart(*stop, Offsets().at(GetParam().Offset)), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, ClockApartSweep, testing::ValuesIn(ClockApartSweep::Cases()),
@@ -116,47 +138,22 @@ std::string SleepName(const Sleep& one) {
            NAMES[one.Slept];
 }
 
-class ClockApartAsleep : public ClockApart, public testing::WithParamInterface<Sleep> {
+class ClockApartAsleep : public ClockApartCase, public testing::WithParamInterface<Sleep> {
 public:
     static std::vector<Sleep> Cases() {
         constexpr size_t SLEEPS = 2;
-        std::vector<Sleep> every;
-        const char* count = std::getenv("CLOCK_APART_STOPS");
-        for (int stop = HOME; stop < (count != nullptr ? std::stoi(count) : 12); ++stop) {
-            for (size_t slept = 0; slept < SLEEPS; ++slept) {
-                every.push_back({stop, slept});
-            }
-        }
-        if (const char* one = std::getenv("CLOCK_APART_CASE")) {
-            const auto found =
-                std::ranges::find_if(every, [&](const Sleep& each) { return SleepName(each) == one; });
-            if (found != every.end()) {
-                return {*found};
-            }
-            if (!IsASleep(one)) {
-                return {};
-            }
-            throw std::invalid_argument("no such case: " + std::string(one));
-        }
-        if (count != nullptr) {
-            return every;
-        }
         // Home and two widgets, each sleep once: the chat's ages and the day's activities with their timers.
-        return {{HOME, 1}, {0, 0}, {12, 1}};
+        return CasesOf<Sleep>(SLEEPS, SleepName, true, {{HOME, 1}, {0, 0}, {12, 1}});
     }
 };
 
 TEST_P(ClockApartAsleep, WhatAWidgetOfHomeOpensCountsTheTimeTheDeviceSlept) {
     StartTour();
-    std::string stop;
-    if (GetParam().Stop != HOME) {
-        const std::vector<std::string> stops = ScreenTour::Stops();
-        if (std::cmp_greater_equal(GetParam().Stop, stops.size())) {
-            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
-        }
-        stop = stops[static_cast<size_t>(GetParam().Stop)];
+    const std::optional<std::string> stop = StopAt(GetParam().Stop);
+    if (!stop) {
+        GTEST_SKIP() << "Home shows only " << Stops().size() << " widgets";
     }
-    EXPECT_THAT(PlayAsleep(stop, Sleeps().at(GetParam().Slept)), IsEmpty());
+    EXPECT_THAT(PlayAsleep(*stop, Sleeps().at(GetParam().Slept)), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, ClockApartAsleep, testing::ValuesIn(ClockApartAsleep::Cases()),

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
@@ -934,33 +935,28 @@ protected:
                 }
             });
     }
-    CountOfTheDay ExpeditionFloorsBonusLoot() {
-        return {.Screen = "ExpeditionFloorSelectView",
+    /// The run's bonus loot button on `screen`, which `open` reaches from home once the run is set out on.
+    CountOfTheDay RunBonusLoot(std::string screen, void (TimedSignJourney::*open)(), std::string button) {
+        return {.Screen = std::move(screen),
                 .Count = "the run's bonus loot button",
                 .Reach =
-                    [this] {
+                    [this, open] {
                         GiveTheRunABonusLoot();
                         SetOutOnTheExpedition();
                         StartAtHome();
-                        OpenExpeditionFloors();
+                        (this->*open)();
                         Settle();
                     },
-                .Shown = [this] { return Shows(IsShowing("ExpeditionFloorSelectView.BonusLootButton")); },
+                .Shown = [this, button = std::move(button)] { return Shows(IsShowing(button)); },
                 .NewDay = [this] { return Shows(false); }};
     }
+    CountOfTheDay ExpeditionFloorsBonusLoot() {
+        return RunBonusLoot("ExpeditionFloorSelectView", &TimedSignJourney::OpenExpeditionFloors,
+                            "ExpeditionFloorSelectView.BonusLootButton");
+    }
     CountOfTheDay ExpeditionBoardBonusLoot() {
-        return {.Screen = "ExpeditionBoardView",
-                .Count = "the run's bonus loot button",
-                .Reach =
-                    [this] {
-                        GiveTheRunABonusLoot();
-                        SetOutOnTheExpedition();
-                        StartAtHome();
-                        OpenExpeditionBoard();
-                        Settle();
-                    },
-                .Shown = [this] { return Shows(IsShowing("ExpeditionBoardView.BonusLootButton")); },
-                .NewDay = [this] { return Shows(false); }};
+        return RunBonusLoot("ExpeditionBoardView", &TimedSignJourney::OpenExpeditionBoard,
+                            "ExpeditionBoardView.BonusLootButton");
     }
     /// The end of the run's bonus loot, or else the campaign's, which ends with the server's day.
     DateTime SignsEnd() { return _runBonusEnd ? *_runBonusEnd : BonusLootEnd(); }

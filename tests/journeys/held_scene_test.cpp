@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +22,6 @@ namespace {
 
 using Way = HeldScenes::Way;
 using End = HeldScenes::End;
-
-constexpr std::array WAYS{Way::TapsTwice, Way::PressesBack, Way::TapsAnotherButton, Way::TurnsTheWindow,
-                          Way::LeavesTheApp};
-constexpr std::array ENDS{End::Finishes, End::IsCut, End::IsLost, End::LoadIsSlow};
 
 struct Case {
     std::string Place;
@@ -41,11 +38,9 @@ void PrintTo(const Case& held, std::ostream* out) {
 }
 
 template <class Value, size_t COUNT>
-Value Named(const std::array<Value, COUNT>& values, std::string_view name) {
-    for (const Value value : values) {
-        if (HeldScenes::NameOf(value) == name) {
-            return value;
-        }
+Value Named(const std::array<KindName<Value>, COUNT>& names, std::string_view name) {
+    if (const std::optional<Value> value = KindNamed(names, name)) {
+        return *value;
     }
     throw std::invalid_argument(Format("No way or end is named {0}", name));
 }
@@ -76,7 +71,8 @@ std::vector<Case> Cases() {
                 Format("A case is PLACE|WAY|END, such as Home|TapsTwice|IsCut: {0}", one));
         }
         HeldScenes::PlaceNamed(fields[0]);
-        return {{fields[0], Named(WAYS, fields[1]), Named(ENDS, fields[2])}};
+        return {
+            {fields[0], Named(HeldScenes::WAY_NAMES, fields[1]), Named(HeldScenes::END_NAMES, fields[2])}};
     }
     const char* all = std::getenv("HELD_SCENES");
     if (all == nullptr || std::string_view(all) != "all") {
@@ -84,9 +80,9 @@ std::vector<Case> Cases() {
     }
     std::vector<Case> cases;
     for (const HeldScenes::Place& place : HeldScenes::Places()) {
-        for (const Way way : WAYS) {
-            for (const End end : ENDS) {
-                cases.push_back({place.Name, way, end});
+        for (const KindName<Way>& way : HeldScenes::WAY_NAMES) {
+            for (const KindName<End>& end : HeldScenes::END_NAMES) {
+                cases.push_back({place.Name, way.What, end.What});
             }
         }
     }

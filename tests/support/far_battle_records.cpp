@@ -3,10 +3,13 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string_view>
+
+#include "support/kind_names.h"
 
 namespace Taviolo {
 
@@ -160,26 +163,31 @@ void Fill(Message& message, FarValue value, const FarRecordsTarget& target, int 
 
 }  // namespace
 
+namespace {
+
+/// Every far value in its order, with the name that its cases carry.
+constexpr std::array FAR_VALUE_NAMES = std::to_array<KindName<FarValue>>({
+    {FarValue::NotANumber, "NotANumber"},
+    {FarValue::Infinity, "Infinity"},
+    {FarValue::MinusInfinity, "MinusInfinity"},
+    {FarValue::BelowZero, "BelowZero"},
+    {FarValue::Largest, "Largest"},
+});
+
+}  // namespace
+
 std::string NameOf(FarValue value) {
-    switch (value) {
-        case FarValue::NotANumber:
-            return "NotANumber";
-        case FarValue::Infinity:
-            return "Infinity";
-        case FarValue::MinusInfinity:
-            return "MinusInfinity";
-        case FarValue::BelowZero:
-            return "BelowZero";
-        case FarValue::Largest:
-            return "Largest";
-    }
-    return "Unknown";
+    return std::string(NameIn(FAR_VALUE_NAMES, value, "Unknown"));
 }
 
 const std::vector<FarValue>& AllFarValues() {
-    static const std::vector<FarValue> values{FarValue::NotANumber, FarValue::Infinity,
-                                              FarValue::MinusInfinity, FarValue::BelowZero,
-                                              FarValue::Largest};
+    static const std::vector<FarValue> values = [] {
+        std::vector<FarValue> every;
+        for (const KindName<FarValue>& each : FAR_VALUE_NAMES) {
+            every.push_back(each.What);
+        }
+        return every;
+    }();
     return values;
 }
 

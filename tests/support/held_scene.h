@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/battle_ways.h"
+#include "support/kind_names.h"
 
 namespace Taviolo {
 
@@ -48,6 +49,21 @@ public:
         /// From home to the screen whose button leads into the place: gives that button.
         std::function<Ref<Component>(HeldScenes&)> Approach;
     };
+
+    /// Every way and every end, in their order, with the names that their cases carry.
+    static constexpr std::array WAY_NAMES = std::to_array<KindName<Way>>({
+        {Way::TapsTwice, "TapsTwice"},
+        {Way::PressesBack, "PressesBack"},
+        {Way::TapsAnotherButton, "TapsAnotherButton"},
+        {Way::TurnsTheWindow, "TurnsTheWindow"},
+        {Way::LeavesTheApp, "LeavesTheApp"},
+    });
+    static constexpr std::array END_NAMES = std::to_array<KindName<End>>({
+        {End::Finishes, "Finishes"},
+        {End::IsCut, "IsCut"},
+        {End::IsLost, "IsLost"},
+        {End::LoadIsSlow, "LoadIsSlow"},
+    });
 
     static constexpr std::string_view NameOf(Way way);
     static constexpr std::string_view NameOf(End end);
@@ -98,33 +114,11 @@ private:
 };
 
 constexpr std::string_view HeldScenes::NameOf(Way way) {
-    switch (way) {
-        case Way::TapsTwice:
-            return "TapsTwice";
-        case Way::PressesBack:
-            return "PressesBack";
-        case Way::TapsAnotherButton:
-            return "TapsAnotherButton";
-        case Way::TurnsTheWindow:
-            return "TurnsTheWindow";
-        case Way::LeavesTheApp:
-            return "LeavesTheApp";
-    }
-    return "";
+    return NameIn(WAY_NAMES, way, "");
 }
 
 constexpr std::string_view HeldScenes::NameOf(End end) {
-    switch (end) {
-        case End::Finishes:
-            return "Finishes";
-        case End::IsCut:
-            return "IsCut";
-        case End::IsLost:
-            return "IsLost";
-        case End::LoadIsSlow:
-            return "LoadIsSlow";
-    }
-    return "";
+    return NameIn(END_NAMES, end, "");
 }
 
 }  // namespace Taviolo
