@@ -2,10 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/lists.h"
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/owned_records.h"
+#include "sandbox/server.h"
 #include "support/player_fixture.h"
+#include "support/restriction_pairs.h"
 #include "units/model/persisted_player_battle_units.h"
 #include "units/model/spell_sorter.h"
 #include "units/model/unit_sorter.h"
@@ -370,6 +377,36 @@ TEST_F(BattleRestrictionTest, AFilledFilterTakesNoMoreUnlessOneMakesRoom) {
     EXPECT_TRUE(IsSpellNoLongerEligibleForSquad(_hail, nullptr, {_star}, oneSky));
     EXPECT_FALSE(IsSpellNoLongerEligibleForSquad(_hail, _star, {_star}, oneSky));
     EXPECT_FALSE(IsSpellNoLongerEligibleForSquad(_star, nullptr, {_star}, oneSky));
+}
+
+using RestrictionsAndTheSandbox = PlayerFixture;
+
+/// Squads for each restriction: a few, or many under soak (RESTRICTION_PAIRS=all).
+int SquadsToJudge() {
+    const char* all = std::getenv("RESTRICTION_PAIRS");
+    return all != nullptr && std::string_view(all) == "all" ? 3000 : 80;
+}
+
+// Under each restriction of the game and one of every kind of rule, a battle's start takes each squad that
+// the squad screen lets start, and refuses each other.
+TEST_F(RestrictionsAndTheSandbox, JudgeEverySquadAlike) {
+    const std::string kinds = RestrictionsOfEveryKind();
+    const Gamedata::StaticGamedata* data = SampleGamedataWith(kinds);
+    _gamedata->SetGamedata(data);
+    SteppedClock clock;
+    Sandbox::Server server(Folders::Data(), TAVIOLO_BUILD_DIR);
+    server.SetGamedata(SampleGamedataFileWith(kinds));
+
+    const RestrictionRun run = RestrictionDisagreements(server, *_gamedata, SquadsToJudge());
+    EXPECT_THAT(run.Findings, testing::IsEmpty());
+    EXPECT_EQ(run.Tallies.size(), List(data->BattleRestriction()).size());
+    EXPECT_TRUE(run.Tallies.contains(FIRST_KIND_OF_RESTRICTION));
+    for (const auto& [id, tally] : run.Tallies) {
+        if (id != RESTRICTION_OF_AN_UNOWNED_UNIT) {
+            EXPECT_GT(tally.first, 0) << id << ": no squad met it";
+        }
+        EXPECT_GT(tally.second, 0) << id << ": every squad met it";
+    }
 }
 
 }  // namespace
