@@ -39,6 +39,32 @@ TEST_F(DevOverlay, ShowsEachFigureInItsOwnForm) {
         "draws: 42, programs: 3, textures: 17, vertices: 12345\nuploads: 2 buffers, 1 textures, 5.0 kB");
 }
 
+TEST_F(DevOverlay, ShowsEachVersionAndTheServersTimeInItsCaption) {
+    const Ref<DevOverlayView> overlay = View<DevOverlayView>();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(Fields().SyncTimeLabel->Text(), " ");
+    overlay->SetVersion("1.4.2", "b77");
+    overlay->SetGamedataVersion("gd-19");
+    overlay->SetAssetVersion("a{0}");
+    overlay->SetEngineVersion("");
+    overlay->SetInterstitialDetails(0.5f, 12.25f, 3, -1);
+    overlay->SetSyncTime(DateTime(2027, 1, 3, 9, 5, 7));
+    const auto text = [](const Ref<Label>& label) { return std::string(label->Text()); };
+    EXPECT_EQ(text(Fields().VersionLabel),
+              "<color=#FFFFFF88>Version: 1.4.2 </color><color=#FFFFFFBB>(b77)</color>");
+    EXPECT_EQ(text(Fields().GamedataVersionLabel),
+              "<color=#FFFFFF88>GD: </color><color=#FFFFFFBB>(gd-19)</color>");
+    EXPECT_EQ(text(Fields().AssetVersionLabel),
+              "<color=#FFFFFF88>Asset: </color><color=#FFFFFFBB>(a{0})</color>");
+    EXPECT_EQ(text(Fields().EngineVersionLabel),
+              "<color=#FFFFFF88>Engine Version: </color><color=#FFFFFFBB>()</color>");
+    EXPECT_EQ(text(Fields().InterstitialLabel),
+              "<color=#FFFFFF88>i: </color><color=#FFFFFFBB>(0.5)</color> <color=#FFFFFF88> s: </color>"
+              "<color=#FFFFFFBB>(12.25)</color> <color=#FFFFFF88> m: </color><color=#FFFFFFBB>(3)</color> "
+              "<color=#FFFFFF88> c: </color><color=#FFFFFFBB>(-1)</color>");
+    EXPECT_EQ(text(Fields().SyncTimeLabel), "2027-01-03 09:05:07");
+}
+
 TEST_F(DevOverlay, WritesTheAudioFiguresOnlyWhileTheyAreSwitchedOn) {
     const Ref<DevOverlayView> overlay = View<DevOverlayView>();
     ASSERT_TRUE(overlay);

@@ -33,18 +33,17 @@ REGISTER_TYPE(GlobalRimLight);
 REGISTER_TYPE(ReflectionProbeQualitySettings);
 REGISTER_TYPE(UpdateReflectionProbe);
 
+// Applied twice in a row, it keeps the scene's values of the first time, so that a restore brings those back.
 void LightingOverride::ApplySceneLighting() {
-    if (!_previousData) {
-        _previousData = DData();
-        CopyLighting(RenderSettings::Current(), *_previousData);
+    if (!std::exchange(_setOverrides, true)) {
+        CopyLighting(RenderSettings::Current(), _previousData);
     }
     CopyLighting(_data, RenderSettings::Current());
 }
 
 void LightingOverride::RestoreSceneLighting() {
-    if (_previousData) {
-        CopyLighting(*_previousData, RenderSettings::Current());
-        _previousData.reset();
+    if (std::exchange(_setOverrides, false)) {
+        CopyLighting(_previousData, RenderSettings::Current());
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/assets/asset.h"
 #include "engine/render/light.h"
 #include "engine/render/reflection_probe.h"
@@ -33,8 +31,9 @@ private:
     void OnDisable() override { RestoreSceneLighting(); }
 
     SERIALIZED(DData, _data);
-    /// The scene's own values, while they are overridden.
-    std::optional<DData> _previousData;
+    /// The scene's own values, while `_setOverrides` says that they are overridden.
+    DData _previousData;
+    bool _setOverrides = false;
 };
 
 /// Gives all units a rim light of the colour and direction of its object's light, which itself is switched

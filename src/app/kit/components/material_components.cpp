@@ -120,6 +120,7 @@ REGISTER_TYPE(ColorizeParticleChild);
 
 /// Fades a ground grid from fine lines to coarse ones, and then away, as the camera rises.
 class GridDrawer final : public Component {
+    static constexpr std::string_view GRID_SHADER_NAME = Shader::GRID_PLANE;
     static constexpr float SMALL_GRID_RAMP_OUT_START = 8.0f;
     static constexpr float SMALL_GRID_RAMP_OUT_LENGTH = 10.0f;
     static constexpr float LARGE_GRID_RAMP_OUT_START = 80.0f;
@@ -137,7 +138,7 @@ class GridDrawer final : public Component {
 
     void OnUpdate() override {
         const Ref<Material> material = _gridRenderer ? _gridRenderer->OwnMaterial() : nullptr;
-        if (!_camera || !material || material->ShaderName() != Shader::GRID_PLANE) {
+        if (!_camera || !material || material->ShaderName() != GRID_SHADER_NAME) {
             return;
         }
         const float height = std::abs(GetTransform()->Position().y - _camera->GetTransform()->Position().y);

@@ -143,6 +143,7 @@ void LtaPvpBattleResultsView::SetData(bool won, bool draw,
                                                      : "BATTLE_RESULTS_DEFEAT"));
     const bool victory = won && !draw;
     _trophies = victory ? fields.VictoryTrophies : draw ? fields.DrawTrophies : fields.DefeatTrophies;
+    _hasResult = true;
     fields.VictoryWorldRoot->SetActive(victory);
     fields.DrawWorldRoot->SetActive(draw);
     fields.DefeatWorldRoot->SetActive(!won && !draw);
@@ -203,9 +204,9 @@ void LtaPvpBattleResultsView::TickUpdate() {
     if (_endsInTimerlabel) {
         _endsInTimerlabel->TickUpdate();
     }
-    if (_trophies && HasFields()) {
-        AnchorTrophy(*_trophies, _trophies->RightTrophy, Fields().RightTrophyAnchor);
-        AnchorTrophy(*_trophies, _trophies->LeftTrophy, Fields().LeftTrophyAnchor);
+    if (_hasResult && HasFields()) {
+        AnchorTrophy(_trophies, _trophies.RightTrophy, Fields().RightTrophyAnchor);
+        AnchorTrophy(_trophies, _trophies.LeftTrophy, Fields().LeftTrophyAnchor);
     }
 }
 

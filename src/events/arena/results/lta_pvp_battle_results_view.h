@@ -138,7 +138,10 @@ private:
     SquadOwners _owners;
     Context::Points _combatPoints;
     Message<Serverproto::LeaderboardChallengeDefinition> _ltaLeaderBoardDef;
-    std::optional<BattleResultTrophies> _trophies;
+    /// Those of the result shown, once it is known. (Held as an optional, the trophies' fields could not be
+    /// written by the template: the optional asks whether they can be built before they are complete.)
+    BattleResultTrophies _trophies;
+    bool _hasResult = false;
 };
 
 }  // namespace Taviolo

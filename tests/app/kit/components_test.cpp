@@ -1,0 +1,155 @@
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_object.h"
+#include "kit_fixture.h"
+#include "support/engine/test_content.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The small components that templates put on scene objects, each built from a template as content does.
+class KitComponentTest : public KitFixture {
+protected:
+    ~KitComponentTest() override { RenderSettings::Current() = _sceneLighting; }
+
+    static Ref<SceneObject> Build(std::string_view xml) {
+        const Ref<SceneObject> root = Engine::Testing::Instantiate(xml);
+        return root;
+    }
+
+    static Ref<Material> MaterialOf(const Ref<SceneObject>& object) {
+        return object->GetComponent<Renderer>()->OwnMaterial();
+    }
+
+    RenderSettings _sceneLighting = RenderSettings::Current();
+};
+
+TEST_F(KitComponentTest, ALightingOverrideGivesTheSceneItsOwnLightAndExactlyBackAgain) {
+    RenderSettings& scene = RenderSettings::Current();
+    scene.Fog = false;
+    scene.FogStart = 11;
+    scene.AmbientSkyColor = Color(0.2f, 0.3f, 0.4f);
+    const RenderSettings before = scene;
+
+    const Ref<SceneObject> dormant =
+        Build(R"(<Object with="LightingOverride" active="false" data.Fog="true" data.FogStart="2"/>)");
+    Step();
+    dormant->Destroy();
+    Step();
+    EXPECT_FALSE(scene.Fog) << "never enabled, it changes nothing";
+
+    const Ref<SceneObject> override = Build(
+        R"(<Object with="LightingOverride" data.Fog="true" data.FogStart="2" data.FogEnd="9"
+                   data.FogMode="Exponential" data.FogDensity="0.5" data.AmbientMode="Flat"
+                   data.AmbientSkyColor="#ff0000"/>)");
+    Step();
+    EXPECT_TRUE(scene.Fog);
+    EXPECT_EQ(scene.FogStart, 2);
+    EXPECT_EQ(scene.FogMode, RenderSettings::FogKind::Exponential);
+    EXPECT_EQ(scene.AmbientSkyColor, Color(1, 0, 0));
+    for (int time = 0; time < 2; ++time) {
+        override->SetActive(false);
+        Step();
+        EXPECT_EQ(scene.Fog, before.Fog);
+        EXPECT_EQ(scene.FogStart, before.FogStart);
+        EXPECT_EQ(scene.FogEnd, before.FogEnd);
+        EXPECT_EQ(scene.FogDensity, before.FogDensity);
+        EXPECT_EQ(scene.FogMode, before.FogMode);
+        EXPECT_EQ(scene.AmbientMode, before.AmbientMode);
+        EXPECT_EQ(scene.AmbientSkyColor, before.AmbientSkyColor);
+        override->SetActive(true);
+        Step();
+        EXPECT_TRUE(scene.Fog);
+    }
+}
+
+TEST_F(KitComponentTest, AScrollingTextureWithNoSuchMaterialSaysSoAndStops) {
+    Build(
+        R"(<Object><Model name="Water" mesh="quad" material="unlit" with="ScrollingUVs" material-index="1"/></Object>)");
+    Step(3);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("ScrollingUV index out of range of renderer material array for Water"));
+    EXPECT_THAT(errors[1], HasSubstr("ScrollingUV material is null for Water"));
+
+    const Ref<SceneObject> flowing = Build(
+        R"(<Model name="River" mesh="quad" material="unlit" with="ScrollingUVs" uv-animation-rate="2 -1"/>)");
+    Wait(0.5f);
+    const Vector2 offset = MaterialOf(flowing)->GetTextureOffset("_MainTex");
+    EXPECT_GT(offset.x, 0.9f) << "it grows without wrapping";
+    EXPECT_NEAR(offset.y, -offset.x / 2, 0.001f);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(KitComponentTest, AnOffsetScrollerWrapsEachWayByTheSenseOfItsSpeed) {
+    struct Case {
+        float Speed;
+        float Start;
+        float Shown;
+    };
+    for (const Case& test :
+         {Case{1, 0.95f, 0.05f}, Case{-1, 0.05f, 0.95f}, Case{0, 1.5f, 1.5f}, Case{1, 0.5f, 0.6f}}) {
+        SCOPED_TRACE(test.Speed);
+        const Ref<SceneObject> object = Build(Format(
+            R"(<Model mesh="quad" material="unlit" with="TextureOffsetScroller" x-scroll-speed="{0}" active="false"/>)",
+            test.Speed));
+        MaterialOf(object)->SetTextureOffset(Material::MAIN_TEXTURE, {test.Start, 0});
+        object->SetActive(true);
+        _runtime.Step(0.1f);
+        EXPECT_NEAR(MaterialOf(object)->GetTextureOffset(Material::MAIN_TEXTURE).x, test.Shown, 0.0001f);
+        object->Destroy();
+    }
+}
+
+TEST_F(KitComponentTest, ARimLightLendsItsColourToAllUnitsAndTakesItBackWhenDisabled) {
+    const PropertyId rimColor = Shader::PropertyToId("_GlobalUnitRimColor");
+    const Ref<SceneObject> object =
+        Build(R"(<Light color="#00ff00" rotation="0 90 0" with="GlobalRimLight"/>)");
+    Step();
+    EXPECT_FALSE(object->GetComponent<Light>()->IsEnabled());
+    EXPECT_EQ(Shader::GetGlobalColor(rimColor), Color(0, 1, 0));
+    object->SetActive(false);
+    Step();
+    EXPECT_EQ(Shader::GetGlobalColor(rimColor), Color::Clear());
+
+    const Ref<SceneObject> lightless = Build(R"(<Object with="GlobalRimLight"/>)");
+    Shader::SetGlobalColor(rimColor, Color::White());
+    Step();
+    EXPECT_EQ(Shader::GetGlobalColor(rimColor), Color::Clear());
+}
+
+TEST_F(KitComponentTest, AGridFadesFromFineToCoarseLinesAsTheCameraRises) {
+    struct Case {
+        float Height;
+        float Fine;
+        float Coarse;
+        float Width;
+    };
+    const Ref<SceneObject> grid = Build(R"(<Model mesh="quad" material="grid" with="GridDrawer"/>)");
+    Step();
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    for (const Case& test : {Case{13, 0.5f, 0.5f, 0.078f}, Case{90, 0, 0.5f, 0.54f}, Case{-4, 1, 0, 0.024f},
+                             Case{200, 0, 0, 1.2f}}) {
+        SCOPED_TRACE(test.Height);
+        grid->GetTransform()->SetPosition({3, camera->GetTransform()->Position().y - test.Height, -5});
+        Step();
+        const Ref<Material> material = MaterialOf(grid);
+        EXPECT_THAT((std::vector{material->GetFloat("_SmallGridAlpha"), material->GetFloat("_LargeGridAlpha"),
+                                 material->GetFloat("_GridLineWidth")}),
+                    ElementsAre(FloatNear(test.Fine, 0.0001f), FloatNear(test.Coarse, 0.0001f),
+                                FloatNear(test.Width, 0.0001f)));
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo
