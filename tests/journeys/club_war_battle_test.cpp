@@ -264,6 +264,8 @@ struct ChangedMeanwhile {
     std::function<void(World&)> Change;
     const char* ReasonKey;
     int64_t Code;
+    /// Whether the base's popup still has something to show once the player is back on the map.
+    bool PopupBack = true;
 };
 
 class ClubWarResultNotCounted : public ClubWarBattleJourney,
@@ -305,6 +307,9 @@ TEST_P(ClubWarResultNotCounted, ShowsWhyAndStillLeadsBackToTheWar) {
     Tap("ClubWarBattleResultsVictoryView.ContinueButton");
     WaitForState<ClubWarGameState>();
     WaitForView("ClubWarView");
+    Settle();
+    // The shrine's popup comes back only where the war still shows its bases.
+    EXPECT_EQ(static_cast<bool>(View("ClubWarNodePopupView")), meanwhile.PopupBack);
 }
 
 /// A rival's shrine, as a club mate leaves it when they take it while the player fights.
@@ -331,7 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      Serverproto::ClubWarDefenseAlreadyDefeated},
                     // The battle phase gives way to the downtime.
                     ChangedMeanwhile{"ThePhaseOver", [](World& world) { world.Number("club_war.phase") = 4; },
-                                     "CLUB_WAR_INVALID_PHASE_FOR_BATTLE", Serverproto::ClubWarInvalidPhase}),
+                                     "CLUB_WAR_INVALID_PHASE_FOR_BATTLE", Serverproto::ClubWarInvalidPhase},
+                    // The war ends and the next one opens for sign-ups: no base is shown until its clubs
+                    // are matched.
+                    ChangedMeanwhile{"TheWarOver", [](World& world) { world.Number("club_war.phase") = 7; },
+                                     "CLUB_WAR_INVALID_PHASE_FOR_BATTLE", Serverproto::ClubWarInvalidPhase,
+                                     false}),
     [](const testing::TestParamInfo<ChangedMeanwhile>& info) { return std::string(info.param.Name); });
 
 TEST_F(ClubWarBattleJourney, AnUndefendedRivalBaseNextToTheClubsIsCaptured) {

@@ -530,12 +530,17 @@ TEST_F(ClubWarJourney, APhaseThatEndsUnderAnOpenPopupIsToldOverIt) {
     constexpr std::array cases{
         Case{0, "ClubWarView.RegisteredMembersButton", "ClubWarMembersPopupView"},
         Case{BATTLE_PHASE, "ClubWarView.TieredRewardsInfoButton", "ClubWarRewardTiersView"},
-        Case{BATTLE_PHASE, "ClubWarView.SquadRosterButton", "ClubWarSquadRosterPopupView"}};
+        Case{BATTLE_PHASE, "ClubWarView.SquadRosterButton", "ClubWarSquadRosterPopupView"},
+        Case{BATTLE_PHASE, "frog_hollow", "ClubWarNodePopupView"}};
     SetPhase(cases[0].Phase);
     OpenWar();
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].Popup);
-        Tap(cases[i].Opener);
+        if (std::string_view(cases[i].Opener).starts_with("ClubWarView.")) {
+            Tap(cases[i].Opener);
+        } else {
+            Tap(Overlay(cases[i].Opener)->NodeButton());
+        }
         WaitForView(cases[i].Popup);
         Settle();
         // The sample phase lasts two days; the next one is what the reload shows.

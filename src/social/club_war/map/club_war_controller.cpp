@@ -1,11 +1,16 @@
 #include "social/club_war/map/club_war_controller.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
+#include "framework/popups/popup_controller_registry.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -273,25 +278,49 @@ void ClubWarController::HandleDispatchAction(DClubWarViewNodeAction action) {
     }
 }
 
-void ClubWarController::ShowNodeDetail(const std::string& nodeId) {
+const char* ClubWarController::NodeDetailRefusal() const {
     switch (_clubWarDc->CurrentPhaseType()) {
         case Phase::Registration:
         case Phase::Matchmaking:
-            _dispatchSystem->Dispatch(
-                DAlertTextAction{.Text = _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS")});
-            return;
+            return "CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS";
         case Phase::Tally:
-            _dispatchSystem->Dispatch(
-                DAlertTextAction{.Text = _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS_POST_WAR")});
-            return;
+            return "CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS_POST_WAR";
         default:
-            break;
+            return nullptr;
+    }
+}
+
+void ClubWarController::ShowNodeDetail(const std::string& nodeId) {
+    if (const char* refusal = NodeDetailRefusal()) {
+        _dispatchSystem->Dispatch(DAlertTextAction{.Text = _lm->Localize(refusal)});
+        return;
     }
     const Gamedata::ClubWarNode* node = _clubWarDc->GetNodeDefinition(nodeId);
     if (node == nullptr) {
         return;
     }
     RequestPopup(TypeOf<ClubWarNodePopupController>(), New<ClubWarNodePopupController::Context>(node));
+}
+
+void ClubWarController::RestorePopupHistory(const Ref<GameStateTransitionContext>& context,
+                                            Action completed) {
+    std::vector<DPopupHistory> history;
+    std::ranges::copy_if(context->PopupHistory.value(), std::back_inserter(history),
+                         [this](const DPopupHistory& popup) { return OpensAgain(popup); });
+    _popupControllerRegistry->Restore(history, std::move(completed), false);
+}
+
+bool ClubWarController::OpensAgain(const DPopupHistory& popup) const {
+    if (popup.ControllerType == TypeOf<ClubWarNodePopupController>()) {
+        // A new war may stand on another map, or show no bases until its clubs are matched.
+        const auto node = Cast<ClubWarNodePopupController::Context>(popup.ContextOnExit);
+        return NodeDetailRefusal() == nullptr && node && node->Node != nullptr &&
+               _clubWarDc->GetNodeDefinition(Str(node->Node->Id())) != nullptr;
+    }
+    if (popup.ControllerType == TypeOf<ClubWarSquadRosterPopupController>()) {
+        return _clubWarDc->CurrentPhaseType() != Phase::Matchmaking;
+    }
+    return true;
 }
 
 void ClubWarController::HandleDispatchAction(DClubWarTeamHudWidgetAction action) {

@@ -49,6 +49,9 @@ public:
 
 protected:
     Ref<GameStateTransitionContext> CreateContext() override;
+    /// The war may have moved on while the screen was away (a battle fought, the store visited): a popup
+    /// comes back only where a tap would open it now.
+    void RestorePopupHistory(const Ref<GameStateTransitionContext>& context, Action completed) override;
 
 private:
     static constexpr float NO_REFRESH = std::numeric_limits<float>::max();
@@ -70,6 +73,9 @@ private:
     void UnregisterMember();
     void SendUnregisterMember();
     void ShowNodeDetail(const std::string& nodeId);
+    /// The key of the alert that a tap on a base gets in the current phase, or null where it opens the base.
+    const char* NodeDetailRefusal() const;
+    bool OpensAgain(const DPopupHistory& popup) const;
     void ExpireClubWar();
     void RequestPopup(Type popupController, const Ref<ITransitionContext>& context = nullptr);
     void LogRegistrationEvent(const char* eventName, bool withClubData);
