@@ -12,8 +12,8 @@
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/units/sample_collection.h"
-#include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "support/showroom_backdrop.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/details/unit_details_view.h"
@@ -33,7 +33,7 @@ constexpr Vector2 CARD_CORNER{1.1f, 1.35f};
 constexpr float LIT_CARD = 0.25f;
 
 /// The backdrop behind the unit on its details screen, and the effects of the units' tiers.
-class Showroom : public Journey {
+class Showroom : public ShowroomBackdrop {
 protected:
     void StartWithCollection() {
         SetLevel(LEVEL);
@@ -56,18 +56,9 @@ protected:
         _screen = "UnitAbilityUpgradeView";
     }
 
-    Ref<Transform> Backdrop(std::string_view part) const {
-        return EngineUtil::FindNestedChild(Find(_screen + ".UnitVfxHandler")->GetTransform(), part);
-    }
-
-    /// The tier effects loaded so far, in the order that they came.
-    std::vector<Ref<VFXTweener>> Effects() const {
-        std::vector<Ref<VFXTweener>> effects;
-        for (const Ref<Transform>& effect : Backdrop("TierMarker")->Children()) {
-            effects.push_back(effect->GetComponent<VFXTweener>());
-        }
-        return effects;
-    }
+    Ref<Transform> Backdrop(std::string_view part) const { return ShowroomBackdrop::Backdrop(_screen, part); }
+    std::vector<Ref<VFXTweener>> Effects() const { return ShowroomBackdrop::Effects(_screen); }
+    Color CardGlow() const { return ShowroomBackdrop::CardGlow(_screen); }
 
     /// The items that the top bar shows, from the left.
     std::vector<uint64_t> BarItems() {
@@ -78,10 +69,6 @@ protected:
             }
         }
         return items;
-    }
-
-    Color CardGlow() const {
-        return Backdrop("TierCard")->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
     }
 
     /// The screen whose backdrop is looked at.
