@@ -26,14 +26,16 @@ void PlayAudioAction::InvalidateSceneObject(const Ref<SceneObject>& object) {
 }
 
 void PlayAudioAction::InternalPlay() {
-    if (_audioSourceSceneObject.Value() && _audioClipGroup.Value()) {
-        _dispatch->Dispatch(
-            DAudioEventPlayAction{_audioClipGroup.Value(), _audioSourceSceneObject.GetTransform()});
+    const Ref<AudioClipGroup> group = _audioClipGroup.Value();
+    if (_audioSourceSceneObject.Value() && group) {
+        StopIfLooping();
+        _playingLoop = group->Loops() ? group : nullptr;
+        _dispatch->Dispatch(DAudioEventPlayAction{group, _audioSourceSceneObject.GetTransform()});
     }
 }
 
 void PlayAudioAction::StopIfLooping() {
-    if (const Ref<AudioClipGroup> group = _audioClipGroup.Value(); group && group->Loops()) {
+    if (const Ref<AudioClipGroup> group = std::exchange(_playingLoop, nullptr)) {
         _dispatch->Dispatch(DAudioEventStopAction{group});
     }
 }
@@ -43,14 +45,14 @@ void PlayUnitAudioRefAction::Initialize(const BindingList& bindings) {
 }
 
 void PlayUnitAudioRefAction::InvalidateSceneObject(const Ref<SceneObject>& object) {
-    if (const Ref<AudioClipGroup> group = ReferencedClip();
-        group && _audioSourceSceneObject.IsSelfOrChildOf(object)) {
-        _dispatch->Dispatch(DAudioEventStopAction{group});
+    if (_played && _audioSourceSceneObject.IsSelfOrChildOf(object)) {
+        _dispatch->Dispatch(DAudioEventStopAction{std::exchange(_played, nullptr)});
     }
 }
 
 void PlayUnitAudioRefAction::InternalPlay() {
     if (const Ref<AudioClipGroup> group = ReferencedClip()) {
+        _played = group;
         _dispatch->Dispatch(DAudioEventPlayAction{group, _audioSourceSceneObject.GetTransform()});
     }
 }

@@ -14,6 +14,8 @@ public:
 };
 
 /// Plays a sound at an object. A looping one stops with the sequence or the object; any other plays out.
+/// Each stops only the sound that it played, and once: a stop fades out the newest sound of its group,
+/// which after the first would be another object's.
 class PlayAudioAction final : public Sequencer::ASequenceAction {
 public:
     void Initialize(const Sequencer::BindingList& bindings) override;
@@ -27,9 +29,11 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     SERIALIZED(Sequencer::BoundSceneObject, _audioSourceSceneObject);
     SERIALIZED(BoundAudioClipGroup, _audioClipGroup);
+    /// The looping sound that it played and has not stopped.
+    Ref<Audio::AudioClipGroup> _playingLoop;
 };
 
-/// Plays one of a unit's own sounds, by its id. It stops only with the unit.
+/// Plays one of a unit's own sounds, by its id. It stops only with the unit, and only the sound it played.
 class PlayUnitAudioRefAction final : public Sequencer::ASequenceAction {
 public:
     void Initialize(const Sequencer::BindingList& bindings) override;
@@ -42,6 +46,8 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     SERIALIZED(Sequencer::BoundSceneObject, _audioSourceSceneObject);
     SERIALIZED(Sequencer::BoundString, _audioClipId);
+    /// The sound that it played and has not stopped.
+    Ref<Audio::AudioClipGroup> _played;
 };
 
 class StopAudioAction final : public Sequencer::ASequenceAction {
