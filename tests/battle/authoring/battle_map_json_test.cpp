@@ -60,5 +60,42 @@ TEST(BattleMapJson, OnlyAMapWithAnIdIsBeingEdited) {
     EXPECT_EQ(data->MapId(), "");
 }
 
+// A map of 3 by 2 tiles: four lines along x and four along z, then one box for each run of obstructed tiles,
+// covering its tiles exactly, odd runs included.
+TEST(BattleMapJson, GizmosDrawTheGridAndABoxOverEachObstructedRun) {
+    struct Case {
+        Gamedata::Json::BattleMapObstruction Run;
+        Engine::Vector3 Centre;
+        float Width;
+    };
+    const Case cases[] = {
+        {{.x_start = 1, .x_end = 2, .y = 1}, {4, 0, 3}, 4},
+        {{.x_start = 1, .x_end = 1, .y = 0}, {3, 0, 1}, 2},
+        {{.x_start = 0, .x_end = 2, .y = 1}, {3, 0, 3}, 6},
+    };
+    for (const Case& each : cases) {
+        const auto data = SceneObject::Create("Map")->AddComponent<BattleMapEditableData>();
+        BattleMap map;
+        map.id = "meadow";
+        map.SetWidth(5);
+        map.SetHeight(4);
+        map.SetObstructions({each.Run});
+        data->SetMapData(map);
+        const Ref<SceneObject> gizmos = data->CreateGizmos();
+        ASSERT_TRUE(gizmos);
+        const auto& parts = gizmos->GetTransform()->Children();
+        ASSERT_EQ(parts.size(), 3U + 4U + 1U);
+        // The rows' lines span the whole width, the columns' the whole depth.
+        EXPECT_EQ(parts[0]->LocalScale().x, 6.0f);
+        EXPECT_EQ(parts[2]->Position().z, 4.0f);
+        EXPECT_EQ(parts[3]->LocalScale().z, 4.0f);
+        EXPECT_EQ(parts[6]->Position().x, 6.0f);
+        const Ref<Transform>& box = parts.back();
+        EXPECT_EQ(box->Position(), each.Centre) << each.Run.x_start << ".." << each.Run.x_end;
+        EXPECT_EQ(box->LocalScale(), (Engine::Vector3{each.Width, 0.2f, 2.0f}));
+        gizmos->Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

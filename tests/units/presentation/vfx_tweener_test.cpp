@@ -296,5 +296,50 @@ TEST_F(Backdrop, AnEmptyUnlockEffectPlaysNothing) {
     EXPECT_EQ(EngineUtil::FindNestedChild(_backdrop->GetTransform(), "Marker")->ChildCount(), 0);
 }
 
+// The artists' preview: nothing moves until a tier is chosen; each step of its button fades the next effect
+// in and the one before out, and from the last it comes back to the first.
+TEST_F(Backdrop, TheArtistsPreviewStepsThroughItsEffects) {
+    const Ref<SceneObject> preview = Engine::Testing::Instantiate(R"(
+        <Object with="ToggleTier" ToggleTier.b-g-card-mesh="#Card" ToggleTier.platform-mesh="#Platform"
+                ToggleTier.arcane-circle="#Circle" ToggleTier.u-i-b-g="#Glow">
+          <Model name="Card" mesh="quad" material="lit"/>
+          <Model name="Platform" mesh="disc" material="lit"/>
+          <Canvas render-mode="WorldSpace" size="100 100"><Image name="Glow" sprite="glow"/><RawImage name="Circle"/></Canvas>
+          <VFXTweener name="First" active="false"><ParticleSystem loop="true"/></VFXTweener>
+          <VFXTweener name="Second" active="false"><ParticleSystem loop="true"/></VFXTweener>
+        </Object>)",
+                                                                  _root->GetTransform());
+    const Ref<ToggleTier> toggle = preview->GetComponent<ToggleTier>();
+    const Ref<SceneObject> first =
+        EngineUtil::FindNestedChild(preview->GetTransform(), "First")->GetSceneObject();
+    const Ref<SceneObject> second =
+        EngineUtil::FindNestedChild(preview->GetTransform(), "Second")->GetSceneObject();
+    toggle->UnitTierVFX = {first, second};
+    const Ref<Transform> card = EngineUtil::FindNestedChild(preview->GetTransform(), "Card");
+    const Vector3 place = card->LocalPosition();
+    Run(0.5f);
+    EXPECT_FALSE(first->IsActiveSelf());
+    EXPECT_EQ(card->LocalPosition(), place) << "not even the bobbing";
+
+    const auto shown = [&](const Ref<SceneObject>& effect) {
+        return effect->GetComponent<VFXTweener>()->init;
+    };
+    toggle->tempButton();
+    Run(FRAME_S);
+    EXPECT_EQ(toggle->loadTier, 0);
+    EXPECT_TRUE(first->IsActiveSelf());
+    EXPECT_TRUE(shown(first));
+    toggle->tempButton();
+    Run(FRAME_S);
+    EXPECT_TRUE(second->IsActiveSelf());
+    EXPECT_FALSE(shown(first));
+    EXPECT_TRUE(shown(second));
+    toggle->tempButton();
+    Run(FRAME_S);
+    EXPECT_EQ(toggle->loadTier, 0) << "from the last back to the first";
+    EXPECT_TRUE(shown(first));
+    EXPECT_FALSE(shown(second));
+}
+
 }  // namespace
 }  // namespace Taviolo
