@@ -14,11 +14,10 @@
 
 namespace Taviolo {
 
-namespace {
-
-/// How much of the owned stock of each item a walk has taken so far. A walk meets few items, which it keeps
-/// in place: the lists that ask about every row's gear on each binding then allocate nothing.
-class ReservedStock {
+/// How much of the owned stock of each item a walk has taken so far. Each walk has its own, so that no query
+/// can see another's. A walk meets few items, which it keeps in place: the lists that ask about every row's
+/// gear on each binding then allocate nothing.
+class InventoryUtility::ReservedStock {
 public:
     /// 0 for an item not met before.
     int64_t& operator[](uint64_t itemId) {
@@ -45,20 +44,16 @@ private:
     std::vector<std::pair<uint64_t, int64_t>> _overflow;
 };
 
-}  // namespace
-
-/// One walk of a recipe tree.
+/// How one walk of a recipe tree goes.
 struct InventoryUtility::CraftQuery {
     bool CheckIngredientRecipes = true;
     /// When set, receives the path that failed, and missing currency is overlooked.
     std::vector<uint64_t>* Trace = nullptr;
-    /// How much of the owned stock of each item the ingredients so far have taken.
-    ReservedStock Reserved{};
 };
 
 template <class Recipe>
-bool InventoryUtility::CanCraftRecipe(const Recipe* recipe, int64_t amountToCraft, CraftQuery& query,
-                                      int depth) const {
+bool InventoryUtility::CanCraftRecipe(const Recipe* recipe, ReservedStock& ingredientsToBeConsumed,
+                                      int64_t amountToCraft, const CraftQuery& query, int depth) const {
     const auto ingredients = List(OrEmpty(recipe).Ingredients());
     if (ingredients.empty() || depth >= GamedataExtensions::MAX_RECIPE_LEVELS) {
         return false;
@@ -67,7 +62,7 @@ bool InventoryUtility::CanCraftRecipe(const Recipe* recipe, int64_t amountToCraf
         const uint64_t itemId = ingredient->ItemId();
         int64_t needed = 0;
         const bool isCountable = !__builtin_mul_overflow(amountToCraft, ingredient->Count(), &needed);
-        if (!isCountable || !ReserveIngredient(itemId, needed, query, depth)) {
+        if (!isCountable || !ReserveIngredient(itemId, needed, ingredientsToBeConsumed, query, depth)) {
             if (query.Trace != nullptr) {
                 query.Trace->insert(query.Trace->begin(), itemId);
             }
@@ -77,12 +72,13 @@ bool InventoryUtility::CanCraftRecipe(const Recipe* recipe, int64_t amountToCraf
     return true;
 }
 
-bool InventoryUtility::ReserveIngredient(uint64_t itemId, int64_t needed, CraftQuery& query,
+bool InventoryUtility::ReserveIngredient(uint64_t itemId, int64_t needed,
+                                         ReservedStock& ingredientsToBeConsumed, const CraftQuery& query,
                                          int depth) const {
     const int64_t owned = std::max<int64_t>(GetOwnedCount(itemId), 0);
-    const int64_t available = owned - query.Reserved[itemId];
+    const int64_t available = owned - ingredientsToBeConsumed[itemId];
     if (needed <= available) {
-        query.Reserved[itemId] += needed;
+        ingredientsToBeConsumed[itemId] += needed;
         return true;
     }
     const Gamedata::InventoryItem* item =
@@ -93,11 +89,11 @@ bool InventoryUtility::ReserveIngredient(uint64_t itemId, int64_t needed, CraftQ
     if (query.Trace != nullptr && item->Type() == Gamedata::InventoryItemType::Currency) {
         return true;
     }
-    if (!CanCraftRecipe(item->Recipe(), needed - available, query, depth + 1)) {
+    if (!CanCraftRecipe(item->Recipe(), ingredientsToBeConsumed, needed - available, query, depth + 1)) {
         return false;
     }
     // Only the shortfall is crafted: the whole stock goes into it as well.
-    query.Reserved[itemId] = owned;
+    ingredientsToBeConsumed[itemId] = owned;
     return true;
 }
 
@@ -109,14 +105,16 @@ bool InventoryUtility::CanCraftItem(uint64_t itemId, int64_t amountToCraft) cons
 
 bool InventoryUtility::CanCraftItem(const Gamedata::InventoryItem* item, int64_t amountToCraft,
                                     bool checkIngredientRecipes) const {
-    CraftQuery query{.CheckIngredientRecipes = checkIngredientRecipes};
-    return CanCraftRecipe(OrEmpty(item).Recipe(), amountToCraft, query);
+    ReservedStock ingredientsToBeConsumed;
+    return CanCraftRecipe(OrEmpty(item).Recipe(), ingredientsToBeConsumed, amountToCraft,
+                          {.CheckIngredientRecipes = checkIngredientRecipes});
 }
 
 void InventoryUtility::GetFirstMissingRecipeIngredientTrace(
     const Gamedata::InventoryItem* item, std::vector<uint64_t>& missingRecipeIngredientTrace) const {
-    CraftQuery query{.Trace = &missingRecipeIngredientTrace};
-    CanCraftRecipe(OrEmpty(item).Recipe(), 1, query);
+    ReservedStock ingredientsToBeConsumed;
+    CanCraftRecipe(OrEmpty(item).Recipe(), ingredientsToBeConsumed, 1,
+                   {.Trace = &missingRecipeIngredientTrace});
 }
 
 uint32_t InventoryUtility::GetItemCountInRecipe(uint64_t mainItemId, uint64_t queryRecipeItem) const {
@@ -168,8 +166,8 @@ bool InventoryUtility::CanUpgradeSpell(const Message<Serverproto::Spell>& spell)
 
 bool InventoryUtility::CanUpgradeSpell(const Gamedata::Spell* spellDef, int levelIndexToCraft) const {
     const Gamedata::SpellLevel* level = List(OrEmpty(spellDef).Levels()).AtOrDefault(levelIndexToCraft);
-    CraftQuery query;
-    return CanCraftRecipe(OrEmpty(level).Recipe(), 1, query);
+    ReservedStock ingredientsToBeConsumed;
+    return CanCraftRecipe(OrEmpty(level).Recipe(), ingredientsToBeConsumed, 1, {});
 }
 
 bool InventoryUtility::AnySpellCanBeUnlocked() const {

@@ -176,6 +176,7 @@ public:
 
 private:
     struct CraftQuery;
+    class ReservedStock;
 
     /// Null for no unit, and for one that the game data lacks.
     const Gamedata::Unit* DefinitionOf(const OwnedUnit& unit) const;
@@ -188,9 +189,11 @@ private:
                                  uint64_t promotionMaterialId) const;
 
     template <class Recipe>
-    bool CanCraftRecipe(const Recipe* recipe, int64_t amountToCraft, CraftQuery& query, int depth = 0) const;
+    bool CanCraftRecipe(const Recipe* recipe, ReservedStock& ingredientsToBeConsumed, int64_t amountToCraft,
+                        const CraftQuery& query, int depth = 0) const;
     /// Takes an ingredient from the stock, and the rest from its own recipe.
-    bool ReserveIngredient(uint64_t itemId, int64_t needed, CraftQuery& query, int depth) const;
+    bool ReserveIngredient(uint64_t itemId, int64_t needed, ReservedStock& ingredientsToBeConsumed,
+                           const CraftQuery& query, int depth) const;
     uint32_t CountInRecipe(uint64_t mainItemId, uint64_t queryRecipeItem, int depth) const;
     Gamedata::TableList<Gamedata::InventoryItemRecipeIngredient> IngredientsOf(uint64_t itemId) const;
 
