@@ -7,11 +7,6 @@
 namespace Taviolo {
 namespace {
 
-/// A faint caption, and a brighter value in brackets.
-std::string Captioned(std::string_view caption, const FormatArg& value) {
-    return Format("<color=#FFFFFF88>{0} </color><color=#FFFFFFBB>({1})</color>", caption, value);
-}
-
 double InMegabytes(int64_t bytes) {
     return static_cast<double>(bytes) / DevOverlayView::BYTES_IN_MB;
 }
@@ -24,24 +19,32 @@ class DevOverlayViewComponent final : public ViewComponent<DevOverlayView> {
 REGISTER_TYPE(DevOverlayViewComponent);
 
 void DevOverlayView::SetVersion(std::string_view appVersion, std::string_view bootstrapVersion) {
-    Fields().VersionLabel->SetText(Captioned(Format("Version: {0}", appVersion), bootstrapVersion));
+    Fields().VersionLabel->SetText("<color=#FFFFFF88>Version: " + std::string(appVersion) +
+                                   " </color><color=#FFFFFFBB>(" + std::string(bootstrapVersion) +
+                                   ")</color>");
 }
 
 void DevOverlayView::SetGamedataVersion(std::string_view version) {
-    Fields().GamedataVersionLabel->SetText(Captioned("GD:", version));
+    Fields().GamedataVersionLabel->SetText("<color=#FFFFFF88>GD: </color><color=#FFFFFFBB>(" +
+                                           std::string(version) + ")</color>");
 }
 
 void DevOverlayView::SetAssetVersion(std::string_view version) {
-    Fields().AssetVersionLabel->SetText(Captioned("Asset:", version));
+    Fields().AssetVersionLabel->SetText("<color=#FFFFFF88>Asset: </color><color=#FFFFFFBB>(" +
+                                        std::string(version) + ")</color>");
 }
 
 void DevOverlayView::SetEngineVersion(std::string_view version) {
-    Fields().EngineVersionLabel->SetText(Captioned("Engine Version:", version));
+    Fields().EngineVersionLabel->SetText("<color=#FFFFFF88>Engine Version: </color><color=#FFFFFFBB>(" +
+                                         std::string(version) + ")</color>");
 }
 
 void DevOverlayView::SetInterstitialDetails(float i, float s, int m, int c) {
-    Fields().InterstitialLabel->SetText(Format("{0} {1} {2} {3}", Captioned("i:", i), Captioned(" s:", s),
-                                               Captioned(" m:", m), Captioned(" c:", c)));
+    Fields().InterstitialLabel->SetText(
+        Format("<color=#FFFFFF88>i: </color><color=#FFFFFFBB>({0})</color> <color=#FFFFFF88> s: </color>"
+               "<color=#FFFFFFBB>({1})</color> <color=#FFFFFF88> m: </color><color=#FFFFFFBB>({2})</color> "
+               "<color=#FFFFFF88> c: </color><color=#FFFFFFBB>({3})</color>",
+               i, s, m, c));
 }
 
 void DevOverlayView::SetPerfMetrics(int64_t engineMem, float fps) {

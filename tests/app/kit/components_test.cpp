@@ -1,3 +1,4 @@
+#include "engine/animation/line_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -148,6 +149,39 @@ TEST_F(KitComponentTest, AGridFadesFromFineToCoarseLinesAsTheCameraRises) {
                                  material->GetFloat("_GridLineWidth")}),
                     ElementsAre(FloatNear(test.Fine, 0.0001f), FloatNear(test.Coarse, 0.0001f),
                                 FloatNear(test.Width, 0.0001f)));
+    }
+}
+
+// The line wobbles between two ends that others move; it must neither creep from them nor lose its points.
+TEST_F(KitComponentTest, AWobblingLineKeepsToItsEndsAndCirclesBesideThem) {
+    for (const bool single : {true, false}) {
+        SCOPED_TRACE(single);
+        const Ref<SceneObject> root = Build(Format(
+            R"(<Object rotation="0 90 0"><LineRenderer name="Line" with="Linez" section-count="{0}"
+                       strength="0.5" single-influence="{1}"/></Object>)",
+            single ? 0 : 12, single ? "true" : "false"));
+        const Ref<LineRenderer> line = root->GetComponentInChildren<LineRenderer>();
+        Step();
+        EXPECT_TRUE(root->GetTransform()->FindDescendant("magnetA"));
+        EXPECT_EQ(static_cast<bool>(root->GetTransform()->FindDescendant("magnetB")), !single);
+        line->Positions.front() = {0, 0, 0};
+        line->Positions.back() = {0, 0, 10};
+        Wait(1.0f);
+        ASSERT_EQ(line->Positions.size(), single ? 2u : 12u);
+        EXPECT_EQ(line->Positions.front(), Vector3(0, 0, 0));
+        EXPECT_EQ(line->Positions.back(), Vector3(0, 0, 10));
+        if (!single) {
+            // The control points circle about their own z axes, which are those of the turned parent: the
+            // line bends up and down and along itself, never sideways.
+            float highest = 0.0f;
+            for (const Vector3& point : line->Positions) {
+                EXPECT_NEAR(point.x, 0.0f, 0.001f);
+                highest = std::max(highest, std::abs(point.y));
+            }
+            EXPECT_GT(highest, 0.01f);
+            EXPECT_LT(highest, 0.5f);
+        }
+        root->Destroy();
     }
 }
 

@@ -281,6 +281,12 @@ TEST_F(KitWidgetTest, BarMarksAreSpreadEvenlyAndReplaced) {
         lefts.push_back(mark->GetComponent<RectTransform>()->ScreenBounds().x);
     }
     EXPECT_THAT(lefts, ElementsAre(FloatNear(99, 0.01f), FloatNear(200, 0.01f)));
+
+    // No marks: the one that is always there stands at the bar's very end, a whole pixel inside it.
+    bar->SetPipSize(0);
+    const std::vector<Ref<Image>> marks = bar->GetComponentsInChildren<Image>();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(LiesAt(marks[0], {300, 530, 1, 20}));
 }
 
 TEST_F(KitWidgetTest, ABarcodeShowsOnlyItsLatestText) {
@@ -293,6 +299,25 @@ TEST_F(KitWidgetTest, ABarcodeShowsOnlyItsLatestText) {
         bars += strip->GetColor().r == 0 ? '1' : '0';
     }
     EXPECT_EQ(bars, "110101000111010010");
+
+    // Each character takes an equal share of the width, in the patterns of its capital.
+    barcode->SetText("ab-1");
+    Step();
+    bars.clear();
+    for (const Ref<Image>& strip : barcode->GetComponentsInChildren<Image>()) {
+        bars += strip->GetColor().r == 0 ? '1' : '0';
+    }
+    EXPECT_EQ(bars,
+              "110101000"
+              "110100100"
+              "100101110"
+              "101001000");
+    const float quarter = barcode->GetComponent<RectTransform>()->ScreenBounds().width / 4;
+    const std::vector<Ref<UiBarcodeModule>> characters = barcode->GetComponentsInChildren<UiBarcodeModule>();
+    ASSERT_EQ(characters.size(), 4u);
+    for (const Ref<UiBarcodeModule>& character : characters) {
+        EXPECT_FLOAT_EQ(character->GetComponent<RectTransform>()->ScreenBounds().width, quarter);
+    }
 }
 
 TEST_F(KitWidgetTest, SystemMessagesAreReadByTheirExactName) {

@@ -32,6 +32,7 @@ REGISTER_TYPE(LightingOverride);
 REGISTER_TYPE(GlobalRimLight);
 REGISTER_TYPE(ReflectionProbeQualitySettings);
 REGISTER_TYPE(UpdateReflectionProbe);
+REGISTER_TYPE(ReflectionPreview);
 
 // Applied twice in a row, it keeps the scene's values of the first time, so that a restore brings those back.
 void LightingOverride::ApplySceneLighting() {
@@ -52,7 +53,7 @@ void GlobalRimLight::UpdateGlobalShaderVars() {
         Shader::SetGlobalColor(RIM_COLOR, Color::Clear());
         return;
     }
-    const Vector3 direction = GetTransform()->Forward();
+    const Vector3 direction = _lightTransform->Forward();
     Shader::SetGlobalColor(RIM_COLOR, _light->Color);
     Shader::SetGlobalVector(RIM_DIRECTION, {direction.x, direction.y, direction.z, 0.0f});
     Shader::SetGlobalFloat(RIM_MIN, _rimMin);
@@ -62,6 +63,7 @@ void GlobalRimLight::UpdateGlobalShaderVars() {
 void GlobalRimLight::OnEnable() {
     _light = GetComponent<Light>();
     if (_light) {
+        _lightTransform = _light->GetTransform();
         _light->SetEnabled(false);
     }
 }
@@ -82,14 +84,18 @@ const ReflectionProbeQualitySettings::QualitySettings& ReflectionProbeQualitySet
     }
 }
 
-void UpdateReflectionProbe::UpdateReflection() {
-    if (!_cameraTransform || !_probe) {
+void MirrorReflection(const Ref<Transform>& cameraTransform, const Ref<ReflectionProbe>& probe) {
+    if (!cameraTransform || !probe) {
         return;
     }
-    const Vector3 mirrored = _cameraTransform->Position() * Vector3(1.0f, -1.0f, 1.0f);
-    GetTransform()->SetPosition(mirrored);
-    _probe->Size.y = 2.0f * Distance(mirrored, Vector3::Down()) + 1.0f;
-    _probe->RenderProbe();
+    const Vector3 mirrored = cameraTransform->Position() * Vector3(1.0f, -1.0f, 1.0f);
+    probe->GetTransform()->SetPosition(mirrored);
+    probe->Size.y = 2.0f * Distance(mirrored, Vector3::Down()) + 1.0f;
+    probe->RenderProbe();
+}
+
+void UpdateReflectionProbe::UpdateReflection() {
+    MirrorReflection(_cameraTransform, _probe);
 }
 
 void UpdateReflectionProbe::OnStart() {

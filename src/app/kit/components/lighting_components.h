@@ -50,6 +50,7 @@ private:
     SERIALIZED(float, _rimMin, 0.95f);
     SERIALIZED(float, _rimMax, 1.0f);
     Ref<Light> _light;
+    Ref<Transform> _lightTransform;
 };
 
 /// What reflections may cost at each graphics level.
@@ -70,6 +71,10 @@ public:
     SERIALIZED(QualitySettings, High);
 };
 
+/// Keeps a reflection probe as far below the ground as a camera is above it, so that the floor mirrors what
+/// the camera sees.
+void MirrorReflection(const Ref<Transform>& cameraTransform, const Ref<ReflectionProbe>& probe);
+
 /// Makes the floor a mirror: keeps its object's probe as far below the ground as the camera is above it.
 class UpdateReflectionProbe final : public Component {
 public:
@@ -82,6 +87,18 @@ private:
     SERIALIZED_OPTIONAL(Ref<ReflectionProbeQualitySettings>, _qualitySettings);
     Ref<Transform> _cameraTransform;
     Ref<ReflectionProbe> _probe;
+};
+
+/// Shows an author the mirror of a probe and a camera that are set by hand, when asked; it does nothing by
+/// itself while the game runs.
+class ReflectionPreview final : public Component {
+public:
+    void RefreshReflection() { MirrorReflection(_cameraTransform, _probe); }
+
+private:
+    SERIALIZED_OPTIONAL(Ref<Transform>, _cameraTransform);
+    SERIALIZED_OPTIONAL(Ref<ReflectionProbe>, _probe);
+    SERIALIZED(bool, UpdateReflection);
 };
 
 }  // namespace Taviolo

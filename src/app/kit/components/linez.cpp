@@ -30,24 +30,35 @@ void Linez::DrawCubicBezierCurve(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3)
 
 void Linez::OnStart() {
     const Ref<Transform> parent = GetTransform()->Parent();
+    _magnetA = SceneObject::Create("magnetA", parent)->GetTransform();
+    if (!_singleInfluence) {
+        _magnetB = SceneObject::Create("magnetB", parent)->GetTransform();
+    }
+    _finalTarget = _startSource = (parent ? parent : GetTransform())->Position();
     _lineRenderer = GetComponent<LineRenderer>();
     _lineRenderer->UsesWorldSpace = true;
-    _lineRenderer->Positions.assign(2, (parent ? parent : GetTransform())->Position());
+    std::vector<Vector3>& positions = _lineRenderer->Positions;
+    positions.resize(std::max<size_t>(positions.size(), 2));
+    positions.front() = _startSource;
+    positions.back() = _finalTarget;
 }
 
 void Linez::OnLateUpdate() {
-    const Vector3 source = At(_lineRenderer->Positions, 0);
-    const Vector3 target = _lineRenderer->Positions.back();
-    _degrees = Math::Repeat(_degrees + _rotationSpeed * Time::FixedDeltaS(), 360.0f);
-    const auto magnet = [&](float share, Vector3 axis) {
-        return Lerp(source, target, share) +
-               Quaternion::AngleAxis(_degrees, axis) * Vector3::Right() * _strength;
+    _startSource = At(_lineRenderer->Positions, 0);
+    _finalTarget = _lineRenderer->Positions.back();
+    const float degrees = _rotationSpeed * Time::FixedDeltaS();
+    // Put back beside the line, then turned on from where it had turned to, and pushed out along its own x.
+    const auto place = [&](const Ref<Transform>& magnet, float share, float turn) {
+        magnet->SetPosition(Lerp(_startSource, _finalTarget, share));
+        magnet->Rotate({0.0f, 0.0f, turn});
+        magnet->SetPosition(magnet->Position() + magnet->Right() * _strength);
+        return magnet->Position();
     };
-    if (_singleInfluence) {
-        DrawQuadraticBezierCurve(source, magnet(0.5f, Vector3::Back()), target);
+    if (_singleInfluence || !_magnetB) {
+        DrawQuadraticBezierCurve(_startSource, place(_magnetA, 0.5f, -degrees), _finalTarget);
     } else {
-        DrawCubicBezierCurve(source, magnet(0.25f, Vector3::Back()), magnet(0.75f, Vector3::Forward()),
-                             target);
+        DrawCubicBezierCurve(_startSource, place(_magnetA, 0.25f, -degrees), place(_magnetB, 0.75f, degrees),
+                             _finalTarget);
     }
 }
 

@@ -24,8 +24,13 @@ private:
     /// One control point in place of two.
     SERIALIZED(bool, _singleInfluence);
 
+    /// The ends as the line stood at the start of this frame.
+    Vector3 _finalTarget;
+    Vector3 _startSource;
     Ref<LineRenderer> _lineRenderer;
-    float _degrees = 0.0f;
+    /// The control points, beside the line under its parent, each turning about its own z axis.
+    Ref<Transform> _magnetA;
+    Ref<Transform> _magnetB;
 };
 
 }  // namespace Taviolo

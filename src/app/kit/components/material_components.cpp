@@ -97,7 +97,8 @@ REGISTER_TYPE(UnscaledTimeMaterial);
 
 /// Gives one colour to the particles below it, to a light in the UI and to the rims of a unit.
 class ColorizeParticleChild final : public Component {
-    void OnWake() override {
+public:
+    void ColorizeParticle() {
         for (const Ref<ParticleSystem>& particles : GetComponentsInChildren<ParticleSystem>()) {
             particles->StartColor = ParticleColor;
         }
@@ -111,6 +112,9 @@ class ColorizeParticleChild final : public Component {
             }
         }
     }
+
+private:
+    void OnWake() override { ColorizeParticle(); }
 
     SERIALIZED(Color, ParticleColor);
     SERIALIZED(Ref<RawImage>, _topLight);

@@ -1,6 +1,7 @@
 #include "app/kit/widgets/ui_barcode.h"
 
 #include <cctype>
+#include <vector>
 
 #include "framework/util/engine_util.h"
 
@@ -9,18 +10,30 @@ namespace Taviolo {
 namespace {
 
 constexpr std::string_view CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. ";
-constexpr uint16_t PATTERNS[CHARACTERS.size()] = {
-    0b100010100, 0b101001000, 0b101000100, 0b101000010, 0b100101000, 0b100100100, 0b100100010, 0b101010000,
-    0b100010010, 0b100001010, 0b110101000, 0b110100100, 0b110100010, 0b110010100, 0b110010010, 0b110001010,
-    0b101101000, 0b101100100, 0b101100010, 0b100110100, 0b100011010, 0b101011000, 0b101001100, 0b101000110,
-    0b100101100, 0b100010110, 0b110110100, 0b110110010, 0b110101100, 0b110100110, 0b110010110, 0b110011010,
-    0b101101100, 0b101100110, 0b100110110, 0b100111010, 0b100101110, 0b111010100, 0b111010010,
+constexpr int PATTERNS[CHARACTERS.size()] = {
+    100010100, 101001000, 101000100, 101000010, 100101000, 100100100, 100100010, 101010000,
+    100010010, 100001010, 110101000, 110100100, 110100010, 110010100, 110010010, 110001010,
+    101101000, 101100100, 101100010, 100110100, 100011010, 101011000, 101001100, 101000110,
+    100101100, 100010110, 110110100, 110110010, 110101100, 110100110, 110010110, 110011010,
+    101101100, 101100110, 100110110, 100111010, 100101110, 111010100, 111010010,
 };
+
+/// Each character's bars, the last being the space's.
+const std::vector<UiBarcodeModule::Pattern>& CharEncoding() {
+    static const std::vector<UiBarcodeModule::Pattern> s_charEncoding = [] {
+        std::vector<UiBarcodeModule::Pattern> patterns;
+        for (const int digits : PATTERNS) {
+            patterns.push_back(UiBarcode::FromBinary(digits));
+        }
+        return patterns;
+    }();
+    return s_charEncoding;
+}
 
 UiBarcodeModule::Pattern PatternOf(char character) {
     const size_t index =
         CHARACTERS.find(static_cast<char>(std::toupper(static_cast<unsigned char>(character))));
-    return PATTERNS[std::min(index, CHARACTERS.size() - 1)];
+    return CharEncoding()[std::min(index, CHARACTERS.size() - 1)];
 }
 
 /// The child at `index`, cloned if it is the first one missing, and laid over that one of `count` equal
@@ -46,8 +59,18 @@ REGISTER_TYPE(UiBarcode);
 void UiBarcodeModule::SetValue(Pattern bits, Color white, Color black) {
     for (int index = 0; index < CODE_93_STRIP_LENGTH; ++index) {
         PlaceColumn(GetTransform(), _strip, index, CODE_93_STRIP_LENGTH)
-            ->SetColor(bits[CODE_93_STRIP_LENGTH - 1 - index] ? black : white);
+            ->SetColor(bits[index] ? black : white);
     }
+}
+
+UiBarcodeModule::Pattern UiBarcode::FromBinary(int digits) {
+    constexpr int DECIMAL = 10;
+    UiBarcodeModule::Pattern pattern;
+    for (int index = UiBarcodeModule::CODE_93_STRIP_LENGTH - 1; index >= 0; --index) {
+        pattern[index] = digits % DECIMAL != 0;
+        digits /= DECIMAL;
+    }
+    return pattern;
 }
 
 void UiBarcode::SetText(std::string_view text) {

@@ -12,7 +12,7 @@ namespace Taviolo {
 class UiBarcodeModule final : public Component {
 public:
     static constexpr int CODE_93_STRIP_LENGTH = 9;
-    /// The highest bit is the leftmost bar.
+    /// Bit 0 is the leftmost bar; a set bit is dark.
     using Pattern = std::bitset<CODE_93_STRIP_LENGTH>;
 
     void SetValue(Pattern bits, Color white, Color black);
@@ -26,6 +26,8 @@ class UiBarcode final : public Component {
 public:
     /// A character that has no pattern is drawn as a space.
     void SetText(std::string_view text);
+    /// A pattern written as a decimal number of nine ones and zeros, the leftmost bar first.
+    static UiBarcodeModule::Pattern FromBinary(int digits);
 
 private:
     SERIALIZED(Color, _whiteColor, Color::White());
