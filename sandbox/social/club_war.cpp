@@ -19,6 +19,8 @@ namespace {
 const std::string PHASE_KEY = "club_war.phase";
 const std::string PHASE_END_KEY = "club_war.phase_end";
 const std::string START_KEY = "club_war.start";
+/// When the war that ended last began, where anybody looked at it; 0 where nobody did.
+const std::string ENDED_START_KEY = "club_war.ended_start";
 const std::string REGISTERED_RECORD = "club_war.registered";
 const std::string REWARDS_RECORD = "club_war.rewards";
 /// The war, counted from one, whose chests the rewards are, and the club that holds them.
@@ -186,7 +188,18 @@ bool HasFinishedWar(World& world) {
     return static_cast<uint64_t>(world.Number(PHASE_KEY)) >= PHASE_COUNT;
 }
 
+/// When the war that ended last began: as it was seen, or as the timetable has it where nobody looked.
+uint64_t EndedWarStart(World& world) {
+    if (const int64_t seen = world.Number(ENDED_START_KEY); seen != 0) {
+        return static_cast<uint64_t>(seen);
+    }
+    const uint64_t phasesSince = WarPhase(world) + 1 + PHASE_COUNT;
+    return PhaseEnd(world) - phasesSince * PHASE_DURATION_S;
+}
+
 ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
+    // The chests name the war that has ended, whichever read is the first to see that it has.
+    TurnToTheWarUnderWay(world);
     auto& rewards = world.Record<ClubWarRewardsResponse>(REWARDS_RECORD);
     if (!HasFinishedWar(world)) {
         return rewards;
@@ -213,7 +226,7 @@ ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
     rewards.Clear();
     rewards.set_place(2);
     rewards.set_is_player_eligible(true);
-    rewards.set_war_telemetry_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));
+    rewards.set_war_telemetry_id(club.id() + "_" + std::to_string(EndedWarStart(world)));
     for (int index = 0; index < CHEST_COUNT; ++index) {
         ClubWarReward& chest = *rewards.add_club_war_rewards();
         FillChest(world, chest, index);
@@ -305,6 +318,8 @@ void HomeClubWar(World& world, const HomeClubWarRequest&, HomeClubWarResponse& r
         return;
     }
     const Club club = PlayersClub(world);
+    // The war that time has turned to is the one that home names, on its first read too.
+    TurnToTheWarUnderWay(world);
     const uint64_t end = PhaseEnd(world);
     response.set_club_war_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));
     response.set_club_war_def_id(WAR_DEFINITION_ID);
@@ -361,11 +376,14 @@ void TurnToTheWarUnderWay(World& world) {
     const World::Beforehand timeBrings(world);
     const bool otherWar = kept != 0 && kept != war;
     const bool otherClub = !club.empty() && !keptClub.empty() && club != keptClub;
+    const int64_t keptBefore = kept;
     kept = war;
     if (!club.empty()) {
         world.Record<ClubRequest>(KEPT_CLUB_RECORD).set_id(club);
     }
     if (otherWar) {
+        // The chests of the war that has just ended still name it.
+        world.Number(ENDED_START_KEY) = keptBefore == war - 1 ? world.Number(START_KEY) : 0;
         world.Forget(START_KEY);
     }
     if (otherWar || otherClub) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "gamedata/tables.h"
 #include "sandbox/core/handlers.h"
@@ -365,6 +366,38 @@ TEST(ClubWarSquads, AWarAfterAnotherAnswersAsOneBegunAfresh) {
     EXPECT_EQ(fresh.Register(), std::nullopt);
     fresh.SetPhase(PHASES_OF_A_WAR + BATTLE_PHASE);
     EXPECT_EQ(afterAWar, fresh.Seen());
+}
+
+// However the clock turned the war over, the first read after it tells of the new war, as every read after it
+// does: home names the war that the war's record has begun, and the chests that the war before left name that
+// war, whichever read came first.
+TEST(ClubWarSquads, TheFirstReadAfterAWarHasTurnedOverTellsOfTheNewWar) {
+    constexpr int64_t PHASES_OF_A_WAR = 7;
+    SteppedClock clock;
+    War war;
+    for (const std::string& first : WarReads()) {
+        SCOPED_TRACE(first);
+        war.StartAfresh(BATTLE_PHASE);
+        const auto homesWarId = [&war] {
+            HomeClubWarResponse home;
+            war.Edit([&](World& world) { Answer(world, "home_club_war", HomeClubWarRequest(), home); });
+            return home.club_war_id();
+        };
+        const std::string before = homesWarId();
+        clock.Advance(TimeSpan::FromDays(1));
+        // The next war opens; nothing has read the war since.
+        war.Edit([](World& world) { world.Number("club_war.phase") = PHASES_OF_A_WAR; });
+        war.Edit([&](World& world) { ReadTheWar(world, first); });
+        const std::string home = homesWarId();
+        EXPECT_NE(home, before) << "the war before's";
+        EXPECT_EQ(home, homesWarId()) << "read again";
+        std::string club;
+        war.Edit([&](World& world) { club = world.Player().club_id(); });
+        EXPECT_EQ(home, club + "_" + std::to_string(war.Fetched().war_start_time()));
+        ClubWarRewardsResponse chests;
+        war.Edit([&](World& world) { Answer(world, "club_war_rewards", ClubWarRewardsRequest(), chests); });
+        EXPECT_EQ(chests.war_telemetry_id(), before) << "the chests of the war that ended";
+    }
 }
 
 // Whatever the player did in their club's war, in another club the war answers every read as it does for a

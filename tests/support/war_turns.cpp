@@ -1,5 +1,7 @@
 #include "support/war_turns.h"
 
+#include <stdexcept>
+
 #include "gamedata/tables.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
@@ -78,6 +80,44 @@ std::string WarAsTheClubSees(World& world) {
         seen.replace(at, playerId.size(), "<the player>");
     }
     return seen;
+}
+
+const std::vector<std::string>& WarReads() {
+    static const std::vector<std::string> READS{
+        "club_war",         "club_war_club_defenses",  "club_war_node_detail",
+        "club_war_rewards", "club_war_tiered_rewards", "home_club_war"};
+    return READS;
+}
+
+std::string ReadTheWar(World& world, const std::string& rpc) {
+    const auto read = [&](const ProtoMessage& request, ProtoMessage&& response) {
+        return Read(world, rpc, request, response, [] {});
+    };
+    if (rpc == "club_war") {
+        return read(serverproto::ClubWarRequest(), serverproto::ClubWarResponse());
+    }
+    if (rpc == "club_war_club_defenses") {
+        return read(serverproto::ClubWarClubDefensesRequest(), serverproto::ClubWarClubDefensesResponse());
+    }
+    if (rpc == "club_war_node_detail") {
+        serverproto::ClubWarNodeDetailRequest request;
+        for (const Gamedata::ClubWar* definition : List(world.Data().ClubWar())) {
+            for (const Gamedata::ClubWarNode* node : List(definition->Nodes())) {
+                request.set_node_id(std::string(Str(node->Id())));
+                return read(request, serverproto::ClubWarNodeDetailResponse());
+            }
+        }
+    }
+    if (rpc == "club_war_rewards") {
+        return read(serverproto::ClubWarRewardsRequest(), serverproto::ClubWarRewardsResponse());
+    }
+    if (rpc == "club_war_tiered_rewards") {
+        return read(serverproto::ClubWarTierRewardsRequest(), serverproto::ClubWarTierRewardsResponse());
+    }
+    if (rpc == "home_club_war") {
+        return read(serverproto::HomeClubWarRequest(), serverproto::HomeClubWarResponse());
+    }
+    throw std::invalid_argument("no read of the war named " + rpc);
 }
 
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sandbox/core/world.h"
 
@@ -15,5 +16,13 @@ namespace Taviolo {
 ///
 ///     EXPECT_EQ(WarAsTheClubSees(afterAWar), WarAsTheClubSees(fresh));
 std::string WarAsTheClubSees(Sandbox::World& world);
+
+/// The reads of `WarAsTheClubSees`, by their RPC names: each is the first read that a war turned over by the
+/// clock may meet, and every later read must tell of the war that it turned over to.
+const std::vector<std::string>& WarReads();
+
+/// Answers the read `rpc` of `WarReads` as the client asks it (a base's details for the first base of the
+/// war's map); a refusal is no answer. Gives what it answered.
+std::string ReadTheWar(Sandbox::World& world, const std::string& rpc);
 
 }  // namespace Taviolo
