@@ -10,8 +10,10 @@
 #include "battle/stage/battle_units_controller.h"
 #include "engine/render/camera.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_journey.h"
+#include "support/drawn_numbers.h"
 #include "support/far_battle_records.h"
 
 namespace Taviolo {
@@ -47,6 +49,16 @@ protected:
         }
     }
 
+    /// Nothing that the HUD shows is drawn from a number that is none: no bar, gauge or text.
+    void ExpectTheHudDrawnFromNumbers() {
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (view && view->HasFields()) {
+                EXPECT_THAT(DrawnFromNoNumber(view->GetSceneObject()->GetTransform()), testing::IsEmpty())
+                    << view->TypeName();
+            }
+        }
+    }
+
     void Leave() {
         Tap("BattleAutoBattleView.MenuButton");
         Tap("BattleMenuView.QuitButton");
@@ -69,6 +81,7 @@ TEST_F(BattleFarRecords, EveryRecordWithFarNumbersLeavesTheStageInPlace) {
         Wait(1.5f);
         EXPECT_THAT(Exceptions(), testing::IsEmpty());
         ExpectTheStageInPlace();
+        ExpectTheHudDrawnFromNumbers();
     }
     Leave();
 }
@@ -158,6 +171,7 @@ TEST_P(BattleFarRecordsOneByOne, EachRecordLeavesTheStageInPlace) {
         Wait(1.5f);
         EXPECT_THAT(Exceptions(), testing::IsEmpty());
         ExpectTheStageInPlace();
+        ExpectTheHudDrawnFromNumbers();
     }
     Leave();
 }

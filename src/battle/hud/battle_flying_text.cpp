@@ -201,7 +201,11 @@ void BattleFlyingText::StartAnim(std::string_view text, std::string_view header,
 }
 
 void BattleFlyingText::UpdatePosition() {
-    const std::optional<Vector3> point = ScreenPoint();
+    std::optional<Vector3> point = ScreenPoint();
+    // A point that the engine set at no place of the stage shows nowhere.
+    if (point && !IsFinite(*point)) {
+        point.reset();
+    }
     _rootCanvasGroup->SetAlpha(point && point->z >= 0.0f ? 1.0f : 0.0f);
     _offset += _velocity * Chronos::DeltaTimeS();
     Place(point);
@@ -213,7 +217,9 @@ void BattleFlyingText::Place(std::optional<Vector3> point) {
     const float halfWidth = _label->TextBounds().width * _label->GetTransform()->WorldScale().x / 2.0f;
     position.x = std::min(std::max(position.x, halfWidth), screen.x - halfWidth);
     position.y = std::min(position.y, screen.y - _minDistanceToTopOfScreen * _tweenRoot->LocalScale().y);
-    GetTransform()->SetPosition(position);
+    if (IsFinite(position)) {
+        GetTransform()->SetPosition(position);
+    }
 }
 
 std::optional<Rect> BattleFlyingText::SettledBox() const {

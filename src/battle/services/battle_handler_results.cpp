@@ -1,5 +1,7 @@
 // How `BattleHandler` turns the records of the engine's results into calls and actions.
 
+#include <cmath>
+
 #include "battle/hud/battle_hand_controller.h"
 #include "battle/services/battle.h"
 #include "battle/services/battle_handler.h"
@@ -125,9 +127,12 @@ void BattleHandler::HandleDamage(const BattleUpdate::Damage& damage) {
 }
 
 void BattleHandler::HandleUnitHealth(const BattleUpdate::UnitHealth& health) {
-    _dispatch->Dispatch(DBattleHealthAction{ByteId(health.unit_id()), health.health_percent(),
-                                            health.shield_percent(), health.speed_bar_percent(),
-                                            health.is_cc_immune(), health.apply_immediate()});
+    // Health and speed are shares of a whole; a shield may outgrow the unit's health, but not be endless.
+    const float shield = health.shield_percent();
+    _dispatch->Dispatch(DBattleHealthAction{ByteId(health.unit_id()), Math::Clamp01(health.health_percent()),
+                                            std::isfinite(shield) ? std::max(shield, 0.0f) : 0.0f,
+                                            Math::Clamp01(health.speed_bar_percent()), health.is_cc_immune(),
+                                            health.apply_immediate()});
 }
 
 void BattleHandler::HandleUnitHpDecay(const BattleUpdate::UnitHpDecay& decay) {

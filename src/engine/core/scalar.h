@@ -16,10 +16,11 @@ inline constexpr float RAD_TO_DEG = 180.0f / PI;
 /// Lengths below this count as zero.
 inline constexpr float EPSILON = 1e-5f;
 
-/// Unlike `std::clamp`, this is defined when `min > max`: a value below `min` gives `min`.
+/// Unlike `std::clamp`, this is defined when `min > max`: a value below `min` gives `min`. So does a value
+/// that is not a number, so that a share worked out from nothing (0 / 0) draws as none.
 template <class T>
 constexpr T Clamp(T value, T min, T max) {
-    if (value < min) {
+    if (!(value >= min)) {
         return min;
     }
     return value > max ? max : value;

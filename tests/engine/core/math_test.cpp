@@ -2,10 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Engine {
 namespace {
 
 constexpr float TOLERANCE = 1e-3f;
+
+// A share worked out from nothing (0 / 0) or from an endless amount still lands within its bounds.
+TEST(Scalars, ClampingKeepsFarValuesWithinTheBounds) {
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float ENDLESS = std::numeric_limits<float>::infinity();
+    const struct {
+        float Value, Min, Max, Clamped;
+    } cases[] = {
+        {NOT_A_NUMBER, 0, 1, 0}, {ENDLESS, 0, 1, 1},      {-ENDLESS, 0, 1, 0},
+        {0.25f, 0, 1, 0.25f},    {NOT_A_NUMBER, 2, 5, 2}, {7, 5, 2, 2},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Math::Clamp(test.Value, test.Min, test.Max), test.Clamped) << test.Value;
+    }
+    EXPECT_EQ(Math::Clamp01(NOT_A_NUMBER), 0.0f);
+    EXPECT_EQ(Math::Lerp(3.0f, 9.0f, NOT_A_NUMBER), 3.0f);
+}
 
 TEST(Geometry, RotationsAreLeftHandedAndTurnAboutZThenXThenY) {
     EXPECT_LT(Distance(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right()), TOLERANCE);
