@@ -450,6 +450,46 @@ TEST_F(PictureJourney, TheHandsCardsWhoseIconsWereLostOnceShowThemAtTheNextDeal)
     }
 }
 
+// A card dealt again while its icon, lost at the start, is still on its way shows the sign; held meanwhile,
+// its explanation shows the sign too, and then the icon as it comes, as the card does.
+TEST_F(PictureJourney, ACardHeldWhileItsIconIsOnItsWayShowsTheIconInItsExplanationAsItComes) {
+    ASSERT_NO_FATAL_FAILURE(StartABattleWithTheHandsIconsLost({{MUDLING}, {MUDLING}}));
+    std::vector<std::string> icons;
+    for (const Ref<BattleAbilityCardWidget>& card : Cards()) {
+        icons.push_back(card->AbilityCardData()->Ability()->icon());
+    }
+    ContentFaults::Clear();
+    for (const std::string& icon : icons) {
+        ContentFaults::InjectEvery(icon, ContentFaults::Kind::Slow);
+    }
+    TapUnit(Enemies().front());
+    PlayCard(0);
+    ASSERT_TRUE(WaitForTurn());
+    const auto iconOf = [](const Ref<Component>& root) -> Ref<RawImage> {
+        for (const Ref<RawImage>& image : root->GetComponentsInChildren<RawImage>()) {
+            if (image->IsActiveAndEnabled() && image->Name() == "_abilityImage") {
+                return image;
+            }
+        }
+        return nullptr;
+    };
+    const Ref<BattleAbilityCardWidget> card = Cards().front();
+    ASSERT_EQ(iconOf(card)->Standing(), Stand::Coming);
+
+    User().Press(card);
+    User().Hold(1.5f);
+    WaitForView("BattleAbilityTooltipView");
+    const Ref<Component> explanation = Find("BattleAbilityTooltipView.AbilityCard");
+    EXPECT_EQ(iconOf(explanation)->Standing(), Stand::Coming);
+    User().Hold(static_cast<float>(ContentFaults::SLOW_S));
+    ASSERT_TRUE(IsShowing("BattleAbilityTooltipView"));
+    ASSERT_NE(iconOf(card)->GetTexture(), nullptr) << "the icon has come";
+    EXPECT_EQ(iconOf(explanation)->Standing(), Stand::Nothing);
+    EXPECT_EQ(iconOf(explanation)->GetTexture(), iconOf(card)->GetTexture());
+    User().Release();
+    ContentFaults::Clear();
+}
+
 // A unit's model lost once, on a network that has come back, comes in when the details show the unit again,
 // as they do after a training.
 TEST_F(PictureJourney, AUnitsModelLostOnceComesInWhenItsDetailsShowItAgain) {

@@ -97,6 +97,14 @@ void BattleAbilityTooltipView::HandleDispatchAction(DBattleUnitsControllerAction
     }
 }
 
+// A card dealt before its icon came explains itself with the sign of a picture on its way, until the icon
+// comes: then the explanation shows it, as the card does.
+void BattleAbilityTooltipView::HandleDispatchAction(DAbilityCardIconLoadedAction action) {
+    if (_data && _data->PrimaryAbility == action.Ability) {
+        Fields().AbilityCard->SetAbilityIcon(action.IconTexture);
+    }
+}
+
 void BattleAbilityTooltipView::SetAbility(const BattleAbilityCardData& card) {
     const Message<BattleBootstrap::Ability>& ability = card.Ability();
     if (card.UseGenericTooltipText) {

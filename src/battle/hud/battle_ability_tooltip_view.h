@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/kit/tooltip_actions.h"
+#include "battle/hud/battle_hand_actions.h"
 #include "battle/model/battle_actions.h"
 #include "battle/model/battle_hud_actions.h"
 #include "framework/views/view.h"
@@ -18,7 +19,7 @@ struct DHideAurasAction;
 class BattleAbilityTooltipView final
     : public AStandardView,
       public Handles<DShowAuraAction, DHideAurasAction, DShowBattleChoiceIconAction, DTooltipOffsetAction,
-                     DBattleUnitsControllerAction> {
+                     DBattleUnitsControllerAction, DAbilityCardIconLoadedAction> {
 public:
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<RectTransform>, SafeArea);
@@ -49,6 +50,7 @@ private:
     void HandleDispatchAction(DShowBattleChoiceIconAction action) override;
     void HandleDispatchAction(DTooltipOffsetAction action) override;
     void HandleDispatchAction(DBattleUnitsControllerAction action) override;
+    void HandleDispatchAction(DAbilityCardIconLoadedAction action) override;
 
     void SetAbility(const BattleAbilityCardData& card);
     void SetBadge(std::string_view iconPath, std::string_view nameKey);
