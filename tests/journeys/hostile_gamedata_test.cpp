@@ -3,7 +3,6 @@
 // what it misses and goes on: nothing throws, and the tour comes home from every stop.
 
 #include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
@@ -72,13 +71,7 @@ TEST_P(HostileGamedataTour, EveryStopIsReachedAndLeftWithoutAThrowOrANumberBelow
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataTour, testing::ValuesIn(HostileGamedataKinds()),
                          [](const testing::TestParamInfo<HostileGamedataKind>& info) {
-                             std::string name;
-                             for (const char letter : info.param.Name) {
-                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
-                                     name += letter;
-                                 }
-                             }
-                             return name;
+                             return CaseNameOf(info.param);
                          });
 
 }  // namespace
@@ -104,13 +97,7 @@ TEST_P(HostileGamedataBattle, IsFoughtToItsEndWithoutAThrow) {
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataBattle, testing::ValuesIn(HostileGamedataKinds()),
                          [](const testing::TestParamInfo<HostileGamedataKind>& info) {
-                             std::string name;
-                             for (const char letter : info.param.Name) {
-                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
-                                     name += letter;
-                                 }
-                             }
-                             return name;
+                             return CaseNameOf(info.param);
                          });
 
 }  // namespace
@@ -197,13 +184,7 @@ TEST_P(HostileGamedataFirstStart, ANewPlayerFightsTheFirstBattleAndReachesHome) 
 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataFirstStart, testing::ValuesIn(HostileGamedataKinds()),
                          [](const testing::TestParamInfo<HostileGamedataKind>& info) {
-                             std::string name;
-                             for (const char letter : info.param.Name) {
-                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
-                                     name += letter;
-                                 }
-                             }
-                             return name;
+                             return CaseNameOf(info.param);
                          });
 
 }  // namespace

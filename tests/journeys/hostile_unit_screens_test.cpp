@@ -10,7 +10,6 @@
 // file: HOSTILE_UNIT_SCREENS=all. Where the data leaves no such screen to open, as a unit or a slot's gear
 // that it lacks, the screen's own failure takes the player home, and the case has nothing to play.
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -78,13 +77,8 @@ TEST_P(HostileUnitScreens, TakeEveryButtonTwice) {
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileUnitScreens,
                          testing::Combine(testing::ValuesIn(HostileGamedataKinds()), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<HostileGamedataKind, bool>>& info) {
-                             std::string name;
-                             for (const char letter : std::get<0>(info.param).Name) {
-                                 if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
-                                     name += letter;
-                                 }
-                             }
-                             return name + (std::get<1>(info.param) ? "_Gear" : "_Details");
+                             return CaseNameOf(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_Gear" : "_Details");
                          });
 
 }  // namespace

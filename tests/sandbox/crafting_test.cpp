@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "gamedata/gamedata_extensions.h"
 #include "player/model/inventory_utility.h"
+#include "support/hostile_gamedata.h"
 #include "support/player_fixture.h"
 #include "support/recipe_resolutions.h"
 
@@ -48,6 +51,16 @@ const std::string SHAPES =
 
 class Crafting : public PlayerFixture {
 protected:
+    /// The crafts of the sandbox's game data on which the client, on its own, judges otherwise.
+    std::vector<std::string> Disagreements() {
+        return DisagreeingCrafts(*_server, [this](const serverproto::Player& player, uint64_t itemId) {
+            const auto record = NewMessage<Serverproto::Player>();
+            record->CopyFrom(player);
+            _dispatch->Dispatch(DPlayerChangeAction{record});
+            return _rules->CanCraftItem(itemId, 1);
+        });
+    }
+
     SteppedClock _clock;
     std::optional<Sandbox::Server> _server{std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR};
     Ref<InventoryUtility> _rules = _container->Resolve<InventoryUtility>();
@@ -58,17 +71,45 @@ TEST_F(Crafting, TheServerCraftsWhatTheClientOffersAndRefusesWhatItDoesNot) {
     _gamedata->SetGamedata(SampleGamedataWith(json));
     _server->SetGamedata(SampleGamedataFileWith(json));
 
-    EXPECT_THAT(DisagreeingCrafts(*_server,
-                                  [this](const serverproto::Player& player, uint64_t itemId) {
-                                      const auto record = NewMessage<Serverproto::Player>();
-                                      record->CopyFrom(player);
-                                      _dispatch->Dispatch(DPlayerChangeAction{record});
-                                      return _rules->CanCraftItem(itemId, 1);
-                                  }),
-                IsEmpty());
+    EXPECT_THAT(Disagreements(), IsEmpty());
     // The client's lookup names the missing item in the log.
     EXPECT_THAT(TakeErrors(), Each(HasSubstr("90599")));
 }
+
+/// CI plays the files whose recipes lead back to themselves or to their pair and whose counts are the largest
+/// that they hold; `scripts/soak` plays every file: HOSTILE_CRAFTS=all.
+bool IsSampled(std::string_view name) {
+    const char* all = std::getenv("HOSTILE_CRAFTS");
+    return (all != nullptr && std::string_view(all) == "all") ||
+           name == "every reference names its own row" ||
+           name == "every reference names the other row of its pair" ||
+           name == "every number is the largest of its type";
+}
+
+class HostileCrafts : public Crafting, public testing::WithParamInterface<HostileGamedataKind> {
+protected:
+    /// The client reads the file in place, for as long as the case runs.
+    std::string _file;
+};
+
+// Both sides read the one damaged file, as a server and a client do after a faulty publication: whatever the
+// damage, they agree on every craft.
+TEST_P(HostileCrafts, TheServerCraftsWhatTheClientOffers) {
+    if (!IsSampled(GetParam().Name)) {
+        GTEST_SKIP() << "soak plays this file: HOSTILE_CRAFTS=all";
+    }
+    _file = GetParam().File();
+    _gamedata->SetGamedata(Gamedata::GetStaticGamedata(_file.data()));
+    _server->SetGamedata(_file);
+    EXPECT_THAT(Disagreements(), IsEmpty());
+    // What the damaged file lacks, the client's lookups name in the log.
+    TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, HostileCrafts, testing::ValuesIn(HostileGamedataKinds()),
+                         [](const testing::TestParamInfo<HostileGamedataKind>& info) {
+                             return CaseNameOf(info.param);
+                         });
 
 }  // namespace
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <flatbuffers/idl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -610,6 +611,16 @@ std::string SampleGamedataWithGaps() {
         }
         rows = std::move(kept);
     });
+}
+
+std::string CaseNameOf(const HostileGamedataKind& kind) {
+    std::string name;
+    for (const char letter : kind.Name) {
+        if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+            name += letter;
+        }
+    }
+    return name;
 }
 
 std::vector<HostileGamedata> HostileSampleGamedata() {

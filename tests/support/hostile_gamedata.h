@@ -105,6 +105,9 @@ inline void PrintTo(const HostileGamedataKind& kind, std::ostream* out) {
 /// Each of them, as cheap to list as their names.
 std::span<const HostileGamedataKind> HostileGamedataKinds();
 
+/// The name of a case of that kind: the letters and digits of what was done, "everyreferencenamesnothing".
+std::string CaseNameOf(const HostileGamedataKind& kind);
+
 /// All of them, made.
 std::vector<HostileGamedata> HostileSampleGamedata();
 

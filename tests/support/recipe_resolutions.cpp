@@ -23,14 +23,15 @@ constexpr int MAX_ITEMS_OPENED = 20'000;
 /// Item counts in the order in which the tree first met each item.
 using Stock = std::vector<std::pair<uint64_t, int64_t>>;
 
-void Add(Stock& stock, uint64_t itemId, int64_t count) {
+/// False when the count passes 64 bits.
+bool Add(Stock& stock, uint64_t itemId, int64_t count) {
     const auto found =
         std::ranges::find_if(stock, [itemId](const auto& entry) { return entry.first == itemId; });
     if (found == stock.end()) {
         stock.emplace_back(itemId, count);
-    } else {
-        found->second += count;
+        return true;
     }
+    return !__builtin_add_overflow(found->second, count, &found->second);
 }
 
 /// Empty for an item that the game data lacks.
@@ -48,8 +49,7 @@ bool Open(World& world, uint64_t itemId, int64_t count, int levels, Stock& stock
     }
     const auto ingredients = IngredientsOf(world, itemId);
     if (levels == 0 || ingredients.empty()) {
-        Add(stock, itemId, count);
-        return stock.back().second >= 0;
+        return Add(stock, itemId, count);
     }
     for (const Gamedata::InventoryItemRecipeIngredient* ingredient : ingredients) {
         int64_t needed = 0;
