@@ -1,4 +1,7 @@
+#include "engine/animation/animator.h"
 #include "engine/animation/line_renderer.h"
+#include "engine/animation/timeline/timeline_director.h"
+#include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -182,6 +185,86 @@ TEST_F(KitComponentTest, AWobblingLineKeepsToItsEndsAndCirclesBesideThem) {
             EXPECT_LT(highest, 0.5f);
         }
         root->Destroy();
+    }
+}
+
+// The behaviours of a state draw afresh each time it is entered, within their bounds, both ends included.
+TEST_F(KitComponentTest, StateBehavioursDrawWithinTheirBoundsAtEachEntry) {
+    const auto behaviour = [](const char* type,
+                              std::initializer_list<std::pair<const char*, const char*>> fields) {
+        const Ref<StateBehaviour> made = Cast<StateBehaviour>(Type::Find(type).Create());
+        for (const auto& [name, text] : fields) {
+            EXPECT_TRUE(FindField(*made, name)->value.Parse(text)) << name;
+        }
+        return made;
+    };
+    const auto clip = [](float seconds) {
+        const Ref<AnimationClip> made = New<AnimationClip>();
+        AnimatedProperty property;
+        EXPECT_TRUE(ParseValue("position.y", property));
+        made->Tracks.push_back({.Property = property, .Keys = Curve(Format("0:0 {0}:1", seconds))});
+        return made;
+    };
+    const Ref<AnimatorController> controller = New<AnimatorController>();
+    controller->States = {
+        {.Name = "idle", .Clip = clip(8)},
+        {.Name = "fidget",
+         .Clip = clip(0.1f),
+         .Fade = 0,
+         .Next = "idle",
+         .Behaviours =
+             std::vector<Ref<StateBehaviour>>{
+                 behaviour("RandomAnimationSelector", {{"_parameterName", "pick"}, {"_maxOptions", "3"}}),
+                 behaviour("RandomizeFloatParameter",
+                           {{"_parameterName", "pace"}, {"_minRange", "-1"}, {"_maxRange", "-1"}}),
+                 behaviour("RandomAnimationStartTimeOnExit", {{"_stateName", "idle"}})}},
+    };
+    const Ref<Animator> animator = SceneObject::Create("Crowd")->AddComponent<Animator>();
+    animator->Controller = controller;
+    std::set<int> picks;
+    std::set<int> starts;
+    for (int entry = 0; entry < 60; ++entry) {
+        animator->Play("fidget");
+        Step();
+        picks.insert(animator->GetInteger("pick"));
+        EXPECT_EQ(animator->GetFloat("pace"), -1);
+        Wait(0.2f);
+        ASSERT_TRUE(animator->CurrentState().Is("idle"));
+        starts.insert(Math::RoundToInt(animator->CurrentState().NormalizedTime * 100));
+    }
+    EXPECT_THAT(picks, ElementsAre(0, 1, 2));
+    EXPECT_GT(starts.size(), 10u) << "each exit starts the idle at a point of its own";
+}
+
+// A trigger clip spans several frames; it sets its trigger at the first of them in each play, and again in
+// the next play.
+TEST_F(KitComponentTest, ATriggerClipSetsItsTriggerOnceInEachPlayOfItsTimeline) {
+    const Ref<SceneObject> model = SceneObject::Create("Model");
+    const Ref<Animator> animator = model->AddComponent<Animator>();
+    animator->Controller = New<AnimatorController>();
+    animator->Controller->States = {{.Name = "idle"}};
+    const Ref<TimelineClip> clip = Cast<TimelineClip>(Type::Find("AnimationTriggerClip").Create());
+    FindField(*clip, "_triggerName")->value.Parse("cheer");
+    clip->SetDuration(0.5f);
+    const Ref<TimelineTrack> track = Cast<TimelineTrack>(Type::Find("AnimationTriggerTrack").Create());
+    track->Clips = {clip};
+    const Ref<Timeline> timeline = New<Timeline>();
+    timeline->Tracks = {track};
+    const Ref<TimelineDirector> director = SceneObject::Create("Director")->AddComponent<TimelineDirector>();
+    director->SetTimeline(timeline);
+    director->SetBinding(track, model);
+    EXPECT_FLOAT_EQ(Cast<TimelineClip>(Type::Find("AnimationTriggerClip").Create())->Duration(), 5.0f / 60);
+
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        director->Play();
+        Step(2);
+        EXPECT_TRUE(animator->GetBool("cheer"));
+        animator->ResetTrigger("cheer");
+        Wait(0.2f);
+        EXPECT_FALSE(animator->GetBool("cheer")) << "set again within the clip";
+        director->Stop();
+        Step();
     }
 }
 
