@@ -1,3 +1,5 @@
+#include "app/kit/components/lighting_components.h"
+#include "app/services/graphics_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/line_renderer.h"
 #include "engine/animation/timeline/timeline_director.h"
@@ -5,10 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
+#include "framework/prefs/shared_prefs.h"
 #include "kit_fixture.h"
 #include "support/engine/test_content.h"
 
@@ -265,6 +269,69 @@ TEST_F(KitComponentTest, ATriggerClipSetsItsTriggerOnceInEachPlayOfItsTimeline) 
         EXPECT_FALSE(animator->GetBool("cheer")) << "set again within the clip";
         director->Stop();
         Step();
+    }
+}
+
+TEST_F(KitComponentTest, AFloorMirrorFollowsTheCameraAtItsLevelAndIsOffWhereTheLevelSaysSo) {
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    camera->GetTransform()->SetPosition({3, 4, -6});
+    const Ref<ReflectionProbeQualitySettings> quality = New<ReflectionProbeQualitySettings>();
+    quality->Low.Enabled = false;
+    quality->Medium.Enabled = true;
+    quality->Medium.Resolution = 128;
+    _container->Bind<SharedPrefs>();
+    const Ref<GraphicsSettings> graphics = _container->Instantiate<GraphicsSettings>();
+    // The test has no render pipelines for the levels to swap in.
+    const auto setLevel = [&](Serverproto::DeviceGraphicsSetting level) {
+        graphics->SetAndSaveGraphicsSettings(level);
+        TakeErrors();
+    };
+    const auto probeAt = [&](Serverproto::DeviceGraphicsSetting level) {
+        setLevel(level);
+        const Ref<SceneObject> object = SceneObject::Create("Probe");
+        const Ref<ReflectionProbe> probe = object->AddComponent<ReflectionProbe>();
+        const Ref<UpdateReflectionProbe> mirror = object->AddComponent<UpdateReflectionProbe>();
+        FindField(*mirror, "_qualitySettings")->value.SetReference(quality.Get());
+        Step(2);
+        return probe;
+    };
+
+    const Ref<ReflectionProbe> medium = probeAt(Serverproto::MEDIUM_GRAPHICS_SETTING);
+    EXPECT_TRUE(medium->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(medium->Resolution, 128);
+    EXPECT_EQ(medium->GetTransform()->Position(), Vector3(3, -4, -6));
+    EXPECT_FLOAT_EQ(medium->Size.y, 2 * Distance(Vector3(3, -4, -6), Vector3(0, -1, 0)) + 1);
+    EXPECT_FLOAT_EQ(medium->Size.x, 100);
+
+    const Ref<ReflectionProbe> low = probeAt(Serverproto::LOW_GRAPHICS_SETTING);
+    EXPECT_FALSE(low->GetSceneObject()->IsActiveSelf());
+    camera->GetTransform()->SetPosition({0, 9, 0});
+    Step();
+    EXPECT_EQ(low->GetTransform()->Position(), Vector3()) << "no mirror step runs on it";
+
+    const Ref<SceneObject> unset = SceneObject::Create("Unset");
+    unset->AddComponent<ReflectionProbe>();
+    unset->AddComponent<UpdateReflectionProbe>();
+    Step();
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Reflection probe will not render, as no quality settings defined")));
+    setLevel(Serverproto::HIGH_GRAPHICS_SETTING);
+}
+
+TEST_F(KitComponentTest, ABobbingObjectSwingsHalfItsRangeEitherWayOfItsStart) {
+    struct Case {
+        const char* Phase;
+        float Height;
+    };
+    for (const Case& test : {Case{"0", 1.5f}, Case{"0.25", 2}, Case{"0.5", 2.5f}, Case{"0.75", 2}}) {
+        SCOPED_TRACE(test.Phase);
+        const Ref<SceneObject> object = Build(Format(
+            R"(<Object position="4 2 1" with="BobOnYAxis" speed-meters-per-second="0" phase-offset="{0}"/>)",
+            test.Phase));
+        Wait(0.1f);
+        EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(4, test.Height, 1));
+        object->Destroy();
     }
 }
 
