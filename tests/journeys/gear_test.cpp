@@ -2,6 +2,7 @@
 // sandbox.
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/content_faults.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -177,6 +179,59 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
 
 // A VIP may pay gems for gear that is not held: one slot is bought and put on at once, and after the tier-up
 // the whole tier at the sum of its slots.
+// The charm's part is made of a part, and so on, till its recipe tree is as deep as a walk of one goes: the
+// screen offers the craft from the one part at the bottom that is held, and the server crafts every level.
+TEST_F(Upgrades, ACharmWhoseRecipeTreeIsAsDeepAsAWalkGoesIsCrafted) {
+    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
+    nlohmann::json part;
+    for (const nlohmann::json& item : sample["inventory_item"]) {
+        if (item.value("id", uint64_t{0}) == CHARM_PART) {
+            part = item;
+        }
+    }
+    ASSERT_FALSE(part.is_null());
+    // The tier-2 charm's recipe, of two parts, is the first level, the part's the second, and each link below
+    // one more.
+    constexpr uint64_t FIRST_LINK = 91001;
+    constexpr uint64_t LAST_LINK = FIRST_LINK + GamedataExtensions::MAX_RECIPE_LEVELS - 2;
+    nlohmann::json items = nlohmann::json::array();
+    // Each link is made of one of the next and a little gold, as gear is.
+    const auto madeOf = [](uint64_t ingredient) {
+        return nlohmann::json{
+            {"ingredients",
+             {{{"item_id", ingredient}, {"count", 1}}, {{"item_id", Sample::GOLD}, {"count", 10}}}}};
+    };
+    items.push_back({{"id", CHARM_PART}, {"recipe", madeOf(FIRST_LINK)}});
+    for (uint64_t link = FIRST_LINK; link <= LAST_LINK; ++link) {
+        nlohmann::json item = part;
+        item["id"] = link;
+        item.erase("recipe");
+        if (link < LAST_LINK) {
+            item["recipe"] = madeOf(link + 1);
+        }
+        items.push_back(item);
+    }
+    Server().SetGamedata(SampleGamedataFileWith(nlohmann::json{{"inventory_item", items}}.dump()));
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::SetCount(world, CHARM_PART, 0);
+        Sandbox::SetCount(world, LAST_LINK, 2);
+    });
+    StartAtHome();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.GearSlots[5]");
+    WaitForView("UnitGearView");
+    ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton"))
+        << "two of the last link are held";
+
+    ScrollToTheTree();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    EXPECT_THAT(Server().Calls(), Contains("craft_item"));
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
+    EXPECT_EQ(Player().GetItemCount(LAST_LINK), 0);
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
 TEST_F(Upgrades, AVipBuysGearThatIsNotHeldForOneSlotAndThenForTheWholeTier) {
     constexpr uint64_t GEMS = 2;
     constexpr int64_t CHARM_IN_GEMS = 40;
