@@ -1084,6 +1084,41 @@ TEST_F(Layout, ANewPlayersFirstHomeLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The village's board, while nothing runs, stood in the middle of the square as a blank dark face among
+// signs that each say what they are: it shows the events' own sign there, at every shape.
+TEST_F(Layout, TheVillagesBoardWithNothingRunningShowsTheEventsSignAtEveryShape) {
+    AllowErrors();
+    SetLevel(FIRST_LEVEL);
+    StartAtHome();
+    Settle();
+    Ref<Transform> board;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<Transform>& each : root->GetComponentsInChildren<Transform>()) {
+                if (each->GetSceneObject()->Name() == "NoEvent" &&
+                    each->GetSceneObject()->IsActiveInHierarchy()) {
+                    board = each;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(board) << "with no marquee the board shows its face for no event";
+    for (const std::string& shape : {"16x9", "20x9", "4x3"}) {
+        TurnTheWindowTo(shape);
+        Settle();
+        const Bitmap picture = TakeScreenshot();
+        const float toPixels = picture.Width() / Screen::Size().x;
+        const Rect face = ModelsOnScreen(board);
+        ASSERT_GT(face.width, 0.0f) << shape;
+        // The middle of the face, read against the face about it: a sign stands out of it, a blank face
+        // does not.
+        const Rect middle{face.x + face.width / 3, face.y + face.height / 4, face.width / 3, face.height / 2};
+        const std::optional<float> contrast = ContrastOf(picture, middle, toPixels);
+        ASSERT_TRUE(contrast) << shape;
+        EXPECT_GE(*contrast, MIN_CONTRAST) << "the board's middle at " << shape;
+    }
+}
+
 // The special offers' cards as they once stood, a lone one at the left of its row under its group's banner
 // in the middle, are named, and not where the grid centres them.
 TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
