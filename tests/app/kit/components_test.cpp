@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/scene/methods.h"
 #include "engine/scene/scene_object.h"
 #include "framework/prefs/shared_prefs.h"
 #include "kit_fixture.h"
@@ -332,6 +333,71 @@ TEST_F(KitComponentTest, ABobbingObjectSwingsHalfItsRangeEitherWayOfItsStart) {
         Wait(0.1f);
         EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(4, test.Height, 1));
         object->Destroy();
+    }
+}
+
+/// Takes the calls of the events that an object's own components raise, and may destroy the object.
+class Switchboard final : public Component {
+public:
+    void Note(std::string text) { Notes.push_back(std::move(text)); }
+    CALLABLE_BY_NAME(Note);
+    void Vanish() { GetSceneObject()->Destroy(); }
+    CALLABLE_BY_NAME(Vanish);
+
+    static inline std::vector<std::string> Notes;
+};
+REGISTER_TYPE(Switchboard);
+
+// An event that destroys the object raising it leaves the rest of its list harmless, and no later event
+// comes.
+TEST_F(KitComponentTest, AnObjectsEventsComeAtItsStartAndEachSwitchEvenWhenOneDestroysIt) {
+    Switchboard::Notes.clear();
+    const Ref<SceneObject> object = Build(
+        R"(<Object with="Switchboard SceneObjectEnabledEventTrigger"
+                   start-event.0.call="Note" start-event.0.argument="start"
+                   enabled-event.0.call="Note" enabled-event.0.argument="enabled"
+                   disabled-event.0.call="Note" disabled-event.0.argument="disabled"
+                   disabled-event.1.call="Vanish"
+                   disabled-event.2.call="Note" disabled-event.2.argument="after"/>)");
+    Step(2);
+    EXPECT_THAT(Switchboard::Notes, ElementsAre("enabled", "start"));
+    object->SetActive(false);
+    Step(2);
+    EXPECT_FALSE(object);
+    // The object goes at the frame's end, so the rest of the list still runs; going raises nothing more.
+    EXPECT_THAT(Switchboard::Notes, ElementsAre("enabled", "start", "disabled", "after"));
+}
+
+// An animation event names the part of the model where the effect plays: at the part's own height, or at a
+// set one; a part that is not listed plays nothing.
+TEST_F(KitComponentTest, AnEffectPlaysAtTheNamedPartOfTheModel) {
+    for (const float height : {0.0f, 0.1f}) {
+        SCOPED_TRACE(height);
+        const Ref<SceneObject> model = Build(Format(
+            R"(<Object position="1 0 0" rotation="0 30 0" with="SubObjectRefComponent AnimEventVfxTrigger"
+                       references.0.id="foot" references.0.object="#Foot" sub-object-ids.0="foot"
+                       sub-object-ids.1="tail" vfx-template="#Dust" y-position="{0}">
+                 <Object name="Foot" position="2 0.7 1"/>
+                 <Object name="Dust"/>
+               </Object>)",
+            height));
+        Step();
+        const std::vector<Ref<Transform>> children = model->GetTransform()->Children();
+        ASSERT_EQ(children.size(), 3u) << "the effect is a copy of its template";
+        const Ref<Transform> dust = children.back();
+        const Vector3 foot = model->GetTransform()->FindDescendant("Foot")->Position();
+        EXPECT_TRUE(InvokeMethod(*model, "PlayVFX", {"foot", nullptr}));
+        EXPECT_NEAR(Distance(dust->Position(), {foot.x, height == 0 ? foot.y : height, foot.z}), 0, 0.0001f);
+        EXPECT_NEAR(Angle(dust->Rotation(), model->GetTransform()->Rotation()), 0, 0.01f);
+
+        // The tail has no reference of its own on the model, so the model's default stands for it: the model.
+        InvokeMethod(*model, "PlayVFX", {"tail", nullptr});
+        EXPECT_NEAR(Distance(dust->Position(), {1, height, 0}), 0, 0.0001f);
+        // A part that the trigger does not list plays nothing.
+        const Vector3 before = dust->Position();
+        InvokeMethod(*model, "PlayVFX", {"wing", nullptr});
+        EXPECT_EQ(dust->Position(), before);
+        model->Destroy();
     }
 }
 
