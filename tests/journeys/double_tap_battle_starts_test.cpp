@@ -48,8 +48,6 @@
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
-#include "social/club_war/map/club_war_node_overlay.h"
-#include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/battle_start_taps.h"
 #include "support/sample_gamedata.h"
@@ -60,8 +58,6 @@ namespace {
 /// The heroes' battle that may be fought only a few times a day.
 const DCampaignAddress LIMITED_BATTLE{BattleWays::HERO_CAMPAIGN, 0, 2, 0};
 constexpr int64_t TOWER_EVENT_ENTRY_COST = 2;
-constexpr int64_t WAR_BATTLE_PHASE = 3;
-constexpr uint64_t WAR_DEFINITION = 15001;
 /// Where the sandbox keeps the player's standing in the club's dungeon.
 constexpr const char* DUNGEON_STATUS = "club_dungeon.status";
 /// The first friend listed, who is online.
@@ -402,32 +398,7 @@ protected:
     }
 
     /// Signed up for the club's war in its battle phase; the first defence of a rival's shrine.
-    Start ClubWarAttack() {
-        BecomeSeasonedPlayer();
-        Server().Edit([](Sandbox::World& world) {
-            world.Number("club_war.phase") = WAR_BATTLE_PHASE;
-            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
-            war.set_definition_id(WAR_DEFINITION);
-            war.add_registered_player_ids(world.Player().id());
-        });
-        StartAtHome();
-        JoinClubFromHome();
-        Tap("ClubHubView.ClubWarButton");
-        WaitForView("ClubWarView");
-        const auto overlays = View<ClubWarView>()->NodeOverlays();
-        const auto shrine = std::ranges::find_if(
-            overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == "sunken_shrine"; });
-        if (shrine == overlays.end()) {
-            throw std::runtime_error("the war's map shows no sunken shrine");
-        }
-        Tap((*shrine)->NodeButton());
-        WaitForView("ClubWarNodePopupView");
-        Tap("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._battleButton");
-        WaitForState<SquadSelectGameState>();
-        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
-        Settle();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "club_war_battle_start"};
-    }
+    Start ClubWarAttack() { return {.Button = OpenClubWarSquad(), .Call = "club_war_battle_start"}; }
 
     // --- Player against player
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -36,6 +37,8 @@
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/sample_gamedata.h"
 
@@ -44,6 +47,11 @@ namespace Taviolo {
 namespace {
 
 constexpr int PLAYER_LEVEL = 30;
+/// The sample war, in its battle phase.
+constexpr uint64_t WAR_ID = 15001;
+constexpr int64_t WAR_BATTLE_PHASE = 3;
+/// The war's first rival base, three of whose defenders stand.
+constexpr std::string_view RIVAL_BASE = "sunken_shrine";
 constexpr uint64_t THORNWOOD_RAID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
 /// The rows of the co-op hub: the raids that are on, the expedition and the dungeon.
@@ -358,6 +366,37 @@ std::string BattleWays::OpenClubDungeonSquad() {
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
     WaitForState<SquadSelectGameState>();
     WaitForView("SquadSelectView");
+    Settle();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenClubWarSquad() {
+    BecomeSeasonedPlayer();
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("club_war.phase") = WAR_BATTLE_PHASE;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.set_definition_id(WAR_ID);
+        war.add_registered_player_ids(world.Player().id());
+    });
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    WaitUntil([this] { return !View<ClubWarView>()->NodeOverlays().empty(); }, "the war's bases");
+    const auto overlays = View<ClubWarView>()->NodeOverlays();
+    const auto base = std::ranges::find_if(
+        overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == RIVAL_BASE; });
+    if (base == overlays.end()) {
+        throw std::runtime_error("the war's map shows no rival base");
+    }
+    Tap((*base)->NodeButton());
+    WaitForView("ClubWarNodePopupView");
+    const std::string defence =
+        "ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._battleButton";
+    WaitUntil([this, &defence] { return IsShowing(defence); }, "the base's defences");
+    Tap(defence);
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
     Settle();
     return "SquadSelectView.BattleButton";
 }

@@ -87,6 +87,9 @@ protected:
     void TapExpeditionRoom(int x, int y);
     /// The squad screen of the dungeon's floor where the sample player stands, the third of the first map.
     std::string OpenClubDungeonSquad();
+    /// Signed up for the club's war in its battle phase; from home, the club hub's war button, a rival's
+    /// shrine and its first defence's squad screen.
+    std::string OpenClubWarSquad();
     /// The hill's lobby, and its first opponent's squad screen.
     std::string OpenKothSquad();
     /// The ranked arena's card, and its squad screen with the lobby over it.

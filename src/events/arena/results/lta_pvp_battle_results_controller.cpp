@@ -49,6 +49,9 @@ void LtaPvpBattleResultsController::Initialize(const Ref<GameStateTransitionCont
                    };
                    LoadAndRegisterView<PvpBattleResultsBackdropView>({this, show}, true);
                }});
+    // A battle rejoined as the app starts comes here before home has told the leaderboard challenges, whose
+    // milestones the results show.
+    jobs->Add({this, [this](Action known) { _leaderBoardChallengeDc->LoadDefinitions(known); }});
     jobs->Add({this, [this](Action loaded) {
                    const auto keep = [this, loaded](const Ref<LtaPvpBattleResultsView>& view) {
                        _resultsView = view;

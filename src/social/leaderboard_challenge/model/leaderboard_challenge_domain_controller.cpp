@@ -236,6 +236,19 @@ void LeaderboardChallengeDomainController::DoWithDefinitions(Action action) {
     }
 }
 
+void LeaderboardChallengeDomainController::LoadDefinitions(Action known) {
+    if (_hasDefinitions) {
+        known();
+        return;
+    }
+    const auto failed = [this](int64_t code) {
+        LogError("Error getting current leaderboard challenge definitions, err code {0}", code);
+    };
+    _lcService->GetCurrentLeaderboardChallenges(
+        NewMessage<Serverproto::GetCurrentLeaderboardChallengesRequest>(),
+        {.failure = {this, failed}, .done = known});
+}
+
 void LeaderboardChallengeDomainController::FetchDefinitions(Action fetched) {
     const auto failed = [this](int64_t code) {
         LogError("Error getting current leaderboard challenge definitions, err code {0}", code);

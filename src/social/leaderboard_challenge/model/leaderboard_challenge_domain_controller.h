@@ -50,6 +50,9 @@ public:
     Status GetStatus(const Definition& definition) const;
     Definition GetLeaderboardChallengeDefinition(uint64_t definitionID, uint64_t startTime) const;
     std::pair<Definition, Status> GetLeaderboardChallenge(uint64_t definitionID, uint64_t startTime) const;
+    /// Runs `known` once the challenges are known: at once, or when their fetch has ended, answered or not. A
+    /// screen that the game opens straight after its start, before home has told them, waits for them so.
+    void LoadDefinitions(Action known);
     /// The latest run of that definition that is under way, fetching what is not known yet. Either result may
     /// be null; after a failed fetch there is no answer.
     void GetDefinition(uint64_t definitionId, Callback<void(Definition, Status)> callback);
