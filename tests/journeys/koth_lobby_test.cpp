@@ -8,8 +8,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
+#include "framework/badges/badge.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
+#include "framework/views/view.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
@@ -87,6 +89,41 @@ TEST_F(KothLobby, ARestSkippedForAVideoWhoseAnswerIsLostEndsOnceTheLobbyIsReadAg
     EXPECT_FALSE(IsShowing("KothLobbyView.CooldownContainer")) << "the rest is over";
     EXPECT_TRUE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
     EXPECT_EQ(std::ranges::count(Server().Calls(), "koth_clear_cooldown"), 1);
+}
+
+// Home's sign of the hill tells when the rest after an attack is over, while the player waits on home for it;
+// once the lobby has shown the hill open again, the sign says no more.
+TEST_F(KothLobby, HomesSignTellsWhenTheRestIsOverUntilTheLobbyHasShownIt) {
+    constexpr int REST_S = 20;
+    const auto badge = [this] {
+        for (const Ref<Badge>& each :
+             View("HomeView")->GetSceneObject()->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
+            if (each->HasSource(BadgingSource::Koth)) {
+                return each->Count();
+            }
+        }
+        ADD_FAILURE() << "home has no badge of the hill";
+        return -1;
+    };
+    OpenLobby();
+    Server().Edit(
+        [](World& world) { world.Number("koth.cooldown_end") = static_cast<int64_t>(world.Now()) + REST_S; });
+    Tap("KothLobbyView.RefreshOpponentsButton");
+    WaitUntil([this] { return IsShowing("KothLobbyView.CooldownContainer"); }, "the cooldown");
+    PressBack();
+    WaitForView("HomeView");
+    Settle();
+    EXPECT_EQ(badge(), 0) << "the rest runs on";
+
+    Wait(static_cast<float>(REST_S) + 1.0f);
+    EXPECT_EQ(badge(), 1) << "the rest is over";
+    PhotographAtEveryShape("home_hill_rested");
+
+    OpenLobby();
+    PressBack();
+    WaitForView("HomeView");
+    Settle();
+    EXPECT_EQ(badge(), 0) << "the lobby has shown the hill open";
 }
 
 TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsItself) {

@@ -1,5 +1,8 @@
 #include "player/services/badging_controller.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/model/account_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
@@ -10,6 +13,7 @@
 #include "events/model/event_actions.h"
 #include "events/raid/model/raid_actions.h"
 #include "framework/time/chronos.h"
+#include "framework/time/procrastinator.h"
 #include "framework/views/view.h"
 #include "framework/views/view_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -32,6 +36,9 @@ namespace Taviolo {
 class ClubWarMemberRegisterPopupView;
 
 namespace {
+
+/// How long a look at a running hill cooldown waits at most before the next.
+constexpr float KOTH_COOLDOWN_LOOK_S = 1.0f;
 
 constexpr BadgingSource2 ARENA_SOURCES =
     BadgingSource2::LtaUnclaimedMilestoneRewards | BadgingSource2::LtaFirstSeenActive |
@@ -310,14 +317,34 @@ void BadgingController::HandleDispatchAction(DViewShownAction action) {
 }
 
 void BadgingController::HandleDispatchAction(DHomeKothResponse action) {
+    _kothCooldownEnd = action.KothResponse
+                           ? std::optional<uint64_t>(action.KothResponse->attack_cooldown_end_time())
+                           : std::nullopt;
+    UpdateKothBadge();
+}
+
+// The badge tells of a cooldown that has ended: one that is still running is looked at again until it has,
+// as the player may wait on home for it. The look comes each second at most, so that a clock that has
+// jumped (a device asleep) is caught up with soon.
+void BadgingController::UpdateKothBadge() {
     bool hasEndedUnseen = false;
-    if (action.KothResponse) {
-        const uint64_t cooldownEnd = action.KothResponse->attack_cooldown_end_time();
-        hasEndedUnseen = Chronos::FromServerTimestampS(cooldownEnd) < Chronos::SyncedRealTimeUtc() &&
+    if (_kothCooldownEnd) {
+        const DateTime end = Chronos::FromServerTimestampS(*_kothCooldownEnd);
+        const DateTime now = Chronos::SyncedRealTimeUtc();
+        hasEndedUnseen = end < now &&
                          // The lobby keeps the low 32 bits of the cooldown that it saw end; compared whole, a
                          // time past 2038 would never match and the badge would never clear.
-                         KothLobbyRules::CooldownSeenValue(cooldownEnd) !=
+                         KothLobbyRules::CooldownSeenValue(*_kothCooldownEnd) !=
                              _accountPrefs->GetPlayerInt(PlayerPrefsKeys::LAST_KOTH_COOLDOWN_EXPIRED_SEEN);
+        if (end >= now && !std::exchange(_isWatchingKothCooldown, true)) {
+            const float untilTheEndS = static_cast<float>((end - now).TotalSeconds());
+            _procrastinator->Delay({this,
+                                    [this] {
+                                        _isWatchingKothCooldown = false;
+                                        UpdateKothBadge();
+                                    }},
+                                   std::clamp(untilTheEndS, 0.0f, KOTH_COOLDOWN_LOOK_S));
+        }
     }
     SetAndRecount(_showKothBadge, hasEndedUnseen, BadgingSource::Koth);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/date_time.h"
@@ -11,6 +12,7 @@
 
 namespace Tessark {
 class AccountPrefs;
+class Procrastinator;
 namespace UI {
 struct DViewShownAction;
 }
@@ -173,6 +175,7 @@ private:
     int GetDailyEnergyGiftBadgeCount() const;
     int GetDailyLoginAndRewardCount(uint64_t id) const;
     int GetKothDefenseCount() const;
+    void UpdateKothBadge();
     int GetStoreCount(const Badge& badge) const;
     int GetMilestoneRewardCount(uint64_t tableId) const;
     bool GetCanPlayerAffordTier(const Serverproto::RaidTier& tier) const;
@@ -194,6 +197,7 @@ private:
     Inject<StoreUtility> _storeUtility{this};
     Inject<CampaignUtility> _campaignUtility{this};
     Inject<CardUnlockTrackerController> _cardUnlockTracker{this};
+    Inject<Procrastinator> _procrastinator{this};
 
     SharedBadgeCounts _sharedBadgeCounts;
     int _unreadInboxMessageCount = 0;
@@ -203,6 +207,10 @@ private:
     bool _showClubDungeonBadge = false;
     bool _showClubActivitiesBadge = false;
     bool _showKothBadge = false;
+    /// The hill's attack cooldown end that home told last, in server seconds: the badge comes as it passes.
+    std::optional<uint64_t> _kothCooldownEnd;
+    /// Whether a look at the cooldown's end is on its way.
+    bool _isWatchingKothCooldown = false;
     bool _showClubWarRegisterBadge = false;
     bool _showClubWarRewardBadge = false;
     /// The gifts of energy open at the last count of the daily activities.
