@@ -217,6 +217,43 @@ TEST_F(ClubDungeonLooperTest, RaidsThatANewerAnswerNoLongerListsLeaveTheCarousel
     }
 }
 
+// Home's next answer comes while a swap turns the holder away: the teasers that stay show with their own
+// models once it has turned back, and with none left the scene's own model stands, with empty labels.
+TEST_F(ClubDungeonLooperTest, RaidsThatLeaveWhileTheTeasersSwapLeaveTheOthersShown) {
+    const Ref<SceneObject> byDefault = _root->GetTransform()->Find("Default")->GetSceneObject();
+    AddModel("a");
+    AddModel("b");
+    const struct {
+        const char* what;
+        std::vector<uint64_t> kept;
+        std::string title;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"the one swapped to goes", {1}, "Raid A", {"a"}},
+        {"the one swapped from goes", {2}, "Raid B", {"b"}},
+        {"both go", {}, "", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RestartLooper();
+        AddRaid(1, "RAID_A", LATER_S, {}, "a");
+        AddRaid(2, "RAID_B", LATER_S, {}, "b");
+        // Past the period, and into the swap's first half.
+        Play(ClubDungeonLooper::ANIMATION_PERIOD + 0.1f);
+        ASSERT_EQ(_looper->CurrentIndex(), 1);
+        ASSERT_EQ(Title(), "Raid A") << "the swap has not turned yet";
+
+        _looper->KeepOnlyRaids(test.kept);
+        Play(ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.1f);
+        EXPECT_EQ(Title(), test.title);
+        EXPECT_EQ(Shown(), test.shown);
+        EXPECT_EQ(IsUp(byDefault), test.shown.empty());
+        for (size_t item = 0; item < _looper->Items().size(); ++item) {
+            EXPECT_TRUE(Holds(item, item == 0 && test.kept == std::vector<uint64_t>{1} ? "a" : "b"));
+        }
+    }
+}
+
 TEST_F(ClubDungeonLooperTest, ATeaserLeftAloneStopsTurning) {
     AddRaid(1, "RAID_A", LATER_S);
     AddRaid(2, "RAID_B", LATER_S);

@@ -304,17 +304,23 @@ void ClubDungeonLooper::Next() {
 }
 
 void ClubDungeonLooper::OutTransitionComplete() {
-    if (_previousItem && !_previousItem->UseDefaultAsset()) {
+    // A newer answer may have dropped teasers while the holder turned away: the one swapped from may be on
+    // display again, with its model, or none may be left, which the answer has shown already.
+    const Item* current = _items.empty() ? nullptr : &_items.at(static_cast<size_t>(_currentIndex));
+    const bool previousStays =
+        _previousItem && current != nullptr && _previousItem->_assetRegistry == current->_assetRegistry;
+    const bool letPreviousGo = _previousItem && !_previousItem->UseDefaultAsset() && !previousStays;
+    if (letPreviousGo && _defaultAsset) {
         // The model swapped away from is hidden before it is let go.
-        if (_defaultAsset) {
-            _defaultAsset->SetActive(true);
-        }
+        _defaultAsset->SetActive(true);
     }
-    ShowItem(_items.empty() ? nullptr : &_items.at(static_cast<size_t>(_currentIndex)));
+    if (current != nullptr) {
+        ShowItem(current);
+    }
     if (_inTweens) {
         _inTweens->Restart();
     }
-    if (_previousItem && !_previousItem->UseDefaultAsset()) {
+    if (letPreviousGo) {
         _previousItem->UnloadAsset();
     }
     _previousItem.reset();
