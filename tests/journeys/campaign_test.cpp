@@ -20,12 +20,14 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/widgets/hud_item_component.h"
 #include "net/services/battle_service.h"
+#include "player/inventory/inventory_game_state.h"
 #include "player/item_details/bonus_loot_details_popup_view.h"
 #include "player/model/level_up_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -839,6 +841,24 @@ TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
             EXPECT_LT(list.height - (bottom - top), 2 * rowHeight) << shape;
         },
         900);
+}
+
+// The bonus loot's popup keeps nothing of what it lists: left for another screen, as a link from outside
+// leaves it, the campaign comes back without it rather than with an empty one.
+TEST_F(Campaign, TheBonusLootLeftForAnotherScreenDoesNotComeBackEmpty) {
+    OpenHeroCampaign();
+    PressBack();
+    Tap("CampaignView.BonusInfoButton");
+    WaitForView("BonusLootDetailsPopupView");
+    Get<GameStateMachine>()->EnterState<InventoryGameState>();
+    WaitForState<InventoryGameState>();
+    PressBack();
+    WaitForState<CampaignGameState>();
+    Settle();
+    EXPECT_FALSE(View("BonusLootDetailsPopupView"));
+    Tap("CampaignView.BonusInfoButton");
+    WaitForView("BonusLootDetailsPopupView");
+    EXPECT_THAT(Texts("BonusLootDetailsPopupView"), Contains("Harvest Festival"));
 }
 
 TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {

@@ -18,6 +18,9 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    /// It records no context, and without one it would come back empty: a screen that the player comes back
+    /// to shows without it.
+    bool ShouldBeRestoredFromHistory() const override { return false; }
 
 private:
     Ref<Context> _context;
