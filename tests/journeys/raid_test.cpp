@@ -19,8 +19,10 @@
 #include "framework/states/game_state_machine.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
+#include "player/inventory/inventory_game_state.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/raid/important_effects/important_effects_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -1023,6 +1025,22 @@ TEST_F(Raids, OnASlowNetworkARefusedRankOpensTheHubInTheTimeOfItsChainWithNoRank
     ExpectTheTimeOfAChain(opening, 5, LATE_S, "A hub whose rank is refused");
     EXPECT_EQ(Text("RaidSelectView.ClubRaidRankLabel"), "Unranked");
     EXPECT_EQ(Text("RaidSelectView.ClubRaidPointsLabel"), "0");
+}
+
+// The popup of a raid's important effects keeps nothing of what it lists: left for another screen, as a
+// link from outside leaves it, the screen comes back without it, where it came back empty and threw.
+TEST_F(Raids, TheImportantEffectsLeftForAnotherScreenDoNotComeBackEmpty) {
+    StartAtHome();
+    OpenPopup<ImportantEffectsController>(
+        New<ImportantEffectsController::Context>(std::vector<ImportantMutatorData>{}));
+    WaitForView("ImportantEffectsView");
+    Get<GameStateMachine>()->EnterState<InventoryGameState>();
+    WaitForState<InventoryGameState>();
+    PressBack();
+    WaitForHome();
+    Settle();
+    EXPECT_FALSE(View("ImportantEffectsView"));
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }
 
 }  // namespace

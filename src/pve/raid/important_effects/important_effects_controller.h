@@ -23,6 +23,9 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    /// It records no context, and has nothing to show without one: a screen that the player comes back to
+    /// shows without it.
+    bool ShouldBeRestoredFromHistory() const override { return false; }
 
 private:
     void HandleDispatchAction(DImportantEffectsViewAction action) override;
