@@ -122,6 +122,46 @@ TEST_F(BattleTransitions, APracticeOnTheHillShowsNoRankItDoesNotKnow) {
     WaitUntilGone(VERSUS);
 }
 
+// The other player's record as a hostile or a newer server may send it: a name far longer than a name can be,
+// and units and spells that the game data does not know.
+TEST_F(BattleTransitions, TheVersusScreenShowsAStrangeOpponentWithinItsPanel) {
+    const auto battle = PrepareBattle(_duel);
+    auto reply = MatchWithRook<Serverproto::PvpFindMatchResponse>();
+    reply->mutable_opponent()->set_username(std::string(300, 'W'));
+    reply->mutable_opponent()->set_club_name(std::string(300, 'M'));
+    auto setup = NewMessage<BattleBootstrap>();
+    setup->CopyFrom(*Setup());
+    for (BattleBootstrap::Player& side : *setup->mutable_players()) {
+        if (side.player_id() == reply->player_battle_id()) {
+            continue;
+        }
+        for (BattleBootstrap::Squad& squad : *side.mutable_squads()) {
+            for (BattleBootstrap::Unit& unit : *squad.mutable_units()) {
+                unit.set_definition_id(unit.definition_id() + 900000);
+            }
+        }
+        for (BattleBootstrap::Spell& spell : *side.mutable_spells()) {
+            spell.set_definition_id(spell.definition_id() + 900000);
+        }
+    }
+    ExpectError("Could not find Gamedata.Unit with ContentId");
+    Get<Versus>()->EnterState<PracticeBattleState>({*reply, setup}, battle);
+    Wait(2.9f);
+    PhotographAtEveryShape("versus_strange_opponent");
+    EXPECT_THAT(Exceptions(), IsEmpty());
+    // The name and the club end within the panel; the cards of unknown units still stand for the squad.
+    const std::string remote = "RemoteBattleStateTransitionView.RemotePlayerContainer";
+    const Rect panel = OnScreen(remote);
+    for (const char* label : {"._playerNameLabel", "._clubNameLabel"}) {
+        const Rect text = OnScreen(remote + label);
+        EXPECT_TRUE(panel.Contains(text.Min()) && panel.Contains(text.Max())) << label;
+    }
+    EXPECT_THAT(Texts(remote), Contains("1,250"));
+    EXPECT_THAT(FindAll<UnitListItem>(remote), SizeIs(3));
+    WaitForState<PracticeBattleState>();
+    WaitUntilGone(VERSUS);
+}
+
 // The fixture counts what outlives the app when a test ends: here the app ends while the versus screen
 // stands, and the loading screen that came before it must go with the app.
 TEST_F(BattleTransitions, TheAppMayEndUnderTheVersusScreen) {

@@ -4,6 +4,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/core/object.h"
+#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
@@ -11,6 +12,7 @@
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -333,6 +335,35 @@ TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
     Tap(result + ".ContinueButton");
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+// The player goes to another app and back while the battle loads behind the versus screen: the battle is
+// fought to its results, and neither the versus screen nor the loading screen stays.
+TEST_F(PvpArena, AnAppPutAwayOnTheWayIntoABattleComesBackToIt) {
+    OpenLobby();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<PvpBattleGameState>(); }, "the battle behind the versus screen");
+    ASSERT_TRUE(View("RemoteBattleStateTransitionView"));
+    // No frame runs while the app is away; the battle server waits meanwhile.
+    Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, true); });
+    Engine::Application::SetFocus(false);
+    Engine::Application::SetPaused(true);
+    GameClock().Suspend(TimeSpan::FromSeconds(30));
+    Engine::Application::SetPaused(false);
+    Engine::Application::SetFocus(true);
+    Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, false); });
+    // A battle put away opens its menu; the player comes back to the fight.
+    Wait(1);
+    if (IsShowing("BattleMenuView")) {
+        Tap("BattleMenuView.ResumeButton");
+    }
+    const std::string result = FightFromTheLobby(false);
+    Tap(result + ".ContinueButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+    Settle();
+    EXPECT_FALSE(View("RemoteBattleStateTransitionView"));
+    EXPECT_FALSE(View("BattleStateTransitionView"));
 }
 
 // On a slow network the player taps Cancel while the found match is on its way: the battle is fought, and
