@@ -130,6 +130,32 @@ TEST_F(ItemTiles, ADropRowOfAnItemTheGameDataLacksShowsNoPictureOfTheRowsLastIte
     EXPECT_TRUE(picture()->GetSceneObject()->IsActiveSelf());
 }
 
+// A pooled tile rebound to an item that the game data lacks shows no picture of its last item, and its count
+// still; bound again to a known item, it shows that one's picture.
+TEST_F(ItemTiles, ATileOfAnItemTheGameDataLacksShowsNoPictureOfItsLastItem) {
+    StartAtHome();
+    Build(R"(<InventoryItemListItem anchor="center"/>)");
+    const auto icon = _tile->GetComponentInChildren<InventoryItemIconWidget>(Search::IncludeInactive)
+                          ->GetComponentInChildren<RawImage>(Search::IncludeInactive);
+    ASSERT_TRUE(icon);
+    Show(Sample::GOLD, 500);
+    EXPECT_TRUE(icon->GetSceneObject()->IsActiveInHierarchy());
+
+    _tile->SetItem(nullptr, int64_t{7});
+    Settle();
+    EXPECT_FALSE(icon->GetSceneObject()->IsActiveInHierarchy() && icon->Alpha() > 0.0f);
+    EXPECT_EQ(_tile->ItemId(), 0u);
+    std::vector<std::string> shown;
+    for (const auto& label : _tile->GetComponentsInChildren<TextGraphic>()) {
+        shown.push_back(label->PlainText());
+    }
+    EXPECT_THAT(shown, testing::Contains("7"));
+
+    Show(Sample::GEMS, 3);
+    EXPECT_TRUE(icon->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(icon->Alpha(), 1.0f);
+}
+
 // A list of fixed amounts shows each amount whole: the server's counts are 64 bits, and one cut to 32 bits
 // read as a small amount, or as none, which the row then hid.
 TEST_F(ItemTiles, AFixedAmountPastThirtyTwoBitsShowsWhole) {
