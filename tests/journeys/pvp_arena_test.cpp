@@ -366,6 +366,26 @@ TEST_F(PvpArena, AnAppPutAwayOnTheWayIntoABattleComesBackToIt) {
     EXPECT_FALSE(View("BattleStateTransitionView"));
 }
 
+// The battle's socket fails as it connects, behind the versus screen: the battle is given up, the lobby comes
+// back, and neither the versus screen nor the loading screen stays over it. Then a battle is fought as ever.
+TEST_F(PvpArena, ABattleWhoseSocketFailsAsItLoadsLeadsBackToTheLobby) {
+    OpenLobby();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<PvpBattleGameState>(); }, "the battle behind the versus screen");
+    ASSERT_TRUE(View("RemoteBattleStateTransitionView"));
+    ExpectError("Network error");
+    ExpectError("Failed to init battle lib");
+    Server().Edit(&Sandbox::DropBattleSockets);
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+    WaitUntilGone("RemoteBattleStateTransitionView");
+    WaitUntilGone("BattleStateTransitionView");
+    EXPECT_TRUE(IsInteractable("SquadSelectView.BattleButton"));
+
+    const std::string result = FightFromTheLobby();
+    EXPECT_TRUE(IsShowing(result));
+}
+
 // On a slow network the player taps Cancel while the found match is on its way: the battle is fought, and
 // the cancel, which came after its search was settled, stops no later search.
 TEST_F(PvpArena, ACancelThatCameAfterItsMatchWasFoundStopsNoLaterSearch) {
