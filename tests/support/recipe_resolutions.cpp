@@ -61,7 +61,8 @@ bool Open(World& world, uint64_t itemId, int64_t count, int levels, Stock& stock
     return true;
 }
 
-/// The stocks to try for one item, each at most once.
+/// The stocks to try for one item: nothing, then the tree opened one level deeper each time until it opens no
+/// further, then each of those less one of one of its items.
 std::vector<Stock> StocksFor(World& world, uint64_t itemId) {
     std::vector<Stock> stocks{Stock{}};
     for (int levels = 1; levels <= MAX_OPENED_LEVELS; ++levels) {
@@ -74,9 +75,12 @@ std::vector<Stock> StocksFor(World& world, uint64_t itemId) {
     }
     const size_t whole = stocks.size();
     for (size_t index = 1; index < whole; ++index) {
-        for (size_t short_ = 0; short_ < stocks[index].size(); ++short_) {
+        for (size_t item = 0; item < stocks[index].size(); ++item) {
+            if (stocks[index][item].second == 0) {
+                continue;
+            }
             Stock less = stocks[index];
-            less[short_].second -= 1;
+            less[item].second -= 1;
             stocks.push_back(std::move(less));
         }
     }
