@@ -21,6 +21,7 @@
 #include "framework/util/engine_util.h"
 #include "framework/views/point_at_field.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_icon_widget.h"
@@ -267,7 +268,7 @@ void EventListItem::EnterClicked() {
     } else if (const auto info = Cast<InfoEventModel>(_data)) {
         if (info->IsActive()) {
             _dispatch->Dispatch(DDeepLinkAction{
-                static_cast<Gamedata::DeepLinkLocation>(info->InfoEvent()->deep_link_location()),
+                EnumFromServer<Gamedata::DeepLinkLocation>(info->InfoEvent()->deep_link_location()),
                 info->InfoEvent()->deep_link_sublocation(), true});
         }
     } else if (const auto map = Cast<TowerMapEventModel>(_data)) {

@@ -12,6 +12,7 @@
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -251,7 +252,7 @@ void HomeController::HandleDispatchAction(DHomeDailyActivityButtonAction action)
     }
     if (action.ActionType == GoToActivity) {
         _dispatchSystem->Dispatch(DDeepLinkAction{
-            .Location = static_cast<Gamedata::DeepLinkLocation>(action.Activity->deep_link_location()),
+            .Location = EnumFromServer<Gamedata::DeepLinkLocation>(action.Activity->deep_link_location()),
             .SubLocation = action.Activity->deep_link_sublocation(),
             .ShowLockedMessage = true});
         return;

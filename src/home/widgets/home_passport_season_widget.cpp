@@ -13,6 +13,7 @@
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/model/store_actions.h"
@@ -179,7 +180,7 @@ void HomePassportSeasonWidget::AddCustomItem(const Serverproto::CarouselCustomIt
     item->ImagePath = custom.image_path();
     item->ItemType = CarouselType::StoreItem;
     item->Endtime = Chronos::FromServerTimestampS(custom.expiry());
-    item->DeepLink = {.Location = static_cast<Location>(custom.deep_link_location()),
+    item->DeepLink = {.Location = EnumFromServer<Location>(custom.deep_link_location()),
                       .SubLocation = custom.deep_link_sublocation(),
                       .ShowLockedMessage = true};
     item->Priority = custom.priority();

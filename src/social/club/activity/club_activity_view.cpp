@@ -13,6 +13,7 @@
 #include "framework/text/text_util.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/item_actions.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -243,7 +244,7 @@ void ClubActivityView::DeepLinkClicked() {
     }
     const Serverproto::ClubActivity& activity = *_selectedActivityTier->Activity;
     _dispatchSystem->Dispatch(
-        DDeepLinkAction{static_cast<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
+        DDeepLinkAction{EnumFromServer<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
                         activity.deep_link_sublocation(), true});
 }
 

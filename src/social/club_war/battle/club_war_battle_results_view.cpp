@@ -3,6 +3,7 @@
 #include "framework/badges/badging_controller.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
+#include "gamedata/server_enums.h"
 #include "social/club_war/battle/club_war_battle_actions.h"
 #include "social/club_war/widgets/club_war_team_hud_widget.h"
 
@@ -68,7 +69,7 @@ void AClubWarBattleResultsView::SetData(const ClubWarBattleResultsGameState::Tra
                             const Message<Serverproto::ClubWarClubScoreDelta>& delta) {
         widget->GetSceneObject()->SetActive(delta != nullptr);
         if (delta) {
-            widget->SetTeam(delta->club(), static_cast<Gamedata::ClubWarTeam>(delta->gd_team_id()),
+            widget->SetTeam(delta->club(), EnumFromServer<Gamedata::ClubWarTeam>(delta->gd_team_id()),
                             delta->old_score());
         }
     };

@@ -5,6 +5,7 @@
 #include "framework/assets/single_asset_registry.h"
 #include "framework/input/ui_input_squish.h"
 #include "framework/views/widget_dependency_container.h"
+#include "gamedata/server_enums.h"
 #include "social/club_war/widgets/club_war_health_bar.h"
 
 namespace Taviolo {
@@ -36,7 +37,7 @@ void ClubWarNodeOverlay::SetSummaryData(const Message<Serverproto::ClubWar::Node
         LogError("No node summary for node: {0}", _id);
         return;
     }
-    _healthBar->SetTeamColor(static_cast<Gamedata::ClubWarTeam>(nodeSummary->owner_team_id()));
+    _healthBar->SetTeamColor(EnumFromServer<Gamedata::ClubWarTeam>(nodeSummary->owner_team_id()));
     _healthBar->SetDefenderCounts(nodeSummary->num_defenders_defeated(), nodeSummary->num_defenders());
     _healthBar->SetNodeType(nodeType);
     const bool tappable = nodeType != Gamedata::ClubWarNodeType::HomeBase;

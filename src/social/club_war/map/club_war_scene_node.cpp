@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "framework/time/chronos.h"
+#include "gamedata/server_enums.h"
 
 namespace Taviolo {
 
@@ -27,7 +28,7 @@ Color ClubWarSceneNode::GetColorForTeam(Gamedata::ClubWarTeam team) const {
 }
 
 void ClubWarSceneNode::SetData(const Serverproto::ClubWar::NodeSummary& summary, bool isTargeted) {
-    const auto owner = static_cast<Gamedata::ClubWarTeam>(summary.owner_team_id());
+    const auto owner = EnumFromServer<Gamedata::ClubWarTeam>(summary.owner_team_id());
     if (owner == Gamedata::ClubWarTeam::INVALID) {
         GetSceneObject()->SetActive(false);
         return;

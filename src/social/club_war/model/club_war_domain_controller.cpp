@@ -5,6 +5,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "gamedata/server_enums.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "player/model/record_search.h"
@@ -58,7 +59,7 @@ void ClubWarDomainController::SetWar(const Message<Serverproto::ClubWar>& war,
     _winConditionPointThreshold = OrEmpty(_definition).WinConditionPointThreshold();
     _clubWarTeamMapping.clear();
     for (const Serverproto::ClubWarClub& club : war->clubs()) {
-        _clubWarTeamMapping.try_emplace(club.club().id(), static_cast<Team>(club.gd_team_id()));
+        _clubWarTeamMapping.try_emplace(club.club().id(), EnumFromServer<Team>(club.gd_team_id()));
     }
     _localPlayerTeam = GetTeamFromClubId(_playerDc->Record().club_id());
     _telemetryInfo = MakeTelemetryInfo(telemetryTranslator);
@@ -188,7 +189,7 @@ bool ClubWarDomainController::IsNodeOwnedByClub(std::string_view nodeId, std::st
 }
 
 bool ClubWarDomainController::IsNodeOwnedByValidTeam(const NodeDetail& nodeDetail) const {
-    return GetClubForTeam(static_cast<Team>(nodeDetail.owner_team_id())) != nullptr;
+    return GetClubForTeam(EnumFromServer<Team>(nodeDetail.owner_team_id())) != nullptr;
 }
 
 bool ClubWarDomainController::IsNodeRebuilding(std::string_view nodeId) const {

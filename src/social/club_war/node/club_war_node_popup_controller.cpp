@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
+#include "gamedata/server_enums.h"
 #include "home/model/alert_text_actions.h"
 #include "net/rpc_extensions.h"
 #include "net/services/club_service.h"
@@ -382,7 +383,7 @@ void ClubWarNodePopupController::EnterBattle(const std::string& defenseId) {
     }
     const auto state = _clubWarDc->PlayerState();
     const Gamedata::ClubWar* definition = _clubWarDc->Definition();
-    const auto ownerTeam = static_cast<Gamedata::ClubWarTeam>(_nodeDetail->owner_team_id());
+    const auto ownerTeam = EnumFromServer<Gamedata::ClubWarTeam>(_nodeDetail->owner_team_id());
     EnterState<SquadSelectGameState>(New<SquadSelectGameState::ClubWarContext>(
         nodeId, defenseId, Lists::ToVector(state->used_attack_unit_ids()),
         Lists::ToVector(state->used_attack_spell_ids()),

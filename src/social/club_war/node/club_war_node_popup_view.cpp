@@ -9,6 +9,7 @@
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_extensions.h"
+#include "gamedata/server_enums.h"
 #include "home/model/alert_text_actions.h"
 #include "proto/club_records.h"
 #include "social/club_war/model/club_war_domain_controller.h"
@@ -115,7 +116,7 @@ void ClubWarNodePopupView::SetNodeData(const Gamedata::ClubWarNode* clubWarNode,
     _nodeId = std::string(Str(clubWarNode->Id()));
     _nodeDetail = nodeDetail;
     _ownedByPlayersClub = ownedByPlayersClub;
-    _ownerTeam = static_cast<Gamedata::ClubWarTeam>(detail.owner_team_id());
+    _ownerTeam = EnumFromServer<Gamedata::ClubWarTeam>(detail.owner_team_id());
 
     const uint64_t defeated = ownedByPlayersClub
                                   ? Serverproto::GetNumDefeatedSquadsMax(detail)

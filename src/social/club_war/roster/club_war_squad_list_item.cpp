@@ -10,6 +10,7 @@
 #include "framework/text/text_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "gamedata/server_enums.h"
 #include "home/widgets/player_avatar.h"
 #include "proto/club_records.h"
 #include "social/club_war/model/club_war_domain_controller.h"
@@ -266,7 +267,7 @@ void ClubWarSquadListItem::SetSquadData(const Serverproto::ClubWarSquad& squad) 
         _nodeIdLabel->SetText(node != nullptr ? GamedataExtensions::LocalizedName(node, _lm.Get())
                                               : summary->gd_node_id());
         _nodeIdLabel->SetColor(_colorPalette->GetColorForClubWarTeam(
-            static_cast<Gamedata::ClubWarTeam>(summary->owner_team_id())));
+            EnumFromServer<Gamedata::ClubWarTeam>(summary->owner_team_id())));
     }
 }
 

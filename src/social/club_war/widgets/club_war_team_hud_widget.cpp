@@ -12,6 +12,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "social/club_war/model/club_war_actions.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 
@@ -70,7 +71,7 @@ void ClubWarTeamHudWidget::SetTeam(Gamedata::ClubWarTeam team) {
     _clubId = club->club().id();
     SetClubInfo(club->club().name(), club->club().settings().avatar_id());
     _background->SetColor(
-        _uiColors->GetColorForClubWarTeam(static_cast<Gamedata::ClubWarTeam>(club->gd_team_id())));
+        _uiColors->GetColorForClubWarTeam(EnumFromServer<Gamedata::ClubWarTeam>(club->gd_team_id())));
     _nodesLabel->SetText(std::to_string(_clubWarDc->NumNodesOwnedByTeam(team)));
     _nodesLabel->GetSceneObject()->SetActive(true);
     if (_warStatsRow) {

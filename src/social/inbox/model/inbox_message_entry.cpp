@@ -5,6 +5,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "net/proto_util.h"
 
 namespace Taviolo {
@@ -27,7 +28,7 @@ Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& 
             entry->Attachments.push_back({item, attachment.count()});
         }
     }
-    entry->DeepLinkLocation = static_cast<Gamedata::DeepLinkLocation>(message.deep_link_location());
+    entry->DeepLinkLocation = EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location());
     entry->DeepLinkSublocation = message.deep_link_sublocation();
     entry->TemplateId = message.template_id();
     entry->Status = message.status();

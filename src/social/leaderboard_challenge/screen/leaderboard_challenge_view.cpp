@@ -14,6 +14,7 @@
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
+#include "gamedata/server_enums.h"
 #include "player/model/player_domain_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_info_popup.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
@@ -93,7 +94,7 @@ void LeaderboardChallengeView::ViewAssetLoaded() {
         {this, [this] {
              if (_definition) {
                  _dispatchSystem->Dispatch(DDeepLinkAction{
-                     static_cast<Gamedata::DeepLinkLocation>(_definition->deep_link_location()),
+                     EnumFromServer<Gamedata::DeepLinkLocation>(_definition->deep_link_location()),
                      _definition->deep_link_sublocation(), true});
              }
          }});
