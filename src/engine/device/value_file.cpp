@@ -74,16 +74,18 @@ const ValueFile::Value* ValueFile::Find(std::string_view key) const {
 void ValueFile::Set(std::string_view key, Value value) {
     const Value* old = Find(key);
     _isChanged |= old == nullptr || *old != value;
+    _unreadValues.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
 }
 
 void ValueFile::Erase(std::string_view key) {
-    _isChanged |= _values.erase(std::string(key)) > 0;
+    _isChanged |= _values.erase(std::string(key)) + _unreadValues.erase(std::string(key)) > 0;
 }
 
 void ValueFile::Clear() {
-    _isChanged |= !_values.empty();
+    _isChanged |= !_values.empty() || !_unreadValues.empty();
     _values.clear();
+    _unreadValues.clear();
 }
 
 bool ValueFile::Save() {
@@ -121,6 +123,9 @@ bool ValueFile::SaveSoon() {
 
 std::string ValueFile::Text() const {
     Json document = Json::object();
+    for (const auto& [key, text] : _unreadValues) {
+        document[key] = Json::parse(text, nullptr, false);
+    }
     for (const auto& [key, value] : _values) {
         document[key] = std::visit([](const auto& held) { return Json(held); }, value);
     }
@@ -173,9 +178,12 @@ ValueFile::Reading ValueFile::ReadFrom(const std::filesystem::path& path) {
         return Reading::Damaged;
     }
     _values.clear();
+    _unreadValues.clear();
     for (const auto& [key, value] : document.items()) {
         if (std::optional<Value> held = ValueOf(value)) {
             _values[key] = std::move(*held);
+        } else {
+            _unreadValues[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
     return Reading::Read;

@@ -14,6 +14,9 @@ namespace Engine {
 /// Named values in an owner-only JSON file. A damaged file is reported, set aside with the ending ".damaged"
 /// (".damaged.2" and on when that is taken, so the first damage stays to be looked at) and counts as empty.
 ///
+/// A value of a type or range that this version cannot hold, as another version may have written, counts as
+/// missing here and is written back as it stood, until this version writes or deletes its key.
+///
 /// A file that keeps a copy writes its values to "NAME.last" before each replace of the file itself, and
 /// reads that last good copy when the file is damaged or gone, writing the file again from it.
 class ValueFile {
@@ -72,6 +75,8 @@ private:
     std::filesystem::path _path;
     bool _keepsCopy;
     std::map<std::string, Value, std::less<>> _values;
+    /// The values that could not be read, each as the text of its JSON.
+    std::map<std::string, std::string, std::less<>> _unreadValues;
     bool _isChanged = false;
     bool _hasLostValues = false;
     bool _hasFailedWrite = false;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -117,6 +118,33 @@ TEST_F(Storage, ANumberThatItsTypeCannotHoldIsNoValue) {
     EXPECT_EQ(Preferences::GetInt("low"), INT32_MIN);
     EXPECT_EQ(Preferences::GetFloat("whole"), 2.5f);
     EXPECT_TRUE(_log.empty()) << "the file itself is sound";
+}
+
+// What this version cannot read may be what a newer one wrote: a save keeps it as it stood, so that the
+// player who goes back to that version finds it again. A key written anew here is this version's own.
+TEST_F(Storage, AValueThatCannotBeReadIsWrittenBackAsItStood) {
+    const std::filesystem::path file = Folders::Data() / "preferences.json";
+    Files::Write(file, R"({"past_int": 4294967297, "switch": true, "list": [1, "a"], "nested": {"b": null},
+                          "taken": [2], "dropped": false, "level": 3})");
+    Preferences::SetInt("level", 4);
+    Preferences::SetString("taken", "mine");
+    Preferences::DeleteKey("dropped");
+    EXPECT_FALSE(Preferences::HasKey("switch"));
+    Preferences::Save();
+    AwaitTheLoader();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("level"), 4);
+    EXPECT_EQ(Preferences::GetString("taken"), "mine");
+    const nlohmann::json written = nlohmann::json::parse(Files::Read(file));
+    EXPECT_EQ(written.at("past_int"), 4294967297);
+    EXPECT_EQ(written.at("switch"), true);
+    EXPECT_EQ(written.at("list"), nlohmann::json::parse(R"([1, "a"])"));
+    EXPECT_EQ(written.at("nested"), nlohmann::json::parse(R"({"b": null})"));
+    EXPECT_FALSE(written.contains("dropped")) << "a deleted key goes, whatever it held";
+    Preferences::DeleteAll();
+    Preferences::Save();
+    AwaitTheLoader();
+    EXPECT_EQ(nlohmann::json::parse(Files::Read(file)), nlohmann::json::object());
 }
 
 TEST_F(Storage, ASecondDamageKeepsTheFirstDamagedCopy) {
