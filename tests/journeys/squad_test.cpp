@@ -1,6 +1,7 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
 #include <limits>
+#include <map>
 
 #include "app/kit/system_message_util.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
@@ -18,6 +19,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
+#include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/mini_details/mini_ability_details_view.h"
@@ -321,6 +323,69 @@ TEST_F(Squad, ASquadLongerThanTheSlotsTakesOnlyItsFirstIds) {
     ASSERT_EQ(spells.size(), 2u);
     EXPECT_FALSE(spells[0]->IsEmpty());
     EXPECT_TRUE(spells[1]->IsEmpty()) << "the third spell id is beyond the slots";
+}
+
+// The player's units change with the screen open, as a record read again by another call brings them: the
+// screen judges them again, as it would opened afresh. A unit raised to the battle's least level is offered
+// and fights; a member that the record now has below it leaves the squad, which the battle would refuse.
+TEST_F(Squad, UnitsThatChangeWithTheScreenOpenAreJudgedAgain) {
+    constexpr uint64_t SEASONED_ONLY = 17103;
+    const auto setLevels = [this](std::map<uint64_t, uint64_t> levels) {
+        Server().Edit([=](World& world) {
+            for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+                unit.set_level(levels.contains(unit.definition_id()) ? levels.at(unit.definition_id()) : 1);
+            }
+        });
+    };
+    const auto readTheRecordElsewhere = [this](uint64_t unitId, uint64_t level) {
+        Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+        WaitUntil(
+            [&] {
+                const auto unit = Get<PlayerDomainController>()->GetUnit(unitId);
+                return unit && unit->level() == level;
+            },
+            "the record read again");
+        Settle();
+    };
+    const auto choose = [this](size_t slot, uint64_t unitId) {
+        Tap("SquadSelectView/UnitSlot" + std::to_string(slot) + "/Tap");
+        WaitForView("UnitListView");
+        Wait(0.5f);
+        for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+            if (row->IsVisible() && row->UnitDefinitionId() == unitId) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitUntilGone("UnitListView");
+    };
+
+    setLevels({{BRINDLE, 5}, {WRENNA, 5}});
+    OpenSquadScreen(10, SEASONED_ONLY);
+    std::vector<uint64_t> slots = SlotIds();
+    EXPECT_THAT(slots, Contains(BRINDLE));
+    EXPECT_THAT(slots, Contains(WRENNA));
+    EXPECT_THAT(slots, Not(Contains(TOLLA)));
+
+    // Tolla comes up to the least level, and Wrenna falls below it.
+    setLevels({{BRINDLE, 5}, {TOLLA, 5}, {WRENNA, 4}});
+    readTheRecordElsewhere(TOLLA, 5);
+    slots = SlotIds();
+    EXPECT_THAT(slots, Contains(BRINDLE));
+    EXPECT_THAT(slots, Not(Contains(WRENNA))) << "a member below the least level stays";
+    const size_t empty = static_cast<size_t>(std::ranges::find(slots, 0u) - slots.begin());
+    ASSERT_LT(empty, slots.size());
+    choose(empty, TOLLA);
+    slots = SlotIds();
+    ASSERT_EQ(slots[empty], TOLLA) << "the unit raised to the least level is not offered";
+    EXPECT_TRUE(CanBattle());
+
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<PveBattleGameState>();
+    const std::vector<uint64_t> sent = Lists::ToVector(StartRequest().units());
+    EXPECT_EQ(std::ranges::count(sent, TOLLA), 1);
+    EXPECT_EQ(std::ranges::count(sent, BRINDLE), 1);
+    EXPECT_THAT(sent, Not(Contains(WRENNA)));
 }
 
 TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {

@@ -1,6 +1,7 @@
 #include "battle/squad/squad_select_controller.h"
 
 #include <span>
+#include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
@@ -13,6 +14,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_config.h"
 #include "net/services/player_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/hub/social_game_state.h"
@@ -26,6 +28,16 @@ REGISTER_TYPE(SquadSelectController);
 class HomeGameState;
 
 using State = SquadSelectGameState;
+
+namespace {
+
+/// The definition ids of a squad's slots, 0 for an empty one.
+template <class Record>
+std::vector<uint64_t> SquadIds(const std::vector<Record>& slots) {
+    return Lists::Transform(slots, [](const Record& record) { return record ? record->definition_id() : 0; });
+}
+
+}  // namespace
 
 void SquadSelectController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
     AFeatureController::Initialize(context);
@@ -56,13 +68,26 @@ void SquadSelectController::InitializeBattleRestrictions() {
     }
 }
 
-void SquadSelectController::InitializeUnits() {
+void SquadSelectController::SeedIneligibleUnits() {
     for (const uint64_t unitId : _context->ExcludedUnits) {
         if (const OwnedUnit unit = _playerDC->GetUnit(unitId);
             unit && !Lists::Contains(*_ineligibleUnits, unit)) {
             _ineligibleUnits->push_back(unit);
         }
     }
+}
+
+void SquadSelectController::SeedIneligibleSpells() {
+    for (const uint64_t spellId : _context->ExcludedSpells) {
+        if (const OwnedSpell spell = _playerDC->GetSpell(spellId);
+            spell && !Lists::Contains(*_ineligibleSpells, spell)) {
+            _ineligibleSpells->push_back(spell);
+        }
+    }
+}
+
+void SquadSelectController::InitializeUnits() {
+    SeedIneligibleUnits();
     InitializeAvailableUnits();
 
     // Only the first ids count, kept or not: a later id never moves into a slot that an earlier one left.
@@ -105,12 +130,7 @@ void SquadSelectController::InitializeAvailableUnits() {
 }
 
 void SquadSelectController::InitializeSpells() {
-    for (const uint64_t spellId : _context->ExcludedSpells) {
-        if (const OwnedSpell spell = _playerDC->GetSpell(spellId);
-            spell && !Lists::Contains(*_ineligibleSpells, spell)) {
-            _ineligibleSpells->push_back(spell);
-        }
-    }
+    SeedIneligibleSpells();
     InitializeAvailableSpells();
 
     const auto& spellIds = _context->SquadSpellIds();
@@ -133,6 +153,57 @@ void SquadSelectController::InitializeSpells() {
 void SquadSelectController::InitializeAvailableSpells() {
     *_availableSpells = BattleRestrictionEvaluator::GetAllowedSpells(
         _playerDC->GetSpellInventory(), _battleRestriction, _ineligibleSpells.get());
+}
+
+void SquadSelectController::HandleDispatchAction(DPlayerChangeProcessedAction) {
+    JudgeTheRecordsAgain();
+}
+
+void SquadSelectController::HandleDispatchAction(DInventoryDeltaProcessedAction action) {
+    if (action.Delta && (action.Delta->units_size() > 0 || action.Delta->spells_size() > 0)) {
+        JudgeTheRecordsAgain();
+    }
+}
+
+void SquadSelectController::JudgeTheRecordsAgain() {
+    // A bolstered challenge fights with the server's maxed records, which no change of the player's touches.
+    if (IsShutdown() || !_view || _isSocialPvpBolsterApplied) {
+        return;
+    }
+    _ineligibleUnits->clear();
+    SeedIneligibleUnits();
+    InitializeAvailableUnits();
+    _ineligibleSpells->clear();
+    SeedIneligibleSpells();
+    InitializeAvailableSpells();
+
+    // Each member as the player's record now holds it, kept in its slot where a squad opened afresh would
+    // take it in; the old records would keep the old levels, and never be the same as the offered ones.
+    const std::vector<uint64_t> idsBefore = SquadIds(*_squadUnits);
+    const std::vector<uint64_t> spellIdsBefore = SquadIds(*_squadSpells);
+    const Units unitsBefore = std::exchange(*_squadUnits, Units(_squadUnits->size()));
+    for (size_t slot = 0; slot < unitsBefore.size(); ++slot) {
+        const OwnedUnit unit =
+            unitsBefore[slot] ? _playerDC->GetUnit(unitsBefore[slot]->definition_id()) : OwnedUnit();
+        if (unit && BattleRestrictionEvaluator::IsUnitAllowed(unit, _battleRestriction) &&
+            CanAssignToSquad(unit, nullptr, false) && !Lists::Contains(*_ineligibleUnits, unit)) {
+            (*_squadUnits)[slot] = unit;
+        }
+    }
+    const Spells spellsBefore = std::exchange(*_squadSpells, Spells(_squadSpells->size()));
+    for (size_t slot = 0; slot < spellsBefore.size(); ++slot) {
+        const OwnedSpell spell =
+            spellsBefore[slot] ? _playerDC->GetSpell(spellsBefore[slot]->definition_id()) : OwnedSpell();
+        if (spell && BattleRestrictionEvaluator::IsSpellAllowed(spell, _battleRestriction) &&
+            CanAssignToSquad(spell, nullptr, false) && !Lists::Contains(*_ineligibleSpells, spell)) {
+            (*_squadSpells)[slot] = spell;
+        }
+    }
+    RefreshUnits();
+    RefreshSpells();
+    if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {
+        SquadChangedForTheFriend();
+    }
 }
 
 void SquadSelectController::AddInitializeAsyncJobs(AJobExecutor& executor) {

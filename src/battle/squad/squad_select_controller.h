@@ -50,6 +50,8 @@ class TelemetryTranslator;
 class TelemetryUtility;
 class UnitSorter;
 struct DHudConfig;
+struct DInventoryDeltaProcessedAction;
+struct DPlayerChangeProcessedAction;
 
 /// The squad screen of every battle mode: it turns the context's squad into the player's records, keeps the
 /// squad within the mode's rules as the player changes it, and starts the mode's battle.
@@ -62,7 +64,8 @@ class SquadSelectController
                      DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
                      DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction,
                      DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvPLobbyAction,
-                     DSocialPvpSquadUpdateDynamicMessage, DBattleSendInviteAction, DDailyPvpRewardAction> {
+                     DSocialPvpSquadUpdateDynamicMessage, DBattleSendInviteAction, DDailyPvpRewardAction,
+                     DPlayerChangeProcessedAction, DInventoryDeltaProcessedAction> {
 public:
     using OwnedUnit = Message<Serverproto::Unit>;
     using OwnedSpell = Message<Serverproto::Spell>;
@@ -135,6 +138,11 @@ protected:
     void HandleDispatchAction(DSpellListViewAction action) override;
     void HandleDispatchAction(DSavedSquadAction action) override;
     void HandleDispatchAction(DUnitListControllerShuttingDownAction action) override;
+    /// The player's units or spells changed with the screen open, as a record read again, or a delta,
+    /// brings: the squad and what the screen offers are taken from the records as they stand now and judged
+    /// again, as the screen opened afresh would judge them.
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
+    void HandleDispatchAction(DInventoryDeltaProcessedAction action) override;
 
     virtual void AddInitializeAsyncJobs(AJobExecutor& executor);
     virtual void OnInitializeAsyncJobsFinished(Action completed);
@@ -299,6 +307,11 @@ private:
     void InitializeBattleRestrictions();
     void InitializeUnits();
     void InitializeSpells();
+    /// The mode's excluded units and spells, as the player's records, before the restriction adds those it
+    /// refuses.
+    void SeedIneligibleUnits();
+    void SeedIneligibleSpells();
+    void JudgeTheRecordsAgain();
     void LoadDefaultScene(Action finished);
     void ShowOpponentPreview();
     void FinishSocialPvpStart();
