@@ -266,6 +266,12 @@ struct SquadRules {
                (!OnlyRequired && InCategories(member, *General));
     }
 
+    bool Allows(const Member& member) const {
+        return PassesGeneral(member) || Lists::Any(RequiredFilters, [&](const Required& required) {
+                   return Matches(member, required);
+               });
+    }
+
     bool LetThrough(const std::vector<Member>& squad) const {
         if (std::ssize(squad) < FullSquad) {
             return false;
@@ -299,6 +305,28 @@ struct SquadRules {
         return true;
     }
 };
+
+using UnitRules = SquadRules<serverproto::Unit, Gamedata::UnitFilter, GamedataExtensions::RequiredUnitFilter>;
+
+const Gamedata::BattleRestriction& RestrictionOf(const World& world, uint64_t restrictionId) {
+    return Found(
+        List(world.Data().BattleRestriction()).Find(&Gamedata::BattleRestriction::Id, restrictionId));
+}
+
+UnitRules UnitRulesOf(const World& world, const Gamedata::BattleRestriction& restriction) {
+    const Gamedata::SquadRequirement& requirement = OrEmpty(restriction.SquadRequirement());
+    return {world,
+            restriction.UnitFilter(),
+            Lists::ToVector(List(requirement.Units())),
+            restriction.OnlyRequiredUnitsAllowed(),
+            GamedataExtensions::GetRequiredUnitFilters(&requirement),
+            restriction.RequiresFullSquad() ? SQUAD_UNITS : 0};
+}
+
+bool IsExcluded(const Gamedata::BattleRestriction& restriction, const serverproto::Unit& unit) {
+    return List(restriction.ExcludedUnits()).Contains(unit.definition_id());
+}
+
 }  // namespace
 
 Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
@@ -324,25 +352,25 @@ Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::
     return lineup;
 }
 
+bool RestrictionAllows(const World& world, uint64_t restrictionId, const serverproto::Unit& unit) {
+    if (restrictionId == 0) {
+        return true;
+    }
+    const Gamedata::BattleRestriction& restriction = RestrictionOf(world, restrictionId);
+    return !IsExcluded(restriction, unit) && UnitRulesOf(world, restriction).Allows(unit);
+}
+
 void RefuseUnlessSquadMeets(const World& world, uint64_t restrictionId, const Lineup& squad) {
     if (restrictionId == 0) {
         return;
     }
-    const Gamedata::BattleRestriction& restriction =
-        Found(List(world.Data().BattleRestriction()).Find(&Gamedata::BattleRestriction::Id, restrictionId));
+    const Gamedata::BattleRestriction& restriction = RestrictionOf(world, restrictionId);
     const Gamedata::SquadRequirement& requirement = OrEmpty(restriction.SquadRequirement());
     const std::vector<serverproto::Unit> units =
         Lists::Transform(squad.Fighters, [](const Fighter& fighter) { return fighter.Unit; });
-    const bool excluded = Lists::Any(units, [&](const serverproto::Unit& unit) {
-        return List(restriction.ExcludedUnits()).Contains(unit.definition_id());
-    });
-    const SquadRules<serverproto::Unit, Gamedata::UnitFilter, GamedataExtensions::RequiredUnitFilter>
-        unitRules{world,
-                  restriction.UnitFilter(),
-                  Lists::ToVector(List(requirement.Units())),
-                  restriction.OnlyRequiredUnitsAllowed(),
-                  GamedataExtensions::GetRequiredUnitFilters(&requirement),
-                  restriction.RequiresFullSquad() ? SQUAD_UNITS : 0};
+    const bool excluded =
+        Lists::Any(units, [&](const serverproto::Unit& unit) { return IsExcluded(restriction, unit); });
+    const UnitRules unitRules = UnitRulesOf(world, restriction);
     const SquadRules<serverproto::Spell, Gamedata::SpellFilter, GamedataExtensions::RequiredSpellFilter>
         spellRules{world,
                    restriction.SpellFilter(),

@@ -74,6 +74,11 @@ Lineup OwnLineup(World& world, const Request& request) {
 /// may have changed since; a restriction id of 0 lets any squad through.
 void RefuseUnlessSquadMeets(const World& world, uint64_t restrictionId, const Lineup& squad);
 
+/// Whether the restriction lets the unit into a squad at all, as the screens that list units offer it: it
+/// passes the general rules or fills a required filter's place, and is not excluded. A restriction id of 0
+/// lets any unit in.
+bool RestrictionAllows(const World& world, uint64_t restrictionId, const serverproto::Unit& unit);
+
 Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uint64_t level = 1);
 
 BattleLib_Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan);

@@ -7,6 +7,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
@@ -465,6 +466,9 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
         CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
         CallOutUnless(isRestOver || !Lists::Contains(rest.consumed_units(), unitId), BadRequest,
                       "the unit is resting");
+        // The room's list offers only the units that its requirement takes.
+        CallOutUnless(RestrictionAllows(world, deploy.requirement(), *unit), BadRequest,
+                      "a unit that the room does not take");
         added += DeployScore(world, *unit);
     }
     RestExpeditionUnits(world, rest, request.units());

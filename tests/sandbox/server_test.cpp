@@ -549,10 +549,28 @@ TEST_F(SandboxServer, AnExpeditionUnitDeployedRestsUntilItsRestIsOver) {
     EXPECT_EQ(Call("deploy_units", altar, token).response_code(), BadRequest)
         << "while it rests from a battle";
 
-    // A unit sent an hour later rests with it, and comes back at the refresh that the status tells.
+    // The altar takes villains only, as its list offers them.
     _clock.Advance(TimeSpan::FromHours(1));
+    uint64_t hero = 0;
+    uint64_t villain = 0;
+    _server->Edit([&](World& world) {
+        for (const Unit& unit : world.Player().unit_inventory()) {
+            const auto categories = List(world.UnitDef(unit.definition_id()).Categories());
+            uint64_t& kind = categories.Contains(world.Constants().VillainUnitCategory()) ? villain : hero;
+            if (kind == 0 && unit.definition_id() != fought) {
+                kind = unit.definition_id();
+            }
+        }
+    });
+    ASSERT_NE(hero, 0u);
+    ASSERT_NE(villain, 0u);
     altar.clear_units();
-    altar.add_units(_server->Player().unit_inventory(2).definition_id());
+    altar.add_units(hero);
+    EXPECT_EQ(Call("deploy_units", altar, token).response_code(), BadRequest) << "a hero at the altar";
+
+    // A unit sent an hour later rests with it, and comes back at the refresh that the status tells.
+    altar.clear_units();
+    altar.add_units(villain);
     ASSERT_EQ(Call("deploy_units", altar, token).response_code(), OK);
     const auto rests = ParseMessage<ExpeditionStatusResponse>(
         Call("get_expedition_status", ExpeditionStatusRequest(), token).payload());

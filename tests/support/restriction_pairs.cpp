@@ -1,6 +1,7 @@
 #include "support/restriction_pairs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -168,13 +169,13 @@ std::vector<uint64_t> IdsOf(const std::vector<Member>& slots) {
 /// One squad against one restriction: the finding, if the two sides disagree, and whether the sandbox took
 /// it.
 struct Judged {
-    std::optional<std::string> Finding;
-    bool Met = false;
+    std::vector<std::string> Findings;
+    /// None where no squad was made.
+    std::optional<bool> Met;
 };
 
-std::optional<Judged> Judge(World& world, Engine::Random& dice,
-                            const Gamedata::BattleRestriction& restriction,
-                            Evaluator::Restriction clientRestriction) {
+Judged Judge(World& world, Engine::Random& dice, const Gamedata::BattleRestriction& restriction,
+             Evaluator::Restriction clientRestriction) {
     const Bounds bounds(restriction);
     // The player's units and spells, with numbers about the bounds, as both sides hold them.
     Evaluator::Units inventory;
@@ -192,6 +193,20 @@ std::optional<Judged> Judge(World& world, Engine::Random& dice,
         const auto copy = NewMessage<Serverproto::Spell>();
         copy->CopyFrom(spell);
         spellInventory.push_back(copy);
+    }
+
+    // Each unit alone, as the lists that offer units (a deploy room's among them) take it or leave it.
+    std::vector<std::string> findings;
+    for (const serverproto::Unit& unit : world.Player().unit_inventory()) {
+        const auto& offered =
+            *std::ranges::find(inventory, unit.definition_id(),
+                               [](const Evaluator::OwnedUnit& each) { return each->definition_id(); });
+        const bool clientOffers = Evaluator::IsUnitAllowed(offered, clientRestriction);
+        if (clientOffers != Sandbox::RestrictionAllows(world, restriction.Id(), unit)) {
+            findings.push_back(std::to_string(restriction.Id()) + ": " + Described({offered}, {}) +
+                               " alone: the client " + (clientOffers ? "offers it" : "does not offer it") +
+                               " and the sandbox " + (clientOffers ? "does not take it" : "takes it"));
+        }
     }
 
     const bool full = restriction.RequiresFullSquad() && Chance(dice, FOLLOWS_A_RULE_PERCENT);
@@ -218,7 +233,7 @@ std::optional<Judged> Judge(World& world, Engine::Random& dice,
                   spellInventory.begin() + std::min<std::ptrdiff_t>(spellCount, std::ssize(spellInventory))};
     }
     if (units.empty()) {
-        return std::nullopt;
+        return Judged{.Findings = std::move(findings)};
     }
     const Evaluator::Units unitSlots = InSlots(dice, units, SQUAD_UNITS);
     const Evaluator::Spells spellSlots = InSlots(dice, spells, SQUAD_SPELLS);
@@ -237,14 +252,14 @@ std::optional<Judged> Judge(World& world, Engine::Random& dice,
     } catch (const Sandbox::Refusal& refused) {
         refusal = refused.what();
     }
-    Judged judged{.Met = refusal.empty()};
+    Judged judged{.Findings = std::move(findings), .Met = refusal.empty()};
     if (clientLets != refusal.empty()) {
-        judged.Finding =
+        judged.Findings.push_back(
             std::to_string(restriction.Id()) + ": " + Described(unitSlots, spellSlots) + ": the client " +
             (clientLets ? "lets it start"
              : offered  ? "refuses it"
                         : "does not offer it") +
-            " and the sandbox " + (refusal.empty() ? "takes it" : "refuses it (" + refusal + ")");
+            " and the sandbox " + (refusal.empty() ? "takes it" : "refuses it (" + refusal + ")"));
     }
     return judged;
 }
@@ -311,14 +326,11 @@ RestrictionRun RestrictionDisagreements(Sandbox::Server& server, const GamedataD
             }
             auto& [met, missed] = run.Tallies[restriction->Id()];
             for (int squad = 0; squad < squads && !world.Player().unit_inventory().empty(); ++squad) {
-                std::optional<Judged> judged = Judge(world, dice, *restriction, clientRestriction);
-                if (!judged) {
-                    continue;
+                Judged judged = Judge(world, dice, *restriction, clientRestriction);
+                if (judged.Met) {
+                    (*judged.Met ? met : missed) += 1;
                 }
-                (judged->Met ? met : missed) += 1;
-                if (judged->Finding) {
-                    run.Findings.push_back(std::move(*judged->Finding));
-                }
+                std::ranges::move(judged.Findings, std::back_inserter(run.Findings));
             }
         }
         world.StartAfresh();
