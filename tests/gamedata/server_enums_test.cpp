@@ -26,6 +26,11 @@ TEST(EnumFromServer, ANumberPastTheLastMemberIsNoMemberAtAll) {
     }
     EXPECT_EQ(EnumFromServer<DeepLinkLocation>(3), DeepLinkLocation::Campaign);
     EXPECT_EQ(EnumFromServer<DeepLinkLocation>(65536 + 3), DeepLinkLocation::INVALID);
+    // A signed number of the server below zero is none too; so is one past the members of an 8-bit kind.
+    EXPECT_EQ(EnumFromServer<Gamedata::CombatPointType>(static_cast<uint64_t>(int32_t{-2})),
+              Gamedata::CombatPointType::Invalid);
+    EXPECT_EQ(EnumFromServer<Gamedata::CombatPointType>(static_cast<uint64_t>(int32_t{256 + 2})),
+              Gamedata::CombatPointType::Invalid);
 
     const Ref<UiColorPalette> palette = New<UiColorPalette>();
     palette->ClubWarTeamAColor = Color(1, 0, 0);

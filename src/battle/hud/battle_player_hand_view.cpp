@@ -10,6 +10,7 @@
 #include "framework/audio/audio_clip_group.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "gamedata/server_enums.h"
 
 namespace Taviolo {
 namespace {
@@ -31,7 +32,7 @@ constexpr Ease SPELL_TRAY_TWEEN_EASE = Ease::OutSine;
 using CardWidgets = std::vector<Ref<BattleAbilityCardWidget>>;
 
 bool IsPassive(const BattleBootstrap::Ability& ability) {
-    const auto type = static_cast<Gamedata::UnitAbilityType>(ability.ability_type());
+    const auto type = EnumFromServer<Gamedata::UnitAbilityType>(ability.ability_type());
     return type == Gamedata::UnitAbilityType::Proc || type == Gamedata::UnitAbilityType::Passive;
 }
 

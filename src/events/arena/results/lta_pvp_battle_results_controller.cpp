@@ -8,6 +8,7 @@
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
+#include "gamedata/server_enums.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -33,7 +34,7 @@ void LtaPvpBattleResultsController::Initialize(const Ref<GameStateTransitionCont
     _dailyPvpRewardHelper = Scope().Instantiate<DailyPvpRewardHelper>();
     // Kinds of points that the client does not know are not shown.
     std::erase_if(_context->CombatPoints, [](const Message<Serverproto::CombatPoints>& points) {
-        return !points || static_cast<Gamedata::CombatPointType>(static_cast<uint8_t>(points->type())) ==
+        return !points || EnumFromServer<Gamedata::CombatPointType>(static_cast<uint64_t>(points->type())) ==
                               Gamedata::CombatPointType::Invalid;
     });
 
