@@ -205,8 +205,10 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
     ClubDungeonStatus& status = StatusOf(world);
     RefuseUnless(status.is_dungeon_active(), BadRequest, "the dungeon's battles are over");
     RefuseUnless(status.can_participate(), BadRequest, "joined after the dungeon began");
-    CallOutUnless(status.limited_attempts_remaining() > 0, BadRequest, "no attempts left");
-    CallOutUnless(!status.has_pending_door_selection(), BadRequest, "a door is still to be chosen");
+    // The player's other device may have spent the day's last attempt, or won the floor and left its door
+    // to choose, while this one showed the floor.
+    RefuseUnless(status.limited_attempts_remaining() > 0, BadRequest, "no attempts left");
+    RefuseUnless(!status.has_pending_door_selection(), BadRequest, "a door is still to be chosen");
     RefuseUnless(status.current_map() < MAPS, BadRequest, "the dungeon is beaten");
     status.set_limited_attempts_remaining(status.limited_attempts_remaining() - 1);
     const CampaignFoes foes = FoesOf(TutorialBattleId(world));
@@ -259,8 +261,9 @@ void SelectDoorRpc(World& world, const SelectClubDungeonDoorRequest& request,
     RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
     CallOutUnless(request.selected_door() < DOORS, BadRequest, "no such door");
     auto& failed = *world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).mutable_failed_doors();
-    CallOutUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,
-                  "the door was tried");
+    // Tried by the player's other device, which showed the same doors.
+    RefuseUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,
+                 "the door was tried");
     status.set_has_pending_door_selection(false);
     if (request.selected_door() != RightDoor(status)) {
         failed.Add(request.selected_door());
@@ -279,8 +282,10 @@ SANDBOX_CHANGE("select_club_dungeon_door", SelectDoorRpc);
 void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
                      ClaimBonusClubDungeonAttemptResponse& response) {
     ClubDungeonStatus& status = StatusOf(world);
-    CallOutUnless(!status.claimed_bonus_attempt() && status.limited_attempts_remaining() == 0, BadRequest,
-                  "no bonus attempt to claim");
+    // The player's other device may have claimed it, or a new day brought attempts, while this one offered
+    // it.
+    RefuseUnless(!status.claimed_bonus_attempt() && status.limited_attempts_remaining() == 0, BadRequest,
+                 "no bonus attempt to claim");
     status.set_claimed_bonus_attempt(true);
     status.set_limited_attempts_remaining(1);
     response.set_limited_attempts_remaining(1);

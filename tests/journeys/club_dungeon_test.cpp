@@ -1,6 +1,7 @@
 // The club dungeon from the club hub: its state, count-down and attempts, and what a failed request leaves
 // on the screen.
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -286,6 +287,63 @@ TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+// The player's other device fights on while this one shows the floor: the start that this one then asks for
+// is refused, and the dungeon read again tells the player why: the day's attempts are spent, or the floor is
+// won and its doors wait.
+TEST_F(ClubDungeonJourney, AStartThatAnotherDeviceForestalledSaysWhy) {
+    const struct {
+        const char* what;
+        std::function<void(serverproto::ClubDungeonStatus&)> meanwhile;
+        const char* shown;
+    } cases[] = {
+        {"the attempts spent",
+         [](serverproto::ClubDungeonStatus& status) { status.set_limited_attempts_remaining(0); },
+         "SquadSelectView"},
+        {"the floor won",
+         [](serverproto::ClubDungeonStatus& status) { status.set_has_pending_door_selection(true); },
+         "ClubDungeonDoorSelectView"},
+    };
+    OpenDungeon();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        TapNode(2);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Server().Edit([&test](World& world) {
+            test.meanwhile(world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status"));
+        });
+        ExpectError("Club dungeon battle start request failed, code: 2005");
+        Tap("SquadSelectView.BattleButton");
+        WaitForView(test.shown);
+        Settle();
+        EXPECT_FALSE(IsIn<ClubDungeonBattleGameState>());
+        if (std::string_view(test.shown) == "SquadSelectView") {
+            WaitForText(Localize("CLUB_DUNGEON_NO_ATTEMPTS"));
+            PhotographAtEveryShape("club_dungeon_attempts_spent_elsewhere");
+            // Asked again, the screen knows: no second start goes out.
+            const size_t starts = Calls("club_dungeon_battle_start");
+            Wait(3.0f);
+            Tap("SquadSelectView.BattleButton");
+            Settle();
+            EXPECT_EQ(Calls("club_dungeon_battle_start"), starts);
+            PressBack();
+            WaitForView("ClubDungeonView");
+            Settle();
+            EXPECT_FALSE(IsShowing("ClubDungeonView.Attempts")) << "the day's attempts are spent";
+            // The next floor's fight is the next case's: attempts enough again.
+            Server().Edit([](World& world) {
+                world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status")
+                    .set_limited_attempts_remaining(2);
+            });
+            PressBack();
+            WaitForView("ClubHubView");
+            Tap("ClubHubView.ClubDungeonButton");
+            WaitForView("ClubDungeonView");
+            Settle();
+        }
+    }
 }
 
 // Held, an enemy of a floor's details shows what it is; let go, it goes.

@@ -27,6 +27,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/rpc/service_actions.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
@@ -51,6 +52,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
+#include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
@@ -452,6 +454,7 @@ void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext
 void SquadSelectController::ReadDungeonAgain(const Callback<void(bool isRead)>& finished) {
     const auto read = [this, finished](const Message<Serverproto::ClubDungeonStatusResponse>& reply) {
         _dungeonAttemptsLeft = reply->status().limited_attempts_remaining();
+        _isDungeonDoorPending = reply->status().has_pending_door_selection();
         finished(true);
     };
     _clubService->ClubDungeonStatus(NewMessage<Serverproto::ClubDungeonStatusRequest>(),
@@ -464,10 +467,22 @@ void SquadSelectController::ReadDungeonAgain(const Callback<void(bool isRead)>& 
                                      .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
-void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonContext& context) {
-    // A start whose answer was lost may have taken the day's last attempt.
+bool SquadSelectController::LeavesNoDungeonBattle() {
+    // The dungeon shows the floor's doors before any battle.
+    if (_isDungeonDoorPending) {
+        EnterState<ClubDungeonGameState>();
+        return true;
+    }
     if (_dungeonAttemptsLeft == 0u) {
         Alert("CLUB_DUNGEON_NO_ATTEMPTS", true);
+        return true;
+    }
+    return false;
+}
+
+void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonContext& context) {
+    // A start whose answer was lost may have taken the day's last attempt.
+    if (LeavesNoDungeonBattle()) {
         return;
     }
     const auto request = SquadStartRequest<Serverproto::ClubDungeonBattleStartRequest>();
@@ -489,10 +504,22 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
         _stateTransitionController->EnterState<ClubDungeonBattleGameState>(battle);
     };
     _startScrim.Take(_dispatchSystem.Get());
-    _battleService->ClubDungeonBattleStart(
-        request, {.success = {this, started},
-                  .failure = RefusedAsLogged("Club dungeon battle start request failed, code: {0}"),
-                  .silence = {this, &SquadSelectController::IsShutdown}});
+    const auto refused = [this](int64_t code) {
+        StartRefused("Club dungeon battle start request failed, code: {0}", code);
+        if (InternalServiceError::IsUnanswered(code)) {
+            return;
+        }
+        // The player's other device may have spent the day's last attempts, or won the floor and left its
+        // door to choose: the dungeon read again says which.
+        ReadDungeonAgain({this, [this](bool isRead) {
+                              if (isRead) {
+                                  LeavesNoDungeonBattle();
+                              }
+                          }});
+    };
+    _battleService->ClubDungeonBattleStart(request, {.success = {this, started},
+                                                     .failure = {this, refused},
+                                                     .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 // --- Raid

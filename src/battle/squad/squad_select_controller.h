@@ -302,6 +302,8 @@ protected:
     ScrimHold _maxedScrim;
     /// The club dungeon's attempts left today, once they have been read again after such a start.
     std::optional<uint64_t> _dungeonAttemptsLeft;
+    /// Whether, as the dungeon was read again, a floor won waits for its door.
+    bool _isDungeonDoorPending = false;
 
 private:
     void InitializeBattleRestrictions();
@@ -333,6 +335,9 @@ private:
     void StartTowerBattle(const SquadSelectGameState::TowerContext& context);
     void StartTowerEventBattle(const SquadSelectGameState::TowerEventContext& context);
     void StartClubDungeonBattle(const SquadSelectGameState::ClubDungeonContext& context);
+    /// Where the dungeon read again leaves no battle to start (the day's attempts spent, a door to choose),
+    /// says so or leads to the door, and says whether it did.
+    bool LeavesNoDungeonBattle();
     void StartRaidBattle(const SquadSelectGameState::RaidContext& context);
     void StartKothBattle(const SquadSelectGameState::KothContext& context);
     /// What the player attacks, as analytics: the team, then each unit and spell.
