@@ -346,6 +346,29 @@ TEST_F(ClubDungeonJourney, AStartThatAnotherDeviceForestalledSaysWhy) {
     }
 }
 
+// The player is removed from the club while the floor's squad is being chosen: the start is refused, the
+// player is told that they are in no club, and goes home.
+TEST_F(ClubDungeonJourney, APlayerRemovedFromTheClubMeanwhileIsToldAndGoesHome) {
+    OpenDungeon();
+    TapNode(2);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Server().Edit([](World& world) {
+        serverproto::KickClubMemberRequest request;
+        request.set_player_id(world.Player().id());
+        serverproto::KickClubMemberResponse response;
+        Sandbox::Answer(world, "kick_club_member", request, response);
+    });
+    ExpectError(Format("Club dungeon battle start request failed, code: {0}", int{Serverproto::NoClub}));
+    Tap("SquadSelectView.BattleButton");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(testing::HasSubstr(Localize("RPC_ERROR_NO_CLUB"))));
+    PhotographAtEveryShape("club_dungeon_start_out_of_the_club");
+    Tap("DialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_FALSE(IsIn<ClubDungeonBattleGameState>());
+}
+
 // Held, an enemy of a floor's details shows what it is; let go, it goes.
 TEST_F(ClubDungeonJourney, AnEnemyOfAFloorShowsWhileHeld) {
     OpenDungeon();

@@ -509,11 +509,16 @@ void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonConte
         if (InternalServiceError::IsUnanswered(code)) {
             return;
         }
+        // The player has left the club, or been removed from it, since the dungeon showed.
+        if (code == Serverproto::NoClub) {
+            _dialogManager->Alert(ReplyCodeText(code), {this, [this] { EnterState<HomeGameState>(); }});
+            return;
+        }
         // The player's other device may have spent the day's last attempts, or won the floor and left its
-        // door to choose: the dungeon read again says which.
-        ReadDungeonAgain({this, [this](bool isRead) {
-                              if (isRead) {
-                                  LeavesNoDungeonBattle();
+        // door to choose: the dungeon read again says which, and the server's word says the rest.
+        ReadDungeonAgain({this, [this, code](bool isRead) {
+                              if (!isRead || !LeavesNoDungeonBattle()) {
+                                  _dialogManager->Alert(ReplyCodeText(code));
                               }
                           }});
     };
