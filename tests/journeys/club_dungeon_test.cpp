@@ -12,9 +12,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
+#include "framework/badges/badge.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/application_lifecycle_actions.h"
+#include "framework/views/view.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
@@ -367,6 +369,35 @@ TEST_F(ClubDungeonJourney, APlayerRemovedFromTheClubMeanwhileIsToldAndGoesHome) 
     Tap("DialogView.ButtonOne");
     WaitForHome();
     EXPECT_FALSE(IsIn<ClubDungeonBattleGameState>());
+}
+
+// The hub's dungeon button tells of a dungeon that the player has not seen; once seen, with the day's
+// attempts spent, it says no more.
+TEST_F(ClubDungeonJourney, TheHubsDungeonButtonTellsOfADungeonNotYetSeen) {
+    const auto badge = [this] {
+        for (const Ref<Badge>& each :
+             View("ClubHubView")->GetSceneObject()->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
+            if (each->HasSource(BadgingSource::ClubDungeon)) {
+                return each->Count();
+            }
+        }
+        ADD_FAILURE() << "the hub has no badge of the dungeon";
+        return -1;
+    };
+    StartInClubHub();
+    Settle();
+    EXPECT_EQ(badge(), 1) << "a dungeon not yet seen";
+    PhotographAtEveryShape("club_hub_dungeon_unseen");
+
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Server().Edit([](World& world) {
+        world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status").set_limited_attempts_remaining(0);
+    });
+    PressBack();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(badge(), 0) << "seen, and nothing left to fight today";
 }
 
 // Held, an enemy of a floor's details shows what it is; let go, it goes.
