@@ -19,24 +19,29 @@ public:
 
     void OnFrame(const TimelineFrame& frame) override {
         const Ref<SceneObject> object = Cast<SceneObject>(frame.Binding);
-        if (_firedOn || !object) {
+        if (_firstFrame || !object) {
             return;
         }
-        _firedOn = object->GetComponent<Animator>();
-        if (_firedOn) {
-            _firedOn->SetTrigger(_triggerHash);
+        // Without an animator yet, a later frame of the clip tries again.
+        _animatorComponent = object->GetComponent<Animator>();
+        if (_animatorComponent) {
+            _animatorComponent->SetTrigger(_triggerHash);
+            _firstFrame = true;
         }
     }
 
     void OnTimelineStop() override {
-        if (const Ref<Animator> animator = std::exchange(_firedOn, nullptr)) {
+        if (const Ref<Animator> animator = std::exchange(_animatorComponent, nullptr)) {
             animator->ResetTrigger(_triggerHash);
         }
+        _firstFrame = false;
     }
 
 private:
     int _triggerHash;
-    Weak<Animator> _firedOn;
+    /// Whether the trigger has been set in this play.
+    bool _firstFrame = false;
+    Weak<Animator> _animatorComponent;
 };
 
 /// Sets a trigger on the animator of its track's object.

@@ -1,5 +1,6 @@
 // Components by which a template animates or tints its materials. Only templates name them.
 
+#include "app/kit/components/rt_copy_to_texture.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -56,21 +57,26 @@ class TextureOffsetScroller final : public Component {
     }
 
     void OnWake() override {
-        _material = GetComponent<Renderer>()->OwnMaterial();
-        _offset = _material->GetTextureOffset(Material::MAIN_TEXTURE);
+        myMaterial = GetComponent<Renderer>()->OwnMaterial();
+        const Vector2 offset = myMaterial->GetTextureOffset(Material::MAIN_TEXTURE);
+        xOffset = offset.x;
+        yOffset = offset.y;
     }
 
     void OnUpdate() override {
-        _offset = {Scrolled(_offset.x, XScrollSpeed), Scrolled(_offset.y, YScrollSpeed)};
-        _material->SetTextureOffset(Material::MAIN_TEXTURE, _offset);
+        xOffset = Scrolled(xOffset, XScrollSpeed);
+        yOffset = Scrolled(yOffset, YScrollSpeed);
+        myMaterial->SetTextureOffset(Material::MAIN_TEXTURE, {xOffset, yOffset});
     }
 
     SERIALIZED(float, XScrollSpeed);
     SERIALIZED(float, YScrollSpeed);
-    Ref<Material> _material;
-    Vector2 _offset;
+    Ref<Material> myMaterial;
+    float xOffset = 0.0f;
+    float yOffset = 0.0f;
 };
 REGISTER_TYPE(TextureOffsetScroller);
+REGISTER_TYPE(RTCopy2Texture2D);
 
 /// Keeps a shared material's animation running whatever the time scale.
 class UnscaledTimeMaterial final : public Component {
