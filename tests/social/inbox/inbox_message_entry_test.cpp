@@ -73,6 +73,14 @@ TEST_F(InboxEntry, AnAttachmentThatTheGameDataLacksIsLeftOut) {
     EXPECT_EQ(entry->Status, Serverproto::INBOX_MESSAGE_STATUS_READ);
 }
 
+// The place is a 64-bit number: one past the game's places, which its 16 bits would have read as Pvp, is
+// none.
+TEST_F(InboxEntry, ALinkToAPlaceTheGameLacksLeadsNowhere) {
+    EXPECT_EQ(Entry("id: 'm3' deep_link_location: 65547")->DeepLinkLocation,
+              Gamedata::DeepLinkLocation::INVALID);
+    EXPECT_EQ(Entry("id: 'm4' deep_link_location: 11")->DeepLinkLocation, Gamedata::DeepLinkLocation::Pvp);
+}
+
 // An attachment that gives nothing, or whose count is below zero, is no reward to list or to fly up.
 TEST_F(InboxEntry, OnlyTheAttachmentsThatGiveSomethingAreListed) {
     const auto entry = Entry(
