@@ -2,6 +2,7 @@
 
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
+#include "battle/transitions/battle_state_transition_view.h"
 #include "player/inventory/inventory_game_state.h"
 #include "support/battle_journey.h"
 #include "units/widgets/spell_list_item.h"
@@ -51,6 +52,42 @@ TEST_F(BattleTransitions, TheLoadingScreenIgnoresAnUncoverThatComesWhileItSlides
     EXPECT_TRUE(View(LOADING));
     Wait(0.2f);
     EXPECT_FALSE(View(LOADING));
+}
+
+// An uncover asked for again while the cover slides out, as when two changes of stage end at once: the slide
+// goes on from where it is, and the cover is gone when the first slide-out ends.
+TEST_F(BattleTransitions, AnUncoverAskedForAgainWhileTheCoverSlidesOutDoesNotBringItBack) {
+    StartAtHome();
+    const auto transitions = Watch<DBattleStateTransitionViewAction>();
+    Get<BattleStateTransitionController>()->Show({Unowned, [] {}});
+    Wait(1);
+    Get<BattleStateTransitionController>()->Uncover();
+    Wait(0.7f);
+    const Engine::Ref<RectTransform> panel = View<BattleStateTransitionView>()->Fields().TweenRect;
+    const float sliding = panel->LocalPosition().x;
+    ASSERT_GT(sliding, 0.0f) << "the slide-out has begun";
+    Get<BattleStateTransitionController>()->Uncover();
+    Step();
+    EXPECT_GE(panel->LocalPosition().x, sliding);
+    Wait(0.3f);
+    EXPECT_FALSE(View(LOADING));
+    const auto hidden = [](const DBattleStateTransitionViewAction& action) {
+        return action.ActionType == DBattleStateTransitionViewAction::Type::HideCompleted;
+    };
+    EXPECT_EQ(std::ranges::count_if(transitions->All<DBattleStateTransitionViewAction>(), hidden), 1);
+}
+
+// A change of screen asked for while the cover slides out, as when a battle ends just as it has begun: the
+// cover comes back over the screen and the change is made.
+TEST_F(BattleTransitions, AChangeOfScreenAskedForWhileTheCoverSlidesOutIsMade) {
+    StartAtHome();
+    Get<BattleStateTransitionController>()->Show({Unowned, [] {}});
+    Wait(1);
+    Get<BattleStateTransitionController>()->Uncover();
+    Wait(0.7f);
+    Get<BattleStateTransitionController>()->EnterState<InventoryGameState>();
+    WaitForState<InventoryGameState>();
+    WaitUntilGone(LOADING);
 }
 
 // A change of stage that asks for the cover while a change of screen waits for it, as when a wave's exit film

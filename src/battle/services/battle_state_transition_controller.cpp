@@ -49,7 +49,7 @@ void BattleStateTransitionController::Cover() {
         return;
     }
     _dispatchSystem->Register(this);
-    _transitionView->Show(true);
+    _transitionView->Cover();
 }
 
 void BattleStateTransitionController::Covered() {

@@ -81,8 +81,21 @@ void BattleStateTransitionView::ShowTweenFinished() {
     }
 }
 
+void BattleStateTransitionView::Cover() {
+    // Sliding out, the panel would otherwise stand as shown and never report that it covers the screen again.
+    if (_hideScrimTween && _hideScrimTween->IsPlaying()) {
+        _coverAgain = true;
+        return;
+    }
+    Show(true);
+}
+
 void BattleStateTransitionView::Hide() {
     GraphicsSettings::EndHighPriorityLoading();
+    // Played again, the slide-out would bring the panel back over the screen first.
+    if (_hideScrimTween->IsPlaying()) {
+        return;
+    }
     _readyToHide = IsSlidingIn();
     if (!_readyToHide) {
         SlideOut();
@@ -97,6 +110,9 @@ void BattleStateTransitionView::SlideOut() {
 void BattleStateTransitionView::HideTweenFinished() {
     Report(HideCompleted);
     Show(false);
+    if (std::exchange(_coverAgain, false)) {
+        Show(true);
+    }
 }
 
 void BattleStateTransitionView::ViewHidden() {

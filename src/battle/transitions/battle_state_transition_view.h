@@ -28,7 +28,9 @@ public:
     ViewDepth Depth() const override { return ViewDepth::Scrim; }
 
     bool IsSlidingIn() const { return _showScrimTween->IsPlaying(); }
-    /// Slides out, once it has slid in.
+    /// Slides in; while it slides out, once it is out.
+    void Cover();
+    /// Slides out, once it has slid in; a slide-out on its way goes on.
     void Hide();
     void ShowLoadingSpinner(bool show);
 
@@ -51,6 +53,8 @@ private:
     /// How far to the side the panel is off the screen.
     float _tweenXPos = 0.0f;
     bool _readyToHide = false;
+    /// A cover was asked for while the panel slid out.
+    bool _coverAgain = false;
 };
 
 }  // namespace Taviolo
