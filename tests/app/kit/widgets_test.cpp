@@ -252,6 +252,16 @@ TEST_F(KitWidgetTest, ADragOnADraggableButtonIsNoClick) {
     _user.Tap(button);
     EXPECT_THAT(TakeNotes(), ElementsAre("click"));
     EXPECT_EQ(drags->Actions.size(), 1u);
+
+    // Put away in the middle of a drag, it hears no end of it; shown again, it still takes a tap.
+    _user.Press(button);
+    _user.MoveBy({100, 0}, 0.2f);
+    button->GetSceneObject()->SetActive(false);
+    _user.Release();
+    button->GetSceneObject()->SetActive(true);
+    Step();
+    _user.Tap(button);
+    EXPECT_THAT(TakeNotes(), ElementsAre("click"));
 }
 
 // A long unit's tap area runs between two points: a tap beside its middle is as near as one beside an end.

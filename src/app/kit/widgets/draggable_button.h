@@ -19,6 +19,9 @@ public:
     void OnPointerClick(PointerEvent& event) override;
 
 private:
+    /// A button put away in the middle of a drag hears no end of it.
+    void OnDisable() override { _dragging = false; }
+
     Ref<DispatchSystem> _dispatch;
     bool _dragging = false;
 };
