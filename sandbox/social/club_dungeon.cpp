@@ -22,19 +22,19 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-const std::string STATUS_RECORD = "club_dungeon.status";
+constexpr const char* STATUS_RECORD = "club_dungeon.status";
 /// The club whose dungeon the player's status is of.
-const std::string CLUB_RECORD = "club_dungeon.club";
+constexpr const char* CLUB_RECORD = "club_dungeon.club";
 constexpr const char* START_KEY = "club_dungeon.start";
 /// How many times the vaults have opened again since the first.
 constexpr const char* CYCLE_KEY = "club_dungeon.cycle";
 /// How many of the vaults' openings have paid the club its reward.
 constexpr const char* PAID_KEY = "club_dungeon.paid";
-const std::string DUNGEON_ID = "sunken-vaults";
+constexpr const char* DUNGEON_ID = "sunken-vaults";
 /// The battle that has been started and not yet reported.
-const std::string UNDER_WAY = "club_dungeon.battle";
+constexpr const char* UNDER_WAY = "club_dungeon.battle";
 /// The doors of the player's floor that were tried and were wrong.
-const std::string DOORS_RECORD = "club_dungeon.doors";
+constexpr const char* DOORS_RECORD = "club_dungeon.doors";
 constexpr int DOORS = 3;
 
 constexpr uint64_t DAY_S = 86400;
@@ -60,7 +60,7 @@ uint64_t DungeonStart(World& world) {
 
 /// The id of the dungeon of that opening: the first keeps the plain one.
 std::string DungeonIdOf(int64_t cycle) {
-    return cycle == 0 ? DUNGEON_ID : DUNGEON_ID + "-" + std::to_string(cycle + 1);
+    return cycle == 0 ? std::string(DUNGEON_ID) : std::string(DUNGEON_ID) + "-" + std::to_string(cycle + 1);
 }
 
 std::string CurrentDungeonId(World& world) {

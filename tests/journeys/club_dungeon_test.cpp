@@ -528,6 +528,26 @@ TEST_F(ClubDungeonJourney, TheScreenReloadsOnceWhenTheAttemptsComeBack) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
 }
 
+// The attempts come back while the dungeon's leaderboard stands open: the word that the dungeon has moved on
+// comes over it, and its answer reloads the dungeon without the board.
+TEST_F(ClubDungeonJourney, AResetUnderAnOpenPopupIsToldOverIt) {
+    OpenDungeon();
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    Skip(TimeSpan::FromHours(24));
+    WaitForText(Localize("CLUB_DUNGEON_STATE_CHANING"));
+    PhotographAtEveryShape("club_dungeon_reset_under_a_popup");
+    TapText(Localize("DIALOG_OK"));
+    WaitUntil(
+        [this] {
+            return IsIn<ClubDungeonGameState>() && View("ClubDungeonView") && !View("ClubLeaderboardView");
+        },
+        "the dungeon reloaded");
+    Settle();
+    EXPECT_FALSE(Shows(Localize("CLUB_DUNGEON_STATE_CHANING")));
+}
+
 // The right door of the third floor is the third.
 TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     OpenDungeon();
