@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "battle/hud/battle_boss_hud_view.h"
 #include "battle/hud/battle_boss_hud_widget.h"
 #include "battle/hud/battle_health_bar.h"
@@ -127,6 +129,12 @@ TEST_F(BossHud, TheRaidBarSurvivesTheServersCounts) {
     EXPECT_FLOAT_EQ(healthOf(anyOrder, {1, 1}, -1), 0.4f);
     EXPECT_FLOAT_EQ(healthOf(anyOrder, {1}, 0), 0.5f);
     EXPECT_EQ(healthOf(anyOrder, {}, 0), 0.0f);
+
+    // A share that is no number is none: the rest of the raid still shows.
+    other.set_health_percent(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(healthOf(anyOrder, {1, 1}, 0), 0.25f);
+    other.set_health_percent(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(healthOf(anyOrder, {1, 1}, 0), 0.75f);
 }
 
 }  // namespace

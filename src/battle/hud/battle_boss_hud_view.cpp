@@ -91,7 +91,7 @@ void BattleBossHudView::HandleDispatchAction(DBattleEndedAction) {
 }
 
 void BattleBossHudView::HandleDispatchAction(DBattleHealthAction action) {
-    _healthLookup[action.UnitId] = action.HealthPercent;
+    _healthLookup[action.UnitId] = Math::Clamp01(action.HealthPercent);
     _lastHealth[action.UnitId] = action;
     UpdateRaidHealthbar();
 }
@@ -112,7 +112,7 @@ void BattleBossHudView::UnitSpawned(const Ref<BattleUnit>& unit, uint32_t maxHea
     const BattleBootstrap::Unit& data = *unit->UnitData();
     if (data.persistent_id() != 0 && unit->IsAlive() && unit->Owner() == BattleUnitOwnership::Enemy &&
         Lists::AddUnique(_allPersistentUnits, unit)) {
-        _healthLookup[unit->Id()] = data.health_percent();
+        _healthLookup[unit->Id()] = Math::Clamp01(data.health_percent());
         UpdateRaidHealthbar();
     }
     if (data.unit_slot_type() != static_cast<uint32_t>(Gamedata::UnitSlotType::Boss)) {
@@ -188,7 +188,8 @@ float BattleBossHudView::RaidHealth() const {
     for (const Serverproto::UnitBattleState& enemy : _nonSeqUnits) {
         if (const int battleIndex = static_cast<int>(enemy.battle_index());
             battleIndex != _currentBattleIndex) {
-            left += ShareOfEncounter(enemy.health_percent(), battleIndex);
+            // One enemy's share that is no number counts as none, rather than emptying the whole raid's bar.
+            left += ShareOfEncounter(Math::Clamp01(enemy.health_percent()), battleIndex);
         }
     }
     return _unitsPerEncounter.empty() ? 0.0f : left / static_cast<float>(_unitsPerEncounter.size());
