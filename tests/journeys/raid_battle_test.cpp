@@ -799,6 +799,22 @@ TEST_F(RaidDare, ADareTakenShowsItsSignUntilTwoDefeatsMeetIt) {
     EXPECT_EQ(Signs(), 0u);
 }
 
+// A dare's Accept tapped twice 0.1 s apart, as a careless player does: it is taken once, and its sign shows
+// once.
+TEST_F(RaidDare, ADareAcceptedTwiceQuicklyIsTakenOnce) {
+    OpenTheDare();
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    const Vector2 accept = OnScreen("BattleChoiceView.AcceptButton").Center();
+    User().TapAt(accept);
+    Wait(0.1f);
+    User().TapAt(accept);
+    WaitUntilGone("BattleChoiceView");
+    WaitUntil([this] { return Signs() == 1; }, "the dare's sign");
+    Wait(1);
+    EXPECT_EQ(decisions->All<DBattleChoiceDecidedAction>().size(), 1u);
+    EXPECT_EQ(Signs(), 1u);
+}
+
 TEST_F(RaidDare, ADareTurnedDownEndsAtOnceAndIsNotPutAgain) {
     OpenTheDare();
     const auto ends = Watch<Ended>();
