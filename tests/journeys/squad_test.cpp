@@ -367,12 +367,19 @@ TEST_F(Squad, UnitsThatChangeWithTheScreenOpenAreJudgedAgain) {
     EXPECT_THAT(slots, Contains(WRENNA));
     EXPECT_THAT(slots, Not(Contains(TOLLA)));
 
-    // Tolla comes up to the least level, and Wrenna falls below it.
-    setLevels({{BRINDLE, 5}, {TOLLA, 5}, {WRENNA, 4}});
-    readTheRecordElsewhere(TOLLA, 5);
+    // Wrenna falls below the least level: the squad that must be full asks only for what is left.
+    setLevels({{BRINDLE, 5}, {WRENNA, 4}});
+    readTheRecordElsewhere(WRENNA, 4);
     slots = SlotIds();
     EXPECT_THAT(slots, Contains(BRINDLE));
     EXPECT_THAT(slots, Not(Contains(WRENNA))) << "a member below the least level stays";
+    EXPECT_TRUE(CanBattle()) << "the squad asks for a member that no longer exists";
+
+    // Tolla comes up to it, and is offered in the slot that Wrenna left.
+    setLevels({{BRINDLE, 5}, {TOLLA, 5}, {WRENNA, 4}});
+    readTheRecordElsewhere(TOLLA, 5);
+    EXPECT_FALSE(CanBattle()) << "a full squad now has Tolla to take";
+    slots = SlotIds();
     const size_t empty = static_cast<size_t>(std::ranges::find(slots, 0u) - slots.begin());
     ASSERT_LT(empty, slots.size());
     choose(empty, TOLLA);

@@ -1,5 +1,6 @@
 #include "battle/squad/squad_select_controller.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -35,6 +36,17 @@ namespace {
 template <class Record>
 std::vector<uint64_t> SquadIds(const std::vector<Record>& slots) {
     return Lists::Transform(slots, [](const Record& record) { return record ? record->definition_id() : 0; });
+}
+
+/// Moves each member from a slot at or past `slots` into the first empty slot before it, where there is one.
+template <class Record>
+void CloseUpPast(std::vector<Record>& squad, int slots) {
+    for (size_t index = static_cast<size_t>(std::max(slots, 0)); index < squad.size(); ++index) {
+        const auto empty = std::find(squad.begin(), squad.begin() + std::max(slots, 0), Record());
+        if (squad[index] && empty != squad.begin() + std::max(slots, 0)) {
+            std::swap(*empty, squad[index]);
+        }
+    }
 }
 
 }  // namespace
@@ -109,15 +121,11 @@ void SquadSelectController::InitializeUnits() {
         }
     }
 
-    const int assignable = static_cast<int>(Lists::Count(
-        *_availableUnits, [this](const OwnedUnit& unit) { return CanAssignToSquad(unit, nullptr, false); }));
-    int cap = MAX_UNITS;
     if (_context->RestrictUnitCount() && _context->MaxUnitCount - _context->CurrentUnitCount < MAX_UNITS) {
-        cap = _context->MaxUnitCount - _context->CurrentUnitCount;
         _noUnitAvailableLocKey = _context->RestrictUnitCountLocKey;
     }
-    // A unit-count cap that is used up leaves no slot at all, even when units are left.
-    _maxUnitsInSquad = assignable < 1 ? 1 : std::min(assignable, cap);
+    _maxUnitsInSquad = UnitSlotsToFill();
+    _unitSlotsLaidOut = _maxUnitsInSquad;
 
     if (!TrySelectLeaderUnit(_context->SquadLeaderUnitId(), false)) {
         SelectDefaultLeaderUnit();
@@ -143,11 +151,27 @@ void SquadSelectController::InitializeSpells() {
     }
     _squadSpells->resize(MAX_SPELLS);
 
+    _maxSpellsInSquad = SpellSlotsToFill();
+    _spellSlotsLaidOut = _maxSpellsInSquad;
+}
+
+int SquadSelectController::UnitSlotsToFill() {
+    const int assignable = static_cast<int>(Lists::Count(
+        *_availableUnits, [this](const OwnedUnit& unit) { return CanAssignToSquad(unit, nullptr, false); }));
+    int cap = MAX_UNITS;
+    if (_context->RestrictUnitCount() && _context->MaxUnitCount - _context->CurrentUnitCount < MAX_UNITS) {
+        cap = _context->MaxUnitCount - _context->CurrentUnitCount;
+    }
+    // A unit-count cap that is used up leaves no slot at all, even when units are left.
+    return assignable < 1 ? 1 : std::min(assignable, cap);
+}
+
+int SquadSelectController::SpellSlotsToFill() {
     const int assignable = static_cast<int>(Lists::Count(*_availableSpells, [this](const OwnedSpell& spell) {
         return CanAssignToSquad(spell, nullptr, false);
     }));
     const int owned = static_cast<int>(_playerDC->GetSpellInventory().size());
-    _maxSpellsInSquad = owned < MAX_SPELLS ? owned : std::clamp(assignable, 1, MAX_SPELLS);
+    return owned < MAX_SPELLS ? owned : std::clamp(assignable, 1, MAX_SPELLS);
 }
 
 void SquadSelectController::InitializeAvailableSpells() {
@@ -199,6 +223,12 @@ void SquadSelectController::JudgeTheRecordsAgain() {
             (*_squadSpells)[slot] = spell;
         }
     }
+    // A full squad asks for as many members as can now be found, within the slots that the screen laid out;
+    // a member left past them moves into the first empty slot.
+    _maxUnitsInSquad = std::min(_unitSlotsLaidOut, UnitSlotsToFill());
+    _maxSpellsInSquad = std::min(_spellSlotsLaidOut, SpellSlotsToFill());
+    CloseUpPast(*_squadUnits, _maxUnitsInSquad);
+    CloseUpPast(*_squadSpells, _maxSpellsInSquad);
     RefreshUnits();
     RefreshSpells();
     if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {

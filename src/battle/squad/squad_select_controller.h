@@ -270,6 +270,9 @@ protected:
     SharedSpells _availableSpells = std::make_shared<Spells>();
     SharedSpells _ineligibleSpells = std::make_shared<Spells>();
     int _maxSpellsInSquad = 0;
+    /// The slots that the view opened with, which a change of the player's records cannot add to.
+    int _unitSlotsLaidOut = 0;
+    int _spellSlotsLaidOut = 0;
     int _spellIndexBeingEdited = 0;
     /// A cancel of the search is on its way; another waits until it is answered.
     bool _pendingCancel = false;
@@ -314,6 +317,9 @@ private:
     void SeedIneligibleUnits();
     void SeedIneligibleSpells();
     void JudgeTheRecordsAgain();
+    /// The slots that a full squad must fill: as many as there are members to put in them.
+    int UnitSlotsToFill();
+    int SpellSlotsToFill();
     void LoadDefaultScene(Action finished);
     void ShowOpponentPreview();
     void FinishSocialPvpStart();
