@@ -264,6 +264,36 @@ TEST_F(ClubDungeonJourney, ABonusAttemptWhoseAnswerIsLostIsShownOnceTheAttemptsA
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×1");
 }
 
+// The player's other device claims the video's bonus attempt while this one offers it: the claim is refused,
+// and the dungeon shows the attempt as the other device left it.
+TEST_F(ClubDungeonJourney, ABonusAttemptClaimedOnAnotherDeviceIsShownOnceRefused) {
+    OpenDungeon();
+    Server().Edit([](World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::ClubDungeonBonusAttempts);
+        world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status").set_limited_attempts_remaining(0);
+    });
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    ASSERT_TRUE(IsShowing("ClubDungeonView.BonusAttemptVideoButton"));
+
+    Server().Edit([](World& world) {
+        auto& status = world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status");
+        status.set_claimed_bonus_attempt(true);
+        status.set_limited_attempts_remaining(1);
+    });
+    const size_t reads = Calls("club_dungeon_status");
+    ExpectError("Failed to claim bonus club dungeon attempt");
+    Tap("ClubDungeonView.BonusAttemptVideoButton");
+    WaitUntil([&] { return Calls("club_dungeon_status") == reads + 1; }, "the attempts read again");
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the dungeon to settle");
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubDungeonView.BonusAttemptVideoButton")) << "the bonus is had";
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×1");
+}
+
 // The sample player stands on the third floor (id 2) with three attempts.
 TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     OpenDungeon();
