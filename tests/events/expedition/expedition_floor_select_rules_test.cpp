@@ -41,8 +41,11 @@ TEST_F(ExpeditionFloorSelectRulesTest, ProgressRoundsTowardsTheMiddle) {
         float progress;
         int percent;
     };
-    for (const Case& c : {Case{0.0f, 0}, Case{0.001f, 1}, Case{0.004f, 1}, Case{0.5f, 50}, Case{0.501f, 50},
-                          Case{0.999f, 99}, Case{1.0f, 100}, Case{0.25f, 25}}) {
+    for (const Case& c :
+         {Case{0.0f, 0}, Case{0.001f, 1}, Case{0.004f, 1}, Case{0.5f, 50}, Case{0.501f, 50}, Case{0.999f, 99},
+          Case{1.0f, 100}, Case{0.25f, 25}, Case{std::numeric_limits<float>::quiet_NaN(), 0},
+          Case{std::numeric_limits<float>::infinity(), 100}, Case{-std::numeric_limits<float>::infinity(), 0},
+          Case{1e30f, 100}}) {
         EXPECT_EQ(ProgressPercent(c.progress), c.percent) << c.progress;
     }
 }

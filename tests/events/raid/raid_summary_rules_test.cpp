@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <google/protobuf/text_format.h>
 #include "events/raid/details/raid_details_summary_controller.h"
 #include "events/raid/details/raid_details_summary_view.h"
@@ -17,8 +19,13 @@ Message<T> FromText(const std::string& text) {
 
 TEST(RaidSummaryRules, HealthShowsFullAndNoneOnlyAtTheEnds) {
     const std::pair<float, float> cases[] = {
-        {0.9995f, 99.95f}, {0.99999f, 99.99f}, {0.00001f, 0.01f},
-        {1.0f, 100.0f},    {0.0f, 0.0f},       {-0.5f, -50.0f},
+        {0.9995f, 99.95f},
+        {0.99999f, 99.99f},
+        {0.00001f, 0.01f},
+        {1.0f, 100.0f},
+        {0.0f, 0.0f},
+        {-0.5f, -50.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& [health, shown] : cases) {
         EXPECT_NEAR(RaidDetailsSummaryView::ProgressPercent(health), shown, 0.0001f) << health;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scalar.h"
 #include "framework/time/chronos.h"
 
 namespace Taviolo::ExpeditionFloorSelectRules {
@@ -31,6 +32,8 @@ int HighestAvailableFloor(const Serverproto::ExpeditionDefinition& definition, D
 }
 
 int ProgressPercent(float progress) {
+    // A share from the server that is no number or endless would make the whole number undefined.
+    progress = Math::Clamp01(progress);
     const float percent = progress * 100.0f;
     return static_cast<int>(progress > 0.5f ? std::floor(percent) : std::ceil(percent));
 }

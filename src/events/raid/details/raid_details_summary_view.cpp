@@ -1,6 +1,7 @@
 #include "events/raid/details/raid_details_summary_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/saturating.h"
@@ -89,6 +90,10 @@ void RaidDamageClubMemberListItem::Shutdown() {
 // --- The summary
 
 float RaidDetailsSummaryView::ProgressPercent(float health) {
+    // A health that is no number reads as none left, not as "NaN%".
+    if (std::isnan(health)) {
+        return 0.0f;
+    }
     float percent = health * FULL_HEALTH_PERCENT;
     if (percent < FULL_HEALTH_PERCENT) {
         percent = std::min(percent, HIGHEST_SHORT_OF_FULL);
