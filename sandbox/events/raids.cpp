@@ -581,6 +581,14 @@ const UnitBattleState* CarriedState(const RaidStatus& status, uint64_t unitId) {
     });
 }
 
+/// The restriction of the attempt's tier, as the raid's definition tells the squad screen: the court's, or
+/// none for the Thornwood's tiers.
+uint64_t TierRestriction(World& world, const RaidStatus& status) {
+    const RaidDefinition raid = status.raid_id() == BRAMBLE_ID ? BrambleCourt(world) : Thornwood();
+    const int32_t tier = status.currently_active_tier_index();
+    return tier >= 0 && tier < raid.tiers_size() ? raid.tiers(tier).battle_restriction() : 0;
+}
+
 /// The player's squad, each unit with the health that it carries in the attempt. A unit that has fallen, or a
 /// spell used, stays out until the refresh, as the squad select shows it.
 Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleStartRequest& request) {
@@ -588,7 +596,7 @@ Lineup CarriedLineup(World& world, const RaidStatus& status, const RaidBattleSta
         RefuseUnless(!Lists::Contains(status.used_spell_ids(), spell), RaidSpellAlreadyUsedError);
     }
     Lineup own = OwnLineup(world, request);
-    RefuseUnlessSquadMeets(world, BRAMBLE_RESTRICTION, own);
+    RefuseUnlessSquadMeets(world, TierRestriction(world, status), own);
     for (size_t place = 0; place < own.Fighters.size(); ++place) {
         Fighter& fighter = own.Fighters[place];
         fighter.PersistentId = FIRST_OWN_PERSISTENT_ID + static_cast<uint32_t>(place);

@@ -391,6 +391,35 @@ std::variant<RaidBattleStartResponse, ResponseCode> StartRaidBattle(World& world
     return response;
 }
 
+// A raid's start holds the squad to the restriction of the attempt's tier, which the squad screen was told:
+// the court asks for starred units, and the Thornwood's tiers ask nothing.
+TEST_F(SandboxServer, ARaidStartHoldsTheSquadToItsTiersRestriction) {
+    struct Case {
+        const char* Name;
+        uint64_t Raid;
+        int32_t Place;
+        bool Taken;
+    };
+    const Case cases[] = {{"the court, with an unstarred unit", BRAMBLE, 1, false},
+                          {"the Thornwood, with an unstarred unit", THORNWOOD, -1, true}};
+    for (const Case& each : cases) {
+        _server->Edit([&](World& world) {
+            world.StartAfresh();
+            RaidingClub(world);
+            world.Player().mutable_unit_inventory(0)->set_rarity(0);
+            const auto answer = StartRaidBattle(world, StatusOfRaid(world, each.Raid), each.Place);
+            if (each.Taken) {
+                EXPECT_TRUE(std::holds_alternative<RaidBattleStartResponse>(answer)) << each.Name;
+            } else {
+                EXPECT_EQ(
+                    std::get_if<ResponseCode>(&answer) != nullptr ? *std::get_if<ResponseCode>(&answer) : OK,
+                    BattleRestrictionsFailedError)
+                    << each.Name;
+            }
+        });
+    }
+}
+
 // A raid battle's end repeats its start's raid, tier and enemy, and a start names the tier that runs: an end
 // that names another enemy would hurt one that the battle never met. A quit asked again, as by a client whose
 // first answer was lost, is told the status again and uses no other battle of the day.
