@@ -7,6 +7,7 @@
 #include "events/arena/model/lta_actions.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
+#include "framework/time/procrastinator.h"
 #include "home/model/home_actions.h"
 #include "player/model/badge_actions.h"
 #include "social/club/model/club_actions.h"
@@ -131,6 +132,29 @@ TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
 
 // A stone fitted, or spent on a recipe, leaves its row at 0: the mark goes with the last stone, at once, and
 // comes back with the next one.
+// The hill's badge comes once the rest that home told of is over, without another word from home.
+TEST_F(BadgeCounts, TheHillIsMarkedOnceItsRestIsOver) {
+    constexpr uint64_t REST_END = 1010;
+    _container->Bind<Procrastinator>();
+    const auto procrastinator = _container->Resolve<Procrastinator>();
+    const auto passTo = [&](uint64_t serverTime) {
+        SetServerTime(serverTime);
+        for (int frame = 0; frame < 3; ++frame) {
+            _runtime.Step(0.5f);
+            procrastinator->TickUpdate();
+        }
+    };
+    const Ref<Badge> badge = Show("Koth");
+    auto koth = NewMessage<Serverproto::HomeKothResponse>();
+    koth->set_attack_cooldown_end_time(REST_END);
+    _dispatch->Dispatch(DHomeKothResponse{koth});
+    EXPECT_EQ(badge->Count(), 0) << "the rest runs";
+    passTo(REST_END);
+    EXPECT_EQ(badge->Count(), 0) << "at its very end";
+    passTo(REST_END + 1);
+    EXPECT_EQ(badge->Count(), 1) << "over";
+}
+
 TEST_F(BadgeCounts, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
     constexpr uint64_t STONE = 22011;
     SignIn(Unlocked(Feature::ThaumarStone) +
