@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "sdk/json/json_stringer.h"
 
 namespace Taviolo {
@@ -30,6 +32,18 @@ TEST(AnalyticsData, EveryKindOfValueReachesThePlugInAsItself) {
               R"({"INT":-5,"UINT":18446744073709551615,"I32":3,"FLAG":true,"RATIO":0.5,"TEXT":"x",)"
               R"("NO_TEXT":null,"SOME_NUMBER":9,"WHEN":"01/01/1970 00:00:00","LIST":[1,2],)"
               R"("MIXED":[true,"y"],"NESTED":{"ITEM":7},"CARDS":[{"ITEM":7}]})");
+}
+
+// A health or a spend from the server that is not a number, as a faulty one sends it, goes as null: JSON has
+// no word for it, and the event must not fail the flow that logs it.
+TEST(AnalyticsData, NumbersThatAreNoNumberGoAsNull) {
+    const AnalyticsData data{
+        {"NAN", std::numeric_limits<float>::quiet_NaN()},
+        {"ENDLESS", std::numeric_limits<double>::infinity()},
+        {"SOME", std::optional<double>(-std::numeric_limits<double>::infinity())},
+        {"LIST", std::vector<float>{0.25f, std::numeric_limits<float>::quiet_NaN()}},
+    };
+    EXPECT_EQ(ToJson(ToJsonMap(data)), R"({"NAN":null,"ENDLESS":null,"SOME":null,"LIST":[0.25,null]})");
 }
 
 TEST(AnalyticsData, IsLoggedInTheTelemetryForm) {

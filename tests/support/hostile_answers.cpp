@@ -109,6 +109,7 @@ std::vector<Kind> KindsFor(const FieldDescriptor& field) {
         field.cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
         kinds.push_back(Kind::BelowZero);
         kinds.push_back(Kind::Past32Bits);
+        kinds.push_back(Kind::NotANumber);
     }
     return kinds;
 }
@@ -152,6 +153,9 @@ T Number(Kind kind) {
 }
 
 double FloatOf(Kind kind) {
+    if (kind == Kind::NotANumber) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     return kind == Kind::BelowZero ? -1.0 : 1e12;
 }
 
@@ -370,6 +374,7 @@ std::string NameOf(Kind kind) {
         {Kind::Past32Bits, "Past32Bits"},
         {Kind::Past, "Past"},
         {Kind::FarFuture, "FarFuture"},
+        {Kind::NotANumber, "NotANumber"},
     });
     return std::string(NameIn(NAMES, kind, "Unnamed"));
 }

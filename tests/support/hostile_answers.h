@@ -34,6 +34,8 @@ struct FieldChange {
         Past,
         /// A time far ahead: the end of the year 9999, in milliseconds.
         FarFuture,
+        /// Of a floating-point field, a value that is not a number.
+        NotANumber,
     };
 
     std::string RpcName;

@@ -23,7 +23,7 @@ void PlayerService::ClaimActivityServiceSuccess(const Message<ClaimActivityRespo
 
 void PlayerService::PlayerServiceSuccess(const Message<PlayerResponse>& response, bool) {
     Chronos::SyncWithServer(response->sync_time());
-    _dispatchSystem->Dispatch(DPlayerTotalSpendChangeAction{response->total_spend()});
+    _dispatchSystem->Dispatch(DPlayerTotalSpendChangeAction::FromServer(response->total_spend()));
     if (response->has_player()) {
         _dispatchSystem->Dispatch(DPlayerChangeAction{Share(response->player())});
     }

@@ -18,7 +18,7 @@ void StoreService::BuyStoreItemServiceSuccess(const Message<BuyStoreItemResponse
         _dispatchSystem->Dispatch(
             DNextFreeStoreItemTimeChangeAction{response->next_free_store_item_timestamp()});
     }
-    _dispatchSystem->Dispatch(DPlayerTotalSpendChangeAction{response->total_spend()});
+    _dispatchSystem->Dispatch(DPlayerTotalSpendChangeAction::FromServer(response->total_spend()));
     if (response->daily_reward_id() != 0) {
         _dispatchSystem->Dispatch(DDailyRewardPurchasedAction{response->daily_reward_id()});
     }

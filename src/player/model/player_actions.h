@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 #include "framework/tessark.h"
@@ -45,6 +46,12 @@ struct DInventoryDeltaAction {
 
 /// What the player has spent so far, in US dollars.
 struct DPlayerTotalSpendChangeAction {
+    /// A sum from the server that is no number or endless counts as nothing spent: it could be written
+    /// nowhere, and the analytics' snapshot of the player would stop the start.
+    static DPlayerTotalSpendChangeAction FromServer(float totalSpend) {
+        return {std::isfinite(totalSpend) ? totalSpend : 0.0f};
+    }
+
     float TotalSpend = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "sdk/revenue/analytics_data.h"
 
+#include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
@@ -20,6 +22,10 @@ JsonValue Convert(const T& value) {
         return ToJsonValue(value);
     } else if constexpr (std::same_as<T, AnalyticsData>) {
         return ToJsonMap(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // JSON holds no NaN nor infinity; a share or a sum from outside that is one goes as null, rather than
+        // failing the event, and the flow that logs it, as it is written.
+        return std::isfinite(value) ? JsonValue(value) : JsonValue();
     } else {
         return value;
     }
