@@ -42,7 +42,8 @@ void CountArenaStars(World& world, const BattleLib_UpdateResult::BattleEnded& ou
     CountDeed(world, Deed::ArenaStar, stars);
 }
 
-/// Grants a victory's gold once; asking again tells the outcome with nothing to take.
+/// Grants a victory's gold once; asking again tells the outcome, and a ranked battle's score as it stands,
+/// with nothing to take.
 void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
                   MultiplayerBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome =
@@ -61,6 +62,9 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
         CountArenaStars(world, outcome);
         CountDeed(world, Deed::ArenaWin, isWinner ? 1 : 0);
         CountDeed(world, Deed::ArenaFought);
+    } else if (IsRanked(world, request.battle_id())) {
+        // The score that the battle moved, as it stands: a client whose first answer was lost learns it so.
+        *response.mutable_pvp_score() = world.Player().pvp_score();
     }
 }
 SANDBOX_CHANGE("multiplayer_battle_result", BattleResult);

@@ -1,8 +1,8 @@
 // A won battle against other players whose result is lost on its way: the app quit or killed before the
-// answer comes, or the result refused (`LostResults` in tests/support/lost_results.h says what is expected).
-// CI plays a sample, each kind of ending once and the modes that rejoin and that do not; `scripts/soak` plays
-// every mode with every ending: LOST_RESULTS=all. LOST_RESULT=MODE|ENDING plays one case again, as a failure
-// names it.
+// answer comes, the call's connection cut, its answer lost, or the result refused (`LostResults` in
+// tests/support/lost_results.h says what is expected). CI plays a sample, each kind of ending once and the
+// modes that rejoin and that do not; `scripts/soak` plays every mode with every ending: LOST_RESULTS=all.
+// LOST_RESULT=MODE|ENDING plays one case again, as a failure names it.
 
 #include <cstdlib>
 #include <optional>
@@ -50,8 +50,9 @@ std::vector<Case> Cases() {
         // is never rejoined.
         return {{"LimitedTimeArena", Ending::AppQuits},
                 {"ClubWar", Ending::AppIsKilled},
-                {"Friendly", Ending::ResultRefused},
-                {"Coop", Ending::AppIsKilled}};
+                {"Coop", Ending::ConnectionCut},
+                {"Arena", Ending::AnswerLost},
+                {"Friendly", Ending::ResultRefused}};
     }
     std::vector<Case> cases;
     for (const LostResults::Mode& mode : LostResults::Modes()) {

@@ -308,9 +308,9 @@ TEST_F(RankedBattles, AnAppEndedBeforeTheResultIsAnsweredGetsItOnItsNextStart) {
     StartBattle({.IsRanked = true});
     Server().Inject("multiplayer_battle_result", Fault::Delay(TimeSpan::FromSeconds(60)));
     PlayUntilTheEndIsReportedBy("multiplayer_battle_result");
-    // The call on its way ends with the app, unanswered.
+    // The call on its way ends with the app, unanswered; the battle, which still stands, asks again, and the
+    // app ends before that is sent.
     ExpectError("Request battle results call failed, code: 1001");
-    ExpectError("Failed to retrieve results for pvp battle");
     Quit();
     Server().ClearFaults();
     Server().ClearCalls();

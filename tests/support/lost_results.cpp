@@ -32,6 +32,11 @@ namespace {
 
 /// How long the server holds the result's answer back: well past the app's end.
 constexpr TimeSpan HELD_ANSWER = TimeSpan::FromSeconds(60);
+/// How long a player waits for the game to settle after a cut connection, and how often they look.
+constexpr float SETTLING_S = 30.0f;
+constexpr float SETTLE_STEP_S = 0.5f;
+/// Longer than the results take to count up their scores.
+constexpr float RESULTS_TALLY_S = 4.0f;
 
 int64_t Gold(Sandbox::World& world) {
     return Sandbox::CountOf(world, world.GoldId());
@@ -51,18 +56,30 @@ const std::vector<LostResults::Mode>& LostResults::Modes() {
          .IsInBattle = InStateOf<PvpBattleGameState>(),
          .ResultCall = "multiplayer_battle_result",
          .ShowsResults = InStateOf<PvpBattleResultsGameState>(),
+         .ResultShown =
+             [](LostResults& self) {
+                 return self.TextIs(
+                     "PvpBattleResultsVictoryView.ScoreLabel",
+                     std::to_string(self.Server().Player().pvp_score().current_season_score()));
+             },
          .Granted = &Gold},
         {.Name = "Hill",
          .OpenSquad = &LostResults::OpenKothSquad,
          .IsInBattle = InStateOf<KothBattleGameState>(),
          .ResultCall = "koth_battle_result",
          .ShowsResults = InStateOf<KothBattleResultsGameState>(),
+         .ResultShown =
+             [](LostResults& self) {
+                 return self.TextIs("KothBattleResultsVictoryView.RankLabel",
+                                    std::to_string(self.Server().Player().koth_rank()));
+             },
          .Granted = &Gold},
         {.Name = "ClubWar",
          .OpenSquad = &LostResults::OpenClubWarSquad,
          .IsInBattle = InStateOf<ClubWarBattleGameState>(),
          .ResultCall = "club_war_battle_result",
          .ShowsResults = InStateOf<ClubWarBattleResultsGameState>(),
+         .ResultShown = [](LostResults& self) { return self.ViewShows("ClubWarBattleResultsVictoryView"); },
          // The points of the player's club, the war's first team.
          .Granted = [](Sandbox::World& world) { return world.Number("club_war.score_gained.1"); }},
         {.Name = "LimitedTimeArena",
@@ -70,12 +87,26 @@ const std::vector<LostResults::Mode>& LostResults::Modes() {
          .IsInBattle = InStateOf<LtaPvpBattleGameState>(),
          .ResultCall = "limited_time_arena_battle_result",
          .ShowsResults = InStateOf<LtaPvpBattleResultsGameState>(),
+         // The arena's points, towards its milestones, as the server holds them.
+         .ResultShown =
+             [](LostResults& self) {
+                 int64_t points = 0;
+                 self.Server().Edit([&points](Sandbox::World& world) {
+                     points = Sandbox::CountOf(world, Sandbox::ARENA_POINTS_ID);
+                 });
+                 const std::string path = "LtaPvpBattleResultsView.LeaderBoardProgressWidget._progressLabel";
+                 const std::string shown = self.IsShowing(path) ? self.Text(path) : "nothing";
+                 return shown.starts_with(std::to_string(points) + " /")
+                            ? ""
+                            : Format("{0} shows {1}, not {2} points", path, shown, points);
+             },
          .Granted = [](Sandbox::World& world) { return Sandbox::CountOf(world, Sandbox::ARENA_POINTS_ID); }},
         {.Name = "Friendly",
          .OpenSquad = &LostResults::OpenFriendlyChallengeSquad,
          .IsInBattle = InStateOf<SocialPvpBattleGameState>(),
          .ResultCall = "multiplayer_battle_result",
          .ShowsResults = InStateOf<SocialPvpBattleResultsGameState>(),
+         .ResultShown = [](LostResults& self) { return self.ViewShows("SocialPvpBattleResultsVictoryView"); },
          .Granted = &Gold},
         {.Name = "Coop",
          .OpenSquad =
@@ -87,6 +118,7 @@ const std::vector<LostResults::Mode>& LostResults::Modes() {
          .IsInBattle = InStateOf<CoopBattleGameState>(),
          .ResultCall = "multiplayer_battle_result",
          .ShowsResults = InStateOf<BattleResultsGameState>(),
+         .ResultShown = [](LostResults&) { return std::string(); },
          .Granted = &Gold,
          .Rejoinable = false},
     };
@@ -131,29 +163,63 @@ void LostResults::PlayLost(const Mode& mode, Ending ending) {
         return;
     }
 
-    Server().Inject(mode.ResultCall, Fault::Delay(HELD_ANSWER));
-    PlayUntilTheResultIsAsked(mode);
-    EXPECT_EQ(KeepsABattle(), mode.Rejoinable)
-        << where
-        << (mode.Rejoinable ? "the battle is forgotten before its result is answered"
-                            : "a battle that is never rejoined is kept");
-    Server().ClearFaults();
-    if (ending == Ending::AppQuits) {
-        Quit();
+    bool isAnswered = false;
+    if (ending == Ending::ConnectionCut || ending == Ending::AnswerLost) {
+        if (ending == Ending::ConnectionCut) {
+            Server().Inject(mode.ResultCall, Fault::Drop());
+        } else {
+            Server().LoseNextChangeOf(mode.ResultCall);
+        }
+        PlayUntilTheEndIsReportedBy(mode.ResultCall);
+        WaitUntil([this, &mode] { return !mode.IsInBattle(*this); }, "the battle left");
+        // The call is asked again at once, and answered.
+        for (float waitedS = 0.0f; waitedS < SETTLING_S && !mode.ShowsResults(*this);
+             waitedS += SETTLE_STEP_S) {
+            if (mode.IsInBattle(*this) && IsFighting()) {
+                FightToTheEnd();
+            }
+            Wait(SETTLE_STEP_S);
+        }
+        isAnswered = mode.ShowsResults(*this);
+        EXPECT_TRUE(isAnswered) << where << "a result call that got no answer is not asked again";
+        if (!isAnswered) {
+            WaitForHome();
+            EXPECT_EQ(KeepsABattle(), mode.Rejoinable)
+                << where << "what is kept once the call's connection has been cut";
+            Quit();
+        }
     } else {
-        Kill();
+        Server().Inject(mode.ResultCall, Fault::Delay(HELD_ANSWER));
+        PlayUntilTheResultIsAsked(mode);
+        EXPECT_EQ(KeepsABattle(), mode.Rejoinable)
+            << where
+            << (mode.Rejoinable ? "the battle is forgotten before its result is answered"
+                                : "a battle that is never rejoined is kept");
+        Server().ClearFaults();
+        if (ending == Ending::AppQuits) {
+            Quit();
+        } else {
+            Kill();
+        }
     }
-    Server().ClearCalls();
-    StartAgain(mode);
-    if (mode.Rejoinable) {
-        ASSERT_TRUE(mode.IsInBattle(*this)) << where << "the battle is not rejoined";
-        FightToTheEnd();
-        WaitUntil([this, &mode] { return mode.ShowsResults(*this); }, "the results");
-        EXPECT_EQ(std::ranges::count(Server().Calls(), mode.ResultCall), 1)
-            << where << "the result is asked for once by the rejoined battle";
+    if (!isAnswered) {
+        Server().ClearCalls();
+        StartAgain(mode);
+        if (mode.Rejoinable) {
+            ASSERT_TRUE(mode.IsInBattle(*this)) << where << "the battle is not rejoined";
+            FightToTheEnd();
+            WaitUntil([this, &mode] { return mode.ShowsResults(*this); }, "the results");
+            EXPECT_EQ(std::ranges::count(Server().Calls(), mode.ResultCall), 1)
+                << where << "the result is asked for once by the rejoined battle";
+        } else {
+            EXPECT_FALSE(mode.IsInBattle(*this)) << where << "a battle that is never rejoined is rejoined";
+        }
+    }
+    if (mode.ShowsResults(*this)) {
+        // The results count up to what they show.
+        Wait(RESULTS_TALLY_S);
+        EXPECT_EQ(mode.ResultShown(*this), "") << where << "the results show otherwise than the server holds";
         EXPECT_FALSE(KeepsABattle()) << where << "the answered result is kept to be asked again";
-    } else {
-        EXPECT_FALSE(mode.IsInBattle(*this)) << where << "a battle that is never rejoined is rejoined";
     }
     const int64_t answered = granted();
     EXPECT_GT(answered, before) << where << "the won battle's result is never granted";
@@ -168,6 +234,11 @@ void LostResults::PlayLost(const Mode& mode, Ending ending) {
         << where << "the result is asked for again once answered";
     EXPECT_EQ(granted(), answered) << where << "the result is granted twice";
     EXPECT_THAT(ShownNotHeld(), testing::IsEmpty()) << where << "at the start after";
+}
+
+std::string LostResults::TextIs(const std::string& path, const std::string& expected) const {
+    const std::string shown = IsShowing(path) ? Text(path) : "nothing";
+    return shown == expected ? "" : Format("{0} shows {1}, not {2}", path, shown, expected);
 }
 
 void LostResults::PlayUntilTheResultIsAsked(const Mode& mode) {

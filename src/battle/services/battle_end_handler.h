@@ -10,6 +10,10 @@ namespace Serverproto {
 class BattleService;
 }
 
+namespace Tessark {
+class GameStateMachine;
+}
+
 namespace Taviolo::BattleLib {
 class ABattle;
 }
@@ -41,6 +45,11 @@ protected:
     /// that came, or a refusal, forgets it; a call that got no answer keeps it, so that the next start
     /// rejoins the battle and asks again. `failure` is the failed call's code, none when the result came.
     void ForgetRejoinableBattle(std::optional<int64_t> failure = std::nullopt);
+    /// Whether a result call that failed with `code` is to be asked once more: it got no answer, so the
+    /// server may never have heard it, the battle still stands, and it has not been asked again yet. The
+    /// player's record is then read again at the next change of state, for what an ask that was heard granted
+    /// unseen.
+    bool AsksAgain(int64_t code);
 
     Inject<BattleLib::ABattle> _battle{this};
     Inject<BattleHandler> _battleHandler{this};
@@ -49,6 +58,8 @@ protected:
 
 private:
     Weak<BattleLib::ABattle> _endedBattle;
+    Inject<GameStateMachine> _gameStateMachine{this};
+    bool _askedAgain = false;
 };
 
 }  // namespace Taviolo

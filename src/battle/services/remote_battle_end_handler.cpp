@@ -40,8 +40,13 @@ void ARemoteBattleEndHandler::RequestBattleResults(
     }
     const auto request = NewMessage<Serverproto::MultiplayerBattleResultRequest>();
     request->set_battle_id(remoteBattle->BattleId());
-    const auto failed = [this, mode = std::string(mode)](int64_t code) {
+    const auto failed = [this, success, mode = std::string(mode)](int64_t code) {
         LogError("Request battle results call failed, code: {0}", code);
+        // A co-op battle, which is never rejoined, has no other way to its result.
+        if (AsksAgain(code)) {
+            RequestBattleResults(success, mode);
+            return;
+        }
         ForgetRejoinableBattle(code);
         ResultsFailed(mode);
     };

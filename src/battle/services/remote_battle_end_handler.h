@@ -12,7 +12,7 @@
 
 namespace Tessark {
 class DispatchSystem;
-}
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -46,8 +46,9 @@ protected:
 
     void BattleQuit() final;
     void RememberBattle() override;
-    /// Asks the server for the battle's result. Without one, it logs that the results of the `mode`'s battle
-    /// were not retrieved and, unless the battle has gone already, takes the player home.
+    /// Asks the server for the battle's result, once more where the first ask got no answer. Without one, it
+    /// logs that the results of the `mode`'s battle were not retrieved and, unless the battle has gone
+    /// already, takes the player home.
     void RequestBattleResults(
         Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success,
         std::string_view mode);

@@ -127,6 +127,10 @@ void LtaPvpBattleEndHandler::ResultsArrived(
 
 void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {
     LogError("Request battle results call failed, code: {0}", code);
+    if (AsksAgain(code)) {
+        RequestResults();
+        return;
+    }
     ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();

@@ -55,14 +55,18 @@ void ClubWarBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnde
         _battleHandler->ExitBattle<HomeGameState>();
         return;
     }
-    const auto request = NewMessage<Serverproto::ClubWarBattleResultRequest>();
-    request->set_battle_id(remoteBattle->BattleId());
-    BattleExtensions::AddUnitResults(*battleEnded, *request->mutable_units());
+    _request = NewMessage<Serverproto::ClubWarBattleResultRequest>();
+    _request->set_battle_id(remoteBattle->BattleId());
+    BattleExtensions::AddUnitResults(*battleEnded, *_request->mutable_units());
     _win = battleEnded->winning_team() == _battle->PlayerTeamId();
+    AskForResult();
+}
+
+void ClubWarBattleEndHandler::AskForResult() {
     // The outcome counts even when the battle has gone by the time it is known.
-    _battleService->ClubWarBattleResult(request, {.success = {this, &ClubWarBattleEndHandler::ResultArrived},
-                                                  .failure = {this, &ClubWarBattleEndHandler::ResultFailed},
-                                                  .silence = {this, [] { return false; }}});
+    _battleService->ClubWarBattleResult(_request, {.success = {this, &ClubWarBattleEndHandler::ResultArrived},
+                                                   .failure = {this, &ClubWarBattleEndHandler::ResultFailed},
+                                                   .silence = {this, [] { return false; }}});
 }
 
 void ClubWarBattleEndHandler::ResultArrived(const Message<Serverproto::ClubWarBattleResultResponse>& reply) {
@@ -79,6 +83,10 @@ void ClubWarBattleEndHandler::ResultArrived(const Message<Serverproto::ClubWarBa
 
 void ClubWarBattleEndHandler::ResultFailed(int64_t code) {
     LogError("Request club war battle results call failed, code: {0}", code);
+    if (AsksAgain(code)) {
+        AskForResult();
+        return;
+    }
     ForgetRejoinableBattle(code);
     if (IsBattleGone()) {
         return;

@@ -37,6 +37,7 @@ private:
     void RememberBattle() override;
     void ResultArrived(const Message<Serverproto::ClubWarBattleResultResponse>& reply);
     void ResultFailed(int64_t code);
+    void AskForResult();
     void SendBattleCompleteTelemetry(bool win, const Serverproto::ClubWarBattleResultResponse& reply);
 
     Inject<PlayerDomainController> _playerDC{this};
@@ -47,6 +48,7 @@ private:
 
     Ref<ClubWarBattleGameState::TransitionContext> _context;
     Message<BattleUpdate::BattleEnded> _battleEnded;
+    Message<Serverproto::ClubWarBattleResultRequest> _request;
     bool _win = false;
     /// Taken at the end: the answer may come after the battle has gone.
     bool _wasEverAuto = false;

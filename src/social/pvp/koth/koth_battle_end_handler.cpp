@@ -27,11 +27,15 @@ void KothBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>&
     _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
     _reason = battleEnded->reason();
     _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
-    const auto request = NewMessage<Serverproto::KothBattleResultRequest>();
-    request->set_battle_id(remoteBattle->BattleId());
+    _request = NewMessage<Serverproto::KothBattleResultRequest>();
+    _request->set_battle_id(remoteBattle->BattleId());
+    AskForResult();
+}
+
+void KothBattleEndHandler::AskForResult() {
     // The place moves on the server whether or not the player is still here to see it.
-    _battleService->KothBattleResult(request, {.success = {this, &KothBattleEndHandler::ResultArrived},
-                                               .failure = {this, &KothBattleEndHandler::ResultFailed}});
+    _battleService->KothBattleResult(_request, {.success = {this, &KothBattleEndHandler::ResultArrived},
+                                                .failure = {this, &KothBattleEndHandler::ResultFailed}});
 }
 
 void KothBattleEndHandler::BattleQuit() {
@@ -52,6 +56,10 @@ void KothBattleEndHandler::ResultArrived(const Message<Serverproto::KothBattleRe
 
 void KothBattleEndHandler::ResultFailed(int64_t code) {
     LogError("Request koth battle results call failed, code: {0}", code);
+    if (AsksAgain(code)) {
+        AskForResult();
+        return;
+    }
     ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();

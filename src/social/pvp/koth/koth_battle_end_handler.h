@@ -28,6 +28,7 @@ private:
     void BattleQuit() override;
     void ResultArrived(const Message<Serverproto::KothBattleResultResponse>& reply);
     void ResultFailed(int64_t code);
+    void AskForResult();
     void SendBattleCompleteTelemetry(bool win, bool quit, uint64_t rankDelta, uint64_t newRank);
 
     Inject<DispatchSystem> _dispatchSystem{this};
@@ -35,6 +36,7 @@ private:
     Inject<BattleAutoBattleController> _autoBattleController{this};
 
     Ref<KothBattleGameState::TransitionContext> _context;
+    Message<Serverproto::KothBattleResultRequest> _request;
     BattleUpdate::BattleEnded::Reason _reason = BattleUpdate::BattleEnded::INVALID;
     bool _win = false;
     bool _quit = false;
