@@ -1,5 +1,6 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -63,7 +64,9 @@ protected:
     /// The squad screen of the tutorial's campaign battle, which the sandbox starts, under a restriction of
     /// the journey's own.
     /// At the width given, on a screen 900 high.
-    void OpenSquadScreen(int level = 1, uint64_t restrictionId = 0, int width = 0) {
+    /// `whileOpening`, if given, plays as the screen is entered, before its view has loaded.
+    void OpenSquadScreen(int level = 1, uint64_t restrictionId = 0, int width = 0,
+                         const std::function<void()>& whileOpening = {}) {
         SetLevel(level);
         if (IsLaunched()) {
             Quit();
@@ -82,8 +85,14 @@ protected:
         *identifier = _campaign.ToProto();
         Serverproto::BattleNode node;
         node.set_battle_restriction(restrictionId);
-        Enter<SquadSelectGameState>(New<State::CampaignContext>(
-            identifier, node, Gamedata::GameMode::GAME_MODE_CAMPAIGN, std::nullopt, nullptr));
+        const auto context = New<State::CampaignContext>(
+            identifier, node, Gamedata::GameMode::GAME_MODE_CAMPAIGN, std::nullopt, nullptr);
+        if (whileOpening) {
+            Get<GameStateMachine>()->EnterState<SquadSelectGameState>(context);
+            whileOpening();
+        } else {
+            Enter<SquadSelectGameState>(context);
+        }
         WaitForView("SquadSelectView");
         Wait(1);
     }
@@ -393,6 +402,34 @@ TEST_F(Squad, UnitsThatChangeWithTheScreenOpenAreJudgedAgain) {
     EXPECT_EQ(std::ranges::count(sent, TOLLA), 1);
     EXPECT_EQ(std::ranges::count(sent, BRINDLE), 1);
     EXPECT_THAT(sent, Not(Contains(WRENNA)));
+}
+
+// A record read again while the screen is still loading is judged once its slots are laid out: the unit that
+// it raises to the least level is offered, and the screen's own filling takes it.
+TEST_F(Squad, UnitsThatChangeWhileTheScreenLoadsAreJudgedOnceItIsFilled) {
+    constexpr uint64_t SEASONED_ONLY = 17103;
+    const auto setLevels = [this](std::map<uint64_t, uint64_t> levels) {
+        Server().Edit([=](World& world) {
+            for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+                unit.set_level(levels.contains(unit.definition_id()) ? levels.at(unit.definition_id()) : 1);
+            }
+        });
+    };
+    setLevels({{BRINDLE, 5}});
+    OpenSquadScreen(10, SEASONED_ONLY, 0, [&] {
+        ASSERT_FALSE(IsShowing("SquadSelectView")) << "the screen loaded before the record came";
+        setLevels({{BRINDLE, 5}, {TOLLA, 5}});
+        Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+        WaitUntil(
+            [&] {
+                const auto unit = Get<PlayerDomainController>()->GetUnit(TOLLA);
+                return unit && unit->level() == 5;
+            },
+            "the record read again");
+    });
+    EXPECT_THAT(SlotIds(), Contains(TOLLA));
+    EXPECT_THAT(SlotIds(), Contains(BRINDLE));
+    EXPECT_TRUE(CanBattle());
 }
 
 TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {

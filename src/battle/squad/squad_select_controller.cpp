@@ -191,9 +191,40 @@ void SquadSelectController::HandleDispatchAction(DInventoryDeltaProcessedAction 
 
 void SquadSelectController::JudgeTheRecordsAgain() {
     // A bolstered challenge fights with the server's maxed records, which no change of the player's touches.
-    if (IsShutdown() || !_view || _isSocialPvpBolsterApplied) {
+    if (IsShutdown() || _isSocialPvpBolsterApplied) {
         return;
     }
+    // Until the slots are filled there is nothing to show: the screen judges again when it lays them out, or
+    // once they are filled.
+    if (!_isFilled) {
+        _judgeOnceFilled = true;
+        return;
+    }
+    TakeTheRecordsAsTheyStand();
+    // A full squad asks for as many members as can now be found, within the slots that the screen laid out;
+    // a member left past them moves into the first empty slot.
+    _maxUnitsInSquad = std::min(_unitSlotsLaidOut, UnitSlotsToFill());
+    _maxSpellsInSquad = std::min(_spellSlotsLaidOut, SpellSlotsToFill());
+    CloseUpPast(*_squadUnits, _maxUnitsInSquad);
+    CloseUpPast(*_squadSpells, _maxSpellsInSquad);
+    RefreshUnits();
+    RefreshSpells();
+}
+
+void SquadSelectController::LayOutTheSlotsAsTheRecordsStand() {
+    if (!std::exchange(_judgeOnceFilled, false) || _isSocialPvpBolsterApplied) {
+        return;
+    }
+    TakeTheRecordsAsTheyStand();
+    _maxUnitsInSquad = UnitSlotsToFill();
+    _unitSlotsLaidOut = _maxUnitsInSquad;
+    _maxSpellsInSquad = SpellSlotsToFill();
+    _spellSlotsLaidOut = _maxSpellsInSquad;
+    CloseUpPast(*_squadUnits, _maxUnitsInSquad);
+    CloseUpPast(*_squadSpells, _maxSpellsInSquad);
+}
+
+void SquadSelectController::TakeTheRecordsAsTheyStand() {
     _ineligibleUnits->clear();
     SeedIneligibleUnits();
     InitializeAvailableUnits();
@@ -223,14 +254,6 @@ void SquadSelectController::JudgeTheRecordsAgain() {
             (*_squadSpells)[slot] = spell;
         }
     }
-    // A full squad asks for as many members as can now be found, within the slots that the screen laid out;
-    // a member left past them moves into the first empty slot.
-    _maxUnitsInSquad = std::min(_unitSlotsLaidOut, UnitSlotsToFill());
-    _maxSpellsInSquad = std::min(_spellSlotsLaidOut, SpellSlotsToFill());
-    CloseUpPast(*_squadUnits, _maxUnitsInSquad);
-    CloseUpPast(*_squadSpells, _maxSpellsInSquad);
-    RefreshUnits();
-    RefreshSpells();
     if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {
         SquadChangedForTheFriend();
     }
@@ -314,6 +337,7 @@ void SquadSelectController::OnInitializeAsyncJobsFinished(Action completed) {
     if (!_view || !_squadScene) {
         return;
     }
+    LayOutTheSlotsAsTheRecordsStand();
     _view->Initialize(_maxUnitsInSquad, _maxSpellsInSquad, _context->ActionMode, _context->GameMode,
                       _squadScene->WorldSlotMarkers(), completed);
     _dispatchSystem->Dispatch(
@@ -323,6 +347,10 @@ void SquadSelectController::OnInitializeAsyncJobsFinished(Action completed) {
 void SquadSelectController::FinishFeatureInitialization() {
     if (IsShutdown() || !_view) {
         return;
+    }
+    _isFilled = true;
+    if (std::exchange(_judgeOnceFilled, false)) {
+        JudgeTheRecordsAgain();
     }
     if (!_context->SquadIsAsLeft) {
         TryAutoAutoFillSquad();

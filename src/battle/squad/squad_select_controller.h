@@ -146,6 +146,9 @@ protected:
 
     virtual void AddInitializeAsyncJobs(AJobExecutor& executor);
     virtual void OnInitializeAsyncJobsFinished(Action completed);
+    /// Before the view lays out its slots: a change of the player's records since the screen took them in
+    /// is judged now, and the slots follow it.
+    void LayOutTheSlotsAsTheRecordsStand();
     virtual void LoadAndRegisterView(Action finished);
     virtual void LoadScene(Action finished);
     virtual void InitializeAvailableUnits();
@@ -273,6 +276,9 @@ protected:
     /// The slots that the view opened with, which a change of the player's records cannot add to.
     int _unitSlotsLaidOut = 0;
     int _spellSlotsLaidOut = 0;
+    /// The slots are laid out and filled; a change of the player's records before that is judged then.
+    bool _isFilled = false;
+    bool _judgeOnceFilled = false;
     int _spellIndexBeingEdited = 0;
     /// A cancel of the search is on its way; another waits until it is answered.
     bool _pendingCancel = false;
@@ -317,6 +323,8 @@ private:
     void SeedIneligibleUnits();
     void SeedIneligibleSpells();
     void JudgeTheRecordsAgain();
+    /// The squad, and what the screen offers and bars, from the player's records as they stand now.
+    void TakeTheRecordsAsTheyStand();
     /// The slots that a full squad must fill: as many as there are members to put in them.
     int UnitSlotsToFill();
     int SpellSlotsToFill();

@@ -186,6 +186,7 @@ void LtaSquadSelectController::OnInitializeAsyncJobsFinished(Action completed) {
         RefreshLtaState();
         completed();
     };
+    LayOutTheSlotsAsTheRecordsStand();
     _ltaSquadSelectView->Initialize(_maxUnitsInSquad, _maxSpellsInSquad, _context->ActionMode,
                                     _context->GameMode, _squadScene->WorldSlotMarkers(), {this, viewReady});
     _dispatchSystem->Dispatch(
