@@ -220,6 +220,7 @@ void LostResults::PlayLost(const Mode& mode, Ending ending) {
         Wait(RESULTS_TALLY_S);
         EXPECT_EQ(mode.ResultShown(*this), "") << where << "the results show otherwise than the server holds";
         EXPECT_FALSE(KeepsABattle()) << where << "the answered result is kept to be asked again";
+        PhotographAtEveryShape(Format("lost_result_{0}_{1}", mode.Name, endingName));
     }
     const int64_t answered = granted();
     EXPECT_GT(answered, before) << where << "the won battle's result is never granted";
