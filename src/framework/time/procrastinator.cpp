@@ -24,25 +24,43 @@ void Procrastinator::Delay(Action action, float delayS) {
 }
 
 void Procrastinator::TickUpdate() {
-    _tickedCount = _delayedActions.size();
-    for (size_t index = 0; index < _tickedCount;) {
+    if (_isTicking) {
+        return;
+    }
+    _isTicking = true;
+    const uint64_t shutdowns = _shutdowns;
+    // The entries that wait are moved up over those that have run, and the room left behind is given back
+    // once, at the end: a frame in which thousands run costs each of them one move, not one per later entry.
+    size_t kept = 0;
+    const size_t ticked = _delayedActions.size();
+    for (size_t index = 0; index < ticked; ++index) {
         DelayedAction& delayed = _delayedActions[index];
         delayed.TickUpdate();
         if (!delayed.IsExpired()) {
-            ++index;
+            if (kept != index) {
+                _delayedActions[kept] = std::move(delayed);
+            }
+            ++kept;
             continue;
         }
         // Taken out before it runs, so that one that throws is not run again at every later tick.
         const DelayedAction expired = std::move(delayed);
-        _delayedActions.erase(_delayedActions.begin() + index);
-        --_tickedCount;
         expired.ExecuteAction();
+        if (shutdowns != _shutdowns) {
+            // The list was emptied under the walk; what the callback scheduled after that stays.
+            _isTicking = false;
+            return;
+        }
     }
+    // Those scheduled by the callbacks of this pass lie beyond `ticked`, in their order.
+    _delayedActions.erase(_delayedActions.begin() + static_cast<std::ptrdiff_t>(kept),
+                          _delayedActions.begin() + static_cast<std::ptrdiff_t>(ticked));
+    _isTicking = false;
 }
 
 void Procrastinator::Shutdown() {
     _delayedActions.clear();
-    _tickedCount = 0;
+    ++_shutdowns;
 }
 
 }  // namespace Tessark

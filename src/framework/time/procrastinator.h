@@ -35,8 +35,10 @@ private:
     };
 
     std::vector<DelayedAction> _delayedActions;
-    /// How many entries the running tick looks at; those after them were scheduled during it.
-    size_t _tickedCount = 0;
+    /// Counts the shutdowns, so that a tick learns that one of its callbacks emptied the list.
+    uint64_t _shutdowns = 0;
+    /// A callback that ticks again finds the list in the middle of its walk, and waits for the next frame.
+    bool _isTicking = false;
 };
 
 }  // namespace Tessark

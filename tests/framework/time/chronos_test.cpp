@@ -1,6 +1,9 @@
 #include "framework/time/chronos.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/stepped_clock.h"
@@ -204,6 +207,39 @@ TEST(Procrastinator, CallbacksWaitForALaterFrameAndSurviveEachOther) {
     }
 
     EXPECT_EQ(calls, ".a.b.c...");
+}
+
+// A frame in which a crowd of callbacks is due, between others that wait: all run in that one tick, in their
+// order, the others keep theirs, and the tick takes time in proportion to the crowd (one that moved every
+// later entry up for each that ran took twenty seconds here).
+TEST(Procrastinator, ThousandsDueInOneFrameRunInOrderAndQuickly) {
+    Runtime runtime;
+    const auto procrastinator = New<Procrastinator>();
+    constexpr int COUNT = 40000;
+    std::vector<int> ran;
+    ran.reserve(COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        procrastinator->Delay({Unowned, [&ran, i] { ran.push_back(i); }}, i % 4 == 3 ? 0.2f : 0.0f);
+    }
+    procrastinator->Delay(
+        {Unowned, [&] { procrastinator->Delay({Unowned, [&ran] { ran.push_back(-1); }}); }});
+    runtime.Step(0.1f);
+
+    const auto start = std::chrono::steady_clock::now();
+    procrastinator->TickUpdate();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(ran.size(), COUNT / 4 * 3);
+    EXPECT_TRUE(std::ranges::is_sorted(ran));
+    EXPECT_TRUE(std::ranges::none_of(ran, [](int i) { return i % 4 == 3; }));
+
+    ran.clear();
+    runtime.Step(0.5f);
+    procrastinator->TickUpdate();
+    ASSERT_EQ(ran.size(), COUNT / 4 + 1);
+    EXPECT_EQ(ran.front(), 3);
+    EXPECT_EQ(ran[1], 7);
+    EXPECT_EQ(ran.back(), -1)
+        << "scheduled in the first pass, it runs after those that were listed before it";
 }
 
 }  // namespace
