@@ -61,6 +61,18 @@ Action AJobExecutor::ReportOf(size_t index) {
             }};
 }
 
+void AJobExecutor::StartJob(const Ref<IJob>& job, size_t index) {
+    const Action report = ReportOf(index);
+    if (!_goesOnPastThrows) {
+        job->Execute(report);
+        return;
+    }
+    // A report made before the throw has counted already, and this one is let pass.
+    if (!Guarded([&] { job->Execute(report); }, "a job")) {
+        report();
+    }
+}
+
 void SyncJobExecutor::BeginExecution() {
     ExecuteNextJob();
 }
@@ -75,14 +87,14 @@ void SyncJobExecutor::FinishJob() {
 
 void SyncJobExecutor::ExecuteNextJob() {
     const auto index = static_cast<size_t>(std::ssize(_jobs) - _remainingJobs);
-    At(_jobs, index)->Execute(ReportOf(index));
+    StartJob(At(_jobs, index), index);
 }
 
 void AsyncJobExecutor::BeginExecution() {
     // The last job may end the run, whose completion may change the list.
     const std::vector<Ref<IJob>> jobs = _jobs;
     for (size_t index = 0; index < jobs.size(); ++index) {
-        jobs[index]->Execute(ReportOf(index));
+        StartJob(jobs[index], index);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     /// Starts a run. `executed` is called once, also when there is nothing to run or a run is under way.
     void Execute(Action executed, bool clearOnFinish = false);
 
+    /// From now on a job that throws as it starts is logged and counts as done, so that the run goes on: for
+    /// work that must end whatever befalls one step, as that between two screens. Else the exception goes to
+    /// whoever started the job, which is the caller of `Execute` or the report of the job before it.
+    void GoOnPastThrowingJobs() { _goesOnPastThrows = true; }
+
 protected:
     virtual void BeginExecution() = 0;
     virtual void FinishJob() = 0;
@@ -34,6 +39,8 @@ protected:
     /// The `finished` of the job at `index` in this run. It counts once: a second report of the job, or a
     /// report that outlives its run, is let pass.
     Action ReportOf(size_t index);
+    /// Starts the job at `index` in this run.
+    void StartJob(const Ref<IJob>& job, size_t index);
 
     std::vector<Ref<IJob>> _jobs;
     int _remainingJobs = 0;
@@ -43,6 +50,7 @@ private:
 
     Action _executed;
     bool _clearOnFinish = false;
+    bool _goesOnPastThrows = false;
     /// Numbers the runs, and marks the jobs of this one that have reported.
     int _run = 0;
     std::vector<bool> _hasReported;

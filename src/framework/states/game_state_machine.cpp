@@ -18,7 +18,19 @@ namespace Tessark {
 
 template class Machine<AGameState>;
 
-GameStateMachine::GameStateMachine() : _exitStateExecutor(New<SyncJobExecutor>()) {}
+namespace {
+
+// A step of the work between two screens that throws is logged and the change goes on, as one whose state or
+// listener throws: else the machine would wait for it for good and refuse every later change.
+Ref<SyncJobExecutor> NewExitStateExecutor() {
+    const auto executor = New<SyncJobExecutor>();
+    executor->GoOnPastThrowingJobs();
+    return executor;
+}
+
+}  // namespace
+
+GameStateMachine::GameStateMachine() : _exitStateExecutor(NewExitStateExecutor()) {}
 
 void GameStateMachine::Initialize() {
     Machine::Initialize();
@@ -107,7 +119,7 @@ void GameStateMachine::FinishExitingState(const Ref<AGameState>& nextState, Acti
     _accountPrefs->SaveIfDirty();
 
     if (_exitStateExecutor->HasJobs()) {
-        _exitStateExecutor = New<SyncJobExecutor>();
+        _exitStateExecutor = NewExitStateExecutor();
     }
     AddJobsToExitStateExecutor(nextState);
     _exitStateExecutor->Add([](Action unloaded) { Resources::UnloadUnusedAsync()->Completed.Add(unloaded); });

@@ -6,6 +6,7 @@
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
 #include "framework/input/custom_standalone_input_module.h"
+#include "framework/jobs/job_executor.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_controller.h"
 #include "framework/popups/popup_view.h"
@@ -337,6 +338,21 @@ REGISTER_TYPE(BrokenOnArrivalState);
 REGISTER_TYPE(BrokenStageState);
 REGISTER_TYPE(BareBrokenStageState);
 REGISTER_TYPE(WaitingState);
+
+/// A machine whose work between two screens throws: a step as it starts, and one started by the report of
+/// the step before it, in a later frame.
+class BrokenExitMachine final : public GameStateMachine {
+public:
+    std::vector<Action> Waiting;
+
+private:
+    void AddJobsToExitStateExecutor(const Ref<AGameState>&) override {
+        _exitStateExecutor->Add([](Action) { throw std::runtime_error("the exit work broke at once"); });
+        _exitStateExecutor->Add({Weak{this}, [this](Action finished) { Waiting.push_back(finished); }});
+        _exitStateExecutor->Add([](Action) { throw std::runtime_error("the exit work broke later"); });
+    }
+};
+REGISTER_TYPE(BrokenExitMachine);
 
 class ScreenFlow : public ScreenFixture {
 protected:
@@ -747,6 +763,26 @@ TEST_F(ScreenFlow, NoStateIsEnteredBetweenAFatalErrorAndItsRecovery) {
     Settle();
     EXPECT_EQ(Shown(), "PassageState, Page 0");
     EXPECT_FALSE(_machine->CanShowSocialPvpBattleInvite());
+}
+
+TEST_F(ScreenFlow, ExitWorkThatThrowsIsLoggedAndTheChangeOfScreenGoesOn) {
+    _expectedException = "the exit work broke";
+    const auto machine = _container->Instantiate<BrokenExitMachine>();
+    for (int change = 0; change < 2; ++change) {
+        SCOPED_TRACE(change);
+        machine->Waiting.clear();
+        machine->EnterState<WaitingState>();
+        Step();
+        ASSERT_EQ(machine->Waiting.size(), 1u);
+        // The first change has no screen to leave, and so none that is being left.
+        EXPECT_EQ(machine->IsExiting(), change > 0);
+        machine->Waiting[0]();
+        Settle();
+        EXPECT_FALSE(machine->IsTransitioning());
+        ASSERT_TRUE(machine->Current());
+        EXPECT_EQ(machine->Current()->GetType(), TypeOf<WaitingState>());
+    }
+    machine->Shutdown();
 }
 
 // The fatal dialog can be confirmed while the screen that was being left when the error came is still

@@ -1,5 +1,7 @@
 #include "framework/jobs/job_executor.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 
@@ -93,6 +95,44 @@ TEST_F(Jobs, AJobThatReportsTwiceCountsOnce) {
         ASSERT_EQ(running.size(), 3u);
         running[2]();
         EXPECT_EQ(finishedRuns, 1);
+    }
+}
+
+// A job that throws as it starts: by default the exception goes to whoever started it. An executor told to go
+// on logs it and counts the job as done, in turn and all at once, also when the job had reported first.
+TEST_F(Jobs, AJobThatThrowsAsItStartsIsPassedOnlyWhenTheExecutorGoesOn) {
+    const auto broken = [](Action) { throw std::runtime_error("a broken job"); };
+    const auto executor = New<SyncJobExecutor>();
+    executor->Add(broken);
+    EXPECT_THROW(executor->Execute(CountRun()), std::runtime_error);
+
+    for (const bool inTurn : {true, false}) {
+        SCOPED_TRACE(inTurn ? "one after another" : "all at once");
+        running.clear();
+        finishedRuns = 0;
+        lines.clear();
+        const Ref<AJobExecutor> goingOn =
+            inTurn ? Ref<AJobExecutor>(New<SyncJobExecutor>()) : Ref<AJobExecutor>(New<AsyncJobExecutor>());
+        goingOn->GoOnPastThrowingJobs();
+        goingOn->Add(SlowJob());
+        goingOn->Add(broken);
+        goingOn->Add([](Action finished) {
+            finished();
+            throw std::runtime_error("a broken job after its report");
+        });
+        goingOn->Add(SlowJob());
+        goingOn->Execute(CountRun());
+        ASSERT_FALSE(running.empty());
+
+        running[0]();
+        ASSERT_EQ(running.size(), 2u);
+        EXPECT_EQ(finishedRuns, 0);
+        running[1]();
+        EXPECT_EQ(finishedRuns, 1);
+        EXPECT_EQ(std::ranges::count_if(
+                      lines,
+                      [](const std::string& line) { return line.find("a broken job") != std::string::npos; }),
+                  2);
     }
 }
 
