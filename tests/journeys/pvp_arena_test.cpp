@@ -2,6 +2,7 @@
 // league rewards, and a ranked battle there and back.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/assets/content_faults.h"
 #include "engine/core/lists.h"
 #include "engine/core/object.h"
 #include "engine/device/application.h"
@@ -384,6 +385,25 @@ TEST_F(PvpArena, ABattleWhoseSocketFailsAsItLoadsLeadsBackToTheLobby) {
 
     const std::string result = FightFromTheLobby();
     EXPECT_TRUE(IsShowing(result));
+}
+
+// The versus screen could not be had: the battle, which the server has begun, is entered without it and
+// fought to its results, and no cover stays over the lobby after.
+TEST_F(PvpArena, ABattleWhoseVersusScreenCannotBeHadIsFoughtWithoutIt) {
+    using Engine::ContentFaults;
+    OpenLobby();
+    ExpectError("Failed to load asset with id");
+    ExpectError("could not be loaded");
+    ContentFaults::InjectEvery("ui_view_remotebattlestatetransitionview/RemoteBattleStateTransitionView",
+                               ContentFaults::Kind::Missing);
+    const std::string result = FightFromTheLobby();
+    ContentFaults::Clear();
+    Tap(result + ".ContinueButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+    Settle();
+    EXPECT_FALSE(View("BattleStateTransitionView"));
+    EXPECT_TRUE(IsInteractable("SquadSelectView.BattleButton"));
 }
 
 // On a slow network the player taps Cancel while the found match is on its way: the battle is fought, and
