@@ -200,6 +200,8 @@ void SquadSelectController::JudgeTheRecordsAgain() {
         _judgeOnceFilled = true;
         return;
     }
+    const std::vector<uint64_t> idsBefore = SquadIds(*_squadUnits);
+    const std::vector<uint64_t> spellIdsBefore = SquadIds(*_squadSpells);
     TakeTheRecordsAsTheyStand();
     // A full squad asks for as many members as can now be found, within the slots that the screen laid out;
     // a member left past them moves into the first empty slot.
@@ -209,12 +211,17 @@ void SquadSelectController::JudgeTheRecordsAgain() {
     CloseUpPast(*_squadSpells, _maxSpellsInSquad);
     RefreshUnits();
     RefreshSpells();
+    if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {
+        SquadChangedForTheFriend();
+    }
 }
 
 void SquadSelectController::LayOutTheSlotsAsTheRecordsStand() {
     if (!std::exchange(_judgeOnceFilled, false) || _isSocialPvpBolsterApplied) {
         return;
     }
+    const std::vector<uint64_t> idsBefore = SquadIds(*_squadUnits);
+    const std::vector<uint64_t> spellIdsBefore = SquadIds(*_squadSpells);
     TakeTheRecordsAsTheyStand();
     _maxUnitsInSquad = UnitSlotsToFill();
     _unitSlotsLaidOut = _maxUnitsInSquad;
@@ -222,6 +229,9 @@ void SquadSelectController::LayOutTheSlotsAsTheRecordsStand() {
     _spellSlotsLaidOut = _maxSpellsInSquad;
     CloseUpPast(*_squadUnits, _maxUnitsInSquad);
     CloseUpPast(*_squadSpells, _maxSpellsInSquad);
+    if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {
+        SquadChangedForTheFriend();
+    }
 }
 
 void SquadSelectController::TakeTheRecordsAsTheyStand() {
@@ -234,8 +244,6 @@ void SquadSelectController::TakeTheRecordsAsTheyStand() {
 
     // Each member as the player's record now holds it, kept in its slot where a squad opened afresh would
     // take it in; the old records would keep the old levels, and never be the same as the offered ones.
-    const std::vector<uint64_t> idsBefore = SquadIds(*_squadUnits);
-    const std::vector<uint64_t> spellIdsBefore = SquadIds(*_squadSpells);
     const Units unitsBefore = std::exchange(*_squadUnits, Units(_squadUnits->size()));
     for (size_t slot = 0; slot < unitsBefore.size(); ++slot) {
         const OwnedUnit unit =
@@ -253,9 +261,6 @@ void SquadSelectController::TakeTheRecordsAsTheyStand() {
             CanAssignToSquad(spell, nullptr, false) && !Lists::Contains(*_ineligibleSpells, spell)) {
             (*_squadSpells)[slot] = spell;
         }
-    }
-    if (SquadIds(*_squadUnits) != idsBefore || SquadIds(*_squadSpells) != spellIdsBefore) {
-        SquadChangedForTheFriend();
     }
 }
 
