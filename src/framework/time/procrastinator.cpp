@@ -27,35 +27,43 @@ void Procrastinator::TickUpdate() {
     if (_isTicking) {
         return;
     }
-    _isTicking = true;
-    const uint64_t shutdowns = _shutdowns;
     // The entries that wait are moved up over those that have run, and the room left behind is given back
     // once, at the end: a frame in which thousands run costs each of them one move, not one per later entry.
-    size_t kept = 0;
+    // The end comes also when a callback throws past its guard, so that the list stays whole.
+    struct Pass {
+        Procrastinator& procrastinator;
+        const uint64_t shutdowns = procrastinator._shutdowns;
+        size_t kept = 0;
+        size_t examined = 0;
+
+        ~Pass() {
+            procrastinator._isTicking = false;
+            // After a shutdown from a callback, what it scheduled after that is all there is.
+            if (shutdowns == procrastinator._shutdowns) {
+                // Those scheduled by the callbacks of this pass lie beyond, in their order.
+                auto& list = procrastinator._delayedActions;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                           list.begin() + static_cast<std::ptrdiff_t>(examined));
+            }
+        }
+    } pass{*this};
+    _isTicking = true;
     const size_t ticked = _delayedActions.size();
-    for (size_t index = 0; index < ticked; ++index) {
-        DelayedAction& delayed = _delayedActions[index];
+    while (pass.examined < ticked && pass.shutdowns == _shutdowns) {
+        DelayedAction& delayed = _delayedActions[pass.examined];
+        ++pass.examined;
         delayed.TickUpdate();
         if (!delayed.IsExpired()) {
-            if (kept != index) {
-                _delayedActions[kept] = std::move(delayed);
+            if (pass.kept != pass.examined - 1) {
+                _delayedActions[pass.kept] = std::move(delayed);
             }
-            ++kept;
+            ++pass.kept;
             continue;
         }
         // Taken out before it runs, so that one that throws is not run again at every later tick.
         const DelayedAction expired = std::move(delayed);
         expired.ExecuteAction();
-        if (shutdowns != _shutdowns) {
-            // The list was emptied under the walk; what the callback scheduled after that stays.
-            _isTicking = false;
-            return;
-        }
     }
-    // Those scheduled by the callbacks of this pass lie beyond `ticked`, in their order.
-    _delayedActions.erase(_delayedActions.begin() + static_cast<std::ptrdiff_t>(kept),
-                          _delayedActions.begin() + static_cast<std::ptrdiff_t>(ticked));
-    _isTicking = false;
 }
 
 void Procrastinator::Shutdown() {

@@ -242,5 +242,27 @@ TEST(Procrastinator, ThousandsDueInOneFrameRunInOrderAndQuickly) {
         << "scheduled in the first pass, it runs after those that were listed before it";
 }
 
+// A callback that throws what no guard catches leaves the list whole: those before it that wait keep their
+// place, and those after it run in a later tick.
+TEST(Procrastinator, ACallbackThatThrowsPastItsGuardLeavesTheRestToLaterTicks) {
+    Runtime runtime;
+    const auto procrastinator = New<Procrastinator>();
+    std::string calls;
+    const auto note = [&](char name) { return Action{Unowned, [&calls, name] { calls += name; }}; };
+    procrastinator->Delay(note('a'), 0.2f);
+    procrastinator->Delay(note('b'));
+    procrastinator->Delay([] { throw 1; });
+    procrastinator->Delay(note('c'));
+    runtime.Step(0.1f);
+    EXPECT_THROW(procrastinator->TickUpdate(), int);
+    EXPECT_EQ(calls, "b");
+
+    runtime.Step(0.25f);
+    procrastinator->TickUpdate();
+    runtime.Step(0.25f);
+    procrastinator->TickUpdate();
+    EXPECT_EQ(calls, "bac");
+}
+
 }  // namespace
 }  // namespace Tessark
