@@ -21,13 +21,15 @@ void BattleStateTransitionController::ReleaseAssets() {
 void BattleStateTransitionController::Shutdown() {
     _isShutdown = true;
     _pendingGameState.reset();
+    _pendingTransitionContext = nullptr;
     _pendingScrim.Release();
     _shownCallback = nullptr;
     ReleaseAssets();
 }
 
 void BattleStateTransitionController::EnterState(Type state, const Ref<ITransitionContext>& context) {
-    _pendingGameState = DEnterGameStateAction{state, context};
+    _pendingGameState = state;
+    _pendingTransitionContext = context;
     _pendingScrim.Take(_dispatchSystem.Get());
     Cover();
 }
@@ -37,6 +39,7 @@ void BattleStateTransitionController::Show(Action shown) {
     // asks for the cover just after the player has retreated. One whose cover has gone is stale.
     if (!_transitionView || !_transitionView->IsShowing()) {
         _pendingGameState.reset();
+        _pendingTransitionContext = nullptr;
         _pendingScrim.Release();
     }
     _shownCallback = shown;
@@ -53,8 +56,9 @@ void BattleStateTransitionController::Cover() {
 }
 
 void BattleStateTransitionController::Covered() {
-    if (const auto pending = std::exchange(_pendingGameState, std::nullopt)) {
-        _gameStateMachine->EnterState(pending->State, pending->Context);
+    const Ref<ITransitionContext> context = std::exchange(_pendingTransitionContext, nullptr);
+    if (const std::optional<Type> pending = std::exchange(_pendingGameState, std::nullopt)) {
+        _gameStateMachine->EnterState(*pending, context);
     }
     _pendingScrim.Release();
     _shownCallback.CallOnce();

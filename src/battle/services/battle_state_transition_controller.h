@@ -48,7 +48,8 @@ private:
     Inject<GameStateMachine> _gameStateMachine{this};
 
     Ref<BattleStateTransitionView> _transitionView;
-    std::optional<DEnterGameStateAction> _pendingGameState;
+    std::optional<Type> _pendingGameState;
+    Ref<ITransitionContext> _pendingTransitionContext;
     /// Holds the player's taps from the request until the machine covers the change that it asks for.
     ScrimHold _pendingScrim;
     Action _shownCallback;

@@ -67,7 +67,8 @@ void RemoteBattleStateTransitionController::EnterState(Type state, const Context
                                                        const Ref<ITransitionContext>& battleContext) {
     ReleaseViews();
     _state = State::IntoLoadingScreen;
-    _pendingGameState = DEnterGameStateAction{state, battleContext};
+    _pendingGameState = state;
+    _pendingTransitionContext = battleContext;
     _pendingScrim.Take(_dispatchSystem.Get());
 
     const auto loads = New<AsyncJobExecutor>();
@@ -114,22 +115,40 @@ void RemoteBattleStateTransitionController::ViewsLoaded(const Context& context) 
 VersusSquad RemoteBattleStateTransitionController::BuildPlayerData(const Message<Serverproto::Player>& player,
                                                                    const BattleBootstrap::Player& side,
                                                                    uint64_t kothRank) const {
-    VersusSquad data{.Player = player, .KothRank = kothRank};
+    VersusSquad data{.Player = player,
+                     .SquadUnits = GetPlayerUnitProtos(side),
+                     .SquadSpells = GetPlayerSpellProtos(side),
+                     .KothRank = kothRank};
     for (const BattleBootstrap::Squad& squad : side.squads()) {
         const auto isLeader = [](const auto& unit) { return unit.unit_slot_type() == LEADER_SLOT_TYPE; };
         if (const BattleBootstrap::Unit* leader = Lists::FindOrNull(squad.units(), isLeader)) {
             data.LeaderUnitId = leader->definition_id();
         }
-        Lists::Append(data.SquadUnits, Lists::Transform(squad.units(), &Serverproto::FromBattleUnit));
-    }
-    for (const BattleBootstrap::Spell& spell : side.spells()) {
-        if (!spell.ability().is_alternate()) {
-            data.SquadSpells.push_back(Serverproto::FromBattleSpell(spell));
-        }
     }
     data.PvpScore = player->pvp_score().current_season_score();
     data.PvpRank = _gamedataDc->GetPvpRankFromScore(data.PvpScore);
     return data;
+}
+
+std::vector<Message<Serverproto::Unit>> RemoteBattleStateTransitionController::GetPlayerUnitProtos(
+    const BattleBootstrap::Player& side) {
+    std::vector<Message<Serverproto::Unit>> units;
+    for (const BattleBootstrap::Squad& squad : side.squads()) {
+        Lists::Append(units, Lists::Transform(squad.units(), &Serverproto::FromBattleUnit));
+    }
+    return units;
+}
+
+/// An alternate ability's spell is another face of a card, not a card of its own.
+std::vector<Message<Serverproto::Spell>> RemoteBattleStateTransitionController::GetPlayerSpellProtos(
+    const BattleBootstrap::Player& side) {
+    std::vector<Message<Serverproto::Spell>> spells;
+    for (const BattleBootstrap::Spell& spell : side.spells()) {
+        if (!spell.ability().is_alternate()) {
+            spells.push_back(Serverproto::FromBattleSpell(spell));
+        }
+    }
+    return spells;
 }
 
 void RemoteBattleStateTransitionController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
@@ -150,8 +169,9 @@ void RemoteBattleStateTransitionController::HandleDispatchAction(DBattleStateTra
 }
 
 void RemoteBattleStateTransitionController::EnterPendingState() {
-    if (const auto pending = std::exchange(_pendingGameState, std::nullopt)) {
-        _gameStateMachine->EnterState(pending->State, pending->Context);
+    const Ref<ITransitionContext> context = std::exchange(_pendingTransitionContext, nullptr);
+    if (const std::optional<Type> pending = std::exchange(_pendingGameState, std::nullopt)) {
+        _gameStateMachine->EnterState(*pending, context);
     }
     _pendingScrim.Release();
 }

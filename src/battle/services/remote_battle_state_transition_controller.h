@@ -71,6 +71,8 @@ private:
     void ViewsLoaded(const Context& context);
     VersusSquad BuildPlayerData(const Message<Serverproto::Player>& player,
                                 const BattleBootstrap::Player& side, uint64_t kothRank) const;
+    static std::vector<Message<Serverproto::Unit>> GetPlayerUnitProtos(const BattleBootstrap::Player& side);
+    static std::vector<Message<Serverproto::Spell>> GetPlayerSpellProtos(const BattleBootstrap::Player& side);
     void EnterPendingState();
     void ReleaseViews();
 
@@ -83,7 +85,8 @@ private:
 
     Ref<BattleStateTransitionView> _transitionView;
     Ref<RemoteBattleStateTransitionView> _remoteTransitionView;
-    std::optional<DEnterGameStateAction> _pendingGameState;
+    std::optional<Type> _pendingGameState;
+    Ref<ITransitionContext> _pendingTransitionContext;
     /// Holds the player's taps from the request until the machine covers the change that it asks for.
     ScrimHold _pendingScrim;
     State _state{};
