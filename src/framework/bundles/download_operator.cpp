@@ -6,6 +6,7 @@
 
 #include "engine/assets/bundle_manifest.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/device/application.h"
 #include "engine/di/container.h"
 #include "framework/bundles/bundle_manager.h"
@@ -123,11 +124,12 @@ uint64_t ADownloadOperator::GetTotalDownloadSizeBytes() const {
         names.insert(bundle->bundle_name());
         names.insert(dependencies.begin(), dependencies.end());
     }
+    // The sizes come from the server: a sum too large to hold stands at the largest size, never wraps small.
     uint64_t size = 0;
     for (const std::string& name : names) {
-        size += _bundleManager->IsBundleDownloaded(name)
-                    ? 0
-                    : _bundleManager->Metadata()->GetDownloadSizeBytes(name);
+        if (!_bundleManager->IsBundleDownloaded(name)) {
+            size = Saturating::Add<uint64_t>(size, _bundleManager->Metadata()->GetDownloadSizeBytes(name));
+        }
     }
     return size;
 }

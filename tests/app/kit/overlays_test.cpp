@@ -202,6 +202,17 @@ TEST_F(OverlayTest, DownloadsShowOnceTheyAddUpAndGoWhenAllHaveFinished) {
     }
 }
 
+TEST_F(OverlayTest, DownloadsOfFarSizesShowRatherThanWrapToNothing) {
+    using enum DBundleDownloadStatus::Status;
+    constexpr uint64_t HALF = uint64_t{1} << 63;
+    Start(Get<DownloadOverlayController>());
+    const auto overlay = View<DownloadOverlayView>();
+    Dispatch(DBundleDownloadStatus{"a", Downloading, HALF, HALF});
+    Dispatch(DBundleDownloadStatus{"b", Downloading, HALF, HALF});
+    Wait(1);
+    EXPECT_TRUE(overlay->IsShowing()) << "sizes whose sum passes the range still count as large";
+}
+
 TEST_F(OverlayTest, TheBackdropsStarsMoveOnlyWhileTheirPatternIsOn) {
     Start(Get<BackdropController>())->Show(true);
     const auto stars = View<BackdropView>()->GetSceneObject()->GetComponentsInChildren<BackdropStar>();

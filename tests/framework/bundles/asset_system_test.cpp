@@ -396,6 +396,35 @@ TEST_F(AssetSystem, ALargePendingDownloadIsAnnouncedOnceForEachManifest) {
     EXPECT_EQ(dialogs->shown.size(), 2) << "a new manifest may announce it again";
 }
 
+TEST_F(AssetSystem, FarSizedEntriesStillAnnounceALargeDownload) {
+    constexpr uint64_t HALF = uint64_t{1} << 63;
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    struct Case {
+        const char* what;
+        std::vector<Listing> listings;
+    };
+    const std::vector<Case> cases{
+        {"two halves of the range, which wrap to nothing",
+         {{"a", 0, false, {}, HALF}, {"b", 0, false, {}, HALF}}},
+        {"the largest size and a little more",
+         {{"a", 0, false, {}, UINT64_MAX}, {"b", 0, false, {}, 1}, {"c", 0, false, {}, 1}}},
+        {"a dependency that takes the sum past the range",
+         {{"a", 0, false, {"b"}, UINT64_MAX - 4}, {"b", 0, false, {}, 10}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        dialogs->shown.clear();
+        Publish(each.listings);
+        ASSERT_TRUE(LoadManifest());
+        int answers = 0;
+        downloader->TryShowLargeDownloadPrompt({Unowned, [&] { ++answers; }});
+        ASSERT_EQ(dialogs->shown.size(), 1) << "the player is asked before so much is fetched";
+        EXPECT_EQ(answers, 0);
+        dialogs->shown[0]->ButtonOneClicked();
+        EXPECT_EQ(answers, 1);
+    }
+}
+
 TEST_F(AssetSystem, AnAbortedSceneLoadUnloadsItsSceneAndEndsATickLater) {
     Publish({{.name = "yard", .isScene = true}});
     ASSERT_TRUE(LoadManifest());

@@ -2,6 +2,7 @@
 
 #include "app/kit/downloads/download_overlay_view.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "home/model/title_actions.h"
@@ -65,8 +66,8 @@ DownloadOverlayController::DownloadData DownloadOverlayController::SumOfDownload
     DownloadData sum{.IsFinished = true};
     for (const auto& [bundleName, download] : _downloadsByBundle) {
         sum.IsFinished &= download.IsFinished;
-        sum.BytesDownloaded += download.BytesDownloaded;
-        sum.TotalBytes += download.TotalBytes;
+        sum.BytesDownloaded = Saturating::Add<uint64_t>(sum.BytesDownloaded, download.BytesDownloaded);
+        sum.TotalBytes = Saturating::Add<uint64_t>(sum.TotalBytes, download.TotalBytes);
     }
     if (_assetDownloader->NeedsToDownloadTutorialAssets()) {
         sum.TotalBytes = _assetDownloader->GetTutorialAssetsDownloadSizeBytes();
