@@ -156,7 +156,8 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
 SANDBOX_CHANGE("event_battle_start", StartBattle);
 
 void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEndResponse& response) {
-    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    // The player's other device may have ended the battle first.
+    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const EventIdentifier id = world.Record<EventIdentifier>(UNDER_WAY);
     // A battle started in the event's last minutes is reported once it has ended: it ends in the event that
     // it was started in.

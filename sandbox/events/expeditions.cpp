@@ -258,7 +258,8 @@ SANDBOX_CHANGE("club_expedition_battle_start", ClubExpeditionBattleStart);
 /// A won battle clears its share of the floor and pays the club's points; the squad rests either way.
 void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest& request,
                              ClubExpeditionBattleEndResponse& response) {
-    CallOutUnless(world.HasRecord(BATTLE) && Run(world) != nullptr, BadRequest, "no battle under way");
+    // The player's other device may have ended the battle first, and the club's run may have ended since.
+    RefuseUnless(world.HasRecord(BATTLE) && Run(world) != nullptr, BadRequest, "no battle under way");
     const ClubExpeditionBattleStartRequest started = world.Record<ClubExpeditionBattleStartRequest>(BATTLE);
     world.Forget(BATTLE);
     ExpeditionStatus& run = world.Record<ExpeditionStatus>(RUN);

@@ -821,16 +821,17 @@ SANDBOX_CHANGE("raid_battle_start", RaidBattleStart);
 /// The Warden keeps the health that the battle left it; the damage counts for the club and earns raid points.
 /// A Warden brought down ends the attempt with a chest for the player.
 void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
-    CallOutUnless(world.HasRecord(UNDER_WAY) &&
-                      world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
-                  BadRequest, "no such battle under way");
+    // The player's other device may have ended the battle first, or started another in its place.
+    RefuseUnless(world.HasRecord(UNDER_WAY) &&
+                     world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
+                 BadRequest, "no such battle under way");
     world.Forget(UNDER_WAY);
     // The end repeats the raid, tier and enemy of its start, the enemy's place as unsigned.
     const RaidBattleStartRequest& started = world.Record<RaidBattleStartRequest>(SQUAD_UNDER_WAY);
-    CallOutUnless(request.raid_id() == started.raid().raid_id() &&
-                      request.tier_index() == static_cast<uint32_t>(started.raid().tier_index()) &&
-                      request.battle_index() == static_cast<uint32_t>(started.battle_index()),
-                  BadRequest, "the end names another battle than its start");
+    RefuseUnless(request.raid_id() == started.raid().raid_id() &&
+                     request.tier_index() == static_cast<uint32_t>(started.raid().tier_index()) &&
+                     request.battle_index() == static_cast<uint32_t>(started.battle_index()),
+                 BadRequest, "the end names another battle than its start");
     if (request.raid_id() == BRAMBLE_ID) {
         BrambleBattleEnd(world, request, response);
         return;

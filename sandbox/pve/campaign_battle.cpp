@@ -69,7 +69,8 @@ SANDBOX_CHANGE("pve_battle_start", StartBattle);
 
 /// Keeps the best stars, grants the battle's rewards and opens what comes after it.
 void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndResponse& response) {
-    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    // The player's other device may have ended the battle first.
+    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const CampaignIdentifier id = world.Record<CampaignIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
     // What the battle's trackers counted, of which no more than its enemies.

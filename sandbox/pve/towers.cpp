@@ -207,9 +207,12 @@ void StartBattle(World& world, const Request& request, TowerType kind, std::stri
 
 template <class Request>
 void EndBattle(World& world, const Request& request, TowerType kind, InventoryDelta* delta) {
-    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    // The player's other device may have ended the battle first, or started one in a tower of the other
+    // kind, which is left under way to its own end.
+    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const TowerBattleStartRequest underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
-    // An end of the other kind of tower leaves the battle under way to its own end.
+    RefuseUnless(TowerMapOf(world, underWay.id()).tower_type() == kind, BadRequest,
+                 "no battle of this kind of tower under way");
     const TowerMap& map = MapOfKind(world, underWay.id(), kind);
     world.Forget(UNDER_WAY);
     TowerStatus& status = OpenStatus(world, underWay.id());

@@ -224,7 +224,8 @@ SANDBOX_CHANGE("club_dungeon_battle_start", BattleStartRpc);
 /// won again after a wrong door, which is no first win. Wins on the last floor are counted.
 void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
                   ClubDungeonBattleEndResponse& response) {
-    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    // The player's other device may have ended the battle first.
+    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     world.Forget(UNDER_WAY);
     if (!request.win()) {
         return;

@@ -35,6 +35,8 @@ class BattleEnds : public CoopJourney, public testing::WithParamInterface<EndedB
 public:
     static std::vector<EndedBattle> Kinds() {
         return {
+            {"Campaign", &BattleEnds::OpenCampaignBattleSquad, "pve_battle_end",
+             TypeOf<BattleResultsGameState>()},
             {"Tower", &BattleEnds::OpenTowerFloorSquad, "tower_battle_end", TypeOf<BattleResultsGameState>()},
             {"ClubDungeon", &BattleEnds::OpenClubDungeonSquad, "club_dungeon_battle_end",
              TypeOf<BattleResultsGameState>()},
@@ -54,6 +56,10 @@ public:
     }
 
 protected:
+    std::string OpenCampaignBattleSquad() {
+        OpenCampaignSquad({HERO_CAMPAIGN, 0, 1, 0});
+        return "SquadSelectView.BattleButton";
+    }
     std::string OpenCoopSquadButton() {
         OpenCoopSquad();
         return "SquadSelectView.BattleButton";

@@ -45,6 +45,8 @@ std::string GrantedBy(const Message& response) {
 
 struct Asked {
     bool IsRefused = false;
+    /// Why the call was refused as a client fault, or empty.
+    std::string Fault;
     std::string Granted;
     bool HasChangedThePlayer = false;
 };
@@ -56,6 +58,9 @@ Asked Ask(Sandbox::World& world, const std::string& rpcName, const Message& requ
     Asked asked;
     try {
         Sandbox::Answer(world, rpcName, request, *response);
+    } catch (const Sandbox::ClientFault& fault) {
+        asked.IsRefused = true;
+        asked.Fault = fault.what();
     } catch (const Sandbox::Refusal&) {
         asked.IsRefused = true;
     }
@@ -80,6 +85,10 @@ std::vector<std::string> AskForTheEndAgain(Sandbox::Server& server, const std::s
         }
         if (again.HasChangedThePlayer) {
             findings.push_back(endCall + " asked again changed the player's record");
+        }
+        // The player's other device, which ended the battle first, asks the same.
+        if (!again.Fault.empty()) {
+            findings.push_back(endCall + " asked again is taken for a client fault: " + again.Fault);
         }
         const std::string battleId = BattleIdOf(*ended);
         if (battleId.empty()) {
