@@ -182,5 +182,22 @@ TEST_F(ClockApart, TheDevicesDateJumpsWhileTheServersRunsOn) {
     EXPECT_NEAR((Clock::UtcNow() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), 0, 1);
 }
 
+// Time that a journey skips passes for the server as for the device: the client's clock of the server runs on
+// with the server's, however far the device's is from it.
+TEST_F(ClockApart, TimeSkippedWithTheClocksApartKeepsTheClientOnTheServersTime) {
+    StartTour();
+    for (const TimeSpan offset : {TimeSpan::FromHours(3), TimeSpan::FromDays(-1)}) {
+        SCOPED_TRACE(NameOf(offset));
+        SetDeviceClockApart(offset);
+        Get<Serverproto::PlayerService>()->Player(NewMessage<Serverproto::PlayerRequest>(), {});
+        Settle();
+        Skip(TimeSpan::FromHours(2));
+        EXPECT_NEAR((Chronos::SyncedRealTimeUtc() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), 0, 2);
+        EXPECT_NEAR((Clock::UtcNow() - Sandbox::ServerClock::UtcNow()).TotalSeconds(), offset.TotalSeconds(),
+                    1);
+    }
+    SetDeviceClockApart({});
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -480,8 +480,10 @@ void Journey::Wait(float seconds) {
 
 void Journey::Skip(TimeSpan span) {
     const TimeSpan lived = std::min(span, LIVED_PART_OF_SKIP);
-    _clock.SetUtcNow(Clock::UtcNow() + (span - lived));
-    Chronos::SetTimeSync(TimeSync(Clock::UtcNow().ToUnixSeconds()));
+    // All but the lived part passes as a sleep does: the date and the time since start move on together, so
+    // that the client's clock of the server runs on from its last sync, whatever the device's date says.
+    WaitUntilIdle();
+    _clock.Suspend(span - lived);
     Engine::Testing::AdvanceShowingWhatHoldsIt(_clock, lived);
     WaitUntilIdle();
     _runtime->Step(static_cast<float>(span.TotalSeconds()));

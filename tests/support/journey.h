@@ -128,7 +128,8 @@ protected:
     void Wait(float seconds);
 
     /// Moves the server's and the device's clocks on, with no frames in between. Workers, pings and the
-    /// sandbox's delayed tasks live through the last ten minutes only, which keeps a skip of days quick.
+    /// sandbox's delayed tasks live through the last ten minutes only, which keeps a skip of days quick; the
+    /// time before passes for them as for a device asleep.
     void Skip(TimeSpan span);
 
     /// Plays until loads, calls and changes of state have died down, or for a few seconds if they do not.
