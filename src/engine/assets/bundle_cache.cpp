@@ -68,8 +68,17 @@ BundleCache& BundleCache::Default() {
 }
 
 BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
+    // A write that a crash cut off left its temporary file: no copy, and only in the way of those kept.
+    std::vector<fs::path> cut;
     for (Files::FoundFile& found : Files::Walk(_folder)) {
-        _copies.emplace(std::move(found.Path), Copy{found.Bytes, found.LastWritten});
+        if (Files::IsCutWrite(found.Path)) {
+            cut.push_back(std::move(found.Path));
+        } else {
+            _copies.emplace(std::move(found.Path), Copy{found.Bytes, found.LastWritten});
+        }
+    }
+    if (!cut.empty()) {
+        LoaderThread::Run([cut = std::move(cut)] { DeleteAll(cut); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -133,6 +134,21 @@ std::optional<std::string> TryRead(const Path& path) {
     } catch (const FileError&) {
         return std::nullopt;
     }
+}
+
+bool IsCutWrite(const Path& path) {
+    const std::string name = path.filename().string();
+    constexpr std::string_view ENDING = ".tmp";
+    if (name.size() <= 1 + ENDING.size() || name.front() != '.' || !name.ends_with(ENDING)) {
+        return false;
+    }
+    const std::string_view numbers = std::string_view(name).substr(1, name.size() - 1 - ENDING.size());
+    const std::size_t dash = numbers.find('-');
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && isNumber(numbers.substr(0, dash)) &&
+           isNumber(numbers.substr(dash + 1));
 }
 
 void Write(const Path& path, std::string_view bytes) {

@@ -35,6 +35,9 @@ std::optional<std::string> TryRead(const std::filesystem::path& path);
 /// leaves the old file whole.
 void Write(const std::filesystem::path& path, std::string_view bytes);
 
+/// Whether `path` is the temporary name of a `Write` that a crash cut off: never a whole file.
+bool IsCutWrite(const std::filesystem::path& path);
+
 /// As `Write`, for secrets: no one but the owner can ever read the file.
 void WriteOwnerOnly(const std::filesystem::path& path, std::string_view bytes);
 

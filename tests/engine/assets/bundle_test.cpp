@@ -347,6 +347,26 @@ TEST_F(Bundles, TheCacheAsksTheDiskOnlyOnTheLoaderThreadAndWalksItsFolderOnlyWhe
     EXPECT_EQ(Files::WalksSoFar(), walks + 2);
 }
 
+TEST_F(Bundles, AWriteCutOffByACrashIsNeitherCountedNorKept) {
+    const std::filesystem::path folder = Folders::Cache() / "cut";
+    {
+        BundleCache cache(folder);
+        Store(cache, "a", _hash, _bytes);
+    }
+    AwaitLoader();
+    const std::filesystem::path cut = folder / "a.bundle" / ".81-0.tmp";
+    const std::filesystem::path kept = folder / "a.bundle" / ".notes.tmp";
+    Files::Write(cut, _bytes.substr(0, _bytes.size() / 2));
+    Files::Write(kept, "not a write of ours");
+
+    BundleCache restarted(folder);
+    EXPECT_EQ(restarted.UsedBytes(), _bytes.size() + std::string("not a write of ours").size());
+    EXPECT_TRUE(Open(restarted, "a", _hash)) << "the whole copy beside it still serves";
+    AwaitLoader();
+    EXPECT_FALSE(Files::Exists(cut));
+    EXPECT_TRUE(Files::Exists(kept));
+}
+
 TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
     BundleCache cache(Folders::Cache() / "outer" / "inner");
     const char* names[] = {"..", ".", "", "../../x", "http://host/..", "..%2F..%2Fy", "/etc/z"};

@@ -27,5 +27,29 @@ TEST(Files, ANameFromOutsideStaysBelowItsFolder) {
     }
 }
 
+TEST(Files, OnlyTheNameOfAWriteCutOffIsTakenForOne) {
+    struct Case {
+        const char* name;
+        bool isCut;
+    };
+    const Case cases[] = {
+        {"cache/.12345678901234-0.tmp", true},
+        {".1-22.tmp", true},
+        {"a/.0-0.tmp", true},
+        {".-1.tmp", false},
+        {".1-.tmp", false},
+        {".12.tmp", false},
+        {"1-2.tmp", false},
+        {".1-2.tmpx", false},
+        {".1-2x.tmp", false},
+        {".tmp", false},
+        {"save", false},
+        {".1-2.tmp/save", false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Files::IsCutWrite(each.name), each.isCut) << each.name;
+    }
+}
+
 }  // namespace
 }  // namespace Engine
