@@ -18,6 +18,7 @@
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/logins.h"
 #include "support/journey.h"
+#include "support/kept_secrets.h"
 
 namespace Taviolo {
 
@@ -182,6 +183,24 @@ TEST_F(StartUp, TheChoiceToPlayAsAGuestHoldsForSevenDaysAfterItWasMade) {
         EXPECT_EQ(SignInRequest().auth_type(), each.Expected);
         Quit();
     }
+}
+
+// The watch that every journey ends with: a login token or the anonymous id, wherever a line or a pair of the
+// crash report shows it, is found and named by where it showed.
+TEST_F(StartUp, ASecretInALogLineOrACrashReportPairIsFound) {
+    StartAtHome();
+    const std::vector<std::string> secrets = SecretsOf(Server());
+    ASSERT_THAT(secrets, Contains(SignInRequest().anon_id()));
+    ASSERT_THAT(secrets, SizeIs(Ge(2))) << "a token and the id";
+    for (const std::string& secret : secrets) {
+        SCOPED_TRACE(secret);
+        const std::string line = "[Service|Sender|Home] sent " + secret + " on";
+        EXPECT_THAT(SecretsShown(secrets, "before\n" + line + "\nafter\n", {}),
+                    ElementsAre("a log line: " + line));
+        EXPECT_THAT(SecretsShown(secrets, "", {{"battle", "with " + secret}}),
+                    ElementsAre("the crash report's battle"));
+    }
+    EXPECT_THAT(SecretsShown(secrets, "[Service|Sender|Home] sent nothing\n", {{"battle", "7"}}), IsEmpty());
 }
 
 TEST_F(StartUp, AnIdInThePlainPreferencesMovesToTheSecretStoreUnlessItIsTooShort) {

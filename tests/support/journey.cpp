@@ -11,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/device/crash_reports.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screen.h"
@@ -40,6 +41,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "support/engine/stalled_waits.h"
 #include "support/kept_gains.h"
+#include "support/kept_secrets.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -94,9 +96,12 @@ Journey::Journey()
 
 void Journey::TearDown() {
     CheckTheShownRecord();
+    const std::map<std::string, std::string> crashMetadata = CrashReports::UserMetadata();
     _app.reset();
+    const std::vector<std::string> secrets = SecretsOf(_server);
     _runtime.reset();
     CheckErrors();
+    CheckSecretsKept(secrets, crashMetadata);
     CheckClientFaults();
     CheckKeptGains();
     EXPECT_THAT(_server.UnhandledCalls(), testing::IsEmpty()) << "The sandbox has no handler for these";
@@ -570,6 +575,10 @@ void Journey::ExpectError(std::string text) {
 }
 
 void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
+    {
+        const std::lock_guard lock(_errorsMutex);
+        _logText.append(text).push_back('\n');
+    }
     if (severity >= LogSeverity::Error || Strings::Contains(text, MISSING_TEXT_WARNING)) {
         const std::lock_guard lock(_errorsMutex);
         // An `ExceptionLog` is an expected failure, logged as an exception for the crash reports only.
@@ -582,6 +591,13 @@ void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
 std::vector<std::string> Journey::Exceptions() {
     const std::lock_guard lock(_errorsMutex);
     return _exceptions;
+}
+
+void Journey::CheckSecretsKept(const std::vector<std::string>& secrets,
+                               const std::map<std::string, std::string>& crashMetadata) {
+    const std::lock_guard lock(_errorsMutex);
+    EXPECT_THAT(SecretsShown(secrets, _logText, crashMetadata), testing::IsEmpty())
+        << "A login token or the anonymous id shows in the clear";
 }
 
 void Journey::CheckErrors() {

@@ -480,6 +480,9 @@ private:
     void PhotographNewViews();
     void NoteLogLine(LogSeverity severity, std::string_view text);
     void CheckErrors();
+    /// No log line and no crash report pair shows a secret of the journey in the clear.
+    void CheckSecretsKept(const std::vector<std::string>& secrets,
+                          const std::map<std::string, std::string>& crashMetadata);
     void CheckClientFaults();
     void CheckKeptGains();
     /// With the gains held to what is kept, the client's record of the player, once nothing is on its way,
@@ -504,6 +507,8 @@ private:
     std::mutex _errorsMutex;
     std::vector<std::string> _errors;
     std::vector<std::string> _exceptions;
+    /// Every line of the log, one a line.
+    std::string _logText;
     bool _allowsErrors = false;
     bool _atDesktopShapes = false;
     /// A wait in flight, which the loading scrim must cover in every frame until it is over.
