@@ -104,6 +104,7 @@ bool GameStateMachine::BeginEnteringState() {
     _dispatch->Dispatch(DClearLogMetadataAction{});
     _dispatch->Dispatch(DSetLogMetadataAction{"gamestate", name});
     Log::SetLogContext(name);
+    _isRecovering = false;
     if (_hadFatalError) {
         // Nothing is entered, and the fatal error's dialog waits above.
         _changeScrim.Release();
@@ -139,12 +140,17 @@ void GameStateMachine::FinishExitingState(const Ref<AGameState>& nextState, Acti
 
 void GameStateMachine::HandleDispatchAction(DFatalAction) {
     _hadFatalError = true;
+    // Its dialog's button is a way back of its own.
+    _isRecovering = false;
 }
 
 // A fatal error can come from the exit jobs themselves, and its dialog is confirmed while the others still
 // run. Entering then would be refused, and the state that was asked for before the error would follow. So the
 // recovery waits for the state to be left, with the entry that was asked for still barred.
 void GameStateMachine::HandleDispatchAction(DAttemptFatalRecoveryAction) {
+    if (_isRecovering) {
+        return;
+    }
     if (IsExiting()) {
         _isRecoveryWaiting = true;
         return;
@@ -153,6 +159,7 @@ void GameStateMachine::HandleDispatchAction(DAttemptFatalRecoveryAction) {
 }
 
 void GameStateMachine::Recover() {
+    _isRecovering = true;
     _hadFatalError = false;
     ForceContentFetchNextTransition();
     EnterState(_roles->Initial);

@@ -85,6 +85,9 @@ private:
     bool _hadFatalError = false;
     /// The player asked for recovery while a state was being left, when no state can be entered.
     bool _isRecoveryWaiting = false;
+    /// A recovery has asked for the first screen, which has not begun to be entered yet: the fatal dialog's
+    /// button tapped again in the meantime asks for nothing more.
+    bool _isRecovering = false;
     /// The cover of the change under way, until the entered state takes it over.
     ScrimHold _changeScrim;
 };

@@ -354,6 +354,20 @@ private:
 };
 REGISTER_TYPE(BrokenExitMachine);
 
+/// A machine that counts its changes of screen by their exit work, which waits to be finished.
+class CountingExitMachine final : public GameStateMachine {
+public:
+    int Exits = 0;
+    std::vector<Action> Waiting;
+
+private:
+    void AddJobsToExitStateExecutor(const Ref<AGameState>&) override {
+        ++Exits;
+        _exitStateExecutor->Add({Weak{this}, [this](Action finished) { Waiting.push_back(finished); }});
+    }
+};
+REGISTER_TYPE(CountingExitMachine);
+
 class ScreenFlow : public ScreenFixture {
 protected:
     ScreenFlow() {
@@ -763,6 +777,41 @@ TEST_F(ScreenFlow, NoStateIsEnteredBetweenAFatalErrorAndItsRecovery) {
     Settle();
     EXPECT_EQ(Shown(), "PassageState, Page 0");
     EXPECT_FALSE(_machine->CanShowSocialPvpBattleInvite());
+}
+
+// The fatal dialog's button tapped twice quickly, while the first recovery runs with no screen: the second
+// starts no second change of screen, nor the content's check that comes with it. A fatal error after the
+// recovery has begun has its own.
+TEST_F(ScreenFlow, ARecoveryAskedForAgainWhileItRunsStartsNoSecondOne) {
+    const auto machine = _container->Instantiate<CountingExitMachine>();
+    auto& fatal = static_cast<IDispatchHandler<DFatalAction>&>(*machine);
+    auto& recovery = static_cast<IDispatchHandler<DAttemptFatalRecoveryAction>&>(*machine);
+    const auto finishTheExits = [&] {
+        while (!machine->Waiting.empty()) {
+            std::exchange(machine->Waiting, {}).front()();
+            Settle();
+        }
+    };
+    fatal.HandleDispatchAction(DFatalAction{.ReasonDetail = "fetch_content"});
+    machine->EnterState<LibraryState>();
+    Step();
+    finishTheExits();
+    ASSERT_FALSE(machine->Current());
+    ASSERT_EQ(machine->Exits, 1);
+
+    recovery.HandleDispatchAction(DAttemptFatalRecoveryAction{});
+    Step();
+    recovery.HandleDispatchAction(DAttemptFatalRecoveryAction{});
+    finishTheExits();
+    EXPECT_EQ(machine->Exits, 2) << "one change of screen";
+    ASSERT_TRUE(machine->Current());
+    EXPECT_EQ(machine->Current()->GetType(), TypeOf<PassageState>());
+
+    fatal.HandleDispatchAction(DFatalAction{.ReasonDetail = "fetch_player"});
+    recovery.HandleDispatchAction(DAttemptFatalRecoveryAction{});
+    finishTheExits();
+    EXPECT_EQ(machine->Exits, 3);
+    machine->Shutdown();
 }
 
 TEST_F(ScreenFlow, ExitWorkThatThrowsIsLoggedAndTheChangeOfScreenGoesOn) {
