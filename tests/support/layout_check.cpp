@@ -523,6 +523,22 @@ float ContrastUnder(const Bitmap& with, const Bitmap& without, const Rect& bound
     return std::max(strokes(lighter), strokes(darker));
 }
 
+namespace {
+
+/// Whether the picture is a soft light with no edge of its own, as a backdrop's glow about a corner: past the
+/// screen's edge it only lights less of what lies under it, and shows no cut.
+bool IsSoftLight(const Ref<Graphic>& graphic) {
+    const Ref<Image> image = Cast<Image>(graphic);
+    if (!image || !image->ActiveSprite()) {
+        return false;
+    }
+    const std::string& made = image->ActiveSprite()->Name();
+    const std::string_view kind = std::string_view(made).substr(0, made.find(' '));
+    return kind == "glow" || kind == "rays";
+}
+
+}  // namespace
+
 bool IsScrim(const Ref<Graphic>& graphic) {
     const Rect bounds = graphic->GetRectTransform()->ScreenBounds();
     return graphic->IsRaycastTarget() && bounds.width >= Screen::Size().x &&
@@ -2138,6 +2154,80 @@ Ref<Transform> Layout::Named(const Ref<Transform>& root, std::string_view name) 
     return nullptr;
 }
 
+void Layout::CheckScreenEdges(const Ref<AView>& view, const std::vector<Element>& placed,
+                              std::string_view screen, std::string_view shape,
+                              const std::function<bool(const Ref<Component>&)>& skips) {
+    const Vector2 size = Screen::Size();
+    const Rect shown{0, 0, size.x, size.y};
+    for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+        if (Is<TextGraphic>(graphic) || ShownAlpha(graphic) <= 0.05f || IsScrim(graphic) ||
+            IsSoftLight(graphic) || skips(graphic) ||
+            graphic->GetSceneObject()->GetComponentInParent<TuckedPastTheEdge>() || IsCarried(graphic) ||
+            std::ranges::any_of(placed,
+                                [&](const Element& each) { return each.component.Get() == graphic.Get(); })) {
+            continue;
+        }
+        const Ref<Canvas> canvas = graphic->GetRectTransform()->GetCanvas();
+        if (!canvas || canvas->RootCanvas()->GetRenderMode() == RenderMode::WorldSpace) {
+            continue;
+        }
+        // A face that stands on the screen may cast its shadow past the edge; the shadow or glow of one that
+        // stands just past the edge peeks in at it as a sliver of the panel.
+        const Rect bounds = Unmasked(graphic, OnScreen(graphic));
+        if (!Overlap(bounds, shown)) {
+            if (const Ref<Image> image = Cast<Image>(graphic); image && image->ActiveSprite()) {
+                const Edges& outset = image->ActiveSprite()->Outset();
+                const float perUnit =
+                    image->GetImageType() != Image::ImageType::Simple && image->ActiveSprite()->HasBorder()
+                        ? image->PixelsPerUnit()
+                        : 1.0f;
+                const RectTransform& rect = *graphic->GetRectTransform();
+                const Vector2 one =
+                    rect.LocalToScreen(rect.GetRect().Min() - Vector2{outset.left, outset.bottom} / perUnit);
+                const Vector2 other =
+                    rect.LocalToScreen(rect.GetRect().Max() + Vector2{outset.right, outset.top} / perUnit);
+                const Rect cast =
+                    Unmasked(graphic, Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
+                                                       {std::max(one.x, other.x), std::max(one.y, other.y)}));
+                if (Overlap(cast, shown)) {
+                    Note("cut by the screen's edge", screen, shape, NameOf(view, graphic), "its shadow");
+                }
+            }
+            continue;
+        }
+        // A list that reaches the screen's edge cuts there what it scrolls: a row cut at its end hints that
+        // more follows, and the rules of lists judge it; but a thin sliver of any face, as the frame of the
+        // chosen row of the gear's recipe tree beside the arrow that peeks in, reads as a line drawn by
+        // mistake.
+        const Rect whole = OnScreen(graphic);
+        // A band: long along the edge, as a frame's side, and not a speck of a line that meets it.
+        const auto sliverAt = [&](float shownLength, float wholeLength, float alongTheEdge, bool atTheEdge) {
+            return atTheEdge && shownLength < wholeLength - TOLERANCE &&
+                   shownLength < SLIVER_SHARE * wholeLength && shownLength < THIN_BAND_SHARE * size.y &&
+                   alongTheEdge > BAND_LENGTHS * shownLength;
+        };
+        if (sliverAt(bounds.width, whole.width, bounds.height,
+                     (bounds.XMax() >= size.x - TOLERANCE && whole.XMax() > size.x + TOLERANCE) ||
+                         (bounds.x <= TOLERANCE && whole.x < -TOLERANCE)) ||
+            sliverAt(bounds.height, whole.height, bounds.width,
+                     (bounds.YMax() >= size.y - TOLERANCE && whole.YMax() > size.y + TOLERANCE) ||
+                         (bounds.y <= TOLERANCE && whole.y < -TOLERANCE))) {
+            Note("cut by the screen's edge", screen, shape, NameOf(view, graphic), "a sliver of it");
+            continue;
+        }
+        if (bounds.width <= TOLERANCE || bounds.height <= TOLERANCE) {
+            continue;
+        }
+        const bool pastASide = bounds.x < -TOLERANCE || bounds.XMax() > size.x + TOLERANCE;
+        const bool pastTopOrFoot = bounds.y < -TOLERANCE || bounds.YMax() > size.y + TOLERANCE;
+        const bool spansAcross = bounds.x <= TOLERANCE && bounds.XMax() >= size.x - TOLERANCE;
+        const bool spansDown = bounds.y <= TOLERANCE && bounds.YMax() >= size.y - TOLERANCE;
+        if ((pastASide && !spansDown) || (pastTopOrFoot && !spansAcross)) {
+            Note("cut by the screen's edge", screen, shape, NameOf(view, graphic), "the screen");
+        }
+    }
+}
+
 void Layout::CheckWindow(const Ref<AView>& view, const std::vector<Element>& placed, std::string_view screen,
                          std::string_view shape) {
     const Ref<Transform> window = Named(view->GetSceneObject()->GetTransform(), "Window");
@@ -2836,6 +2926,9 @@ void Layout::CheckShape(const std::string& shape) {
     // What of it stands over a text for as long as it shows, as a toast over a popup's title: the numbers
     // that fly over a fight pass over its units, and not over what the screen writes.
     std::vector<Element> overTexts;
+    // The boxes of its words, which stand over a button as much as over a text, as a refusal over the Accept
+    // button of the popup that refused what was typed: the player reads neither.
+    std::vector<Element> overButtons;
     for (const Ref<AView>& view : Views(true)) {
         const bool standsOver = std::ranges::count(FLYING_OVER_A_FIGHT, view->TypeName()) == 0;
         for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
@@ -2846,6 +2939,10 @@ void Layout::CheckShape(const std::string& shape) {
             passing.push_back(bounds);
             if (standsOver && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                 overTexts.push_back({graphic, NameOf(view, graphic), bounds});
+                if (const Ref<TextGraphic> words = Cast<TextGraphic>(graphic);
+                    words && !Strings::Trim(words->PlainText()).empty()) {
+                    overButtons.push_back(overTexts.back());
+                }
             }
             for (const auto& [strip, name] : strips) {
                 if (Overlap(bounds, strip)) {
@@ -3048,6 +3145,11 @@ void Layout::CheckShape(const std::string& shape) {
             }
             placed.push_back({control, NameOf(view, control), bounds});
             buttons.push_back(placed.back());
+            for (const Element& over : overButtons) {
+                if (Overlap(over.bounds, bounds)) {
+                    Note("passes over a button", screen, shape, over.name, NameOf(view, control));
+                }
+            }
             // A text that runs under the face of a button that it is no part of, as a page of a popup's
             // rules under the arrows that turn it, reads cut by it, however little of it a tap in the
             // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.
@@ -3158,6 +3260,8 @@ void Layout::CheckShape(const std::string& shape) {
                 }
             }
         }
+
+        CheckScreenEdges(view, placed, screen, shape, isBehindPopup);
 
         for (const Element& text : texts) {
             judgeContrast(text, *view->GetSceneObject()->GetTransform());

@@ -174,6 +174,8 @@ constexpr Vector2 PARTLY_COVERED_PROBES[] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f
 /// The share of a row that a list's end may cut it to, at the least, when it shows it at all, unless what
 /// shows is more than a thin strip of the screen.
 constexpr float SLIVER_SHARE = 0.25f;
+/// How many times longer along the screen's edge than it is across a face's sliver must be to read as a band.
+constexpr float BAND_LENGTHS = 3.0f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far along each side of a picture that fills its box its corner reaches, where a badge may stand.
@@ -956,6 +958,14 @@ protected:
 
     void CheckWindow(const Ref<AView>& view, const std::vector<Element>& placed, std::string_view screen,
                      std::string_view shape);
+
+    /// A panel, a face or a picture of the view stands wholly on the screen or wholly past its edge: one that
+    /// the edge cuts reads as the sliver of something that stands off the screen, as the gear's sources once
+    /// did at the right of a 16:9 screen. What spans the screen the other way, as a bar along its foot or a
+    /// backdrop, only bleeds past the edge. The view's texts, icons and buttons, `placed`, are judged as
+    /// such.
+    void CheckScreenEdges(const Ref<AView>& view, const std::vector<Element>& placed, std::string_view screen,
+                          std::string_view shape, const std::function<bool(const Ref<Component>&)>& skips);
 
     /// A text stands clear of the plate of another, the box drawn behind a short text alone, as a pill under
     /// a count or a band under a label: a long description that runs onto the pill of an offer's "You have

@@ -3,5 +3,6 @@
 namespace Taviolo {
 
 REGISTER_TYPE(PutAway);
+REGISTER_TYPE(TuckedPastTheEdge);
 
 }  // namespace Taviolo

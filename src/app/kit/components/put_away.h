@@ -11,4 +11,9 @@ namespace Taviolo {
 /// anything else is.
 class PutAway final : public Component {};
 
+/// Marks what a template means to stand partly past an edge of the screen at rest, as a battle's toast, whose
+/// end is tucked past the right edge so that it reads as come in from beyond it. The layout check does not
+/// name its face, nor what it holds, cut by that edge.
+class TuckedPastTheEdge final : public Component {};
+
 }  // namespace Taviolo
