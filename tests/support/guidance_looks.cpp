@@ -7,6 +7,7 @@
 #include "app/kit/tutorial/tutorial_views.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -53,6 +54,26 @@ float ShownAlpha(const Graphic& graphic) {
         return 0.0f;
     }
     return graphic.GetColor().a * graphic.TintAlpha() * CanvasGroup::EffectOn(*graphic.GetTransform()).alpha;
+}
+
+/// Whether the point lies in the middle of a sliced picture that draws only its rim, as the soft edge of the
+/// pointer's light about its target: nothing of it is drawn there.
+bool IsInAnUndrawnMiddle(const Graphic& graphic, Vector2 point) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || image->FillsCenter() || image->GetImageType() != Image::ImageType::Sliced ||
+        !image->ActiveSprite() || !image->ActiveSprite()->HasBorder()) {
+        return false;
+    }
+    const Edges& border = image->ActiveSprite()->Border();
+    const float perUnit = image->PixelsPerUnit();
+    const Rect rect = image->GetRectTransform()->GetRect();
+    const Vector2 one =
+        image->GetRectTransform()->LocalToScreen(rect.Min() + Vector2{border.left, border.bottom} / perUnit);
+    const Vector2 other =
+        image->GetRectTransform()->LocalToScreen(rect.Max() - Vector2{border.right, border.top} / perUnit);
+    return Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
+                            {std::max(one.x, other.x), std::max(one.y, other.y)})
+        .Contains(point);
 }
 
 Rect Bounds(const Component& component) {
@@ -436,7 +457,7 @@ std::string GuidanceLooks::HowItLooks(const Ref<Selectable>& control) const {
     const Ref<Graphic> face = control->TargetGraphic();
     const auto covers = [&](const Graphic& graphic, float alpha) {
         return &graphic != face.Get() && !Is<TextGraphic>(&graphic) && alpha >= VEIL_ALPHA &&
-               Bounds(graphic).Contains(middle);
+               Bounds(graphic).Contains(middle) && !IsInAnUndrawnMiddle(graphic, middle);
     };
     // A lock's veil over its face, drawn as a part of it: see-through, and over nearly all of it, unlike its
     // icon.

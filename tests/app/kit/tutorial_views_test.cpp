@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "framework/views/view_controller.h"
 #include "kit_fixture.h"
 
@@ -91,12 +92,40 @@ TEST_F(TutorialPointAtTest, AtTheMiddleTheTextLeavesTheSpotAndTheVeilFramesIt) {
     for (const Ref<RectTransform>& strip : Fields().VeilParts) {
         EXPECT_FALSE(strip->ScreenBounds().Overlaps(spot)) << strip->GetSceneObject()->Path();
     }
-    // The strips and the hole cover the screen between them.
-    float covered = spot.width * spot.height;
+    // The strips and the light that fades into them, round about a spot, cover the screen between them; the
+    // light holds the hole, and the edge for a target's rectangle is put away.
+    ASSERT_TRUE(Fields().VeilSpot->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(Fields().VeilEdge->GetSceneObject()->IsActiveInHierarchy());
+    const Rect light = Fields().VeilSpot->ScreenBounds();
+    EXPECT_TRUE(light.Contains(spot.Min()) && light.Contains(spot.Max()));
+    EXPECT_GT(light.width, spot.width);
+    float covered = light.width * light.height;
     for (const Ref<RectTransform>& strip : Fields().VeilParts) {
+        EXPECT_FALSE(strip->ScreenBounds().Overlaps(light)) << strip->GetSceneObject()->Path();
         covered += strip->ScreenBounds().width * strip->ScreenBounds().height;
     }
     EXPECT_NEAR(covered, Screen::Size().x * Screen::Size().y, Screen::Size().x * 2);
+}
+
+// About a target's rectangle the light is the edge's rim, which leaves the hole undrawn and fades into the
+// strips about it, where a hard edge read as a pale box laid behind the target; the round light of a spot is
+// put away.
+TEST_F(TutorialPointAtTest, AboutATargetsRectangleTheLightFadesIntoTheStripsAndLeavesItClear) {
+    _view->SetFollowTarget(Fields().Pointer);
+    Settle();
+    ASSERT_TRUE(Fields().VeilEdge->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(Fields().VeilSpot->GetSceneObject()->IsActiveInHierarchy());
+    const Rect spot = _view->Spotlight();
+    const Rect light = Fields().VeilEdge->ScreenBounds();
+    EXPECT_TRUE(light.Contains(spot.Min()) && light.Contains(spot.Max()));
+    EXPECT_GT(light.width, spot.width);
+    EXPECT_GT(light.height, spot.height);
+    const Ref<Image> edge = Fields().VeilEdge->GetSceneObject()->GetComponent<Image>();
+    ASSERT_TRUE(edge);
+    EXPECT_FALSE(edge->FillsCenter());
+    for (const Ref<RectTransform>& strip : Fields().VeilParts) {
+        EXPECT_FALSE(strip->ScreenBounds().Overlaps(light)) << strip->GetSceneObject()->Path();
+    }
 }
 
 // A button in a corner of a screen much wider than high, as the top bar's settings of a desktop's window: the

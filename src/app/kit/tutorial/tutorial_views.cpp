@@ -8,6 +8,7 @@
 
 #include "app/kit/tween_util.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -617,7 +618,27 @@ void TutorialPointAtView::PlaceVeil() {
     }
     const RectTransform& veil = *Fields().Veil;
     const Rect whole = veil.GetRect();
-    const Rect hole = ScreenToLocal(veil, Spotlight());
+    // A hard edge between the dim and the light reads as a pale box laid behind the target: the light fades
+    // into the veil over a band about the hole, about a target's rectangle along its sides and round its
+    // corners, and about a spot, which has no rectangle of its own, as a round light.
+    const Ref<RectTransform>& edge = Fields().VeilEdge;
+    const Ref<RectTransform>& spot = Fields().VeilSpot;
+    float band = 0.0f;
+    if (const Ref<Image> image = edge ? edge->GetSceneObject()->GetComponent<Image>() : nullptr;
+        image && image->ActiveSprite()) {
+        band = image->ActiveSprite()->Border().left / image->PixelsPerUnit();
+    }
+    const Rect lit = Grown(ScreenToLocal(veil, Spotlight()), band);
+    const bool isSpot = !_followTarget;
+    EngineUtil::SetActive(edge, !isSpot);
+    EngineUtil::SetActive(spot, isSpot);
+    if (const Ref<RectTransform>& light = isSpot ? spot : edge) {
+        light->SetAnchors({}, {});
+        light->SetPivot({});
+        light->SetAnchoredPosition(lit.Min() - whole.Min());
+        light->SetSizeDelta(lit.Size());
+    }
+    const Rect hole = lit;
     // From the veil's bottom left corner.
     const Vector2 origin = whole.Min();
     const float x0 = std::clamp(hole.x - origin.x, 0.0f, whole.width);

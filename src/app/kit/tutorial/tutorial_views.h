@@ -34,6 +34,12 @@ public:
         /// Covers the canvas; its four strips frame the hole over the target.
         SERIALIZED(Ref<RectTransform>, Veil);
         SERIALIZED(std::vector<Ref<RectTransform>>, VeilParts);
+        /// Fades the light into the veil about a target's rectangle: clear over the hole, dim at its rim, as
+        /// far past the hole as its sprite's sliced border reaches.
+        SERIALIZED(Ref<RectTransform>, VeilEdge);
+        /// The round light about a spot, as far across as the hole and the edge's band: clear at its middle,
+        /// dim at its rim.
+        SERIALIZED(Ref<RectTransform>, VeilSpot);
         /// The hole about a spot that has no rectangle of its own, as a unit on the stage.
         SERIALIZED(float, SpotlightSize, 300.0f);
         /// How far the hole reaches past the target's rectangle.
@@ -56,7 +62,8 @@ public:
     /// What the text box keeps clear of besides the target and the texts of the screen, in screen pixels, as
     /// the units of a battle. A new target forgets it.
     void KeepClearOf(std::vector<Rect> screenRects);
-    /// The veil's hole, in screen pixels.
+    /// The veil's hole, in screen pixels: what it leaves wholly clear. Its light fades into the veil over a
+    /// band about it.
     Rect Spotlight() const;
     void ShowTapAnywhere(bool show);
     Ref<RectTransform> GetFullScreenClickCatcher() const;
