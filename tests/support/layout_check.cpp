@@ -2175,7 +2175,9 @@ void Layout::CheckScreenEdges(const Ref<AView>& view, const std::vector<Element>
         // stands just past the edge peeks in at it as a sliver of the panel.
         const Rect bounds = Unmasked(graphic, OnScreen(graphic));
         if (!Overlap(bounds, shown)) {
-            if (const Ref<Image> image = Cast<Image>(graphic); image && image->ActiveSprite()) {
+            // What a list hides past its own end, within the screen, is the list's.
+            if (const Ref<Image> image = Cast<Image>(graphic);
+                image && image->ActiveSprite() && !Overlap(OnScreen(graphic), shown)) {
                 const Edges& outset = image->ActiveSprite()->Outset();
                 const float perUnit =
                     image->GetImageType() != Image::ImageType::Simple && image->ActiveSprite()->HasBorder()

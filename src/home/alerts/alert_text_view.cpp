@@ -1,5 +1,7 @@
 #include "home/alerts/alert_text_view.h"
 
+#include <algorithm>
+
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -150,15 +152,13 @@ void AlertTextView::Place() {
         }
         return covered;
     };
-    float best = coveredAt(_restHeight);
+    // Only a place that covers nothing is worth leaving the template's for.
     float bestHeight = _restHeight;
-    for (const float height : OTHER_HEIGHTS) {
-        if (best <= 0.0f) {
-            break;
-        }
-        if (const float covered = coveredAt(height); covered < best) {
-            best = covered;
-            bestHeight = height;
+    if (coveredAt(_restHeight) > 0.0f) {
+        if (const auto clear =
+                std::ranges::find_if(OTHER_HEIGHTS, [&](float height) { return coveredAt(height) <= 0.0f; });
+            clear != OTHER_HEIGHTS.end()) {
+            bestHeight = *clear;
         }
     }
     standAt(bestHeight);

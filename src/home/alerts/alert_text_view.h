@@ -14,8 +14,9 @@ namespace Taviolo {
 class AlertTextView final : public AView {
 public:
     /// Where the line may stand besides its template's height, in shares of the screen's height from its
-    /// foot, in the order tried: under a popup's window, above it, and over the upper part of a screen.
-    static constexpr std::array<float, 3> OTHER_HEIGHTS = {0.09f, 0.9f, 0.7f};
+    /// foot, in the order tried: under a popup's window, and over the upper part of a screen, below the top
+    /// bar.
+    static constexpr std::array<float, 2> OTHER_HEIGHTS = {0.09f, 0.7f};
 
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<Engine::CanvasGroup>, CanvasGroup);
@@ -43,8 +44,8 @@ private:
     void ViewShuttingDown() override { KillTween(_alertTween); }
     void PlaySound(AlertTextAudioType audioType);
     /// Stands the line at the template's height, unless it would lie there over a button or a text of what
-    /// shows beneath it, as a popup's Accept button; then at the first of `OTHER_HEIGHTS` where it covers
-    /// none, or where it covers least.
+    /// shows beneath it, as a popup's Accept button, and the first of `OTHER_HEIGHTS` covers none of them;
+    /// then there.
     void Place();
 
     Ref<Tween> _alertTween;
