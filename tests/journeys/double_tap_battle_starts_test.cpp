@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
@@ -568,6 +569,55 @@ TEST_P(InvitedAtBattleStarts, RefusedOfferAnInvitationThatComesAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Each, InvitedAtBattleStarts,
                          testing::ValuesIn(BattleStarts::Chosen(InvitedAtBattleStarts::Sample())),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The same starts, refused by the server with each code that their call may be refused with, by its place
+/// in `RefusalCodesOf`, the first being one that no handler returns: each refusal says something or leads
+/// elsewhere, and leaves the screen usable. CI plays the code of no handler at a start of the campaign and
+/// an expedition room's, the generic error at a co-op invitation's accept, and a raid's encounter already
+/// dead, which leads back to the raid; `scripts/soak` plays every code of every start with
+/// REFUSED_STARTS=all.
+class RefusedBattleStarts : public BattleStarts {
+public:
+    /// The most codes of any call.
+    static constexpr int MOST_CODES = 8;
+
+    /// The cases, each a start and the place of its code: "RaidBattle_7".
+    static std::vector<std::string> Cases() {
+        static const std::set<std::string> sample{"CampaignBattle_0", "ExpeditionRoom_0",
+                                                  "CoopInvitationAccepted_1", "RaidBattle_7"};
+        const bool all = std::getenv("REFUSED_STARTS") != nullptr;
+        std::vector<std::string> cases;
+        for (const auto& [name, reach] : Reaches()) {
+            for (int index = 0; index < MOST_CODES; ++index) {
+                const std::string named = Format("{0}_{1}", name, index);
+                if (all || sample.contains(named)) {
+                    cases.push_back(named);
+                }
+            }
+        }
+        return cases;
+    }
+
+protected:
+    /// Opens the start named by the case, and gives it with the place of its code.
+    std::pair<Start, size_t> OpenTheCase() {
+        const size_t cut = GetParam().rfind('_');
+        const Start start = (this->*Reaches().at(GetParam().substr(0, cut)))();
+        return {start, std::stoul(GetParam().substr(cut + 1))};
+    }
+};
+
+TEST_P(RefusedBattleStarts, ShowWhyOrLeadOn) {
+    const auto [start, index] = OpenTheCase();
+    const std::vector<int> codes = RefusalCodesOf(start.Call);
+    if (index >= codes.size()) {
+        GTEST_SKIP() << start.Call << " has " << codes.size() << " codes";
+    }
+    EXPECT_THAT(SilentRefusals(start, codes[index]), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RefusedBattleStarts, testing::ValuesIn(RefusedBattleStarts::Cases()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

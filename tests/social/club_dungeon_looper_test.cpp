@@ -10,6 +10,7 @@
 #include "framework/assets/single_asset_registry.h"
 #include "framework/controls/label.h"
 #include "framework/time/chronos.h"
+#include "framework/time/time_sync.h"
 #include "proto/serverproto.h"
 #include "support/engine/test_content.h"
 #include "support/framework/screen_fixture.h"
@@ -167,6 +168,47 @@ TEST_F(ClubDungeonLooperTest, ARaidsStartIsToldByTheServersClock) {
         ASSERT_TRUE(item.Endtime.has_value()) << c.what;
         EXPECT_EQ(*item.Endtime, Chronos::FromServerTimestampS(c.countdownTo)) << c.what;
         ++id;
+    }
+}
+
+// Home open as a raid's countdown to its start runs out: the teaser counts on to the raid's end, or, for a
+// raid without one, shows no countdown, rather than an empty one until home's next answer.
+TEST_F(ClubDungeonLooperTest, ACountdownToARaidsStartGoesOnToItsEndOnceItHasRunOut) {
+    const struct {
+        const char* what;
+        int64_t endFromStartS;
+        bool countsOn;
+    } cases[] = {
+        {"a raid that ends a day after its start", DAY_S, true},
+        {"a raid without an end", -1, false},
+    };
+    for (const auto& c : cases) {
+        RestartLooper();
+        const auto now = static_cast<uint64_t>(Clock::UtcNow().ToUnixSeconds());
+        Chronos::SetTimeSync(TimeSync(now));
+        const uint64_t start = now + 60;
+        auto definition = NewMessage<Serverproto::RaidDefinition>();
+        definition->set_id(3);
+        definition->set_name_key("RAID_A");
+        definition->set_start_timestamp(start);
+        if (c.endFromStartS > 0) {
+            definition->set_end_timestamp(start + static_cast<uint64_t>(c.endFromStartS));
+        }
+        _looper->SetRaidContent(definition, nullptr);
+        Play(0.1f);
+        ASSERT_TRUE(TimerShows()) << c.what;
+        // The server's clock passes the start while home stands open.
+        Chronos::SetTimeSync(TimeSync(start + 5));
+        Play(0.1f);
+        EXPECT_EQ(TimerShows(), c.countsOn) << c.what;
+        const auto& item = _looper->Items().front();
+        EXPECT_EQ(item.Endtime.has_value(), c.countsOn) << c.what;
+        if (c.countsOn) {
+            EXPECT_EQ(*item.Endtime,
+                      Chronos::FromServerTimestampS(start + static_cast<uint64_t>(c.endFromStartS)))
+                << c.what;
+            EXPECT_FALSE(LabelNamed("Timer")->Text().empty()) << c.what;
+        }
     }
 }
 

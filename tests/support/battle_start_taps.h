@@ -91,6 +91,16 @@ protected:
     /// refusal led.
     void AnInvitationAfterARefusalIsOffered(const Start& start);
 
+    /// The codes that the sandbox may refuse the start's call with: first one that no handler returns, then
+    /// the generic error and those of the call's handler.
+    static std::vector<int> RefusalCodesOf(const std::string& call);
+
+    /// Taps the start's button while the server refuses its call with `code`. The refusal must show a
+    /// message or lead elsewhere, never leave the screen standing as it was, and once its dialogs are
+    /// answered no scrim may stay and something must be there to tap. Gives the findings: "pve_battle_start
+    /// refused with 2005 shows nothing".
+    std::vector<std::string> SilentRefusals(const Start& start, int code);
+
 private:
     /// How much the server holds of each of the start's costs.
     std::vector<int64_t> HeldOnTheServer(const Start& start);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/localization_extensions.h"
 #include "battle/services/battle_invite_message_view.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -11,6 +12,7 @@
 #include "framework/logging/log.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/proto_util.h"
 #include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
@@ -294,7 +296,11 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     };
     const auto failed = [this](int64_t code) {
         AcceptFailed();
-        Guard().Failed(code);
+        // The invitation has gone from the stack: without a word the player's accept would seem lost.
+        if (!Guard().Failed(code)) {
+            _dispatch->Dispatch(DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
+                                                 DAlertTextViewConfig::Negative});
+        }
     };
     _battleService->CoopAcceptMatch(request, {.success = {this, accepted}, .failure = {this, failed}});
 }

@@ -17,6 +17,7 @@ class BattleService;
 
 namespace Tessark {
 class DispatchSystem;
+class LocalizationManager;
 namespace UI {
 class ViewController;
 }
@@ -132,6 +133,7 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     Inject<UI::ViewController> _viewController{this};
     Inject<Serverproto::BattleService> _battleService{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<RemoteBattleStateTransitionController> _remoteBattleStateTransitionController{this};
     Ref<BattleInviteMessageView> _view;

@@ -281,8 +281,15 @@ void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
     _startGuard->Failed(code);
 }
 
+// A refusal that no screen of its own explains shows the server's word: without it the player taps Battle
+// and the screen just stands. A lost answer shows nothing here, as the guard reads the record again.
 Callback<void(int64_t code)> SquadSelectController::RefusedAsLogged(const char* logFormat) {
-    return {this, [this, logFormat](int64_t code) { StartRefused(logFormat, code); }};
+    return {this, [this, logFormat](int64_t code) {
+                StartRefused(logFormat, code);
+                if (!InternalServiceError::IsUnanswered(code)) {
+                    _dialogManager->Alert(ReplyCodeText(code));
+                }
+            }};
 }
 
 Message<Serverproto::BattleLib_Bootstrap> SquadSelectController::BattleOfTheStart(const std::string& bytes,
@@ -415,6 +422,9 @@ void SquadSelectController::StartTowerBattle(const State::TowerContext& context)
                                              _stateHistoryTracker->NavigateBackTo<TowerGameState>(
                                                  New<TowerGameState::TowerContext>(tower->TowerId));
                                          }});
+        } else if (!InternalServiceError::IsUnanswered(code)) {
+            // A code without a text of its own still says that the floor could not start; the floor stays.
+            _dialogManager->Alert(ReplyCodeText(code));
         }
         StartRefused("Tower battle start request failed, code: {0}", code);
     };
@@ -572,6 +582,8 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
             if (code == RAID_REQUIREMENT_FAILED) {
                 _view->SetCanBattle(false);
             }
+        } else if (!InternalServiceError::IsUnanswered(code)) {
+            _dialogManager->Alert(ReplyCodeText(code));
         }
         StartEnded();
     };
@@ -1031,6 +1043,8 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         _socialPvpFindMatchRPCInProgress = false;
         if (Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(_socialPvpBattleCountDownTimer)) {
             LeaveForTheFriendlyBattles(Serverproto::Error);
+        } else if (!InternalServiceError::IsUnanswered(code)) {
+            _dialogManager->Alert(ReplyCodeText(code));
         }
     };
     _socialPvpFindMatchRPCInProgress = true;

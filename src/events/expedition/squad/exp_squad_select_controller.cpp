@@ -3,6 +3,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
+#include "app/services/localization_extensions.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/services/battle_state_transition_controller.h"
@@ -17,6 +18,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
+#include "framework/rpc/internal_service_error.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/battle_service.h"
 #include "net/services/expedition_service.h"
@@ -269,6 +271,9 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
                 _expView->SetExpBattleData(false);
             }
             ShowBusyAlert();
+        } else if (!InternalServiceError::IsUnanswered(code)) {
+            // Any other refusal shows the server's word, so that Battle never seems to do nothing.
+            _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
         }
     };
     _battleService->ClubExpeditionBattleStart(request,

@@ -1,6 +1,7 @@
 #include "social/club/widgets/club_dungeon_looper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -116,6 +117,9 @@ void ClubDungeonLooper::SetRaidContent(const Message<Serverproto::RaidDefinition
     item.FractionOverride = _lm->Localize("HOME_CLUB_DUNGEON");
     if (notStarted) {
         item.Endtime = start;
+        if (definition->end_timestamp() > definition->start_timestamp()) {
+            item.EndtimeOnceStarted = FromServer(definition->end_timestamp());
+        }
     } else if (status && status->current_state() == Serverproto::IN_PROGRESS && status->end_time() != 0) {
         item.Endtime = FromServer(static_cast<uint64_t>(status->end_time()));
     }
@@ -264,6 +268,7 @@ void ClubDungeonLooper::ShowItem(const Item* item) {
 void ClubDungeonLooper::TickUpdate() {
     if (_timerTimerLabel) {
         _timerTimerLabel->TickUpdate();
+        CountdownRanOut();
     }
     if (_items.size() < 2) {
         return;
@@ -273,6 +278,27 @@ void ClubDungeonLooper::TickUpdate() {
         _timer = 0.0f;
         Next();
     }
+}
+
+// A countdown that has run out would stand empty until the next home answer: a raid that has begun counts
+// down to its end, and one whose end has come shows no countdown.
+void ClubDungeonLooper::CountdownRanOut() {
+    if (!_timerTimerLabel->HasExpiredRecently() || _items.empty() ||
+        !_timerLabel->GetSceneObject()->IsActiveSelf()) {
+        return;
+    }
+    Item& item = _items.at(static_cast<size_t>(_currentIndex));
+    if (!item.Endtime || *item.Endtime != _timerTimerLabel->ExpireTimeUtc()) {
+        return;
+    }
+    item.Endtime = std::exchange(item.EndtimeOnceStarted, std::nullopt);
+    if (item.Endtime && *item.Endtime > Chronos::SyncedRealTimeUtc()) {
+        _timerTimerLabel->SetExpireTimeUtc(*item.Endtime);
+        _timerTimerLabel->TickUpdate();
+        return;
+    }
+    item.Endtime.reset();
+    _timerLabel->GetSceneObject()->SetActive(false);
 }
 
 void ClubDungeonLooper::Next() {

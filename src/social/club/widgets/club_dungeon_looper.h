@@ -48,6 +48,9 @@ public:
         std::string Title;
         /// The countdown's end, if there is one.
         std::optional<DateTime> Endtime;
+        /// For a countdown to a raid's start: the raid's end, which the countdown goes on to once the raid
+        /// has begun, until the next home answer tells more.
+        std::optional<DateTime> EndtimeOnceStarted;
         int64_t FractionMin = 0;
         int64_t FractionMax = 0;
         /// Shown instead of the fraction when not empty.
@@ -80,6 +83,9 @@ private:
     /// The item at the current index takes the widget at once, its model loaded first.
     void ShowCurrentAtOnce();
     void ShowNothing();
+    /// Once the countdown on display has run out: a raid that has begun counts down to its end, and a
+    /// countdown with nothing after it hides.
+    void CountdownRanOut();
     void Next();
     void AssetLoaded(const Ref<SceneObject>& asset);
     void OutTransitionComplete();
