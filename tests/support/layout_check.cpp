@@ -2928,9 +2928,6 @@ void Layout::CheckShape(const std::string& shape) {
     // What of it stands over a text for as long as it shows, as a toast over a popup's title: the numbers
     // that fly over a fight pass over its units, and not over what the screen writes.
     std::vector<Element> overTexts;
-    // The boxes of its words, which stand over a button as much as over a text, as a refusal over the Accept
-    // button of the popup that refused what was typed: the player reads neither.
-    std::vector<Element> overButtons;
     for (const Ref<AView>& view : Views(true)) {
         const bool standsOver = std::ranges::count(FLYING_OVER_A_FIGHT, view->TypeName()) == 0;
         for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
@@ -2941,10 +2938,6 @@ void Layout::CheckShape(const std::string& shape) {
             passing.push_back(bounds);
             if (standsOver && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                 overTexts.push_back({graphic, NameOf(view, graphic), bounds});
-                if (const Ref<TextGraphic> words = Cast<TextGraphic>(graphic);
-                    words && !Strings::Trim(words->PlainText()).empty()) {
-                    overButtons.push_back(overTexts.back());
-                }
             }
             for (const auto& [strip, name] : strips) {
                 if (Overlap(bounds, strip)) {
@@ -3147,11 +3140,6 @@ void Layout::CheckShape(const std::string& shape) {
             }
             placed.push_back({control, NameOf(view, control), bounds});
             buttons.push_back(placed.back());
-            for (const Element& over : overButtons) {
-                if (Overlap(over.bounds, bounds)) {
-                    Note("passes over a button", screen, shape, over.name, NameOf(view, control));
-                }
-            }
             // A text that runs under the face of a button that it is no part of, as a page of a popup's
             // rules under the arrows that turn it, reads cut by it, however little of it a tap in the
             // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.

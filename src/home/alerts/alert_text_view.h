@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/audio/audio_clip_group.h"
@@ -13,11 +11,6 @@ namespace Taviolo {
 /// A line of text over everything, which rises a little and fades.
 class AlertTextView final : public AView {
 public:
-    /// Where the line may stand besides its template's height, in shares of the screen's height from its
-    /// foot, in the order tried: under a popup's window, and over the upper part of a screen, below the top
-    /// bar.
-    static constexpr std::array<float, 2> OTHER_HEIGHTS = {0.09f, 0.7f};
-
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<Engine::CanvasGroup>, CanvasGroup);
         SERIALIZED(Ref<Label>, AlertLabelDefault);
@@ -43,14 +36,8 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override { KillTween(_alertTween); }
     void PlaySound(AlertTextAudioType audioType);
-    /// Stands the line at the template's height, unless it would lie there over a button or a text of what
-    /// shows beneath it, as a popup's Accept button, and the first of `OTHER_HEIGHTS` covers none of them;
-    /// then there.
-    void Place();
 
     Ref<Tween> _alertTween;
-    /// The template's height of the line's middle, as a share of the screen's from its foot.
-    float _restHeight = 0.0f;
 };
 
 }  // namespace Taviolo
