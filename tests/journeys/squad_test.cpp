@@ -825,6 +825,10 @@ TEST_F(Squad, ARefusedStartOrSaveChangesNothing) {
     ExpectError("Pve battle start request failed, code: ");
     Tap("SquadSelectView.BattleButton");
     Settle();
+    // The refusal says why, and its OK leaves the screen as it stood.
+    EXPECT_TRUE(Shows("That could not be found."));
+    TapText("OK");
+    Settle();
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_EQ(SlotIds(), slots);
@@ -874,6 +878,9 @@ TEST_F(Squad, AnInvitationThatComesWhileTheBattleStartsIsDeclined) {
     invitations.Send("friend-bramble", "Bramble");
     WaitForText("Bramble");
     EXPECT_TRUE(IsShowing(MESSAGE)) << "a refused start holds nothing off";
+    // The refusal's own word, under the invitation, is taken away before the next start.
+    TapText("OK");
+    Settle();
 
     Server().ClearCalls();
     Server().Inject("pve_battle_start", Fault::Delay(TimeSpan::FromSeconds(2)));
