@@ -698,6 +698,53 @@ TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), before - 1);
 }
 
+// The popup's last instant battle offers a refresh of the battle limit; its dialog stands while the day turns
+// and the screen beneath reads the new day's status. Confirmed then, with the battles back, it buys nothing,
+// as the events screen's own refresh does.
+TEST_F(EventBattles, ARefreshOfThePopupConfirmedOnceTheBattlesAreBackBuysNothing) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    // The trial sells refreshes of its battle limit, as the daily events do.
+    Server().Override<serverproto::GetScheduledEventsRequest, serverproto::GetScheduledEventsResponse>(
+        "get_scheduled_events", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_scheduled_events", request, response);
+            for (serverproto::Event& event : *response.mutable_scheduled_events()) {
+                if (event.content_id() == Sandbox::EMBER_TRIAL_ID) {
+                    serverproto::ItemCount& price = *event.add_battle_limit_refresh_cost();
+                    price.set_item_id(Sample::GEMS);
+                    price.set_count(20);
+                }
+            }
+        });
+    LeaveBattles(Sandbox::EMBER_TRIAL_ID, 1);
+    OpenTheEmberGroup();
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    WaitForView("InstantBattleView");
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RefreshAttemptsButton"); }, "the refresh");
+    ASSERT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 0u);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(&*alerts);
+    Tap("InstantBattleView.RefreshAttemptsButton");
+    WaitForView("DialogView");
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(
+        static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60)));
+    WaitUntil([&] { return BattlesLeft(Sandbox::EMBER_TRIAL_ID) != 0; }, "the new day's battles");
+    Settle();
+    TapText(Localize("DIALOG_BUY"));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("refresh_battle_limit")));
+    EXPECT_THAT(
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+        Contains(Localize("EVENT_VICTORIES_REMAINING_ALERT")));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
+    Get<DispatchSystem>()->Unregister(&*alerts);
+}
+
 TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers) {
     StartFirstTiersBattle();
     ASSERT_TRUE(WaitForTurn());

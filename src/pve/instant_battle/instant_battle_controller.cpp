@@ -13,6 +13,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/battle_service.h"
 #include "net/services/event_service.h"
 #include "player/level_up/player_level_up_controller.h"
@@ -547,9 +548,19 @@ void InstantBattleController::RefreshAttempts() {
     }
     const Serverproto::ItemCount& price =
         event->Event->battle_limit_refresh_cost(static_cast<int>(refreshIndex));
+    // The dialog may stand while the battle limit resets and the screen beneath reads the new status: battles
+    // back need no refresh, and the server would take none.
+    const auto confirmed = [this, eventContentId] {
+        const auto current = _playerDc->GetEventStatus(eventContentId);
+        if (current && current->battles_remaining() != 0) {
+            _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("EVENT_VICTORIES_REMAINING_ALERT")});
+            AttemptsReadAgain();
+            return;
+        }
+        SendRefreshBattleLimit(eventContentId);
+    };
     _dialogManager->ConfirmBuy(_lm->Localize("EVENT_BATTLE_REFRESH_CONFIRM_PROMPT"), price.item_id(),
-                               price.count(),
-                               {this, [this, eventContentId] { SendRefreshBattleLimit(eventContentId); }});
+                               price.count(), {this, confirmed});
 }
 
 void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
