@@ -19,9 +19,6 @@ constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
 constexpr float TAP_GAP_S = 0.1f;
 /// Time for a late answer to come, and for a second start, had one gone, to come after it.
 constexpr float ANSWER_PATIENCE_S = 3.0f;
-constexpr int MAX_DIALOGS = 3;
-/// A code of no handler and of no text: the client must say something of it all the same.
-constexpr int CODE_NO_HANDLER_RETURNS = 2999;
 
 }  // namespace
 
@@ -315,69 +312,9 @@ void BattleStartTaps::AnInvitationAfterARefusalIsOffered(const Start& start) {
     ExpectNoFault(where, faults, exceptions);
 }
 
-std::vector<int> BattleStartTaps::RefusalCodesOf(const std::string& call) {
-    using namespace Serverproto;
-    // Beside the generic error, a request that the server does not take, and something that it names gone.
-    static const std::map<std::string, std::vector<int>> ownCodes{
-        {"pve_battle_start", {EnergyOutOfSyncError}},
-        {"event_battle_start", {EnergyOutOfSyncError}},
-        {"tower_battle_start", {EnergyOutOfSyncError}},
-        {"tower_event_battle_start", {EnergyOutOfSyncError}},
-        {"club_dungeon_battle_start", {NoClub}},
-        {"raid_battle_start",
-         {NoClub, RaidIsNoLongerAvailable, RaidRequirementFailedError, RaidEncounterAlreadyDeadError}},
-        {"club_war_battle_start", {NoClub, ClubWarInvalidPhase}},
-        {"social_pvp_match", {OpponentNotAvailableError, SocialChallengeInviteExpiredError}},
-        {"club_expedition_battle_start", {NoClub, ClubExpBattleUnavailableToJoinError}},
-    };
-    std::vector<int> codes{CODE_NO_HANDLER_RETURNS, Error, BadRequest, NotFound};
-    if (const auto found = ownCodes.find(call); found != ownCodes.end()) {
-        codes.insert(codes.end(), found->second.begin(), found->second.end());
-    }
-    return codes;
-}
-
 std::vector<std::string> BattleStartTaps::SilentRefusals(const Start& start, int code) {
-    // Each mode logs its refusal in words of its own.
-    AllowErrors();
-    std::vector<std::string> findings;
-    const std::string where = Format("{0} refused with {1}", start.Call, code);
-    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
-    const size_t sent = CallsOf(start.Call);
-    Server().Inject(start.Call, Sandbox::Fault::Fail(code));
-    User().Tap(Find(start.Button));
-    WaitUntil(
-        [this, &start, sent] { return CallsOf(start.Call) > sent && Server().Unanswered(start.Call) == 0; },
-        where);
-    Settle();
-    const bool isTold = IsShowing("DialogView") || IsShowing("SystemDialogView") || View("AlertTextView") ||
-                        Get<GameStateMachine>()->Current() != before;
-    if (!isTold) {
-        findings.push_back(where + " shows nothing");
-    }
-    AnswerDialogs();
-    Server().ClearFaults();
-    if (IsShowing("LoadingScrimView")) {
-        findings.push_back(where + " leaves a scrim up. " + DescribeScreen());
-    } else if (!CanTapAnything()) {
-        findings.push_back(where + " leaves nothing to tap. " + DescribeScreen());
-    }
-    return findings;
-}
-
-void BattleStartTaps::AnswerDialogs() {
-    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
-    for (int dialogs = 0; dialogs < MAX_DIALOGS; ++dialogs) {
-        if (IsShowing("SystemDialogView.ButtonOne")) {
-            Tap("SystemDialogView.ButtonOne");
-        } else if (IsShowing("DialogView.ButtonOne") && !IsShowing("DialogView.CancelButton")) {
-            Tap("DialogView.ButtonOne");
-        } else {
-            break;
-        }
-    }
-    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
-    WaitOutARestartFrom(before);
+    return RefusedActions::SilentRefusals(
+        {.Taps = {start.Button}, .Call = start.Call, .IsTappedAgain = false}, code);
 }
 
 void BattleStartTaps::ExpectTheBattleToPlay(const std::string& where) {

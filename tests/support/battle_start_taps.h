@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/battle_ways.h"
+#include "support/refused_actions.h"
 
 namespace Taviolo {
 
@@ -19,7 +19,7 @@ namespace Taviolo {
 ///     Open the squad screen, then
 ///     TapTwice({.Button = "SquadSelectView.BattleButton", .Call = "pve_battle_start",
 ///               .Costs = {Item(Sample::PVE_ENERGY, 6)}});
-class BattleStartTaps : public BattleWays {
+class BattleStartTaps : public RefusedActions {
 protected:
     /// What a start takes on the server: energy, tickets, a fee, an attempt.
     struct Cost {
@@ -91,22 +91,13 @@ protected:
     /// refusal led.
     void AnInvitationAfterARefusalIsOffered(const Start& start);
 
-    /// The codes that the sandbox may refuse the start's call with: first one that no handler returns, then
-    /// the generic error and those of the call's handler.
-    static std::vector<int> RefusalCodesOf(const std::string& call);
-
-    /// Taps the start's button while the server refuses its call with `code`. The refusal must show a
-    /// message or lead elsewhere, never leave the screen standing as it was, and once its dialogs are
-    /// answered no scrim may stay and something must be there to tap. Gives the findings: "pve_battle_start
-    /// refused with 2005 shows nothing".
+    /// Taps the start's button while the server refuses its call with `code`, with the checks of
+    /// `RefusedActions::SilentRefusals`, but that the battle is not started again.
     std::vector<std::string> SilentRefusals(const Start& start, int code);
 
 private:
     /// How much the server holds of each of the start's costs.
     std::vector<int64_t> HeldOnTheServer(const Start& start);
-    /// Answers the dialogs with one answer that tell of a failure, as the player does, and lets what their
-    /// answers lead to settle.
-    void AnswerDialogs();
     /// Waits until a battle shows, then for its first turn.
     void ExpectTheBattleToPlay(const std::string& where);
     void ExpectPaidFor(const std::string& where, const Start& start, const std::vector<int64_t>& before,

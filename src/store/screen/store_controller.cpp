@@ -3,6 +3,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/tutorial/tutorial_views.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -373,7 +374,10 @@ void StoreController::BuyFailed(int64_t code) {
     _contextualMessageController->SuppressNewMessageGroups = false;
     _purchaseScrim.Release();
     LogError("buy store item failed, code: {0}", code);
-    _guard->Failed(code);
+    // Without a word the player's tap on a price would seem lost; a lost answer reads the record again.
+    if (!_guard->Failed(code)) {
+        _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
+    }
 }
 
 void StoreController::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) {

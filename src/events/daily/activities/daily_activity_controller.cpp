@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/saturating.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/model/daily_activity_actions.h"
@@ -166,9 +167,18 @@ void DailyActivityController::ClaimActivity(const Serverproto::PlayerActivity& a
         ShowLevelUpsIfNecessary();
     };
     _playerService->ClaimActivity(request, {.success = {this, claimed},
-                                            .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
+                                            .failure = {this, &DailyActivityController::ClaimFailed},
                                             .done = {this, done},
                                             .silence = {this, &DailyActivityController::IsShutdown}});
+}
+
+void DailyActivityController::ClaimFailed(int64_t code) {
+    // The list stays as it was: without a word the player's claim would seem lost. A lost answer reads the
+    // record again instead.
+    if (!_guard->Failed(code)) {
+        _dispatchSystem->Dispatch(DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
+                                                   DAlertTextViewConfig::Negative});
+    }
 }
 
 void DailyActivityController::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {

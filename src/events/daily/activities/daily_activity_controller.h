@@ -65,6 +65,8 @@ private:
     void HandleDispatchAction(DPopupControllerAction action) override;
 
     void ClaimActivity(const Serverproto::PlayerActivity& activity, uint64_t rewardChoice);
+    /// Tells the player why the server refused a claim.
+    void ClaimFailed(int64_t code);
     void ClaimWatchAdActivity();
     void ShowNewUnlocks();
     void ShowPassportSeasonLevelUp();

@@ -4,6 +4,7 @@
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/fetch_player_job.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/clock.h"
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/model/daily_login_actions.h"
@@ -12,6 +13,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -232,15 +234,21 @@ void DailyLoginController::ClaimDailyLogin() {
         }
         HideScrims();
     };
-    _playerService->ClaimDailyLogin(NewMessage<Serverproto::ClaimDailyLoginRequest>(),
-                                    {.success = {this, claimed},
-                                     .failure = {this,
-                                                 [this](int64_t code) {
-                                                     LogError("Failed to claim daily login");
-                                                     _guard->Failed(code);
-                                                 }},
-                                     .done = {this, done},
-                                     .silence = {this, &DailyLoginController::IsShutdown}});
+    _playerService->ClaimDailyLogin(
+        NewMessage<Serverproto::ClaimDailyLoginRequest>(),
+        {.success = {this, claimed},
+         .failure = {this,
+                     [this](int64_t code) {
+                         LogError("Failed to claim daily login");
+                         // Today stays to claim: without a word the player's tap would seem lost.
+                         if (!_guard->Failed(code)) {
+                             _dispatchSystem->Dispatch(
+                                 DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
+                                                  DAlertTextViewConfig::Negative});
+                         }
+                     }},
+         .done = {this, done},
+         .silence = {this, &DailyLoginController::IsShutdown}});
 }
 
 void DailyLoginController::BuyExpiredDailyLogin() {

@@ -8,6 +8,10 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class DailyLoginView;
@@ -67,6 +71,7 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<KelvoSdkController> _kelvoSdk{this};
+    Inject<LocalizationManager> _lm{this};
     Ref<DailyLoginView> _view;
     Message<Serverproto::DailyLogin> _dailyLogin;
     Ref<Context> _context;

@@ -1,0 +1,169 @@
+#include "support/refused_actions.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/format.h"
+#include "framework/states/game_state_machine.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "support/kept_gains.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+/// A code of no handler and of no text: the client must say something of it all the same.
+constexpr int CODE_NO_HANDLER_RETURNS = 2999;
+constexpr int MAX_DIALOGS = 3;
+/// Time for a tap's call to go out and be answered, after what plays before it, as a chest's opening.
+constexpr float ANSWER_PATIENCE_S = 5.0f;
+
+}  // namespace
+
+std::vector<int> RefusedActions::RefusalCodesOf(const std::string& call) {
+    using namespace Serverproto;
+    // Beside the generic error, a request that the server does not take, and something that it names gone.
+    static const std::map<std::string, std::vector<int>> ownCodes{
+        {"pve_battle_start", {EnergyOutOfSyncError}},
+        {"event_battle_start", {EnergyOutOfSyncError}},
+        {"tower_battle_start", {EnergyOutOfSyncError}},
+        {"tower_event_battle_start", {EnergyOutOfSyncError}},
+        {"club_dungeon_battle_start", {NoClub}},
+        {"raid_battle_start",
+         {NoClub, RaidIsNoLongerAvailable, RaidRequirementFailedError, RaidEncounterAlreadyDeadError}},
+        {"club_war_battle_start", {NoClub, ClubWarInvalidPhase}},
+        {"social_pvp_match", {OpponentNotAvailableError, SocialChallengeInviteExpiredError}},
+        {"club_expedition_battle_start", {NoClub, ClubExpBattleUnavailableToJoinError}},
+    };
+    std::vector<int> codes{CODE_NO_HANDLER_RETURNS, Error, BadRequest, NotFound};
+    if (const auto found = ownCodes.find(call); found != ownCodes.end()) {
+        codes.insert(codes.end(), found->second.begin(), found->second.end());
+    }
+    return codes;
+}
+
+std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, int code) {
+    // Each screen logs its refusal in words of its own.
+    AllowErrors();
+    std::vector<std::string> findings;
+    const std::string where = Format("{0} refused with {1}", action.Call, code);
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
+    const std::map<uint64_t, int64_t> held = ItemsOnTheServer();
+    const std::map<uint64_t, int64_t> counted = ItemsAsTheClientCounts(held);
+
+    Server().Inject(action.Call, Sandbox::Fault::Fail(code));
+    if (!TapAndWaitForTheAnswer(action, where, findings)) {
+        Server().ClearFaults();
+        return findings;
+    }
+    const bool isTold = IsShowing("DialogView") || IsShowing("SystemDialogView") || View("AlertTextView") ||
+                        Get<GameStateMachine>()->Current() != before;
+    if (!isTold) {
+        findings.push_back(where + " shows nothing");
+    }
+    AnswerDialogs();
+    Server().ClearFaults();
+    if (IsShowing("LoadingScrimView")) {
+        findings.push_back(where + " leaves a scrim up. " + DescribeScreen());
+    } else if (!CanTapAnything()) {
+        findings.push_back(where + " leaves nothing to tap. " + DescribeScreen());
+    }
+    if (ItemsOnTheServer() != held) {
+        findings.push_back(where + " changes what the player holds on the server");
+    }
+    if (ItemsAsTheClientCounts(held) != counted) {
+        findings.push_back(where + " changes what the client counts. " + DescribeScreen());
+    }
+    AddWhatTheClientShowsOtherwise(where, findings);
+
+    const bool isStillOffered = Get<GameStateMachine>()->Current() == before &&
+                                IsShowing(action.Taps.front()) && IsInteractable(action.Taps.front());
+    if (!action.IsTappedAgain || !isStillOffered || !findings.empty()) {
+        return findings;
+    }
+    const std::string again = where + ", tapped again";
+    const size_t changes = Server().ChangingCalls().size();
+    if (!TapAndWaitForTheAnswer(action, again, findings)) {
+        return findings;
+    }
+    const std::vector<std::string> changed = Server().ChangingCalls();
+    const auto granted =
+        std::count(changed.begin() + static_cast<std::ptrdiff_t>(changes), changed.end(), action.Call);
+    if (granted != 1) {
+        findings.push_back(Format("{0}, changes the game {1} times", again, granted));
+    }
+    AddWhatTheClientShowsOtherwise(again, findings);
+    return findings;
+}
+
+bool RefusedActions::TapAndWaitForTheAnswer(const Action& action, const std::string& where,
+                                            std::vector<std::string>& findings) {
+    const size_t sent = CallsOf(action.Call);
+    for (const std::string& path : action.Taps) {
+        Tap(path);
+    }
+    for (float waitedS = 0; CallsOf(action.Call) == sent || Server().Unanswered(action.Call) > 0;
+         waitedS += FRAME_S) {
+        if (waitedS > ANSWER_PATIENCE_S) {
+            findings.push_back(Format("{0}: {1} is never {2}. {3}", where, action.Call,
+                                      CallsOf(action.Call) == sent ? "sent" : "answered", DescribeScreen()));
+            return false;
+        }
+        Step();
+    }
+    if (CallsOf(action.Call) > sent + 1) {
+        findings.push_back(
+            Format("{0}: one tap sends {1} {2} times", where, action.Call, CallsOf(action.Call) - sent));
+    }
+    Settle();
+    return true;
+}
+
+void RefusedActions::AnswerDialogs() {
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
+    for (int dialogs = 0; dialogs < MAX_DIALOGS; ++dialogs) {
+        if (IsShowing("SystemDialogView.ButtonOne")) {
+            Tap("SystemDialogView.ButtonOne");
+        } else if (IsShowing("DialogView.ButtonOne") && !IsShowing("DialogView.CancelButton")) {
+            Tap("DialogView.ButtonOne");
+        } else {
+            break;
+        }
+    }
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    WaitOutARestartFrom(before);
+}
+
+std::map<uint64_t, int64_t> RefusedActions::ItemsOnTheServer() {
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const auto& item : world.Player().item_inventory()) {
+            held[item.id()] = Sandbox::CountOf(world, item.id());
+        }
+    });
+    held.erase(Sample::PVE_ENERGY);
+    held.erase(Sample::GRAND_ENERGY);
+    return held;
+}
+
+std::map<uint64_t, int64_t> RefusedActions::ItemsAsTheClientCounts(const std::map<uint64_t, int64_t>& items) {
+    std::map<uint64_t, int64_t> counted;
+    const Ref<PlayerDomainController> player = Get<PlayerDomainController>();
+    for (const auto& [itemId, count] : items) {
+        counted[itemId] = player->GetItemCount(itemId);
+    }
+    return counted;
+}
+
+void RefusedActions::AddWhatTheClientShowsOtherwise(const std::string& where,
+                                                    std::vector<std::string>& findings) {
+    for (const std::string& otherwise :
+         KeptGains::ShownNotHeld(Server(), Get<PlayerDomainController>()->Record())) {
+        findings.push_back(Format("{0}: the client shows {1}", where, otherwise));
+    }
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/event_ways.h"
+
+namespace Taviolo {
+
+/// A player's tap on something that the server answers, a purchase, a claim, a battle's start, refused by the
+/// server with each code that the call's handler returns and with one that none returns. The player is told
+/// why, by the server's text or by "(Error N)", or led elsewhere; once the dialogs are answered no scrim or
+/// spinner stays and something takes taps; nothing is taken or granted, on the server or as the client counts
+/// it, and the client counts every item as the server holds it; and where the screen still offers the tap,
+/// it takes it again, and what it asks for is granted once.
+///
+///     Open the store on its packs, then
+///     SilentRefusals({.Taps = {price, price}, .Call = "buy_store_item"}, Serverproto::BadRequest);
+class RefusedActions : public EventWays {
+protected:
+    /// A tap, or a few in a row, that ends in one call.
+    struct Action {
+        /// The buttons tapped in turn, by path, each once it takes a press: a price, then its confirmation.
+        std::vector<std::string> Taps;
+        /// The request that the last of them sends.
+        std::string Call;
+        /// Where the screen still offers the action after a refusal, it is tapped again, and must go once
+        /// and be granted once. An action that leads somewhere heavy, as a battle's start, is left at the
+        /// refusal.
+        bool IsTappedAgain = true;
+    };
+
+    /// The codes that the sandbox may refuse the call with: first one that no handler returns, then the
+    /// generic error, a request that the server does not take, something named that it holds not, and those
+    /// of the call's own handler.
+    static std::vector<int> RefusalCodesOf(const std::string& call);
+
+    /// Taps the action while the server refuses its call with `code`, and then, where it is still offered,
+    /// taps it again with nothing refused. Gives the findings, each beginning with the call and the code:
+    /// "buy_store_item refused with 2999 shows nothing".
+    std::vector<std::string> SilentRefusals(const Action& action, int code);
+
+    /// Answers the dialogs with one answer that tell of a failure, as the player does, and lets what their
+    /// answers lead to settle.
+    void AnswerDialogs();
+
+private:
+    /// How many the server holds of each of the player's items, but the energies, which both sides work out
+    /// from the time.
+    std::map<uint64_t, int64_t> ItemsOnTheServer();
+    /// The client's count of each of those items.
+    std::map<uint64_t, int64_t> ItemsAsTheClientCounts(const std::map<uint64_t, int64_t>& items);
+    /// What the client shows of the player otherwise than the server holds it, each as a finding.
+    void AddWhatTheClientShowsOtherwise(const std::string& where, std::vector<std::string>& findings);
+    /// Taps the action's buttons in turn and waits until its call has gone out and been answered; false, with
+    /// a finding, where it never went.
+    bool TapAndWaitForTheAnswer(const Action& action, const std::string& where,
+                                std::vector<std::string>& findings);
+};
+
+}  // namespace Taviolo
