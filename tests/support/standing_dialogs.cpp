@@ -1,0 +1,255 @@
+#include "support/standing_dialogs.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/splash_screen.h"
+#include "engine/core/strings.h"
+#include "engine/device/application.h"
+#include "home/screen/home_game_state.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+namespace {
+
+using Ids = SystemDialogManager;
+
+/// The calls that a start makes once each on its way to home.
+constexpr std::array START_CALLS{"meta", "auth_token", "home"};
+/// The player's record is read by the start, and read again on the way out of a screen once the socket has
+/// closed or failed since the last read, which the cause of a dialog may have done.
+constexpr long MOST_PLAYER_READS = 2;
+/// Those whose answer a held try waits for first.
+constexpr std::array FIRST_CALLS{"meta", "auth_token", "player"};
+
+}  // namespace
+
+std::string StandingDialogs::NameOf(Way way) {
+    switch (way) {
+        case Way::TwiceQuickly:
+            return "TwiceQuickly";
+        case Way::TwiceWhileItsCallIsHeld:
+            return "TwiceWhileItsCallIsHeld";
+        case Way::AnsweredLate:
+            return "AnsweredLate";
+        case Way::AwayAndBack:
+            return "AwayAndBack";
+        case Way::AwayWhileItsCallIsHeld:
+            return "AwayWhileItsCallIsHeld";
+    }
+    return "?";
+}
+
+std::vector<StandingDialog> StandingDialogs::All() {
+    const auto refused = [](std::string call, int code) {
+        return [call = std::move(call), code](StandingDialogs& journey) {
+            journey.Server().Inject(call, Fault::Fail(code), Fault::ALWAYS);
+        };
+    };
+    const auto clearFaults = [](StandingDialogs& journey) { journey.Server().ClearFaults(); };
+    return {
+        {"ServerRefuses", Ids::FATAL_ERROR_DIALOG_ID, refused("meta", Serverproto::Error), clearFaults},
+        {"Maintenance", Ids::SERVER_MAINTENANCE_ID,
+         [](StandingDialogs& journey) {
+             journey.Server().SetMaintenance(R"({"UnderMaintenance": true, "MaintenanceDuration": "2h"})");
+         },
+         [](StandingDialogs& journey) { journey.Server().SetMaintenance("{}"); }},
+        {"UpdateRequired", Ids::UPDATE_REQUIRED_DIALOG_ID, refused("meta", Serverproto::InvalidClientVersion),
+         clearFaults, false},
+        {"GameDataMissing", Ids::FATAL_ERROR_DIALOG_ID, refused("gamedata-static.bin", 404), clearFaults},
+        {"SignInRefused", Ids::FATAL_ERROR_DIALOG_ID, refused("auth_token", Serverproto::Error), clearFaults},
+        {"SignInTimedOut", Ids::AUTO_AUTH_TIMED_OUT_DIALOG_ID,
+         [](StandingDialogs& journey) {
+             journey.Phone().SignIn.AccountId = "games-7";
+             journey.Phone().SignIn.Answers = false;
+         },
+         [](StandingDialogs& journey) { journey.Phone().SignIn.Answers = true; }},
+        {"TokenRejected", Ids::INVALID_AUTH_TOKEN_DIALOG_ID, refused("player", Serverproto::InvalidAuthToken),
+         clearFaults},
+        {"ConnectionLost", Ids::CONNECTION_FAILURE_DIALOG_ID,
+         [](StandingDialogs& journey) { journey.Server().SetOffline(true); },
+         [](StandingDialogs& journey) { journey.Server().SetOffline(false); }},
+        {"PlayerNeverComes", Ids::FATAL_ERROR_DIALOG_ID,
+         [](StandingDialogs& journey) { journey.Server().Inject("player", Fault::Ignore(), Fault::ALWAYS); },
+         clearFaults},
+        {"Banned",
+         Ids::PLAYER_BANNED_DIALOG_ID,
+         [](StandingDialogs& journey) {
+             journey.Server().Override<serverproto::AuthTokenRequest, serverproto::AuthTokenResponse>(
+                 "auth_token",
+                 [](World&, auto&, auto& response) { response.set_account_status(serverproto::PERM_BAN); });
+         },
+         {},
+         false},
+    };
+}
+
+StandingDialog StandingDialogs::Named(const std::string& name) {
+    const std::vector<StandingDialog> all = All();
+    const auto found = std::ranges::find(all, name, &StandingDialog::Name);
+    if (found == all.end()) {
+        throw std::invalid_argument("no standing dialog " + name);
+    }
+    return *found;
+}
+
+void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
+    const std::string where = Format("{0}, {1}: ", dialog.Name, NameOf(way));
+    std::cout << "Case: " << where << std::endl;
+    // A start that cannot go on logs why.
+    AllowErrors();
+    const std::shared_ptr<void> cleanUp(nullptr, [this](void*) {
+        Server().DelayReplies({});
+        Application::SetPaused(false);
+        Application::SetFocus(true);
+    });
+    dialog.Cause(*this);
+    BecomeReturningPlayer();
+    Launch();
+    WaitForTheDialog(dialog, where);
+    const Vector2 button = ButtonPoint();
+    size_t callsBefore = Server().CallCount();
+    size_t changesBefore = Server().ChangingCalls().size();
+    const auto mend = [&] {
+        if (dialog.Mend) {
+            dialog.Mend(*this);
+        }
+    };
+
+    switch (way) {
+        case Way::TwiceQuickly:
+            mend();
+            Server().DelayReplies(SLOW);
+            User().TapAt(button);
+            Wait(TAP_GAP_S);
+            User().TapAt(button);
+            break;
+        case Way::TwiceWhileItsCallIsHeld:
+            mend();
+            Server().DelayReplies(HELD);
+            User().TapAt(button);
+            if (dialog.ClosesOnTap) {
+                EXPECT_TRUE(WaitForAHeldCall()) << where << "no call after the tap. " << DescribeScreen();
+            }
+            User().TapAt(button);
+            Wait(TAP_GAP_S);
+            User().TapAt(button);
+            User().PressBack();
+            Wait(TAP_GAP_S);
+            User().PressBack();
+            break;
+        case Way::AnsweredLate:
+            Server().DelayReplies(HELD);
+            User().TapAt(button);
+            if (dialog.ClosesOnTap) {
+                WaitForTheDialog(dialog, where + "tried again while its cause stood: ");
+                EXPECT_EQ(Texts("SystemDialogView").size(), 2u) << where << DescribeScreen();
+                Server().DelayReplies({});
+                mend();
+                callsBefore = Server().CallCount();
+                changesBefore = Server().ChangingCalls().size();
+                User().TapAt(ButtonPoint());
+            }
+            break;
+        case Way::AwayAndBack:
+            PutAwayAndBringBack();
+            Settle();
+            ExpectItStays(dialog, where + "brought back: ", callsBefore);
+            mend();
+            User().TapAt(ButtonPoint());
+            break;
+        case Way::AwayWhileItsCallIsHeld:
+            mend();
+            Server().DelayReplies(HELD);
+            User().TapAt(button);
+            if (dialog.ClosesOnTap) {
+                EXPECT_TRUE(WaitForAHeldCall()) << where << "no call after the tap. " << DescribeScreen();
+            }
+            PutAwayAndBringBack();
+            break;
+    }
+    Server().DelayReplies({});
+    if (dialog.ClosesOnTap) {
+        ExpectHomeOnce(where, callsBefore, changesBefore);
+    } else {
+        Settle();
+        ExpectItStays(dialog, where, callsBefore);
+    }
+    EXPECT_THAT(Exceptions(), testing::IsEmpty()) << where;
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty()) << where;
+}
+
+void StandingDialogs::WaitForTheDialog(const StandingDialog& dialog, const std::string& where) {
+    WaitUntil([&] { return Get<SystemDialogManager>()->IsShowing(dialog.Id) && View("SystemDialogView"); },
+              where + dialog.Id);
+    WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
+    // Until a player could tap its button.
+    WaitUntil([this] { return UiDriver::CanReach(Find(BUTTON)); }, where + "its button");
+    Settle();
+}
+
+Vector2 StandingDialogs::ButtonPoint() {
+    WaitUntil([this] { return IsShowing(BUTTON) && UiDriver::CanReach(Find(BUTTON)); },
+              "the dialog's button");
+    return UiDriver::PointOn(Find(BUTTON));
+}
+
+bool StandingDialogs::WaitForAHeldCall() {
+    const auto isHeld = [this] {
+        return std::ranges::any_of(FIRST_CALLS,
+                                   [this](const char* call) { return Server().Unanswered(call) > 0; });
+    };
+    for (float waited = 0; waited < PATIENCE_S; waited += FRAME_S) {
+        if (isHeld()) {
+            return true;
+        }
+        Step();
+    }
+    return false;
+}
+
+void StandingDialogs::PutAwayAndBringBack() {
+    Application::MoveToBackground();
+    Wait(AWAY_S);
+    Application::SetPaused(false);
+    Application::SetFocus(true);
+}
+
+void StandingDialogs::ExpectHomeOnce(const std::string& where, size_t callsBefore, size_t changesBefore) {
+    WaitUntil([this] { return IsIn<HomeGameState>(); }, where + "home");
+    WaitOutHomesEntrance();
+    const std::vector<std::string> calls = Server().Calls();
+    const auto since = std::span(calls).subspan(std::min(callsBefore, calls.size()));
+    const std::string told = Strings::Join(std::vector<std::string>(since.begin(), since.end()), " ");
+    for (const char* call : START_CALLS) {
+        EXPECT_EQ(std::ranges::count(since, call), 1) << where << call << " since the tap: " << told;
+    }
+    const long playerReads = std::ranges::count(since, "player");
+    EXPECT_TRUE(playerReads >= 1 && playerReads <= MOST_PLAYER_READS) << where << "since the tap: " << told;
+    // Each change that the way in asks for is made once.
+    const std::vector<std::string> changed = Server().ChangingCalls();
+    std::map<std::string, int> changes;
+    for (const std::string& change : std::span(changed).subspan(std::min(changesBefore, changed.size()))) {
+        ++changes[change];
+    }
+    for (const auto& [call, count] : changes) {
+        EXPECT_LE(count, 1) << where << call << " changed the game " << count << " times";
+    }
+    EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing()) << where << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << DescribeScreen();
+}
+
+void StandingDialogs::ExpectItStays(const StandingDialog& dialog, const std::string& where,
+                                    size_t callsBefore) {
+    EXPECT_TRUE(Get<SystemDialogManager>()->IsShowing(dialog.Id)) << where << DescribeScreen();
+    EXPECT_TRUE(UiDriver::CanReach(Find(BUTTON))) << where << DescribeScreen();
+    EXPECT_EQ(Server().CallCount(), callsBefore) << where << "asked meanwhile";
+}
+
+}  // namespace Taviolo
