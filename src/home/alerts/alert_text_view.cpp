@@ -1,14 +1,191 @@
 #include "home/alerts/alert_text_view.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "app/kit/components/stage_mark.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+#include "units/presentation/unit_sub_object_ref_component.h"
 
 namespace Taviolo {
 
 REGISTER_VIEW(AlertTextView);
 
+namespace {
+
+constexpr float SEEN_ALPHA = 0.05f;
+
+float SeenAlpha(const Graphic& graphic) {
+    return graphic.IsActiveAndEnabled()
+               ? graphic.GetColor().a * CanvasGroup::EffectOn(*graphic.GetTransform()).alpha
+               : 0.0f;
+}
+
+bool CoversTheScreen(const Rect& bounds) {
+    const Vector2 screen = Screen::Size();
+    return bounds.width >= screen.x && bounds.height >= screen.y;
+}
+
+/// In screen pixels, how far two boxes may reach into each other and still read as side by side, as the line
+/// at the top of its rise and the buttons below a squad's feet.
+constexpr float TOUCH = 2.0f;
+
+bool Overlap(const Rect& one, const Rect& other) {
+    const Rect both = one.Intersection(other);
+    return both.width > TOUCH && both.height > TOUCH;
+}
+
+Rect Spanning(Vector2 one, Vector2 other) {
+    return Rect::FromMinMax({std::min(one.x, other.x), std::min(one.y, other.y)},
+                            {std::max(one.x, other.x), std::max(one.y, other.y)});
+}
+
+/// The cameras whose pictures make the screen's world, as the frame draws them: by depth, and from the last
+/// that clears the picture, which hides what those before it drew. One that draws to a texture, or only over
+/// another's picture, shows nothing of its own here.
+std::vector<const Camera*> CamerasOnScreen() {
+    std::vector<const Camera*> drawn;
+    for (const Camera* camera : Camera::All()) {
+        if (camera->IsActiveAndEnabled() && !camera->IsOverlay && !camera->TargetTexture()) {
+            drawn.push_back(camera);
+        }
+    }
+    std::ranges::stable_sort(drawn, {}, [](const Camera* camera) { return camera->Depth; });
+    const auto last = std::ranges::find_if(drawn.rbegin(), drawn.rend(),
+                                           [](const Camera* camera) { return camera->ClearsColor; });
+    if (last != drawn.rend()) {
+        drawn.erase(drawn.begin(), std::prev(last.base()));
+    }
+    return drawn;
+}
+
+/// The box on the screen that a unit's models take as the cameras draw them, the corners of each model's
+/// bounds seen in front of the camera; none when no camera shows any of them.
+std::optional<Rect> UnitOnScreen(const UnitSubObjectRefComponent& unit,
+                                 const std::vector<const Camera*>& cameras) {
+    std::optional<Rect> seen;
+    for (const Ref<MeshRenderer>& renderer : unit.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) {
+            continue;
+        }
+        const Bounds bounds = renderer->WorldBounds();
+        const Vector3 low = bounds.Min();
+        const Vector3 high = bounds.Max();
+        for (const Camera* camera : cameras) {
+            if (!camera->CullingMask.Contains(renderer->GetSceneObject()->Layer())) {
+                continue;
+            }
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 point{(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                    (corner & 4) ? high.z : low.z};
+                const Vector3 screen = camera->WorldToScreenPoint(point);
+                if (screen.z < camera->NearClip) {
+                    continue;
+                }
+                const Rect dot{screen.x, screen.y, 0, 0};
+                seen = seen ? seen->Union(dot) : dot;
+            }
+        }
+    }
+    return seen;
+}
+
+/// What the screens drawn beneath the line show that a player reads or taps, in screen pixels, above the
+/// last scrim among them: the buttons' faces and the words, what follows the units over the stage, as their
+/// bars, and, where no scrim dims it, the screen's own world, its units as its cameras draw them and what its
+/// canvases in the world write. What a scrim dims is out of reach, and the line may stand over it.
+std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
+    const auto isBeneath = [&](const Canvas& canvas) {
+        return &canvas != &own && canvas.IsRootCanvas() &&
+               (canvas.GetRenderMode() == RenderMode::WorldSpace ||
+                canvas.SortingLayer() == AView::BACKDROP_SORTING_LAYER ||
+                (own.SortingLayer() != AView::BACKDROP_SORTING_LAYER &&
+                 canvas.SortingOrder() < own.SortingOrder()));
+    };
+    std::optional<int> scrimOrder;
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (!isBeneath(*canvas) || canvas->GetRenderMode() == RenderMode::WorldSpace ||
+            canvas->SortingLayer() == AView::BACKDROP_SORTING_LAYER) {
+            continue;
+        }
+        for (const Ref<Graphic>& graphic : canvas->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            if (graphic->IsRaycastTarget() && SeenAlpha(*graphic) > SEEN_ALPHA &&
+                CoversTheScreen(graphic->GetRectTransform()->ScreenBounds())) {
+                scrimOrder = std::max(scrimOrder.value_or(canvas->SortingOrder()), canvas->SortingOrder());
+            }
+        }
+    }
+    std::vector<Rect> beneath;
+    for (Canvas* canvas : Canvas::Enabled()) {
+        const bool isWorld = canvas->GetRenderMode() == RenderMode::WorldSpace;
+        if (!isBeneath(*canvas) ||
+            (scrimOrder && (isWorld || canvas->SortingLayer() == AView::BACKDROP_SORTING_LAYER ||
+                            canvas->SortingOrder() < *scrimOrder))) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& text :
+             canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (SeenAlpha(*text) > SEEN_ALPHA && !text->PlainText().empty()) {
+                const Rect letters = text->TextBounds();
+                const RectTransform& rect = *text->GetRectTransform();
+                beneath.push_back(
+                    Spanning(rect.LocalToScreen(letters.Min()), rect.LocalToScreen(letters.Max())));
+            }
+        }
+        for (const Ref<Selectable>& button :
+             canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            const Ref<Graphic> face = button->TargetGraphic();
+            if (!button->IsInteractable() || !face || SeenAlpha(*face) <= SEEN_ALPHA) {
+                continue;
+            }
+            if (const Rect bounds = face->GetRectTransform()->ScreenBounds(); !CoversTheScreen(bounds)) {
+                beneath.push_back(bounds);
+            }
+        }
+        for (const Ref<StageMark>& mark : canvas->GetSceneObject()->GetComponentsInChildren<StageMark>()) {
+            for (const Ref<Graphic>& graphic : mark->GetComponentsInChildren<Graphic>()) {
+                if (SeenAlpha(*graphic) > SEEN_ALPHA) {
+                    beneath.push_back(graphic->GetRectTransform()->ScreenBounds());
+                }
+            }
+        }
+    }
+    if (scrimOrder) {
+        return beneath;
+    }
+    const std::vector<const Camera*> cameras = CamerasOnScreen();
+    const Vector2 size = Screen::Size();
+    const Rect screen{0, 0, size.x, size.y};
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<UnitSubObjectRefComponent>& unit :
+                 root->GetComponentsInChildren<UnitSubObjectRefComponent>()) {
+                if (const std::optional<Rect> drawn = UnitOnScreen(*unit, cameras)) {
+                    if (const Rect shown = drawn->Intersection(screen); !shown.IsEmpty()) {
+                        beneath.push_back(shown);
+                    }
+                }
+            }
+        }
+    }
+    return beneath;
+}
+
+}  // namespace
+
 void AlertTextView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
+    _restHeight = fields.AlertRootRect->AnchorMin().y;
     const float duration = fields.FadeOutDelay + fields.FadeOutDuration;
     _alertTween =
         Tweens::Sequence(this)
@@ -31,8 +208,49 @@ void AlertTextView::SetText(const std::string& text, std::optional<float> number
     }
     const Ref<Label> label = isCinematic ? fields.AlertLabelBattleCinematic : fields.AlertLabelDefault;
     label->SetText(number ? Format(text, *number) : text);
+    Place();
     _alertTween->Restart();
     PlaySound(config.AudioType);
+}
+
+void AlertTextView::Place() {
+    const SerializedFields& fields = Fields();
+    RectTransform& root = *fields.AlertRootRect;
+    const auto standAt = [&](float height) {
+        const Vector2 anchor{root.AnchorMin().x, height};
+        root.SetAnchors(anchor, anchor);
+    };
+    standAt(_restHeight);
+    const Ref<Canvas> canvas = fields.MainCanvas;
+    if (!canvas) {
+        return;
+    }
+    const std::vector<Rect> beneath = WhatShowsBeneath(*canvas->RootCanvas());
+    // The words and their band, which fades out at its ends: the label's box, through the whole of the rise.
+    const Ref<RectTransform> label =
+        (fields.AlertLabelDefault->GetSceneObject()->IsActiveSelf() ? fields.AlertLabelDefault
+                                                                    : fields.AlertLabelBattleCinematic)
+            ->GetRectTransform();
+    const float rise = (fields.FadeOutDelay + fields.FadeOutDuration) * fields.MoveSpeed;
+    const auto coversAt = [&](float height) {
+        standAt(height);
+        root.SetAnchoredPosition({root.AnchoredPosition().x, 0.0f});
+        const Rect rect = label->GetRect();
+        const Rect line = Spanning(label->LocalToScreen(rect.Min()),
+                                   label->LocalToScreen(rect.Max() + Vector2{0.0f, rise}));
+        return std::ranges::any_of(beneath, [&](const Rect& each) { return Overlap(line, each); });
+    };
+    // Only a place that covers nothing is worth leaving the template's for.
+    float height = _restHeight;
+    if (coversAt(_restHeight)) {
+        if (const auto clear =
+                std::ranges::find_if(OTHER_HEIGHTS, [&](float each) { return !coversAt(each); });
+            clear != OTHER_HEIGHTS.end()) {
+            height = *clear;
+        }
+    }
+    standAt(height);
+    root.SetAnchoredPosition({root.AnchoredPosition().x, 0.0f});
 }
 
 void AlertTextView::PlaySound(AlertTextAudioType audioType) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/audio/audio_clip_group.h"
@@ -11,6 +13,11 @@ namespace Taviolo {
 /// A line of text over everything, which rises a little and fades.
 class AlertTextView final : public AView {
 public:
+    /// Where the line may stand besides its template's height, in shares of the screen's height from its
+    /// foot, in the order tried: under a popup's window, and over the upper part of a screen, below the top
+    /// bar.
+    static constexpr std::array<float, 2> OTHER_HEIGHTS = {0.09f, 0.7f};
+
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<Engine::CanvasGroup>, CanvasGroup);
         SERIALIZED(Ref<Label>, AlertLabelDefault);
@@ -36,8 +43,14 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override { KillTween(_alertTween); }
     void PlaySound(AlertTextAudioType audioType);
+    /// Stands the line at the template's height, unless it would lie there, at any point of its rise, over
+    /// what the screen beneath shows, a button, a word or a unit of its world, as a popup's Accept button;
+    /// then at the first of `OTHER_HEIGHTS` that lies over none of them, if one does.
+    void Place();
 
     Ref<Tween> _alertTween;
+    /// The template's height of the line's middle, as a share of the screen's from its foot.
+    float _restHeight = 0.0f;
 };
 
 }  // namespace Taviolo

@@ -1084,6 +1084,33 @@ TEST_F(Layout, ANewPlayersFirstHomeLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The name popup's refusal of a space, "A name can't have spaces, angle brackets or backslashes.", stood over
+// its Accept button, where the player reads neither: at every shape the line stands clear of the popup's
+// buttons and words while it shows.
+TEST_F(Layout, TheNamePopupsRefusalStandsClearOfItsButtonsAtEveryShape) {
+    AllowErrors();
+    SetLevel(3);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_age_gate_status(Serverproto::NEEDS_TO_SEE_AGE_GATE);
+    });
+    BecomeReturningPlayer();
+    Launch();
+    WaitForView("AgeGateNameView");
+    const std::string refusal = Localize("INPUT_REFUSED_NAME_CHARACTER");
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Settle();
+            User().Type(Find("AgeGateNameView.UsernameInput"), " ");
+            WaitUntil([&] { return Shows(refusal); }, "the refusal of a space");
+            CheckShape(shape);
+            const Rect line = OnScreen("AlertTextView.AlertRootRect");
+            EXPECT_FALSE(line.Overlaps(OnScreen("AgeGateNameView.AcceptButton"))) << shape;
+            WaitUntilGone("AlertTextView");
+        },
+        SCREEN_HEIGHT);
+    ExpectNoFindings();
+}
+
 // The village's board, while nothing runs, stood in the middle of the square as a blank dark face among
 // signs that each say what they are: it shows the events' own sign there, at every shape.
 TEST_F(Layout, TheVillagesBoardWithNothingRunningShowsTheEventsSignAtEveryShape) {
