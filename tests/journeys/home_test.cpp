@@ -73,6 +73,15 @@ protected:
         Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents);
     }
 
+    /// What the badges on home's war sign count.
+    int WarBadge() const {
+        int count = 0;
+        for (const auto& badge : FindAll<Badge>("HomeView.ClubWarButton")) {
+            count += badge->Count();
+        }
+        return count;
+    }
+
     /// Leaves home and comes back, as from any other screen.
     void StoreInvitation(std::string_view inviterId) {
         const auto prefs = New<SharedPrefs>();
@@ -859,7 +868,7 @@ void UnlockHomesSections(World& world) {
 }
 
 // A reply that was asked while the player was in a club and comes after they left it tells of that club:
-// home takes none of its club's sections.
+// home takes none of its club's sections, and shows no war.
 TEST_F(Home, AReplyAskedInAClubThePlayerHasLeftSinceShowsNoneOfThatClub) {
     Server().Edit([](World& world) {
         UnlockHomesSections(world);
@@ -886,10 +895,68 @@ TEST_F(Home, AReplyAskedInAClubThePlayerHasLeftSinceShowsNoneOfThatClub) {
     Settle();
     ASSERT_EQ(CallsOf("home"), 1u);
     EXPECT_FALSE(log->All<DHomeResponseProcessed>().empty());
-    EXPECT_TRUE(log->All<DHomeClubWarResponse>().empty());
+    // Of the war it tells that there is none for the player now.
+    for (const DHomeClubWarResponse& war : log->All<DHomeClubWarResponse>()) {
+        EXPECT_FALSE(war.ClubWarResponse);
+    }
     EXPECT_TRUE(log->All<DHomeClubDonationsResponse>().empty());
     EXPECT_TRUE(log->All<DClubItemInventoryFetchedAction>().empty());
     Get<DispatchSystem>()->Unregister(&*log);
+}
+
+/// A player in a club whose war signs up its members sees the war's phase and its badge on home's war sign.
+void JoinAClubAtWar(World& world) {
+    UnlockHomesSections(world);
+    Sandbox::Unlock(world, Gamedata::LockableFeature::ClubWar);
+    Sandbox::JoinFirstSampleClub(world);
+}
+
+// Out of the club, home asks for no war and hears of none: the sign names no phase, and the badges that the
+// war lit go out.
+TEST_F(Home, LeavingAClubAtWarTakesTheWarsPhaseAndBadgeOffItsSign) {
+    Server().Edit(&JoinAClubAtWar);
+    StartAtHome();
+    Settle();
+    ASSERT_EQ(Text("HomeView.ClubWarPhaseLabel"), Localize("CLUB_WAR_PHASE_HEADER_REGISTRATION"));
+    EXPECT_EQ(WarBadge(), 1);
+    PhotographAtEveryShape("home_club_war_signing_up");
+
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.LeaveClubButton");
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubListView");
+    PressBack();
+    WaitForHome();
+    Settle();
+    EXPECT_FALSE(Server().LastRequest<serverproto::HomeRequest>("home").has_home_club_war());
+    EXPECT_EQ(Engine::Strings::Trim(Text("HomeView.ClubWarPhaseLabel")), "");
+    EXPECT_EQ(WarBadge(), 0);
+}
+
+// A war kept from an earlier answer comes from the cache while the server answers the rest: the server's
+// answer, which holds no war, does not take the cache's war away.
+TEST_F(Home, AWarFromTheCacheStaysOnItsSignWhileTheServerAnswersTheRest) {
+    Server().Edit(&JoinAClubAtWar);
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home",
+        [](World& world, const serverproto::HomeRequest& request, serverproto::HomeResponse& response) {
+            Sandbox::Answer(world, "home", request, response);
+            if (response.has_home_club_war()) {
+                auto& settings = *response.mutable_home_club_war_cache_settings();
+                settings.set_expire_timestamp(world.Now() + 3600);
+                settings.set_num_to_keep(1);
+            }
+        });
+    StartAtHome();
+    Settle();
+    ComeBackHome();
+    Settle();
+    const auto asked = Server().LastRequest<serverproto::HomeRequest>("home");
+    ASSERT_FALSE(asked.has_home_club_war());
+    ASSERT_TRUE(asked.has_home_club_donations());
+    EXPECT_EQ(Text("HomeView.ClubWarPhaseLabel"), Localize("CLUB_WAR_PHASE_HEADER_REGISTRATION"));
+    EXPECT_EQ(WarBadge(), 1);
 }
 
 /// Home left open past the server's day's end, and past the next, asks each time for its sections of the

@@ -274,9 +274,16 @@ void HomeController::HandleDispatchAction(DHomeStoreResponse action) {
     }
 }
 
+// Without a section the fetch told of no war: the war has ended, or the player has left its club, and the
+// sign names no phase.
 void HomeController::HandleDispatchAction(DHomeClubWarResponse action) {
-    if (action.ClubWarResponse && _view) {
+    if (!_view) {
+        return;
+    }
+    if (action.ClubWarResponse) {
         SetClubWarStatus(*action.ClubWarResponse);
+    } else {
+        _view->SetClubWarStatus(Gamedata::ClubWarPhaseType::INVALID);
     }
 }
 

@@ -52,11 +52,20 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
         _homeService->ExpireResponseCache("home_store");
     }
     const Message<HomeRequest> request = BuildHomeRequest();
-    const auto delivered = [this, request,
+    // This fetch asks for all that home shows, so a war that none of its deliveries tells of is over, or
+    // not the player's: the war's sign and badges go. The war comes in one delivery at most, the cache's
+    // when it held it, else the server's, and the other holds none.
+    const bool asksForTheWar = request->has_home_club_war();
+    const auto delivered = [this, request, asksForTheWar,
                             clubChanges = _clubChanges](const Message<HomeResponse>& response) {
-        HomeSuccess(WithoutAnEarlierClubs(response, clubChanges), request);
+        const bool isFromTheServer = !_isAskingHome;
+        const bool isWarInTheOther = asksForTheWar && (isFromTheServer != request->has_home_club_war());
+        const Message<HomeResponse> told = WithoutAnEarlierClubs(response, clubChanges);
+        HomeSuccess(told, request, !told->has_home_club_war() && !isWarInTheOther);
     };
+    _isAskingHome = true;
     _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
+    _isAskingHome = false;
     SendSideRequests(silence);
 }
 
@@ -145,9 +154,15 @@ Message<HomeRequest> HomeServiceUtility::BuildHomeRequest() {
 
 void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response,
                                      const Message<HomeRequest>& request) {
+    HomeSuccess(response, request, false);
+}
+
+void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response,
+                                     const Message<HomeRequest>& request, bool isWarToldNone) {
     const bool isLtaStatusCached = !request->has_home_lta_status_request();
-    const Action dispatch{
-        this, [this, response, isLtaStatusCached] { DispatchSections(response, isLtaStatusCached); }};
+    const Action dispatch{this, [this, response, isLtaStatusCached, isWarToldNone] {
+                              DispatchSections(response, isLtaStatusCached, isWarToldNone);
+                          }};
     if (response->home_store().has_store()) {
         _kelvoSdkController->QueryIapProductsFromStoreResponse(Share(response->home_store().store()),
                                                                dispatch);
@@ -171,7 +186,8 @@ Message<HomeResponse> HomeServiceUtility::WithoutAnEarlierClubs(const Message<Ho
     return current;
 }
 
-void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response, bool isLtaStatusCached) {
+void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response, bool isLtaStatusCached,
+                                          bool isWarToldNone) {
     const auto send = [this](const auto& action) { _dispatchSystem->Dispatch(action); };
 
     if (const auto& daily = response->home_daily_events(); response->has_home_daily_events()) {
@@ -222,6 +238,8 @@ void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response,
     }
     if (response->has_home_club_war()) {
         send(DHomeClubWarResponse{Share(response->home_club_war())});
+    } else if (isWarToldNone) {
+        send(DHomeClubWarResponse{});
     }
     if (response->has_home_pvp()) {
         send(DHomePvpResponse{Share(response->home_pvp())});

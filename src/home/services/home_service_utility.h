@@ -60,6 +60,10 @@ public:
     /// Takes one delivery. By then the request holds only the sections that went to the server.
     void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
                      const Message<Serverproto::HomeRequest>& request);
+    /// The same, where `isWarToldNone` says that the delivery tells of no club war: the fetch asked for none,
+    /// as the player is in no club, or the server left it out of its answer.
+    void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
+                     const Message<Serverproto::HomeRequest>& request, bool isWarToldNone);
     void ClubDungeonReloaded();
     /// Null before the first tower status.
     const Message<Serverproto::TowerIdentifier>& LastKnownTowerId() const { return _lastKnownTowerId; }
@@ -82,7 +86,8 @@ private:
     void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     void SendSideRequests(const Predicate& silence);
-    void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached);
+    void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached,
+                          bool isWarToldNone);
     /// `response` without its club's sections when the player's club has changed since the request was asked,
     /// which was at the `clubChangesAsked`th change. What was stored of them goes with the next change.
     Message<Serverproto::HomeResponse> WithoutAnEarlierClubs(
@@ -102,6 +107,8 @@ private:
     DateTime _lastNewsletterFetch = DateTime::Min();
     /// How often the player's club has changed: joined, left or switched.
     uint64_t _clubChanges = 0;
+    /// While the home service is called: a delivery then is of the sections that its cache held.
+    bool _isAskingHome = false;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,151 @@
+#include "support/left_out_sections.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/states/application_lifecycle_actions.h"
+#include "sandbox/core/player_rules.h"
+#include "sandbox/social/clubs.h"
+#include "support/hostile_answers.h"
+
+namespace Taviolo {
+namespace {
+
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+
+constexpr std::string_view CACHE_SETTINGS_SUFFIX = "_cache_settings";
+
+/// Sections whose absence the game reads as none of them: a war that no fetch of home tells of has ended, or
+/// is not the player's since they left its club.
+const std::vector<std::string> MEAN_NONE{"home_club_war"};
+
+bool IsSection(const FieldDescriptor& field) {
+    return field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_repeated() &&
+           !field.options().deprecated() && !field.name().ends_with(CACHE_SETTINGS_SUFFIX);
+}
+
+LeftOutPart::Absence AbsenceOf(const std::string& path) {
+    return std::ranges::find(MEAN_NONE, path) != MEAN_NONE.end() ? LeftOutPart::Absence::MeansNone
+                                                                 : LeftOutPart::Absence::Keeps;
+}
+
+/// Leaves the cache settings out of a home answer, so that nothing of it is kept to answer the next fetch.
+bool LeaveOutCacheSettings(google::protobuf::Message& answer) {
+    bool changed = false;
+    const Descriptor& type = *answer.GetDescriptor();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const FieldDescriptor& field = *type.field(index);
+        if (field.name().ends_with(CACHE_SETTINGS_SUFFIX) &&
+            answer.GetReflection()->HasField(answer, &field)) {
+            answer.GetReflection()->ClearField(&answer, &field);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void ReportFindings(const std::string& screen, const LeftOutPart& part,
+                    const std::vector<std::string>& findings, const std::string& against) {
+    for (const std::string& finding : findings) {
+        ADD_FAILURE() << screen << ", with " << part.Path << " left out of " << part.RpcName << "'s answer ("
+                      << against << "): " << finding;
+    }
+}
+
+}  // namespace
+
+std::string LeftOutPart::Name() const {
+    std::string name = Path.starts_with(RpcName + "_") ? Path : RpcName + "_" + Path;
+    std::ranges::replace(name, '.', '_');
+    return name;
+}
+
+bool LeftOutPart::LeaveOutOf(google::protobuf::Message& answer) const {
+    return FieldChange{RpcName, Path, FieldChange::Kind::LeftOut}.ApplyTo(answer);
+}
+
+std::vector<LeftOutPart> HomesLeftOutParts() {
+    std::vector<LeftOutPart> parts;
+    const Descriptor& home = *serverproto::HomeResponse::descriptor();
+    for (int index = 0; index < home.field_count(); ++index) {
+        const FieldDescriptor& section = *home.field(index);
+        if (!IsSection(section)) {
+            continue;
+        }
+        parts.push_back({"home", section.name(), AbsenceOf(section.name())});
+        const Descriptor& inside = *section.message_type();
+        for (int inner = 0; inner < inside.field_count(); ++inner) {
+            if (const FieldDescriptor& field = *inside.field(inner); IsSection(field)) {
+                const std::string path = section.name() + "." + field.name();
+                parts.push_back({"home", path, AbsenceOf(path)});
+            }
+        }
+    }
+    return parts;
+}
+
+LeftOutSections::Screen LeftOutSections::Home() {
+    return {"home", [](LeftOutSections& journey) { journey.StartAtHome(); },
+            [](LeftOutSections& journey) { journey.Dispatch(DApplicationFocusAction{.Focus = true}); }};
+}
+
+void LeftOutSections::SeeEverySection() {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_level(60);
+        using enum Gamedata::LockableFeature;
+        for (const auto feature : {DailyEvents, ScheduledEvents, Tower, Koth, Friends, Clubs, ClubWar, Raids,
+                                   LimitedTimeArena, Store, Inbox, Pvp}) {
+            Sandbox::Unlock(world, feature);
+        }
+        Sandbox::JoinFirstSampleClub(world);
+    });
+}
+
+void LeftOutSections::HookAnswers(const LeftOutPart& part, std::shared_ptr<bool> leaving,
+                                  std::shared_ptr<int> left) {
+    Server().ChangeAnswers(
+        [part, leaving, left](const std::string& rpcName, google::protobuf::Message& answer) {
+            if (rpcName != part.RpcName) {
+                return false;
+            }
+            bool changed = LeaveOutCacheSettings(answer);
+            if (*leaving && part.LeaveOutOf(answer)) {
+                ++*left;
+                changed = true;
+            }
+            return changed;
+        });
+}
+
+void LeftOutSections::PlayWithThenWithout(const Screen& screen, const LeftOutPart& part) {
+    const auto leaving = std::make_shared<bool>(false);
+    const auto left = std::make_shared<int>(0);
+    HookAnswers(part, leaving, left);
+    screen.Open(*this);
+    Settle();
+    const auto [whole, wholeMoving] = LookTwice();
+
+    *leaving = true;
+    screen.AskAgain(*this);
+    Settle();
+    if (*left == 0) {
+        Server().ChangeAnswers(nullptr);
+        GTEST_SKIP() << "No answer of " << part.RpcName << " to " << screen.Name << " held " << part.Path;
+    }
+    const auto [without, withoutMoving] = LookTwice();
+    if (part.What == LeftOutPart::Absence::Keeps) {
+        ReportFindings(screen.Name, part, WhatDiffers(without, withoutMoving, whole, wholeMoving),
+                       "against the whole answer before");
+    } else {
+        Quit();
+        screen.Open(*this);
+        Settle();
+        const auto [never, neverMoving] = LookTwice();
+        ReportFindings(screen.Name, part, WhatDiffers(without, withoutMoving, never, neverMoving),
+                       "against a new start whose answers never held it");
+    }
+    Server().ChangeAnswers(nullptr);
+}
+
+}  // namespace Taviolo

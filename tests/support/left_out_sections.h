@@ -1,0 +1,76 @@
+#pragma once
+
+// What a screen shows once an answer that it merges leaves out a section, or an optional field, that an
+// earlier answer held.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/stale_screens.h"
+
+namespace Taviolo {
+
+/// A part of an answer that a later answer of the same call leaves out, and what its absence means.
+struct LeftOutPart {
+    enum class Absence {
+        /// There is none of it now: what it told of goes, and the screen shows what it shows to a player
+        /// whose answers never held it.
+        MeansNone,
+        /// It changes nothing: the screen keeps what the earlier answer told.
+        Keeps,
+    };
+
+    std::string RpcName;
+    /// The field by its names from the answer down: "home_club_war", "home_store.rv_free_pack_item".
+    std::string Path;
+    Absence What = Absence::Keeps;
+
+    /// A name for a test's case, of letters, digits and underscores.
+    std::string Name() const;
+    /// Leaves the part out of the answer. False where the answer did not hold it.
+    bool LeaveOutOf(google::protobuf::Message& answer) const;
+};
+
+inline void PrintTo(const LeftOutPart& part, std::ostream* out) {
+    *out << part.RpcName << "'s " << part.Path;
+}
+
+/// Each section of home's answer and each single message within a section, with what its absence means.
+/// The sections that the client never asks for are among them, and find nothing to leave out.
+std::vector<LeftOutPart> HomesLeftOutParts();
+
+/// Plays a screen with whole answers, then asks again with a part left out of every answer of its call, and
+/// holds what the absence means: the screen shows what it showed (`Keeps`), or what the same screen shows
+/// after a new start whose answers never held the part (`MeansNone`). What is compared is what a player
+/// reads, as `StaleScreens` reads it; nothing may throw or be logged as an error on the way.
+class LeftOutSections : public StaleScreens {
+protected:
+    /// A screen that merges the answers of a call.
+    struct Screen {
+        std::string Name;
+        /// From a new start, up to the screen with its answers landed.
+        std::function<void(LeftOutSections&)> Open;
+        /// Asks for the screen's answers again while it stays open, as the game does of its own accord.
+        std::function<void(LeftOutSections&)> AskAgain;
+    };
+
+    /// Home, asked again as the app comes back to the front.
+    static Screen Home();
+
+    /// A player whom home asks every section for: every feature that home tells of is open, and the player
+    /// is in a club at war.
+    void SeeEverySection();
+
+    /// Plays the screen with whole answers, then without `part`; fails with each part of the screen that
+    /// shows otherwise than the absence means. Skips the case where no answer held the part.
+    void PlayWithThenWithout(const Screen& screen, const LeftOutPart& part);
+
+private:
+    /// From now on each answer of `part`'s call goes with no cache settings, so that each fetch asks the
+    /// server again, and, while `*leaving`, without the part; `*left` counts the answers that held it.
+    void HookAnswers(const LeftOutPart& part, std::shared_ptr<bool> leaving, std::shared_ptr<int> left);
+};
+
+}  // namespace Taviolo
