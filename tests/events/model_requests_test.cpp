@@ -3,8 +3,10 @@
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_manager.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/event_service.h"
 #include "net/services/expedition_service.h"
 #include "net/services/store_service.h"
@@ -30,6 +32,7 @@ protected:
         _container->Bind<Serverproto::EventService>();
         _container->Bind<Serverproto::ExpeditionService>();
         _container->Bind<Serverproto::StoreService>();
+        _container->Bind<LocalizationManager>();
     }
 
     Ref<HeldCalls> _server = New<HeldCalls>();
@@ -47,17 +50,24 @@ TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
     const auto group = New<EventGroupModel>(events->GetScheduledEventGroup(1));
     const auto claimsLetGo = Count<DReleaseScrimAction>();
 
+    const auto told = Count<DAlertTextAction>();
     group->ActivateGroup(nullptr, {});
     _server->Fail();
     EXPECT_TRUE(group->RequiresActivation());
     EXPECT_TRUE(TakeErrors().at(0).ends_with("Failed to activate event group 1"));
+    EXPECT_EQ(told->Take(), 0) << "a lost answer has nothing to tell";
+    group->ActivateGroup(nullptr, {});
+    _server->Fail(Serverproto::BadRequest);
+    EXPECT_TRUE(group->RequiresActivation());
+    EXPECT_TRUE(TakeErrors().at(0).ends_with("Failed to activate event group 1"));
+    EXPECT_EQ(told->Take(), 1) << "a refusal says why";
 
     int rewards = 0;
     group->ActivateGroup(nullptr, {Unowned, [&](const auto& delta) { rewards = delta->items_size(); }});
     _server->Reply(*FromText<ActivateEventGroupResponse>("inventory_delta {items {id: 1 count: 5}}"));
     EXPECT_FALSE(group->RequiresActivation());
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(claimsLetGo->Take(), 2) << "each activation lets go of its scrim, answered or not";
+    EXPECT_EQ(claimsLetGo->Take(), 3) << "each activation lets go of its scrim, answered or not";
 }
 
 TEST_F(ModelRequestsTest, BossLeaderboardsAreKeptUntilTheirFloorIsLoadedAgain) {

@@ -1,7 +1,9 @@
 #include "app/age_gate/age_gate_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/localization_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/rpc/internal_service_error.h"
 #include "home/services/title_controller.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -85,6 +87,10 @@ void AgeGateController::SetPlayerName(const std::string& name) {
         Log::Error(LogCategory::Service, "SetPlayerName failed, code: {0}", code);
         _submitScrim.Release();
         HideAllScrims();
+        // The name step stays: a refused name says why, or the tap would seem lost.
+        if (!InternalServiceError::IsUnanswered(code)) {
+            _systemDialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
+        }
     };
     _playerService->UpdatePlayerProfile(request, {.success = {this, saved},
                                                   .failure = {this, failed},

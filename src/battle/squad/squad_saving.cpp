@@ -1,5 +1,6 @@
 // The squads that the server remembers: the last one of each mode, and the player's library of squads.
 
+#include "app/kit/resync/refusal_alert.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/squad/saved/saved_squads_popup_controller.h"
@@ -61,6 +62,9 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
                                                                 const ScrimHold answered = StartAnswered();
                                                                 LogError("Failed to set squad, code: {0}",
                                                                          code);
+                                                                // The squad stays as the player set it
+                                                                // here, unsaved: the player hears why.
+                                                                AlertRefusal(*_dispatchSystem, *_lm, code);
                                                             }},
                                                 .done = {this, &SquadSelectController::HideAllScrims},
                                                 .silence = {this, &SquadSelectController::IsShutdown}});

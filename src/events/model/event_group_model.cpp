@@ -4,6 +4,7 @@
 #include <limits>
 #include <tuple>
 
+#include "app/kit/resync/refusal_alert.h"
 #include "events/model/event_actions.h"
 #include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
@@ -134,8 +135,9 @@ void EventGroupModel::ActivateGroup(const Ref<IEventGroupActivationView>& view,
             handleActivationRewards(Share(response->inventory_delta()));
         }
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         Log::Error(LogCategory::Ui, "Failed to activate event group {0}", ContentId());
+        AlertRefusal(*_dispatchSystem, *_lm, code);
     };
 
     const auto request = NewMessage<Serverproto::ActivateEventGroupRequest>();

@@ -450,7 +450,7 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
     };
     const auto failed = [this, eventContentId](int64_t code) {
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
                                                 .failure = {this, failed},

@@ -153,7 +153,7 @@ void EnergyRefreshController::RefreshEnergy() {
                                             .failure = {this,
                                                         [this](int64_t code) {
                                                             HideScrims();
-                                                            _guard->Failed(code);
+                                                            _guard->Refused(code);
                                                         }},
                                             .silence = {this, &APopupController::IsShutdown}});
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
@@ -32,6 +33,7 @@ void PlayerServiceUtility::AddFriend(const std::string& friendPlayerId, int frie
             ShowErrorMessage(silence, code, nullptr);
         } else {
             LogError("error {0} adding friend", code);
+            AlertRefusal(*_dispatch, *_lm, code);
         }
         failureCallback();
     };

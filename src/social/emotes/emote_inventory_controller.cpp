@@ -99,7 +99,7 @@ void EmoteInventoryController::Equip(int32_t slotIndex, uint64_t emoteId) {
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("Failed to equip emote");
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this,
                            [this, slotIndex] {

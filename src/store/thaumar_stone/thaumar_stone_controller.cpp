@@ -140,7 +140,7 @@ RpcCallbacks<Reply> ThaumarStoneController::StoneRequest(StoneChange change, uin
             .failure = {this,
                         [this, failure](int64_t code) {
                             LogError(failure + Format(", FailureCode [{0}]", code));
-                            _guard->Failed(code);
+                            _guard->Refused(code);
                         }},
             .done = {this,
                      [this] {

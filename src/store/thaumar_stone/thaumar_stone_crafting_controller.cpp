@@ -81,7 +81,7 @@ void ThaumarStoneCraftingController::CraftStone() {
                      [this, itemId](int64_t code) {
                          LogError(Format("Failed to craft thaumar stone.  Stone: [{0}], FailureCode: [{1}]",
                                          itemId, code));
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .done = {this, [this] { _craftScrim.Release(); }},
          .silence = {this, &ThaumarStoneCraftingController::IsShutdown}});

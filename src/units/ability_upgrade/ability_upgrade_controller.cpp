@@ -75,7 +75,7 @@ bool AAbilityUpgradeController::BeginPurchase() {
 
 void AAbilityUpgradeController::PurchaseRefused(const std::string& log, int64_t code) {
     LogError(log);
-    _guard->Failed(code);
+    _guard->Refused(code);
 }
 
 void AAbilityUpgradeController::PurchaseAnswered() {

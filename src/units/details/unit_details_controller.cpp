@@ -232,7 +232,7 @@ void UnitDetailsController::PromoteUnit(DUnitDetailsViewAction::Type actionType)
                               [this, unitId](int64_t code) {
                                   LogError(Format("Failed to promote unit {0}", unitId));
                                   HideScrims();
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .silence = {this, &UnitDetailsController::IsShutdown}});
 }
@@ -382,7 +382,7 @@ void UnitDetailsController::GearTierUpUnit() {
                                    .failure = {this,
                                                [this, unitId](int64_t code) {
                                                    LogError(Format("Failed to tier up unit {0}", unitId));
-                                                   _guard->Failed(code);
+                                                   _guard->Refused(code);
                                                }},
                                    .done = {this, &UnitDetailsController::HideScrims},
                                    .silence = {this, &UnitDetailsController::IsShutdown}});
@@ -413,7 +413,7 @@ void UnitDetailsController::EquipAllGear() {
                   .failure = {this,
                               [this, unitId](int64_t code) {
                                   LogError(Format("Failed to equip all gear item on unit {0}", unitId));
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, &UnitDetailsController::HideScrims},
                   .silence = {this, &UnitDetailsController::IsShutdown}});

@@ -242,7 +242,7 @@ void UnitGearController::Equip() {
          .failure = {this,
                      [this, unitId, slot](int64_t code) {
                          LogError(Format("Failed to equip item on unit {0} at gear slot {1}", unitId, slot));
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
@@ -268,7 +268,7 @@ void UnitGearController::BuyAndEquip() {
                               [this, unitId, slot](int64_t code) {
                                   LogError(Format("Failed to buy and equip item on unit {0} at gear slot {1}",
                                                   unitId, slot));
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});
@@ -316,7 +316,7 @@ void UnitGearController::EquipAll() {
                   .failure = {this,
                               [this, unitId](int64_t code) {
                                   LogError(Format("Failed to equip all gear item on unit {0}", unitId));
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});
@@ -339,7 +339,7 @@ void UnitGearController::BuyAndEquipAll() {
          .failure = {this,
                      [this, unitId](int64_t code) {
                          LogError(Format("Failed to buy and equip all gear item on unit {0}", unitId));
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
@@ -382,7 +382,7 @@ void UnitGearController::TierUp() {
          .failure = {this,
                      [this, unitId](int64_t code) {
                          LogError(Format("Failed to tier up unit {0}", unitId));
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .done = {this, &UnitGearController::RequestAnswered},
          .silence = {this, &UnitGearController::IsShutdown}});
@@ -463,7 +463,7 @@ void UnitGearController::Craft(uint64_t itemId) {
                   .failure = {this,
                               [this, itemId](int64_t code) {
                                   LogError(Format("Failed to craft item {0}", itemId));
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, &UnitGearController::RequestAnswered},
                   .silence = {this, &UnitGearController::IsShutdown}});

@@ -76,7 +76,7 @@ void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action
                   .failure = {this,
                               [this, unitId](int64_t code) {
                                   LogError(Format("Failed to Train unit {0}", unitId));
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &UnitTrainingController::IsShutdown}});

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
@@ -27,6 +28,12 @@ bool UnansweredCallGuard::Failed(int64_t code) {
     // Not inside the failure: the calls queued then fail with it.
     _procrastinator->Delay({this, [this] { StartReading(); }});
     return true;
+}
+
+void UnansweredCallGuard::Refused(int64_t code) {
+    if (!Failed(code)) {
+        AlertRefusal(*_dispatch, *_lm, code);
+    }
 }
 
 bool UnansweredCallGuard::IsSure() {

@@ -12,6 +12,7 @@ class PlayerService;
 
 namespace Tessark {
 class DispatchSystem;
+class LocalizationManager;
 class Procrastinator;
 }  // namespace Tessark
 
@@ -49,6 +50,9 @@ public:
     /// For the failure of a call that changes the player's state. When no answer came, the state is unsure
     /// and is read again, and this says true.
     bool Failed(int64_t code);
+    /// For the failure of a call that the player tapped: as `Failed`, and where the server answered, its word
+    /// on why (`AlertRefusal`), so that the tap never seems to have done nothing.
+    void Refused(int64_t code);
     /// Whether a call may go out on what the screen shows. While that is unsure this reads it again, unless a
     /// read is on its way, and says false.
     bool IsSure();
@@ -73,6 +77,7 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<DispatchSystem> _dispatch{this};
     Inject<Procrastinator> _procrastinator{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<PlayerDomainController> _playerDc{this};
     Read _read;
     Read _newDay;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -514,8 +515,19 @@ void ExpeditionBoardController::SubmitMarkedRooms() {
     }
     const std::vector<ExpGridPosition> submitted = _selectedMarkedRooms;
     const auto confirmed = [this, submitted](const auto&) { _confirmedMarkedRooms = submitted; };
-    _expService->MarkRoom(
-        request, {.success = {this, confirmed}, .silence = {this, &ExpeditionBoardController::IsShutdown}});
+    // Marks that the server did not take would show to the leader as the club's: the board shows those it
+    // holds again, and says why.
+    const auto refused = [this](int64_t code) {
+        LogError("Unable to mark rooms, error code {0}", code);
+        _selectedMarkedRooms = _confirmedMarkedRooms;
+        if (_view) {
+            _view->UpdateMarkedRooms(_confirmedMarkedRooms);
+        }
+        AlertRefusal(*_dispatchSystem, *_lm, code);
+    };
+    _expService->MarkRoom(request, {.success = {this, confirmed},
+                                    .failure = {this, refused},
+                                    .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
 // --- Rooms

@@ -111,7 +111,7 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
     };
     const auto failed = [this](int64_t code) {
         LogError("Error code: {0}", code);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _expService->StartExpedition(request,
                                  {.success = {this, started},

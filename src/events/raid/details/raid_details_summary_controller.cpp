@@ -409,10 +409,8 @@ void RaidDetailsSummaryController::Forfeit() {
         if (_guard->Failed(code)) {
             return;
         }
-        const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
-        if (!text.empty()) {
-            _dialogManager->Alert(text);
-        }
+        // A code without a text of its own shows its number rather than nothing.
+        _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
     };
     _raidService->ForfeitRaid(request, {.success = {this, forfeited},
                                         .failure = {this, failed},

@@ -247,10 +247,10 @@ void RaidTierSelectController::StartFailed(int64_t code) {
     if (_guard->Failed(code)) {
         return;
     }
-    const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
-    if (!text.empty()) {
-        _dialogManager->Alert(text, {this, [this] { BackToDetails(false); }});
-    }
+    // A code without a text of its own shows its number: the start buttons go dead below, and without a word
+    // the screen would just stand.
+    _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
+                          {this, [this] { BackToDetails(false); }});
     if (_view) {
         _view->SetSelectButton(false);
     }

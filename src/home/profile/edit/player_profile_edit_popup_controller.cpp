@@ -1,6 +1,7 @@
 #include "home/profile/edit/player_profile_edit_popup_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -138,6 +139,8 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyC
             _dialogManager->Alert(_lm->Localize(NAME_REJECTED_KEY));
         } else {
             Log::Error(LogCategory::Service, "update player profile failed, code: {0}", code);
+            // The popup closes: without a word the new name, avatar or frame would seem to have been taken.
+            AlertRefusal(*_dispatchSystem, *_lm, code);
         }
         Finish();
     };

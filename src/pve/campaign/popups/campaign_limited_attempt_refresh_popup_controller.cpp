@@ -131,7 +131,7 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
         if (!IsShutdown()) {
             _purchaseScrim.Release();
         }
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _campaignService->BuyPveRefresh(
         request, {.success = {this, bought},

@@ -563,7 +563,7 @@ void TowerController::SendRefreshTower(Action done) {
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
         LogError("request tower refresh failed, code: {0}", code);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _towerService->RefreshTower(request, {.success = {this, refreshed},
                                           .failure = {this, failed},

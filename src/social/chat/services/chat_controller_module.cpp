@@ -2,9 +2,11 @@
 
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "app/services/feature_lock_controller.h"
+#include "app/services/localization_extensions.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
@@ -20,7 +22,6 @@
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
-#include "net/rpc_extensions.h"
 #include "net/services/chat_service.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -135,6 +136,9 @@ void ChatControllerModule::SendMessage(const std::string& messageText, const Ref
                                                         if (_guard && _guard->Failed(code) && isFromInput) {
                                                             _lostLine = sent;
                                                         }
+                                                        // A refused line stays in the input, and the
+                                                        // player hears why it was not posted.
+                                                        AlertRefusal(*_dispatchSystem, *_lm, code);
                                                     }},
                                         .done = {this,
                                                  [this] {
@@ -184,10 +188,10 @@ void ChatControllerModule::PostOpenBattleChallenge() {
                          if (_guard) {
                              _guard->Failed(code);
                          }
-                         // The transport's own codes have no text for the player.
-                         const std::string key = RpcExtensions::GetLocalizationKey(code);
-                         if (!key.empty()) {
-                             _dialogManager->Alert(_lm->Localize(key));
+                         // The transport's own codes have no text for the player; a server's code without
+                         // one of its own shows its number rather than nothing.
+                         if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
+                             _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
                          }
                      }},
          .done = {this, [this] { _sendScrim.Release(); }},
@@ -284,6 +288,7 @@ void ChatControllerModule::BlockUser(const std::string& playerId, const std::str
                                   if (_guard) {
                                       _guard->Failed(code);
                                   }
+                                  AlertRefusal(*_dispatchSystem, *_lm, code);
                               }},
                   .silence = {this, &ChatControllerModule::IsShutdown}});
 }
@@ -295,18 +300,21 @@ void ChatControllerModule::ReportUser(const std::string& channelName, const std:
     request->set_message_id(messageId);
     request->set_channel_name(channelName);
     request->set_message_timestamp(messageTimestamp);
-    _chatService->ChatReport(
-        request,
-        {.success = {this,
-                     [this](const auto&) {
-                         const auto dialog = New<DialogContext>();
-                         dialog->Text = _lm->Localize("CHAT_REPORT_RECEIVED");
-                         dialog->ButtonOneText = _lm->Localize("DIALOG_OK");
-                         dialog->CancelType = DialogContext::CancelTypeEnum::ScrimOnly;
-                         _dialogManager->Show(dialog);
-                     }},
-         .failure = {this, [this](int64_t code) { LogError("error {0} reporting chat user", code); }},
-         .silence = {this, &ChatControllerModule::IsShutdown}});
+    _chatService->ChatReport(request, {.success = {this,
+                                                   [this](const auto&) {
+                                                       const auto dialog = New<DialogContext>();
+                                                       dialog->Text = _lm->Localize("CHAT_REPORT_RECEIVED");
+                                                       dialog->ButtonOneText = _lm->Localize("DIALOG_OK");
+                                                       dialog->CancelType =
+                                                           DialogContext::CancelTypeEnum::ScrimOnly;
+                                                       _dialogManager->Show(dialog);
+                                                   }},
+                                       .failure = {this,
+                                                   [this](int64_t code) {
+                                                       LogError("error {0} reporting chat user", code);
+                                                       AlertRefusal(*_dispatchSystem, *_lm, code);
+                                                   }},
+                                       .silence = {this, &ChatControllerModule::IsShutdown}});
 }
 
 void ChatControllerModule::LineArrived(const ChatChannel& channel, const Serverproto::ChatMessage& message) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -365,8 +366,9 @@ void ClubWarController::RegisterMember() {
                          RedrawView();
                      }},
          .failure = {this,
-                     [](int64_t code) {
+                     [this](int64_t code) {
                          Log::Error(LogCategory::Service, "register member failed, code: {0}", code);
+                         AlertRefusal(*_dispatchSystem, *_lm, code);
                      }},
          .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});
@@ -389,8 +391,9 @@ void ClubWarController::SendUnregisterMember() {
                          RedrawView();
                      }},
          .failure = {this,
-                     [](int64_t code) {
+                     [this](int64_t code) {
                          Log::Error(LogCategory::Service, "unregister member failed, code: {0}", code);
+                         AlertRefusal(*_dispatchSystem, *_lm, code);
                      }},
          .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});

@@ -1,6 +1,7 @@
 #include "social/club_war/node/club_war_node_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
@@ -235,11 +236,14 @@ void ClubWarNodePopupController::SetTarget() {
         _dispatchSystem->Dispatch(DClubWarNodeTargetChangedAction{target});
         PopulateView();
     };
-    _clubService->ClubWarSetNodeTarget(
-        request, {.success = {this, targeted},
-                  .failure = {this, [this](int64_t) { LogError("failed to set node target"); }},
-                  .done = {this, &ClubWarNodePopupController::HideScrims},
-                  .silence = {this, &ClubWarNodePopupController::IsShutdown}});
+    _clubService->ClubWarSetNodeTarget(request, {.success = {this, targeted},
+                                                 .failure = {this,
+                                                             [this](int64_t code) {
+                                                                 LogError("failed to set node target");
+                                                                 AlertRefusal(*_dispatchSystem, *_lm, code);
+                                                             }},
+                                                 .done = {this, &ClubWarNodePopupController::HideScrims},
+                                                 .silence = {this, &ClubWarNodePopupController::IsShutdown}});
 }
 
 void ClubWarNodePopupController::Capture() {
@@ -264,9 +268,10 @@ void ClubWarNodePopupController::Capture() {
         _clubWarDc->LocallyModifyNodeSummary(summary);
         PopulateView();
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         HideScrims();
         LogError("Failed to capture node");
+        AlertRefusal(*_dispatchSystem, *_lm, code);
         RefreshNodeDetails(true);
     };
     _clubService->ClubWarCaptureUndefendedNode(request,

@@ -309,8 +309,9 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
 
 void FriendsController::ChangeFailed(int64_t code) {
     _requestScrim.Release();
-    // A change whose answer never came may have been made: the list is read again before the next.
-    _guard->Failed(code);
+    // A change whose answer never came may have been made: the list is read again before the next. A refusal
+    // says why, or the player's tap would seem to have done nothing.
+    _guard->Refused(code);
 }
 
 void FriendsController::SendFriendTelemetry(const std::string& friendId, Modify action) {

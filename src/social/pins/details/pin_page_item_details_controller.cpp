@@ -100,7 +100,7 @@ void PinPageItemDetailsController::SetProfileIcon() {
                               [this](int64_t code) {
                                   Log::Error(LogCategory::Service,
                                              "update player profile icon failed, code: {0}", code);
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, [this] { _avatarScrim.Release(); }},
                   .silence = {this, &PinPageItemDetailsController::IsShutdown}});

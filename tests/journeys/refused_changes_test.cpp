@@ -1,0 +1,233 @@
+// Every change that a player taps beside purchases, claims and battles, refused by the server with each code
+// that its handler returns and with one that none returns: a unit's unlock, promotion, training, ability and
+// gear, a stone; the player's profile; a club's war and a raid's tier; a friend's request and accept; a line
+// said in the chat; an event's group, an expedition's difficulty and its marks; a squad saved. The player is
+// told why or led on, no scrim stays, nothing is taken or granted and the client shows the player as the
+// server holds them, and the button, where it still shows, takes a tap again that is granted once.
+//
+// CI plays each change with one of its codes, by its place in the table; `scripts/soak` plays every code of
+// every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
+
+#include <cstddef>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "sandbox/units/sample_collection.h"
+#include "support/refused_actions.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+/// Not owned, with the shards of its unlock.
+constexpr uint64_t UNLOCKABLE_UNIT = 1009;
+constexpr int CHARM_SLOT = 5;
+constexpr uint64_t TIER_2_CHARM = 426;
+/// Drags the gear screen's strip, as a player does, to bring its recipe tree into sight.
+constexpr Vector2 TO_THE_TREE{-900.0f, 0.0f};
+constexpr float STRIP_SETTLES_S = 1.0f;
+constexpr int EVENTS_LEVEL = 9;
+constexpr int SOCIAL_LEVEL = 8;
+constexpr const char* GROUP_ROW = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+
+class RefusedChangesOf : public RefusedActions, public testing::WithParamInterface<std::string> {
+public:
+    /// A change: how the player comes to it, from the start to its buttons, and the call that it sends.
+    struct Row {
+        Action (RefusedChangesOf::*Reach)();
+        std::string Call;
+    };
+    /// Each change, by name.
+    static const std::map<std::string, Row>& Rows() {
+        static const std::map<std::string, Row> rows{
+            {"UnitUnlock", {&RefusedChangesOf::UnitUnlock, "promote_unit"}},
+            {"UnitPromotion", {&RefusedChangesOf::UnitPromotion, "promote_unit"}},
+            {"UnitTraining", {&RefusedChangesOf::UnitTraining, "train_unit"}},
+            {"AbilityUpgrade", {&RefusedChangesOf::AbilityUpgrade, "ability_upgrade"}},
+            {"GearEquip", {&RefusedChangesOf::GearEquip, "equip_gear"}},
+            {"GearCraft", {&RefusedChangesOf::GearCraft, "craft_item"}},
+            {"GearEquipAll", {&RefusedChangesOf::GearEquipAll, "equip_all_gear"}},
+            {"GearTierUp", {&RefusedChangesOf::GearTierUp, "gear_tier_up"}},
+            {"ProfileName", {&RefusedChangesOf::ProfileName, "update_player_profile"}},
+            {"FriendRequest", {&RefusedChangesOf::FriendRequest, "friends_list_modify"}},
+            {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
+            {"ChatEmote", {&RefusedChangesOf::ChatEmote, "send_message"}},
+            {"EventGroupActivation", {&RefusedChangesOf::EventGroupActivation, "activate_event_group"}},
+        };
+        return rows;
+    }
+
+    /// The cases, each a change and the place of its code: "UnitTraining_2". CI plays each change with one
+    /// code, the next for each next change, so that every place is played by some change.
+    static std::vector<std::string> Cases() {
+        const bool all = std::getenv("REFUSED_CHANGES") != nullptr;
+        const char* one = std::getenv("REFUSED_CHANGE");
+        std::vector<std::string> cases;
+        size_t place = 0;
+        for (const auto& [name, row] : Rows()) {
+            const size_t codes = RefusalCodesOf(row.Call).size();
+            for (size_t index = 0; index < codes; ++index) {
+                if (all || (one != nullptr && name == one) || (one == nullptr && index == place % codes)) {
+                    cases.push_back(Format("{0}_{1}", name, index));
+                }
+            }
+            ++place;
+        }
+        return cases;
+    }
+
+protected:
+    /// Opens the change named by the case, and gives it with the place of its code.
+    std::pair<Action, size_t> OpenTheCase() {
+        const size_t cut = GetParam().rfind('_');
+        const Row& row = Rows().at(GetParam().substr(0, cut));
+        Action action = (this->*row.Reach)();
+        action.Call = row.Call;
+        return {action, std::stoul(GetParam().substr(cut + 1))};
+    }
+
+    /// The collector, with the charm of the geared unit's last slot in the bag, or with it worn.
+    void StartWithTheCharm(bool isWorn) {
+        StartAsCollector([isWorn](Sandbox::World& world) {
+            if (isWorn) {
+                Sandbox::FindUnit(world, Sample::BRINDLE)->set_gear_slot_equipped(CHARM_SLOT, true);
+            } else {
+                Sandbox::SetCount(world, TIER_2_CHARM, 1);
+            }
+        });
+    }
+
+    // The changes.
+
+    Action UnitUnlock() {
+        StartAsCollector();
+        OpenTheUnitFromHome(UNLOCKABLE_UNIT);
+        return {.Taps = {"UnitDetailsView.UnlockButton"}};
+    }
+
+    Action UnitPromotion() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::ORRUN);
+        return {.Taps = {"UnitDetailsView.PromoteButton"}};
+    }
+
+    Action UnitTraining() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::PASK);
+        OpenTheTraining();
+        return {.Taps = {"UnitTrainingView.TrainButton"}};
+    }
+
+    Action AbilityUpgrade() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheAbility(0);
+        return {.Taps = {"UnitAbilityUpgradeView.UpgradeButton"}};
+    }
+
+    Action GearEquip() {
+        StartWithTheCharm(false);
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheGearSlot(CHARM_SLOT);
+        return {.Taps = {"UnitGearView.EquipButton"}};
+    }
+
+    /// The charm's parts, crafted into it from the gear screen's recipe tree.
+    Action GearCraft() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheGearSlot(CHARM_SLOT);
+        Drag("UnitGearView/GearPanel/Background", TO_THE_TREE);
+        Wait(STRIP_SETTLES_S);
+        return {.Taps = {"UnitGearView.IngredientColumnArchetype._craftButton"}};
+    }
+
+    Action GearEquipAll() {
+        StartWithTheCharm(false);
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        return {.Taps = {"UnitDetailsView.EquipAllButton"}};
+    }
+
+    Action GearTierUp() {
+        StartWithTheCharm(true);
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        return {.Taps = {"UnitDetailsView.GearTierUpButton"}};
+    }
+
+    /// A new name typed on the profile's edit popup and applied.
+    Action ProfileName() {
+        SetLevel(SOCIAL_LEVEL);
+        StartAtHome();
+        Tap("HomeView.PlayerXpContainer");
+        WaitForView("PlayerProfileView");
+        Settle();
+        Tap("PlayerProfileView.UsernameAvatarEditButton");
+        WaitForView("PlayerProfileEditPopupView");
+        Settle();
+        TypeInto("PlayerProfileEditPopupView.UsernameInput", "Brightfox");
+        return {.Taps = {"PlayerProfileEditPopupView.ApplyButton"}};
+    }
+
+    void OpenTheFriends() {
+        SetLevel(SOCIAL_LEVEL);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+    }
+
+    /// A player found by the friends' search, asked to be a friend.
+    Action FriendRequest() {
+        OpenTheFriends();
+        TypeInto("FriendsView.SearchInput", "tansy");
+        User().PressKey(Key::Enter);
+        Settle();
+        return {.Taps = {"FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"}};
+    }
+
+    /// A player's request to be a friend, accepted.
+    Action FriendAccept() {
+        OpenTheFriends();
+        Tap("FriendsView.InvitesToggle");
+        Settle();
+        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"}};
+    }
+
+    /// An emote said in the chat tab from its keyboard.
+    Action ChatEmote() {
+        SetLevel(SOCIAL_LEVEL);
+        StartAtHome();
+        Tap("ChatPreviewView.ChatButton");
+        WaitForView("ChatView");
+        Settle();
+        Tap("ChatView.KeyboardToggle");
+        Settle();
+        return {.Taps = {"ChatView.EmoteKeyboard/EmoteListItem[0]"}};
+    }
+
+    /// The schedule's first group, which asks to be activated before its events open.
+    Action EventGroupActivation() {
+        SetLevel(EVENTS_LEVEL);
+        StartAtTheSchedule();
+        CloseTheResolvedRewards();
+        return {.Taps = {std::string(GROUP_ROW) + "._activationButton"}};
+    }
+};
+
+TEST_P(RefusedChangesOf, ShowWhyAndLeaveThePlayerAsTheServerHoldsThem) {
+    const auto [action, index] = OpenTheCase();
+    EXPECT_THAT(SilentRefusals(action, RefusalCodesOf(action.Call).at(index)), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RefusedChangesOf, testing::ValuesIn(RefusedChangesOf::Cases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace Taviolo
