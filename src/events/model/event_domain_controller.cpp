@@ -41,17 +41,35 @@ auto* FindReward(Rewards& rewards, int64_t id) {
     return Lists::FindOrNull(rewards, [&](const auto& reward) { return reward.id() == id; });
 }
 
-/// Takes over the claims of a status or of a table, which name their tracks alike.
+/// Takes over the claims of a status or of a table, which name their tracks alike. Within one run of a table
+/// a claim is never undone; a new run's claims are its own.
 template <class Tracks>
-void MergeClaims(Serverproto::EventMilestoneRewardStatus& held, const Tracks& given) {
-    const auto merge = [](MilestoneEntries& entries, const auto& rewards) {
+void MergeClaims(Serverproto::EventMilestoneRewardStatus& held, const Tracks& given, bool isNewRun) {
+    const auto merge = [isNewRun](MilestoneEntries& entries, const auto& rewards) {
         for (auto& entry : entries) {
             const auto* reward = FindReward(rewards, entry.id());
-            entry.set_claimed(entry.claimed() || (reward != nullptr && reward->claimed()));
+            const bool claimed = reward != nullptr && reward->claimed();
+            entry.set_claimed(claimed || (!isNewRun && entry.claimed()));
         }
     };
     merge(*held.mutable_personal_rewards(), given.personal_rewards());
     merge(*held.mutable_club_rewards(), given.club_rewards());
+}
+
+/// Whether what arrives for a table is of a later run of it than the one held: the held run's claiming window
+/// has closed, and the new one closes later. A table that runs again under its id (a raid's weekly
+/// milestones) starts with its rungs unclaimed and its points at nothing; what the older run held must not
+/// stay.
+bool IsNewRun(const Serverproto::EventMilestoneRewardStatus& held, uint64_t expirationTimestampS) {
+    return held.expiration_timestamp() != 0 && EventExtensions::HasReached(held.expiration_timestamp()) &&
+           expirationTimestampS > held.expiration_timestamp();
+}
+
+/// Whether a status that arrives is of a run over before the held one: it has nothing to add to it.
+bool IsOfAnEarlierRun(const Serverproto::EventMilestoneRewardStatus& held,
+                      const Serverproto::EventMilestoneRewardStatus& given) {
+    return given.expiration_timestamp() != 0 && EventExtensions::HasReached(given.expiration_timestamp()) &&
+           given.expiration_timestamp() < held.expiration_timestamp();
 }
 
 }  // namespace
@@ -144,7 +162,11 @@ void EventDomainController::HandleDispatchAction(DEventMilestoneRewardTableFetch
     if (!response.has_reward_table() || !held) {
         return;
     }
+    const bool isNewRun = IsNewRun(*held, table.expiration_timestamp());
     held->set_stamped_public_club_id(response.stamped_public_club_id());
+    if (isNewRun) {
+        held->set_club_points(0);
+    }
     if (!response.stamped_public_club_id().empty()) {
         uint64_t clubPoints = 0;
         for (const auto& member : response.club_members()) {
@@ -153,7 +175,7 @@ void EventDomainController::HandleDispatchAction(DEventMilestoneRewardTableFetch
         held->set_club_points(std::max(held->club_points(), clubPoints));
     }
     held->set_expiration_timestamp(std::max(held->expiration_timestamp(), table.expiration_timestamp()));
-    MergeClaims(*held, table);
+    MergeClaims(*held, table, isNewRun);
 }
 
 void EventDomainController::HandleDispatchAction(DMilestoneRewardStatusFetchedAction action) {
@@ -165,15 +187,25 @@ void EventDomainController::HandleDispatchAction(DMilestoneRewardStatusFetchedAc
 
 void EventDomainController::MergeMilestoneStatus(
     const Message<Serverproto::EventMilestoneRewardStatus>& status) {
-    const auto held = GetEventMilestoneRewardStatus(status->reward_table_id());
-    if (!held) {
+    const auto held = Lists::FindOrNull(_milestoneRewardStatuses, [&](const auto& kept) {
+        return kept->reward_table_id() == status->reward_table_id();
+    });
+    if (held == nullptr) {
         _milestoneRewardStatuses.push_back(status);
         return;
     }
-    held->set_stamped_public_club_id(status->stamped_public_club_id());
-    held->set_club_points(std::max(held->club_points(), status->club_points()));
-    held->set_expiration_timestamp(std::max(held->expiration_timestamp(), status->expiration_timestamp()));
-    MergeClaims(*held, *status);
+    if (IsNewRun(**held, status->expiration_timestamp())) {
+        *held = status;
+        return;
+    }
+    if (IsOfAnEarlierRun(**held, *status)) {
+        return;
+    }
+    (*held)->set_stamped_public_club_id(status->stamped_public_club_id());
+    (*held)->set_club_points(std::max((*held)->club_points(), status->club_points()));
+    (*held)->set_expiration_timestamp(
+        std::max((*held)->expiration_timestamp(), status->expiration_timestamp()));
+    MergeClaims(**held, *status, false);
 }
 
 // What the schedule says of the player (the groups activated, the milestone points and claims, the standing

@@ -106,6 +106,51 @@ TEST_F(EventDomainTest, MilestoneStatusesOnlyGrow) {
     EXPECT_EQ(updates->Take(), 0);
 }
 
+// A table that runs again under its id, as a raid's milestones do each week, starts its run with its rungs
+// unclaimed and its club's points at nothing: once the held run's window has closed, a later run's status
+// replaces it, and a table fetched of the later run sets its claims and points afresh. A status of a run
+// still open keeps growing only.
+TEST_F(EventDomainTest, AMilestoneTableThatRunsAgainStartsItsNextRunAfresh) {
+    SignIn("club_id: 'c' item_inventory {id: 7 count: 150}");
+    const std::string firstRun = R"(milestone_reward_statuses {reward_table_id: 5 milestone_point_item_id: 7
+        expiration_timestamp: 2000 stamped_public_club_id: 'c' club_points: 90
+        personal_rewards [{id: 1 required_value: 100 claimed: true}, {id: 2 required_value: 200}]
+        club_rewards [{id: 1 required_value: 80 claimed: true}, {id: 2 required_value: 120}]})";
+    const std::string nextRun = R"(milestone_reward_statuses {reward_table_id: 5 milestone_point_item_id: 7
+        expiration_timestamp: 3000 stamped_public_club_id: 'c' club_points: 85
+        personal_rewards [{id: 1 required_value: 100}, {id: 2 required_value: 200}]
+        club_rewards [{id: 1 required_value: 80}, {id: 2 required_value: 120}]})";
+    const auto held = [this] { return _events->GetEventMilestoneRewardStatus(5); };
+    Schedule(firstRun);
+    EXPECT_EQ(_utility->GetCountOfClaimablePersonalEventMilestoneRewards(5), 0);
+
+    SetServerTime(2500);
+    Schedule(nextRun);
+    EXPECT_EQ(held()->expiration_timestamp(), 3000u);
+    EXPECT_FALSE(held()->personal_rewards(0).claimed());
+    EXPECT_FALSE(held()->club_rewards(0).claimed());
+    EXPECT_EQ(held()->club_points(), 85u);
+    EXPECT_EQ(_utility->GetCountOfClaimablePersonalEventMilestoneRewards(5), 1);
+    EXPECT_EQ(_utility->GetCountOfClaimableClubEventMilestoneRewards(5), 1);
+    // A status of the run that is over, arriving late, takes nothing back.
+    Schedule(firstRun);
+    EXPECT_FALSE(held()->personal_rewards(0).claimed());
+    EXPECT_EQ(held()->club_points(), 85u);
+    EXPECT_EQ(held()->expiration_timestamp(), 3000u);
+
+    // The same for the table itself, fetched as its screen opens once the run held has closed.
+    SetServerTime(3500);
+    const auto table = FromText<GetEventMilestoneRewardsResponse>(R"(stamped_public_club_id: 'c'
+        reward_table {id: 5 expiration_timestamp: 4000 personal_rewards [{id: 1}, {id: 2 claimed: true}]}
+        club_members [{amount_earned: 30}])");
+    held()->mutable_personal_rewards(0)->set_claimed(true);
+    _dispatch->Dispatch(DEventMilestoneRewardTableFetchedAction{table});
+    EXPECT_FALSE(held()->personal_rewards(0).claimed());
+    EXPECT_TRUE(held()->personal_rewards(1).claimed());
+    EXPECT_EQ(held()->club_points(), 30u);
+    EXPECT_EQ(held()->expiration_timestamp(), 4000u);
+}
+
 TEST_F(EventDomainTest, ClaimableMilestonesNeedPointsTimeTheClubAndAnActivatedGroup) {
     SignIn("club_id: 'c' item_inventory {id: 7 count: 20}");
     Schedule(R"(event_groups {content_id: 1}
