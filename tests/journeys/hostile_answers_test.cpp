@@ -1,8 +1,8 @@
 // A battle of each mode, and the start of the app, played with one field of one of their answers changed as a
 // faulty or a hostile server sends it: left out, an enum this client does not know, a list empty or far
 // longer, an id that names nothing, a count below zero or past 32 bits, a time long gone or far ahead, a
-// share or a sum that is not a number. Each run must end where a player can go on, and the client's record
-// must read as the server holds it.
+// share or a sum that is not a number, a text with half a character at its end. Each run must end where a
+// player can go on, and the client's record must read as the server holds it.
 //
 // CI plays a sample. `scripts/soak` plays every change of every mode and of the start: HOSTILE_ANSWERS=all.
 // HOSTILE_ANSWER=NAME plays the case of that name again, as "Tower_tower_battle_end_inventory_delta_LeftOut"
@@ -63,6 +63,7 @@ constexpr std::array SAMPLE{
     "Arena_pvp_find_match_result_UnknownEnum",
     "Arena_pvp_find_match_opponent_level_Past32Bits",
     "Arena_multiplayer_battle_result_pvp_score_LeftOut",
+    "Arena_pvp_find_match_opponent_username_BrokenText",
 };
 
 /// Of the start, a few changes of each of its answers: some that stop it where the player must still be able
@@ -76,6 +77,7 @@ constexpr std::array START_SAMPLE{
     "Start_player_player_unlocked_features_LongList",
     "Start_player_sync_time_FarFuture",
     "Start_player_total_spend_NotANumber",
+    "Start_player_player_username_BrokenText",
 };
 
 std::vector<Case> EveryStartCase() {

@@ -42,6 +42,10 @@ constexpr int64_t BELOW_ZERO = -5;
 constexpr int64_t PAST_32_BITS = (int64_t{1} << 32) + 7;
 constexpr int64_t PAST = 1;
 constexpr int64_t FAR_FUTURE = 253'402'300'799'000;
+/// The first two bytes of the three of "€": a character cut short.
+constexpr std::string_view HALF_A_CHARACTER = "\xE2\x82";
+/// What the client logs of an answer that it cannot read.
+constexpr const char* UNREADABLE_REPLY = " is no valid ";
 
 /// The messages that carry what the client keeps of the player as it is told: of what a change to them
 /// lies about it can know no better.
@@ -101,9 +105,11 @@ std::vector<Kind> KindsFor(const FieldDescriptor& field) {
             kinds.push_back(Kind::Past32Bits);
         }
     }
-    if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && field.type() == FieldDescriptor::TYPE_STRING &&
-        IsIdName(name)) {
-        kinds.push_back(Kind::UnknownId);
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING && field.type() == FieldDescriptor::TYPE_STRING) {
+        if (IsIdName(name)) {
+            kinds.push_back(Kind::UnknownId);
+        }
+        kinds.push_back(Kind::BrokenText);
     }
     if (field.cpp_type() == FieldDescriptor::CPPTYPE_FLOAT ||
         field.cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
@@ -197,10 +203,16 @@ bool SetValue(Message& message, const FieldDescriptor& field, Kind kind) {
                 list ? reflection.SetRepeatedEnumValue(&message, &field, index, UNKNOWN_ENUM)
                      : reflection.SetEnumValue(&message, &field, UNKNOWN_ENUM);
                 break;
-            case FieldDescriptor::CPPTYPE_STRING:
-                list ? reflection.SetRepeatedString(&message, &field, index, UNKNOWN_TEXT_ID)
-                     : reflection.SetString(&message, &field, UNKNOWN_TEXT_ID);
+            case FieldDescriptor::CPPTYPE_STRING: {
+                std::string text = kind == Kind::BrokenText
+                                       ? (list ? reflection.GetRepeatedString(message, &field, index)
+                                               : reflection.GetString(message, &field)) +
+                                             std::string(HALF_A_CHARACTER)
+                                       : std::string(UNKNOWN_TEXT_ID);
+                list ? reflection.SetRepeatedString(&message, &field, index, std::move(text))
+                     : reflection.SetString(&message, &field, std::move(text));
                 break;
+            }
             default:
                 return false;
         }
@@ -375,6 +387,7 @@ std::string NameOf(Kind kind) {
         {Kind::Past, "Past"},
         {Kind::FarFuture, "FarFuture"},
         {Kind::NotANumber, "NotANumber"},
+        {Kind::BrokenText, "BrokenText"},
     });
     return std::string(NameIn(NAMES, kind, "Unnamed"));
 }
@@ -469,6 +482,11 @@ void HostileAnswers::JudgeChange(const FieldChange& change, const ChangeHook& ho
     }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
     EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+    if (change.What == Kind::BrokenText) {
+        // The rest of the answer is sound, and a text reads with U+FFFD for its bad bytes.
+        EXPECT_THAT(Errors(), testing::Not(testing::Contains(testing::HasSubstr(UNREADABLE_REPLY))))
+            << "Half a character in one text made the whole answer unreadable";
+    }
 }
 
 void HostileAnswers::PlayWithChange(const Way& way, const FieldChange& change) {

@@ -36,6 +36,9 @@ struct FieldChange {
         FarFuture,
         /// Of a floating-point field, a value that is not a number.
         NotANumber,
+        /// Of a text, the same text with half a character at its end, as a server sends that cuts a name at a
+        /// byte count: a byte that no UTF-8 text holds.
+        BrokenText,
     };
 
     std::string RpcName;

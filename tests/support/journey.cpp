@@ -593,6 +593,11 @@ std::vector<std::string> Journey::Exceptions() {
     return _exceptions;
 }
 
+std::vector<std::string> Journey::Errors() {
+    const std::lock_guard lock(_errorsMutex);
+    return _errors;
+}
+
 void Journey::CheckSecretsKept(const std::vector<std::string>& secrets,
                                const std::map<std::string, std::string>& crashMetadata) {
     const std::lock_guard lock(_errorsMutex);

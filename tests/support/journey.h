@@ -329,6 +329,8 @@ protected:
     void AllowErrors() { _allowsErrors = true; }
     /// The exceptions logged so far.
     std::vector<std::string> Exceptions();
+    /// The errors logged so far, allowed or not.
+    std::vector<std::string> Errors();
 
     // Lost answers
 

@@ -1,19 +1,33 @@
 #include "engine/core/message.h"
 
 #include <google/protobuf/arena.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message.h>
 #include <google/protobuf/message_lite.h>
 #include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/wire_format_lite.h>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <string>
+
+#include "engine/core/icu_text.h"
 
 namespace Engine::Detail {
 
 namespace {
 
 using google::protobuf::Arena;
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
 using google::protobuf::MessageLite;
+using google::protobuf::internal::WireFormatLite;
+
+/// As deep as the library parses messages within messages.
+constexpr int MAX_NESTING = 100;
 
 /// An arena with its count, and the arenas whose records have been linked into it.
 struct SharedArena {
@@ -31,6 +45,52 @@ bool Retains(Arena* holder, Arena* arena) {
     return std::ranges::any_of(SharedOf(holder).retained, [arena](const ArenaHandle& retained) {
         return retained.Get() == arena || Retains(retained.Get(), arena);
     });
+}
+
+/// `bytes`, a record of `type`, with each of its texts, and those of the records within it, made whole: a
+/// byte that no UTF-8 text holds becomes U+FFFD, as it reads everywhere else in the app. The library refuses
+/// a whole record for one such byte, and a server that cuts a name at a byte count sends them. False where
+/// the bytes are damaged in another way, which the caller's parse then reports.
+bool MakeTextsWhole(const Descriptor& type, std::string_view bytes, std::string& whole, int nesting) {
+    if (nesting > MAX_NESTING || bytes.size() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                 static_cast<int>(bytes.size()));
+    google::protobuf::io::StringOutputStream sink(&whole);
+    google::protobuf::io::CodedOutputStream output(&sink);
+    while (!input.ExpectAtEnd()) {
+        const uint32_t tag = input.ReadTag();
+        if (tag == 0) {
+            return false;
+        }
+        const FieldDescriptor* field = type.FindFieldByNumber(WireFormatLite::GetTagFieldNumber(tag));
+        const bool holdsRecord =
+            field != nullptr &&
+            WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED &&
+            (field->type() == FieldDescriptor::TYPE_STRING || field->type() == FieldDescriptor::TYPE_MESSAGE);
+        if (!holdsRecord) {
+            if (!WireFormatLite::SkipField(&input, tag, &output)) {
+                return false;
+            }
+            continue;
+        }
+        uint32_t length = 0;
+        std::string value;
+        if (!input.ReadVarint32(&length) || !input.ReadString(&value, static_cast<int>(length))) {
+            return false;
+        }
+        std::string made;
+        if (field->type() == FieldDescriptor::TYPE_STRING) {
+            made = Detail::ToUtf8(Detail::ToIcu(value));
+        } else if (!MakeTextsWhole(*field->message_type(), value, made, nesting + 1)) {
+            return false;
+        }
+        output.WriteTag(tag);
+        output.WriteVarint32(static_cast<uint32_t>(made.size()));
+        output.WriteString(made);
+    }
+    return !output.HadError();
 }
 
 }  // namespace
@@ -66,8 +126,18 @@ Arena* RequireArena(const MessageLite* message) {
 bool ParseInto(MessageLite& message, std::string_view bytes) {
     // The caller reports bytes that do not parse.
     const google::protobuf::LogSilencer silencer;
-    return bytes.size() <= std::numeric_limits<int>::max() &&
-           message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    if (message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        return true;
+    }
+    const auto* full = dynamic_cast<const google::protobuf::Message*>(&message);
+    std::string whole;
+    if (full == nullptr || !MakeTextsWhole(*full->GetDescriptor(), bytes, whole, 0)) {
+        return false;
+    }
+    return message.ParseFromString(whole);
 }
 
 MessageLite* LinkInto(Arena* target, MessageLite& message) {

@@ -50,5 +50,56 @@ TEST(Messages, AnAdoptedRecordIsSharedInOneDirectionOnly) {
     EXPECT_NE(linkedBack, old);
 }
 
+// A server that cuts a name at a byte count sends half a character. The record reads with U+FFFD in its
+// place, as text reads everywhere in the app, rather than be refused whole for it.
+TEST(Messages, ATextWithABrokenByteReadsWithTheReplacementCharacter) {
+    using namespace std::string_literals;
+    constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
+    const std::string unknownField = "\xB8\x3E\x01"s;
+    struct Case {
+        std::string_view What;
+        std::string Bytes;
+        std::string Name;
+        std::string EntryName;
+    };
+    const Case cases[] = {
+        {"a lead byte without its follower",
+         "\x0A\x03"
+         "a\xC3"
+         "b"s,
+         "a"s + REPLACEMENT.data() + "b", ""},
+        {"a character cut at the text's end",
+         "\x0A\x04"
+         "ab\xE2\x82"s,
+         "ab"s + REPLACEMENT.data(), ""},
+        {"a byte that no text holds, in a record within the record",
+         "\x0A\x02ok\x12\x07\x0A\x03x\xFFy\x10\x07"s + unknownField, "ok", "x"s + REPLACEMENT.data() + "y"},
+        {"whole texts",
+         "\x0A\x03"
+         "caf\x12\x04\x0A\x02\xC3\xA9"s,
+         "caf", "\xC3\xA9"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        const Message<List> list = ParseMessage<List>(each.Bytes);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->name(), each.Name);
+        EXPECT_EQ(list->enumvalue_size() > 0 ? list->enumvalue(0).name() : "", each.EntryName);
+    }
+    const Message<List> kept = ParseMessage<List>(cases[2].Bytes);
+    EXPECT_EQ(kept->enumvalue(0).number(), 7);
+    EXPECT_TRUE(kept->SerializeAsString().ends_with(unknownField)) << "a field of a newer schema is kept";
+
+    // Damage of another kind still refuses the record.
+    EXPECT_FALSE(
+        ParseMessage<List>("\x0A\x03"
+                           "a\xC3"
+                           "b\x12\x09\x0A"s));
+    EXPECT_FALSE(
+        ParseMessage<List>("\x0A\x03"
+                           "a\xC3"
+                           "b\x00"s));
+}
+
 }  // namespace
 }  // namespace Engine
