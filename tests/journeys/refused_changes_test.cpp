@@ -5,18 +5,20 @@
 // told why or led on, no scrim stays, nothing is taken or granted and the client shows the player as the
 // server holds them, and the button, where it still shows, takes a tap again that is granted once.
 //
-// CI plays each change with one of its codes, by its place in the table; `scripts/soak` plays every code of
-// every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
+// CI plays a change of each kind with one of its codes, by its place in the table; `scripts/soak` plays every
+// code of every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
 
 #include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/format.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/units/sample_collection.h"
 #include "support/refused_actions.h"
@@ -35,6 +37,13 @@ constexpr float STRIP_SETTLES_S = 1.0f;
 constexpr int EVENTS_LEVEL = 9;
 constexpr int SOCIAL_LEVEL = 8;
 constexpr const char* GROUP_ROW = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+constexpr int CLUB_LEVEL = 8;
+constexpr int WAR_LEVEL = 12;
+constexpr int HILL_LEVEL = 12;
+constexpr int EXPEDITIONS_LEVEL = 15;
+constexpr int RAIDS_LEVEL = 12;
+/// What the players of the club of mossback ask for.
+constexpr uint64_t ABILITY_PAGE = 43;
 
 class RefusedChangesOf : public RefusedActions, public testing::WithParamInterface<std::string> {
 public:
@@ -59,25 +68,45 @@ public:
             {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
             {"ChatEmote", {&RefusedChangesOf::ChatEmote, "send_message"}},
             {"EventGroupActivation", {&RefusedChangesOf::EventGroupActivation, "activate_event_group"}},
+            {"ExpeditionDifficulty", {&RefusedChangesOf::ExpeditionDifficulty, "start_expedition"}},
+            {"RaidTierStart", {&RefusedChangesOf::RaidTierStart, "start_raid"}},
+            {"ClubCreate", {&RefusedChangesOf::ClubCreate, "create_club"}},
+            {"ClubAutoJoin", {&RefusedChangesOf::ClubAutoJoin, "autojoin_club"}},
+            {"ClubSettings", {&RefusedChangesOf::ClubSettings, "update_club"}},
+            {"ClubApproval", {&RefusedChangesOf::ClubApproval, "approve_invite_to_club"}},
+            {"ClubDonation", {&RefusedChangesOf::ClubDonation, "donate_club_item"}},
+            {"ClubWarSignUp", {&RefusedChangesOf::ClubWarSignUp, "club_war_register_member"}},
+            {"HillOpponents", {&RefusedChangesOf::HillOpponents, "koth_lobby"}},
         };
         return rows;
     }
 
-    /// The cases, each a change and the place of its code: "UnitTraining_2". CI plays each change with one
-    /// code, the next for each next change, so that every place is played by some change.
+    /// CI's sample: a change of each kind, of units, the profile, friends, the chat, events, raids, clubs
+    /// and their war.
+    static const std::set<std::string>& Sample() {
+        static const std::set<std::string> sample{"UnitTraining",         "GearEquip",    "ProfileName",
+                                                  "FriendRequest",        "ChatEmote",    "RaidTierStart",
+                                                  "EventGroupActivation", "ClubWarSignUp"};
+        return sample;
+    }
+
+    /// The cases, each a change and the place of its code: "UnitTraining_2". CI plays each change of its
+    /// sample with one code, the next for each next change, so that every place is played by some change.
     static std::vector<std::string> Cases() {
         const bool all = std::getenv("REFUSED_CHANGES") != nullptr;
         const char* one = std::getenv("REFUSED_CHANGE");
         std::vector<std::string> cases;
         size_t place = 0;
         for (const auto& [name, row] : Rows()) {
+            const bool isSampled = Sample().contains(name);
             const size_t codes = RefusalCodesOf(row.Call).size();
             for (size_t index = 0; index < codes; ++index) {
-                if (all || (one != nullptr && name == one) || (one == nullptr && index == place % codes)) {
+                const bool isCi = one == nullptr && isSampled && index == place % codes;
+                if (all || (one != nullptr && name == one) || isCi) {
                     cases.push_back(Format("{0}_{1}", name, index));
                 }
             }
-            ++place;
+            place += isSampled ? 1 : 0;
         }
         return cases;
     }
@@ -218,6 +247,136 @@ protected:
         StartAtTheSchedule();
         CloseTheResolvedRewards();
         return {.Taps = {std::string(GROUP_ROW) + "._activationButton"}};
+    }
+
+    /// A leader's choice of how deep the club's expedition goes, from home.
+    Action ExpeditionDifficulty() {
+        SetLevel(EXPEDITIONS_LEVEL);
+        JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        StartAtHome();
+        OpenExpeditionFloors();
+        Tap("ExpeditionFloorSelectView.SelectDifficulty");
+        WaitForView("ExpeditionDifficultySelectView");
+        Settle();
+        return {.Taps = {"ExpeditionDifficultySelectView.ScrollRect/DifficultySelectListItem[1]._button"}};
+    }
+
+    /// An officer's start of the raid's first tier, confirmed with its price, from the raid's summary.
+    Action RaidTierStart() {
+        SetLevel(RAIDS_LEVEL);
+        JoinLanternKeepers(Serverproto::CO_LEADER_ROLE);
+        Server().Edit([](Sandbox::World& world) { world.Number("raids.club_tickets") = 5; });
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+        Tap("RaidDetailsSummaryView.StartRaidButton");
+        WaitForView("RaidTierSelectView");
+        Settle();
+        return {.Taps = {"RaidTierSelectView.TierScrollRect/RaidTierSelectListItem[0]._enterBattleButton",
+                         "DialogView.CostButtonOne"}};
+    }
+
+    void OpenTheClubSearch() {
+        SetLevel(CLUB_LEVEL);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Settle();
+    }
+
+    /// The founding of the Amber Owls, filled in.
+    Action ClubCreate() {
+        OpenTheClubSearch();
+        Tap("ClubListView.CreateClubButton");
+        WaitForView("ClubCreateView");
+        TypeInto("ClubCreateView.NameInput", "Amber Owls");
+        TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+        return {.Taps = {"ClubCreateView.CreateButton"}};
+    }
+
+    /// The club search's offer to put the player in a club that has room.
+    Action ClubAutoJoin() {
+        OpenTheClubSearch();
+        Tap("ClubListView.AutoJoinClub");
+        WaitForView("ClubAutoJoinPopupView");
+        Settle();
+        return {.Taps = {"ClubAutoJoinPopupView.JoinButton"}};
+    }
+
+    /// The Amber Owls founded, with the player as their leader, on their hub.
+    void FoundTheAmberOwls() {
+        ClubCreate();
+        Tap("ClubCreateView.CreateButton");
+        WaitForView("ClubHubView");
+        Settle();
+    }
+
+    /// The leader's new description of the club.
+    Action ClubSettings() {
+        FoundTheAmberOwls();
+        Tap("ClubHubView.SettingsButton");
+        WaitForView("ClubSettingsPopupView");
+        Settle();
+        TypeInto("ClubSettingsPopupView.DescriptionInput", "Early birds now.");
+        return {.Taps = {"ClubSettingsPopupView.OKButton"}};
+    }
+
+    /// The leader's approval of the first player who asks to join.
+    Action ClubApproval() {
+        FoundTheAmberOwls();
+        Tap("ClubHubView.InvitesButton");
+        WaitForView("ClubInviteManagementPopupView");
+        Settle();
+        return {.Taps = {"ClubInviteManagementPopupView.InvitesScrollRect/"
+                         "ClubInviteManagementListItem[0]._approveButton"}};
+    }
+
+    /// An item given to a club mate who asks for it, on the club's requests.
+    Action ClubDonation() {
+        SetLevel(CLUB_LEVEL);
+        Give(ABILITY_PAGE, 3);
+        StartAtHome();
+        JoinClubFromHome("mossback");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubHubView");
+        Tap("SocialTabView.ClubRequestsTab");
+        WaitForView("ClubItemDonateView");
+        Tap("ClubItemDonateView.ItemsToggle");
+        Settle();
+        return {.Taps = {"ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton"}};
+    }
+
+    /// The player's sign-up for the club's war, confirmed on its popup.
+    Action ClubWarSignUp() {
+        SetLevel(WAR_LEVEL);
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        Tap("ClubWarView.MemberRegisterButton");
+        WaitForView("ClubWarMemberRegisterPopupView");
+        Settle();
+        return {.Taps = {"ClubWarMemberRegisterPopupView.RegisterButton"}};
+    }
+
+    /// The hill's opponents read again: a read, so nothing is granted by a second tap.
+    Action HillOpponents() {
+        SetLevel(HILL_LEVEL);
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+        WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+                  "the opponents");
+        return {.Taps = {"KothLobbyView.RefreshOpponentsButton"}, .IsTappedAgain = false};
     }
 };
 
