@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
@@ -11,6 +13,26 @@ namespace {
 
 constexpr uint64_t HEALTH_PER_POWER = 10;
 constexpr uint64_t POWER_PER_ABILITY_LEVEL = 20;
+
+constexpr float ROUNDING_STEP = 0.0001f;
+constexpr double STEPS_PER_UNIT = 10'000;
+
+/// To four decimals, halves going up, and then to the float nearest that decimal: what the client previews.
+float Rounded(float value) {
+    const float stepped = std::floor(value / ROUNDING_STEP + 0.5f) * ROUNDING_STEP;
+    return static_cast<float>(std::nearbyint(stepped * STEPS_PER_UNIT) / STEPS_PER_UNIT);
+}
+
+/// A stat as the record holds it: never below 0, and a whole one no further than the screens show, which read
+/// it as a signed 64-bit number; data past every number holds nothing rather than a value that no cast gives.
+template <class Field>
+Field Held(float value) {
+    if constexpr (std::is_integral_v<Field>) {
+        return static_cast<Field>(std::max<int64_t>(Saturating::Truncate<int64_t>(value), 0));
+    } else {
+        return std::isnan(value) ? 0.0 : std::max<double>(value, 0.0);
+    }
+}
 
 /// One stat, across the tables that have a field for it.
 struct Stat {
@@ -22,13 +44,13 @@ struct Stat {
     bool isWhole;
 };
 
-#define STAT(Name, field)                                                                     \
-    Stat {                                                                                    \
-        [](const Gamedata::UnitStats& stats) { return static_cast<float>(stats.Name()); },    \
-            &Gamedata::UnitGearSlot::Name, &Gamedata::GearSlotTableData::Name,                \
-            &Gamedata::ThaumarStoneSubData::Name,                                             \
-            [](Unit& unit, float value) { unit.set_##field(decltype(unit.field())(value)); }, \
-            std::is_integral_v<decltype(std::declval<Unit>().field())>                        \
+#define STAT(Name, field)                                                                           \
+    Stat {                                                                                          \
+        [](const Gamedata::UnitStats& stats) { return static_cast<float>(stats.Name()); },          \
+            &Gamedata::UnitGearSlot::Name, &Gamedata::GearSlotTableData::Name,                      \
+            &Gamedata::ThaumarStoneSubData::Name,                                                   \
+            [](Unit& unit, float value) { unit.set_##field(Held<decltype(unit.field())>(value)); }, \
+            std::is_integral_v<decltype(std::declval<Unit>().field())>                              \
     }
 
 const Stat OFFENSE = STAT(Offense, offense);
@@ -64,27 +86,50 @@ float GrowthOf(const Stat& stat, const Gamedata::StatProgressionTableData& row) 
     return IsSame(stat, HEALTH) ? row.Health() : 0.0f;
 }
 
-float Grown(const World& world, const Gamedata::Unit& definition, const Unit& unit, const Stat& stat) {
-    const auto rarityIndex = Saturating::Cast<int64_t>(unit.rarity()) - 1;
-    const auto& table =
-        OrEmpty(List(world.Data().StatProgressionTable())
-                    .Find(&Gamedata::StatProgressionTable::Id, definition.StatProgressionTable()));
-    const auto& row = OrEmpty(List(table.GrowthAtRarity()).AtClamped(rarityIndex));
-    const float base = stat.value(OrEmpty(definition.BaseStats())) +
+constexpr int GEAR_SLOTS_PER_TIER = 6;
+
+/// The tables that a unit's stats are worked out from. A unit whose data lacks one of them, or names a rarity
+/// or a gear tier that the data has no row for, has no stats: the client previews 0 for it.
+struct Tables {
+    const Gamedata::UnitStats* base = nullptr;
+    const Gamedata::StatProgressionTableData* growth = nullptr;
+    const Gamedata::GearSlotTable* gear = nullptr;
+};
+
+std::optional<Tables> TablesOf(const World& world, const Gamedata::Unit& definition, const Unit& unit) {
+    const auto* progression =
+        List(world.Data().StatProgressionTable())
+            .Find(&Gamedata::StatProgressionTable::Id, definition.StatProgressionTable());
+    const auto* gear =
+        List(world.Data().GearSlotTable()).Find(&Gamedata::GearSlotTable::Id, definition.GearSlotTable());
+    const int64_t rarityIndex = Saturating::Sub<int64_t>(unit.rarity(), 1);
+    const auto* growth = List(OrEmpty(progression).GrowthAtRarity()).AtOrDefault(rarityIndex);
+    const bool hasTiers = unit.gear_tier() <= List(definition.GearTiers()).size();
+    if (progression == nullptr || gear == nullptr || definition.BaseStats() == nullptr || growth == nullptr ||
+        !hasTiers) {
+        return std::nullopt;
+    }
+    return Tables{definition.BaseStats(), growth, gear};
+}
+
+float Grown(const Tables& tables, const Gamedata::Unit& definition, const Unit& unit, const Stat& stat) {
+    const int64_t rarityIndex = Saturating::Sub<int64_t>(unit.rarity(), 1);
+    const Gamedata::StatProgressionTableData& row = *tables.growth;
+    const float base = stat.value(*tables.base) +
                        stat.value(OrEmpty(List(definition.RarityProgression()).AtOrDefault(rarityIndex)));
-    const float levels = static_cast<float>(std::max<uint64_t>(unit.level(), 1) - 1);
+    // Level 1 grows nothing and level 0 takes a level's growth away, as the previews do.
+    const float levels = static_cast<float>(Saturating::Cast<uint32_t>(unit.level())) - 1;
     return base + std::floor(base * (levels * (row.BaseMultiplier() * GrowthOf(stat, row))));
 }
 
-float FromGear(const World& world, const Gamedata::Unit& definition, const Unit& unit, const Stat& stat) {
-    const auto& table = OrEmpty(
-        List(world.Data().GearSlotTable()).Find(&Gamedata::GearSlotTable::Id, definition.GearSlotTable()));
-    const auto valuesByTier = List(OrEmpty((OrEmpty(table.Data()).*stat.gearValues)()).Tier());
+float FromGear(const Tables& tables, const Gamedata::Unit& definition, const Unit& unit, const Stat& stat) {
+    const auto valuesByTier = List(OrEmpty((OrEmpty(tables.gear->Data()).*stat.gearValues)()).Tier());
     const auto tiers = List(definition.GearTiers());
     float sum = 0.0f;
     for (int tier = 0; tier < tiers.size() && std::cmp_less(tier, unit.gear_tier()); ++tier) {
         const auto slots = List(tiers[tier]->Slot());
-        for (int index = 0; index < slots.size(); ++index) {
+        // A tier has six slots: rows past them are none that a unit can wear.
+        for (int index = 0; index < std::min(slots.size(), GEAR_SLOTS_PER_TIER); ++index) {
             const auto raises = [&](const Stat& any) { return (slots[index]->*any.isRaisedBy)(); };
             const bool isWorn = std::cmp_less(tier + 1, unit.gear_tier()) ||
                                 (index < unit.gear_slot_equipped_size() && unit.gear_slot_equipped(index));
@@ -129,15 +174,24 @@ float WithStone(float value, float bonus, const Stat& stat) {
 void WorkOutStats(const World& world, Unit& unit) {
     const Gamedata::Unit& definition = world.UnitDef(unit.definition_id());
     const Gamedata::ThaumarStoneSubData& stone = StoneOf(world, unit);
+    const std::optional<Tables> tables = TablesOf(world, definition, unit);
     for (const Stat& stat : STATS) {
+        if (!tables) {
+            stat.set(unit, 0.0f);
+            continue;
+        }
         const float equipment =
-            FromGear(world, definition, unit, stat) + stat.value(MeritStats(definition, unit));
-        const float value = Grown(world, definition, unit, stat) + equipment;
-        stat.set(unit, std::max(WithStone(value, (stone.*stat.stoneBonus)(), stat), 0.0f));
+            FromGear(*tables, definition, unit, stat) + stat.value(MeritStats(definition, unit));
+        const float value = Grown(*tables, definition, unit, stat) + equipment;
+        stat.set(unit, Rounded(WithStone(value, (stone.*stat.stoneBonus)(), stat)));
     }
-    const uint64_t abilityLevels = std::reduce(unit.ability_level().begin(), unit.ability_level().end());
-    unit.set_power_rating(unit.offense() + unit.defense() + unit.health() / HEALTH_PER_POWER +
-                          abilityLevels * POWER_PER_ABILITY_LEVEL + stone.UnitPowerValue());
+    // Far stats make a far rating, never one that wrapped round to a small number.
+    uint64_t power = Saturating::Add<uint64_t>(unit.offense(), unit.defense());
+    power = Saturating::Add<uint64_t>(power, unit.health() / HEALTH_PER_POWER);
+    for (const uint64_t level : unit.ability_level()) {
+        power = Saturating::Add<uint64_t>(power, Saturating::Mul<uint64_t>(level, POWER_PER_ABILITY_LEVEL));
+    }
+    unit.set_power_rating(Saturating::Add<uint64_t>(power, stone.UnitPowerValue()));
 }
 
 }  // namespace Taviolo::Sandbox

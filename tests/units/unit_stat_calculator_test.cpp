@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "support/gamedata_fixture.h"
 
 namespace Taviolo {
@@ -82,6 +84,45 @@ TEST_F(UnitStatCalculatorTest, ReadsTheRecordsLevelAndRarityWhole) {
     EXPECT_THAT(TakeErrors(),
                 testing::AllOf(testing::SizeIs(3),
                                testing::Each(testing::HasSubstr("invalid stat progression table id"))));
+}
+
+// The record holds no stat below 0: a preview of negative data, or of data whose sums make no number, is the
+// 0 that the server then holds, and data past every float previews as the largest there is.
+TEST_F(UnitStatCalculatorTest, PreviewsNoStatBelowZero) {
+    _gamedata->SetGamedata(SampleGamedataWith(R"({
+        unit: [{id: 1001, stat_progression_table: 9, gear_slot_table: 9,
+            base_stats: {offense: -50, defense: 20, crit_chance: 3e38, potency: -0.5, evasion: 3e38},
+            gear_tiers: [{slot: [{crit_chance: true}, {crit_chance: true}, {evasion: true}]}]}],
+        stat_progression_table: [{id: 9, growth_at_rarity: [{base_multiplier: 2, defense: 1}]}],
+        gear_slot_table: [{id: 9, data: {crit_chance: {tier: [{value: [-3e38]}]},
+                                         evasion: {tier: [{value: [3e38]}]}}}]})"));
+    const auto calculator = New<UnitStatCalculator>();
+    Serverproto::Unit unit;
+    unit.set_definition_id(Sample::BRINDLE);
+    unit.set_rarity(1);
+    unit.set_gear_tier(1);
+    unit.add_gear_slot_equipped(true);
+    unit.add_gear_slot_equipped(true);
+    unit.add_gear_slot_equipped(true);
+    const struct {
+        StatType stat;
+        int level;
+        float expected;
+    } cases[] = {
+        {StatType::Offense, 1, 0},
+        {StatType::Defense, 2, 60},
+        {StatType::Defense, 1, 20},
+        // Level 0 takes a level's growth away: 20 - 40.
+        {StatType::Defense, 0, 0},
+        {StatType::Potency, 1, 0},
+        // 3e38 less twice 3e38: past the lowest float.
+        {StatType::CritChance, 1, 0},
+        {StatType::Evasion, 1, std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& [stat, level, expected] : cases) {
+        EXPECT_EQ(calculator->CalculateUnitStat(unit, level, stat), expected)
+            << static_cast<int>(stat) << " at level " << level;
+    }
 }
 
 }  // namespace

@@ -134,8 +134,13 @@ float WithStone(float value, float bonus, StatType stat) {
     }
 }
 
-/// To four decimals with halves going up, and then to the float that is nearest to that decimal.
+/// To four decimals with halves going up, and then to the float that is nearest to that decimal. The record
+/// holds no stat below 0, so negative data (and data that makes no number at all) previews as 0, the value
+/// that the server then holds.
 float Round(float value) {
+    if (!(value > 0)) {
+        return 0;
+    }
     const float stepped = std::floor(value / ROUNDING_STEP + 0.5f) * ROUNDING_STEP;
     return static_cast<float>(std::nearbyint(stepped * STEPS_PER_UNIT) / STEPS_PER_UNIT);
 }

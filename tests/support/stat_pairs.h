@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class UnitStatCalculator;
+
+/// One state of a unit in which its stats are worked out both ways.
+struct UnitStatState {
+    uint64_t Level = 1;
+    uint64_t Rarity = 1;
+    uint64_t GearTier = 0;
+    uint64_t StoneId = 0;
+};
+
+/// The states worth working a unit's stats out in, from its own definition in `world`'s game data: every
+/// rarity that its growth table has a row for; levels 1, a few of play, the last that a preview's 32 bits
+/// hold and one past them; every gear tier from none to the last; no stone and each stone of the data.
+std::vector<UnitStatState> UnitStatStates(const Sandbox::World& world, uint64_t unitId);
+
+/// The stats of every unit of `world`'s game data over `UnitStatStates`, as the sandbox sets them in a record
+/// and as `calculator` previews them for that record (a whole stat cut to a whole number, as the training and
+/// stone screens show it; any other to four decimals), with half the slots of the current tier equipped. A
+/// finding is a stat on which the two disagree, or a stat that the sandbox holds below zero or past what a
+/// screen can show:
+/// "unit 1001 level 0 rarity 1 tier 2 stone 0, Offense: previewed 97, held 100".
+/// `gamedata` and `calculator` read the same game data as `world`.
+std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
+                                          const GamedataDomainController& gamedata,
+                                          const UnitStatCalculator& calculator);
+
+}  // namespace Taviolo
