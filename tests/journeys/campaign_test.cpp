@@ -585,6 +585,60 @@ TEST_F(Campaign, ATileHandedOnDuringItsStarRevealShowsTheNewBattlesStars) {
     EXPECT_EQ(litStars(), 0);
 }
 
+/// A record of more stars than a battle holds, as a damaged record or a server of a later rule sends it,
+/// counts as three wherever stars are counted: its tile lights three, it may be won instantly, and its map's
+/// button counts three for it, never more than the map can hold.
+TEST_F(Campaign, AProgressOfMoreStarsThanABattleHoldsCountsAsThree) {
+    const DCampaignAddress first{HERO, 0, 0, 0};
+    const DCampaignAddress second{HERO, 0, 1, 0};
+    uint64_t othersOnTheMap = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        world.Player().set_level(5);
+        Sandbox::ProgressAt(world, first.ToProto()).set_star_level(7);
+        Sandbox::ProgressAt(world, second.ToProto()).set_star_level((uint64_t{1} << 32) + 1);
+        for (const serverproto::CampaignProgress& progress : world.Player().campaign_progress()) {
+            const DCampaignAddress address = DCampaignAddress::FromProto(progress.campaign_identifier());
+            if (address.CampaignId == HERO && address.MapIndex == 0 && address != first &&
+                address != second) {
+                othersOnTheMap += std::min<uint64_t>(progress.star_level(), 3);
+            }
+        }
+    });
+    OpenHeroCampaign();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    for (const DCampaignAddress& address : {first, second}) {
+        world->ScrollToAddress(address, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); }, "the tile");
+        Wait(1.5f);
+        const Ref<CampaignBattleTile> tile = world->FindMarker(address)->BattleTile();
+        int lit = 0;
+        const Value stars = FindField(*tile, "_stars").value().value;
+        for (size_t index = 0; index < stars.Size(); ++index) {
+            const auto star = Cast<RawImage>(Ref<Object>(stars.Element(index).GetReference()));
+            lit += star && star->IsEnabled() ? 1 : 0;
+        }
+        EXPECT_EQ(lit, 3) << address.ToString();
+    }
+
+    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
+        TapBattle(first);
+        WaitUntil([this] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == "First Steps"; },
+                  "the first battle's details");
+    }
+    Settle();
+    EXPECT_TRUE(IsInteractable("CampaignNodeDetailsView.SimButton"));
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    EXPECT_FALSE(Shows(Localize("INSTANT_BATTLE_REQUIREMENTS_UNMET")));
+
+    PressBack();
+    Settle();
+    PressBack();
+    WaitUntil([this] { return IsShowing("CampaignView.MapSelector"); }, "the map buttons");
+    const std::string acquired = std::to_string(othersOnTheMap + 6) + " / ";
+    EXPECT_THAT(Texts("CampaignView.MapSelector"), Contains(testing::StartsWith(acquired)));
+}
+
 /// Below the level of clubs, a player in none sees the club's request locked, with that level, and a tap only
 /// explains the lock; from that level on it asks the club.
 TEST_F(Campaign, TheClubsRequestShowsTheLevelOfClubsUntilItAndExplainsTheLock) {

@@ -54,7 +54,7 @@ template <class Test>
 uint64_t TotalStars(const Serverproto::Player& player, Test test) {
     uint64_t stars = 0;
     for (const Serverproto::CampaignProgress& progress : player.campaign_progress()) {
-        stars += test(AddressOf(progress)) ? progress.star_level() : 0;
+        stars += test(AddressOf(progress)) ? StarsOf(progress) : 0;
     }
     return stars;
 }

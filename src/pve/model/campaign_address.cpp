@@ -1,6 +1,8 @@
 #include "pve/model/campaign_address.h"
 #include "engine/core/saturating.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace Taviolo {
@@ -26,6 +28,10 @@ Serverproto::CampaignIdentifier DCampaignAddress::ToProto() const {
     identifier.set_node_index(static_cast<uint64_t>(NodeIndex));
     identifier.set_battle_index(static_cast<uint64_t>(BattleIndex));
     return identifier;
+}
+
+uint64_t StarsOf(const Serverproto::CampaignProgress& progress) {
+    return std::min(progress.star_level(), MAX_BATTLE_STARS);
 }
 
 std::string DCampaignAddress::ToString() const {

@@ -30,6 +30,13 @@ struct DCampaignAddress {
     auto operator<=>(const DCampaignAddress&) const = default;
 };
 
+/// The most stars that one battle holds.
+inline constexpr uint64_t MAX_BATTLE_STARS = 3;
+
+/// The stars of a battle's progress as every screen counts them: a record past the most that a battle holds
+/// counts as that most, so that its tile, its instant wins and the sums of its map and campaign agree.
+uint64_t StarsOf(const Serverproto::CampaignProgress& progress);
+
 inline constexpr DCampaignAddress DCampaignAddress::s_invalid{
     std::numeric_limits<uint64_t>::max(), std::numeric_limits<int32_t>::max(),
     std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};

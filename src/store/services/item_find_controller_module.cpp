@@ -398,7 +398,7 @@ int ItemFindControllerModule::CompareUnlockedCampaigns(const Serverproto::Campai
                                                        const Serverproto::CampaignProgress& aProgress,
                                                        const Serverproto::CampaignRewardsPreview& b,
                                                        const Serverproto::CampaignProgress& bProgress) const {
-    if (const int stars = Compare(bProgress.star_level(), aProgress.star_level()); stars != 0) {
+    if (const int stars = Compare(StarsOf(bProgress), StarsOf(aProgress)); stars != 0) {
         return stars;
     }
     const Gamedata::Constants* constants = _gamedataDC->GetConstants();

@@ -230,7 +230,7 @@ void ItemFindListItem::SetCampaignData(const Message<Serverproto::CampaignReward
                                                : nullptr;
     const bool passes = BattleRestrictionEvaluator::PlayerInventoryPassesRestriction(
         _playerDC->GetUnitInventory(), _playerDC->GetSpellInventory(), restriction);
-    const uint64_t stars = progress ? progress->star_level() : 0;
+    const uint64_t stars = progress ? StarsOf(*progress) : 0;
     const bool canBattle =
         progress && passes && _campaignUtility->IsCampaignUnlocked(identifier.campaign_id(), false);
     _battleButton->SetInteractable(canBattle);

@@ -233,6 +233,19 @@ TEST_F(PlayerRecord, CampaignProgressIsRecentOnlyWhenNewOrBetter) {
     EXPECT_FALSE(_playerDC->GetHighestUnlockedNode(6));
 }
 
+// A battle holds three stars at most: a record of more counts three in every sum, also one past 32 bits.
+TEST_F(PlayerRecord, CampaignStarsCountNoMoreThanThreeABattle) {
+    for (const auto& [node, stars] :
+         {std::pair{0, uint64_t{7}}, {1, (uint64_t{1} << 32) + 1}, {2, uint64_t{2}}}) {
+        const auto progress = NewMessage<Serverproto::CampaignProgress>();
+        *progress->mutable_campaign_identifier() = DCampaignAddress{5, 1, node, 0}.ToProto();
+        progress->set_star_level(stars);
+        _dispatch->Dispatch(DCampaignProgressUpdatedAction{progress});
+    }
+    EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(5, 1), 8);
+    EXPECT_EQ(_playerDC->GetTotalCampaignStars(5), 8u);
+}
+
 TEST_F(PlayerRecord, EventProgressNeverGoesBack) {
     const auto event =
         FromText<Serverproto::Event>("content_id: 4 tiers {reward_chest {}} tiers {} tiers {}");

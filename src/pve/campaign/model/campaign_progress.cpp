@@ -16,7 +16,7 @@ CampaignProgress::Stars CountStars(const Gamedata::Campaign& campaign,
         for (int node = 0; node < nodes.size(); ++node) {
             for (int battle = 0; battle < List(nodes[node]->Battles()).size(); ++battle) {
                 stars.Current += Lists::ValueOr(starLevels, {campaign.Id(), map, node, battle});
-                stars.Max += CampaignProgress::MAX_STARS;
+                stars.Max += static_cast<int>(MAX_BATTLE_STARS);
             }
         }
     }
@@ -29,9 +29,8 @@ CampaignProgress::CampaignProgress(const PlayerDomainController& playerDC,
                                    const GamedataDomainController& gamedataDC) {
     std::map<DCampaignAddress, int> starLevels;
     for (const Serverproto::CampaignProgress& progress : playerDC.Record().campaign_progress()) {
-        // A battle holds at most `MAX_STARS`, so a level past it cannot count more, nor wrap round.
         starLevels[DCampaignAddress::FromProto(progress.campaign_identifier())] =
-            static_cast<int>(std::min<uint64_t>(progress.star_level(), MAX_STARS));
+            static_cast<int>(StarsOf(progress));
     }
     for (const Gamedata::Campaign* campaign : gamedataDC.GetAllCampaigns()) {
         if (const auto* starItem = gamedataDC.GetInventoryItem(campaign->StarType(), false)) {

@@ -14,8 +14,6 @@ class PlayerDomainController;
 /// The stars that the player had when it was made, by campaign and by kind of star.
 class CampaignProgress final : public Object {
 public:
-    static constexpr int MAX_STARS = 3;
-
     struct Stars {
         int Current = 0;
         int Max = 0;

@@ -107,8 +107,7 @@ std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInsta
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
     for (const Serverproto::CampaignProgress& progress : _playerDC->Record().campaign_progress()) {
         const Serverproto::CampaignIdentifier& id = progress.campaign_identifier();
-        if (campaign == nullptr || id.campaign_id() != campaignId ||
-            progress.star_level() != CampaignProgress::MAX_STARS) {
+        if (campaign == nullptr || id.campaign_id() != campaignId || StarsOf(progress) != MAX_BATTLE_STARS) {
             continue;
         }
         // Attempts used before their reset time count no more once it has passed, as the details show them.

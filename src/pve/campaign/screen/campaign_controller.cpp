@@ -54,8 +54,6 @@ namespace {
 using ViewMode = CampaignGameState::Context::ViewMode;
 using SupportType = Serverproto::ClubSupportRequestType;
 
-constexpr int INSTANT_WIN_STARS = 3;
-
 std::string SelectedBattleValue(const DCampaignAddress& address) {
     return Format("{0}:{1}:{2}:{3}", address.CampaignId, address.MapIndex, address.NodeIndex,
                   address.BattleIndex);
@@ -454,7 +452,7 @@ void CampaignController::ShowDetails(const DCampaignAddress& address) {
     _campaignView->SetBattleSelected(true);
     _world->FocusOnBattleNode(address);
     const auto progress = _playerDc->GetCampaignProgress(address);
-    const auto simStyle = progress && progress->star_level() == INSTANT_WIN_STARS
+    const auto simStyle = progress && StarsOf(*progress) == MAX_BATTLE_STARS
                               ? CampaignNodeDetailsView::SimStyle::Active
                               : CampaignNodeDetailsView::SimStyle::Disabled;
     const bool firstTime = !progress || progress->star_level() == 0;
@@ -544,7 +542,7 @@ void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action
         !CampaignExtensions::IsBattleUnlocked(
             *action.Address, _playerDc->GetCampaignProgress(*action.Address), *_gamedataDc, *_playerDc)) {
         AlertBattleLocked(*action.Address);
-    } else if (!progress || progress->star_level() < INSTANT_WIN_STARS) {
+    } else if (!progress || StarsOf(*progress) < MAX_BATTLE_STARS) {
         Alert("INSTANT_BATTLE_REQUIREMENTS_UNMET");
     } else if (action.Allowed) {
         _dispatchSystem->Dispatch(

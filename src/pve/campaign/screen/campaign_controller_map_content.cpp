@@ -107,7 +107,7 @@ CampaignBattleTile::DModel CampaignController::CreateBattleTileModel(
     const CampaignUtility::DLimitedAttemptInfo attempts =
         _campaignUtility->GetCampaignLimitedAttemptInfo(address);
     CampaignBattleTile::DModel model;
-    model.StarCount = progress ? static_cast<int32_t>(progress->star_level()) : 0;
+    model.StarCount = progress ? static_cast<int32_t>(StarsOf(*progress)) : 0;
     model.Locked = !progress || locked;
     model.NewProgressUpdated = static_cast<bool>(recent);
     model.BattleName = _lm->Localize(serverNode.name());
@@ -199,7 +199,7 @@ void CampaignController::UpdateBattleTilesLockState(const Gamedata::Campaign* ca
         const bool locked =
             !CampaignExtensions::IsBattleUnlocked(address, progress, *_gamedataDc, *_playerDc);
         _world->UpdateBattleNodeLockState(address, locked,
-                                          progress ? static_cast<int32_t>(progress->star_level()) : 0);
+                                          progress ? static_cast<int32_t>(StarsOf(*progress)) : 0);
     });
 }
 

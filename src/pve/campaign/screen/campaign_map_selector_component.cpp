@@ -16,7 +16,6 @@ REGISTER_TYPE(CampaignMapButtonComponent);
 REGISTER_TYPE(CampaignMapSelectorComponent);
 
 namespace {
-constexpr int STARS_PER_BATTLE = 3;
 constexpr float FLIP_SCALE_X = 1.5f;
 constexpr float FLIP_SCALE_Y = 1.25f;
 constexpr float EDGE_ON_DEGREES = 90.0f;
@@ -155,7 +154,7 @@ void CampaignMapSelectorComponent::UpdateMapComponents(const Gamedata::Campaign*
         int possible = 0;
         if (map != nullptr) {
             for (const Gamedata::CampaignNode* node : List(map->Nodes())) {
-                possible += STARS_PER_BATTLE * List(node->Battles()).size();
+                possible += static_cast<int>(MAX_BATTLE_STARS) * List(node->Battles()).size();
             }
         }
         return std::pair(_playerDc->GetTotalCampaignMapStars(address.CampaignId, address.MapIndex), possible);
