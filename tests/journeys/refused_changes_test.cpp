@@ -21,6 +21,8 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/pins/book/pin_page_item_component.h"
+#include "social/pins/model/pin_page_item_data.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
 
@@ -42,6 +44,10 @@ constexpr int WAR_LEVEL = 12;
 constexpr int HILL_LEVEL = 12;
 constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr int RAIDS_LEVEL = 12;
+/// A pin that the player holds, and may wear as an avatar.
+constexpr uint64_t FIRST_STEPS_PIN = 21201;
+constexpr int PINS_LEVEL = 5;
+constexpr uint32_t ELDER_TIER = 1;
 /// What the players of the club of mossback ask for.
 constexpr uint64_t ABILITY_PAGE = 43;
 
@@ -63,7 +69,11 @@ public:
             {"GearCraft", {&RefusedChangesOf::GearCraft, "craft_item"}},
             {"GearEquipAll", {&RefusedChangesOf::GearEquipAll, "equip_all_gear"}},
             {"GearTierUp", {&RefusedChangesOf::GearTierUp, "gear_tier_up"}},
+            {"StoneEquip", {&RefusedChangesOf::StoneEquip, "equip_thaumar_stone"}},
+            {"StoneCraft", {&RefusedChangesOf::StoneCraft, "craft_item"}},
             {"ProfileName", {&RefusedChangesOf::ProfileName, "update_player_profile"}},
+            {"PinAvatar", {&RefusedChangesOf::PinAvatar, "update_player_profile"}},
+            {"RaidForfeit", {&RefusedChangesOf::RaidForfeit, "forfeit_raid"}},
             {"FriendRequest", {&RefusedChangesOf::FriendRequest, "friends_list_modify"}},
             {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
             {"ChatEmote", {&RefusedChangesOf::ChatEmote, "send_message"}},
@@ -187,6 +197,63 @@ protected:
         StartWithTheCharm(true);
         OpenTheUnitFromHome(Sample::BRINDLE);
         return {.Taps = {"UnitDetailsView.GearTierUpButton"}};
+    }
+
+    /// The unit's stones, on the tab of the stones that the player holds.
+    void OpenTheHeldStones() {
+        StartAsCollector();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheStones();
+    }
+
+    Action StoneEquip() {
+        OpenTheHeldStones();
+        Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+        Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+        return {.Taps = {"ThaumarStoneView.EquipButton"}};
+    }
+
+    /// A stone not held yet, crafted from one that is.
+    Action StoneCraft() {
+        OpenTheHeldStones();
+        Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]._button");
+        Tap("ThaumarStoneView.CraftingButton");
+        WaitForView("ThaumarStoneCraftingView");
+        Settle();
+        return {.Taps = {"ThaumarStoneCraftingView.CraftButton"}};
+    }
+
+    /// A pin of the pin book chosen as the player's avatar.
+    Action PinAvatar() {
+        SetLevel(PINS_LEVEL);
+        StartAtHome();
+        OpenTheCollection();
+        OpenThePinBook();
+        for (const auto& cell : FindAll<PinPageItemComponent>("PinCollectionView.PinListScrollRect")) {
+            if (cell->IsVisible() && cell->Data() && cell->Data()->PinId() == FIRST_STEPS_PIN) {
+                Tap(cell);
+                break;
+            }
+        }
+        WaitForView("PinPageItemDetailsView");
+        Settle();
+        return {.Taps = {"PinPageItemDetailsView.ProfileAvatarButton"}};
+    }
+
+    /// An officer's forfeit of the club's running raid, confirmed.
+    Action RaidForfeit() {
+        SetLevel(RAIDS_LEVEL);
+        StartTheRaidsTier(ELDER_TIER);
+        JoinLanternKeepers(Serverproto::CO_LEADER_ROLE);
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+        return {.Taps = {"RaidDetailsSummaryView.ForfeitRaidButton", "DialogView.ButtonOne"}};
     }
 
     /// A new name typed on the profile's edit popup and applied.
