@@ -4,8 +4,10 @@
 // compared with what the screen showed before (kept) or shows after a new start whose answers never held the
 // part (none); nothing may throw or be logged as an error.
 //
-// CI plays a sample: the one section whose absence means none, one section that is kept and one field within
-// a section. `scripts/soak` plays every part: LEFT_OUT_SECTIONS=all.
+// Home's sections are played, and the answers that the club's co-op hub reads afresh on each visit.
+//
+// CI plays a sample: home's one section whose absence means none, one section that is kept, one field within
+// a section, and the hub's expedition. `scripts/soak` plays every part: LEFT_OUT_SECTIONS=all.
 
 #include <cstdlib>
 #include <string>
@@ -25,7 +27,8 @@ bool IsSoaked() {
 
 bool IsSampled(const LeftOutPart& part) {
     return IsSoaked() || part.Path == "home_club_war" || part.Path == "home_koth" ||
-           part.Path == "home_store.store";
+           part.Path == "home_store.store" ||
+           (part.RpcName == "get_expedition_definition" && part.Path == "definition");
 }
 
 class HomesLeftOutSections : public LeftOutSections, public testing::WithParamInterface<LeftOutPart> {};
@@ -39,6 +42,30 @@ TEST_P(HomesLeftOutSections, HomeShowsWhatTheAbsenceMeans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, HomesLeftOutSections, testing::ValuesIn(HomesLeftOutParts()),
+                         [](const testing::TestParamInfo<LeftOutPart>& info) { return info.param.Name(); });
+
+/// The calls of the co-op hub whose answers it merges with what it held.
+std::vector<LeftOutPart> PartsOfTheCoopHub() {
+    std::vector<LeftOutPart> parts;
+    for (const char* call : {"get_raid_status", "get_club_raid_leaderboard_rank", "get_pending_raid_rewards",
+                             "get_club_item_inventory", "get_scheduled_raids", "get_expedition_definition"}) {
+        const std::vector<LeftOutPart> ofCall = LeftOutPartsOf(call);
+        parts.insert(parts.end(), ofCall.begin(), ofCall.end());
+    }
+    return parts;
+}
+
+class CoopHubsLeftOutParts : public LeftOutSections, public testing::WithParamInterface<LeftOutPart> {};
+
+TEST_P(CoopHubsLeftOutParts, TheHubShowsWhatTheAbsenceMeans) {
+    if (!IsSampled(GetParam())) {
+        GTEST_SKIP() << "soak plays this part: LEFT_OUT_SECTIONS=all";
+    }
+    SeeEverySection();
+    PlayWithThenWithout(CoopHub(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Coop, CoopHubsLeftOutParts, testing::ValuesIn(PartsOfTheCoopHub()),
                          [](const testing::TestParamInfo<LeftOutPart>& info) { return info.param.Name(); });
 
 }  // namespace

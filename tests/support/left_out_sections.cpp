@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "framework/states/application_lifecycle_actions.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/social/clubs.h"
 #include "support/hostile_answers.h"
@@ -16,18 +19,25 @@ using google::protobuf::FieldDescriptor;
 
 constexpr std::string_view CACHE_SETTINGS_SUFFIX = "_cache_settings";
 
-/// Sections whose absence the game reads as none of them: a war that no fetch of home tells of has ended, or
-/// is not the player's since they left its club.
-const std::vector<std::string> MEAN_NONE{"home_club_war"};
+/// Parts whose absence the game reads as none of them, by their call and path: a war that no fetch of home
+/// tells of has ended, or is not the player's since they left its club; what the co-op hub reads afresh on
+/// each visit, the club's raid rank and its expedition, is none when that visit's answer holds none.
+const std::vector<std::pair<std::string, std::string>> MEAN_NONE{
+    {"home", "home_club_war"},
+    {"get_club_raid_leaderboard_rank", "club_leaderboard_entry"},
+    {"get_expedition_definition", "definition"},
+    {"get_expedition_definition", "status"},
+};
 
 bool IsSection(const FieldDescriptor& field) {
     return field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_repeated() &&
            !field.options().deprecated() && !field.name().ends_with(CACHE_SETTINGS_SUFFIX);
 }
 
-LeftOutPart::Absence AbsenceOf(const std::string& path) {
-    return std::ranges::find(MEAN_NONE, path) != MEAN_NONE.end() ? LeftOutPart::Absence::MeansNone
-                                                                 : LeftOutPart::Absence::Keeps;
+LeftOutPart::Absence AbsenceOf(const std::string& rpcName, const std::string& path) {
+    return std::ranges::find(MEAN_NONE, std::pair(rpcName, path)) != MEAN_NONE.end()
+               ? LeftOutPart::Absence::MeansNone
+               : LeftOutPart::Absence::Keeps;
 }
 
 /// Leaves the cache settings out of a home answer, so that nothing of it is kept to answer the next fetch.
@@ -65,29 +75,55 @@ bool LeftOutPart::LeaveOutOf(google::protobuf::Message& answer) const {
     return FieldChange{RpcName, Path, FieldChange::Kind::LeftOut}.ApplyTo(answer);
 }
 
-std::vector<LeftOutPart> HomesLeftOutParts() {
+std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName) {
+    const auto handler = Sandbox::RpcHandlers().find(rpcName);
+    if (handler == Sandbox::RpcHandlers().end()) {
+        throw std::invalid_argument("the sandbox does not answer " + rpcName);
+    }
     std::vector<LeftOutPart> parts;
-    const Descriptor& home = *serverproto::HomeResponse::descriptor();
-    for (int index = 0; index < home.field_count(); ++index) {
-        const FieldDescriptor& section = *home.field(index);
+    const Descriptor& answer = *handler->second.ResponseType->GetDescriptor();
+    for (int index = 0; index < answer.field_count(); ++index) {
+        const FieldDescriptor& section = *answer.field(index);
         if (!IsSection(section)) {
             continue;
         }
-        parts.push_back({"home", section.name(), AbsenceOf(section.name())});
+        parts.push_back({rpcName, section.name(), AbsenceOf(rpcName, section.name())});
         const Descriptor& inside = *section.message_type();
         for (int inner = 0; inner < inside.field_count(); ++inner) {
             if (const FieldDescriptor& field = *inside.field(inner); IsSection(field)) {
                 const std::string path = section.name() + "." + field.name();
-                parts.push_back({"home", path, AbsenceOf(path)});
+                parts.push_back({rpcName, path, AbsenceOf(rpcName, path)});
             }
         }
     }
     return parts;
 }
 
+std::vector<LeftOutPart> HomesLeftOutParts() {
+    return LeftOutPartsOf("home");
+}
+
 LeftOutSections::Screen LeftOutSections::Home() {
     return {"home", [](LeftOutSections& journey) { journey.StartAtHome(); },
             [](LeftOutSections& journey) { journey.Dispatch(DApplicationFocusAction{.Focus = true}); }};
+}
+
+LeftOutSections::Screen LeftOutSections::CoopHub() {
+    const auto open = [](LeftOutSections& journey) {
+        journey.Tap("HomeView.ClubDungeonButton");
+        journey.WaitForView("RaidSelectView");
+        journey.Settle();
+    };
+    return {"the co-op hub",
+            [open](LeftOutSections& journey) {
+                journey.StartAtHome();
+                open(journey);
+            },
+            [open](LeftOutSections& journey) {
+                journey.ComeBackHome();
+                journey.WaitForHome();
+                open(journey);
+            }};
 }
 
 void LeftOutSections::SeeEverySection() {

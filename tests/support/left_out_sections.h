@@ -37,8 +37,11 @@ inline void PrintTo(const LeftOutPart& part, std::ostream* out) {
     *out << part.RpcName << "'s " << part.Path;
 }
 
-/// Each section of home's answer and each single message within a section, with what its absence means.
-/// The sections that the client never asks for are among them, and find nothing to leave out.
+/// Each single message of the answer of the call, and each single message within one, with what its absence
+/// means. Those that the sandbox never sends are among them, and find nothing to leave out.
+std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName);
+
+/// Those of home's answer: each section, and each single message within a section.
 std::vector<LeftOutPart> HomesLeftOutParts();
 
 /// Plays a screen with whole answers, then asks again with a part left out of every answer of its call, and
@@ -58,6 +61,8 @@ protected:
 
     /// Home, asked again as the app comes back to the front.
     static Screen Home();
+    /// The club's co-op hub, from home's club battles sign, asked again as the player comes back to it.
+    static Screen CoopHub();
 
     /// A player whom home asks every section for: every feature that home tells of is open, and the player
     /// is in a club at war.
