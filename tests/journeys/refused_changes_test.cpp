@@ -76,6 +76,7 @@ public:
             {"RaidForfeit", {&RefusedChangesOf::RaidForfeit, "forfeit_raid"}},
             {"FriendRequest", {&RefusedChangesOf::FriendRequest, "friends_list_modify"}},
             {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
+            {"FriendDecline", {&RefusedChangesOf::FriendDecline, "friends_list_modify"}},
             {"ChatEmote", {&RefusedChangesOf::ChatEmote, "send_message"}},
             {"EventGroupActivation", {&RefusedChangesOf::EventGroupActivation, "activate_event_group"}},
             {"ExpeditionDifficulty", {&RefusedChangesOf::ExpeditionDifficulty, "start_expedition"}},
@@ -87,6 +88,7 @@ public:
             {"ClubDonation", {&RefusedChangesOf::ClubDonation, "donate_club_item"}},
             {"ClubWarSignUp", {&RefusedChangesOf::ClubWarSignUp, "club_war_register_member"}},
             {"HillOpponents", {&RefusedChangesOf::HillOpponents, "koth_lobby"}},
+            {"HillDefence", {&RefusedChangesOf::HillDefence, "set_squad_selection"}},
         };
         return rows;
     }
@@ -296,6 +298,14 @@ protected:
         return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"}};
     }
 
+    /// A player's request to be a friend, declined.
+    Action FriendDecline() {
+        OpenTheFriends();
+        Tap("FriendsView.InvitesToggle");
+        Settle();
+        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._rejectFriendInviteButton"}};
+    }
+
     /// An emote said in the chat tab from its keyboard.
     Action ChatEmote() {
         SetLevel(SOCIAL_LEVEL);
@@ -444,6 +454,15 @@ protected:
         WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
                   "the opponents");
         return {.Taps = {"KothLobbyView.RefreshOpponentsButton"}, .IsTappedAgain = false};
+    }
+
+    /// The player's squad set as the hill's defence.
+    Action HillDefence() {
+        HillOpponents();
+        Tap("KothLobbyView.SetDefenseButton");
+        WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+        Settle();
+        return {.Taps = {"SquadSelectView.SetSquadButton"}};
     }
 };
 
