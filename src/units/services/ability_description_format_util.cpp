@@ -57,7 +57,10 @@ void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& l
         label->SetText(NO_DESCRIPTION);
         return;
     }
-    if (ShowCached(*label, descriptionKey)) {
+    // Abilities and spells share their texts, as every strike does: a text is kept for each ability of each
+    // unit, and for each spell, or one's numbers would show as another's, as the screens cycle through them.
+    const std::string cacheKey = Format("{0}|unit {1} ability {2}", descriptionKey, unitId, abilityId);
+    if (ShowCached(*label, cacheKey)) {
         return;
     }
     const Message<Serverproto::Unit> unit = _playerDC->GetUnit(unitId);
@@ -68,14 +71,15 @@ void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& l
     });
     const std::string subject = Format("Unit [{0}] abilityId [{1}]", unitId, abilityId);
     const std::string text = Describe(descriptionKey, values, subject, "ability description");
-    _cachedDescriptions.emplace(descriptionKey, text);
+    _cachedDescriptions.emplace(cacheKey, text);
     label->SetText(text);
 }
 
 void AbilityDescriptionFormatUtil::SetSpellDescription(const Ref<Label>& label,
                                                        std::string_view descriptionKey, uint64_t spellId) {
     const Gamedata::Spell* spellDef = _gamedataDC->GetSpellDefinition(spellId);
-    if (ShowCached(*label, descriptionKey)) {
+    const std::string cacheKey = Format("{0}|spell {1}", descriptionKey, spellId);
+    if (ShowCached(*label, cacheKey)) {
         return;
     }
     const Message<Serverproto::Spell> spell = _playerDC->GetSpell(spellId);
@@ -84,7 +88,7 @@ void AbilityDescriptionFormatUtil::SetSpellDescription(const Ref<Label>& label,
         return List(variable->Values()).AtOrDefault(levelIndex);
     });
     const std::string text = Describe(descriptionKey, values, Format("Spell [{0}]", spellId), "description");
-    _cachedDescriptions.emplace(descriptionKey, text);
+    _cachedDescriptions.emplace(cacheKey, text);
     label->SetText(text);
 }
 

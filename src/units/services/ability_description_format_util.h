@@ -24,7 +24,7 @@ class GamedataDomainController;
 class PlayerDomainController;
 
 /// Fills the balance variables of an ability or a spell into its description. Each user has its own, which
-/// remembers the descriptions of units and spells by their key.
+/// remembers the descriptions of units and spells by their key and the unit or spell they describe.
 class AbilityDescriptionFormatUtil final : public Object {
 public:
     static constexpr int MAX_BALANCE_VAR_TOKENS = 20;

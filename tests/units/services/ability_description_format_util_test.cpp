@@ -136,6 +136,27 @@ TEST_F(AbilityDescription, ADescriptionIsKeptByItsKeyUntilTheCacheIsCleared) {
     EXPECT_EQ(Describe("HITS"), "Hits for 60");
 }
 
+// Abilities and spells share their texts, as every unit's strike does: a text kept for one ability or spell
+// is never shown for another.
+TEST_F(AbilityDescription, ADescriptionKeptForOneUnitOrSpellIsNotShownForAnother) {
+    _gamedata->SetGamedata(SampleGamedataWith(R"({unit: [
+        {id: 1901, abilities: [{id: 0, balance_vars: [{values: [10], offense: true}]},
+                               {id: 1, balance_vars: [{values: [30], offense: true}]}]},
+        {id: 1902, abilities: [{id: 0, balance_vars: [{values: [10], offense: true}]}]}],
+        spell: [{id: 3901, balance_vars: [{values: [1.5]}]}, {id: 3902, balance_vars: [{values: [4]}]}]})"));
+    SignIn("unit_inventory {definition_id: 1901 offense: 2} unit_inventory {definition_id: 1902 offense: 5}");
+    EXPECT_EQ(Describe("HITS"), "Hits for 20");
+    _util->SetUnitAbilityDescription(_label, "HITS", 1902, 0);
+    EXPECT_EQ(_label->Text(), "Hits for 50");
+    EXPECT_EQ(Describe("HITS"), "Hits for 20");
+    EXPECT_EQ(Describe("HITS", 1), "Hits for 60");
+
+    _util->SetSpellDescription(_label, "SPELL", 3901);
+    EXPECT_EQ(_label->Text(), "Heals 1.5");
+    _util->SetSpellDescription(_label, "SPELL", 3902);
+    EXPECT_EQ(_label->Text(), "Heals 4");
+}
+
 TEST_F(AbilityDescription, OnlyTwentyVariablesAreFilledAndEachOneMoreIsLogged) {
     EXPECT_EQ(Describe("TWENTY", 1), "0, 19");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unit [1901] abilityId [1] exceeds"),
