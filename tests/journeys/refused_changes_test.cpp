@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/units/sample_collection.h"
 #include "social/pins/book/pin_page_item_component.h"
 #include "social/pins/model/pin_page_item_data.h"
@@ -48,6 +50,9 @@ constexpr int RAIDS_LEVEL = 12;
 constexpr uint64_t FIRST_STEPS_PIN = 21201;
 constexpr int PINS_LEVEL = 5;
 constexpr uint32_t ELDER_TIER = 1;
+/// A hero campaign's battle whose three attempts a day run out, and what the player pays in gems for more.
+constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
+constexpr int64_t GEMS_TO_SPARE = 200;
 /// What the players of the club of mossback ask for.
 constexpr uint64_t ABILITY_PAGE = 43;
 
@@ -79,6 +84,8 @@ public:
             {"FriendDecline", {&RefusedChangesOf::FriendDecline, "friends_list_modify"}},
             {"ChatEmote", {&RefusedChangesOf::ChatEmote, "send_message"}},
             {"EventGroupActivation", {&RefusedChangesOf::EventGroupActivation, "activate_event_group"}},
+            {"CampaignAttempts", {&RefusedChangesOf::CampaignAttempts, "buy_pve_refresh"}},
+            {"DailyEventBattles", {&RefusedChangesOf::DailyEventBattles, "refresh_battle_limit"}},
             {"ExpeditionDifficulty", {&RefusedChangesOf::ExpeditionDifficulty, "start_expedition"}},
             {"RaidTierStart", {&RefusedChangesOf::RaidTierStart, "start_raid"}},
             {"ClubCreate", {&RefusedChangesOf::ClubCreate, "create_club"}},
@@ -324,6 +331,37 @@ protected:
         StartAtTheSchedule();
         CloseTheResolvedRewards();
         return {.Taps = {std::string(GROUP_ROW) + "._activationButton"}};
+    }
+
+    /// A daily challenge's battles of the day, used up, bought again for their price.
+    Action DailyEventBattles() {
+        SetLevel(EVENTS_LEVEL);
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Settle();
+        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+        WaitUntil([this] { return IsShowing("DailyEventView.EventStatusComponent._battleRefreshButton"); },
+                  "the challenge's tiers");
+        Settle();
+        return {
+            .Taps = {"DailyEventView.EventStatusComponent._battleRefreshButton", "DialogView.CostButtonOne"}};
+    }
+
+    /// Three more attempts bought at a battle whose attempts of the day are used up.
+    Action CampaignAttempts() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+            progress.set_limited_attempt_count(3);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        Give(Sample::GEMS, GEMS_TO_SPARE);
+        StartAtHome();
+        OpenCampaignBattleDetails(LIMITED_BATTLE);
+        Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+        WaitForView("CampaignLimitedAttemptRefreshPopupView");
+        Settle();
+        return {.Taps = {"CampaignLimitedAttemptRefreshPopupView.RefreshButton"}};
     }
 
     /// A leader's choice of how deep the club's expedition goes, from home.
