@@ -93,6 +93,34 @@ TEST(GamedataFile, IsRefusedWhenALengthInsideItRunsPastItsEnd) {
     }
 }
 
+/// A file whose constants are `entries` times the one table, which holds `texts` times the one text.
+std::string FileOfSharedConstants(int entries, int texts) {
+    flatbuffers::FlatBufferBuilder builder;
+    const auto text = builder.CreateString("shared");
+    const auto list = builder.CreateVector(std::vector(static_cast<size_t>(texts), text));
+    ConstantsBuilder constants(builder);
+    constants.add_ProfanityWhiteList(list);
+    const auto table = constants.Finish();
+    const auto all = builder.CreateVector(std::vector(static_cast<size_t>(entries), table));
+    StaticGamedataBuilder root(builder);
+    root.add_Constants(all);
+    builder.Finish(root.Finish());
+    return {reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize()};
+}
+
+// The library's check walks a table again wherever it is reached: a file of a few hundred kilobytes whose
+// entries all lead to one table of thousands of texts would keep the loading screen up for hours. A writer
+// may share a table, so a few that are shared are taken.
+TEST(GamedataFile, IsRefusedWhenItsTablesAreReachedOverAndOverAgain) {
+    EXPECT_THROW(OpenFile(FileOfSharedConstants(3000, 3000)), DamagedFileError);
+    EXPECT_THROW(OpenFile(FileOfSharedConstants(40'000, 40'000)), DamagedFileError);
+
+    const StaticGamedata* shared = OpenFile(FileOfSharedConstants(3, 20));
+    ASSERT_EQ(List(shared->Constants()).size(), 3);
+    EXPECT_EQ(List(shared->Constants())[0], List(shared->Constants())[2]);
+    EXPECT_EQ(List(List(shared->Constants())[2]->ProfanityWhiteList()).back(), "shared");
+}
+
 TEST(GamedataFile, ValuesThatOnlyANewerSchemaNamesAreReadAsTheyStand) {
     std::string bytes = CompileGamedata(R"({
         constants: [{}],
