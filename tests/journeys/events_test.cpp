@@ -44,6 +44,7 @@
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "framework/widgets/particle_flyup.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
@@ -78,6 +79,7 @@ namespace Taviolo {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::Not;
 
 /// A trophy's celebration that has been closed.
@@ -638,6 +640,80 @@ TEST_F(EventBattles, ATiersRewardForVipsOnlyComesOnlyToAVip) {
     winAtOnce();
     EXPECT_EQ(gems(), before + VIP_TIER_GEMS) << "a VIP";
 }
+
+// A tier of one reward whose item has a wide picture shows it wide, by the rules of every tier's rewards: a
+// first-time reward once the tier is won, or a capped one used up, is not offered there either, and one
+// nearly used up offers what is left.
+struct WideRewardCase {
+    const char* Name;
+    Serverproto::LootTag Tag;
+    uint64_t Stars;
+    uint64_t Given;
+    /// The count that the wide reward shows; none where it is not offered.
+    const char* Shown;
+};
+
+constexpr WideRewardCase WIDE_REWARD_CASES[] = {
+    {"FirstTimeNotYetWon", Serverproto::FIRST_TIME_REWARD, 0, 0, "10 - 20"},
+    {"FirstTimeWon", Serverproto::FIRST_TIME_REWARD, 1, 0, nullptr},
+    {"CappedWithSomeLeft", Serverproto::PERSISTENT_LOOT, 1, 45, "5"},
+    {"CappedAndUsedUp", Serverproto::PERSISTENT_LOOT, 1, 50, nullptr},
+};
+
+void PrintTo(const WideRewardCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ATiersOneWideReward : public EventBattles, public testing::WithParamInterface<WideRewardCase> {};
+
+TEST_P(ATiersOneWideReward, IsOfferedByTheRulesOfEveryReward) {
+    const WideRewardCase c = GetParam();
+    Server().Edit([c](Sandbox::World& world) {
+        Sandbox::ProgressAt(world, FirstTier()).set_star_count(c.Stars);
+        for (auto& reward : *Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+                                 .mutable_persistent_rewards()) {
+            reward.set_reward_count(c.Given);
+        }
+    });
+    // The first tier pays festival points alone, capped or for its first win only.
+    Server().Override<serverproto::GetScheduledEventsRequest, serverproto::GetScheduledEventsResponse>(
+        "get_scheduled_events", [c](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_scheduled_events", request, response);
+            for (serverproto::Event& event : *response.mutable_scheduled_events()) {
+                if (event.content_id() != Sandbox::EMBER_TRIAL_ID) {
+                    continue;
+                }
+                auto& rewards =
+                    *event.mutable_tiers(0)->mutable_battle_node()->mutable_possible_reward_ranges();
+                rewards.Clear();
+                serverproto::ItemCountRange& points = *rewards.Add();
+                points.set_item_id(Sandbox::EMBER_POINTS_ID);
+                points.set_count_min(10);
+                points.set_count_max(20);
+                points.set_loot_tag(c.Tag);
+                points.set_guaranteed(true);
+            }
+        });
+    OpenTheEmberGroup();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        Format(R"({{inventory_item: [{{id: {0}, wide_icon: "icons_items/tower_coins"}}]}})",
+               Sandbox::EMBER_POINTS_ID)));
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    Tap("ScheduledEventView.RewardsToggle");
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    const std::string row = "ScheduledEventView.EventTierList/EventTierListItem[0]";
+    if (c.Shown == nullptr) {
+        EXPECT_FALSE(IsShowing(row + "._singleWideRewardItem"));
+        EXPECT_THAT(Texts(row + "._rewardsPanel"), IsEmpty());
+    } else {
+        ASSERT_TRUE(IsShowing(row + "._singleWideRewardItem"));
+        EXPECT_THAT(Texts(row + "._singleWideRewardItem"), Contains(c.Shown));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ATiersOneWideReward, testing::ValuesIn(WIDE_REWARD_CASES),
+                         [](const testing::TestParamInfo<WideRewardCase>& info) { return info.param.Name; });
 
 TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });

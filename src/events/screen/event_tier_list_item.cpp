@@ -257,16 +257,6 @@ std::optional<Serverproto::ItemCountRange> EventTierListItem::ApplyPersistentRew
 void EventTierListItem::SetRewards() {
     _rewards.clear();
     const auto& ranges = _eventTier->battle_node().possible_reward_ranges();
-    if (ranges.size() == 1) {
-        const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(ranges[0].item_id(), false);
-        if (item != nullptr && !Str(item->WideIcon()).empty()) {
-            _singleWideRewardItem->SetItem(item, ranges[0], AbbreviationLevel::None);
-            _singleWideRewardItem->SetPersistentRewardLabel(false, ranges[0].loot_tag());
-            EngineUtil::SetActive(_singleWideRewardItem, true);
-            _rewardsScrollRect->GetSceneObject()->SetActive(false);
-            return;
-        }
-    }
     const uint64_t tierIndex = _eventTier->id().tier_index();
     for (const auto& range : ranges) {
         if (range.loot_tag() == Serverproto::FIRST_TIME_REWARD && _completionStarCount >= 1) {
@@ -275,6 +265,18 @@ void EventTierListItem::SetRewards() {
         // The event's own records keep their bounds: what is shown is worked out afresh at each binding.
         if (auto shown = ApplyPersistentReward(range, _eventStatus.Get(), tierIndex)) {
             _rewards.push_back(*shown);
+        }
+    }
+    // A tier of one reward shows it wide, by the same rules as a list: a first-time reward once won, or a
+    // capped one used up, is not offered there either.
+    if (ranges.size() == 1 && _rewards.size() == 1) {
+        const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(_rewards[0].item_id(), false);
+        if (item != nullptr && !Str(item->WideIcon()).empty()) {
+            _singleWideRewardItem->SetItem(item, _rewards[0], AbbreviationLevel::None);
+            _singleWideRewardItem->SetPersistentRewardLabel(false, _rewards[0].loot_tag());
+            EngineUtil::SetActive(_singleWideRewardItem, true);
+            _rewardsScrollRect->GetSceneObject()->SetActive(false);
+            return;
         }
     }
     std::stable_sort(_rewards.begin(), _rewards.end(), [](const auto& left, const auto& right) {
