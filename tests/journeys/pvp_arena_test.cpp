@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/time/chronos.h"
 #include "home/widgets/player_list_item.h"
+#include "net/rpc_extensions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/battle/battle_server.h"
@@ -472,6 +473,13 @@ TEST_F(PvpArena, ADaysChestThatTheStoreRefusesLeavesTheKeyAndBackLeadsToTheLobby
     EXPECT_FALSE(View("PackOpeningView"));
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(ARENA_KEY), 1);
+    // The refusal says why; its OK leaves the player on the chest's tab.
+    const std::string key = RpcExtensions::GetLocalizationKey(Serverproto::BadRequest);
+    EXPECT_TRUE(
+        Shows(key.empty() ? "(Error " + std::to_string(Serverproto::BadRequest) + ")" : Localize(key)));
+    TapText("OK");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreView"));
     PressBack();
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
