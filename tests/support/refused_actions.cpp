@@ -37,6 +37,16 @@ std::vector<int> RefusedActions::RefusalCodesOf(const std::string& call) {
         {"club_war_battle_start", {NoClub, ClubWarInvalidPhase}},
         {"social_pvp_match", {OpponentNotAvailableError, SocialChallengeInviteExpiredError}},
         {"club_expedition_battle_start", {NoClub, ClubExpBattleUnavailableToJoinError}},
+        {"update_player_profile", {UsernameIsRestricted}},
+        {"friends_list_modify",
+         {RequestedFriendHasFullFriendList, PlayerHasFullFriendList, RequestedFriendHasPendingInvite,
+          RequestedFriendInviteExpired, RequestedFriendSelf, RequestedFriendshipExist}},
+        {"start_raid", {ClubNoLongerRankingOfficer, RaidHasAlreadyStarted}},
+        {"forfeit_raid", {ClubNoLongerRankingOfficer, RaidIsNoLongerAvailable}},
+        {"create_club", {ClubCreateCooldownRestricted, PlayerIsAlreadyInClub}},
+        {"approve_invite_to_club", {ClubIsFull}},
+        {"donate_club_item", {ClubDonationFulfilled}},
+        {"club_war_register_member", {NoClub, ClubWarInvalidPhase}},
     };
     std::vector<int> codes{CODE_NO_HANDLER_RETURNS, Error, BadRequest, NotFound};
     if (const auto found = ownCodes.find(call); found != ownCodes.end()) {
