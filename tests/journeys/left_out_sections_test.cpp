@@ -2,19 +2,23 @@
 // field out, what that absence means: nothing more of it (a war that no fetch tells of has ended, or is not
 // the player's since they left its club), or what the earlier answer told, kept. What the player reads is
 // compared with what the screen showed before (kept) or shows after a new start whose answers never held the
-// part (none); nothing may throw or be logged as an error.
+// part (none), or, where the screen cannot stand without it, the screen gives way to home with the error that
+// its rules log; nothing else may throw or be logged as an error.
 //
-// Home's sections are played, and the answers that the club's co-op hub reads afresh on each visit.
+// Home's sections are played, and the answers that the co-op, club and arena hubs and the scheduled events
+// read as the player comes to them.
 //
-// CI plays a sample: home's one section whose absence means none, one section that is kept, one field within
-// a section, and the hub's expedition. `scripts/soak` plays every part: LEFT_OUT_SECTIONS=all.
+// CI plays a sample: each kind of absence, a field within a section, and each part that was once found wrong
+// (home's war, the club dungeon's status). `scripts/soak` plays every part: LEFT_OUT_SECTIONS=all.
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "home/screen/home_view.h"
-#include "player/services/badging_controller.h"
 #include "support/left_out_sections.h"
 
 namespace Taviolo {
@@ -25,10 +29,14 @@ bool IsSoaked() {
     return all != nullptr && std::string_view(all) == "all";
 }
 
+/// Each kind of absence and each part that was found wrong once.
 bool IsSampled(const LeftOutPart& part) {
-    return IsSoaked() || part.Path == "home_club_war" || part.Path == "home_koth" ||
-           part.Path == "home_store.store" ||
-           (part.RpcName == "get_expedition_definition" && part.Path == "definition");
+    static const std::vector<std::pair<std::string, std::string>> SAMPLE{
+        {"home", "home_club_war"},         {"home", "home_koth"},
+        {"home", "home_store.store"},      {"get_expedition_definition", "definition"},
+        {"club_dungeon_status", "status"}, {"get_club", "club"},
+    };
+    return IsSoaked() || std::ranges::find(SAMPLE, std::pair(part.RpcName, part.Path)) != SAMPLE.end();
 }
 
 class HomesLeftOutSections : public LeftOutSections, public testing::WithParamInterface<LeftOutPart> {};
@@ -44,29 +52,73 @@ TEST_P(HomesLeftOutSections, HomeShowsWhatTheAbsenceMeans) {
 INSTANTIATE_TEST_SUITE_P(Home, HomesLeftOutSections, testing::ValuesIn(HomesLeftOutParts()),
                          [](const testing::TestParamInfo<LeftOutPart>& info) { return info.param.Name(); });
 
-/// The calls of the co-op hub whose answers it merges with what it held.
-std::vector<LeftOutPart> PartsOfTheCoopHub() {
-    std::vector<LeftOutPart> parts;
-    for (const char* call : {"get_raid_status", "get_club_raid_leaderboard_rank", "get_pending_raid_rewards",
-                             "get_club_item_inventory", "get_scheduled_raids", "get_expedition_definition"}) {
-        const std::vector<LeftOutPart> ofCall = LeftOutPartsOf(call);
-        parts.insert(parts.end(), ofCall.begin(), ofCall.end());
+/// A screen that merges the answers of its calls with what it held, with those calls.
+struct MergingScreen {
+    std::string Name;
+    LeftOutSections::Screen (*Screen)();
+    std::vector<std::string> Calls;
+};
+
+const std::vector<MergingScreen>& MergingScreens();
+
+/// A part of one of their answers, with the screen that reads it.
+struct ScreensPart {
+    size_t Screen = 0;
+    LeftOutPart Part;
+};
+
+void PrintTo(const ScreensPart& part, std::ostream* out) {
+    *out << MergingScreens().at(part.Screen).Name << ": ";
+    PrintTo(part.Part, out);
+}
+
+class ScreensLeftOutParts : public LeftOutSections, public testing::WithParamInterface<ScreensPart> {
+public:
+    static const std::vector<MergingScreen>& Screens() {
+        static const std::vector<MergingScreen> screens{
+            {"CoopHub",
+             &CoopHub,
+             {"get_raid_status", "get_club_raid_leaderboard_rank", "get_pending_raid_rewards",
+              "get_club_item_inventory", "get_scheduled_raids", "get_expedition_definition"}},
+            {"ClubHub", &ClubHub, {"get_club", "get_club_contributions", "club_dungeon_status"}},
+            {"Events", &Events, {"get_scheduled_events"}},
+            {"ArenaHub",
+             &ArenaHub,
+             {"get_current_limited_time_arenas", "get_current_leaderboard_challenges"}},
+        };
+        return screens;
+    }
+};
+
+const std::vector<MergingScreen>& MergingScreens() {
+    return ScreensLeftOutParts::Screens();
+}
+
+std::vector<ScreensPart> PartsOfTheScreens() {
+    std::vector<ScreensPart> parts;
+    for (size_t screen = 0; screen < MergingScreens().size(); ++screen) {
+        for (const std::string& call : MergingScreens()[screen].Calls) {
+            for (LeftOutPart& part : LeftOutPartsOf(call)) {
+                parts.push_back({screen, std::move(part)});
+            }
+        }
     }
     return parts;
 }
 
-class CoopHubsLeftOutParts : public LeftOutSections, public testing::WithParamInterface<LeftOutPart> {};
-
-TEST_P(CoopHubsLeftOutParts, TheHubShowsWhatTheAbsenceMeans) {
-    if (!IsSampled(GetParam())) {
+TEST_P(ScreensLeftOutParts, TheScreenShowsWhatTheAbsenceMeans) {
+    if (!IsSampled(GetParam().Part)) {
         GTEST_SKIP() << "soak plays this part: LEFT_OUT_SECTIONS=all";
     }
     SeeEverySection();
-    PlayWithThenWithout(CoopHub(), GetParam());
+    PlayWithThenWithout(MergingScreens().at(GetParam().Screen).Screen(), GetParam().Part);
 }
 
-INSTANTIATE_TEST_SUITE_P(Coop, CoopHubsLeftOutParts, testing::ValuesIn(PartsOfTheCoopHub()),
-                         [](const testing::TestParamInfo<LeftOutPart>& info) { return info.param.Name(); });
+INSTANTIATE_TEST_SUITE_P(Each, ScreensLeftOutParts, testing::ValuesIn(PartsOfTheScreens()),
+                         [](const testing::TestParamInfo<ScreensPart>& info) {
+                             return MergingScreens().at(info.param.Screen).Name + "_" +
+                                    info.param.Part.Name();
+                         });
 
 }  // namespace
 }  // namespace Taviolo

@@ -280,6 +280,16 @@ TEST_F(ReplyHooks, TheClubStandsWhereItsFurthestMemberDoes) {
     EXPECT_EQ(progress.PlayerCurrentNode, 9);
 }
 
+// An answer without a status tells of no dungeon that the player can take part in: the badge that an earlier
+// answer lit goes out.
+TEST_F(ReplyHooks, ADungeonStatusWithoutAStatusTellsOfNoPartToTake) {
+    EXPECT_EQ(ANSWER(ClubService, ClubDungeonStatus, ""),
+              "DClubDungeonProgressAction | DClubDungeonProgressAction");
+    const auto progress = _log->All<DClubDungeonProgressAction>().at(0);
+    EXPECT_FALSE(progress.CanParticipate);
+    EXPECT_EQ(progress.DungeonId, "");
+}
+
 TEST_F(ReplyHooks, OnlyAReplyWithAJoinLockChangesThePlayersOwn) {
     ANSWER(ClubService, KickClubMember, "joinLock {left_club_timestamp: 7}");
     ANSWER(ClubService, KickClubMember, "");

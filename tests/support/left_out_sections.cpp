@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "framework/states/application_lifecycle_actions.h"
+#include "home/screen/home_game_state.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/social/clubs.h"
@@ -19,25 +21,44 @@ using google::protobuf::FieldDescriptor;
 
 constexpr std::string_view CACHE_SETTINGS_SUFFIX = "_cache_settings";
 
-/// Parts whose absence the game reads as none of them, by their call and path: a war that no fetch of home
-/// tells of has ended, or is not the player's since they left its club; what the co-op hub reads afresh on
-/// each visit, the club's raid rank and its expedition, is none when that visit's answer holds none.
-const std::vector<std::pair<std::string, std::string>> MEAN_NONE{
-    {"home", "home_club_war"},
-    {"get_club_raid_leaderboard_rank", "club_leaderboard_entry"},
-    {"get_expedition_definition", "definition"},
-    {"get_expedition_definition", "status"},
-};
+/// What a screen reads afresh as the player comes to it is none of a part that its answer leaves out; a
+/// section that home's answer leaves out changes nothing, for home's answer tells only of what it holds.
+/// These go otherwise: a war that no fetch of home tells of has ended, or is not the player's since they left
+/// its club.
+const std::vector<std::pair<std::string, std::string>> MEAN_NONE{{"home", "home_club_war"}};
+
+/// Parts without which their screen cannot stand, with what it logs as it gives way: a club's hub without the
+/// club.
+const std::vector<std::tuple<std::string, std::string, std::string>> END_THE_SCREEN{
+    {"get_club", "club", "failed to load club"}};
+
+/// Parts whose absence the screen's rules log as missing data: a club without its settings has no crest.
+const std::vector<std::tuple<std::string, std::string, std::string>> LOGGED{
+    {"get_club", "club.settings", "Could not find Gamedata.InventoryItem with ContentId: 0"}};
 
 bool IsSection(const FieldDescriptor& field) {
     return field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_repeated() &&
            !field.options().deprecated() && !field.name().ends_with(CACHE_SETTINGS_SUFFIX);
 }
 
-LeftOutPart::Absence AbsenceOf(const std::string& rpcName, const std::string& path) {
-    return std::ranges::find(MEAN_NONE, std::pair(rpcName, path)) != MEAN_NONE.end()
-               ? LeftOutPart::Absence::MeansNone
-               : LeftOutPart::Absence::Keeps;
+LeftOutPart PartOf(const std::string& rpcName, const std::string& path) {
+    LeftOutPart part{rpcName, path};
+    for (const auto& [call, ends, error] : END_THE_SCREEN) {
+        if (call == rpcName && ends == path) {
+            part.What = LeftOutPart::Absence::EndsTheScreen;
+            part.Error = error;
+            return part;
+        }
+    }
+    for (const auto& [call, logged, error] : LOGGED) {
+        if (call == rpcName && logged == path) {
+            part.Error = error;
+        }
+    }
+    const bool isHome = rpcName == "home";
+    const bool isOtherwise = std::ranges::find(MEAN_NONE, std::pair(rpcName, path)) != MEAN_NONE.end();
+    part.What = isHome != isOtherwise ? LeftOutPart::Absence::Keeps : LeftOutPart::Absence::MeansNone;
+    return part;
 }
 
 /// Leaves the cache settings out of a home answer, so that nothing of it is kept to answer the next fetch.
@@ -87,12 +108,12 @@ std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName) {
         if (!IsSection(section)) {
             continue;
         }
-        parts.push_back({rpcName, section.name(), AbsenceOf(rpcName, section.name())});
+        parts.push_back(PartOf(rpcName, section.name()));
         const Descriptor& inside = *section.message_type();
         for (int inner = 0; inner < inside.field_count(); ++inner) {
             if (const FieldDescriptor& field = *inside.field(inner); IsSection(field)) {
                 const std::string path = section.name() + "." + field.name();
-                parts.push_back({rpcName, path, AbsenceOf(rpcName, path)});
+                parts.push_back(PartOf(rpcName, path));
             }
         }
     }
@@ -104,17 +125,22 @@ std::vector<LeftOutPart> HomesLeftOutParts() {
 }
 
 LeftOutSections::Screen LeftOutSections::Home() {
-    return {"home", [](LeftOutSections& journey) { journey.StartAtHome(); },
+    return {"home",
+            {},
+            [](LeftOutSections& journey) { journey.StartAtHome(); },
             [](LeftOutSections& journey) { journey.Dispatch(DApplicationFocusAction{.Focus = true}); }};
 }
 
-LeftOutSections::Screen LeftOutSections::CoopHub() {
-    const auto open = [](LeftOutSections& journey) {
-        journey.Tap("HomeView.ClubDungeonButton");
-        journey.WaitForView("RaidSelectView");
+LeftOutSections::Screen LeftOutSections::ReachedFromHome(
+    std::string name, std::vector<std::pair<std::string, std::string>> way) {
+    const auto open = [way](LeftOutSections& journey) {
+        for (const auto& [tap, view] : way) {
+            journey.Tap(tap);
+            journey.WaitForView(view);
+        }
         journey.Settle();
     };
-    return {"the co-op hub",
+    return {std::move(name), way,
             [open](LeftOutSections& journey) {
                 journey.StartAtHome();
                 open(journey);
@@ -124,6 +150,24 @@ LeftOutSections::Screen LeftOutSections::CoopHub() {
                 journey.WaitForHome();
                 open(journey);
             }};
+}
+
+LeftOutSections::Screen LeftOutSections::CoopHub() {
+    return ReachedFromHome("the co-op hub", {{"HomeView.ClubDungeonButton", "RaidSelectView"}});
+}
+
+LeftOutSections::Screen LeftOutSections::ClubHub() {
+    return ReachedFromHome("the club's hub", {{"HomeView.SocialButton", "ClubHubView"}});
+}
+
+LeftOutSections::Screen LeftOutSections::Events() {
+    return ReachedFromHome("the scheduled events",
+                           {{"HomeView.ScheduledEventsButton", "ScheduledEventView"}});
+}
+
+LeftOutSections::Screen LeftOutSections::ArenaHub() {
+    return ReachedFromHome("the arena hub", {{"HomeView.BattleButton", "HomeBattleSelectionView"},
+                                             {"HomeBattleSelectionView.PvpButton", "PvpModeView"}});
 }
 
 void LeftOutSections::SeeEverySection() {
@@ -163,6 +207,22 @@ void LeftOutSections::PlayWithThenWithout(const Screen& screen, const LeftOutPar
     const auto [whole, wholeMoving] = LookTwice();
 
     *leaving = true;
+    if (!part.Error.empty()) {
+        ExpectError(part.Error);
+    }
+    if (part.What == LeftOutPart::Absence::EndsTheScreen) {
+        ComeBackHome();
+        WaitForHome();
+        for (const auto& [tap, view] : screen.Way) {
+            Tap(tap);
+            Settle();
+        }
+        Server().ChangeAnswers(nullptr);
+        ASSERT_GT(*left, 0) << "No answer of " << part.RpcName << " to " << screen.Name << " held "
+                            << part.Path;
+        EXPECT_TRUE(IsIn<HomeGameState>()) << screen.Name << " stands without " << part.Path;
+        return;
+    }
     screen.AskAgain(*this);
     Settle();
     if (*left == 0) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/stale_screens.h"
@@ -20,12 +21,16 @@ struct LeftOutPart {
         MeansNone,
         /// It changes nothing: the screen keeps what the earlier answer told.
         Keeps,
+        /// The screen cannot stand without it: it logs `Error` and gives way to home.
+        EndsTheScreen,
     };
 
     std::string RpcName;
     /// The field by its names from the answer down: "home_club_war", "home_store.rv_free_pack_item".
     std::string Path;
     Absence What = Absence::Keeps;
+    /// The error that the screen's own rules log for the absence, if any.
+    std::string Error;
 
     /// A name for a test's case, of letters, digits and underscores.
     std::string Name() const;
@@ -49,10 +54,12 @@ std::vector<LeftOutPart> HomesLeftOutParts();
 /// after a new start whose answers never held the part (`MeansNone`). What is compared is what a player
 /// reads, as `StaleScreens` reads it; nothing may throw or be logged as an error on the way.
 class LeftOutSections : public StaleScreens {
-protected:
+public:
     /// A screen that merges the answers of a call.
     struct Screen {
         std::string Name;
+        /// The taps from home that open it, each with the view that it waits for; none for home itself.
+        std::vector<std::pair<std::string, std::string>> Way;
         /// From a new start, up to the screen with its answers landed.
         std::function<void(LeftOutSections&)> Open;
         /// Asks for the screen's answers again while it stays open, as the game does of its own accord.
@@ -63,7 +70,14 @@ protected:
     static Screen Home();
     /// The club's co-op hub, from home's club battles sign, asked again as the player comes back to it.
     static Screen CoopHub();
+    /// The club's hub of a member, from home's social button, asked again as the player comes back to it.
+    static Screen ClubHub();
+    /// The scheduled events, from home's events button, asked again as the player comes back to them.
+    static Screen Events();
+    /// The arena hub, from home's battle choice, asked again as the player comes back to it.
+    static Screen ArenaHub();
 
+protected:
     /// A player whom home asks every section for: every feature that home tells of is open, and the player
     /// is in a club at war.
     void SeeEverySection();
@@ -73,6 +87,8 @@ protected:
     void PlayWithThenWithout(const Screen& screen, const LeftOutPart& part);
 
 private:
+    /// The screen that the taps of `way` open from home, each followed by the view that it waits for.
+    static Screen ReachedFromHome(std::string name, std::vector<std::pair<std::string, std::string>> way);
     /// From now on each answer of `part`'s call goes with no cache settings, so that each fetch asks the
     /// server again, and, while `*leaving`, without the part; `*left` counts the answers that held it.
     void HookAnswers(const LeftOutPart& part, std::shared_ptr<bool> leaving, std::shared_ptr<int> left);

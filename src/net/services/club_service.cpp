@@ -61,10 +61,10 @@ void ClubService::DonateClubItemServiceSuccess(const Message<DonateClubItemRespo
     HandleInventoryDelta(response->inventory_delta());
 }
 
+// Every answer tells where the player stands: one without a status tells of no dungeon to take part in, and
+// the dungeon's badge goes out.
 void ClubService::ClubDungeonStatusServiceSuccess(const Message<ClubDungeonStatusResponse>& response, bool) {
-    if (response->has_status()) {
-        _dispatchSystem->Dispatch(ProgressOf(response->status()));
-    }
+    _dispatchSystem->Dispatch(ProgressOf(response->status()));
 }
 
 void ClubService::ClubWarOpenRewardServiceSuccess(const Message<ClubWarOpenRewardResponse>& response, bool) {
