@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "sandbox/core/world.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/units/sample_collection.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
 #include "social/pins/book/pin_page_item_component.h"
 #include "social/pins/model/pin_page_item_data.h"
 #include "support/refused_actions.h"
@@ -44,6 +47,9 @@ constexpr const char* GROUP_ROW = "ScheduledEventView.EventGroupList/EventGroupL
 constexpr int CLUB_LEVEL = 8;
 constexpr int WAR_LEVEL = 12;
 constexpr int HILL_LEVEL = 12;
+/// The war's phase of battles, and its sample war.
+constexpr int64_t WAR_BATTLE_PHASE = 3;
+constexpr uint64_t SAMPLE_WAR = 15001;
 constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr int RAIDS_LEVEL = 12;
 /// A pin that the player holds, and may wear as an avatar.
@@ -94,6 +100,8 @@ public:
             {"ClubApproval", {&RefusedChangesOf::ClubApproval, "approve_invite_to_club"}},
             {"ClubDonation", {&RefusedChangesOf::ClubDonation, "donate_club_item"}},
             {"ClubWarSignUp", {&RefusedChangesOf::ClubWarSignUp, "club_war_register_member"}},
+            {"ClubWarTarget", {&RefusedChangesOf::ClubWarTarget, "club_war_set_node_target"}},
+            {"ClubWarCapture", {&RefusedChangesOf::ClubWarCapture, "club_war_capture_undefended_node"}},
             {"HillOpponents", {&RefusedChangesOf::HillOpponents, "koth_lobby"}},
             {"HillDefence", {&RefusedChangesOf::HillDefence, "set_squad_selection"}},
         };
@@ -480,6 +488,60 @@ protected:
         WaitForView("ClubWarMemberRegisterPopupView");
         Settle();
         return {.Taps = {"ClubWarMemberRegisterPopupView.RegisterButton"}};
+    }
+
+    /// In the battles of a war that the player signed up for, the map.
+    void OpenTheWar() {
+        SetLevel(WAR_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("club_war.phase") = WAR_BATTLE_PHASE;
+            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(SAMPLE_WAR);
+            war.add_registered_player_ids(world.Player().id());
+        });
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+    }
+
+    /// On the war's map, the popup of a base.
+    void OpenTheWarsBase(std::string_view nodeId) {
+        for (const Ref<ClubWarNodeOverlay>& overlay : View<ClubWarView>()->NodeOverlays()) {
+            if (overlay->Id() == nodeId) {
+                Tap(overlay->NodeButton());
+                break;
+            }
+        }
+        WaitForView("ClubWarNodePopupView");
+        Settle();
+    }
+
+    /// A co-leader's mark of a rival base as the club's target.
+    Action ClubWarTarget() {
+        OpenTheWar();
+        // The club has made the player its co-leader since.
+        Server().Edit(
+            [](Sandbox::World& world) { world.Player().set_club_role(Serverproto::CO_LEADER_ROLE); });
+        Restart();
+        Tap("HomeView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        OpenTheWarsBase("sunken_shrine");
+        return {.Taps = {"ClubWarNodePopupView.TargetButton"}};
+    }
+
+    /// A rival base next to the club's, whose last defenders have gone since the map was drawn, taken without
+    /// a battle.
+    Action ClubWarCapture() {
+        OpenTheWar();
+        Server().Edit([](Sandbox::World& world) {
+            world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.mossy_barrow")
+                .clear_defenses();
+        });
+        OpenTheWarsBase("mossy_barrow");
+        return {.Taps = {"ClubWarNodePopupView.CaptureButton"}};
     }
 
     /// The hill's opponents read again: a read, so nothing is granted by a second tap.
