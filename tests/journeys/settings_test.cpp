@@ -1167,6 +1167,25 @@ TEST_F(Settings, ANegativeAbilityIndexOpensTheFirstAbility) {
     }
 }
 
+// The record's role alone says whether the player is in a club: a record that names a club but gives no role
+// in it, as a record whose club has let the player go may, is in none, and every way to the club leads to the
+// list of clubs to join.
+TEST_F(Settings, ARecordThatNamesAClubWithoutARoleInItIsInNone) {
+    SetLevel(20);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_club_id("sandbox-club-3");
+        world.Player().set_club_role(Serverproto::INVALID_ROLE);
+    });
+    StartAtHome();
+    Dispatch(DDeepLinkAction{Gamedata::DeepLinkLocation::ClubHub});
+    WaitForView("ClubListView");
+    EXPECT_FALSE(View("ClubHubView"));
+    Enter<HomeGameState>();
+    Dispatch(DDeepLinkAction{Gamedata::DeepLinkLocation::Expeditions});
+    WaitForText(Localize("RAID_SELECT_EXPEDITION_NOT_IN_CLUB_WARNING"));
+    TapText(Localize("DIALOG_CANCEL"));
+}
+
 TEST_F(Settings, AnExpeditionOutsideAClubAsksToJoinOne) {
     SetLevel(20);
     StartAtHome();

@@ -23,6 +23,7 @@
 #include "net/services/expedition_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/model/campaign_utility.h"
 #include "pve/campaign/popups/campaign_entry_requirements_controller.h"
@@ -171,7 +172,7 @@ bool DeepLinkHandler::EnterState(Type state, const Ref<ITransitionContext>& cont
 }
 
 bool DeepLinkHandler::IsInClub() const {
-    return !_playerDC->Record().club_id().empty();
+    return PlayerExtensions::IsInAnyClub(_playerDC->Record());
 }
 
 bool DeepLinkHandler::Navigate(const DDeepLinkAction& action) {

@@ -11,6 +11,7 @@
 #include "events/model/event_domain_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "social/hub/social_game_state.h"
 
 namespace Taviolo {
@@ -163,7 +164,7 @@ void LtaUnitsRewardsTabController::HandleDispatchAction(DLtaUnitsRewardsTabViewA
     }
     LtaUnitsRewardsTabRules::Selection selection = Selection();
     const LtaUnitsRewardsTabRules::Reaction reaction = LtaUnitsRewardsTabRules::React(
-        selection, action, IsLeaderboardAvailable(), !_playerDc->Record().club_id().empty());
+        selection, action, IsLeaderboardAvailable(), PlayerExtensions::IsInAnyClub(_playerDc->Record()));
     Keep(selection);
     if (reaction.CloseTabPopup) {
         Close();

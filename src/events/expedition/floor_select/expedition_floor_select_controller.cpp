@@ -31,6 +31,7 @@
 #include "net/services/expedition_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "player/model/player_prefs_keys.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/widgets/chat_preview_icon_widget.h"
@@ -132,7 +133,7 @@ void ExpeditionFloorSelectController::LoadLeaderboard(Action finished) {
 
 void ExpeditionFloorSelectController::LoadClub(Action finished) {
     const Message<Serverproto::Player>& player = _playerDC->Player();
-    if (!player || player->club_id().empty()) {
+    if (!player || !PlayerExtensions::IsInAnyClub(*player)) {
         finished();
         return;
     }

@@ -19,6 +19,7 @@
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "player/model/player_extensions.h"
 #include "pve/raid/widgets/raid_health_bar_widget.h"
 
 namespace Taviolo {
@@ -43,7 +44,7 @@ std::optional<DateTime> EndOrNone(Seconds seconds) {
 }
 
 bool PlayerHasNoClub(const Message<Serverproto::Player>& player) {
-    return !player || player->club_id().empty();
+    return !player || !PlayerExtensions::IsInAnyClub(*player);
 }
 
 }  // namespace
