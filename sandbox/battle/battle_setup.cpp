@@ -55,12 +55,34 @@ void DescribeCasting(const World& world, const Definition& definition, const Lev
     ability.set_shape_width(geometry.Width());
 }
 
-float BalanceValue(const Gamedata::UnitAbilityLevelBalanceVar& variable, const serverproto::Unit& unit,
-                   uint64_t level) {
-    const auto factor = [](bool applies, uint64_t stat) { return applies ? static_cast<float>(stat) : 1.0f; };
-    return List(variable.Values()).AtClamped(level - 1) * factor(variable.Offense(), unit.offense()) *
-           factor(variable.Defense(), unit.defense()) * factor(variable.Health(), unit.health()) *
-           factor(variable.Recovery(), unit.recovery());
+/// A balance variable at the unit's level of the ability, scaled by every stat that it names, in the order
+/// that the ability's description on the unit's screens scales it: the battle tells the numbers that the
+/// player read there. A level past the ability's last counts as its last, and a level that the variable has
+/// no value for has 0.
+float BalanceValue(const Gamedata::UnitAbility& ability, const Gamedata::UnitAbilityLevelBalanceVar& variable,
+                   const serverproto::Unit& unit) {
+    const bool hasLevel = IsValidIndex(unit.ability_level(), ability.Id());
+    const uint64_t level =
+        std::min<uint64_t>(hasLevel ? unit.ability_level(ability.Id()) : 0, List(ability.Levels()).size());
+    float value =
+        List(variable.Values()).AtOrDefault(Saturating::Sub<int64_t>(std::max<uint64_t>(level, 1), 1));
+    const auto scale = [&value](bool applies, auto stat) {
+        if (applies) {
+            value *= static_cast<float>(stat);
+        }
+    };
+    scale(variable.Offense(), unit.offense());
+    scale(variable.Defense(), unit.defense());
+    scale(variable.Health(), unit.health());
+    scale(variable.Recovery(), unit.recovery());
+    scale(variable.CritChance(), unit.crit_chance());
+    scale(variable.CritPower(), unit.crit_power());
+    scale(variable.Speed(), unit.speed());
+    scale(variable.Potency(), unit.potency());
+    scale(variable.Tenacity(), unit.tenacity());
+    scale(variable.Accuracy(), unit.accuracy());
+    scale(variable.Evasion(), unit.evasion());
+    return value;
 }
 
 void DescribeAbility(const World& world, const Gamedata::UnitAbility& definition,
@@ -77,7 +99,7 @@ void DescribeAbility(const World& world, const Gamedata::UnitAbility& definition
     ability.set_preview_strength(definition.PreviewStrength());
     ability.set_target_self(levelData.TargetSelf());
     for (const auto* variable : List(definition.BalanceVars())) {
-        ability.add_balance_vars(BalanceValue(*variable, unit, level));
+        ability.add_balance_vars(BalanceValue(definition, *variable, unit));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/unit_stats.h"
 #include "units/model/unit_stat_calculator.h"
 
@@ -139,6 +140,78 @@ std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
                     findings.push_back(NameOf(definition->Id(), state) + ", " + StatName(stat) +
                                        ": previewed " + fmt::format("{}", shown) + ", held " +
                                        fmt::format("{}", held));
+                }
+            }
+        }
+    }
+    return findings;
+}
+
+std::vector<std::string> DisagreeingAbilityNumbers(const Sandbox::World& world,
+                                                   const DescribedNumbers& described) {
+    std::vector<std::string> findings;
+    for (const Gamedata::Unit* definition : List(world.Data().Unit())) {
+        const auto abilities = List(definition->Abilities());
+        // The record holds a level for each ability id; ids past a few dozen are damaged data, whose levels
+        // the record does not hold.
+        int64_t abilitySlots = 0;
+        uint64_t mostLevels = 0;
+        for (const Gamedata::UnitAbility* ability : abilities) {
+            abilitySlots = std::max<int64_t>(abilitySlots, int64_t{ability->Id()} + 1);
+            mostLevels = std::max<uint64_t>(mostLevels, List(ability->Levels()).size());
+        }
+        const std::vector<UnitStatState> all = UnitStatStates(world, definition->Id());
+        // The first state and the last without a stone: the stats at their least and at their most.
+        std::vector<UnitStatState> states;
+        for (const UnitStatState& state : all) {
+            if (state.StoneId == 0 && state.Level <= std::numeric_limits<uint32_t>::max()) {
+                states.push_back(state);
+            }
+        }
+        if (states.size() > 2) {
+            states = {states.front(), states.back()};
+        }
+        for (const UnitStatState& state : states) {
+            for (uint64_t abilityLevel = 0; abilityLevel <= mostLevels + 1; ++abilityLevel) {
+                serverproto::Unit unit;
+                unit.set_definition_id(definition->Id());
+                unit.set_level(state.Level);
+                unit.set_rarity(state.Rarity);
+                unit.set_gear_tier(state.GearTier);
+                unit.mutable_ability_level()->Resize(static_cast<int>(std::min<int64_t>(abilitySlots, 64)),
+                                                     abilityLevel);
+                Sandbox::WorkOutStats(world, unit);
+                Sandbox::BattlePlan plan{.Own = {.Fighters = {{unit}}}, .Waves = {{}}};
+                const serverproto::BattleLib_Bootstrap bootstrap = Sandbox::MakeBootstrap(world, plan);
+                const serverproto::BattleLib_Bootstrap::Unit* told = nullptr;
+                for (const auto& player : bootstrap.players()) {
+                    for (const auto& squad : player.squads()) {
+                        for (const auto& each : squad.units()) {
+                            told = each.definition_id() == definition->Id() ? &each : told;
+                        }
+                    }
+                }
+                if (told == nullptr) {
+                    findings.push_back(NameOf(definition->Id(), state) + ": the battle has no such unit");
+                    continue;
+                }
+                for (const Gamedata::UnitAbility* ability : abilities) {
+                    const auto* toldAbility = Lists::FindOrNull(told->abilities(), [&](const auto& each) {
+                        return std::cmp_equal(each.id(), ability->Id());
+                    });
+                    const std::vector<float> shown = described(unit, *ability);
+                    const int count = toldAbility != nullptr ? toldAbility->balance_vars_size() : 0;
+                    for (int index = 0; index < std::max(count, static_cast<int>(shown.size())); ++index) {
+                        const double toldValue = index < count ? toldAbility->balance_vars(index) : 0.0;
+                        const double shownValue = IsValidIndex(shown, index) ? shown[index] : 0.0;
+                        if (!Agree(shownValue, toldValue)) {
+                            findings.push_back(
+                                NameOf(definition->Id(), state) + ", ability " +
+                                std::to_string(ability->Id()) + " at level " + std::to_string(abilityLevel) +
+                                ", number " + std::to_string(index) + ": described " +
+                                fmt::format("{}", shownValue) + ", told " + fmt::format("{}", toldValue));
+                        }
+                    }
                 }
             }
         }

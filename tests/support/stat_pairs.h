@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,18 @@ std::vector<UnitStatState> UnitStatStates(const Sandbox::World& world, uint64_t 
 std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
                                           const GamedataDomainController& gamedata,
                                           const UnitStatCalculator& calculator);
+
+/// The numbers that the description of `ability` shows for `unit`, the player's own record, in the order of
+/// the ability's balance variables.
+using DescribedNumbers =
+    std::function<std::vector<float>(const serverproto::Unit& unit, const Gamedata::UnitAbility& ability)>;
+
+/// The numbers of every ability of every unit of `world`'s game data, as a battle's set-up tells them to the
+/// battle and its tooltips and as `described` shows them on the unit's screens, for the unit at the first and
+/// the last of its `UnitStatStates` without a stone, at each of its abilities' levels from none to one past
+/// the last. A finding is a number on which the two disagree: "unit 1001 level 7 rarity 1 tier 0 stone 0,
+/// ability 1 at level 2, number 0: described 165, told 150".
+std::vector<std::string> DisagreeingAbilityNumbers(const Sandbox::World& world,
+                                                   const DescribedNumbers& described);
 
 }  // namespace Taviolo
