@@ -30,6 +30,7 @@
 #include "social/pins/model/pin_page_item_data.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
+#include "units/spell_upgrade/spell_upgrade_game_state.h"
 
 namespace Taviolo {
 namespace {
@@ -76,6 +77,7 @@ public:
             {"UnitPromotion", {&RefusedChangesOf::UnitPromotion, "promote_unit"}},
             {"UnitTraining", {&RefusedChangesOf::UnitTraining, "train_unit"}},
             {"AbilityUpgrade", {&RefusedChangesOf::AbilityUpgrade, "ability_upgrade"}},
+            {"SpellUpgrade", {&RefusedChangesOf::SpellUpgrade, "spell_upgrade"}},
             {"GearEquip", {&RefusedChangesOf::GearEquip, "equip_gear"}},
             {"GearCraft", {&RefusedChangesOf::GearCraft, "craft_item"}},
             {"GearEquipAll", {&RefusedChangesOf::GearEquipAll, "equip_all_gear"}},
@@ -84,6 +86,7 @@ public:
             {"StoneCraft", {&RefusedChangesOf::StoneCraft, "craft_item"}},
             {"ProfileName", {&RefusedChangesOf::ProfileName, "update_player_profile"}},
             {"PinAvatar", {&RefusedChangesOf::PinAvatar, "update_player_profile"}},
+            {"AgeGateName", {&RefusedChangesOf::AgeGateName, "update_player_profile"}},
             {"RaidForfeit", {&RefusedChangesOf::RaidForfeit, "forfeit_raid"}},
             {"FriendRequest", {&RefusedChangesOf::FriendRequest, "friends_list_modify"}},
             {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
@@ -187,6 +190,15 @@ protected:
         return {.Taps = {"UnitAbilityUpgradeView.UpgradeButton"}};
     }
 
+    /// A spell's next level, on its upgrade as a link opens it.
+    Action SpellUpgrade() {
+        StartAsCollector();
+        Enter<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(Sample::SPRING_RAIN, true, -1));
+        WaitForView("SpellUpgradeView");
+        Settle();
+        return {.Taps = {"SpellUpgradeView.UpgradeButton"}};
+    }
+
     Action GearEquip() {
         StartWithTheCharm(false);
         OpenTheUnitFromHome(Sample::BRINDLE);
@@ -238,6 +250,20 @@ protected:
         WaitForView("ThaumarStoneCraftingView");
         Settle();
         return {.Taps = {"ThaumarStoneCraftingView.CraftButton"}};
+    }
+
+    /// The name that a returning player who has yet to pass the age gate chooses at its name step.
+    Action AgeGateName() {
+        SetLevel(PINS_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            world.Player().set_age_gate_status(Serverproto::NEEDS_TO_SEE_AGE_GATE);
+        });
+        BecomeReturningPlayer();
+        Launch();
+        WaitForView("AgeGateNameView");
+        Settle();
+        TypeInto("AgeGateNameView.UsernameInput", "Juniper");
+        return {.Taps = {"AgeGateNameView.AcceptButton"}};
     }
 
     /// A pin of the pin book chosen as the player's avatar.
