@@ -18,6 +18,8 @@
 #include "store/model/store_domain_controller.h"
 #include "support/account_takeover.h"
 #include "support/action_log.h"
+#include "units/model/unit_details_actions.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 
@@ -25,6 +27,8 @@ namespace {
 
 // Ids that no sample content uses, so that what shows after the takeover can only be the first account's.
 constexpr uint64_t FIRST_ACCOUNTS_ID = 9'090'901;
+// A unit of the sample data that both accounts may own.
+constexpr uint64_t BRINDLE = 1001;
 
 class AccountTakeovers : public AccountTakeover {
 protected:
@@ -125,6 +129,22 @@ protected:
                      Get<LeaderboardChallengeDomainController>()->GetLeaderboardChallenge(FIRST_ACCOUNTS_ID,
                                                                                           1000);
                  return Named(status != nullptr, "its status in a challenge");
+             }},
+            {"the unit details' new abilities", "an ability that a gear tier unlocked",
+             [this] {
+                 const auto before = NewMessage<Serverproto::Unit>();
+                 before->set_definition_id(BRINDLE);
+                 before->add_ability_level(1);
+                 before->add_ability_level(0);
+                 const auto after = NewMessage<Serverproto::Unit>();
+                 after->CopyFrom(*before);
+                 after->set_ability_level(1, 1);
+                 Dispatch(DUnitGearTierUpAction{before, after});
+             },
+             [this] {
+                 return Named(
+                     Get<CardUnlockTrackerController>()->IsAnyAbilityRecentlyUnlockedForUnit(BRINDLE),
+                     "a new ability of its unit");
              }},
             {"the expedition's units", "units used up",
              [this] {

@@ -216,6 +216,13 @@ void CardUnlockTrackerController::HandleDispatchAction(DPlayerChangeAction actio
     if (!action.Player || _lastPlayerId == action.Player->id()) {
         return;
     }
+    // Another account that takes the device over is shown none of the cards and abilities that were new to
+    // the one before: they are that account's, and may be nothing this one can unlock.
+    if (_lastPlayerId) {
+        _newUnlockableUnitIds.clear();
+        _newUnlockableSpellIds.clear();
+        _newUnitAbilityUnlocks.clear();
+    }
     _lastPlayerId = action.Player->id();
     _newUnitSkinsByUnitId = LoadSet(NEW_UNIT_SKINS_KEY);
     _newEmotes = LoadSet(NEW_EMOTES_KEY);

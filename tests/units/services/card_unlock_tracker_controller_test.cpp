@@ -141,6 +141,22 @@ TEST_F(CardUnlockTracking, TheMarksAreReadAgainOnlyForAnotherPlayer) {
     EXPECT_TRUE(_tracker->PinIsNew(LIMITED_PIN));
 }
 
+// Cards and abilities new to one account are never shown to another that takes the device over; the same
+// account read again keeps them.
+TEST_F(CardUnlockTracking, WhatWasNewToOneAccountIsNotShownToTheNext) {
+    ApplyDelta("items {id: 2004 count: 10}");
+    _dispatch->Dispatch(
+        DUnitGearTierUpAction{FromText<Serverproto::Unit>("definition_id: 1001 ability_level: [1, 0]"),
+                              FromText<Serverproto::Unit>("definition_id: 1001 ability_level: [1, 1]")});
+    SignIn("level: 10 item_inventory {id: 1 count: 5000}");
+    EXPECT_THAT(_tracker->NewUnlockableUnitIds(), ElementsAre(Sample::PASK));
+    EXPECT_TRUE(_tracker->IsAnyAbilityRecentlyUnlockedForUnit(Sample::BRINDLE));
+
+    SignIn("id: 'p2' level: 10 item_inventory {id: 1 count: 5000}");
+    EXPECT_FALSE(_tracker->HasNewUnlocks());
+    EXPECT_FALSE(_tracker->IsAnyAbilityRecentlyUnlockedForUnit(Sample::BRINDLE));
+}
+
 TEST_F(CardUnlockTracking, AGearTierNotesTheAbilitiesThatItUnlocked) {
     const auto oldUnit = FromText<Serverproto::Unit>("definition_id: 1001 ability_level: [1, 1, 0, 0]");
     const auto newUnit = FromText<Serverproto::Unit>("definition_id: 1001 ability_level: [1, 2, 0, 1]");
