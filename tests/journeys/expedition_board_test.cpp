@@ -447,6 +447,32 @@ TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMa
     EXPECT_FALSE(TileAt(1, 2)->IsMarkShown());
 }
 
+// Marks that the server refuses to save are not left standing as the club's: the board shows the saved ones
+// again and says why, and the next save starts from those.
+TEST_F(ExpeditionBoard, MarksThatTheServerRefusesGiveWayToTheSavedOnes) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenTheRisenBoard();
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    Tap(TileAt(1, 1)->TileSlot);
+    Server().Inject("mark_room", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Unable to mark rooms, error code 2001");
+    Tap("ExpeditionBoardView.SubmitRoomMarkingButton");
+    WaitUntil([this] { return Asked("mark_room") == 1; }, "the marks to be sent");
+    Settle();
+    EXPECT_TRUE(View("AlertTextView")) << "the refusal says why";
+    EXPECT_FALSE(TileAt(1, 1)->IsMarkShown());
+    EXPECT_TRUE(IsShowing("ExpeditionBoardView.MarkRoomButton"));
+    Server().ClearFaults();
+
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    Tap(TileAt(3, 2)->TileSlot);
+    Tap("ExpeditionBoardView.SubmitRoomMarkingButton");
+    WaitUntil([this] { return Asked("mark_room") == 2; }, "the marks to be saved");
+    const auto marks = Server().LastRequest<Serverproto::ExpeditionMarkRoomRequest>("mark_room");
+    EXPECT_THAT(marks.x(), ElementsAre(3));
+    EXPECT_THAT(marks.y(), ElementsAre(2));
+}
+
 TEST_F(ExpeditionBoard, ABattleRoomListsItsBattlesAndLeadsToTheSquadOfTheOneThatCanBeJoined) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheRisenBoard();
