@@ -709,6 +709,7 @@ TEST_P(ATiersOneWideReward, IsOfferedByTheRulesOfEveryReward) {
     } else {
         ASSERT_TRUE(IsShowing(row + "._singleWideRewardItem"));
         EXPECT_THAT(Texts(row + "._singleWideRewardItem"), Contains(c.Shown));
+        PhotographAtEveryShape(std::string("events_tier_wide_reward_") + c.Name);
     }
 }
 
