@@ -890,6 +890,31 @@ TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowe
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_tower"), 1);
 }
 
+// A new run that the server refuses says why, leaves the climb where it was and is offered again.
+TEST_F(Towers, ANewRunThatTheServerRefusesSaysWhyAndIsOfferedAgain) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(3);
+        status.set_highest_node_reached(3);
+    });
+    OpenTowerMapFromHome(0);
+    Tap("TowerView.RefreshButton");
+    WaitForView("DialogView");
+    Server().Inject("refresh_tower", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("request tower refresh failed, code: 2001");
+    TapText(Localize("TOWER_REFRESH_BUTTON"));
+    WaitUntil([this] { return Server().Unanswered("refresh_tower") == 0 && !View("DialogView"); },
+              "the refusal");
+    Settle();
+    EXPECT_TRUE(View("AlertTextView")) << "the refusal says why";
+    Server().ClearFaults();
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_node(), 3u);
+    EXPECT_TRUE(View<TowerView>()->Fields().RefreshButton->Interactable());
+    EXPECT_FALSE(View("LoadingScrimView"));
+}
+
 TEST_F(Towers, ATowerEventCompletionWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) {
     BecomeTowerClimber();
     Give(GEMS, 200);
