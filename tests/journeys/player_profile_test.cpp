@@ -23,6 +23,7 @@ namespace {
 using Sandbox::Fault;
 using Sandbox::World;
 using testing::Contains;
+using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* BENEFITS_TOGGLE = "PlayerProfileView.BenefitsVisibleToggle";
@@ -118,6 +119,23 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
         Server().LastRequest<Serverproto::UpdatePlayerProfileRequest>("update_player_profile").new_username(),
         "Brightfox");
     EXPECT_TRUE(Shows("Brightfox"));
+}
+
+// A squad of far power ratings shows the largest power there is, never a sum that wrapped round to a small
+// one.
+TEST_F(PlayerProfile, ASquadOfFarPowerShowsNoPowerThatWrappedRound) {
+    Server().Edit([](World& world) {
+        serverproto::PlayerSquadSelection& squad = *world.Player().add_squad_selections();
+        squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE));
+        for (serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            unit.set_power_rating(std::numeric_limits<uint64_t>::max() / 2 + 1);
+            if (squad.unit_ids_size() < 3) {
+                squad.add_unit_ids(unit.definition_id());
+            }
+        }
+    });
+    OpenOwnProfile();
+    EXPECT_THAT(Texts("PlayerProfileView"), Contains(HasSubstr("18,446,744,073,709,551,615")));
 }
 
 // A VIP player may hide their benefits from others. A change the server refuses is taken back, to what the

@@ -1,5 +1,6 @@
 #include "home/profile/player_profile_squad_list_item.h"
 
+#include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
@@ -27,13 +28,14 @@ void PlayerProfileSquadListItem::Initialize(const Ref<WidgetDependencyContainer>
 
 void PlayerProfileSquadListItem::SetData(const std::vector<Message<Serverproto::Unit>>& units,
                                          const std::vector<Message<Serverproto::Spell>>& spells) {
+    // Far ratings make a far power, never one that wrapped round to a small number.
     uint64_t power = 0;
     for (size_t i = 0; i < _unitListItems.size(); ++i) {
         const bool shown = i < units.size();
         _unitListItems[i]->GetSceneObject()->SetActive(shown);
         if (shown) {
             _unitListItems[i]->SetUnit(units[i]);
-            power += units[i]->power_rating();
+            power = Engine::Saturating::Add<uint64_t>(power, units[i]->power_rating());
         }
     }
     for (size_t i = 0; i < _spellListItems.size(); ++i) {
@@ -41,7 +43,7 @@ void PlayerProfileSquadListItem::SetData(const std::vector<Message<Serverproto::
         _spellListItems[i]->GetSceneObject()->SetActive(shown);
         if (shown) {
             _spellListItems[i]->SetSpell(spells[i]);
-            power += spells[i]->power_rating();
+            power = Engine::Saturating::Add<uint64_t>(power, spells[i]->power_rating());
         }
     }
     TextUtil::SetNumberInFormatString(_deckPowerTextField, _lm->Localize("SQUAD_SELECT_SQUAD_POWER"), power);
