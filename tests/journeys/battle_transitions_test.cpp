@@ -3,6 +3,8 @@
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
 #include "battle/transitions/battle_state_transition_view.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/view_controller.h"
 #include "player/inventory/inventory_game_state.h"
 #include "support/battle_journey.h"
 #include "units/widgets/spell_list_item.h"
@@ -124,6 +126,99 @@ TEST_F(BattleTransitions, TheVersusScreenLeadsIntoTheBattleWhateverElseStartsOrH
 
     WaitForState<PracticeBattleState>();
     WaitUntilGone(VERSUS);
+    EXPECT_TRUE(WaitForTurn());
+}
+
+// A versus screen asked for while the loading screen of another change slides out, as when a match is found
+// just as a screen behind a cover has started: the end of that other slide is none of the versus screen's,
+// which stands its whole time before the battle begins to load behind it.
+TEST_F(BattleTransitions, TheVersusScreenKeepsItsTimeWhenAnotherCoverSlidesOutBeforeIt) {
+    const auto battle = PrepareBattle(_duel);
+    Get<BattleStateTransitionController>()->Show({Unowned, [] {}});
+    Wait(1);
+    Get<BattleStateTransitionController>()->Uncover();
+    Wait(0.3f);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    // From when the versus screen stands uncovered, once its own cover has slid away.
+    std::optional<float> uncoveredAtS;
+    float nowS = 0;
+    while (!Get<GameStateMachine>()->IsTransitioning()) {
+        ASSERT_LT(nowS, PATIENCE_S) << DescribeScreen();
+        if (!uncoveredAtS && View(VERSUS) && !View(LOADING)) {
+            uncoveredAtS = nowS;
+        }
+        Step();
+        nowS += FRAME_S;
+    }
+    ASSERT_TRUE(uncoveredAtS) << "the versus screen never stood uncovered";
+    EXPECT_GE(nowS - *uncoveredAtS, Versus::START_BATTLE_S - FRAME_S)
+        << "the versus screen stood for " << nowS - *uncoveredAtS << " s";
+    WaitForState<PracticeBattleState>();
+    WaitUntilGone(VERSUS);
+    EXPECT_FALSE(View(LOADING));
+}
+
+// The loading screen asked for while the versus screen's own cover slides in, as when a change of stage asks
+// for it then: that other cover's arrival is none of its own, and what waits for it is told only once it
+// covers the screen itself, as long after the request as when it comes alone.
+TEST_F(BattleTransitions, TheLoadingScreenTellsOfItsOwnCoverOnly) {
+    const auto battle = PrepareBattle(_duel);
+    const auto timeToCover = [this] {
+        bool isShown = false;
+        Get<BattleStateTransitionController>()->Show({Unowned, [&isShown] { isShown = true; }});
+        float waitedS = 0;
+        while (!isShown && waitedS < PATIENCE_S) {
+            Step();
+            waitedS += FRAME_S;
+        }
+        EXPECT_TRUE(isShown);
+        return waitedS;
+    };
+    const float aloneS = timeToCover();
+    Get<BattleStateTransitionController>()->Uncover();
+    WaitUntilGone(LOADING);
+
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    WaitUntil([this] { return View(LOADING) != nullptr; }, "the versus screen's cover");
+    Wait(0.3f);
+    EXPECT_GE(timeToCover(), aloneS - FRAME_S) << "told of the versus screen's cover";
+    Get<BattleStateTransitionController>()->Uncover();
+    WaitForState<PracticeBattleState>();
+    WaitUntilGone(VERSUS);
+}
+
+// The versus screen asked for again before its views have loaded, as a match pushed twice or a rejoin does:
+// the second request's views are the ones shown, with its opponent, and the first request's are let go as
+// they arrive, so that one versus screen and one cover stand and go when the battle starts.
+TEST_F(BattleTransitions, AVersusScreenAskedForAgainBeforeItLoadsShowsTheSecondOnly) {
+    const auto viewsOf = [this](std::string_view type) {
+        return std::ranges::count_if(Get<ViewController>()->Views(), [type](const Engine::Ref<AView>& view) {
+            return view && view->GetType().Name() == type;
+        });
+    };
+    const auto first = MatchWithRook<Serverproto::PvpFindMatchResponse>();
+    const auto second = MatchWithRook<Serverproto::PvpFindMatchResponse>();
+    second->mutable_opponent()->set_username("Wren");
+    const auto firstBattle = PrepareBattle(_duel);
+    // The loading screen's own cover stands by from the start.
+    const auto coversBefore = viewsOf(LOADING);
+    const Versus::Context firstMatch{*first, Setup()};
+    const auto secondBattle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(firstMatch, firstBattle);
+    Get<Versus>()->EnterState<PracticeBattleState>({*second, Setup()}, secondBattle);
+    WaitForView(VERSUS);
+    Wait(1);
+    EXPECT_EQ(viewsOf(VERSUS), 1);
+    EXPECT_EQ(viewsOf(LOADING), coversBefore + 1);
+    EXPECT_THAT(Texts("RemoteBattleStateTransitionView.RemotePlayerContainer"),
+                AllOf(Contains("Wren"), Not(Contains("Rook"))));
+    WaitForState<PracticeBattleState>();
+    WaitUntilGone(VERSUS);
+    EXPECT_EQ(viewsOf(VERSUS), 0);
+    EXPECT_EQ(viewsOf(LOADING), coversBefore);
+    EXPECT_FALSE(View(LOADING));
     EXPECT_TRUE(WaitForTurn());
 }
 

@@ -10,6 +10,7 @@
 
 namespace Taviolo {
 
+class BattleStateTransitionView;
 class BattleUnit;
 
 // --- The course of a battle
@@ -92,9 +93,13 @@ struct DShowBattleTransitionScrimAction {
 /// The next stage has loaded behind that cover, which goes.
 struct DHideBattleTransitionScrimAction {};
 
+/// A loading cover's slide. The loading screen and the versus screen each hold a cover of their own, and may
+/// slide them at once: each follows only the one that `View` names.
 struct DBattleStateTransitionViewAction {
     enum class Type { ShowStarted, ShowCompleted, HideCompleted };
     Type ActionType{};
+    /// The cover that slid.
+    Ref<BattleStateTransitionView> View;
 };
 
 // --- What the engine reports

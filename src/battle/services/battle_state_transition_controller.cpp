@@ -65,6 +65,10 @@ void BattleStateTransitionController::Covered() {
 }
 
 void BattleStateTransitionController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
+    // The versus screen's cover slides too, and its arrival covers nothing that waits for this one.
+    if (action.View != _transitionView) {
+        return;
+    }
     if (action.ActionType == DBattleStateTransitionViewAction::Type::ShowCompleted) {
         Covered();
     }

@@ -56,16 +56,28 @@ Context::Context(const Serverproto::LimitedTimeArenaBattleStartResponse& reply, 
 
 template <class TView, class TMember>
 void RemoteBattleStateTransitionController::LoadView(Ref<TMember>& member, Action finished) {
-    const auto keepView = [kept = &member, finished](const Ref<TView>& view) {
+    // A view of an earlier request that arrives after a later one is let go: the later request's views are
+    // the ones shown, and the earlier one no longer waits for it.
+    const auto keepView = [this, kept = &member, finished, request = _request](const Ref<TView>& view) {
+        if (request != _request) {
+            _viewController->Release(view);
+            return;
+        }
         *kept = view;
         finished();
     };
-    _viewController->Load<TView>({this, keepView}, nullptr, false, nullptr, finished);
+    const auto failed = [this, finished, request = _request] {
+        if (request == _request) {
+            finished();
+        }
+    };
+    _viewController->Load<TView>({this, keepView}, nullptr, false, nullptr, {this, failed});
 }
 
 void RemoteBattleStateTransitionController::EnterState(Type state, const Context& context,
                                                        const Ref<ITransitionContext>& battleContext) {
     ReleaseViews();
+    ++_request;
     _state = State::IntoLoadingScreen;
     _pendingGameState = state;
     _pendingTransitionContext = battleContext;
@@ -152,7 +164,8 @@ std::vector<Message<Serverproto::Spell>> RemoteBattleStateTransitionController::
 }
 
 void RemoteBattleStateTransitionController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
-    if (_state != State::IntoLoadingScreen || !_pendingGameState) {
+    // Only this screen's own cover times the versus screen: the loading screen's may slide at the same time.
+    if (_state != State::IntoLoadingScreen || !_pendingGameState || action.View != _transitionView) {
         return;
     }
     if (action.ActionType == DBattleStateTransitionViewAction::Type::ShowCompleted) {

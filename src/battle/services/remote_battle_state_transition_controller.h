@@ -90,6 +90,8 @@ private:
     /// Holds the player's taps from the request until the machine covers the change that it asks for.
     ScrimHold _pendingScrim;
     State _state{};
+    /// Counts the requests, so that the views of one that a later request has replaced are not kept.
+    uint64_t _request = 0;
 };
 
 }  // namespace Taviolo

@@ -132,7 +132,7 @@ void BattleStateTransitionView::ShowLoadingSpinner(bool show) {
 }
 
 void BattleStateTransitionView::Report(DBattleStateTransitionViewAction::Type type) {
-    _dispatchSystem->Dispatch(DBattleStateTransitionViewAction{type});
+    _dispatchSystem->Dispatch(DBattleStateTransitionViewAction{.ActionType = type, .View = this});
 }
 
 }  // namespace Taviolo
