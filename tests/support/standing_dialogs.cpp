@@ -10,8 +10,10 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
+#include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "proto/serverproto.h"
 
@@ -27,6 +29,7 @@ constexpr std::array START_CALLS{"meta", "auth_token", "home"};
 constexpr long MOST_PLAYER_READS = 2;
 /// Those whose answer a held try waits for first.
 constexpr std::array FIRST_CALLS{"meta", "auth_token", "player"};
+constexpr int RAISING_LEVEL = 20;
 
 }  // namespace
 
@@ -78,6 +81,40 @@ std::vector<StandingDialog> StandingDialogs::All() {
         {"PlayerNeverComes", Ids::FATAL_ERROR_DIALOG_ID,
          [](StandingDialogs& journey) { journey.Server().Inject("player", Fault::Ignore(), Fault::ALWAYS); },
          clearFaults},
+        {.Name = "RecheckRefused",
+         .Id = Ids::FATAL_ERROR_DIALOG_ID,
+         .Cause = [](StandingDialogs&) {},
+         .Mend = clearFaults,
+         .RaiseFromHome =
+             [](StandingDialogs& journey) {
+                 journey.Server().Inject("meta", Fault::Fail(Serverproto::Error), Fault::ALWAYS);
+                 journey.Get<GameStateMachine>()->ForceContentFetchNextTransition();
+                 journey.Tap("HomeView.StoreButton");
+             }},
+        {.Name = "MaintenancePushed",
+         .Id = Ids::SERVER_MAINTENANCE_ID,
+         .Cause = [](StandingDialogs&) {},
+         .Mend = [](StandingDialogs& journey) { journey.Server().SetMaintenance("{}"); },
+         .RaiseFromHome =
+             [](StandingDialogs& journey) {
+                 journey.Server().SetMaintenance(
+                     R"({"UnderMaintenance": true, "MaintenanceDuration": "2h"})");
+                 Serverproto::ServerMaintenanceModeDynamicMessage maintenance;
+                 maintenance.set_under_maintenance(true);
+                 maintenance.set_maintenance_duration("2h");
+                 journey.Server().Push(Serverproto::SERVER_MAINTENANCE_MODE_DYNAMIC_MESSAGE, maintenance);
+             }},
+        {.Name = "ConnectionDropped",
+         .Id = Ids::CONNECTION_FAILURE_DIALOG_ID,
+         .Cause = [](StandingDialogs&) {},
+         .Mend = [](StandingDialogs& journey) { journey.Server().SetOffline(false); },
+         .RaiseFromHome =
+             [](StandingDialogs& journey) {
+                 journey.Server().SetOffline(true);
+                 journey.Server().DropConnections();
+                 journey.Tap("HomeView.InboxButton");
+             },
+         .StartsAgain = false},
         {"Banned",
          Ids::PLAYER_BANNED_DIALOG_ID,
          [](StandingDialogs& journey) {
@@ -110,8 +147,16 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
         Application::SetFocus(true);
     });
     dialog.Cause(*this);
-    BecomeReturningPlayer();
-    Launch();
+    if (dialog.RaiseFromHome) {
+        // Far enough on for home's screens to open.
+        SetLevel(RAISING_LEVEL);
+        StartAtHome();
+        WaitOutHomesEntrance();
+        dialog.RaiseFromHome(*this);
+    } else {
+        BecomeReturningPlayer();
+        Launch();
+    }
     WaitForTheDialog(dialog, where);
     const Vector2 button = ButtonPoint();
     size_t callsBefore = Server().CallCount();
@@ -160,6 +205,11 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
         case Way::AwayAndBack:
             PutAwayAndBringBack();
             Settle();
+            if (dialog.RaiseFromHome) {
+                // Home beneath reads its sections again as the app comes back, as it does without a dialog.
+                callsBefore = Server().CallCount();
+                changesBefore = Server().ChangingCalls().size();
+            }
             ExpectItStays(dialog, where + "brought back: ", callsBefore);
             mend();
             User().TapAt(ButtonPoint());
@@ -175,8 +225,10 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
             break;
     }
     Server().DelayReplies({});
-    if (dialog.ClosesOnTap) {
+    if (dialog.ClosesOnTap && dialog.StartsAgain) {
         ExpectHomeOnce(where, callsBefore, changesBefore);
+    } else if (dialog.ClosesOnTap) {
+        ExpectGoneOnOnce(where, callsBefore, changesBefore);
     } else {
         Settle();
         ExpectItStays(dialog, where, callsBefore);
@@ -232,7 +284,31 @@ void StandingDialogs::ExpectHomeOnce(const std::string& where, size_t callsBefor
     }
     const long playerReads = std::ranges::count(since, "player");
     EXPECT_TRUE(playerReads >= 1 && playerReads <= MOST_PLAYER_READS) << where << "since the tap: " << told;
-    // Each change that the way in asks for is made once.
+    ExpectEachChangeOnce(where, changesBefore);
+    EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing()) << where << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << DescribeScreen();
+}
+
+void StandingDialogs::ExpectGoneOnOnce(const std::string& where, size_t callsBefore, size_t changesBefore) {
+    WaitUntil([this] { return !Get<SystemDialogManager>()->IsAnyDialogShowing(); },
+              where + "the dialog gone");
+    Settle();
+    WaitUntil([this] { return CanTapAnything(); }, where + "something to tap");
+    const std::vector<std::string> calls = Server().Calls();
+    const std::vector<std::string> downloads = Server().Downloads();
+    std::map<std::string, int> sent;
+    for (const std::string& call : std::span(calls).subspan(std::min(callsBefore, calls.size()))) {
+        if (!Lists::Contains(downloads, call)) {
+            ++sent[call];
+        }
+    }
+    for (const auto& [call, count] : sent) {
+        EXPECT_EQ(count, 1) << where << call << " sent " << count << " times since the tap";
+    }
+    ExpectEachChangeOnce(where, changesBefore);
+}
+
+void StandingDialogs::ExpectEachChangeOnce(const std::string& where, size_t changesBefore) {
     const std::vector<std::string> changed = Server().ChangingCalls();
     std::map<std::string, int> changes;
     for (const std::string& change : std::span(changed).subspan(std::min(changesBefore, changed.size()))) {
@@ -241,15 +317,19 @@ void StandingDialogs::ExpectHomeOnce(const std::string& where, size_t callsBefor
     for (const auto& [call, count] : changes) {
         EXPECT_LE(count, 1) << where << call << " changed the game " << count << " times";
     }
-    EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing()) << where << DescribeScreen();
-    EXPECT_TRUE(CanTapAnything()) << where << DescribeScreen();
 }
 
 void StandingDialogs::ExpectItStays(const StandingDialog& dialog, const std::string& where,
                                     size_t callsBefore) {
     EXPECT_TRUE(Get<SystemDialogManager>()->IsShowing(dialog.Id)) << where << DescribeScreen();
     EXPECT_TRUE(UiDriver::CanReach(Find(BUTTON))) << where << DescribeScreen();
-    EXPECT_EQ(Server().CallCount(), callsBefore) << where << "asked meanwhile";
+    const std::vector<std::string> calls = Server().Calls();
+    EXPECT_EQ(calls.size(), callsBefore)
+        << where << "asked meanwhile: "
+        << Strings::Join(
+               std::vector(calls.begin() + static_cast<std::ptrdiff_t>(std::min(callsBefore, calls.size())),
+                           calls.end()),
+               " ");
 }
 
 }  // namespace Taviolo

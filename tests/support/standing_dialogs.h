@@ -23,12 +23,18 @@ struct StandingDialog {
     /// Whether its button takes it away and tries again, rather than leaving it in place (the store page of
     /// an update, support after a ban).
     bool ClosesOnTap = true;
+    /// For a dialog that comes in play rather than at the start: raises it from home, where the player has
+    /// arrived with `Cause` played. A fatal error on the way to another screen leaves none beneath.
+    std::function<void(StandingDialogs&)> RaiseFromHome;
+    /// Whether its button goes through the start again, to home; a retry of the network only goes on with
+    /// the calls that waited.
+    bool StartsAgain = true;
 };
 
-/// Plays a dialog that the start stopped at as a careless player on a slow network does, and checks that the
-/// game goes on as after one tap on it: once home is reached, each call of the start went once, nothing was
-/// refused as a client's fault, no exception was logged, no dialog is left and home can be tapped. A dialog
-/// whose button leaves it in place stays, reachable, and the taps send nothing.
+/// Plays a dialog that the start, or play, stopped at as a careless player on a slow network does, and checks
+/// that the game goes on as after one tap on it: once home is reached, each call of the start went once,
+/// nothing was refused as a client's fault, no exception was logged, no dialog is left and home can be
+/// tapped. A dialog whose button leaves it in place stays, reachable, and the taps send nothing.
 class StandingDialogs : public Journey {
 public:
     /// `TwiceQuickly`: its button tapped twice 0.1 s apart while each answer comes a second late.
@@ -52,7 +58,8 @@ public:
 
     /// Every dialog that the start can stop at: a server that refuses or cannot be reached, maintenance, an
     /// outdated client, a refused or timed-out sign-in, a rejected token, a ban, game data that cannot be
-    /// had, a player's record that never comes.
+    /// had, a player's record that never comes; and those that play stops at: a content check refused on the
+    /// way to another screen, maintenance pushed, a connection lost at home.
     static std::vector<StandingDialog> All();
     static StandingDialog Named(const std::string& name);
 
@@ -76,6 +83,11 @@ private:
     /// After the try: home reached, each of the start's calls once since `callsBefore` and each change made
     /// once since `changesBefore`.
     void ExpectHomeOnce(const std::string& where, size_t callsBefore, size_t changesBefore);
+    /// After a retry of the network: no call sent twice since `callsBefore`, no dialog left, and the screen
+    /// usable.
+    void ExpectGoneOnOnce(const std::string& where, size_t callsBefore, size_t changesBefore);
+    /// Each change made once since `changesBefore`.
+    void ExpectEachChangeOnce(const std::string& where, size_t changesBefore);
     /// A dialog that stays: still on top and reachable, and nothing asked of the server since `callsBefore`.
     void ExpectItStays(const StandingDialog& dialog, const std::string& where, size_t callsBefore);
 };
