@@ -32,6 +32,8 @@ using testing::Not;
 /// The regular of the global channel whom the player blocks, by the rivals' index: "RIVL0005".
 constexpr size_t MOSSBEARD = 4;
 constexpr const char* POPUP_INPUT = "ChatPopupView.InputField";
+/// Long enough for a flashed line to have gone.
+constexpr float ALERT_GONE_S = 4.0f;
 constexpr const char* SENDER_OF_FIRST_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[0]._senderLabel";
 constexpr const char* SENDER_OF_SECOND_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[1]._senderLabel";
 
@@ -164,6 +166,8 @@ TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     EXPECT_THAT(Server().Calls(), Contains("send_message"));
     EXPECT_EQ(Text(POPUP_INPUT), "Is anyone there?");
     EXPECT_THAT(FeedTexts(), Not(Contains(HasSubstr("Is anyone there?"))));
+    // The player hears why the line was not posted.
+    EXPECT_TRUE(Shows("That cannot be done right now."));
 
     // The input stays usable: the next try goes through.
     Tap(POPUP_INPUT);
@@ -484,7 +488,7 @@ TEST_F(Chat, APlayerBlockedTwiceOrReportedWhileTheBlockIsOnItsWayIsBlockedOnceAn
     });
 }
 
-TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
+TEST_F(Chat, AFailedBlockOrReportSaysWhyAndAFailedBlockListSaysSo) {
     SetLevel(3);
     StartAtHome();
     Tap("ChatPreviewView.ChatButton");
@@ -496,6 +500,19 @@ TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
     TapText("Block");
     TapText("Confirm");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
+    // The refusal says why, or the block would seem to have been lost.
+    WaitForText("Something went wrong. Please try again.");
+
+    // So does a report that the server refuses.
+    Server().Inject("chat_report", Fault::Fail(Serverproto::Error));
+    ExpectError("reporting chat user");
+    Wait(ALERT_GONE_S);
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Report");
+    TapText("Confirm");
+    WaitForText("Something went wrong. Please try again.");
+    EXPECT_FALSE(Shows(Localize("CHAT_REPORT_RECEIVED")));
 
     Server().Inject("get_blocked_users", Fault::Fail(Serverproto::Error));
     Tap("ChatView.ChatSettingsPopupButton");
