@@ -603,6 +603,8 @@ TEST_F(Campaign, AProgressOfMoreStarsThanABattleHoldsCountsAsThree) {
                 othersOnTheMap += std::min<uint64_t>(progress.star_level(), 3);
             }
         }
+        // And one of a node that the game data does not have yet, which counts nothing.
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 99, 0}.ToProto()).set_star_level(3);
     });
     OpenHeroCampaign();
     const Ref<CampaignWorld> world = CampaignWorldShown();

@@ -50,11 +50,17 @@ int HighestIndex(const Serverproto::Player& player, int32_t DCampaignAddress::* 
     return highest;
 }
 
+/// The stars of the battles reached that pass `test`. A record of a battle that the game data does not have,
+/// as one the server keeps of content that this data does not hold yet, counts nothing: every count of the
+/// stars there are is of the data's battles.
 template <class Test>
-uint64_t TotalStars(const Serverproto::Player& player, Test test) {
+uint64_t TotalStars(const Serverproto::Player& player, const GamedataDomainController& gamedata, Test test) {
     uint64_t stars = 0;
     for (const Serverproto::CampaignProgress& progress : player.campaign_progress()) {
-        stars += test(AddressOf(progress)) ? StarsOf(progress) : 0;
+        const DCampaignAddress address = AddressOf(progress);
+        if (test(address) && gamedata.GetCampaignBattleNode(address) != nullptr) {
+            stars += StarsOf(progress);
+        }
     }
     return stars;
 }
@@ -130,11 +136,11 @@ Message<Serverproto::CampaignIdentifier> PlayerDomainController::GetHighestUnloc
 }
 
 uint64_t PlayerDomainController::GetTotalCampaignStars(uint64_t campaignContentId) const {
-    return TotalStars(Record(), InCampaign(campaignContentId));
+    return TotalStars(Record(), *_gamedataDC, InCampaign(campaignContentId));
 }
 
 int PlayerDomainController::GetTotalCampaignMapStars(uint64_t campaignContentId, int mapIndex) const {
-    return static_cast<int>(TotalStars(Record(), OnMap(campaignContentId, mapIndex)));
+    return static_cast<int>(TotalStars(Record(), *_gamedataDC, OnMap(campaignContentId, mapIndex)));
 }
 
 void PlayerDomainController::HandleDispatchAction(DCampaignProgressUpdatedAction action) {

@@ -22,6 +22,10 @@
 namespace Taviolo {
 namespace {
 
+/// The sample's first campaign, whose second map has three nodes; and an id that names no campaign.
+constexpr uint64_t HEROES_ROAD = 10001;
+constexpr uint64_t ID_OF_NO_CAMPAIGN = 987'654'321;
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -215,35 +219,43 @@ TEST_F(PlayerRecord, CompleteAllFollowsTheDailyActivities) {
 }
 
 TEST_F(PlayerRecord, CampaignProgressIsRecentOnlyWhenNewOrBetter) {
-    const DCampaignAddress address{5, 1, 2, 0};
+    const DCampaignAddress address{HEROES_ROAD, 1, 2, 0};
     // Fewer stars, as a push that came late holds, take none of those won away.
     for (const auto& [stars, kept, isRecent, firstCompletions] :
          {std::tuple{0, 0, true, 0u}, {2, 2, true, 1u}, {1, 2, false, 1u}}) {
-        _playerDC->ClearRecentlyUpdatedCampaignProgressForMap(5, 1);
+        _playerDC->ClearRecentlyUpdatedCampaignProgressForMap(HEROES_ROAD, 1);
         const auto progress = NewMessage<Serverproto::CampaignProgress>();
         *progress->mutable_campaign_identifier() = address.ToProto();
         progress->set_star_level(stars);
         _dispatch->Dispatch(DCampaignProgressUpdatedAction{progress});
 
-        EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(5, 1), kept);
+        EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(HEROES_ROAD, 1), kept);
         EXPECT_EQ(_playerDC->GetRecentlyUpdatedCampaignProgress(address) != nullptr, isRecent);
         EXPECT_EQ(_log->All<DCampaignFirstTimeCompletedAction>().size(), firstCompletions);
     }
-    EXPECT_EQ(_playerDC->GetHighestUnlockedNodeIndex(5, 1), 2);
+    EXPECT_EQ(_playerDC->GetHighestUnlockedNodeIndex(HEROES_ROAD, 1), 2);
     EXPECT_FALSE(_playerDC->GetHighestUnlockedNode(6));
 }
 
-// A battle holds three stars at most: a record of more counts three in every sum, also one past 32 bits.
-TEST_F(PlayerRecord, CampaignStarsCountNoMoreThanThreeABattle) {
-    for (const auto& [node, stars] :
-         {std::pair{0, uint64_t{7}}, {1, (uint64_t{1} << 32) + 1}, {2, uint64_t{2}}}) {
+// A battle holds three stars at most: a record of more counts three in every sum, also one past 32 bits. A
+// record of a battle that the game data does not have counts nothing.
+TEST_F(PlayerRecord, CampaignStarsCountNoMoreThanThreeABattleAndOnlyForBattlesOfTheData) {
+    const std::pair<DCampaignAddress, uint64_t> records[] = {
+        {{HEROES_ROAD, 1, 0, 0}, 7},       {{HEROES_ROAD, 1, 1, 0}, (uint64_t{1} << 32) + 1},
+        {{HEROES_ROAD, 1, 2, 0}, 2},       {{HEROES_ROAD, 1, 2, 9}, 3},
+        {{HEROES_ROAD, 1, 99, 0}, 3},      {{HEROES_ROAD, 99, 0, 0}, 3},
+        {{ID_OF_NO_CAMPAIGN, 1, 0, 0}, 3},
+    };
+    for (const auto& [address, stars] : records) {
         const auto progress = NewMessage<Serverproto::CampaignProgress>();
-        *progress->mutable_campaign_identifier() = DCampaignAddress{5, 1, node, 0}.ToProto();
+        *progress->mutable_campaign_identifier() = address.ToProto();
         progress->set_star_level(stars);
         _dispatch->Dispatch(DCampaignProgressUpdatedAction{progress});
     }
-    EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(5, 1), 8);
-    EXPECT_EQ(_playerDC->GetTotalCampaignStars(5), 8u);
+    EXPECT_EQ(_playerDC->GetTotalCampaignMapStars(HEROES_ROAD, 1), 8);
+    EXPECT_EQ(_playerDC->GetTotalCampaignStars(HEROES_ROAD), 8u);
+    EXPECT_EQ(_playerDC->GetTotalCampaignStars(ID_OF_NO_CAMPAIGN), 0u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("987654321")));
 }
 
 TEST_F(PlayerRecord, EventProgressNeverGoesBack) {
