@@ -9,7 +9,8 @@
 // read as the player comes to them.
 //
 // CI plays a sample: each kind of absence, a field within a section, and each part that was once found wrong
-// (home's war, the club dungeon's status). `scripts/soak` plays every part: LEFT_OUT_SECTIONS=all.
+// (home's war, the club dungeon's status, the events' challenges). `scripts/soak` plays every part:
+// LEFT_OUT_SECTIONS=all.
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +33,13 @@ bool IsSoaked() {
 /// Each kind of absence and each part that was found wrong once.
 bool IsSampled(const LeftOutPart& part) {
     static const std::vector<std::pair<std::string, std::string>> SAMPLE{
-        {"home", "home_club_war"},         {"home", "home_koth"},
-        {"home", "home_store.store"},      {"get_expedition_definition", "definition"},
-        {"club_dungeon_status", "status"}, {"get_club", "club"},
+        {"home", "home_club_war"},
+        {"home", "home_koth"},
+        {"home", "home_store.store"},
+        {"get_expedition_definition", "definition"},
+        {"club_dungeon_status", "status"},
+        {"get_club", "club"},
+        {"get_scheduled_events", "lc_definitions"},
     };
     return IsSoaked() || std::ranges::find(SAMPLE, std::pair(part.RpcName, part.Path)) != SAMPLE.end();
 }

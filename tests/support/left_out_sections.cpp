@@ -93,7 +93,8 @@ std::string LeftOutPart::Name() const {
 }
 
 bool LeftOutPart::LeaveOutOf(google::protobuf::Message& answer) const {
-    return FieldChange{RpcName, Path, FieldChange::Kind::LeftOut}.ApplyTo(answer);
+    const auto kind = IsList ? FieldChange::Kind::EmptyList : FieldChange::Kind::LeftOut;
+    return FieldChange{RpcName, Path, kind}.ApplyTo(answer);
 }
 
 std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName) {
@@ -105,15 +106,30 @@ std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName) {
     const Descriptor& answer = *handler->second.ResponseType->GetDescriptor();
     for (int index = 0; index < answer.field_count(); ++index) {
         const FieldDescriptor& section = *answer.field(index);
+        if (section.is_repeated() && !section.options().deprecated()) {
+            // An answer's list tells what there is now, as a section's does.
+            LeftOutPart list = PartOf(rpcName, section.name());
+            list.IsList = true;
+            list.What = LeftOutPart::Absence::MeansNone;
+            parts.push_back(std::move(list));
+            continue;
+        }
         if (!IsSection(section)) {
             continue;
         }
         parts.push_back(PartOf(rpcName, section.name()));
         const Descriptor& inside = *section.message_type();
         for (int inner = 0; inner < inside.field_count(); ++inner) {
-            if (const FieldDescriptor& field = *inside.field(inner); IsSection(field)) {
-                const std::string path = section.name() + "." + field.name();
+            const FieldDescriptor& field = *inside.field(inner);
+            const std::string path = section.name() + "." + field.name();
+            if (IsSection(field)) {
                 parts.push_back(PartOf(rpcName, path));
+            } else if (field.is_repeated() && !field.options().deprecated()) {
+                // A list that a section leaves empty tells of none: the section says what there is now.
+                LeftOutPart list = PartOf(rpcName, path);
+                list.IsList = true;
+                list.What = LeftOutPart::Absence::MeansNone;
+                parts.push_back(std::move(list));
             }
         }
     }

@@ -31,6 +31,8 @@ struct LeftOutPart {
     Absence What = Absence::Keeps;
     /// The error that the screen's own rules log for the absence, if any.
     std::string Error;
+    /// A list, which is left empty.
+    bool IsList = false;
 
     /// A name for a test's case, of letters, digits and underscores.
     std::string Name() const;
@@ -42,8 +44,8 @@ inline void PrintTo(const LeftOutPart& part, std::ostream* out) {
     *out << part.RpcName << "'s " << part.Path;
 }
 
-/// Each single message of the answer of the call, and each single message within one, with what its absence
-/// means. Those that the sandbox never sends are among them, and find nothing to leave out.
+/// Each single message of the answer of the call, and each single message and each list within one, with what
+/// its absence means. Those that the sandbox never sends are among them, and find nothing to leave out.
 std::vector<LeftOutPart> LeftOutPartsOf(const std::string& rpcName);
 
 /// Those of home's answer: each section, and each single message within a section.

@@ -99,7 +99,10 @@ void LtaLeaderboardProgressWidget::SetData(const Message<Serverproto::LimitedTim
     _claimCallOutContainer->SetActive(
         _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(_milestoneRewardsTableId) > 0);
 
-    const auto* pointItem = _gameDataDc->GetInventoryItem(table.milestone_point_item_id());
+    // An arena whose challenge the schedule no longer lists has no table, and so no point to show: that is no
+    // item missing from the game data.
+    const uint64_t pointItemId = table.milestone_point_item_id();
+    const auto* pointItem = pointItemId != 0 ? _gameDataDc->GetInventoryItem(pointItemId) : nullptr;
     AssetUtil::LoadTextureAssetIntoRawImage(
         pointItem != nullptr ? Str(pointItem->Icon()) : std::string_view(), _pointIconRegistry,
         _milestonePointIcon, 1.0f);
