@@ -47,6 +47,15 @@ TEST_F(CardOrderTest, AStatOrderWeighsBaseStatsAgainstRecords) {
     EXPECT_THAT(Lists::Transform(defs, &Gamedata::Unit::Id), ElementsAre(WRENNA, PASK, TOLLA));
 }
 
+// A base stat below 0, which no record can hold, weighs as 0 against a record's stat.
+TEST_F(CardOrderTest, ANegativeBaseStatWeighsNothingAgainstARecord) {
+    _gamedata->SetGamedata(SampleGamedataWith("{unit: [{id: 1004, base_stats: {offense: -5, speed: 7}}]}"));
+    EXPECT_LT(
+        _sorter->CompareOffense(_gamedata->GetUnitDefinition(TOLLA), _gamedata->GetUnitDefinition(PASK)), 0);
+    EXPECT_GT(_sorter->CompareSpeed(_gamedata->GetUnitDefinition(TOLLA), _gamedata->GetUnitDefinition(PASK)),
+              0);
+}
+
 TEST_F(CardOrderTest, TheSquadLeadsAndTheFallenComeLast) {
     const auto states = New<PersistedPlayerBattleUnits>();
     states->Add(FromText<Serverproto::UnitBattleState>("definition_id: 1002"));

@@ -1,5 +1,6 @@
 #include "units/model/unit_sorter.h"
 
+#include <type_traits>
 #include <unordered_set>
 
 #include "battle/model/battle_restriction_evaluator.h"
@@ -166,8 +167,17 @@ int UnitSorter::CompareStat(UnitDef left, UnitDef right, Value (Serverproto::Uni
         return left->MysteryDetails() ? 1 : -1;
     }
     const auto valueOf = [&](UnitDef unitDef, const OwnedUnit& unit) {
-        return unit ? std::invoke(stat, *unit)
-                    : static_cast<Value>(std::invoke(baseStat, OrEmpty(unitDef->BaseStats())));
+        if (unit) {
+            return std::invoke(stat, *unit);
+        }
+        const BaseValue base = std::invoke(baseStat, OrEmpty(unitDef->BaseStats()));
+        // No record holds a stat below 0: a negative base stat of the data weighs as 0 against the unsigned
+        // stats of records, not as the far number that its widening would make of it.
+        if constexpr (std::is_unsigned_v<Value>) {
+            return base > 0 ? static_cast<Value>(base) : Value{0};
+        } else {
+            return static_cast<Value>(base);
+        }
     };
     const int order = HigherFirst(valueOf(left, leftUnit), valueOf(right, rightUnit));
     return order != 0 ? order : CompareName(left, right);
