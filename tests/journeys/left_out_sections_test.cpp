@@ -47,14 +47,23 @@ bool IsSampled(const LeftOutPart& part) {
 class HomesLeftOutSections : public LeftOutSections, public testing::WithParamInterface<LeftOutPart> {};
 
 TEST_P(HomesLeftOutSections, HomeShowsWhatTheAbsenceMeans) {
-    if (!IsSampled(GetParam())) {
-        GTEST_SKIP() << "soak plays this part: LEFT_OUT_SECTIONS=all";
-    }
     SeeEverySection();
     PlayWithThenWithout(Home(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, HomesLeftOutSections, testing::ValuesIn(HomesLeftOutParts()),
+/// The parts that are played: the sample, or with LEFT_OUT_SECTIONS=all every part. Only those are cases, so
+/// that the rest cost CI nothing.
+template <class Part>
+std::vector<Part> Played(std::vector<Part> parts, const LeftOutPart& (*partOf)(const Part&)) {
+    std::erase_if(parts, [&](const Part& part) { return !IsSampled(partOf(part)); });
+    return parts;
+}
+
+const LeftOutPart& ItsPart(const LeftOutPart& part) {
+    return part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomesLeftOutSections, testing::ValuesIn(Played(HomesLeftOutParts(), &ItsPart)),
                          [](const testing::TestParamInfo<LeftOutPart>& info) { return info.param.Name(); });
 
 /// A screen that merges the answers of its calls with what it held, with those calls.
@@ -112,14 +121,16 @@ std::vector<ScreensPart> PartsOfTheScreens() {
 }
 
 TEST_P(ScreensLeftOutParts, TheScreenShowsWhatTheAbsenceMeans) {
-    if (!IsSampled(GetParam().Part)) {
-        GTEST_SKIP() << "soak plays this part: LEFT_OUT_SECTIONS=all";
-    }
     SeeEverySection();
     PlayWithThenWithout(MergingScreens().at(GetParam().Screen).Screen(), GetParam().Part);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ScreensLeftOutParts, testing::ValuesIn(PartsOfTheScreens()),
+const LeftOutPart& ScreensPartOf(const ScreensPart& part) {
+    return part.Part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ScreensLeftOutParts,
+                         testing::ValuesIn(Played(PartsOfTheScreens(), &ScreensPartOf)),
                          [](const testing::TestParamInfo<ScreensPart>& info) {
                              return MergingScreens().at(info.param.Screen).Name + "_" +
                                     info.param.Part.Name();
