@@ -91,9 +91,14 @@ std::optional<float> SumGear(const Gamedata::Unit& unitDef, const Gamedata::Gear
     }
     float sum = 0;
     for (int tierIndex = 0; std::cmp_less(tierIndex, gearTier); ++tierIndex) {
+        const Gamedata::UnitGearTier* tier = tiers[tierIndex];
+        if (tier == nullptr) {
+            Log::Error(LogCategory::UnitStats, "unable to get gear tier");
+            return std::nullopt;
+        }
         const bool isCompleted = std::cmp_less(tierIndex + 1, gearTier);
         for (int slotIndex = 0; slotIndex < UnitStatCalculator::NUMBER_OF_GEAR_SLOTS; ++slotIndex) {
-            const Gamedata::UnitGearSlot* slot = List(tiers[tierIndex]->Slot()).AtOrDefault(slotIndex);
+            const Gamedata::UnitGearSlot* slot = List(tier->Slot()).AtOrDefault(slotIndex);
             const bool isWorn = isCompleted || (IsValidIndex(equipped, slotIndex) && equipped[slotIndex]);
             if (isWorn && IsGearSlotStatChecked(slot, stat)) {
                 const int otherStatCount = GamedataExtensions::GetNumberOfStatTypes(slot) - 1;
