@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -15,7 +16,10 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "sandbox/core/world.h"
+#include "sandbox/events/daily_login.h"
 #include "support/refused_actions.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -24,6 +28,15 @@ constexpr const char* PACK_TILE = "StoreView.MediumStoreItemScrollRect/StoreItem
 constexpr int MAX_PACK_TILES = 8;
 constexpr int PACKS_TAB = 1;
 constexpr int GEMS_TAB = 2;
+constexpr int TOWER_SHIPMENT_TAB = 1;
+constexpr int64_t PLENTY_OF_GOLD = 20000;
+constexpr int SEASON_PASS_LEVEL = 8;
+constexpr uint64_t SEASON_POINTS = 41;
+constexpr int64_t SEASON_POINTS_HELD = 350;
+/// The daily login track that the festival adds.
+constexpr uint64_t FESTIVAL_TRACK = 23101;
+/// The level from which home shows the inbox.
+constexpr int INBOX_LEVEL = 5;
 
 class RefusedActionsOf : public RefusedActions, public testing::WithParamInterface<std::string> {
 public:
@@ -37,8 +50,18 @@ public:
         static const std::map<std::string, Row> rows{
             {"StoreGoldPack", {&RefusedActionsOf::StoreGoldPack, "buy_store_item"}},
             {"StoreGemPack", {&RefusedActionsOf::StoreGemPack, "buy_store_item"}},
+            {"ShipmentOffer", {&RefusedActionsOf::ShipmentOffer, "buy_shipment_item"}},
+            {"ShipmentWhole", {&RefusedActionsOf::ShipmentWhole, "buy_all_shipment_items"}},
+            {"ShipmentRefresh", {&RefusedActionsOf::ShipmentRefresh, "refresh_shipment"}},
+            {"SeasonPassLevel", {&RefusedActionsOf::SeasonPassLevel, "buy_passport_season_level"}},
+            {"SeasonPassActivity", {&RefusedActionsOf::SeasonPassActivity, "claim_activity"}},
             {"DailyLogin", {&RefusedActionsOf::DailyLogin, "claim_daily_login"}},
+            {"DailyLoginMissedDay", {&RefusedActionsOf::DailyLoginMissedDay, "buy_expired_daily_login"}},
+            {"DailyTrack", {&RefusedActionsOf::DailyTrack, "claim_daily_reward"}},
             {"DailyActivity", {&RefusedActionsOf::DailyActivity, "claim_activity"}},
+            {"DailyEnergyGift", {&RefusedActionsOf::DailyEnergyGift, "claim_energy_gift"}},
+            {"Achievement", {&RefusedActionsOf::Achievement, "claim_activity"}},
+            {"InboxAttachments", {&RefusedActionsOf::InboxAttachments, "mark_inbox_message_as_claimed"}},
         };
         return rows;
     }
@@ -72,6 +95,13 @@ protected:
         return {action, std::stoul(GetParam().substr(cut + 1))};
     }
 
+    /// A player past the level that opens the season pass, with points to spend on it.
+    void StartInTheSeason() {
+        SetLevel(SEASON_PASS_LEVEL);
+        Give(SEASON_POINTS, SEASON_POINTS_HELD);
+        StartAtHome();
+    }
+
     /// On the store's shelf of packs, the tile whose name is that text, by its path.
     std::string PackTileNamed(const std::string& name) {
         for (int tile = 0; tile < MAX_PACK_TILES; ++tile) {
@@ -93,21 +123,91 @@ protected:
         OpenTheStore(PACKS_TAB);
         const std::string price =
             PackTileNamed(Localize("STORE_PACK_HERO_CHEST")) + "._buyButtons._buyWithIngameCurrencyButton";
-        return {.Taps = {price, price}};
+        return {.Taps = {{.Path = price}, {.Path = price}}};
     }
 
     /// Gems for money: the phone's store takes the payment, and the server grants what it proves.
     Action StoreGemPack() {
         StartAsCollector();
         OpenTheStore(GEMS_TAB);
-        return {.Taps = {PackTileNamed(Localize("STORE_PACK_STARTER_GEMS")) +
-                         "._buyButtons._buyWithRealCurrencyButton"}};
+        return {.Taps = {{.Path = PackTileNamed(Localize("STORE_PACK_STARTER_GEMS")) +
+                                  "._buyButtons._buyWithRealCurrencyButton"}},
+                // Paid for already, the purchase is sent again by the client, and a new one waits for it.
+                .IsTappedAgain = false};
+    }
+
+    /// The day's first offer of the arena's shipment, bought from its popup.
+    Action ShipmentOffer() {
+        StartAsCollector();
+        OpenTheShipments();
+        // The popup closes as the purchase goes: the offer's row opens it again.
+        return {.Taps = {{.Path = "ShipmentView.ItemsScrollRect/ShipmentListItem[0]"},
+                         {.Path = "InventoryItemBuyView.BuyButton"}}};
+    }
+
+    /// A VIP's purchase of the tower's shipment whole, once confirmed.
+    Action ShipmentWhole() {
+        Give(Sample::GOLD, PLENTY_OF_GOLD);
+        StartAsCollector(&CollectionWays::MakeVip);
+        OpenTheShipments();
+        Tap(Format("ShipmentView.TabGroup/Tab[{0}]", TOWER_SHIPMENT_TAB));
+        return {
+            .Taps = {{.Path = "ShipmentView.BuyAllButton"}, {.Path = "ShipmentView.BuyAllConfirmButton"}}};
+    }
+
+    /// New offers for the arena's shipment, for gems, once the price is confirmed.
+    Action ShipmentRefresh() {
+        StartAsCollector();
+        OpenTheShipments();
+        return {
+            .Taps = {{.Path = "ShipmentView.PurchaseRefreshButton"}, {.Path = "DialogView.CostButtonOne"}}};
+    }
+
+    /// A level of the season pass, for gems, once confirmed.
+    Action SeasonPassLevel() {
+        StartInTheSeason();
+        Tap("HomeView.PassportActivityButton");
+        WaitForView("PassportSeasonLevelsView");
+        return {.Taps = {{.Text = "Buy"}, {.Text = Localize("BUTTON_CONFIRM")}}};
+    }
+
+    /// A season's activity done, chosen in the pass's list and claimed.
+    Action SeasonPassActivity() {
+        StartInTheSeason();
+        OpenTheSeasonsActivities();
+        TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+        return {.Taps = {{.Path = "PassportSeasonActivitiesView.ClaimButton"}}};
     }
 
     /// Today's login, on the calendar that home opens by itself.
     Action DailyLogin() {
         StartWithTodaysLoginsOpen();
-        return {.Taps = {"DailyLoginView.ClaimDailyLoginButton"}};
+        return {.Taps = {{.Path = "DailyLoginView.ClaimDailyLoginButton"}}};
+    }
+
+    /// A day missed earlier in the month, bought back on the calendar once today is claimed.
+    Action DailyLoginMissedDay() {
+        StartWithTodaysLoginsOpen();
+        Tap("DailyLoginView.ClaimDailyLoginButton");
+        WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+        ChooseTheLoginDay(1);
+        return {.Taps = {{.Path = "DailyLoginView.BuyExpiredDailyLoginButton"}}};
+    }
+
+    /// The festival's track with a reward waiting, which home opens once today's logins are claimed.
+    Action DailyTrack() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::ClaimTodaysLogins(world);
+            for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+                if (track.reward_id() == FESTIVAL_TRACK) {
+                    track.set_reset_time(0);
+                }
+            }
+        });
+        LeaveTodaysLoginsOpen();
+        StartAtHome();
+        WaitForView("DailyRewardView");
+        return {.Taps = {{.Path = "DailyRewardView.ClaimButton"}}};
     }
 
     /// A daily activity done, chosen in the list and claimed.
@@ -115,7 +215,33 @@ protected:
         StartAtHome();
         OpenTheActivities(ActivitiesTab::Daily);
         TapText("Window Shopper");
-        return {.Taps = {"DailyActivityView.ClaimButton"}};
+        return {.Taps = {{.Path = "DailyActivityView.ClaimButton"}}};
+    }
+
+    /// The energy gift that heads the day's activities, selected as they open.
+    Action DailyEnergyGift() {
+        StartAtHome();
+        OpenTheActivities(ActivitiesTab::Daily);
+        return {.Taps = {{.Path = "DailyActivityView.ClaimButton"}}};
+    }
+
+    /// An achievement reached, chosen in its list and claimed.
+    Action Achievement() {
+        StartAtHome();
+        OpenTheActivities(ActivitiesTab::Achievements);
+        TapText("First Steps");
+        return {.Taps = {{.Path = "AchievementsView.ClaimButton"}}};
+    }
+
+    /// The items that the welcome message brings, claimed from its popup in the inbox.
+    Action InboxAttachments() {
+        SetLevel(INBOX_LEVEL);
+        StartAtHome();
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        TapText("Welcome, commander");
+        WaitForView("InboxMessagePopupView");
+        return {.Taps = {{.Path = "InboxMessagePopupView.ClaimButton"}}};
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/format.h"
+#include "engine/ui/selectable.h"
 #include "framework/states/game_state_machine.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -89,9 +90,14 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     }
     AddWhatTheClientShowsOtherwise(where, findings);
 
-    const bool isStillOffered = Get<GameStateMachine>()->Current() == before &&
-                                IsShowing(action.Taps.front()) && IsInteractable(action.Taps.front());
-    if (!action.IsTappedAgain || !isStillOffered || !findings.empty()) {
+    const bool isStillOffered = Offers(action.Taps.front());
+    if (!action.IsTappedAgain || !findings.empty() || Get<GameStateMachine>()->Current() != before) {
+        return findings;
+    }
+    // Nothing was done, so what was offered is offered still, where the refusal did not lead elsewhere.
+    if (!isStillOffered) {
+        findings.push_back(
+            Format("{0} no longer offers {1}. {2}", where, NameOf(action.Taps.front()), DescribeScreen()));
         return findings;
     }
     const std::string again = where + ", tapped again";
@@ -112,8 +118,8 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
 bool RefusedActions::TapAndWaitForTheAnswer(const Action& action, const std::string& where,
                                             std::vector<std::string>& findings) {
     const size_t sent = CallsOf(action.Call);
-    for (const std::string& path : action.Taps) {
-        Tap(path);
+    for (const Press& press : action.Taps) {
+        TapButton(press);
     }
     for (float waitedS = 0; CallsOf(action.Call) == sent || Server().Unanswered(action.Call) > 0;
          waitedS += FRAME_S) {
@@ -130,6 +136,30 @@ bool RefusedActions::TapAndWaitForTheAnswer(const Action& action, const std::str
     }
     Settle();
     return true;
+}
+
+void RefusedActions::TapButton(const Press& press) {
+    if (press.Path.empty()) {
+        TapText(press.Text);
+    } else {
+        Tap(press.Path);
+    }
+}
+
+bool RefusedActions::Offers(const Press& press) const {
+    if (press.Path.empty()) {
+        return Shows(press.Text);
+    }
+    if (!IsShowing(press.Path)) {
+        return false;
+    }
+    // A list's row takes a tap of its own, with no control of the engine's.
+    const Ref<Selectable> control = Cast<Selectable>(Find(press.Path));
+    return !control || control->IsInteractable();
+}
+
+std::string RefusedActions::NameOf(const Press& press) {
+    return press.Path.empty() ? Format("\"{0}\"", press.Text) : press.Path;
 }
 
 void RefusedActions::AnswerDialogs() {

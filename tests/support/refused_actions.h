@@ -20,15 +20,21 @@ namespace Taviolo {
 ///     SilentRefusals({.Taps = {price, price}, .Call = "buy_store_item"}, Serverproto::BadRequest);
 class RefusedActions : public EventWays {
 protected:
+    /// A button, by its path or, where it has none that lasts, by the text that it shows.
+    struct Press {
+        std::string Path;
+        std::string Text;
+    };
     /// A tap, or a few in a row, that ends in one call.
     struct Action {
-        /// The buttons tapped in turn, by path, each once it takes a press: a price, then its confirmation.
-        std::vector<std::string> Taps;
+        /// The buttons tapped in turn, each once it takes a press: a price, then its confirmation.
+        std::vector<Press> Taps;
         /// The request that the last of them sends.
         std::string Call;
-        /// Where the screen still offers the action after a refusal, it is tapped again, and must go once
-        /// and be granted once. An action that leads somewhere heavy, as a battle's start, is left at the
-        /// refusal.
+        /// Where the refusal left the player on the screen, its first button must take a tap again, and the
+        /// action must then go once and be granted once. An action that leads somewhere heavy, as a battle's
+        /// start, or that the client itself sends again, as a purchase paid in the phone's store, is left at
+        /// the refusal.
         bool IsTappedAgain = true;
     };
 
@@ -47,6 +53,10 @@ protected:
     void AnswerDialogs();
 
 private:
+    void TapButton(const Press& press);
+    /// Whether the button shows and takes a tap.
+    bool Offers(const Press& press) const;
+    static std::string NameOf(const Press& press);
     /// How many the server holds of each of the player's items, but the energies, which both sides work out
     /// from the time.
     std::map<uint64_t, int64_t> ItemsOnTheServer();

@@ -736,7 +736,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }

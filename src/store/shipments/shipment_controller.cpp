@@ -292,7 +292,7 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                               [this](int64_t code) {
                                   LogError("request shipment refresh failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});
 }
@@ -350,7 +350,7 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
                      [this](int64_t code) {
                          LogError("buy all shipment items failed, error code: {0}", code);
                          _requestScrim.Release();
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .silence = {this, &ShipmentController::IsShutdown}});
 }
@@ -461,7 +461,7 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _requestScrim.Release();
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/kit/resync/unanswered_call_guard.h"
-#include "app/services/localization_extensions.h"
 #include "engine/core/saturating.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/model/daily_activity_actions.h"
@@ -173,12 +172,8 @@ void DailyActivityController::ClaimActivity(const Serverproto::PlayerActivity& a
 }
 
 void DailyActivityController::ClaimFailed(int64_t code) {
-    // The list stays as it was: without a word the player's claim would seem lost. A lost answer reads the
-    // record again instead.
-    if (!_guard->Failed(code)) {
-        _dispatchSystem->Dispatch(DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
-                                                   DAlertTextViewConfig::Negative});
-    }
+    // The list stays as it was: without a word the player's claim would seem lost.
+    _guard->Refused(code);
 }
 
 void DailyActivityController::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
@@ -256,7 +251,7 @@ void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction a
                                               .failure = {this,
                                                           [this](int64_t code) {
                                                               HideScrims();
-                                                              _guard->Failed(code);
+                                                              _guard->Refused(code);
                                                           }},
                                               .silence = {this, &DailyActivityController::IsShutdown}});
 }

@@ -4,7 +4,6 @@
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/fetch_player_job.h"
-#include "app/services/localization_extensions.h"
 #include "engine/core/clock.h"
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/model/daily_login_actions.h"
@@ -13,7 +12,6 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
-#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -234,21 +232,17 @@ void DailyLoginController::ClaimDailyLogin() {
         }
         HideScrims();
     };
-    _playerService->ClaimDailyLogin(
-        NewMessage<Serverproto::ClaimDailyLoginRequest>(),
-        {.success = {this, claimed},
-         .failure = {this,
-                     [this](int64_t code) {
-                         LogError("Failed to claim daily login");
-                         // Today stays to claim: without a word the player's tap would seem lost.
-                         if (!_guard->Failed(code)) {
-                             _dispatchSystem->Dispatch(
-                                 DAlertTextAction{LocalizationExtensions::LocalizeErrorOrCode(*_lm, code),
-                                                  DAlertTextViewConfig::Negative});
-                         }
-                     }},
-         .done = {this, done},
-         .silence = {this, &DailyLoginController::IsShutdown}});
+    _playerService->ClaimDailyLogin(NewMessage<Serverproto::ClaimDailyLoginRequest>(),
+                                    {.success = {this, claimed},
+                                     .failure = {this,
+                                                 [this](int64_t code) {
+                                                     LogError("Failed to claim daily login");
+                                                     // Today stays to claim: without a word the player's tap
+                                                     // would seem lost.
+                                                     _guard->Refused(code);
+                                                 }},
+                                     .done = {this, done},
+                                     .silence = {this, &DailyLoginController::IsShutdown}});
 }
 
 void DailyLoginController::BuyExpiredDailyLogin() {
@@ -274,7 +268,7 @@ void DailyLoginController::BuyExpiredDailyLogin() {
     const auto failed = [this](int64_t code) {
         LogError("Failed to buy expired daily login");
         HideScrims();
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _playerService->BuyExpiredDailyLogin(NewMessage<Serverproto::BuyExpiredDailyLoginRequest>(),
                                          {.success = {this, bought},

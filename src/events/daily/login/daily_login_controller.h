@@ -8,10 +8,6 @@ namespace Serverproto {
 class PlayerService;
 }
 
-namespace Tessark {
-class LocalizationManager;
-}
-
 namespace Taviolo {
 
 class DailyLoginView;
@@ -71,7 +67,6 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<KelvoSdkController> _kelvoSdk{this};
-    Inject<LocalizationManager> _lm{this};
     Ref<DailyLoginView> _view;
     Message<Serverproto::DailyLogin> _dailyLogin;
     Ref<Context> _context;

@@ -148,7 +148,7 @@ void DailyRewardController::ClaimDailyReward() {
                                                .failure = {this,
                                                            [this](int64_t code) {
                                                                LogError("Failed to claim DailyReward");
-                                                               _guard->Failed(code);
+                                                               _guard->Refused(code);
                                                            }},
                                                .done = {this, [this] { _claimScrim.Release(); }},
                                                .silence = {this, &DailyRewardController::IsShutdown}});

@@ -1,5 +1,6 @@
 #include "social/inbox/popup/inbox_message_popup_controller.h"
 
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "framework/localization/localization_manager.h"
@@ -136,6 +137,8 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse act
     if (_guard->Failed(action.Code)) {
         return;
     }
+    // The message stays open as it was: without a word the player's tap would seem lost.
+    AlertRefusal(*_dispatchSystem, *_lm, action.Code);
     if (action.Type == Type::MarkAsDeleted) {
         _view->EnableDeleteButton(true);
     } else {
