@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/daily_login.h"
+#include "sandbox/events/event_content.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
 
@@ -37,6 +40,15 @@ constexpr int64_t SEASON_POINTS_HELD = 350;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 /// The level from which home shows the inbox.
 constexpr int INBOX_LEVEL = 5;
+constexpr float STREAK_SETTLES_S = 1.0f;
+/// The level from which the events are open.
+constexpr int EVENTS_LEVEL = 9;
+constexpr float LIST_SETTLES_S = 0.3f;
+/// The daily hunt's last tier, and the row of its chest, which follows a row for each tier and its chest.
+constexpr int HUNTS_LAST_TIER = 2;
+constexpr int HUNTS_CHEST_ROW = 3;
+/// A code that the sandbox takes for a gift of gold.
+constexpr const char* REDEMPTION_CODE = "TAVIOLO2027";
 
 class RefusedActionsOf : public RefusedActions, public testing::WithParamInterface<std::string> {
 public:
@@ -62,6 +74,13 @@ public:
             {"DailyEnergyGift", {&RefusedActionsOf::DailyEnergyGift, "claim_energy_gift"}},
             {"Achievement", {&RefusedActionsOf::Achievement, "claim_activity"}},
             {"InboxAttachments", {&RefusedActionsOf::InboxAttachments, "mark_inbox_message_as_claimed"}},
+            {"DailyLoginBonus", {&RefusedActionsOf::DailyLoginBonus, "claim_daily_login_bonus"}},
+            {"DailyStreak", {&RefusedActionsOf::DailyStreak, "claim_streak_reward"}},
+            {"EventMilestone", {&RefusedActionsOf::EventMilestone, "claim_event_milestone_reward"}},
+            {"EventChest", {&RefusedActionsOf::EventChest, "claim_event_reward_chest"}},
+            {"EnergyRefill", {&RefusedActionsOf::EnergyRefill, "energy_refresh"}},
+            {"EnergyVideo", {&RefusedActionsOf::EnergyVideo, "ad_rewarded_energy"}},
+            {"RedemptionCode", {&RefusedActionsOf::RedemptionCode, "redeem_redemption_code"}},
         };
         return rows;
     }
@@ -100,6 +119,25 @@ protected:
         SetLevel(SEASON_PASS_LEVEL);
         Give(SEASON_POINTS, SEASON_POINTS_HELD);
         StartAtHome();
+    }
+
+    /// Today's login claimed on the calendar, which then offers its bonus.
+    void ClaimToday() {
+        Tap("DailyLoginView.ClaimDailyLoginButton");
+        WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+    }
+
+    /// A player whose refills and videos of energy are open, on a campaign's map, whose top bar counts
+    /// energy: its popup of refills, from the energy's counter.
+    void OpenTheEnergyRefill() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::Unlock(world, Gamedata::LockableFeature::AdRewardedEnergy);
+            Sandbox::Unlock(world, Gamedata::LockableFeature::BonusGenerateEnergy);
+        });
+        StartAsCollector();
+        OpenCampaignFromHome(HERO_CAMPAIGN);
+        TapTheTopBarsItem(Sample::PVE_ENERGY);
+        WaitForView("EnergyRefreshView");
     }
 
     /// On the store's shelf of packs, the tile whose name is that text, by its path.
@@ -188,8 +226,7 @@ protected:
     /// A day missed earlier in the month, bought back on the calendar once today is claimed.
     Action DailyLoginMissedDay() {
         StartWithTodaysLoginsOpen();
-        Tap("DailyLoginView.ClaimDailyLoginButton");
-        WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+        ClaimToday();
         ChooseTheLoginDay(1);
         return {.Taps = {{.Path = "DailyLoginView.BuyExpiredDailyLoginButton"}}};
     }
@@ -231,6 +268,82 @@ protected:
         OpenTheActivities(ActivitiesTab::Achievements);
         TapText("First Steps");
         return {.Taps = {{.Path = "AchievementsView.ClaimButton"}}};
+    }
+
+    /// A VIP's bonus on today's login, once today is claimed.
+    Action DailyLoginBonus() {
+        Server().Edit(&CollectionWays::MakeVip);
+        StartWithTodaysLoginsOpen();
+        ClaimToday();
+        return {.Taps = {{.Path = "DailyLoginView.ClaimDailyLoginBonusButton"}}};
+    }
+
+    /// The streak's reward, on its tab of the daily popup, once today is claimed.
+    Action DailyStreak() {
+        StartWithTodaysLoginsOpen();
+        ClaimToday();
+        if (!View("StreakRewardView")) {
+            TapText(Localize("STREAK_TAB_LABEL"));
+        }
+        WaitForView("StreakRewardView");
+        Wait(STREAK_SETTLES_S);
+        return {.Taps = {{.Path = "StreakRewardView.ClaimButton"}}};
+    }
+
+    /// The festival's first rung, which the player's points reach.
+    Action EventMilestone() {
+        SetLevel(EVENTS_LEVEL);
+        OpenTheEmberGroup();
+        Tap("ScheduledEventView.EventMilestoneRewardButton");
+        WaitForView("EventMilestoneRewardView");
+        return {.Taps = {{.Path = "EventMilestoneRewardView.PersonalRewardsScrollRect/"
+                                  "EventMilestoneRewardListItem[0]._claimButton"}}};
+    }
+
+    /// The chest after the daily hunt's last tier, won already.
+    Action EventChest() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::EventIdentifier last;
+            last.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+            last.set_tier_index(HUNTS_LAST_TIER);
+            Sandbox::ProgressAt(world, last).set_star_count(1);
+        });
+        SetLevel(EVENTS_LEVEL);
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+        WaitUntil([this] { return IsShowing("DailyEventView.EventTierList"); }, "the hunt's tiers");
+        Cast<WrappedScrollRect>(Find("DailyEventView.EventTierList"))->GoToIndex(HUNTS_CHEST_ROW);
+        Wait(LIST_SETTLES_S);
+        for (int row = 0; row <= HUNTS_CHEST_ROW; ++row) {
+            const std::string path = Format("DailyEventView.EventTierList/EventTierListItem[{0}]", row);
+            if (IsShowing(path + "._chestClaimableRoot")) {
+                return {.Taps = {{.Path = path + "._chestButtonSmall"}}};
+            }
+        }
+        ADD_FAILURE() << "No chest of the hunt can be opened. " << DescribeScreen();
+        return {.Taps = {{.Path = "DailyEventView.EventTierList/EventTierListItem[0]._chestButtonSmall"}}};
+    }
+
+    /// A refill of energy for gems, from the top bar's energy.
+    Action EnergyRefill() {
+        OpenTheEnergyRefill();
+        return {.Taps = {{.Path = "EnergyRefreshView.PurchaseButton"}}};
+    }
+
+    /// Energy for a video, from the top bar's energy.
+    Action EnergyVideo() {
+        OpenTheEnergyRefill();
+        return {.Taps = {{.Path = "EnergyRefreshView.BonusButton"}}};
+    }
+
+    /// A gift's code, typed into the settings and redeemed.
+    Action RedemptionCode() {
+        StartAtHome();
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        TypeInto("SettingsView.RedemptionCodeInput", REDEMPTION_CODE);
+        return {.Taps = {{.Path = "SettingsView.RedemptionCodeButton"}}};
     }
 
     /// The items that the welcome message brings, claimed from its popup in the inbox.

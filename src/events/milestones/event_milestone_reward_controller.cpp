@@ -158,7 +158,7 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardC
     const auto failed = [this, request](int64_t code) {
         LogError("Failed to claim event milestone reward.  RewardTableId={0} RewardId={1} IsClubReward={2}",
                  request->reward_table_id(), request->reward_id(), request->is_club_reward());
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _eventService->ClaimEventMilestoneReward(
         request, {.success = {this, claimed},

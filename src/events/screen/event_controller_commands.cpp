@@ -303,7 +303,7 @@ void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventId
     const auto failed = [this, eventId](int64_t code) {
         LogError("Failed to instant battle event id {0} tier index {1}", eventId->event_content_id(),
                  eventId->tier_index());
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _battleService->InstantBattleEvent(request, {.success = {this, won},
                                                  .failure = {this, failed},
@@ -371,7 +371,7 @@ void AEventController::InstantWinAll() {
          .failure = {this,
                      [this](int64_t code) {
                          LogError("Failed to instant win all daily events");
-                         _guard->Failed(code);
+                         _guard->Refused(code);
                      }},
          .done = {this, [this] { _requestScrim.Release(); }},
          .silence = {this, &AEventController::IsShutdown}});
@@ -500,7 +500,7 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
     const auto failed = [this, eventIdentifier](int64_t code) {
         _requestScrim.Release();
         LogError("Failed to claim event reward chest with id {0}", Serverproto::ToJson(*eventIdentifier));
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _eventService->ClaimEventRewardChest(request, {.success = {this, claimed},
                                                    .failure = {this, failed},

@@ -322,8 +322,13 @@ void DailyLoginController::ClaimBonus() {
         AutoSelectDay();
     };
     const auto done = [this] {
-        if (_view) {
-            _view->CloseAndMoveOn();
+        // A bonus refused stays on the page to claim again, as today's claim does; one granted moves on.
+        if (_playerDc->Record().daily_login_status().today_bonus_granted()) {
+            if (_view) {
+                _view->CloseAndMoveOn();
+            }
+        } else {
+            RefreshView(false);
         }
         HideScrims();
         _dispatchSystem->Dispatch(DKelvoSdkRewardClaimEndedAction{});

@@ -124,7 +124,7 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
                                                 .failure = {this,
                                                             [this](int64_t code) {
                                                                 LogError("Failed to claim streak reward");
-                                                                _guard->Failed(code);
+                                                                _guard->Refused(code);
                                                             }},
                                                 .done = {this, [this] { _claimScrim.Release(); }},
                                                 .silence = {this, &StreakRewardController::IsShutdown}});
