@@ -161,15 +161,15 @@ protected:
         OpenTheStore(PACKS_TAB);
         const std::string price =
             PackTileNamed(Localize("STORE_PACK_HERO_CHEST")) + "._buyButtons._buyWithIngameCurrencyButton";
-        return {.Taps = {{.Path = price}, {.Path = price}}};
+        return {.Taps = {price, price}};
     }
 
     /// Gems for money: the phone's store takes the payment, and the server grants what it proves.
     Action StoreGemPack() {
         StartAsCollector();
         OpenTheStore(GEMS_TAB);
-        return {.Taps = {{.Path = PackTileNamed(Localize("STORE_PACK_STARTER_GEMS")) +
-                                  "._buyButtons._buyWithRealCurrencyButton"}},
+        return {.Taps = {PackTileNamed(Localize("STORE_PACK_STARTER_GEMS")) +
+                         "._buyButtons._buyWithRealCurrencyButton"},
                 // Paid for already, the purchase is sent again by the client, and a new one waits for it.
                 .IsTappedAgain = false};
     }
@@ -179,8 +179,8 @@ protected:
         StartAsCollector();
         OpenTheShipments();
         // The popup closes as the purchase goes: the offer's row opens it again.
-        return {.Taps = {{.Path = "ShipmentView.ItemsScrollRect/ShipmentListItem[0]"},
-                         {.Path = "InventoryItemBuyView.BuyButton"}}};
+        return {
+            .Taps = {"ShipmentView.ItemsScrollRect/ShipmentListItem[0]", "InventoryItemBuyView.BuyButton"}};
     }
 
     /// A VIP's purchase of the tower's shipment whole, once confirmed.
@@ -189,16 +189,14 @@ protected:
         StartAsCollector(&CollectionWays::MakeVip);
         OpenTheShipments();
         Tap(Format("ShipmentView.TabGroup/Tab[{0}]", TOWER_SHIPMENT_TAB));
-        return {
-            .Taps = {{.Path = "ShipmentView.BuyAllButton"}, {.Path = "ShipmentView.BuyAllConfirmButton"}}};
+        return {.Taps = {"ShipmentView.BuyAllButton", "ShipmentView.BuyAllConfirmButton"}};
     }
 
     /// New offers for the arena's shipment, for gems, once the price is confirmed.
     Action ShipmentRefresh() {
         StartAsCollector();
         OpenTheShipments();
-        return {
-            .Taps = {{.Path = "ShipmentView.PurchaseRefreshButton"}, {.Path = "DialogView.CostButtonOne"}}};
+        return {.Taps = {"ShipmentView.PurchaseRefreshButton", "DialogView.CostButtonOne"}};
     }
 
     /// A level of the season pass, for gems, once confirmed.
@@ -206,7 +204,7 @@ protected:
         StartInTheSeason();
         Tap("HomeView.PassportActivityButton");
         WaitForView("PassportSeasonLevelsView");
-        return {.Taps = {{.Text = "Buy"}, {.Text = Localize("BUTTON_CONFIRM")}}};
+        return {.Taps = {Press::Reading("Buy"), Press::Reading(Localize("BUTTON_CONFIRM"))}};
     }
 
     /// A season's activity done, chosen in the pass's list and claimed.
@@ -214,13 +212,13 @@ protected:
         StartInTheSeason();
         OpenTheSeasonsActivities();
         TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
-        return {.Taps = {{.Path = "PassportSeasonActivitiesView.ClaimButton"}}};
+        return {.Taps = {"PassportSeasonActivitiesView.ClaimButton"}};
     }
 
     /// Today's login, on the calendar that home opens by itself.
     Action DailyLogin() {
         StartWithTodaysLoginsOpen();
-        return {.Taps = {{.Path = "DailyLoginView.ClaimDailyLoginButton"}}};
+        return {.Taps = {"DailyLoginView.ClaimDailyLoginButton"}};
     }
 
     /// A day missed earlier in the month, bought back on the calendar once today is claimed.
@@ -228,7 +226,7 @@ protected:
         StartWithTodaysLoginsOpen();
         ClaimToday();
         ChooseTheLoginDay(1);
-        return {.Taps = {{.Path = "DailyLoginView.BuyExpiredDailyLoginButton"}}};
+        return {.Taps = {"DailyLoginView.BuyExpiredDailyLoginButton"}};
     }
 
     /// The festival's track with a reward waiting, which home opens once today's logins are claimed.
@@ -244,7 +242,7 @@ protected:
         LeaveTodaysLoginsOpen();
         StartAtHome();
         WaitForView("DailyRewardView");
-        return {.Taps = {{.Path = "DailyRewardView.ClaimButton"}}};
+        return {.Taps = {"DailyRewardView.ClaimButton"}};
     }
 
     /// A daily activity done, chosen in the list and claimed.
@@ -252,14 +250,14 @@ protected:
         StartAtHome();
         OpenTheActivities(ActivitiesTab::Daily);
         TapText("Window Shopper");
-        return {.Taps = {{.Path = "DailyActivityView.ClaimButton"}}};
+        return {.Taps = {"DailyActivityView.ClaimButton"}};
     }
 
     /// The energy gift that heads the day's activities, selected as they open.
     Action DailyEnergyGift() {
         StartAtHome();
         OpenTheActivities(ActivitiesTab::Daily);
-        return {.Taps = {{.Path = "DailyActivityView.ClaimButton"}}};
+        return {.Taps = {"DailyActivityView.ClaimButton"}};
     }
 
     /// An achievement reached, chosen in its list and claimed.
@@ -267,7 +265,7 @@ protected:
         StartAtHome();
         OpenTheActivities(ActivitiesTab::Achievements);
         TapText("First Steps");
-        return {.Taps = {{.Path = "AchievementsView.ClaimButton"}}};
+        return {.Taps = {"AchievementsView.ClaimButton"}};
     }
 
     /// A VIP's bonus on today's login, once today is claimed.
@@ -275,7 +273,7 @@ protected:
         Server().Edit(&CollectionWays::MakeVip);
         StartWithTodaysLoginsOpen();
         ClaimToday();
-        return {.Taps = {{.Path = "DailyLoginView.ClaimDailyLoginBonusButton"}}};
+        return {.Taps = {"DailyLoginView.ClaimDailyLoginBonusButton"}};
     }
 
     /// The streak's reward, on its tab of the daily popup, once today is claimed.
@@ -287,7 +285,7 @@ protected:
         }
         WaitForView("StreakRewardView");
         Wait(STREAK_SETTLES_S);
-        return {.Taps = {{.Path = "StreakRewardView.ClaimButton"}}};
+        return {.Taps = {"StreakRewardView.ClaimButton"}};
     }
 
     /// The festival's first rung, which the player's points reach.
@@ -296,8 +294,8 @@ protected:
         OpenTheEmberGroup();
         Tap("ScheduledEventView.EventMilestoneRewardButton");
         WaitForView("EventMilestoneRewardView");
-        return {.Taps = {{.Path = "EventMilestoneRewardView.PersonalRewardsScrollRect/"
-                                  "EventMilestoneRewardListItem[0]._claimButton"}}};
+        return {.Taps = {"EventMilestoneRewardView.PersonalRewardsScrollRect/"
+                         "EventMilestoneRewardListItem[0]._claimButton"}};
     }
 
     /// The chest after the daily hunt's last tier, won already.
@@ -318,23 +316,23 @@ protected:
         for (int row = 0; row <= HUNTS_CHEST_ROW; ++row) {
             const std::string path = Format("DailyEventView.EventTierList/EventTierListItem[{0}]", row);
             if (IsShowing(path + "._chestClaimableRoot")) {
-                return {.Taps = {{.Path = path + "._chestButtonSmall"}}};
+                return {.Taps = {path + "._chestButtonSmall"}};
             }
         }
         ADD_FAILURE() << "No chest of the hunt can be opened. " << DescribeScreen();
-        return {.Taps = {{.Path = "DailyEventView.EventTierList/EventTierListItem[0]._chestButtonSmall"}}};
+        return {.Taps = {"DailyEventView.EventTierList/EventTierListItem[0]._chestButtonSmall"}};
     }
 
     /// A refill of energy for gems, from the top bar's energy.
     Action EnergyRefill() {
         OpenTheEnergyRefill();
-        return {.Taps = {{.Path = "EnergyRefreshView.PurchaseButton"}}};
+        return {.Taps = {"EnergyRefreshView.PurchaseButton"}};
     }
 
     /// Energy for a video, from the top bar's energy.
     Action EnergyVideo() {
         OpenTheEnergyRefill();
-        return {.Taps = {{.Path = "EnergyRefreshView.BonusButton"}}};
+        return {.Taps = {"EnergyRefreshView.BonusButton"}};
     }
 
     /// A gift's code, typed into the settings and redeemed.
@@ -343,7 +341,7 @@ protected:
         Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
         TypeInto("SettingsView.RedemptionCodeInput", REDEMPTION_CODE);
-        return {.Taps = {{.Path = "SettingsView.RedemptionCodeButton"}}};
+        return {.Taps = {"SettingsView.RedemptionCodeButton"}};
     }
 
     /// The items that the welcome message brings, claimed from its popup in the inbox.
@@ -354,7 +352,7 @@ protected:
         WaitForView("InboxView");
         TapText("Welcome, commander");
         WaitForView("InboxMessagePopupView");
-        return {.Taps = {{.Path = "InboxMessagePopupView.ClaimButton"}}};
+        return {.Taps = {"InboxMessagePopupView.ClaimButton"}};
     }
 };
 

@@ -314,7 +314,7 @@ void BattleStartTaps::AnInvitationAfterARefusalIsOffered(const Start& start) {
 
 std::vector<std::string> BattleStartTaps::SilentRefusals(const Start& start, int code) {
     return RefusedActions::SilentRefusals(
-        {.Taps = {{.Path = start.Button}}, .Call = start.Call, .IsTappedAgain = false}, code);
+        {.Taps = {start.Button}, .Call = start.Call, .IsTappedAgain = false}, code);
 }
 
 void BattleStartTaps::ExpectTheBattleToPlay(const std::string& where) {

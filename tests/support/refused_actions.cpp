@@ -90,14 +90,17 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     }
     AddWhatTheClientShowsOtherwise(where, findings);
 
-    const bool isStillOffered = Offers(action.Taps.front());
     if (!action.IsTappedAgain || !findings.empty() || Get<GameStateMachine>()->Current() != before) {
         return findings;
     }
-    // Nothing was done, so what was offered is offered still, where the refusal did not lead elsewhere.
-    if (!isStillOffered) {
-        findings.push_back(
-            Format("{0} no longer offers {1}. {2}", where, NameOf(action.Taps.front()), DescribeScreen()));
+    // Nothing was done, so a button that still shows takes a tap again. A popup that closed as the action
+    // went leaves nothing to tap again here.
+    const Press& first = action.Taps.front();
+    if (!IsShown(first)) {
+        return findings;
+    }
+    if (!Offers(first)) {
+        findings.push_back(Format("{0} leaves {1} dead. {2}", where, NameOf(first), DescribeScreen()));
         return findings;
     }
     const std::string again = where + ", tapped again";
@@ -146,12 +149,16 @@ void RefusedActions::TapButton(const Press& press) {
     }
 }
 
+bool RefusedActions::IsShown(const Press& press) const {
+    return press.Path.empty() ? Shows(press.Text) : IsShowing(press.Path);
+}
+
 bool RefusedActions::Offers(const Press& press) const {
-    if (press.Path.empty()) {
-        return Shows(press.Text);
-    }
-    if (!IsShowing(press.Path)) {
+    if (!IsShown(press)) {
         return false;
+    }
+    if (press.Path.empty()) {
+        return true;
     }
     // A list's row takes a tap of its own, with no control of the engine's.
     const Ref<Selectable> control = Cast<Selectable>(Find(press.Path));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/event_ways.h"
@@ -22,6 +23,15 @@ class RefusedActions : public EventWays {
 protected:
     /// A button, by its path or, where it has none that lasts, by the text that it shows.
     struct Press {
+        // A path is what a table of actions names most: it stands for its button as it is.
+        Press(std::string path) : Path(std::move(path)) {}  // NOLINT(google-explicit-constructor)
+        Press(const char* path) : Path(path) {}             // NOLINT(google-explicit-constructor)
+        static Press Reading(std::string text) {
+            Press press{std::string()};
+            press.Text = std::move(text);
+            return press;
+        }
+
         std::string Path;
         std::string Text;
     };
@@ -31,10 +41,10 @@ protected:
         std::vector<Press> Taps;
         /// The request that the last of them sends.
         std::string Call;
-        /// Where the refusal left the player on the screen, its first button must take a tap again, and the
-        /// action must then go once and be granted once. An action that leads somewhere heavy, as a battle's
-        /// start, or that the client itself sends again, as a purchase paid in the phone's store, is left at
-        /// the refusal.
+        /// Where the refusal left the player on the screen with its first button showing, that button must
+        /// take a tap again, and the action must then go once and be granted once. An action that leads
+        /// somewhere heavy, as a battle's start, or that the client itself sends again, as a purchase paid in
+        /// the phone's store, is left at the refusal.
         bool IsTappedAgain = true;
     };
 
@@ -54,6 +64,7 @@ protected:
 
 private:
     void TapButton(const Press& press);
+    bool IsShown(const Press& press) const;
     /// Whether the button shows and takes a tap.
     bool Offers(const Press& press) const;
     static std::string NameOf(const Press& press);

@@ -88,11 +88,11 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction act
             _view->CelebrateClaimActivity(response->inventory_delta());
         }
     };
-    _playerService->ClaimActivity(
-        request, {.success = {this, claimed},
-                  .failure = {this, [this](int64_t code) { _guard->Refused(code); }},
-                  .done = {this, [this] { _claimScrim.Release(); }},
-                  .silence = {this, &AchievementsController::IsShutdown}});
+    _playerService->ClaimActivity(request,
+                                  {.success = {this, claimed},
+                                   .failure = {this, [this](int64_t code) { _guard->Refused(code); }},
+                                   .done = {this, [this] { _claimScrim.Release(); }},
+                                   .silence = {this, &AchievementsController::IsShutdown}});
 }
 
 void AchievementsController::HandleDispatchAction(DInventoryDeltaProcessedAction) {
