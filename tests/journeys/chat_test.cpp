@@ -521,6 +521,22 @@ TEST_F(Chat, AFailedBlockOrReportSaysWhyAndAFailedBlockListSaysSo) {
     EXPECT_TRUE(IsShowing("ChatView.InputField"));
 }
 
+// A friend's request asked from a player's chat menu that the server refuses says why.
+TEST_F(Chat, AFriendRequestFromTheChatThatTheServerRefusesSaysWhy) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Server().Inject("friends_list_modify", Fault::Fail(Serverproto::Error));
+    ExpectError("error 2001 adding friend");
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText(Localize("FRIEND_ADD"));
+    WaitForText("Something went wrong. Please try again.");
+    EXPECT_THAT(Server().Calls(), Contains("friends_list_modify"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+}
+
 TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {
     SetLevel(8);
     StartAtHome();
