@@ -4,12 +4,16 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text_graphic.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_widget.h"
 #include "events/expedition/squad/exp_squad_select_view.h"
 #include "events/expedition/squad/exp_unit_list_controller.h"
+#include "events/expedition/widgets/exp_leaderboard_list_item.h"
 #include "events/expedition/widgets/exp_unit_list_item.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/select/raid_select_game_state.h"
@@ -23,6 +27,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/battle_ways.h"
+#include "support/far_numbers.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -31,6 +36,7 @@ namespace Taviolo {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::Not;
 
 constexpr int EXPEDITIONS_LEVEL = 15;
@@ -405,6 +411,45 @@ TEST_F(Expeditions, AKnownLeaderboardDoesNotOpenTheFloorsBeforeTheClubHasAnswere
     WaitForView(FLOORS);
     EXPECT_TRUE(Shows("Sedge Underbank"));
     EXPECT_FALSE(Shows("Wren of the Reeds"));
+}
+
+// Ranks count from 1: an explorer the board places at none, or below, shows no place, not a number of 0 or
+// less.
+TEST_F(Expeditions, AnExplorerOfNoRankShowsNoPlaceOnTheBoard) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server()
+        .Override<Serverproto::GetExpeditionLeaderboardRequest,
+                  Serverproto::GetExpeditionLeaderboardResponse>(
+            "get_expedition_leaderboard", [](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "get_expedition_leaderboard", request, response);
+                // The first two rows, in view as the board opens.
+                const int32_t ranks[] = {0, -2};
+                for (int row = 0; row < 2 && row < response.leaderboard_size(); ++row) {
+                    Serverproto::PlayerLeaderboardEntry& unranked = *response.mutable_leaderboard(row);
+                    unranked.mutable_player()->set_username(Format("Unplaced {0}", row + 1));
+                    unranked.set_rank(ranks[row]);
+                }
+            });
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    Settle();
+    const auto rows = FindAll<ExpLeaderboardListItem>(std::string(FLOORS) + ".LeaderboardScrollRect");
+    int unplaced = 0;
+    for (const auto& row : rows) {
+        std::vector<std::string> shown;
+        for (const auto& label : row->GetComponentsInChildren<TextGraphic>()) {
+            if (label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty()) {
+                shown.push_back(label->Text());
+            }
+        }
+        if (!Lists::Any(shown, [](const std::string& text) { return Strings::Contains(text, "Unplaced"); })) {
+            continue;
+        }
+        ++unplaced;
+        EXPECT_THAT(shown, Not(Contains("0")));
+        EXPECT_THAT(NumbersBelowZero(shown), IsEmpty());
+    }
+    EXPECT_EQ(unplaced, 2) << testing::PrintToString(Texts(std::string(FLOORS) + ".LeaderboardNode"));
 }
 
 TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {

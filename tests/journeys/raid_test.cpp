@@ -216,6 +216,27 @@ TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
     EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
 }
 
+// Ranks count from 1: a club that the raids' board places at none, or below, is unranked, with no points.
+TEST_F(Raids, AClubPlacedAtNoRankIsUnrankedOnTheHub) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    for (const int32_t rank : {0, -1}) {
+        SCOPED_TRACE(rank);
+        Server()
+            .Override<Serverproto::GetClubRaidLeaderboardRankRequest,
+                      Serverproto::GetClubRaidLeaderboardRankResponse>(
+                "get_club_raid_leaderboard_rank",
+                [rank](Sandbox::World& world, const auto& request, auto& response) {
+                    Sandbox::Answer(world, "get_club_raid_leaderboard_rank", request, response);
+                    response.mutable_club_leaderboard_entry()->set_rank(rank);
+                });
+        OpenHub();
+        WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
+        EXPECT_EQ(Text("RaidSelectView.ClubRaidRankLabel"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
+        EXPECT_EQ(Text("RaidSelectView.ClubRaidPointsLabel"), "0");
+    }
+}
+
 TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();

@@ -11,7 +11,12 @@ void ExpLeaderboardListItem::Initialize(const Ref<WidgetDependencyContainer>&, c
 
 void ExpLeaderboardListItem::SetData(const Serverproto::PlayerLeaderboardEntry& entry) {
     _playerNameLabel->SetText(LiteralText(entry.player().username()));
-    TextUtil::SetNumber(_rankNumLabel, entry.rank());
+    // Ranks count from 1: a row of no rank shows none, rather than a place of 0 or below.
+    if (entry.rank() > 0) {
+        TextUtil::SetNumber(_rankNumLabel, entry.rank());
+    } else {
+        _rankNumLabel->SetText("");
+    }
     TextUtil::SetAbbreviatedNumber(_scoreNumLabel, entry.current_score());
 }
 

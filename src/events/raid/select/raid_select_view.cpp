@@ -60,7 +60,8 @@ void RaidSelectView::AddRaids(const std::vector<Message<Serverproto::RaidDefinit
     }
     SerializedFields& fields = Fields();
     fields.RaidList->SetDataCount(static_cast<int>(_content.size()));
-    if (entry && entry->rank() != 0) {
+    // Ranks count from 1: a club placed at none, or below, is unranked.
+    if (entry && entry->rank() > 0) {
         UI::TextUtil::SetNumber(fields.ClubRaidPointsLabel,
                                 static_cast<UI::TextUtil::Number>(entry->current_score()));
         UI::TextUtil::SetNumber(fields.ClubRaidRankLabel, static_cast<UI::TextUtil::Number>(entry->rank()));

@@ -310,7 +310,8 @@ void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uin
     TextUtil::SetFraction(fields.ClubMembersCountLabel, club->roster_size(),
                           _gamedataDC->Constants().ClubMaxRosterSize());
     TextUtil::SetNumber(fields.ClubRaidPointsLabel, score);
-    if (rank == 0) {
+    // Ranks count from 1: a club placed at none, or below, is unranked.
+    if (rank < 1) {
         fields.ClubRaidRankLabel->SetText(_lm->Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
     } else {
         TextUtil::SetNumber(fields.ClubRaidRankLabel, rank);
