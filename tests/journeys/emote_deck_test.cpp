@@ -218,7 +218,7 @@ TEST_F(EmoteDeck, AnEquipWhoseAnswerIsLostShowsTheDeckTheServerKeeps) {
         << "the next change keeps the one whose answer was lost";
 }
 
-TEST_F(EmoteDeck, AFailedEquipLeavesTheDeckAsItWas) {
+TEST_F(EmoteDeck, AFailedEquipLeavesTheDeckAsItWasAndSaysWhy) {
     Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, CROWN_EMOTE); });
     OpenFromTheArenaHub();
     Server().Inject("equip_emote", Fault::Fail(Serverproto::BadRequest));
@@ -229,6 +229,8 @@ TEST_F(EmoteDeck, AFailedEquipLeavesTheDeckAsItWas) {
     EXPECT_THAT(Grid(), ElementsAre(CROWN_EMOTE, PONDER_EMOTE));
     EXPECT_FALSE(View<EmoteInventoryView>()->IsPickingSlot());
     EXPECT_FALSE(View("LoadingScrimView"));
+    // The player hears why the emote did not go into the deck.
+    EXPECT_TRUE(Shows("That cannot be done right now."));
 }
 
 }  // namespace
