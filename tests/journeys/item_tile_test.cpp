@@ -245,5 +245,22 @@ TEST_F(ItemTiles, ARevealShowsTheDrawnItemOnTheCardOfTheGrantThatWasConverted) {
                            std::pair<uint64_t, int>{Sample::TRAINING_TONIC, Serverproto::NONE}));
 }
 
+// What a player held before a pack is counted back from the grants, and counted up again as each card goes to
+// the top bar: three grants of one item at the most that a count holds, as a faulty server sends them, take
+// those counts past the end of 64 bits, where they stop.
+TEST_F(ItemTiles, GrantsAtTheMostThatACountHoldsAreCountedWithoutWrapping) {
+    StartAtHome();
+    const auto delta = NewMessage<Serverproto::InventoryDelta>();
+    for (int grant = 0; grant < 3; ++grant) {
+        Serverproto::InventoryItem& item = *delta->add_items();
+        item.set_id(Sample::GOLD);
+        item.set_count(std::numeric_limits<int64_t>::max());
+    }
+
+    Enter<PackOpeningGameState>(New<PackOpeningGameState::Context>(delta));
+    LeaveTheReveal();
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -238,9 +238,10 @@ void PackOpeningView::OpenPack(const Message<Serverproto::InventoryDelta>& inven
         }
         const auto recorded = _currentOwnedItemCounts.find(granted.id());
         if (recorded != _currentOwnedItemCounts.end()) {
-            recorded->second -= granted.count();
+            recorded->second = Saturating::Sub<int64_t>(recorded->second, granted.count());
         } else {
-            _currentOwnedItemCounts[granted.id()] = _playerDc->GetItemCount(granted.id()) - granted.count();
+            _currentOwnedItemCounts[granted.id()] =
+                Saturating::Sub<int64_t>(_playerDc->GetItemCount(granted.id()), granted.count());
         }
     }
     CollectionsUtil::Shuffle(_itemListForCards);
@@ -709,7 +710,7 @@ void PackOpeningView::HandleDispatchAction(DPackOpeningHudItemFlyupAction action
     hudItem->SetData(data);
     int64_t& shown = _currentOwnedItemCounts[action.ItemId];
     const int64_t from = shown;
-    shown = from + action.ItemCount;
+    shown = Saturating::Add<int64_t>(from, action.ItemCount);
     hudItem->SetTallyValues(from, shown, Fields().HudItemTallyDuration);
     if (tween->IsPlaying()) {
         tween->Seek(Fields().HudItemAppearDuration);
