@@ -175,6 +175,9 @@ void WorkOutStats(const World& world, Unit& unit) {
     const Gamedata::Unit& definition = world.UnitDef(unit.definition_id());
     const Gamedata::ThaumarStoneSubData& stone = StoneOf(world, unit);
     const std::optional<Tables> tables = TablesOf(world, definition, unit);
+    // The rating weighs the stats before the stone, whose worth is its own power value: the stone screen
+    // previews a change of stone as the one value taken away and the other added.
+    Unit withoutStone;
     for (const Stat& stat : STATS) {
         if (!tables) {
             stat.set(unit, 0.0f);
@@ -183,11 +186,12 @@ void WorkOutStats(const World& world, Unit& unit) {
         const float equipment =
             FromGear(*tables, definition, unit, stat) + stat.value(MeritStats(definition, unit));
         const float value = Grown(*tables, definition, unit, stat) + equipment;
+        stat.set(withoutStone, Rounded(value));
         stat.set(unit, Rounded(WithStone(value, (stone.*stat.stoneBonus)(), stat)));
     }
     // Far stats make a far rating, never one that wrapped round to a small number.
-    uint64_t power = Saturating::Add<uint64_t>(unit.offense(), unit.defense());
-    power = Saturating::Add<uint64_t>(power, unit.health() / HEALTH_PER_POWER);
+    uint64_t power = Saturating::Add<uint64_t>(withoutStone.offense(), withoutStone.defense());
+    power = Saturating::Add<uint64_t>(power, withoutStone.health() / HEALTH_PER_POWER);
     for (const uint64_t level : unit.ability_level()) {
         power = Saturating::Add<uint64_t>(power, Saturating::Mul<uint64_t>(level, POWER_PER_ABILITY_LEVEL));
     }

@@ -132,6 +132,21 @@ std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
             }
             Sandbox::WorkOutStats(world, unit);
             const Gamedata::InventoryItem* stone = gamedata.GetInventoryItem(state.StoneId, false);
+            if (stone != nullptr) {
+                // The stone screen previews the rating with a stone as the rating without one and the
+                // stone's power value.
+                serverproto::Unit bare = unit;
+                bare.set_thaumar_stone_id(0);
+                Sandbox::WorkOutStats(world, bare);
+                const auto* stoneData = stone->SubData_as<Gamedata::ThaumarStoneSubData>();
+                const uint64_t previewed = Engine::Saturating::Add<uint64_t>(
+                    bare.power_rating(), stoneData != nullptr ? stoneData->UnitPowerValue() : 0);
+                if (previewed != unit.power_rating()) {
+                    findings.push_back(NameOf(definition->Id(), state) + ", power: previewed " +
+                                       std::to_string(previewed) + ", held " +
+                                       std::to_string(unit.power_rating()));
+                }
+            }
             for (int each = 0; each <= static_cast<int>(Stat::Evasion); ++each) {
                 const auto stat = static_cast<Stat>(each);
                 const double held = Held(unit, stat);

@@ -27,9 +27,9 @@ std::vector<UnitStatState> UnitStatStates(const Sandbox::World& world, uint64_t 
 
 /// The stats of every unit of `world`'s game data over `UnitStatStates`, as the sandbox sets them in a record
 /// and as `calculator` previews them for that record (a whole stat cut to a whole number, as the training and
-/// stone screens show it; any other to four decimals), with half the slots of the current tier equipped. A
-/// finding is a stat on which the two disagree, or a stat that the sandbox holds below zero or past what a
-/// screen can show:
+/// stone screens show it; any other to four decimals), with half the slots of the current tier equipped, and
+/// the power rating with a stone as the stone screen previews it (the rating without one and the stone's
+/// power value). A finding is a stat on which the two disagree, or a stat that the sandbox holds below zero:
 /// "unit 1001 level 0 rarity 1 tier 2 stone 0, Offense: previewed 97, held 100".
 /// `gamedata` and `calculator` read the same game data as `world`.
 std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
