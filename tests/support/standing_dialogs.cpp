@@ -169,6 +169,8 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
 
     switch (way) {
         case Way::TwiceQuickly:
+            // As the player first sees it, with nothing of the game's beneath or with home.
+            PhotographAtEveryShape("standing_" + dialog.Name);
             mend();
             Server().DelayReplies(SLOW);
             User().TapAt(button);
