@@ -159,6 +159,38 @@ TEST_F(BattleTransitions, TheVersusScreenKeepsItsTimeWhenAnotherCoverSlidesOutBe
     EXPECT_FALSE(View(LOADING));
 }
 
+// A friend's challenge that comes while the loading screen slides out and the versus screen's cover slides
+// in: the end of the first slide leaves the screen covered still, and the challenge drops down only once no
+// cover stands, so that it is not played out unseen beneath one.
+TEST_F(BattleTransitions, AChallengeWaitsUntilTheLastOfTwoCoversHasGone) {
+    const auto battle = PrepareBattle(_duel);
+    Serverproto::SocialPvpInviteStatusDynamicMessage challenge;
+    Server().Edit([&challenge](World& world) {
+        const auto& friendAway = world.Record<Serverproto::FriendsListResponse>("friends").friends(1);
+        *challenge.mutable_player() = friendAway.profile();
+        challenge.set_challenge_id(friendAway.socialpvpstats().activeinvitereceived());
+    });
+    challenge.set_status(Serverproto::CHALLENGE_INVITE);
+    Get<BattleStateTransitionController>()->Show({Unowned, [] {}});
+    Wait(1);
+    Get<BattleStateTransitionController>()->Uncover();
+    Wait(0.3f);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, challenge);
+    const std::string dropDown = "SocialPvpBattleInviteMessageView.MessageObjectRoot";
+    bool hasDroppedDown = false;
+    for (float waitedS = 0; !Get<GameStateMachine>()->IsTransitioning(); waitedS += FRAME_S) {
+        ASSERT_LT(waitedS, PATIENCE_S) << DescribeScreen();
+        const bool isCovered = View(LOADING) != nullptr;
+        hasDroppedDown = hasDroppedDown || IsShowing(dropDown);
+        ASSERT_FALSE(isCovered && IsShowing(dropDown))
+            << "dropped down beneath a cover after " << waitedS << " s";
+        Step();
+    }
+    EXPECT_TRUE(hasDroppedDown) << "once the versus screen stood uncovered";
+}
+
 // The loading screen asked for while the versus screen's own cover slides in, as when a change of stage asks
 // for it then: that other cover's arrival is none of its own, and what waits for it is told only once it
 // covers the screen itself, as long after the request as when it comes alone.

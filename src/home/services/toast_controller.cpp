@@ -129,9 +129,11 @@ void ToastController::HandleDispatchAction(DGotoLeaderboardChallengeAction actio
 }
 
 void ToastController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
+    // Two covers may slide at once: the toasts wait until the last has gone.
+    _battleCovers.Follow(action);
+    const bool isCovered = _battleCovers.AnyStands();
     for (const ToastWrapper& active : _activeToasts) {
-        active.Toast->InterruptedByScrim(action.ActionType !=
-                                         DBattleStateTransitionViewAction::Type::HideCompleted);
+        active.Toast->InterruptedByScrim(isCovered);
     }
 }
 

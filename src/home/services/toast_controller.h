@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/model/battle_covers.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/views/view_actions.h"
@@ -25,7 +26,6 @@ namespace Taviolo {
 class FeatureLockController;
 class LeaderboardChallengeDomainController;
 class ToastView;
-struct DBattleStateTransitionViewAction;
 struct DGotoLeaderboardChallengeAction;
 struct DLeaderboardChallengePointsEarnedAction;
 struct DPlayerCollectionPowerUpdatedAction;
@@ -85,6 +85,7 @@ private:
     bool _preserveLayout = false;
     /// Whether a popup has held the toasts that show.
     bool _isHeldByPopup = false;
+    BattleCovers _battleCovers;
 };
 
 }  // namespace Taviolo

@@ -82,7 +82,7 @@ void SocialPvpBattleInviteMessageController::Shutdown() {
 }
 
 void SocialPvpBattleInviteMessageController::TickUpdate() {
-    if (_isInBattleTransition || !_canShowNextMessage || _isAnyActivePopup || !_view ||
+    if (_battleCovers.AnyStands() || !_canShowNextMessage || _isAnyActivePopup || !_view ||
         _contextualMessageController->IsCurrentMessageShowing()) {
         return;
     }
@@ -235,7 +235,7 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(
 }
 
 void SocialPvpBattleInviteMessageController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
-    _isInBattleTransition = action.ActionType != DBattleStateTransitionViewAction::Type::HideCompleted;
+    _battleCovers.Follow(action);
 }
 
 void SocialPvpBattleInviteMessageController::HandleDispatchAction(DPopupsActiveAction action) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/model/battle_actions.h"
+#include "battle/model/battle_covers.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/dispatch/dispatch_handler.h"
@@ -99,7 +100,8 @@ private:
     bool _canShowNextMessage = false;
     /// What shows now, the front of its queue; none while nothing does.
     std::optional<Shown> _showing;
-    bool _isInBattleTransition = false;
+    /// The battle covers that stand: no message drops down beneath one.
+    BattleCovers _battleCovers;
     bool _isAnyActivePopup = false;
     std::deque<DSocialPvpInviteStatusUpdatedDynamicMessageAction> _battleInviteQueue;
     DSocialPvpInviteStatusUpdatedDynamicMessageAction _battleInvitStatus;
