@@ -8,6 +8,7 @@
 
 #include "events/screen/event_view.h"
 #include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/far_numbers.h"
 #include "support/screen_tour.h"
 #include "support/timed_record_shapes.h"
@@ -18,10 +19,17 @@ namespace {
 using testing::IsEmpty;
 
 /// The screens that show the records, each reached by taps from home.
-enum class Way { TheTrialsTiers, TheDailyTiers, TheFestivalsMilestones, TheSprintsRewards, TheRaidsTabs };
+enum class Way {
+    TheTrialsTiers,
+    TheDailyTiers,
+    TheFestivalsMilestones,
+    TheSprintsRewards,
+    TheRaidsTabs,
+    TheArenasSquad
+};
 
-constexpr Way WAYS[] = {Way::TheTrialsTiers, Way::TheDailyTiers, Way::TheFestivalsMilestones,
-                        Way::TheSprintsRewards, Way::TheRaidsTabs};
+constexpr Way WAYS[] = {Way::TheTrialsTiers,    Way::TheDailyTiers, Way::TheFestivalsMilestones,
+                        Way::TheSprintsRewards, Way::TheRaidsTabs,  Way::TheArenasSquad};
 
 std::string NameOf(Way way) {
     switch (way) {
@@ -35,6 +43,8 @@ std::string NameOf(Way way) {
             return "TheSprintsRewards";
         case Way::TheRaidsTabs:
             return "TheRaidsTabs";
+        case Way::TheArenasSquad:
+            return "TheArenasSquad";
     }
     return "Unknown";
 }
@@ -122,6 +132,21 @@ protected:
                 for (const int tab : {1, 2, 3}) {
                     OpenTheRaidsTab(tab);
                     LookAround();
+                }
+                break;
+            case Way::TheArenasSquad:
+                StartAtHome();
+                // Joined, once the sample arena has opened, a little after the day's schedule was made.
+                Server().Edit([](Sandbox::World& world) {
+                    world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+                });
+                Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+                // An arena that no time of its shows lists no row.
+                if (const auto rows = OpenPvpModes(); rows.size() >= 2) {
+                    Tap(rows[1]->LtaButton());
+                    Settle();
+                    Wait(1);
+                    EXPECT_TRUE(View("LtaPvpLobbyView")) << DescribeScreen();
                 }
                 break;
         }

@@ -144,6 +144,35 @@ void Shape(serverproto::LeaderboardChallengeDefinition& challenge, Kind kind) {
     }
 }
 
+void Shape(serverproto::LimitedTimeArena& arena, Kind kind) {
+    auto& windows = *arena.mutable_closed_times();
+    auto& prices = *arena.mutable_stamina_data()->mutable_stamina_cost();
+    if (kind == Kind::Empty) {
+        windows.Clear();
+        prices.Clear();
+    } else if (kind == Kind::Reversed) {
+        Reverse(windows);
+        Reverse(prices);
+    } else if (kind == Kind::EndBeforeStart) {
+        // The run's own times stay, as its challenge and status name it by them: its closed windows end
+        // first.
+        for (auto& window : windows) {
+            const uint64_t start = window.closed_start_time();
+            window.set_closed_start_time(window.closed_end_time());
+            window.set_closed_end_time(start);
+        }
+        arena.set_celebration_end_time(arena.end_time() - std::min<uint64_t>(arena.end_time(), 1));
+    } else if (kind == Kind::AllAlike && !prices.empty()) {
+        for (auto& price : prices) {
+            price = prices[0];
+        }
+    } else if (kind == Kind::FarRewards) {
+        for (auto& price : prices) {
+            price = std::numeric_limits<uint64_t>::max();
+        }
+    }
+}
+
 }  // namespace
 
 std::string TimedRecordShape::Name() const {
@@ -189,6 +218,8 @@ bool TimedRecordShape::ApplyTo(Message& answer) const {
         } else if (auto* challenge = dynamic_cast<serverproto::LeaderboardChallengeDefinition*>(&inner)) {
             Shape(*challenge, kind);
             rewards(*challenge);
+        } else if (auto* arena = dynamic_cast<serverproto::LimitedTimeArena*>(&inner)) {
+            Shape(*arena, kind);
         } else {
             return false;
         }

@@ -14,9 +14,9 @@ class Server;
 }
 
 /// A shape that the server's timed records may come in, which no sample record has: the events and their
-/// tiers, the raids and their tiers, the milestone tables and their tracks, and the leaderboard challenges'
-/// bands of ranks. Each shape changes every record of those kinds in an answer alike, wherever the answer
-/// holds it.
+/// tiers, the raids and their tiers, the milestone tables and their tracks, the leaderboard challenges'
+/// bands of ranks, and the limited-time arenas' closed windows and stamina prices. Each shape changes every
+/// record of those kinds in an answer alike, wherever the answer holds it.
 struct TimedRecordShape {
     enum class Kind {
         /// No tiers, rungs or bands at all.
