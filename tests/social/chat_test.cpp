@@ -89,6 +89,20 @@ TEST_F(ChatTest, ClubNewsIsLocalizedForBothChannelsOrDropped) {
     EXPECT_THAT(Texts(ClubSystemMessageChannel), ElementsAre(shown));
 }
 
+// A member's name that the server cut at a byte count, halfway through a character, in a club's news.
+TEST_F(ChatTest, ClubNewsOfANameWithHalfACharacterShowsTheRest) {
+    const auto news = FromText<ChatMessage>(
+        "message_type: SystemChatMessage channel_type: ClubChannel channel_name: 'c1' "
+        "system_message_type: ClubSystemMessage");
+    const auto payload = FromText<ClubAdminMsg>("msg_loc_key: 'GREETING' local_param: LocalizeValid");
+    payload->add_params("FRIEND");
+    payload->add_params("Ann\xE2\x82");
+    news->set_system_message_payload(payload->SerializeAsString());
+    Push(news);
+
+    EXPECT_THAT(Texts(ClubChannel), ElementsAre("a friend greets " + LiteralText("Ann\uFFFD")));
+}
+
 TEST_F(ChatTest, AFullChannelKeepsTheNewestInOrder) {
     const auto channel = _chat->GetChannelForType(GlobalChannel);
     for (int index = 0; index < 80; ++index) {

@@ -10,11 +10,12 @@ namespace {
 
 template <class TPayload>
 TPayload ParsePayload(const Serverproto::ChatMessage& message) {
-    TPayload payload;
-    if (!payload.ParseFromString(message.system_message_payload())) {
-        throw std::runtime_error("the payload is no " + payload.GetTypeName());
+    // Read as every record from the server is, so that a name cut halfway through a character still reads.
+    const Message<TPayload> payload = ParseMessage<TPayload>(message.system_message_payload());
+    if (!payload) {
+        throw std::runtime_error("the payload is no " + TPayload::default_instance().GetTypeName());
     }
-    return payload;
+    return *payload;
 }
 
 std::string RequireText(const std::string& key, LocalizationManager& lm) {
