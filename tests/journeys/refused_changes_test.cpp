@@ -99,6 +99,10 @@ public:
             {"RaidTierStart", {&RefusedChangesOf::RaidTierStart, "start_raid"}},
             {"ClubCreate", {&RefusedChangesOf::ClubCreate, "create_club"}},
             {"ClubAutoJoin", {&RefusedChangesOf::ClubAutoJoin, "autojoin_club"}},
+            {"ClubJoin", {&RefusedChangesOf::ClubJoin, "invite_to_club"}},
+            {"ClubLeave", {&RefusedChangesOf::ClubLeave, "kick_club_member"}},
+            {"ClubPromotion", {&RefusedChangesOf::ClubPromotion, "promote_club_member"}},
+            {"ClubKick", {&RefusedChangesOf::ClubKick, "kick_club_member"}},
             {"ClubSettings", {&RefusedChangesOf::ClubSettings, "update_club"}},
             {"ClubApproval", {&RefusedChangesOf::ClubApproval, "approve_invite_to_club"}},
             {"ClubDonation", {&RefusedChangesOf::ClubDonation, "donate_club_item"}},
@@ -455,6 +459,55 @@ protected:
         WaitForView("ClubAutoJoinPopupView");
         Settle();
         return {.Taps = {"ClubAutoJoinPopupView.JoinButton"}};
+    }
+
+    /// An open club that the club search finds, joined from its menu. The menu has gone once the join is
+    /// asked, and its texts stand elsewhere on the club's hub: nothing of it is left to tap again.
+    Action ClubJoin() {
+        OpenTheClubSearch();
+        SearchClubs("iron");
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        WaitForView("GenericActionPopupView");
+        Settle();
+        return {.Taps = {Press::Reading(Localize("CLUB_JOIN_BUTTON")),
+                         Press::Reading(Localize("BUTTON_CONFIRM"))},
+                .IsTappedAgain = false};
+    }
+
+    /// The player's club, left from its hub.
+    Action ClubLeave() {
+        SetLevel(CLUB_LEVEL);
+        StartAtHome();
+        JoinClubFromHome("iron");
+        Settle();
+        return {.Taps = {"ClubHubView.LeaveClubButton", Press::Reading(Localize("DIALOG_OK"))}};
+    }
+
+    /// The Amber Owls' leader, with the first player who asked to join approved, at that member's menu.
+    void OpenTheNewMembersMenu() {
+        FoundTheAmberOwls();
+        Tap("ClubHubView.InvitesButton");
+        WaitForView("ClubInviteManagementPopupView");
+        Settle();
+        Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+        Settle();
+        PressBack();
+        WaitUntilGone("ClubInviteManagementPopupView");
+        Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]");
+        WaitForView("GenericActionPopupView");
+        Settle();
+    }
+
+    Action ClubPromotion() {
+        OpenTheNewMembersMenu();
+        return {.Taps = {Press::Reading(Localize("CLUB_ROSTER_PROMOTE_BUTTON")),
+                         Press::Reading(Localize("BUTTON_CONFIRM"))}};
+    }
+
+    Action ClubKick() {
+        OpenTheNewMembersMenu();
+        return {.Taps = {Press::Reading(Localize("CLUB_ROSTER_KICK_BUTTON")),
+                         Press::Reading(Localize("BUTTON_CONFIRM"))}};
     }
 
     /// The Amber Owls founded, with the player as their leader, on their hub.
