@@ -9,6 +9,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/core/reflection.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
@@ -37,6 +38,7 @@
 #include "events/widgets/event_ui_timer.h"
 #include "framework/badges/badge.h"
 #include "framework/controls/cost_button.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -55,6 +57,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/store/store_catalogue.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -258,6 +261,34 @@ TEST_F(Events, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecord
         Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
         EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
     }
+}
+
+// A tower event's run that the server holds past its map's last floor has climbed them all: its row counts
+// the floors that there are, not more.
+TEST_F(Events, ATowerRunPastItsLastFloorCountsTheFloorsThereAre) {
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::TowerIdentifier id;
+        id.set_tower_id(Sandbox::EMBER_TOWER_ID);
+        id.set_map_id(0);
+        Sandbox::OpenTowerMap(world, id).set_current_node(99);
+    });
+    OpenTheEmberGroup();
+    const std::vector<uint64_t> order = EntryOrder();
+    const auto at = std::find(order.begin(), order.end(), Sandbox::EMBER_TOWER_ID);
+    ASSERT_NE(at, order.end());
+    const int index = static_cast<int>(at - order.begin());
+    View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+    Wait(1);
+    std::string shown;
+    for (const auto& row : FindAll<EventListItem>("ScheduledEventView.EventList")) {
+        if (row->IsVisible() && row->ListItemDataIndex() == index) {
+            const Value label = FindField(*row, "_starLabel").value().value;
+            shown = std::string(Cast<Label>(Ref<Object>(label.GetReference()))->Text());
+        }
+    }
+    const size_t slash = shown.find(" / ");
+    ASSERT_NE(slash, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, slash), shown.substr(slash + 3)) << shown;
 }
 
 TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {

@@ -491,6 +491,22 @@ TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles)
     EXPECT_EQ(Server().LastRequest<serverproto::InstantBattleRequest>("instant_battle").num_battles(), 1u);
 }
 
+// A run that the server holds past the map's last floor has climbed them all: the list counts the floors that
+// there are, not more.
+TEST_F(Towers, ARunPastTheLastFloorCountsTheFloorsThereAre) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(9);
+        status.set_highest_node_reached(9);
+    });
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForView("TowerSelectView");
+    Settle();
+    EXPECT_THAT(Texts("TowerSelectView"), Contains("Floor 5 / 5"));
+    EXPECT_THAT(Texts("TowerSelectView"), Not(Contains("Floor 9 / 5")));
+}
+
 TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     BecomeTowerClimber();
     // The first map is done with; the second waits at its boss, completed once already.

@@ -1,5 +1,6 @@
 #include "events/screen/event_view.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/services/feature_lock_controller.h"
@@ -467,7 +468,8 @@ void AEventView::BindEventListItem(const Ref<EventListItem>& listItem, int index
         const bool begun = EventExtensions::HasBegun(*map->TowerEvent);
         if (begun) {
             if (const auto towerStatus = _towerDC->GetTowerStatus(map->TowerEventMap->id())) {
-                stars = towerStatus->current_node();
+                // A run past the last floor has climbed them all, and counts no more.
+                stars = std::min<uint64_t>(towerStatus->current_node(), map->TowerEventMap->node_count());
                 autoComplete = map->TowerEventMap->auto_complete_enabled();
             }
         }

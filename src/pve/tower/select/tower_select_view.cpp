@@ -1,5 +1,6 @@
 #include "pve/tower/select/tower_select_view.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/strings.h"
@@ -79,8 +80,9 @@ void TowerSelectListItem::SetData(const Message<Serverproto::TowerMap>& towerMap
     EngineUtil::SetActive(_completedContainer, claimed && !isFinalMap);
     EngineUtil::SetActive(_progressLabel, towerStatus != nullptr);
     if (towerStatus != nullptr) {
-        _progressLabel->SetText(
-            _lm->Localize("TOWER_SELECT_PROGRESS", towerStatus->current_node(), nodeCount));
+        // A run past the last floor has climbed them all, and shows that many.
+        _progressLabel->SetText(_lm->Localize("TOWER_SELECT_PROGRESS",
+                                              std::min(towerStatus->current_node(), nodeCount), nodeCount));
     }
     EngineUtil::SetActive(_badge,
                           towerStatus != nullptr && towerStatus->current_node() >= nodeCount && !claimed);
