@@ -45,6 +45,8 @@ std::string StandingDialogs::NameOf(Way way) {
             return "AwayAndBack";
         case Way::AwayWhileItsCallIsHeld:
             return "AwayWhileItsCallIsHeld";
+        case Way::BackKeyTwice:
+            return "BackKeyTwice";
     }
     return "?";
 }
@@ -216,6 +218,18 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
             mend();
             User().TapAt(ButtonPoint());
             break;
+        case Way::BackKeyTwice: {
+            const Ref<AGameState> beneath = Get<GameStateMachine>()->Current();
+            User().PressBack();
+            Wait(TAP_GAP_S);
+            User().PressBack();
+            Settle();
+            ExpectItStays(dialog, where + "after the back key: ", callsBefore);
+            EXPECT_EQ(Get<GameStateMachine>()->Current(), beneath) << where << DescribeScreen();
+            mend();
+            User().TapAt(ButtonPoint());
+            break;
+        }
         case Way::AwayWhileItsCallIsHeld:
             mend();
             Server().DelayReplies(HELD);

@@ -46,14 +46,18 @@ public:
     /// stands, nothing was asked meanwhile, and its button goes on.
     /// `AwayWhileItsCallIsHeld`: tapped once, and while the first call of the try it starts waits, the app is
     /// put away and brought back.
+    /// `BackKeyTwice`: while it stands, the back key pressed twice 0.1 s apart, as a player does who wants
+    /// out: the dialog, the player's one way on, stays, nothing beneath it moves and nothing is asked; then
+    /// its button goes on.
     enum class Way {
         TwiceQuickly,
         TwiceWhileItsCallIsHeld,
         AnsweredLate,
         AwayAndBack,
-        AwayWhileItsCallIsHeld
+        AwayWhileItsCallIsHeld,
+        BackKeyTwice
     };
-    static constexpr int WAYS = 5;
+    static constexpr int WAYS = 6;
     static std::string NameOf(Way way);
 
     /// Every dialog that the start can stop at: a server that refuses or cannot be reached, maintenance, an
