@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,10 +18,16 @@
 
 #include "engine/core/format.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "pve/campaign/map/campaign_reward_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/model/campaign_address.h"
+#include "pve/tower/screen/tower_scene.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/daily_login.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
 
@@ -43,6 +50,17 @@ constexpr int INBOX_LEVEL = 5;
 constexpr float STREAK_SETTLES_S = 1.0f;
 /// The level from which the events are open.
 constexpr int EVENTS_LEVEL = 9;
+constexpr int TOWERS_LEVEL = 10;
+const DCampaignAddress FIRST_BATTLE{BattleWays::HERO_CAMPAIGN, 0, 0, 0};
+constexpr uint32_t THREE_STARS = 3;
+constexpr const char* FIRST_BATTLES_TITLE = "First Steps";
+/// The chest on the heroes' first map, and the activity that fills it.
+const DCampaignAddress FIRST_CHEST{BattleWays::HERO_CAMPAIGN, 0, 3, 0};
+constexpr uint64_t FIRST_CHESTS_ACTIVITY = 10201;
+constexpr float MAP_SCROLLS_S = 2.0f;
+constexpr uint64_t TOWERS_LAST_FLOOR = 5;
+constexpr uint64_t TOWERS_BEST_FLOOR = 3;
+constexpr uint32_t TIMES_THAT_EARN_THE_LOOT = 2;
 constexpr float LIST_SETTLES_S = 0.3f;
 /// The daily hunt's last tier, and the row of its chest, which follows a row for each tier and its chest.
 constexpr int HUNTS_LAST_TIER = 2;
@@ -81,6 +99,10 @@ public:
             {"EnergyRefill", {&RefusedActionsOf::EnergyRefill, "energy_refresh"}},
             {"EnergyVideo", {&RefusedActionsOf::EnergyVideo, "ad_rewarded_energy"}},
             {"RedemptionCode", {&RefusedActionsOf::RedemptionCode, "redeem_redemption_code"}},
+            {"TowerLoot", {&RefusedActionsOf::TowerLoot, "claim_tower_progression_loot"}},
+            {"TowerAutoWin", {&RefusedActionsOf::TowerAutoWin, "tower_auto_win"}},
+            {"CampaignInstantWin", {&RefusedActionsOf::CampaignInstantWin, "instant_battle"}},
+            {"CampaignChest", {&RefusedActionsOf::CampaignChest, "claim_activity"}},
         };
         return rows;
     }
@@ -138,6 +160,31 @@ protected:
         OpenCampaignFromHome(HERO_CAMPAIGN);
         TapTheTopBarsItem(Sample::PVE_ENERGY);
         WaitForView("EnergyRefreshView");
+    }
+
+    /// A climber strong enough for the tower, at its first map as `status` leaves it, once its intro has
+    /// played.
+    void OpenTheTowersFirstMap(const std::function<void(serverproto::TowerStatus&)>& status) {
+        SetLevel(TOWERS_LEVEL);
+        Server().Edit([&status](Sandbox::World& world) {
+            RaiseToWinning(world);
+            serverproto::TowerIdentifier first;
+            first.set_tower_id(Sandbox::STANDARD_TOWER_ID);
+            first.set_map_id(0);
+            status(Sandbox::OpenTowerMap(world, first));
+        });
+        StartAtHome();
+        Tap("HomeView.TowerButton");
+        WaitForView("TowerSelectView");
+        Tap("TowerSelectView.TowerListScrollRect/TowerSelectListItem[0]");
+        WaitForView("TowerView");
+        WaitUntil(
+            [] {
+                const Ref<TowerScene> scene = InScenes<TowerScene>();
+                return scene && !scene->IsPlayingIntroAnimation();
+            },
+            "the tower's intro");
+        Settle();
     }
 
     /// On the store's shelf of packs, the tile whose name is that text, by its path.
@@ -342,6 +389,73 @@ protected:
         WaitForView("SettingsView");
         TypeInto("SettingsView.RedemptionCodeInput", REDEMPTION_CODE);
         return {.Taps = {"SettingsView.RedemptionCodeButton"}};
+    }
+
+    /// The loot of the tower's first map, completed often enough to claim it.
+    Action TowerLoot() {
+        OpenTheTowersFirstMap([](serverproto::TowerStatus& status) {
+            status.set_current_node(TOWERS_LAST_FLOOR);
+            status.set_highest_node_reached(TOWERS_LAST_FLOOR);
+            status.set_times_completed(TIMES_THAT_EARN_THE_LOOT);
+        });
+        return {.Taps = {"TowerView.ClaimProgressionLootButton"}};
+    }
+
+    /// A VIP's win of the tower's first map up to its best floor at once, confirmed.
+    Action TowerAutoWin() {
+        Server().Edit(&CollectionWays::MakeVip);
+        OpenTheTowersFirstMap([](serverproto::TowerStatus& status) {
+            status.set_current_node(1);
+            status.set_highest_node_reached(TOWERS_BEST_FLOOR);
+        });
+        return {
+            .Taps = {"TowerView.AutoWinButton", Press::Reading(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"))}};
+    }
+
+    /// One instant win of the campaign's first battle, won with three stars, for its energy.
+    Action CampaignInstantWin() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::ProgressAt(world, FIRST_BATTLE.ToProto()).set_star_level(THREE_STARS);
+        });
+        StartAtHome();
+        // The map opens on the battle won with every star: a tap on its tile would close its details.
+        OpenHeroesCampaign();
+        if (Text("CampaignNodeDetailsView.MissionTitleLabel") != FIRST_BATTLES_TITLE) {
+            OpenCampaignBattleDetails(FIRST_BATTLE);
+        }
+        Tap("CampaignNodeDetailsView.SimButton");
+        WaitForView("InstantBattleView");
+        return {.Taps = {"InstantBattleView.NoAttemptsButtonContainer.MinUse"}};
+    }
+
+    /// The chest on the heroes' map whose activity is done, with the second of its rewards chosen.
+    Action CampaignChest() {
+        Server().Edit([](Sandbox::World& world) {
+            for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+                if (activity.definition_id() == FIRST_CHESTS_ACTIVITY) {
+                    activity.set_current_value(activity.required_value());
+                }
+            }
+        });
+        StartAtHome();
+        OpenCampaignFromHome(HERO_CAMPAIGN);
+        // The map opens on a battle's details, which cover the chest.
+        if (View("CampaignNodeDetailsView")) {
+            PressBack();
+        }
+        const Ref<CampaignWorld> world = CampaignWorldShown();
+        world->ScrollToAddress(FIRST_CHEST, true);
+        Wait(MAP_SCROLLS_S);
+        const Ref<CampaignRewardTile> tile = world->GetComponentInChildren<CampaignRewardTile>();
+        EXPECT_TRUE(tile && tile->Claimable()) << DescribeScreen();
+        if (tile) {
+            Tap(tile);
+        }
+        WaitForView("PlayerActivityChooseRewardView");
+        return {
+            .Taps = {
+                "PlayerActivityChooseRewardView/PlayerActivityChooseRewardOptionContainer[1]._claimButton"}};
     }
 
     /// The items that the welcome message brings, claimed from its popup in the inbox.

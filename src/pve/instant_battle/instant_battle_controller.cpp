@@ -356,7 +356,7 @@ void InstantBattleController::SendCampaignBattles(uint64_t count, Callback<void(
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to instant battle");
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     const auto finished = [this, done, succeeded] {
         _requestScrim.Release();
@@ -386,7 +386,7 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to instant win tower event battle");
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     const auto finished = [this, done, succeeded] {
         _requestScrim.Release();
@@ -465,7 +465,7 @@ void InstantBattleController::SendEventBattle(Action done) {
         _series.Failed = true;
         LogError("Failed to instant battle event id {0} tier index {1}",
                  request->event_id().event_content_id(), request->event_id().tier_index());
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _battleService->InstantBattleEvent(request, {.success = {this, won},
                                                  .failure = {this, failed},
@@ -586,7 +586,7 @@ void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
         };
     const auto failed = [this, eventContentId](int64_t code) {
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _eventService->RefreshBattleLimit(request, {.success = {this, refreshed},
                                                 .failure = {this, failed},

@@ -612,8 +612,11 @@ void CampaignController::HandleDispatchAction(DPlayerActivityClaimAction action)
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
     _requestScrim.Take(_dispatchSystem.Get());
-    _playerService->ClaimActivity(request, {.done = {this, [this] { _requestScrim.Release(); }},
-                                            .silence = {this, &CampaignController::IsShutdown}});
+    // The chest stays on the map to claim: without a word the player's choice would seem lost.
+    _playerService->ClaimActivity(request,
+                                  {.failure = {this, [this](int64_t code) { _guard->Refused(code); }},
+                                   .done = {this, [this] { _requestScrim.Release(); }},
+                                   .silence = {this, &CampaignController::IsShutdown}});
 }
 
 void CampaignController::HandleDispatchAction(DCampaignViewAction action) {
@@ -756,7 +759,7 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("Failed to claim free club support limited attempt refresh");
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &CampaignController::IsShutdown}});

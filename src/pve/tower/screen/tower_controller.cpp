@@ -628,7 +628,7 @@ void TowerController::AutoWinTower() {
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
         LogError("request tower autowin failed, code: {0}", code);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _battleService->TowerAutoWin(
         request,
@@ -654,7 +654,7 @@ void TowerController::AutoWinEventTower() {
     const auto failed = [this](int64_t code) {
         _requestScrim.Release();
         LogError("request tower autowin failed, code: {0}", code);
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _battleService->TowerEventAutoWin(
         request,
@@ -703,7 +703,7 @@ void TowerController::ClaimProgressionLoot() {
     const auto failed = [this](int64_t code) {
         LogError("Failed to claim progression loot");
         _requestScrim.Release();
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _towerService->ClaimTowerProgressionLoot(request, {.success = {this, claimed},
                                                        .failure = {this, failed},
