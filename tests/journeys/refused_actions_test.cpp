@@ -28,6 +28,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/units/sample_upgrades.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
 
@@ -103,6 +104,7 @@ public:
             {"TowerAutoWin", {&RefusedActionsOf::TowerAutoWin, "tower_auto_win"}},
             {"CampaignInstantWin", {&RefusedActionsOf::CampaignInstantWin, "instant_battle"}},
             {"CampaignChest", {&RefusedActionsOf::CampaignChest, "claim_activity"}},
+            {"GemsForPages", {&RefusedActionsOf::GemsForPages, "convert_gems_to_currency"}},
         };
         return rows;
     }
@@ -456,6 +458,20 @@ protected:
         return {
             .Taps = {
                 "PlayerActivityChooseRewardView/PlayerActivityChooseRewardOptionContainer[1]._claimButton"}};
+    }
+
+    /// The pages that an ability's next level lacks, bought for gems from its upgrade once the pages held
+    /// are spent on the level before.
+    Action GemsForPages() {
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+        StartAtHome();
+        OpenTheUnitFromHome(Sample::BRINDLE);
+        OpenTheAbility(0);
+        Tap("UnitAbilityUpgradeView.UpgradeButton");
+        Tap("UnitAbilityUpgradeView.CycleRightButton");
+        Tap("UnitAbilityUpgradeView.UpgradeButton");
+        WaitForView("GemToCurrencyConversionView");
+        return {.Taps = {"GemToCurrencyConversionView.CostButton"}};
     }
 
     /// The items that the welcome message brings, claimed from its popup in the inbox.

@@ -78,7 +78,7 @@ void GemToCurrencyConversionController::Convert() {
     const auto failed = [this](int64_t code) {
         LogError("Error converting gems -> currency");
         _convertScrim.Release();
-        _guard->Failed(code);
+        _guard->Refused(code);
     };
     _playerService->ConvertGemsToCurrency(request,
                                           {.success = {this, &GemToCurrencyConversionController::OnConverted},

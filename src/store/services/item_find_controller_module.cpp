@@ -978,7 +978,7 @@ void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("Failed to claim free club support limited attempt refresh");
-                                  _guard->Failed(code);
+                                  _guard->Refused(code);
                               }},
                   .done = {this, [this] { _requestScrim.Release(); }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});

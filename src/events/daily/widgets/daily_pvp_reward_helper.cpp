@@ -126,8 +126,8 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
         LogError("failed to claim daily pvp reward, error code {0}", code);
         _claimScrim.Release();
         // A claim whose answer never came may have gone through: the guard reads the record again before the
-        // next tap claims or opens the reward.
-        _guard->Failed(code);
+        // next tap claims or opens the reward. A refusal says why: the widget stands as it was.
+        _guard->Refused(code);
     };
     _hosts->ClaimSent(this);
     _playerService->ClaimActivity(request, {.success = {this, claimed},

@@ -616,6 +616,8 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
         }
         if (_guard->Failed(code)) {
             _isLayoutUnsure = true;
+        } else {
+            AlertRefusal(*_dispatchSystem, *_lm, code);
         }
     };
     _expService->ClaimChestRoom(request, {.success = {this, claimed},
