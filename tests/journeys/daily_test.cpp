@@ -213,6 +213,26 @@ TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAg
         << "what was claimed is not offered";
 }
 
+/// A task whose place a later server names past the game data's places leads nowhere: it offers no Go
+/// button, rather than the place that the number's low bits name.
+TEST_F(Daily, ATaskThatLeadsPastTheKnownPlacesOffersNoGo) {
+    SetLevel(11);
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == TRAIN_TASK) {
+                activity.set_deep_link_location(
+                    (uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitInventory));
+            }
+        }
+    });
+    StartAtHome();
+    OpenActivities();
+    TapTask(TRAIN_TASK);
+    Settle();
+    EXPECT_FALSE(IsShowing("DailyActivityView.GoButton"));
+    EXPECT_TRUE(IsShowing("DailyActivityView.ClaimButton"));
+}
+
 /// The day's training task moves on when the player trains a hero, reached through the task's own Go
 /// button, and is claimed once it is done.
 TEST_F(Daily, TrainingAHeroCompletesTheDaysTrainingTask) {

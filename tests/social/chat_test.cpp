@@ -7,6 +7,7 @@
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/chat_worker.h"
 #include "social/chat/model/profanity_filter.h"
+#include "social/chat/services/chat_controller_module.h"
 #include "support/action_log.h"
 #include "support/social_fixture.h"
 
@@ -187,6 +188,26 @@ TEST_F(ChatTest, ALineTakenBackBeforeItCameNeverShows) {
     unnamed->clear_message_id();
     Push(unnamed);
     EXPECT_THAT(Texts(), ElementsAre("anon", "kept"));
+}
+
+// A line's place is one of the game data's or none: a number past them, as a later server may send, leads
+// nowhere, rather than to the place that its low 16 bits name.
+TEST(ChatMessageActionTest, OnlyAPlaceOfTheGameDataGivesALineItsAction) {
+    const struct {
+        uint64_t Location;
+        bool HasAction;
+    } cases[] = {
+        {0, false},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), true},
+        {uint64_t{1} << 16, false},
+        {(uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), false},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::MAX) + 1, false},
+    };
+    for (const auto& [location, hasAction] : cases) {
+        serverproto::ChatMessage message;
+        message.set_deep_link_location(location);
+        EXPECT_EQ(Taviolo::ChatControllerModule::HasMessageAction(message, "p1"), hasAction) << location;
+    }
 }
 
 TEST(ChatWorkerTest, TheLineInHandCanStillBeRemoved) {

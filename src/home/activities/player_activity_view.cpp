@@ -7,6 +7,7 @@
 #include "events/daily/model/daily_activity_actions.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/server_enums.h"
 #include "home/activities/player_activity_choose_reward_controller.h"
 #include "home/model/home_actions.h"
 #include "home/model/hud_actions.h"
@@ -25,7 +26,6 @@ bool IsWatchAd(const Serverproto::PlayerActivity& activity) {
 }
 
 /// The low 16 bits of a stored location are the game data's location.
-constexpr uint64_t DEEP_LINK_LOCATION_MASK = 0xFFFF;
 
 /// The rewards stand as tall as their lines, between the title and the claim, and the room that the panel
 /// leaves is shared above and below the three: a line of rewards over a tall empty stretch reads as a hole.
@@ -134,7 +134,11 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
     _selectedPlayerActivity = activity;
     fields.RewardsPanel->SetActive(true);
     const bool claimable = activity->current_value() >= activity->required_value() || IsWatchAd(*activity);
-    const bool hasGo = activity->deep_link_location() != 0 && !IsWatchAd(*activity);
+    // A place past the game data's, as a later server's, leads nowhere: no GO button, rather than the place
+    // that its low bits would name.
+    const bool hasGo = EnumFromServer<Gamedata::DeepLinkLocation>(activity->deep_link_location()) !=
+                           Gamedata::DeepLinkLocation::INVALID &&
+                       !IsWatchAd(*activity);
     fields.ClaimButton->SetInteractable(claimable);
     fields.GoButton->SetInteractable(hasGo);
     const bool showClaim = claimable || !hasGo;
@@ -194,8 +198,8 @@ void APlayerActivityView::GoClicked() {
     if (!_selectedPlayerActivity) {
         return;
     }
-    const auto location = static_cast<Gamedata::DeepLinkLocation>(
-        _selectedPlayerActivity->deep_link_location() & DEEP_LINK_LOCATION_MASK);
+    const auto location =
+        EnumFromServer<Gamedata::DeepLinkLocation>(_selectedPlayerActivity->deep_link_location());
     _dispatchSystem->Dispatch(DDeepLinkAction{.Location = location,
                                               .SubLocation = _selectedPlayerActivity->deep_link_sublocation(),
                                               .ShowLockedMessage = true});

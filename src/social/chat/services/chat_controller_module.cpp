@@ -20,6 +20,7 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "gamedata/server_enums.h"
 #include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/services/chat_service.h"
@@ -45,7 +46,6 @@ using ButtonType = DGenericActionPopupButtonConfig::ButtonType;
 using Source = DSocialPvpBattleKelvoSdkLogs::Source;
 
 /// Only the low bits name a place; the server keeps flags above them.
-constexpr uint32_t DEEP_LINK_LOCATION_MASK = 0xFFFF;
 
 constexpr std::string_view BATTLE_INVITE_POSTED = "BATTLE_INVITE_POSTED";
 
@@ -335,8 +335,7 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
     if (!message) {
         return;
     }
-    const auto location =
-        static_cast<Gamedata::DeepLinkLocation>(message->deep_link_location() & DEEP_LINK_LOCATION_MASK);
+    const auto location = EnumFromServer<Gamedata::DeepLinkLocation>(message->deep_link_location());
     if (location != Gamedata::DeepLinkLocation{}) {
         _dispatchSystem->Dispatch(DDeepLinkAction{location, message->deep_link_sublocation(), true});
         return;
@@ -350,7 +349,8 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
 
 bool ChatControllerModule::HasMessageAction(const Serverproto::ChatMessage& message,
                                             const std::string& localPlayerId) {
-    if ((message.deep_link_location() & DEEP_LINK_LOCATION_MASK) != 0) {
+    if (EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location()) !=
+        Gamedata::DeepLinkLocation::INVALID) {
         return true;
     }
     return (message.system_message_type() == Serverproto::SocialOpenChallenge &&
