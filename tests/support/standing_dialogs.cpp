@@ -117,6 +117,18 @@ std::vector<StandingDialog> StandingDialogs::All() {
                  journey.Tap("HomeView.InboxButton");
              },
          .StartsAgain = false},
+        {"ManifestMissing", Ids::FATAL_ERROR_DIALOG_ID, refused("manifest", 404), clearFaults},
+        {.Name = "TokenRevoked",
+         .Id = Ids::INVALID_AUTH_TOKEN_DIALOG_ID,
+         .Cause = [](StandingDialogs&) {},
+         .Mend = [](StandingDialogs&) {},
+         .RaiseFromHome =
+             [](StandingDialogs& journey) {
+                 journey.Server().RevokeTokens();
+                 journey.Server().DropConnections();
+                 journey.Tap("HomeView.InboxButton");
+             },
+         .TryCures = true},
         {"Banned",
          Ids::PLAYER_BANNED_DIALOG_ID,
          [](StandingDialogs& journey) {
@@ -196,7 +208,7 @@ void StandingDialogs::Play(const StandingDialog& dialog, Way way) {
         case Way::AnsweredLate:
             Server().DelayReplies(HELD);
             User().TapAt(button);
-            if (dialog.ClosesOnTap) {
+            if (dialog.ClosesOnTap && !dialog.TryCures) {
                 WaitForTheDialog(dialog, where + "tried again while its cause stood: ");
                 EXPECT_EQ(Texts("SystemDialogView").size(), 2u) << where << DescribeScreen();
                 Server().DelayReplies({});

@@ -29,6 +29,9 @@ struct StandingDialog {
     /// Whether its button goes through the start again, to home; a retry of the network only goes on with
     /// the calls that waited.
     bool StartsAgain = true;
+    /// Whether the try that its button starts takes the cause away by itself, as a sign-in afresh does for a
+    /// token that the server has let go: with the answers late, it goes on at once.
+    bool TryCures = false;
 };
 
 /// Plays a dialog that the start, or play, stopped at as a careless player on a slow network does, and checks
