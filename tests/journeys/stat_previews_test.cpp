@@ -8,48 +8,13 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/unit_stats.h"
 #include "support/journey.h"
+#include "support/stat_pairs.h"
 #include "units/model/unit_stat_calculator.h"
 
 namespace Taviolo {
 namespace {
 
 using Stat = UnitStatCalculator::StatType;
-
-/// The stats of a record, as the record holds them.
-double HeldStat(const Serverproto::Unit& unit, Stat stat) {
-    switch (stat) {
-        case Stat::Offense:
-            return static_cast<double>(unit.offense());
-        case Stat::Defense:
-            return static_cast<double>(unit.defense());
-        case Stat::Health:
-            return static_cast<double>(unit.health());
-        case Stat::Recovery:
-            return static_cast<double>(unit.recovery());
-        case Stat::Speed:
-            return static_cast<double>(unit.speed());
-        case Stat::CritChance:
-            return unit.crit_chance();
-        case Stat::CritPower:
-            return unit.crit_power();
-        case Stat::Potency:
-            return unit.potency();
-        case Stat::Tenacity:
-            return unit.tenacity();
-        case Stat::Accuracy:
-            return unit.accuracy();
-        case Stat::Evasion:
-            return unit.evasion();
-        case Stat::AttackSpeed_Deprecated:
-            return 0;
-    }
-    return 0;
-}
-
-bool IsWhole(Stat stat) {
-    return stat == Stat::Offense || stat == Stat::Defense || stat == Stat::Health || stat == Stat::Recovery ||
-           stat == Stat::Speed;
-}
 
 using StatPreviews = Journey;
 
@@ -96,7 +61,7 @@ TEST_F(StatPreviews, EveryUnitsPreviewedStatsAreThoseItsRecordThenHolds) {
                 continue;
             }
             const float previewed = calculator->CalculateUnitStat(unit, static_cast<int>(unit.level()), stat);
-            const double shown = IsWhole(stat) ? std::trunc(previewed) : previewed;
+            const double shown = IsWholeStat(stat) ? std::trunc(previewed) : previewed;
             if (std::abs(shown - HeldStat(unit, stat)) > SHOWN_PRECISION && ++differences <= 10) {
                 ADD_FAILURE() << "unit " << unit.definition_id() << " level " << unit.level() << " rarity "
                               << unit.rarity() << " tier " << unit.gear_tier() << " stone "

@@ -19,12 +19,14 @@ using Stat = UnitStatCalculator::StatType;
 constexpr uint64_t PLAYED_LEVELS[] = {2, 7, 45};
 constexpr double SHOWN_PRECISION = 1e-4;
 
-bool IsWhole(Stat stat) {
+}  // namespace
+
+bool IsWholeStat(Stat stat) {
     return stat == Stat::Offense || stat == Stat::Defense || stat == Stat::Health || stat == Stat::Recovery ||
            stat == Stat::Speed;
 }
 
-double Held(const serverproto::Unit& unit, Stat stat) {
+double HeldStat(const serverproto::Unit& unit, Stat stat) {
     switch (stat) {
         case Stat::Offense:
             return static_cast<double>(unit.offense());
@@ -54,9 +56,12 @@ double Held(const serverproto::Unit& unit, Stat stat) {
     return 0;
 }
 
+namespace {
+
 /// What a screen shows of a previewed stat.
 double Shown(float previewed, Stat stat) {
-    return IsWhole(stat) ? static_cast<double>(Engine::Saturating::Truncate<int64_t>(previewed)) : previewed;
+    return IsWholeStat(stat) ? static_cast<double>(Engine::Saturating::Truncate<int64_t>(previewed))
+                             : previewed;
 }
 
 bool Agree(double shown, double held) {
@@ -149,7 +154,7 @@ std::vector<std::string> DisagreeingStats(const Sandbox::World& world,
             }
             for (int each = 0; each <= static_cast<int>(Stat::Evasion); ++each) {
                 const auto stat = static_cast<Stat>(each);
-                const double held = Held(unit, stat);
+                const double held = HeldStat(unit, stat);
                 const double shown = Shown(calculator.CalculateUnitStat(unit, stone, stat), stat);
                 if (!Agree(shown, held) || std::isnan(held) || held < 0) {
                     findings.push_back(NameOf(definition->Id(), state) + ", " + StatName(stat) +

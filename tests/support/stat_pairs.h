@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "sandbox/core/world.h"
+#include "units/model/unit_stat_calculator.h"
 
 namespace Taviolo {
 
 class GamedataDomainController;
-class UnitStatCalculator;
+
+/// Whether a screen shows the stat as a whole number (Offense, Defense, Health, Recovery, Speed).
+bool IsWholeStat(UnitStatCalculator::StatType stat);
+/// The stat as the record holds it; 0 for the deprecated attack speed, which no screen shows.
+double HeldStat(const serverproto::Unit& unit, UnitStatCalculator::StatType stat);
 
 /// One state of a unit in which its stats are worked out both ways.
 struct UnitStatState {
