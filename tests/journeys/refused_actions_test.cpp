@@ -44,6 +44,7 @@ constexpr int64_t PLENTY_OF_GOLD = 20000;
 constexpr int SEASON_PASS_LEVEL = 8;
 constexpr uint64_t SEASON_POINTS = 41;
 constexpr int64_t SEASON_POINTS_HELD = 350;
+constexpr int64_t GEMS_FOR_THE_PASS = 2000;
 /// The daily login track that the festival adds.
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 /// The level from which home shows the inbox.
@@ -86,6 +87,7 @@ public:
             {"ShipmentRefresh", {&RefusedActionsOf::ShipmentRefresh, "refresh_shipment"}},
             {"SeasonPassLevel", {&RefusedActionsOf::SeasonPassLevel, "buy_passport_season_level"}},
             {"SeasonPassActivity", {&RefusedActionsOf::SeasonPassActivity, "claim_activity"}},
+            {"SeasonPassGold", {&RefusedActionsOf::SeasonPassGold, "buy_store_item"}},
             {"DailyLogin", {&RefusedActionsOf::DailyLogin, "claim_daily_login"}},
             {"DailyLoginMissedDay", {&RefusedActionsOf::DailyLoginMissedDay, "buy_expired_daily_login"}},
             {"DailyTrack", {&RefusedActionsOf::DailyTrack, "claim_daily_reward"}},
@@ -262,6 +264,24 @@ protected:
         OpenTheSeasonsActivities();
         TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
         return {.Taps = {"PassportSeasonActivitiesView.ClaimButton"}};
+    }
+
+    /// The season's gold pass, from its button on the pass, bought in the store for gems: the price asks for
+    /// a second tap to confirm.
+    Action SeasonPassGold() {
+        Give(Sample::GEMS, GEMS_FOR_THE_PASS);
+        StartInTheSeason();
+        Tap("HomeView.PassportActivityButton");
+        WaitForView("PassportSeasonLevelsView");
+        Tap("PassportSeasonTabView.UpgradeToGoldButton");
+        WaitForView("PassportSeasonUpgradePreviewView");
+        Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
+        WaitForView("StoreView");
+        Settle();
+        const std::string price =
+            "StoreView.PassportStoreItemScrollRect/"
+            "StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
+        return {.Taps = {price, price}};
     }
 
     /// Today's login, on the calendar that home opens by itself.
