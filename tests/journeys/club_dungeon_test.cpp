@@ -750,7 +750,7 @@ TEST_F(ClubDungeonJourney, DoorsWhoseMapDoesNotLoadLetTheBackKeyLeaveForHome) {
 
 // A wrong door is marked the next time. A refused pick leaves the door still to be chosen: the dungeon hands
 // the player straight back to the doors, and the right one leads on.
-TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) {
+TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickSaysWhyAndComesBackToTheDoors) {
     OpenDungeon();
     WinTheFloor();
     TapDoor(0);
@@ -768,7 +768,9 @@ TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) 
     ExpectError("request select dungeon door failed, code: 2001");
     const size_t statuses = Calls("club_dungeon_status");
     TapDoor(1);
-    // By way of the dungeon, which finds the door still to be chosen.
+    // The refusal says why; its OK leads by way of the dungeon, which finds the door still to be chosen.
+    WaitForText(Localize("RPC_ERROR_GENERIC"));
+    Tap("SystemDialogView.ButtonOne");
     WaitUntil(
         [&] { return Calls("club_dungeon_status") > statuses && IsIn<ClubDungeonDoorSelectGameState>(); },
         "the doors again");
@@ -801,14 +803,17 @@ TEST_F(ClubDungeonJourney, DoorsLeftWhenTheAppClosedAreTakenUpOnTheNextVisit) {
 }
 
 // The vaults open again while a won floor's doors stand open: the floor belonged to the dungeon that closed,
-// and the pick is refused as time's doing, not the device's. The player comes back to the new dungeon's first
-// floor.
+// and the pick is refused as time's doing, not the device's. The player is told, and comes back to the new
+// dungeon's first floor.
 TEST_F(ClubDungeonJourney, DoorsLeftOpenUntilTheVaultsOpenAgainLeadToTheNewDungeon) {
     OpenDungeon();
     WinTheFloor();
     Skip(TimeSpan::FromDays(5));
     ExpectError("request select dungeon door failed, code: 2005");
     TapDoor(2);
+    // The refusal says why before the player is led on.
+    WaitForText(Localize("RPC_ERROR_BAD_REQUEST"));
+    Tap("SystemDialogView.ButtonOne");
     WaitForView("ClubDungeonView");
     Settle();
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/sequences/di_container_sequence_action.h"
+#include "app/services/localization_extensions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/sequencer/sequence_action.h"
 #include "home/model/alert_text_actions.h"
 #include "net/services/club_service.h"
@@ -98,7 +101,19 @@ void ClubDungeonDoorSelectController::SelectDoor(int32_t doorIndex) {
                               [this](int64_t code) {
                                   Log::Error(LogCategory::Service,
                                              "request select dungeon door failed, code: {0}", code);
-                                  ReturnToDungeon();
+                                  if (InternalServiceError::IsUnanswered(code)) {
+                                      ReturnToDungeon();
+                                      return;
+                                  }
+                                  // Led back to the dungeon at once, the player would not hear why the
+                                  // door picked came to nothing: the refusal is acknowledged first.
+                                  _systemDialogManager->Alert(
+                                      LocalizationExtensions::LocalizeErrorOrCode(*_locManager, code),
+                                      {this, [this] {
+                                           if (!IsShutdown()) {
+                                               ReturnToDungeon();
+                                           }
+                                       }});
                               }},
                   .silence = {this, &ClubDungeonDoorSelectController::IsShutdown}});
 }

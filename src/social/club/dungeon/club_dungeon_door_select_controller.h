@@ -19,6 +19,7 @@ class LocalizationManager;
 namespace Taviolo {
 
 class ClubDungeonDoorSelectView;
+class SystemDialogManager;
 class ClubDungeonDoorSelectViewSequencer;
 
 /// The door choice's two taps: go back to the dungeon, or skip the animation that plays.
@@ -61,6 +62,7 @@ private:
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<ViewSequencerController> _sequencerController{this};
     Inject<LocalizationManager> _locManager{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<Container> _diContainer{this};
     Ref<ClubDungeonDoorSelectView> _doorSelectView;
     std::optional<std::vector<uint64_t>> _failedDoors;
