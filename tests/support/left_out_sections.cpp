@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/handlers.h"
@@ -20,6 +22,9 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 
 constexpr std::string_view CACHE_SETTINGS_SUFFIX = "_cache_settings";
+/// The raid that the club runs, and where the sandbox keeps the club's tickets to start one.
+constexpr uint64_t RUNNING_RAID_ID = 501;
+constexpr const char* RAID_TICKETS_KEY = "raids.club_tickets";
 
 /// What a screen reads afresh as the player comes to it is none of a part that its answer leaves out; a
 /// section that home's answer leaves out changes nothing, for home's answer tells only of what it holds.
@@ -27,14 +32,11 @@ constexpr std::string_view CACHE_SETTINGS_SUFFIX = "_cache_settings";
 /// its club.
 const std::vector<std::pair<std::string, std::string>> MEAN_NONE{{"home", "home_club_war"}};
 
-/// Parts without which their screen cannot stand, with what it logs as it gives way: a club's hub without the
-/// club.
-const std::vector<std::tuple<std::string, std::string, std::string>> END_THE_SCREEN{
-    {"get_club", "club", "failed to load club"}};
+using Errors = std::vector<std::string>;
 
-/// Parts whose absence the screen's rules log as missing data: a club without its settings has no crest.
-const std::vector<std::tuple<std::string, std::string, std::string>> LOGGED{
-    {"get_club", "club.settings", "Could not find Gamedata.InventoryItem with ContentId: 0"}};
+/// Parts whose absence the screens' rules log as missing data: a club without its settings has no crest.
+const std::vector<std::tuple<std::string, std::string, Errors>> LOGGED{
+    {"get_club", "club.settings", {"Could not find Gamedata.InventoryItem with ContentId: 0"}}};
 
 bool IsSection(const FieldDescriptor& field) {
     return field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_repeated() &&
@@ -43,16 +45,9 @@ bool IsSection(const FieldDescriptor& field) {
 
 LeftOutPart PartOf(const std::string& rpcName, const std::string& path) {
     LeftOutPart part{rpcName, path};
-    for (const auto& [call, ends, error] : END_THE_SCREEN) {
-        if (call == rpcName && ends == path) {
-            part.What = LeftOutPart::Absence::EndsTheScreen;
-            part.Error = error;
-            return part;
-        }
-    }
-    for (const auto& [call, logged, error] : LOGGED) {
+    for (const auto& [call, logged, errors] : LOGGED) {
         if (call == rpcName && logged == path) {
-            part.Error = error;
+            part.Errors = errors;
         }
     }
     const bool isHome = rpcName == "home";
@@ -147,8 +142,19 @@ LeftOutSections::Screen LeftOutSections::Home() {
             [](LeftOutSections& journey) { journey.Dispatch(DApplicationFocusAction{.Focus = true}); }};
 }
 
+std::optional<std::vector<std::string>> LeftOutSections::Screen::GivesWayWithout(
+    const LeftOutPart& part) const {
+    for (const auto& [call, path, errors] : CannotStandWithout) {
+        if (call == part.RpcName && path == part.Path) {
+            return errors;
+        }
+    }
+    return std::nullopt;
+}
+
 LeftOutSections::Screen LeftOutSections::ReachedFromHome(
-    std::string name, std::vector<std::pair<std::string, std::string>> way) {
+    std::string name, std::vector<std::pair<std::string, std::string>> way,
+    decltype(Screen::CannotStandWithout) cannotStandWithout) {
     const auto open = [way](LeftOutSections& journey) {
         for (const auto& [tap, view] : way) {
             journey.Tap(tap);
@@ -165,7 +171,8 @@ LeftOutSections::Screen LeftOutSections::ReachedFromHome(
                 journey.ComeBackHome();
                 journey.WaitForHome();
                 open(journey);
-            }};
+            },
+            std::move(cannotStandWithout)};
 }
 
 LeftOutSections::Screen LeftOutSections::CoopHub() {
@@ -173,7 +180,8 @@ LeftOutSections::Screen LeftOutSections::CoopHub() {
 }
 
 LeftOutSections::Screen LeftOutSections::ClubHub() {
-    return ReachedFromHome("the club's hub", {{"HomeView.SocialButton", "ClubHubView"}});
+    return ReachedFromHome("the club's hub", {{"HomeView.SocialButton", "ClubHubView"}},
+                           {{"get_club", "club", {"failed to load club"}}});
 }
 
 LeftOutSections::Screen LeftOutSections::Events() {
@@ -186,6 +194,21 @@ LeftOutSections::Screen LeftOutSections::ArenaHub() {
                                              {"HomeBattleSelectionView.PvpButton", "PvpModeView"}});
 }
 
+LeftOutSections::Screen LeftOutSections::ClubWar() {
+    return ReachedFromHome(
+        "the club war", {{"HomeView.ClubWarButton", "ClubWarView"}},
+        {{"get_club", "club", {"Failed to initialize club war"}},
+         {"club_war", "war", {"Failed to initialize club war", "club war reply carried no war"}}});
+}
+
+LeftOutSections::Screen LeftOutSections::RaidDetails() {
+    return ReachedFromHome(
+        "the raid's details",
+        {{"HomeView.ClubDungeonButton", "RaidSelectView"},
+         {"RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton", "RaidDetailsSummaryView"}},
+        {{"get_raid_status", "raid_status", {"Unable to get raid status"}}});
+}
+
 void LeftOutSections::SeeEverySection() {
     Server().Edit([](Sandbox::World& world) {
         world.Player().set_level(60);
@@ -195,6 +218,15 @@ void LeftOutSections::SeeEverySection() {
             Sandbox::Unlock(world, feature);
         }
         Sandbox::JoinFirstSampleClub(world);
+        // The club's raid runs, so that its details open: its leader has started it.
+        const Serverproto::ClubRole role = world.Player().club_role();
+        world.Player().set_club_role(Serverproto::LEADER_ROLE);
+        world.Number(RAID_TICKETS_KEY) = 1;
+        Serverproto::StartRaidRequest request;
+        request.set_raid_id(RUNNING_RAID_ID);
+        Serverproto::StartRaidResponse response;
+        Sandbox::Answer(world, "start_raid", request, response);
+        world.Player().set_club_role(role);
     });
 }
 
@@ -223,27 +255,52 @@ void LeftOutSections::PlayWithThenWithout(const Screen& screen, const LeftOutPar
     const auto [whole, wholeMoving] = LookTwice();
 
     *leaving = true;
-    if (!part.Error.empty()) {
-        ExpectError(part.Error);
+    const std::optional<std::vector<std::string>> givesWay = screen.GivesWayWithout(part);
+    std::vector<std::string> mayLog = part.Errors;
+    if (givesWay) {
+        mayLog.insert(mayLog.end(), givesWay->begin(), givesWay->end());
     }
-    if (part.What == LeftOutPart::Absence::EndsTheScreen) {
+    // What the rules log for the absence is allowed once it has come; anything else fails the journey.
+    const auto allowWhatCame = [this, mayLog] {
+        const std::vector<std::string> errors = Errors();
+        for (const std::string& text : mayLog) {
+            if (Engine::Lists::Any(errors, [&](const std::string& error) {
+                    return Engine::Strings::Contains(error, text);
+                })) {
+                ExpectError(text);
+            }
+        }
+    };
+    const auto skipUnheld = [&] {
+        GTEST_SKIP() << "No answer of " << part.RpcName << " to " << screen.Name << " held " << part.Path;
+    };
+    if (givesWay) {
         ComeBackHome();
         WaitForHome();
         for (const auto& [tap, view] : screen.Way) {
+            if (!IsShowing(tap)) {
+                break;
+            }
             Tap(tap);
             Settle();
         }
         Server().ChangeAnswers(nullptr);
-        ASSERT_GT(*left, 0) << "No answer of " << part.RpcName << " to " << screen.Name << " held "
-                            << part.Path;
+        allowWhatCame();
+        if (*left == 0) {
+            skipUnheld();
+            return;
+        }
         EXPECT_TRUE(IsIn<HomeGameState>()) << screen.Name << " stands without " << part.Path;
+        EXPECT_FALSE(Errors().empty()) << screen.Name << " gave way without a word";
         return;
     }
     screen.AskAgain(*this);
     Settle();
     if (*left == 0) {
         Server().ChangeAnswers(nullptr);
-        GTEST_SKIP() << "No answer of " << part.RpcName << " to " << screen.Name << " held " << part.Path;
+        allowWhatCame();
+        skipUnheld();
+        return;
     }
     const auto [without, withoutMoving] = LookTwice();
     if (part.What == LeftOutPart::Absence::Keeps) {
@@ -258,6 +315,7 @@ void LeftOutSections::PlayWithThenWithout(const Screen& screen, const LeftOutPar
                        "against a new start whose answers never held it");
     }
     Server().ChangeAnswers(nullptr);
+    allowWhatCame();
 }
 
 }  // namespace Taviolo

@@ -4,8 +4,10 @@
 // earlier answer held.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,16 +23,14 @@ struct LeftOutPart {
         MeansNone,
         /// It changes nothing: the screen keeps what the earlier answer told.
         Keeps,
-        /// The screen cannot stand without it: it logs `Error` and gives way to home.
-        EndsTheScreen,
     };
 
     std::string RpcName;
     /// The field by its names from the answer down: "home_club_war", "home_store.rv_free_pack_item".
     std::string Path;
     Absence What = Absence::Keeps;
-    /// The error that the screen's own rules log for the absence, if any.
-    std::string Error;
+    /// The errors that the screens' rules may log for the absence, as of missing game data.
+    std::vector<std::string> Errors;
     /// A list, which is left empty.
     bool IsList = false;
 
@@ -66,6 +66,11 @@ public:
         std::function<void(LeftOutSections&)> Open;
         /// Asks for the screen's answers again while it stays open, as the game does of its own accord.
         std::function<void(LeftOutSections&)> AskAgain;
+        /// The parts without which it cannot stand, by call and path, with what it logs as it gives way.
+        std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> CannotStandWithout;
+
+        /// What it logs as it gives way without the part, or nothing where it stands.
+        std::optional<std::vector<std::string>> GivesWayWithout(const LeftOutPart& part) const;
     };
 
     /// Home, asked again as the app comes back to the front.
@@ -78,6 +83,10 @@ public:
     static Screen Events();
     /// The arena hub, from home's battle choice, asked again as the player comes back to it.
     static Screen ArenaHub();
+    /// The club war's map, from home's war sign, asked again as the player comes back to it.
+    static Screen ClubWar();
+    /// The first raid's details, from the co-op hub, asked again as the player comes back to them.
+    static Screen RaidDetails();
 
 protected:
     /// A player whom home asks every section for: every feature that home tells of is open, and the player
@@ -90,7 +99,8 @@ protected:
 
 private:
     /// The screen that the taps of `way` open from home, each followed by the view that it waits for.
-    static Screen ReachedFromHome(std::string name, std::vector<std::pair<std::string, std::string>> way);
+    static Screen ReachedFromHome(std::string name, std::vector<std::pair<std::string, std::string>> way,
+                                  decltype(Screen::CannotStandWithout) cannotStandWithout = {});
     /// From now on each answer of `part`'s call goes with no cache settings, so that each fetch asks the
     /// server again, and, while `*leaving`, without the part; `*left` counts the answers that held it.
     void HookAnswers(const LeftOutPart& part, std::shared_ptr<bool> leaving, std::shared_ptr<int> left);
