@@ -924,6 +924,33 @@ TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
     WaitForState<SocialGameState>();
 }
 
+// Ranks count from 1: a club that the raid's board places below 1 is unranked on its page, not at a place
+// below zero.
+TEST_F(ClubDungeonJourney, AClubPlacedBelowTheFirstRankIsUnrankedOnItsPage) {
+    OpenDungeon();
+    const std::string clubId = Get<PlayerDomainController>()->Record().club_id();
+    ASSERT_FALSE(clubId.empty());
+    Server()
+        .Override<serverproto::GetClubRaidLeaderboardRankRequest,
+                  serverproto::GetClubRaidLeaderboardRankResponse>(
+            "get_club_raid_leaderboard_rank",
+            [clubId](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "get_club_raid_leaderboard_rank", request, response);
+                serverproto::ClubLeaderboardEntry& own = *response.mutable_club_leaderboard_entry();
+                own.set_id(clubId);
+                own.set_rank(-3);
+            });
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    Tap("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[1]");
+    Settle();
+    Tap("ClubLeaderboardView.MyClubButton");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("get_club_raid_leaderboard_rank"));
+    EXPECT_EQ(Text("ClubLeaderboardView.ClubRaidRankLabel"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
+}
+
 // A player who moves to another club while the dungeon runs has joined that club's dungeon after it began:
 // they see its floors, and fight none of them until the vaults open again.
 TEST_F(ClubDungeonJourney, APlayerWhoMovedToAnotherClubFightsNoneOfItsDungeonUntilItOpensAgain) {
