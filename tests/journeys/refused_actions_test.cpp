@@ -82,6 +82,8 @@ public:
         static const std::map<std::string, Row> rows{
             {"StoreGoldPack", {&RefusedActionsOf::StoreGoldPack, "buy_store_item"}},
             {"StoreGemPack", {&RefusedActionsOf::StoreGemPack, "buy_store_item"}},
+            {"StoreFreeOffer", {&RefusedActionsOf::StoreFreeOffer, "buy_store_item"}},
+            {"StoreVideoOffer", {&RefusedActionsOf::StoreVideoOffer, "buy_store_item"}},
             {"ShipmentOffer", {&RefusedActionsOf::ShipmentOffer, "buy_shipment_item"}},
             {"ShipmentWhole", {&RefusedActionsOf::ShipmentWhole, "buy_all_shipment_items"}},
             {"ShipmentRefresh", {&RefusedActionsOf::ShipmentRefresh, "refresh_shipment"}},
@@ -213,6 +215,20 @@ protected:
         const std::string price =
             PackTileNamed(Localize("STORE_PACK_HERO_CHEST")) + "._buyButtons._buyWithIngameCurrencyButton";
         return {.Taps = {price, price}};
+    }
+
+    /// The day's free offer on the packs' shelf, taken by its Get.
+    Action StoreFreeOffer() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        return {.Taps = {Press::Reading(Localize("STORE_BUY_FREE_ITEM_BUTTON"))}};
+    }
+
+    /// The packs' offer that a video pays for, taken once the video has played.
+    Action StoreVideoOffer() {
+        StartAsCollector();
+        OpenTheStore(PACKS_TAB);
+        return {.Taps = {Press::Reading(Localize("STORE_WATCH_VIDEO_BUTTON"))}};
     }
 
     /// Gems for money: the phone's store takes the payment, and the server grants what it proves.
