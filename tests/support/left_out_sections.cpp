@@ -209,6 +209,10 @@ LeftOutSections::Screen LeftOutSections::RaidDetails() {
         {{"get_raid_status", "raid_status", {"Unable to get raid status"}}});
 }
 
+LeftOutSections::Screen LeftOutSections::DailyEvents() {
+    return ReachedFromHome("the daily events", {{"HomeView.DailyEventsButton", "DailyEventView"}});
+}
+
 void LeftOutSections::SeeEverySection() {
     Server().Edit([](Sandbox::World& world) {
         world.Player().set_level(60);

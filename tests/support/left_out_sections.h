@@ -87,6 +87,8 @@ public:
     static Screen ClubWar();
     /// The first raid's details, from the co-op hub, asked again as the player comes back to them.
     static Screen RaidDetails();
+    /// The daily events, from home's daily events sign, asked again as the player comes back to them.
+    static Screen DailyEvents();
 
 protected:
     /// A player whom home asks every section for: every feature that home tells of is open, and the player
