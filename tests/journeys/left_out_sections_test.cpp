@@ -102,6 +102,7 @@ public:
               "get_raid_tiers_status"}},
             {"Events", &Events, {"get_scheduled_events", "get_event_status"}},
             {"DailyEvents", &DailyEvents, {"get_daily_events", "get_event_status"}},
+            {"Friends", &Friends, {"friends_list", "social_pvp_challenges"}},
             {"ArenaHub",
              &ArenaHub,
              {"get_current_limited_time_arenas", "get_current_leaderboard_challenges"}},

@@ -213,6 +213,11 @@ LeftOutSections::Screen LeftOutSections::DailyEvents() {
     return ReachedFromHome("the daily events", {{"HomeView.DailyEventsButton", "DailyEventView"}});
 }
 
+LeftOutSections::Screen LeftOutSections::Friends() {
+    return ReachedFromHome("the friends", {{"HomeView.SocialButton", "ClubHubView"},
+                                           {"SocialTabView.FriendsTab", "FriendsView"}});
+}
+
 void LeftOutSections::SeeEverySection() {
     Server().Edit([](Sandbox::World& world) {
         world.Player().set_level(60);

@@ -89,6 +89,8 @@ public:
     static Screen RaidDetails();
     /// The daily events, from home's daily events sign, asked again as the player comes back to them.
     static Screen DailyEvents();
+    /// The friends, from the social tabs, asked again as the player comes back to them.
+    static Screen Friends();
 
 protected:
     /// A player whom home asks every section for: every feature that home tells of is open, and the player
