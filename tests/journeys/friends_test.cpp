@@ -403,6 +403,7 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
     EXPECT_TRUE(IsShowing("FriendsGiftView"));
     EXPECT_TRUE(buys->All<DStoreItemAction>().empty());
+    EXPECT_TRUE(Shows("Something went wrong. Please try again.")) << "the refusal says why";
 
     Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
     WaitUntilGone("FriendsGiftView");

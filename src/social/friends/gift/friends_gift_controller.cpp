@@ -1,5 +1,6 @@
 #include "social/friends/gift/friends_gift_controller.h"
 
+#include "app/kit/resync/refusal_alert.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -124,7 +125,12 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
                          LogGiftSent(receiverId);
                          Close();
                      }},
-         .failure = {this, [this](int64_t) { LogError("Failed to select friend for FriendGift"); }},
+         .failure = {this,
+                     [this](int64_t code) {
+                         LogError("Failed to select friend for FriendGift");
+                         // No purchase starts: the player hears why the gift did not go on.
+                         AlertRefusal(*_dispatchSystem, *_lm, code);
+                     }},
          .done = {this, [this] { _selectScrim.Release(); }},
          .silence = {this, &FriendsGiftController::IsShutdown}});
 }

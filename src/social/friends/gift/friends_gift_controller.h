@@ -12,6 +12,10 @@ class ClubService;
 class PlayerService;
 }  // namespace Serverproto
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class FriendGiftListItem;
@@ -61,6 +65,7 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<PlayerDomainController> _playerDc{this};
+    Inject<LocalizationManager> _lm{this};
 
     Ref<FriendsGiftView> _view;
     std::vector<Ref<PlayerListItemData>> _recipients;
