@@ -1,10 +1,13 @@
 #include "proto/serverproto.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/message.h"
 #include "proto/enumerator_names.h"
 
 namespace Serverproto {
@@ -107,6 +110,37 @@ TEST(Protocol, EqualityMindsTypePresenceAndUnknownFields) {
     HomeStoreRequest fromNewerPeer;
     ASSERT_TRUE(fromNewerPeer.ParseFromString("\x08\x05"));
     EXPECT_FALSE(Equals(fromNewerPeer, HomeStoreRequest()));
+}
+
+// Peers leave a float or double of -0 out, as they do one of 0, in every record of a message; the library
+// writes its sign. A list of them is written as it stands, and NaN is written.
+TEST(Protocol, AFloatOfMinusZeroIsLeftOutOfTheBytesAsZeroIs) {
+    Unit unit;
+    unit.set_definition_id(7);
+    unit.set_crit_chance(-0.0);
+    EXPECT_EQ(unit.SerializeAsString().size(), 11u) << "the library writes the sign";
+    EXPECT_EQ(Engine::WireBytes(unit), "\x08\x07");
+    EXPECT_TRUE(std::signbit(unit.crit_chance())) << "the message itself keeps it";
+
+    unit.set_crit_chance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(Engine::WireBytes(unit), unit.SerializeAsString());
+
+    TowerBattleEndRequest request;
+    UnitBattleResult& fallen = *request.add_units();
+    fallen.set_persistent_id(3);
+    fallen.set_health_percent(-0.0f);
+    UnitBattleResult& standing = *request.add_units();
+    standing.set_health_percent(0.5f);
+    TowerBattleEndRequest expected = request;
+    expected.mutable_units(0)->set_health_percent(0.0f);
+    EXPECT_EQ(Engine::WireBytes(request), expected.SerializeAsString()) << "records within a record";
+
+    BattleLib_PlayerMessage::Cast cast;
+    cast.set_target_pos_x(-0.0f);
+    cast.set_target_pos_y(1.0f);
+    BattleLib_PlayerMessage::Cast castAtZero = cast;
+    castAtZero.set_target_pos_x(0.0f);
+    EXPECT_EQ(Engine::WireBytes(cast), castAtZero.SerializeAsString());
 }
 
 TEST(Protocol, JsonUsesTheStandardMapping) {

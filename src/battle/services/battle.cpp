@@ -152,7 +152,7 @@ const std::string* ABattle::BuildPlayerMessageBuffer() {
         _playerMessage.mutable_battle_choice_decided()->set_id(choice->first);
         _playerMessage.mutable_battle_choice_decided()->set_accepted(choice->second);
     }
-    _playerMessage.SerializeToString(&_playerMessageBytes);
+    _playerMessageBytes = Engine::WireBytes(_playerMessage);
     if (!_playerMessage.casts().empty()) {
         _isAwaitingAnswer = true;
     }

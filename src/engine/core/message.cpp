@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/icu_text.h"
 
@@ -93,6 +97,55 @@ bool MakeTextsWhole(const Descriptor& type, std::string_view bytes, std::string&
     return !output.HadError();
 }
 
+/// Calls `each` with every record within `message`, and with `message` itself last.
+template <class TMessage, class Each>
+void ForEachRecord(TMessage& message, const Each& each) {
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const FieldDescriptor* field : fields) {
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (!field->is_repeated()) {
+            if constexpr (std::is_const_v<TMessage>) {
+                ForEachRecord(reflection.GetMessage(message, field), each);
+            } else {
+                ForEachRecord(*reflection.MutableMessage(&message, field), each);
+            }
+            continue;
+        }
+        for (int index = 0; index < reflection.FieldSize(message, field); ++index) {
+            if constexpr (std::is_const_v<TMessage>) {
+                ForEachRecord(reflection.GetRepeatedMessage(message, field, index), each);
+            } else {
+                ForEachRecord(*reflection.MutableRepeatedMessage(&message, field, index), each);
+            }
+        }
+    }
+    each(message, fields);
+}
+
+/// The single floats and doubles of the record that hold -0.
+std::vector<const FieldDescriptor*> NegativeZerosOf(const google::protobuf::Message& message,
+                                                    const std::vector<const FieldDescriptor*>& fields) {
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<const FieldDescriptor*> zeros;
+    for (const FieldDescriptor* field : fields) {
+        if (field->is_repeated()) {
+            continue;
+        }
+        const double value =
+            field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE  ? reflection.GetDouble(message, field)
+            : field->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT ? reflection.GetFloat(message, field)
+                                                                  : 1.0;
+        if (value == 0 && std::signbit(value)) {
+            zeros.push_back(field);
+        }
+    }
+    return zeros;
+}
+
 }  // namespace
 
 ArenaHandle::ArenaHandle(Arena* arena) : _arena(arena) {
@@ -155,3 +208,32 @@ MessageLite* LinkInto(Arena* target, MessageLite& message) {
 }
 
 }  // namespace Engine::Detail
+
+namespace Engine {
+
+std::string WireBytes(const google::protobuf::MessageLite& message) {
+    using google::protobuf::FieldDescriptor;
+    using FieldList = std::vector<const FieldDescriptor*>;
+    const auto* full = dynamic_cast<const google::protobuf::Message*>(&message);
+    bool hasZeros = false;
+    if (full != nullptr) {
+        Detail::ForEachRecord(*full, [&](const google::protobuf::Message& record, const FieldList& fields) {
+            hasZeros = hasZeros || !Detail::NegativeZerosOf(record, fields).empty();
+        });
+    }
+    if (!hasZeros) {
+        return message.SerializeAsString();
+    }
+    const std::unique_ptr<google::protobuf::Message> copy(full->New());
+    copy->CopyFrom(*full);
+    Detail::ForEachRecord(*copy, [](google::protobuf::Message& record, const FieldList& fields) {
+        for (const FieldDescriptor* field : Detail::NegativeZerosOf(record, fields)) {
+            field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE
+                ? record.GetReflection()->SetDouble(&record, field, 0.0)
+                : record.GetReflection()->SetFloat(&record, field, 0.0f);
+        }
+    });
+    return copy->SerializeAsString();
+}
+
+}  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -105,6 +106,10 @@ Message<T> CopyMessage(const T& source) {
     copy->CopyFrom(source);
     return copy;
 }
+
+/// The bytes that peers expect of `message`: as the library writes them, but with a float or double of -0
+/// left out, as one of 0 is. The library writes the sign, which no peer does.
+std::string WireBytes(const google::protobuf::MessageLite& message);
 
 /// The message that `bytes` encode, or null when they do not parse.
 template <class T>

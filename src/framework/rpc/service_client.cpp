@@ -81,7 +81,7 @@ void AServiceClient::DeliverCached(const PendingCall& call, google::protobuf::Me
 
 void AServiceClient::InternalCall(const SharedCall& call, const Finished& gameServiceManagerNotifyComplete) {
     const auto envelope = NewMessage<Serverproto::RequestEnvelope>();
-    envelope->set_payload(call->request->SerializeAsString());
+    envelope->set_payload(Engine::WireBytes(*call->request));
     envelope->set_auth_token(_transport->AuthToken());
     envelope->set_client_version(GetClientVersion());
     envelope->set_gamedata_version(GetGamedataVersion());
