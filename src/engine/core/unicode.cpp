@@ -1,7 +1,12 @@
 #include "engine/core/unicode.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "engine/core/icu_text.h"
 
@@ -54,6 +59,31 @@ bool IsNonSpacingMark(char32_t character) {
 
 bool IsWhiteSpace(char32_t character) {
     return u_isUWhiteSpace(static_cast<UChar32>(character));
+}
+
+size_t CharacterStartAt(std::string_view text, size_t offset) {
+    if (offset == 0 || offset >= text.size()) {
+        return std::min(offset, text.size());
+    }
+    static const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> breaker(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(breaker) : nullptr;
+    }();
+    if (!BREAKER) {
+        return offset;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UText, decltype(&utext_close)> utf8(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), &utext_close);
+    BREAKER->setText(utf8.get(), status);
+    if (U_FAILURE(status)) {
+        return offset;
+    }
+    const auto at = static_cast<int32_t>(offset);
+    const int32_t start = BREAKER->isBoundary(at) != 0 ? at : BREAKER->preceding(at);
+    return start == icu::BreakIterator::DONE ? 0 : static_cast<size_t>(start);
 }
 
 char32_t ToLower(char32_t character) {

@@ -15,6 +15,11 @@ bool IsControl(char32_t character);
 bool IsSurrogate(char32_t character);
 bool IsNonSpacingMark(char32_t character);
 
+/// The start of the character that a reader sees at `offset` (a byte of UTF-8 text): `offset` itself when a
+/// character begins there, else the start of the one it falls within, such as a letter with its accents or
+/// an emoji with its modifiers and joined parts.
+size_t CharacterStartAt(std::string_view text, size_t offset);
+
 char32_t ToLower(char32_t character);
 char32_t ToUpper(char32_t character);
 

@@ -262,6 +262,7 @@ void TextField::Type(std::string_view typed) {
     if (HasSelection() && Lists::Any(characters, [this](char32_t each) { return Filter(each) != 0; })) {
         EraseSelection();
     }
+    const size_t typedFrom = _caretOffset;
     std::u32string refused;
     for (const char32_t character : characters) {
         const char32_t accepted = Filter(character);
@@ -271,12 +272,13 @@ void TextField::Type(std::string_view typed) {
         }
         const std::string piece = Strings::FromCodePoint(accepted);
         if (_characterLimit > 0 && Strings::Utf16Length(_text + piece) > _characterLimit) {
+            KeepWholeCharacters(typedFrom, piece);
             break;
         }
         _text.insert(_caretOffset, piece);
         _caretOffset += piece.size();
-        hasChanged = true;
     }
+    hasChanged = _caretOffset != typedFrom;
     if (hasChanged) {
         ShowText();
         RaiseWithText(ValueChanged);
@@ -284,6 +286,16 @@ void TextField::Type(std::string_view typed) {
     if (!refused.empty()) {
         Refused(refused);
     }
+}
+
+// The limit cuts between characters as a reader sees them: of one that does not fit whole, such as a letter
+// with its accent or an emoji with its modifier or joined parts, what was typed goes too.
+void TextField::KeepWholeCharacters(size_t typedFrom, std::string_view cutOff) {
+    std::string whole = _text;
+    whole.insert(_caretOffset, cutOff);
+    const size_t kept = std::max(typedFrom, Unicode::CharacterStartAt(whole, _caretOffset));
+    _text.erase(kept, _caretOffset - kept);
+    _caretOffset = kept;
 }
 
 char32_t TextField::Filter(char32_t character) const {

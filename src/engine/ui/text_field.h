@@ -77,6 +77,7 @@ private:
     void HandleKey(const Keystroke& keystroke);
     void Submit();
     void Type(std::string_view typed);
+    void KeepWholeCharacters(size_t typedFrom, std::string_view cutOff);
     char32_t Filter(char32_t character) const;
     bool SuitsContentType(char32_t character) const;
     void Erase(size_t from, size_t to);

@@ -191,6 +191,14 @@ TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTypedAndSaysWhatItTurnedAway) {
         {TextField::ContentType::Standard, 0, "one\r\ntwo\rthree\nfour", "one two three four", U""},
         // What the limit leaves out was not turned away by a filter.
         {TextField::ContentType::Standard, 4, "é😀😀x", "é😀", U""},
+        // It cuts between whole characters: not between a letter and its accent, nor inside an emoji of a
+        // skin tone, a family or a flag.
+        {TextField::ContentType::Standard, 4, "cafe\u0301", "caf", U""},
+        {TextField::ContentType::Standard, 5, "cafe\u0301!", "cafe\u0301", U""},
+        {TextField::ContentType::Standard, 4, "a\U0001F44D\U0001F3FD", "a", U""},
+        {TextField::ContentType::Standard, 6, "x\U0001F468\u200D\U0001F469\u200D\U0001F467", "x", U""},
+        {TextField::ContentType::Standard, 3, "a\U0001F1EB\U0001F1F7", "a", U""},
+        {TextField::ContentType::Standard, 2, "a\u2764\uFE0F", "a", U""},
         {TextField::ContentType::IntegerNumber, 0, "-1a-2.3", "-123", U"a-."},
         {TextField::ContentType::DecimalNumber, 0, "1.5.5", "1.55", U"."},
     };
