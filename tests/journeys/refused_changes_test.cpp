@@ -1,9 +1,11 @@
 // Every change that a player taps beside purchases, claims and battles, refused by the server with each code
-// that its handler returns and with one that none returns: a unit's unlock, promotion, training, ability and
-// gear, a stone; the player's profile; a club's war and a raid's tier; a friend's request and accept; a line
-// said in the chat; an event's group, an expedition's difficulty and its marks; a squad saved. The player is
-// told why or led on, no scrim stays, nothing is taken or granted and the client shows the player as the
-// server holds them, and the button, where it still shows, takes a tap again that is granted once.
+// that its handler returns and with one that none returns: a unit's unlock, promotion, training, ability,
+// spell and gear, a stone; the player's profile, avatar and first name; a friend's request, accept and
+// decline; a line said in the chat; an event's group, a battle's attempts bought back, an expedition's
+// difficulty, a raid's tier and its forfeit; a club's founding, joining, leaving, settings, members and war;
+// the hill's opponents and its defence. The player is told why or led on, no scrim stays, nothing is taken
+// or granted and the client shows the player as the server holds them, and the button, where it still
+// shows, takes a tap again that is granted once.
 //
 // CI plays a change of each kind with one of its codes, by its place in the table; `scripts/soak` plays every
 // code of every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
