@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "player/item_details/inventory_item_details_controller.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -102,12 +103,14 @@ public:
             {"ClubCreate", {&RefusedChangesOf::ClubCreate, "create_club"}},
             {"ClubAutoJoin", {&RefusedChangesOf::ClubAutoJoin, "autojoin_club"}},
             {"ClubJoin", {&RefusedChangesOf::ClubJoin, "invite_to_club"}},
+            {"ClubJoinRequest", {&RefusedChangesOf::ClubJoinRequest, "invite_to_club"}},
             {"ClubLeave", {&RefusedChangesOf::ClubLeave, "kick_club_member"}},
             {"ClubPromotion", {&RefusedChangesOf::ClubPromotion, "promote_club_member"}},
             {"ClubKick", {&RefusedChangesOf::ClubKick, "kick_club_member"}},
             {"ClubSettings", {&RefusedChangesOf::ClubSettings, "update_club"}},
             {"ClubApproval", {&RefusedChangesOf::ClubApproval, "approve_invite_to_club"}},
             {"ClubDonation", {&RefusedChangesOf::ClubDonation, "donate_club_item"}},
+            {"ClubItemRequest", {&RefusedChangesOf::ClubItemRequest, "request_club_item"}},
             {"ClubWarSignUp", {&RefusedChangesOf::ClubWarSignUp, "club_war_register_member"}},
             {"ClubWarTarget", {&RefusedChangesOf::ClubWarTarget, "club_war_set_node_target"}},
             {"ClubWarCapture", {&RefusedChangesOf::ClubWarCapture, "club_war_capture_undefended_node"}},
@@ -476,6 +479,18 @@ protected:
                 .IsTappedAgain = false};
     }
 
+    /// A club that takes members by request, asked from its menu.
+    Action ClubJoinRequest() {
+        OpenTheClubSearch();
+        SearchClubs("thornwood");
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        WaitForView("GenericActionPopupView");
+        Settle();
+        return {.Taps = {Press::Reading(Localize("CLUB_JOIN_REQUEST_BUTTON")),
+                         Press::Reading(Localize("BUTTON_CONFIRM"))},
+                .IsTappedAgain = false};
+    }
+
     /// The player's club, left from its hub.
     Action ClubLeave() {
         SetLevel(CLUB_LEVEL);
@@ -555,6 +570,18 @@ protected:
         Tap("ClubItemDonateView.ItemsToggle");
         Settle();
         return {.Taps = {"ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton"}};
+    }
+
+    /// An item asked of the club's mates from its details.
+    Action ClubItemRequest() {
+        SetLevel(CLUB_LEVEL);
+        StartAtHome();
+        JoinClubFromHome("mossback");
+        OpenPopup<InventoryItemDetailsController>(
+            New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        return {.Taps = {"InventoryItemDetailsView.RequestButton"}};
     }
 
     /// The player's sign-up for the club's war, confirmed on its popup.
