@@ -206,6 +206,26 @@ TEST_F(PlayerProfile, ANewNameKeepsTheVipBackground) {
     EXPECT_TRUE(Server().Player().show_vip_profile_bg());
 }
 
+// The server tells of a VIP background chosen elsewhere while the game runs: a new name afterwards sends the
+// choice as the server now has it, and does not take it back.
+TEST_F(PlayerProfile, ANewNameKeepsAVipBackgroundThatThePushTold) {
+    OpenOwnProfile();
+    Server().Edit([](World& world) { world.Player().set_show_vip_profile_bg(true); });
+    serverproto::ShowVipProfileBgUpdated update;
+    update.set_show_vip_profile_bg(true);
+    Server().Push(serverproto::SHOW_VIP_PROFILE_BG_DYNAMIC_MESSAGE, update);
+    Settle();
+    Tap("PlayerProfileView.UsernameAvatarEditButton");
+    WaitForView("PlayerProfileEditPopupView");
+    Settle();
+    TypeInto("PlayerProfileEditPopupView.UsernameInput", "Brightfox");
+    Tap("PlayerProfileEditPopupView.ApplyButton");
+    WaitUntilGone("PlayerProfileEditPopupView");
+    EXPECT_TRUE(
+        Server().LastRequest<Serverproto::UpdatePlayerProfileRequest>("update_player_profile").show_vip_bg());
+    EXPECT_TRUE(Server().Player().show_vip_profile_bg());
+}
+
 TEST_F(PlayerProfile, APopupThatOpensWhileANewNameIsOnItsWayLeavesItsScrimUp) {
     OpenOwnProfile();
     Tap("PlayerProfileView.UsernameAvatarEditButton");

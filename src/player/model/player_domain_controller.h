@@ -72,16 +72,16 @@ class PlayerDomainController final
           DEnergyRefreshAction, DClaimDailyEnergyGiftAction, DSquadSelectedAction,
           DCampaignProgressUpdatedAction, DDailyLoginClaimedAction, DDailyLoginExpiredDayBoughtAction,
           DDailyLoginBonusClaimedAction, DPlayerClubChangedAction, DPlayerCollectionPowerDynamicMessageAction,
-          DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage,
-          DClubItemRequestedAction, DClubItemDonatedAction, DEventProgressUpdatedAction,
-          DEventStatusUpdatedAction, DEventStatusesUpdatedAction, DFinishedProcessingDynamicMessages,
-          DPvpScoreUpdateAction, DAgeGateStatusAction, DContextualMessageUnlockedAction,
-          DContextualMessageAutoCompletedAction, DAdRewardedEnergyGrantedAction,
-          DBonusEnergyGenerateBeginAction, DStoreAdRewardCountUpdated, DHomeClubDonationsResponse,
-          DClubSettingsChangedAction, DClubRosterChangedAction, DClubFetchedAction, DEmoteDeckChangeAction,
-          DFriendsListFetchedAction, DFriendListModifyAction, DDailyRewardClaimedAction,
-          DDailyRewardPurchasedAction, DPlayerVipStatusUpdatedAction, DPlayerKothRankChangedAction,
-          DPlayerKothPayoutTimeUpdatedAction, DFavoriteUnitToggledAction,
+          DShowVipProfileBgDynamicMessage, DLockableFeatureUpdatedDynamicMessage,
+          DDisabledFeatureUpdatedDynamicMessage, DClubItemRequestedAction, DClubItemDonatedAction,
+          DEventProgressUpdatedAction, DEventStatusUpdatedAction, DEventStatusesUpdatedAction,
+          DFinishedProcessingDynamicMessages, DPvpScoreUpdateAction, DAgeGateStatusAction,
+          DContextualMessageUnlockedAction, DContextualMessageAutoCompletedAction,
+          DAdRewardedEnergyGrantedAction, DBonusEnergyGenerateBeginAction, DStoreAdRewardCountUpdated,
+          DHomeClubDonationsResponse, DClubSettingsChangedAction, DClubRosterChangedAction,
+          DClubFetchedAction, DEmoteDeckChangeAction, DFriendsListFetchedAction, DFriendListModifyAction,
+          DDailyRewardClaimedAction, DDailyRewardPurchasedAction, DPlayerVipStatusUpdatedAction,
+          DPlayerKothRankChangedAction, DPlayerKothPayoutTimeUpdatedAction, DFavoriteUnitToggledAction,
           DClubMemberRoleChangedDynamicMessageAction, DSocialGiftClaimedAction,
           DBuyStoreItemInventoryDeltaAction, DStampStatusAction, DHyperDriveRewards> {
 public:
@@ -253,6 +253,7 @@ private:
     void HandleDispatchAction(DDailyLoginBonusClaimedAction action) override;
     void HandleDispatchAction(DPlayerClubChangedAction action) override;
     void HandleDispatchAction(DPlayerCollectionPowerDynamicMessageAction action) override;
+    void HandleDispatchAction(DShowVipProfileBgDynamicMessage action) override;
     void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
     void HandleDispatchAction(DDisabledFeatureUpdatedDynamicMessage action) override;
     void HandleDispatchAction(DClubItemRequestedAction action) override;

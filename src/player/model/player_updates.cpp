@@ -94,6 +94,14 @@ void PlayerDomainController::HandleDispatchAction(DPlayerCollectionPowerDynamicM
     _dispatchSystem->Dispatch(DPlayerCollectionPowerUpdatedAction(oldPower, action.NewCollectionPower));
 }
 
+/// The profile's changes send the choice back as the record holds it: a record that kept the choice from
+/// before the push would take the server's new one back.
+void PlayerDomainController::HandleDispatchAction(DShowVipProfileBgDynamicMessage action) {
+    if (_player) {
+        _player->set_show_vip_profile_bg(action.ShowVipBg);
+    }
+}
+
 void PlayerDomainController::HandleDispatchAction(DFavoriteUnitToggledAction action) {
     if (action.ActionType == DFavoriteUnitToggledAction::Type::Add) {
         _favoriteUnitIds.insert(action.UnitId);
