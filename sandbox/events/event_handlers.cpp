@@ -228,6 +228,15 @@ bool CanPayFor(World& world, const EventTier& tier) {
            CountOf(world, node.entry_cost_id()) >= Saturating::Cast<int64_t>(node.entry_cost_count());
 }
 
+/// Whether a battle of the tier is won at once now: its event allows it, the tier has been won with every
+/// star, a battle of the event's limit is left and the player holds its entry cost. The events screen offers
+/// the win of them all by the same rule.
+bool CanWinInstantly(World& world, const serverproto::Event& event, const EventTier& tier) {
+    const EventProgress* progress = FindProgress(world, tier.id());
+    return event.allow_instant_battle() && progress != nullptr && progress->star_count() >= MAX_STARS &&
+           StatusOf(world, event).battles_remaining() > 0 && CanPayFor(world, tier);
+}
+
 /// A tier won with every star wins at once, for the entry cost that a fought battle of it takes.
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
     const EventTier tier = TierOf(world, id);
@@ -283,16 +292,19 @@ void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsReques
     // The events screen offers the win of them all to a VIP only; a month that ran out while the screen stood
     // open is refused, not called out.
     RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
+    uint64_t won = 0;
     for (const auto& event : DailyEvents(world)) {
         for (const auto& tier : event.tiers()) {
-            const EventProgress* progress = FindProgress(world, tier.id());
-            while (progress != nullptr && progress->star_count() >= MAX_STARS &&
-                   StatusOf(world, event).battles_remaining() > 0 && CanPayFor(world, tier)) {
+            while (CanWinInstantly(world, event, tier)) {
                 WinInstantly(world, tier.id(), response.mutable_inventory_delta());
+                ++won;
             }
         }
         *response.add_updated_statuses() = StatusOf(world, event);
     }
+    // A win of them all that settles no battle is no win: the screen offers it only while a battle is left to
+    // win, and one that time or another device took meanwhile is refused rather than answered with nothing.
+    RefuseUnless(won != 0, BadRequest, "nothing to win");
     MergeItems(*response.mutable_inventory_delta());
 }
 SANDBOX_CHANGE("instant_battle_all_daily_events", InstantBattleAllDaily);

@@ -1743,6 +1743,22 @@ TEST_F(SandboxServer, AnEventTierWonAtOnceTakesTheEntryCostThatAFoughtOneTakes) 
     _server->Edit([&](World& world) {
         EXPECT_EQ(StatusOf(world, *FindEvent(world, DAILY_HUNT_ID)).battles_remaining(), left - 2);
     });
+
+    // Just short of one entry, the win of them all wins nothing, and is refused rather than answered empty.
+    prepare(HUNT_ENTRY_ENERGY - 1);
+    _server->Edit([&](World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + 86400);
+        left = StatusOf(world, *FindEvent(world, DAILY_HUNT_ID)).battles_remaining();
+    });
+    EXPECT_THROW(_server->Edit([&](World& world) {
+        InstantBattleAllDailyEventsResponse response;
+        Answer(world, "instant_battle_all_daily_events", InstantBattleAllDailyEventsRequest(), response);
+    }),
+                 Refusal);
+    EXPECT_EQ(Count(energy), HUNT_ENTRY_ENERGY - 1);
+    _server->Edit([&](World& world) {
+        EXPECT_EQ(StatusOf(world, *FindEvent(world, DAILY_HUNT_ID)).battles_remaining(), left);
+    });
 }
 
 TEST_F(SandboxServer, AnEventBattleStartedBeforeTheEventEndsEndsAfterIt) {

@@ -1,5 +1,7 @@
 #include "events/model/event_utility.h"
 
+#include <utility>
+
 #include "battle/model/battle_restriction_evaluator.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
@@ -83,9 +85,37 @@ bool EventUtility::HasAnyEventTierAvailableToInstantBattle(
     const std::vector<Ref<IEventModel>>& events) const {
     return Lists::Any(events, [&](const auto& event) {
         const auto status = _playerDc->GetEventStatus(event->ContentId());
-        return event->IsActive() && status && status->battles_remaining() != 0 &&
-               _playerDc->CanInstantBattleAnyTierInEvent(event->ContentId());
+        if (!event->IsActive() || !status || status->battles_remaining() == 0 ||
+            !_playerDc->CanInstantBattleAnyTierInEvent(event->ContentId())) {
+            return false;
+        }
+        // A tier won with every star that the player cannot enter wins nothing: the server settles only the
+        // battles whose entry it is paid, so such a tier is offered no more than it is granted.
+        const auto battleEvent = Cast<EventModel>(event);
+        return battleEvent && CanInstantBattleAnyTier(*battleEvent->Event());
     });
+}
+
+bool EventUtility::CanInstantBattleTier(const Serverproto::Event& event, int tierIndex) const {
+    if (!event.allow_instant_battle() || tierIndex < 0 || tierIndex >= event.tiers_size()) {
+        return false;
+    }
+    const auto progress = _playerDc->GetEventProgress(event.content_id(), static_cast<uint64_t>(tierIndex));
+    if (!progress || progress->star_count() < GamedataDomainController::MAX_BATTLE_NODE_STARS) {
+        return false;
+    }
+    const Serverproto::BattleNode& node = event.tiers(tierIndex).battle_node();
+    return node.entry_cost_id() == 0 ||
+           std::cmp_greater_equal(_playerDc->GetItemCount(node.entry_cost_id()), node.entry_cost_count());
+}
+
+bool EventUtility::CanInstantBattleAnyTier(const Serverproto::Event& event) const {
+    for (int tier = 0; tier < event.tiers_size(); ++tier) {
+        if (CanInstantBattleTier(event, tier)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EventUtility::CanPlayTowerEventMap(const Serverproto::TowerIdentifier& towerId) const {

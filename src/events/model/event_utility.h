@@ -28,6 +28,10 @@ public:
     int GetCountOfPlayableScheduledEventsWithinEventGroups() const;
     uint64_t GetPlayableBattlesRemaining(uint64_t eventContentId) const;
     bool HasAnyEventTierAvailableToInstantBattle(const std::vector<Ref<IEventModel>>& events) const;
+    /// Whether the tier at that index is won at once: the event allows it, the tier has been won with every
+    /// star and the player holds its entry cost.
+    bool CanInstantBattleTier(const Serverproto::Event& event, int tierIndex) const;
+    bool CanInstantBattleAnyTier(const Serverproto::Event& event) const;
     bool CanPlayTowerEventMap(const Serverproto::TowerIdentifier& towerId) const;
     bool CanPlayTowerEventMap(uint64_t towerId, uint64_t mapId) const;
 
