@@ -2,9 +2,11 @@
 // and instant battles; the milestone rewards; and their failures.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -75,6 +77,7 @@
 #include "support/engine/test_content.h"
 #include "support/event_ways.h"
 #include "support/far_numbers.h"
+#include "support/granted_offers.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -2033,56 +2036,29 @@ TEST_F(Events, AWinAllWithInstantWinsSwitchedOffSaysSoAndWinsNothing) {
     EXPECT_TRUE(IsIn<DailyEventGameState>());
 }
 
-// The win of them all is offered by the rule that the server wins by: the hunt's costly tier, the only one
-// won with every star, is offered just when the energy held pays its entry. Just short, the tap says that all
-// is won and sends nothing; just at, it wins that tier's battle, takes the energy and shows what it gave.
-TEST_F(Events, AWinAllIsOfferedJustWhenItsTierCanBePaidFor) {
-    for (const int64_t held :
-         {int64_t{Sandbox::HUNT_ENTRY_ENERGY} - 1, int64_t{Sandbox::HUNT_ENTRY_ENERGY}}) {
-        const bool enough = held >= Sandbox::HUNT_ENTRY_ENERGY;
-        SCOPED_TRACE(enough ? "just enough energy" : "just short of the energy");
-        if (IsLaunched()) {
-            Quit();
-        }
-        uint64_t left = 0;
-        Server().Edit([&](Sandbox::World& world) {
-            world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400);
-            serverproto::EventIdentifier tier;
-            tier.set_event_content_id(Sandbox::DAILY_HUNT_ID);
-            tier.set_tier_index(0);
-            Sandbox::ProgressAt(world, tier).set_star_count(2);
-            tier.set_tier_index(1);
-            Sandbox::ProgressAt(world, tier).set_star_count(3);
-            Sandbox::SetCount(world, Sample::PVE_ENERGY, held);
-            left = Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::DAILY_HUNT_ID))
-                       .battles_remaining();
-        });
-        ASSERT_GT(left, 1u);
-        StartAtHome();
-        Tap("HomeView.DailyEventsButton");
-        WaitForState<DailyEventGameState>();
-        EXPECT_EQ(View<DailyEventView>()->Fields().InstantWinAllButton->Interactable(), enough);
-        const auto alerts = Watch<DAlertTextAction>();
-        Server().ClearCalls();
-        Tap("DailyEventView.InstantWinAllButton");
-        Settle();
-        if (!enough) {
-            EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_all_daily_events")));
-            ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1u);
-            EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text, Localize("EVENT_AUTO_WIN_ALL_EXPENDED"));
-            EXPECT_FALSE(View("InstantBattleRewardsView"));
-            EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), left);
-            continue;
-        }
-        WaitForView("InstantBattleRewardsView");
-        EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), left - 1);
-        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), 0);
-        EXPECT_GT(View<InstantBattleRewardsView>()->Fields().RewardsScrollRect->DataCount(), 0)
-            << "the popup shows what the win gave";
-        EXPECT_FALSE(View<DailyEventView>()->Fields().InstantWinAllButton->Interactable())
-            << "no energy is left for another";
+// The win of them all is offered by the rule that the server wins by: from a player whom it grants one
+// battle, each of its conditions set just short and just at. CI plays the costly tier's energy;
+// `scripts/soak` plays every condition: GRANTED_OFFERS=all.
+class WinAllOffers : public GrantedOffers, public testing::WithParamInterface<GrantedOffers::Condition> {};
+
+std::vector<GrantedOffers::Condition> WinAllSample() {
+    std::vector<GrantedOffers::Condition> conditions = GrantedOffers::WinAllConditions();
+    const char* all = std::getenv("GRANTED_OFFERS");
+    if (all == nullptr || std::string_view(all) != "all") {
+        std::erase_if(conditions, [](const auto& condition) { return condition.Name != "energy"; });
+    }
+    return conditions;
+}
+
+TEST_P(WinAllOffers, AWinAllIsOfferedJustWhenTheServerGrantsIt) {
+    for (const bool met : {false, true}) {
+        SCOPED_TRACE(met ? "met" : "just short");
+        EXPECT_THAT(PlayTheWinAll(GetParam(), met), IsEmpty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, WinAllOffers, testing::ValuesIn(WinAllSample()),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(Events, WinAllOffersThePassToThoseWithoutIt) {
     StartAtHome();
