@@ -112,7 +112,7 @@ TEST_F(RaidSelectRules, TheExpeditionRowStandsAlsoWithoutAnExpedition) {
     EXPECT_EQ(none->ContentId(), 0u);
 
     const auto season = New<RaidSelectExpeditionItem>(
-        FromText<Serverproto::Player>("club_id: 'c'"),
+        FromText<Serverproto::Player>("club_id: 'c' club_role: MEMBER_ROLE"),
         FromText<Serverproto::ExpeditionDefinition>("start_time: 1799990000 end_time: 1800090000"), nullptr,
         "");
     EXPECT_EQ(season->BottomText(), "");
