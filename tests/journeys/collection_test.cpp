@@ -4,13 +4,18 @@
 #include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/widgets/carousel_pip.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/toasts/player_collection_power_toast.h"
@@ -590,6 +595,38 @@ TEST_F(Collection, AnAbilityWithoutAnIconShowsNoneOfTheOneBefore) {
     Tap("UnitDetailsView.CycleLeftButton");
     Wait(1);
     EXPECT_TRUE(abilityIcon()) << "and Brindle's comes back";
+}
+
+// With two skins, a tapped page dot shows its own skin: the lit dot is always the skin on show.
+TEST_F(Collection, ATappedSkinDotShowsItsSkin) {
+    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
+    const std::function<bool(nlohmann::json&)> secondSkin = [&](nlohmann::json& node) {
+        if (node.is_object() && node.contains("skins") && !node["skins"].empty() &&
+            node["skins"][0].value("skin_item_id", uint64_t{0}) == Sample::BRINDLE_WINTER_SKIN) {
+            nlohmann::json plain = node["skins"][0];
+            plain["name_key"] = "UNIT_NAME_BRINDLE";
+            node["skins"].push_back(plain);
+            return true;
+        }
+        return (node.is_object() || node.is_array()) &&
+               std::ranges::any_of(node, [&](nlohmann::json& child) { return secondSkin(child); });
+    };
+    ASSERT_TRUE(secondSkin(sample));
+    Server().ServeOtherGamedata(CompileGamedata(sample.dump()));
+    StartWithCollection();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.SkinsButton");
+    ASSERT_EQ(Text("UnitDetailsView.SkinItemNameLabel"), "Winter Brindle");
+
+    const auto dots =
+        Lists::Filter(Find("UnitDetailsView.SkinCycleCarousel")->GetComponentsInChildren<UI::CarouselPip>(),
+                      [](const auto& pip) { return pip->GetSceneObject()->IsActiveInHierarchy(); });
+    ASSERT_EQ(dots.size(), 2u);
+    User().Tap(dots[1]);
+    EXPECT_EQ(Text("UnitDetailsView.SkinItemNameLabel"), "Brindle");
+    Tap("UnitDetailsView.SkinCycleRightButton");
+    EXPECT_EQ(Text("UnitDetailsView.SkinItemNameLabel"), "Winter Brindle") << "the arrows go on from the dot";
+    EXPECT_TRUE(dots[0]->GetTransform()->Find("Selected")->GetSceneObject()->IsActiveSelf());
 }
 
 TEST_F(Collection, ASkinIsWorn) {

@@ -73,6 +73,7 @@ void UnitDetailsView::ViewAssetLoaded() {
     }
     ShowSkinsPreviewContainer(false);
     fields.SkinCycleCarousel->Initialize(WidgetDependencies());
+    _dispatchSystem->Register(this);
     _badgingController->RegisterBadges(fields.Badges);
 
     HookButtons();
@@ -166,6 +167,7 @@ void UnitDetailsView::ViewShuttingDown() {
     }
     fields.AbilityList->Shutdown();
     fields.SkinCycleCarousel->Shutdown();
+    _dispatchSystem->Unregister(this);
     _unit = nullptr;
     _unitDef = nullptr;
     _unitPromotionMatAssetRegistry->Unload();
@@ -652,6 +654,16 @@ void UnitDetailsView::CycleSkin(int change) {
     } else if (_previewSkinIndex >= count) {
         _previewSkinIndex = 0;
     }
+    SetSkinPreview();
+}
+
+// A tapped dot shows its skin, so that the lit dot is always the skin shown.
+void UnitDetailsView::HandleDispatchAction(UI::DCarouselPipAction action) {
+    if (action.OwnerIdentifier != Fields().SkinCycleCarousel || _unitDef == nullptr ||
+        !IsValidSkinIndex(action.Index)) {
+        return;
+    }
+    _previewSkinIndex = action.Index;
     SetSkinPreview();
 }
 

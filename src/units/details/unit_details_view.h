@@ -53,7 +53,7 @@ class UnitVfxHandler;
 /// The unit details screen: the unit's name, stars, level, promotion or unlock, gear, abilities, skins, stone
 /// and favourite over a showroom in which its model stands, turns and celebrates. It reports the player's
 /// taps and shows what the controller gives it.
-class UnitDetailsView final : public AStandardView {
+class UnitDetailsView final : public AStandardView, public Handles<UI::DCarouselPipAction> {
 public:
     enum class CelebrationType { Unlock, Promote, Train, GearTierUp, EquipAll };
 
@@ -248,6 +248,7 @@ private:
     void SkinsClicked();
     void SetSkinPreview();
     void CycleSkin(int change);
+    void HandleDispatchAction(UI::DCarouselPipAction action) override;
     bool IsValidSkinIndex(int index) const;
 
     // The showroom
