@@ -13,6 +13,10 @@ constexpr std::string_view COLLECTION_DELIMITER = ";";
 constexpr int YEAR_FACTOR = 10000;
 constexpr int MONTH_FACTOR = 100;
 
+/// How far the server's clock, as this device knows it, can run behind a moment it gave before: a sync
+/// taken over a slow reply.
+constexpr TimeSpan SYNC_STRAY = TimeSpan::FromSeconds(60);
+
 }  // namespace
 
 bool AccountPrefs::GetPlayerBool(std::string_view key, bool defaultValue) const {
@@ -66,6 +70,15 @@ void AccountPrefs::SetPlayerDouble(std::string_view key, double value) {
 
 std::optional<DateTime> AccountPrefs::GetPlayerDateTimeUtc(std::string_view key) const {
     return _store->GetDateTimeUtc(GetPlayerKey(key));
+}
+
+std::optional<DateTime> AccountPrefs::GetPlayerDateTimeUtcUpTo(std::string_view key, DateTime now) {
+    const std::optional<DateTime> kept = GetPlayerDateTimeUtc(key);
+    if (kept && *kept - now > SYNC_STRAY) {
+        SetPlayerDateTimeUtc(key, now);
+        return now;
+    }
+    return kept;
 }
 
 void AccountPrefs::SetPlayerDateTimeUtc(std::string_view key, DateTime value) {

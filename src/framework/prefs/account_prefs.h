@@ -43,6 +43,11 @@ public:
     void SetPlayerString(std::string_view key, std::string_view value);
     std::optional<DateTime> GetPlayerDateTimeUtc(std::string_view key) const;
     void SetPlayerDateTimeUtc(std::string_view key, DateTime value);
+    /// The moment kept under `key`, none where it reads as no moment. One kept further ahead of `now` than
+    /// the server's clock, as this device knows it, can stray between two syncs (a damaged file, or one
+    /// written while the clock ran ahead) is taken as `now` and kept so: what it holds back is held from now
+    /// for as long as its rule says, and not until a date to come.
+    std::optional<DateTime> GetPlayerDateTimeUtcUpTo(std::string_view key, DateTime now);
     CalendarDate GetCalendarDate(std::string_view key) const;
     void SetCalendarDate(std::string_view key, CalendarDate date);
     std::set<uint64_t> GetUlongCollection(std::string_view key) const;

@@ -129,9 +129,10 @@ bool BadgingController::IsClubWarRegistrationUnseen(const Serverproto::HomeClubW
 
 int BadgingController::GetClubDonationsBadgeCount(
     const std::vector<Message<Serverproto::ClubItemRequest>>& itemRequests) const {
-    const DateTime seen =
-        _accountPrefs->GetPlayerDateTimeUtc(PlayerPrefsKeys::LAST_SEEN_CLUB_ITEM_REQUEST_CREATED)
-            .value_or(DateTime::Min());
+    const DateTime seen = _accountPrefs
+                              ->GetPlayerDateTimeUtcUpTo(PlayerPrefsKeys::LAST_SEEN_CLUB_ITEM_REQUEST_CREATED,
+                                                         Chronos::SyncedRealTimeUtc())
+                              .value_or(DateTime::Min());
     const int count = Lists::Count(itemRequests, [&](const auto& request) {
         return request->owner().id() != _playerDC->PlayerId() &&
                _playerDC->GetItemCount(request->item_id()) > 0 &&

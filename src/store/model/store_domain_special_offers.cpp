@@ -108,10 +108,10 @@ bool StoreDomainController::IsDueForPopup(const Serverproto::StoreItem& offer) c
     if (_specialOffersSilencedThisSession.contains(offer.id())) {
         return false;
     }
+    const DateTime now = Chronos::SyncedRealTimeUtc();
     const auto seen =
-        _accountPrefs->GetPlayerDateTimeUtc(PlayerPrefsKeys::GetSpecialOfferSeenKey(offer.id()));
-    return !seen ||
-           (Chronos::SyncedRealTimeUtc() - *seen).TotalSeconds() >= offer.special_offer_popup_frequency_s();
+        _accountPrefs->GetPlayerDateTimeUtcUpTo(PlayerPrefsKeys::GetSpecialOfferSeenKey(offer.id()), now);
+    return !seen || (now - *seen).TotalSeconds() >= offer.special_offer_popup_frequency_s();
 }
 
 void StoreDomainController::SetSpecialOfferPopupSeen(const Message<Serverproto::StoreItem>& storeItem) {

@@ -1,5 +1,9 @@
 #include "events/season_pass/model/passport_season_utility.h"
 #include "engine/core/format.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
+#include "player/model/player_prefs_keys.h"
+#include "support/kept_moments.h"
 #include "support/timed_content_fixture.h"
 
 namespace Taviolo {
@@ -136,6 +140,28 @@ TEST_F(PassportSeasonTest, TheUpsellComesInTheLastDaysWhileThereIsAPassToSell) {
     EXPECT_FALSE(_pass->ShouldShowUpsell("home"));
     SetServerTime(START + 25 * DAY + 600);
     EXPECT_TRUE(_pass->ShouldShowUpsell("home"));
+}
+
+// A last sight kept ahead of now counts as one now: the upsell waits its frequency from the first look, not
+// until that date. One far behind, at 0 or no number is long past, so the upsell is due at once; either way
+// it then shows once per frequency.
+TEST_F(PassportSeasonTest, AnUpsellSeenAheadOfNowWaitsNoLongerThanFromNow) {
+    Own(100);
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    for (const KeptMomentKind& kind : KeptMomentKinds()) {
+        SCOPED_TRACE(kind.Name);
+        SetServerTime(START + 25 * DAY);
+        prefs->SetPlayerString(PlayerPrefsKeys::PASSPORT_SEASON_UPSELL_LAST_SEEN,
+                               kind.Stored(Chronos::SyncedRealTimeUtc()));
+        EXPECT_EQ(_pass->ShouldShowUpsell("home"), !kind.IsAhead);
+        SetServerTime(START + 25 * DAY + 599);
+        EXPECT_EQ(_pass->ShouldShowUpsell("home"), !kind.IsAhead);
+        SetServerTime(START + 25 * DAY + 600);
+        ASSERT_TRUE(_pass->ShouldShowUpsell("home"));
+        _pass->UpsellShown();
+        SetServerTime(START + 25 * DAY + 1199);
+        EXPECT_FALSE(_pass->ShouldShowUpsell("home"));
+    }
 }
 
 }  // namespace

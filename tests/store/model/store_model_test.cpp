@@ -1,12 +1,16 @@
 #include "engine/core/lists.h"
 #include "events/model/daily_reward_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
 #include "framework/time/procrastinator.h"
 #include "player/model/inventory_utility.h"
+#include "player/model/player_prefs_keys.h"
 #include "store/model/item_find_tracker.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
 #include "store/model/store_extensions.h"
 #include "store/model/store_utility.h"
+#include "support/kept_moments.h"
 #include "support/timed_content_fixture.h"
 
 namespace Taviolo {
@@ -203,6 +207,31 @@ TEST_F(StoreModelTest, AnOfferWithoutAFrequencyPopsUpOnce) {
     PushOffers("");
     PushOffers("");
     EXPECT_EQ(changes->Take(), 1);
+}
+
+// An offer's last popup, or the start of the period that limits them, kept ahead of now counts as now: the
+// offer waits its frequency from then and no longer. One far behind, at 0 or no number is long past: the
+// offer is due at once. Either way it comes once per frequency.
+TEST_F(StoreModelTest, AnOfferSeenAheadOfNowWaitsNoLongerThanFromNow) {
+    PushOffers(
+        "items {id: 1 special_offer_vgp_placement_triggers: 'home' special_offer_popup_frequency_s: 10}");
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    uint64_t now = 1000;
+    for (const KeptMomentKind& kind : KeptMomentKinds()) {
+        SCOPED_TRACE(kind.Name);
+        now += 100'000;
+        SetServerTime(now);
+        for (const std::string& key :
+             {PlayerPrefsKeys::GetSpecialOfferSeenKey(1),
+              std::string(PlayerPrefsKeys::SPECIAL_OFFER_SEEN_LIMIT_COOLDOWN_START)}) {
+            prefs->SetPlayerString(key, kind.Stored(Chronos::SyncedRealTimeUtc()));
+        }
+        prefs->SetPlayerInt(PlayerPrefsKeys::SPECIAL_OFFER_SEEN_LIMIT_COUNT, 0);
+        EXPECT_EQ(PopUpAt(now), kind.IsAhead ? 0u : 1u);
+        EXPECT_EQ(PopUpAt(now + 9), 0u);
+        EXPECT_EQ(PopUpAt(now + 10), 1u);
+        EXPECT_EQ(PopUpAt(now + 19), 0u);
+    }
 }
 
 TEST_F(StoreModelTest, TheItemFinderKeepsItsLastSearch) {

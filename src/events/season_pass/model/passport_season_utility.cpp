@@ -169,7 +169,7 @@ bool PassportSeasonUtility::ShouldShowUpsell(std::string_view placement) const {
         return false;
     }
     const auto lastSeen =
-        _accountPrefs->GetPlayerDateTimeUtc(PlayerPrefsKeys::PASSPORT_SEASON_UPSELL_LAST_SEEN);
+        _accountPrefs->GetPlayerDateTimeUtcUpTo(PlayerPrefsKeys::PASSPORT_SEASON_UPSELL_LAST_SEEN, now);
     return !lastSeen ||
            (now - *lastSeen).TotalSeconds() >= constants.PassportSeasonUpsellShowFrequencySeconds();
 }

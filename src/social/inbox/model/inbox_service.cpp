@@ -46,8 +46,10 @@ void InboxService::OnNewsletterHeaders(const HttpHeaders& headers) {
     if (!lastModified) {
         return;
     }
-    const DateTime lastViewed = _accountPrefs->GetPlayerDateTimeUtc(PlayerPrefsKeys::NEWSLETTER_LAST_VIEWED)
-                                    .value_or(DateTime::Min());
+    const DateTime lastViewed =
+        _accountPrefs
+            ->GetPlayerDateTimeUtcUpTo(PlayerPrefsKeys::NEWSLETTER_LAST_VIEWED, Chronos::SyncedRealTimeUtc())
+            .value_or(DateTime::Min());
     ReportUnread(InboxMessageType::Newsletter, *lastModified > lastViewed ? 1 : 0);
 }
 
