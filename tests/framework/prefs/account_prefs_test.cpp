@@ -46,6 +46,38 @@ TEST(AccountPrefs, ValuesAreEncodedUnderThePlayersOwnKeys) {
     container->Dispose();
 }
 
+// A moment kept ahead of now reads as now and is kept so, that what it holds back counts from now; within a
+// minute ahead it stands, as a sync over a slow reply leaves it. One behind now, or none, reads as it is.
+TEST(AccountPrefs, AMomentKeptAheadOfNowReadsAsNow) {
+    const Runtime runtime;
+    const auto container = New<Container>();
+    container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
+    const auto prefs = container->Instantiate<AccountPrefs>();
+    const DateTime now(2030, 1, 2, 3, 4, 5);
+    const struct {
+        const char* Name;
+        std::optional<DateTime> Kept, Read;
+    } cases[] = {
+        {"a minute ahead", now + TimeSpan::FromSeconds(60), now + TimeSpan::FromSeconds(60)},
+        {"a minute and a second ahead", now + TimeSpan::FromSeconds(61), now},
+        {"a year ahead", now + TimeSpan::FromDays(365), now},
+        {"at the end of the era", DateTime::Max(), now},
+        {"a day behind", now - TimeSpan::FromDays(1), now - TimeSpan::FromDays(1)},
+        {"none", std::nullopt, std::nullopt},
+    };
+    for (const auto& [name, kept, read] : cases) {
+        SCOPED_TRACE(name);
+        prefs->DeletePlayerKey("seen");
+        if (kept) {
+            prefs->SetPlayerDateTimeUtc("seen", *kept);
+        }
+        EXPECT_EQ(prefs->GetPlayerDateTimeUtcUpTo("seen", now), read);
+        EXPECT_EQ(prefs->GetPlayerDateTimeUtc("seen"), read);
+        EXPECT_EQ(prefs->HasPlayerKey("seen"), kept.has_value());
+    }
+    container->Dispose();
+}
+
 // A double is written in the player's language, which may change between two starts.
 TEST(AccountPrefs, ADoubleReadsBackInItsOwnLanguageAndInAnother) {
     const Runtime runtime;

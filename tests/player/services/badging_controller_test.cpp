@@ -1,17 +1,22 @@
 #include "player/services/badging_controller.h"
 
 #include "app/services/feature_lock_controller.h"
+#include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
 #include "framework/time/procrastinator.h"
 #include "home/model/home_actions.h"
 #include "player/model/badge_actions.h"
+#include "player/model/player_prefs_keys.h"
 #include "social/club/model/club_actions.h"
 #include "social/emotes/model/emote_actions.h"
+#include "support/kept_moments.h"
 #include "support/timed_content_fixture.h"
 #include "units/model/unit_details_actions.h"
 #include "units/services/card_unlock_tracker_controller.h"
@@ -116,6 +121,38 @@ TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
     EXPECT_EQ(countWith(9), 2);
     _dispatch->Dispatch(DClubItemRequestSeenAction{DateTime::FromUnixSeconds(10)});
     EXPECT_EQ(countWith(9), 1);
+}
+
+// The last request seen kept ahead of now counts as one seen now: those made before stay seen, and the next
+// one is counted. One kept far behind, at 0 or as no number leaves every request unseen.
+TEST_F(BadgeCounts, DonationsSeenAheadOfNowCountTheNextRequest) {
+    SignIn(Unlocked(Feature::Clubs) + " item_inventory {id: 411 count: 1}");
+    const auto badge = Show("ClubDonations");
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    uint64_t now = 1000;
+    for (const KeptMomentKind& kind : KeptMomentKinds()) {
+        SCOPED_TRACE(kind.Name);
+        now += 10'000;
+        SetServerTime(now);
+        prefs->SetPlayerString(PlayerPrefsKeys::LAST_SEEN_CLUB_ITEM_REQUEST_CREATED,
+                               kind.Stored(Chronos::SyncedRealTimeUtc()));
+        const auto club = FromText<Serverproto::Club>(
+            Format("item_requests {item_id: 411 created: {0}} item_requests {item_id: 411 created: {1}}",
+                   now - 100, now + 100));
+        const auto countWith = [&](size_t requests) {
+            const auto listed = ShareAll(club->item_requests());
+            _dispatch->Dispatch(DHomeClubDonationsResponse{
+                .DonationsRemaining = 9,
+                .ItemRequests = {listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(requests)}});
+            return badge->Count();
+        };
+        EXPECT_EQ(countWith(1), kind.IsAhead ? 0 : 1);
+        SetServerTime(now + 200);
+        EXPECT_EQ(countWith(2), kind.IsAhead ? 1 : 2);
+        _dispatch->Dispatch(
+            DClubItemRequestSeenAction{DateTime::FromUnixSeconds(static_cast<int64_t>(now + 100))});
+        EXPECT_EQ(countWith(2), 0);
+    }
 }
 
 TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
