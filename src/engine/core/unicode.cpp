@@ -65,7 +65,8 @@ size_t CharacterStartAt(std::string_view text, size_t offset) {
     if (offset == 0 || offset >= text.size()) {
         return std::min(offset, text.size());
     }
-    static const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
+    // One a thread: an iterator holds the text that it was last given.
+    thread_local const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> breaker(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));

@@ -259,24 +259,33 @@ void TextField::Type(std::string_view typed) {
     }
     const std::u32string characters = Strings::ToCodePoints(WithLineBreaks(typed, _multiLine));
     bool hasChanged = false;
-    if (HasSelection() && Lists::Any(characters, [this](char32_t each) { return Filter(each) != 0; })) {
+    if (HasSelection() && Lists::Any(characters, [this, caret = CaretUnits()](char32_t each) {
+            return Filter(each, caret) != 0;
+        })) {
         EraseSelection();
     }
     const size_t typedFrom = _caretOffset;
+    // Counted as it goes: counted afresh for each character, a long paste takes a time that grows with the
+    // square of its length.
+    int caretUnits = CaretUnits();
+    int textUnits = Strings::Utf16Length(_text);
     std::u32string refused;
     for (const char32_t character : characters) {
-        const char32_t accepted = Filter(character);
+        const char32_t accepted = Filter(character, caretUnits);
         if (accepted == 0) {
             refused += character;
             continue;
         }
         const std::string piece = Strings::FromCodePoint(accepted);
-        if (_characterLimit > 0 && Strings::Utf16Length(_text + piece) > _characterLimit) {
+        const int pieceUnits = Strings::Utf16Length(piece);
+        if (_characterLimit > 0 && textUnits + pieceUnits > _characterLimit) {
             KeepWholeCharacters(typedFrom, piece);
             break;
         }
         _text.insert(_caretOffset, piece);
         _caretOffset += piece.size();
+        caretUnits += pieceUnits;
+        textUnits += pieceUnits;
     }
     hasChanged = _caretOffset != typedFrom;
     if (hasChanged) {
@@ -298,7 +307,11 @@ void TextField::KeepWholeCharacters(size_t typedFrom, std::string_view cutOff) {
     _caretOffset = kept;
 }
 
-char32_t TextField::Filter(char32_t character) const {
+int TextField::CaretUnits() const {
+    return Strings::Utf16Length(std::string_view(_text).substr(0, _caretOffset));
+}
+
+char32_t TextField::Filter(char32_t character, int caretUnits) const {
     const bool isLineBreak = _multiLine && character == '\n';
     if ((Unicode::IsControl(character) && !isLineBreak) || !SuitsContentType(character)) {
         return 0;
@@ -306,7 +319,7 @@ char32_t TextField::Filter(char32_t character) const {
     if (!ValidateInput) {
         return character;
     }
-    return ValidateInput(_text, Strings::Utf16Length(_text.substr(0, _caretOffset)), character);
+    return ValidateInput(_text, caretUnits, character);
 }
 
 bool TextField::SuitsContentType(char32_t character) const {

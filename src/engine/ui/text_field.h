@@ -78,7 +78,9 @@ private:
     void Submit();
     void Type(std::string_view typed);
     void KeepWholeCharacters(size_t typedFrom, std::string_view cutOff);
-    char32_t Filter(char32_t character) const;
+    /// The caret's place in UTF-16 units, as `ValidateInput` is told it.
+    int CaretUnits() const;
+    char32_t Filter(char32_t character, int caretUnits) const;
     bool SuitsContentType(char32_t character) const;
     void Erase(size_t from, size_t to);
     /// Erases what is selected; says whether there was anything.

@@ -1,3 +1,6 @@
+#include <chrono>
+
+#include "engine/core/strings.h"
 #include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -312,6 +315,26 @@ TEST_F(UiControls, AFieldKeepsItsCaretInViewAndSwallowsTheBackKeyOnce) {
         _runtime.Step();
     }
     EXPECT_EQ(field->TextComponent()->Scroll(), Vector2{});
+}
+
+TEST_F(UiControls, AFieldTakesALongPasteAtOnce) {
+    const Ref<TextField> field = AddField();
+    // A field that checks each character is told where it goes, in UTF-16 units (checked while short).
+    field->ValidateInput = [](const std::string& text, int caret, char32_t added) {
+        return text.size() > 8 || caret == Strings::Utf16Length(text) ? added : U'\0';
+    };
+    _user.Type(field, "a😀");
+    ASSERT_EQ(field->Text(), "a😀");
+    std::string pasted;
+    for (int i = 0; i < 100000; ++i) {
+        pasted += "ab";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Input::Text(pasted);
+    _runtime.Step();
+    // Counting the caret's place afresh for each character took minutes for this.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(field->Text(), "a😀" + pasted);
 }
 
 }  // namespace
