@@ -224,6 +224,10 @@ void BuyAllShipmentItems(World& world, const BuyAllShipmentItemsRequest& request
     Shipment& shipment = Found(FindShipment(shipments, request.shipment_def_id()));
     RefuseUnless(shipment.allow_vip_buy_all() && world.Player().vip_expire_timestamp() > world.Now(),
                  BadRequest, "no VIP");
+    // A shipment bought whole has nothing left to sell: another device may have bought the rest meanwhile.
+    RefuseUnless(
+        std::ranges::any_of(shipment.items(), [](const ShipmentItem& item) { return !item.purchased(); }),
+        BadRequest, "nothing left to buy");
     for (ShipmentItem& item : *shipment.mutable_items()) {
         if (!item.purchased()) {
             Buy(world, shipment, item, response.mutable_inventory_delta());

@@ -4,7 +4,9 @@
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/social/clubs.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
@@ -387,6 +389,21 @@ TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
     for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
         EXPECT_TRUE(item.purchased()) << item.id();
     }
+
+    // With nothing left to buy the button is not offered, and the server refuses a purchase that would buy
+    // nothing rather than answer it as bought.
+    Server().ClearCalls();
+    Tap("ShipmentView.BuyAllButton");
+    Settle();
+    EXPECT_FALSE(IsShowing("ShipmentView.BuyAllConfirmRoot"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_all_shipment_items")));
+    EXPECT_THROW(Server().Edit([](Sandbox::World& world) {
+        serverproto::BuyAllShipmentItemsRequest request;
+        request.set_shipment_def_id(TOWER_SHIPMENT);
+        serverproto::BuyAllShipmentItemsResponse response;
+        Sandbox::Answer(world, "buy_all_shipment_items", request, response);
+    }),
+                 Sandbox::Refusal);
 }
 
 }  // namespace

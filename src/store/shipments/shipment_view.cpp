@@ -279,6 +279,11 @@ void ShipmentView::BuyAllClicked() {
         _dispatchSystem->Dispatch(DShipmentViewVipAction{});
         return;
     }
+    // A shipment bought whole shows its button disabled, which still takes taps: there is nothing to confirm,
+    // and a purchase of nothing would be answered with nothing.
+    if (std::ranges::all_of(shipment->items(), [](const auto& item) { return item.purchased(); })) {
+        return;
+    }
     _buyAllCostWidgetPool->DespawnAllActiveItems();
     for (const auto& cost : Serverproto::GetTotalBuyAllCosts(*shipment)) {
         const auto line = _buyAllCostWidgetPool->Spawn();
