@@ -8,10 +8,12 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/fault.h"
@@ -49,6 +51,7 @@
 #include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
 #include "support/journey.h"
+#include "support/kept_moments.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/widgets/unit_list_item.h"
@@ -711,6 +714,40 @@ TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+}
+
+// An offer once popped up comes again at the next start, however its last popup was kept on the device: one
+// kept ahead of now counts as now, and does not hold the offer back until that date.
+TEST_F(ItemDetails, ASpecialOfferKeptAsSeenAheadOfNowPopsUpAtTheNextStart) {
+    constexpr uint64_t WEEKEND_BUNDLE = 31030;
+    Server().Edit(&Sandbox::EarnSpecialOffers);
+    StartAtHome();
+    for (const KeptMomentKind& kind : KeptMomentKinds()) {
+        if (!IsKeptMomentSampled(kind)) {
+            continue;
+        }
+        SCOPED_TRACE(kind.Name);
+        const auto prefs = Get<AccountPrefs>();
+        for (const uint64_t offer : {HERO_CHEST, WEEKEND_BUNDLE}) {
+            prefs->SetPlayerString(PlayerPrefsKeys::GetSpecialOfferSeenKey(offer),
+                                   kind.Stored(Chronos::SyncedRealTimeUtc()));
+        }
+        prefs->SetPlayerInt(PlayerPrefsKeys::SPECIAL_OFFER_SEEN_LIMIT_COUNT, 0);
+        prefs->Save();
+        Restart();
+        // The store's list brings the offers.
+        Tap("HomeView.StoreButton");
+        WaitForView("StoreView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        if (View("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
+        }
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("SpecialOfferPopupView");
+    }
 }
 
 TEST_F(ItemDetails, AShipmentOfferBoughtFromTheFinderWhoseAnswerIsLostIsNotOfferedAgain) {
