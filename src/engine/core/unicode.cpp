@@ -61,11 +61,16 @@ bool IsWhiteSpace(char32_t character) {
     return u_isUWhiteSpace(static_cast<UChar32>(character));
 }
 
-size_t CharacterStartAt(std::string_view text, size_t offset) {
-    if (offset == 0 || offset >= text.size()) {
-        return std::min(offset, text.size());
-    }
-    // One a thread: an iterator holds the text that it was last given.
+namespace {
+
+bool IsContinuationByte(char byte) {
+    constexpr int MARK_BITS = 0xC0;
+    constexpr int CONTINUATION_MARK = 0x80;
+    return (byte & MARK_BITS) == CONTINUATION_MARK;
+}
+
+// One a thread: an iterator holds the text that it was last given.
+icu::BreakIterator* CharacterBreaker(std::string_view text) {
     thread_local const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> breaker(
@@ -73,18 +78,55 @@ size_t CharacterStartAt(std::string_view text, size_t offset) {
         return U_SUCCESS(status) ? std::move(breaker) : nullptr;
     }();
     if (!BREAKER) {
-        return offset;
+        return nullptr;
     }
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UText, decltype(&utext_close)> utf8(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), &utext_close);
     BREAKER->setText(utf8.get(), status);
-    if (U_FAILURE(status)) {
+    return U_SUCCESS(status) ? BREAKER.get() : nullptr;
+}
+
+}  // namespace
+
+size_t CharacterStartAt(std::string_view text, size_t offset) {
+    if (offset == 0 || offset >= text.size()) {
+        return std::min(offset, text.size());
+    }
+    icu::BreakIterator* breaker = CharacterBreaker(text);
+    if (breaker == nullptr) {
         return offset;
     }
     const auto at = static_cast<int32_t>(offset);
-    const int32_t start = BREAKER->isBoundary(at) != 0 ? at : BREAKER->preceding(at);
+    const int32_t start = breaker->isBoundary(at) != 0 ? at : breaker->preceding(at);
     return start == icu::BreakIterator::DONE ? 0 : static_cast<size_t>(start);
+}
+
+size_t CharacterStartBefore(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    icu::BreakIterator* breaker = offset > 0 ? CharacterBreaker(text) : nullptr;
+    if (breaker == nullptr) {
+        // By code points, then.
+        while (offset > 0 && IsContinuationByte(text[--offset])) {
+        }
+        return offset;
+    }
+    const int32_t start = breaker->preceding(static_cast<int32_t>(offset));
+    return start == icu::BreakIterator::DONE ? 0 : static_cast<size_t>(start);
+}
+
+size_t CharacterEndAfter(std::string_view text, size_t offset) {
+    if (offset >= text.size()) {
+        return text.size();
+    }
+    icu::BreakIterator* breaker = CharacterBreaker(text);
+    if (breaker == nullptr) {
+        while (++offset < text.size() && IsContinuationByte(text[offset])) {
+        }
+        return offset;
+    }
+    const int32_t end = breaker->following(static_cast<int32_t>(offset));
+    return end == icu::BreakIterator::DONE ? text.size() : static_cast<size_t>(end);
 }
 
 char32_t ToLower(char32_t character) {

@@ -19,6 +19,10 @@ bool IsNonSpacingMark(char32_t character);
 /// character begins there, else the start of the one it falls within, such as a letter with its accents or
 /// an emoji with its modifiers and joined parts.
 size_t CharacterStartAt(std::string_view text, size_t offset);
+/// The start of the character before `offset`, and the end of the one from `offset` on: where the caret goes
+/// by one character, and what one Backspace or Delete takes.
+size_t CharacterStartBefore(std::string_view text, size_t offset);
+size_t CharacterEndAfter(std::string_view text, size_t offset);
 
 char32_t ToLower(char32_t character);
 char32_t ToUpper(char32_t character);

@@ -14,24 +14,6 @@ constexpr float CARET_WIDTH = 3.0f;
 constexpr float BLINK_PERIOD_S = 1.0f;
 constexpr float SELECTION_ALPHA = 0.3f;
 
-bool IsContinuationByte(char byte) {
-    constexpr int MARK_BITS = 0xC0;
-    constexpr int CONTINUATION_MARK = 0x80;
-    return (byte & MARK_BITS) == CONTINUATION_MARK;
-}
-
-size_t PreviousCharacter(std::string_view text, size_t offset) {
-    while (offset > 0 && IsContinuationByte(text[--offset])) {
-    }
-    return offset;
-}
-
-size_t NextCharacter(std::string_view text, size_t offset) {
-    while (offset < text.size() && ++offset < text.size() && IsContinuationByte(text[offset])) {
-    }
-    return offset;
-}
-
 // Text pasted from elsewhere ends its lines in "\r\n" or "\r" as often as in "\n"; in a field of one line,
 // each line break becomes a space, so that the words it parted stay apart.
 std::string WithLineBreaks(std::string_view typed, bool multiLine) {
@@ -207,22 +189,22 @@ void TextField::HandleKey(const Keystroke& keystroke) {
             return;
         case Key::Backspace:
             if (!EraseSelection()) {
-                Erase(PreviousCharacter(_text, _caretOffset), _caretOffset);
+                Erase(Unicode::CharacterStartBefore(_text, _caretOffset), _caretOffset);
             }
             return;
         case Key::Delete:
             if (!EraseSelection()) {
-                Erase(_caretOffset, NextCharacter(_text, _caretOffset));
+                Erase(_caretOffset, Unicode::CharacterEndAfter(_text, _caretOffset));
             }
             return;
         // Without Shift, an arrow first lets go of the selection at its side.
         case Key::LeftArrow:
             return MoveCaret(HasSelection() && !extends ? std::min(_selectionOffset, _caretOffset)
-                                                        : PreviousCharacter(_text, _caretOffset),
+                                                        : Unicode::CharacterStartBefore(_text, _caretOffset),
                              extends);
         case Key::RightArrow:
             return MoveCaret(HasSelection() && !extends ? std::max(_selectionOffset, _caretOffset)
-                                                        : NextCharacter(_text, _caretOffset),
+                                                        : Unicode::CharacterEndAfter(_text, _caretOffset),
                              extends);
         case Key::UpArrow:
             return MoveCaretByLines(1.0f, extends);

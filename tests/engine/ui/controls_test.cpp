@@ -242,6 +242,39 @@ TEST_F(UiControls, AFieldEditsByCharactersAndSubmitsToAListenerThatClearsIt) {
     EXPECT_TRUE(field->Placeholder()->IsEnabled());
 }
 
+TEST_F(UiControls, TheCaretAndTheErasingKeysStepOverWholeCharacters) {
+    // From the end: one Left, then the key; each text holds a character of several code points before "y".
+    const struct {
+        std::string typed;
+        Key key;
+        std::string expected;
+    } cases[] = {
+        {"x\U0001F1EB\U0001F1F7y", Key::Backspace, "xy"},
+        {"x\U0001F44D\U0001F3FDy", Key::Backspace, "xy"},
+        {"x\U0001F468\u200D\U0001F469\u200D\U0001F467y", Key::Backspace, "xy"},
+        {"xe\u0301y", Key::Backspace, "xy"},
+    };
+    const Ref<TextField> field = AddField();
+    for (const auto& [typed, key, expected] : cases) {
+        SCOPED_TRACE(typed);
+        _user.Type(field, typed);
+        _user.PressKey(Key::LeftArrow);
+        _user.PressKey(key);
+        EXPECT_EQ(field->Text(), expected);
+    }
+    // Delete from after "x", and a letter typed after one Left from the end goes between whole characters.
+    _user.Type(field, "x\U0001F44D\U0001F3FDy");
+    _user.PressKey(Key::Home);
+    _user.PressKey(Key::RightArrow);
+    _user.PressKey(Key::Delete);
+    EXPECT_EQ(field->Text(), "xy");
+    _user.Type(field, "\U0001F44D\U0001F3FD\U0001F1EB\U0001F1F7");
+    _user.PressKey(Key::LeftArrow);
+    Input::Text("z");
+    _runtime.Step();
+    EXPECT_EQ(field->Text(), "\U0001F44D\U0001F3FDz\U0001F1EB\U0001F1F7");
+}
+
 TEST_F(UiControls, CtrlASelectsAllThatTheNextKeyReplacesOrErases) {
     const Ref<TextField> field = AddField();
     _user.Type(field, "old");
