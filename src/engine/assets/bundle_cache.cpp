@@ -70,11 +70,14 @@ BundleCache& BundleCache::Default() {
 BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
     // A write that a crash cut off left its temporary file: no copy, and only in the way of those kept.
     std::vector<fs::path> cut;
+    // A copy written ahead of now (a clock set back since, or a date set by hand) was last used no later than
+    // now: taken as it stands, it would outlast every copy used from here on.
+    const fs::file_time_type now = fs::file_time_type::clock::now();
     for (Files::FoundFile& found : Files::Walk(_folder)) {
         if (Files::IsCutWrite(found.Path)) {
             cut.push_back(std::move(found.Path));
         } else {
-            _copies.emplace(std::move(found.Path), Copy{found.Bytes, found.LastWritten});
+            _copies.emplace(std::move(found.Path), Copy{found.Bytes, std::min(found.LastWritten, now)});
         }
     }
     if (!cut.empty()) {

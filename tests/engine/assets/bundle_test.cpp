@@ -347,6 +347,28 @@ TEST_F(Bundles, TheCacheAsksTheDiskOnlyOnTheLoaderThreadAndWalksItsFolderOnlyWhe
     EXPECT_EQ(Files::WalksSoFar(), walks + 2);
 }
 
+// A copy last written ahead of now counts as used at the start: the copy used since outlasts it.
+TEST_F(Bundles, ACopyWrittenAheadOfNowGivesWayToOneUsedSince) {
+    const std::filesystem::path folder = Folders::Cache() / "ahead";
+    {
+        BundleCache cache(folder);
+        Store(cache, "a", _hash, _bytes);
+        Store(cache, "b", _hash, _bytes);
+    }
+    AwaitLoader();
+    ASSERT_TRUE(
+        Files::SetLastWritten(folder / "a.bundle" / _hash.ToString(),
+                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365)));
+
+    BundleCache restarted(folder);
+    restarted.SetMaxBytes(_bytes.size() * 2);
+    EXPECT_TRUE(Open(restarted, "b", _hash));
+    EXPECT_TRUE(Store(restarted, "c", _hash, _bytes).first);
+    EXPECT_FALSE(restarted.Contains("a", _hash));
+    EXPECT_TRUE(restarted.Contains("b", _hash));
+    EXPECT_TRUE(restarted.Contains("c", _hash));
+}
+
 TEST_F(Bundles, AWriteCutOffByACrashIsNeitherCountedNorKept) {
     const std::filesystem::path folder = Folders::Cache() / "cut";
     {
