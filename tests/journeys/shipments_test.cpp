@@ -1,5 +1,9 @@
 // The shipments' festival: a shipment that runs for a few days, counts down to its end, and is gone after it.
 
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
@@ -10,6 +14,7 @@
 #include "sandbox/social/clubs.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
+#include "support/granted_offers.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -405,6 +410,30 @@ TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
     }),
                  Sandbox::Refusal);
 }
+
+// The buy-all is offered by the rule that the server sells by: from a VIP whom it sells one offer, each of
+// its conditions set just short and just at. CI plays the funds; `scripts/soak` plays every condition:
+// GRANTED_OFFERS=all.
+class BuyAllOffers : public GrantedOffers, public testing::WithParamInterface<GrantedOffers::Condition> {};
+
+std::vector<GrantedOffers::Condition> BuyAllSample() {
+    std::vector<GrantedOffers::Condition> conditions = GrantedOffers::BuyAllConditions();
+    const char* all = std::getenv("GRANTED_OFFERS");
+    if (all == nullptr || std::string_view(all) != "all") {
+        std::erase_if(conditions, [](const auto& condition) { return condition.Name != "funds"; });
+    }
+    return conditions;
+}
+
+TEST_P(BuyAllOffers, ABuyAllIsSentJustWhenTheServerSellsIt) {
+    for (const bool met : {true, false}) {
+        SCOPED_TRACE(met ? "met" : "just short");
+        EXPECT_THAT(PlayTheBuyAll(GetParam(), met), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BuyAllOffers, testing::ValuesIn(BuyAllSample()),
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace Taviolo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "events/screen/daily_event_game_state.h"
@@ -16,6 +18,8 @@
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
+#include "sandbox/store/shipments.h"
+#include "store/shipments/shipment_view.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -32,6 +36,19 @@ serverproto::EventIdentifier HuntTier(uint64_t tierIndex) {
     tier.set_event_content_id(Sandbox::DAILY_HUNT_ID);
     tier.set_tier_index(tierIndex);
     return tier;
+}
+
+constexpr const char* BUY_ALL = "buy_all_shipment_items";
+
+/// The shipment that a VIP may buy whole, and its place among the shipments' tabs.
+std::pair<serverproto::Shipment, int> BuyAllShipment(Sandbox::World& world) {
+    const serverproto::ShipmentsResponse shipments = Sandbox::ShipmentsOf(world);
+    for (int tab = 0; tab < shipments.shipments_size(); ++tab) {
+        if (shipments.shipments(tab).allow_vip_buy_all()) {
+            return {shipments.shipments(tab), tab};
+        }
+    }
+    throw std::logic_error("no shipment is bought whole");
 }
 
 serverproto::EventStatus& HuntStatus(Sandbox::World& world) {
@@ -153,6 +170,126 @@ std::vector<std::string> GrantedOffers::PlayTheWinAll(const Condition& condition
     if (shown != held || held != energy - Sandbox::HUNT_ENTRY_ENERGY) {
         findings.push_back(where + "energy shown " + std::to_string(shown) + ", held " +
                            std::to_string(held) + ", before " + std::to_string(energy));
+    }
+    return findings;
+}
+
+void GrantedOffers::LeaveOneOfferToBuyAll(Sandbox::World& world) {
+    MakeVip(world);
+    const serverproto::Shipment shipment = BuyAllShipment(world).first;
+    for (int index = 0; index + 1 < shipment.items_size(); ++index) {
+        const serverproto::ShipmentItem& item = shipment.items(index);
+        if (item.purchased()) {
+            continue;
+        }
+        Sandbox::SetCount(
+            world, item.cost().item_id(),
+            Sandbox::CountOf(world, item.cost().item_id()) + static_cast<int64_t>(item.cost().count()));
+        serverproto::BuyShipmentItemRequest request;
+        request.set_shipment_item_id(item.id());
+        serverproto::BuyShipmentItemResponse response;
+        Sandbox::Answer(world, "buy_shipment_item", request, response);
+    }
+    const serverproto::ShipmentItem& last = shipment.items(shipment.items_size() - 1);
+    Sandbox::SetCount(world, last.cost().item_id(), static_cast<int64_t>(last.cost().count()));
+}
+
+std::vector<GrantedOffers::Condition> GrantedOffers::BuyAllConditions() {
+    return {
+        {"left",
+         [](Sandbox::World& world, bool met) {
+             if (met) {
+                 return;
+             }
+             const serverproto::Shipment shipment = BuyAllShipment(world).first;
+             const serverproto::ShipmentItem& last = shipment.items(shipment.items_size() - 1);
+             if (!last.purchased()) {
+                 serverproto::BuyShipmentItemRequest request;
+                 request.set_shipment_item_id(last.id());
+                 serverproto::BuyShipmentItemResponse response;
+                 Sandbox::Answer(world, "buy_shipment_item", request, response);
+             }
+             // What is left to pay for nothing stays held, as if it were just enough.
+             Sandbox::SetCount(world, last.cost().item_id(), static_cast<int64_t>(last.cost().count()));
+         }},
+        {"funds",
+         [](Sandbox::World& world, bool met) {
+             const serverproto::Shipment shipment = BuyAllShipment(world).first;
+             const serverproto::ShipmentItem& last = shipment.items(shipment.items_size() - 1);
+             Sandbox::SetCount(world, last.cost().item_id(),
+                               static_cast<int64_t>(last.cost().count()) - (met ? 0 : 1));
+         }},
+        {"vip",
+         [](Sandbox::World& world, bool met) {
+             world.Player().set_vip_expire_timestamp(met ? world.Now() + 86400 : world.Now() - 1);
+         }},
+    };
+}
+
+std::vector<std::string> GrantedOffers::PlayTheBuyAll(const Condition& condition, bool met) {
+    std::vector<std::string> findings;
+    const std::string where = "buy all, " + condition.Name + (met ? " met: " : " just short: ");
+    if (IsLaunched()) {
+        Quit();
+    }
+    int tab = 0;
+    serverproto::ShipmentItem last;
+    Server().Edit([&](Sandbox::World& world) {
+        LeaveOneOfferToBuyAll(world);
+        condition.Set(world, met);
+        const auto [shipment, place] = BuyAllShipment(world);
+        tab = place;
+        last = shipment.items(shipment.items_size() - 1);
+    });
+    StartAtHome();
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(tab) + "]");
+    Settle();
+    const int64_t funds = Get<PlayerDomainController>()->GetItemCount(last.cost().item_id());
+    Server().ClearCalls();
+    Tap("ShipmentView.BuyAllButton");
+    Settle();
+    if (IsShowing("ShipmentView.BuyAllConfirmRoot")) {
+        Tap("ShipmentView.BuyAllConfirmButton");
+        Settle();
+    }
+    const auto calls = Server().Calls();
+    const bool sent = std::ranges::find(calls, std::string(BUY_ALL)) != calls.end();
+    if (!sent) {
+        bool granted = false;
+        Server().Edit([&](Sandbox::World& world) {
+            try {
+                serverproto::BuyAllShipmentItemsRequest request;
+                request.set_shipment_def_id(BuyAllShipment(world).first.def_id());
+                serverproto::BuyAllShipmentItemsResponse response;
+                Sandbox::Answer(world, BUY_ALL, request, response);
+                granted = true;
+            } catch (const Sandbox::Refusal&) {
+            }
+        });
+        if (granted) {
+            findings.push_back(where + "nothing sent, though the server sells it");
+        }
+        if (met) {
+            findings.push_back(where + "the condition met, and nothing is bought");
+        }
+        return findings;
+    }
+    if (!met) {
+        findings.push_back(where + "sent");
+    }
+    int64_t held = 0;
+    Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, last.cost().item_id()); });
+    const int64_t shown = Get<PlayerDomainController>()->GetItemCount(last.cost().item_id());
+    const int64_t paid = static_cast<int64_t>(last.cost().count());
+    if (shown != held || held != funds - paid) {
+        findings.push_back(where + "funds shown " + std::to_string(shown) + ", held " + std::to_string(held) +
+                           ", before " + std::to_string(funds));
+    }
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        if (!item.purchased()) {
+            findings.push_back(where + "offer " + item.id() + " not shown bought");
+        }
     }
     return findings;
 }

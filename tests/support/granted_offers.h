@@ -40,6 +40,12 @@ public:
     /// The player from whom the win of them all grants just one battle: a VIP, with only the hunt's costly
     /// tier won with every star, one battle of the hunt left and the energy of one entry.
     static void LeaveOneBattleToWinAll(Sandbox::World& world);
+    /// The conditions of the VIP's buy-all of the shipment that offers it: an offer left to buy, the funds
+    /// for it and the VIP's month.
+    static std::vector<Condition> BuyAllConditions();
+    /// The player from whom the buy-all takes one offer: a VIP who has bought every offer of that shipment
+    /// but its last, and holds just what the last costs.
+    static void LeaveOneOfferToBuyAll(Sandbox::World& world);
 
 protected:
     /// At a level where every offer here is open.
@@ -48,6 +54,9 @@ protected:
     /// From the start, the daily events' win-all looked at and tapped, with the condition met or not; leaves
     /// the game launched.
     std::vector<std::string> PlayTheWinAll(const Condition& condition, bool met);
+    /// From the start, the shipment's buy-all looked at, tapped and confirmed, with the condition met or not;
+    /// leaves the game launched. A purchase is not undone: play a condition met before it is just short.
+    std::vector<std::string> PlayTheBuyAll(const Condition& condition, bool met);
 };
 
 }  // namespace Taviolo
