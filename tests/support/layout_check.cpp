@@ -3140,6 +3140,15 @@ void Layout::CheckShape(const std::string& shape) {
             }
             placed.push_back({control, NameOf(view, control), bounds});
             buttons.push_back(placed.back());
+            // A line that passes over the middle of a button, as a refusal over the Accept button of the
+            // popup that refused what was typed, hides the button's word while the player reads its own.
+            for (const Element& over : overTexts) {
+                if (over.bounds.Contains(bounds.Center()) &&
+                    !OverlapAllowance::AllowOverlap(*over.component->GetTransform(),
+                                                    *control->GetTransform())) {
+                    Note("passes over a button", screen, shape, over.name, NameOf(view, control));
+                }
+            }
             // A text that runs under the face of a button that it is no part of, as a page of a popup's
             // rules under the arrows that turn it, reads cut by it, however little of it a tap in the
             // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.
@@ -3263,6 +3272,18 @@ void Layout::CheckShape(const std::string& shape) {
     if (!isDimmed) {
         CheckStageFloors(screens, screen, shape);
         CheckStageUnits(views, screen, shape);
+        // What passes over the screen keeps clear of the units that its world keeps in sight, as the squad
+        // that a lobby lays its notice over: a unit seems to stand in front of it as it fades. A template
+        // that means it to pass over them says so, as the toast that tallies a unit's power over its stand.
+        for (const Ref<UnitSubObjectRefComponent>& unit : StageUnits()) {
+            const Rect models = ModelsOnScreen(unit->GetTransform());
+            for (const Element& over : overTexts) {
+                if (Overlap(models, over.bounds) &&
+                    !OverlapAllowance::AllowOverlap(*over.component->GetTransform(), *unit->GetTransform())) {
+                    Note("passes over a unit", screen, shape, over.name, PathOf(unit));
+                }
+            }
+        }
         // What a scene shows off stands clear of the screen, as far as most of it goes.
         for (const Ref<Transform>& showpiece : Showpieces()) {
             const Rect piece = ModelsOnScreen(showpiece);

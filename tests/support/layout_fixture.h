@@ -26,19 +26,20 @@
 // "Уровень"; nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no
 // scroll of its list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as
 // the level of a row whose record came without one. A toast that passes over a screen keeps clear of the bars
-// and of the screen's texts too. What a scene draws on a canvas of its own under the screen, as a map's
-// nodes, reads and overlaps no more than a screen's texts may, its pictures included, what the screen lays
-// over it hides a text of it wholly or not at all and a picture mostly or not at all, unless a template says
-// so, a panel a thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its
-// texts stand apart and no icon of it over a plate, the copies of one of its texts read at one size, and no
-// button of the screen stands over one of its buttons unless on a panel; and what a scene shows off in its
-// world, as home's teaser of the club's battles, stands no more than a quarter under the screen. No framed
-// box, as a panel, a popup's window or a card, nor a screen over its backdrop, leaves a band of nothing
-// across it or down it larger than a share of its size, as a lower half that stands empty at 4:3, unless its
-// template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what
-// they cover. Nor does a screen, a panel or a card leave a band of itself empty at one shape, as a block made
-// for 16:9 at the top of 4:3 or a card of fixed parts that 4:3 stretches, where it fills the others. A
-// finding names the screen, the shape and both elements.
+// and of the screen's texts too, and of the middles of its buttons and of the units that the screen's world
+// keeps in sight, unless a template lets the two overlap. What a scene draws on a canvas of
+// its own under the screen, as a map's nodes, reads and overlaps no more than a screen's texts may, its
+// pictures included, what the screen lays over it hides a text of it wholly or not at all and a picture
+// mostly or not at all, unless a template says so, a panel a thin strip short of the screen's edge leaves no
+// sliver of it in the strip, the plates of its texts stand apart and no icon of it over a plate, the copies
+// of one of its texts read at one size, and no button of the screen stands over one of its buttons unless on
+// a panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more
+// than a quarter under the screen. No framed box, as a panel, a popup's window or a card, nor a screen over
+// its backdrop, leaves a band of nothing across it or down it larger than a share of its size, as a lower
+// half that stands empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`); a list
+// that scrolls, a map and a picture fill what they cover. Nor does a screen, a panel or a card leave a band
+// of itself empty at one shape, as a block made for 16:9 at the top of 4:3 or a card of fixed parts that 4:3
+// stretches, where it fills the others. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band, each
 // text of data that its ellipsis cuts and each text that its box shrinks to under three quarters of its size.

@@ -3,6 +3,8 @@
 #include "app/kit/pressed/pressed_popup_view.h"
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_slots.h"
+#include "battle/squad/squad_select_view.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/animation/timeline/timeline_director.h"
 #include "engine/core/files.h"
@@ -29,6 +31,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/widgets/timer_label.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
@@ -125,6 +128,39 @@ TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
         },
         SCREEN_HEIGHT);
     ExpectFoundAtEveryShape(findings, "passes over a text", "UnitGearView", "ToastView/");
+}
+
+// An alert's line stands where the screen beneath leaves it room; one that stands over a unit that the
+// screen keeps in sight, or over the middle of a button, is named: the squad screen's refusal moved over the
+// middle of the first unit and over the middle of the Battle button, at every shape.
+TEST_F(Layout, AnAlertOverAUnitOrAButtonsMiddleIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    OpenCampaignSquad(HEROES_FIRST_BATTLE);
+    WaitForView("SquadSelectView");
+    Settle();
+    // The line's middle stands where its anchors put it: its rise moves it from there.
+    const auto alertAt = [this](Vector2 middle) {
+        Dispatch(DAlertTextAction{Localize("SQUAD_SELECT_EMPTY_SQUAD"), DAlertTextViewConfig::Negative});
+        WaitUntil([this] { return IsShowing("AlertTextView.AlertRootRect"); }, "the alert");
+        const Ref<RectTransform> line =
+            Cast<RectTransform>(Find("AlertTextView.AlertRootRect")->GetTransform());
+        const Vector2 anchor{middle.x / Screen::Size().x, middle.y / Screen::Size().y};
+        line->SetAnchors(anchor, anchor);
+    };
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Settle();
+            alertAt(ModelsOnScreen(View<SquadSelectView>()->UnitSlots().front()->WorlSlotMarker()).Center());
+            CheckShape(shape);
+            alertAt(OnScreen("SquadSelectView.BattleButton").Center());
+            CheckShape(shape);
+            WaitUntilGone("AlertTextView");
+        },
+        SCREEN_HEIGHT);
+    ExpectFoundAtEveryShape(findings, "passes over a unit", "SquadSelectView", "AlertTextView/");
+    ExpectFoundAtEveryShape(findings, "passes over a button", "SquadSelectView", "AlertTextView/");
 }
 
 // A locked entry shows its lock and what opens it, and nothing of how its feature stands: the club's battles
