@@ -8,6 +8,7 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
@@ -171,6 +172,7 @@ TEST_F(FriendlyChallenges, TheLobbyLeavesThePlayersSquadInSight) {
         EXPECT_FALSE(countDown.Overlaps(OnScreen("SocialPvpLobbyView.BolsterVfx"))) << shape;
     };
     ASSERT_TRUE(IsShowing("AlertTextView.AlertRootRect"));
+    const std::string notice = Text("AlertTextView.AlertLabelDefault");
     AtEveryShape([&](const std::string& shape) {
         Wait(0.15f);
         ASSERT_TRUE(IsShowing("AlertTextView.AlertRootRect")) << shape;
@@ -196,6 +198,35 @@ TEST_F(FriendlyChallenges, TheLobbyLeavesThePlayersSquadInSight) {
                 << shape << ": the friend's squad over unit " << slot;
         }
         countDownClearOfTheBolster(shape);
+    });
+
+    // Told anew at each shape, the notice finds its place there: clear of the squad's units and of the
+    // screen's buttons, as between the units' feet and the bar below them at 20:9, where its template's place
+    // lies over the Make Leader buttons.
+    WaitUntilGone("AlertTextView");
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        Dispatch(DAlertTextAction{notice, DAlertTextViewConfig::Negative});
+        WaitUntil([this] { return IsShowing("AlertTextView.AlertRootRect"); }, "the notice");
+        Wait(0.15f);
+        Screenshot("friendly_lobby_notice_" + shape);
+        const Rect alert = OnScreen("AlertTextView.AlertRootRect");
+        const std::vector<Rect> models = heads();
+        for (size_t slot = 0; slot < models.size(); ++slot) {
+            EXPECT_FALSE(alert.Overlaps(models[slot])) << shape << ": the notice over unit " << slot;
+        }
+        for (const char* screen : {"SquadSelectView", "SocialPvpLobbyView"}) {
+            for (const Ref<Selectable>& button :
+                 View(screen)->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+                // The slots' tap areas over the units show nothing of their own.
+                const Ref<Graphic> face = button->TargetGraphic();
+                if (button->IsInteractable() && face && face->GetColor().a > 0.05f) {
+                    EXPECT_FALSE(alert.Overlaps(OnScreen(button)))
+                        << shape << ": the notice over " << button->GetSceneObject()->Name();
+                }
+            }
+        }
+        WaitUntilGone("AlertTextView");
     });
 }
 

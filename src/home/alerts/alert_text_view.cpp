@@ -240,13 +240,25 @@ void AlertTextView::Place() {
                                    label->LocalToScreen(rect.Max() + Vector2{0.0f, rise}));
         return std::ranges::any_of(beneath, [&](const Rect& each) { return Overlap(line, each); });
     };
-    // Only a place that covers nothing is worth leaving the template's for.
+    // Only a place that covers nothing is worth leaving the template's for: one of the usual others, else the
+    // nearest to the template's, as between a squad's feet and the bar below them.
     float height = _restHeight;
     if (coversAt(_restHeight)) {
         if (const auto clear =
                 std::ranges::find_if(OTHER_HEIGHTS, [&](float each) { return !coversAt(each); });
             clear != OTHER_HEIGHTS.end()) {
             height = *clear;
+        } else {
+            for (float away = SEARCH_STEP; away <= SEARCH_HIGHEST - SEARCH_LOWEST; away += SEARCH_STEP) {
+                if (const float below = _restHeight - away; below >= SEARCH_LOWEST && !coversAt(below)) {
+                    height = below;
+                    break;
+                }
+                if (const float above = _restHeight + away; above <= SEARCH_HIGHEST && !coversAt(above)) {
+                    height = above;
+                    break;
+                }
+            }
         }
     }
     standAt(height);

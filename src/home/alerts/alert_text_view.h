@@ -17,6 +17,10 @@ public:
     /// foot, in the order tried: under a popup's window, and over the upper part of a screen, below the top
     /// bar.
     static constexpr std::array<float, 2> OTHER_HEIGHTS = {0.09f, 0.7f};
+    /// Where none of those is clear, the line may stand at any height between these, in steps of this share.
+    static constexpr float SEARCH_LOWEST = 0.06f;
+    static constexpr float SEARCH_HIGHEST = 0.85f;
+    static constexpr float SEARCH_STEP = 0.01f;
 
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<Engine::CanvasGroup>, CanvasGroup);
@@ -45,7 +49,8 @@ private:
     void PlaySound(AlertTextAudioType audioType);
     /// Stands the line at the template's height, unless it would lie there, at any point of its rise, over
     /// what the screen beneath shows, a button, a word or a unit of its world, as a popup's Accept button;
-    /// then at the first of `OTHER_HEIGHTS` that lies over none of them, if one does.
+    /// then at the first of `OTHER_HEIGHTS` that lies over none of them, or else at the clear height nearest
+    /// the template's; where none is clear, at the template's.
     void Place();
 
     Ref<Tween> _alertTween;
