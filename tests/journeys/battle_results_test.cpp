@@ -1,6 +1,7 @@
 // The victory and defeat screens.
 
 #include "battle/results/battle_results_game_state.h"
+#include "engine/core/format.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
@@ -26,6 +27,8 @@ using Results = BattleResultsGameState;
 using Ended = BattleUpdate::BattleEnded;
 
 constexpr uint64_t CAMPAIGN = 12999;
+/// A code that no text of the game names.
+constexpr int CODE_WITHOUT_TEXT = 2999;
 
 class BattleResults : public Journey {
 protected:
@@ -205,6 +208,15 @@ TEST_F(BattleResults, TheTutorialCanBeSkipped) {
     Tap("DialogView.ButtonOne");
     WaitUntilGone("DialogView");
     EXPECT_TRUE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+    // A code without words of its own is shown as its number.
+    Server().Inject("skip_tutorial", Fault::Fail(CODE_WITHOUT_TEXT));
+    Tap("BattleVictoryView.SkipTutorialButton");
+    TapText("Skip");
+    WaitForView("DialogView");
+    EXPECT_TRUE(Shows(Format("(Error {0})", CODE_WITHOUT_TEXT))) << DescribeScreen();
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
+    Server().ClearFaults();
     Tap("BattleVictoryView.SkipTutorialButton");
     TapText("Skip");
     Server().ClearCalls();

@@ -37,6 +37,7 @@ namespace {
 
 constexpr const char* PACK_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[{0}]";
 constexpr int MAX_PACK_TILES = 8;
+constexpr const char* FRIEND_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
 constexpr int PACKS_TAB = 1;
 constexpr int GEMS_TAB = 2;
 constexpr int TOWER_SHIPMENT_TAB = 1;
@@ -49,6 +50,8 @@ constexpr int64_t GEMS_FOR_THE_PASS = 2000;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 /// The level from which home shows the inbox.
 constexpr int INBOX_LEVEL = 5;
+/// The level from which home opens the social screens.
+constexpr int SOCIAL_LEVEL = 6;
 constexpr float STREAK_SETTLES_S = 1.0f;
 /// The level from which the events are open.
 constexpr int EVENTS_LEVEL = 9;
@@ -84,6 +87,7 @@ public:
             {"StoreGemPack", {&RefusedActionsOf::StoreGemPack, "buy_store_item"}},
             {"StoreFreeOffer", {&RefusedActionsOf::StoreFreeOffer, "buy_store_item"}},
             {"StoreVideoOffer", {&RefusedActionsOf::StoreVideoOffer, "buy_store_item"}},
+            {"StoreFriendGift", {&RefusedActionsOf::StoreFriendGift, "friend_gift_select"}},
             {"ShipmentOffer", {&RefusedActionsOf::ShipmentOffer, "buy_shipment_item"}},
             {"ShipmentWhole", {&RefusedActionsOf::ShipmentWhole, "buy_all_shipment_items"}},
             {"ShipmentRefresh", {&RefusedActionsOf::ShipmentRefresh, "refresh_shipment"}},
@@ -229,6 +233,24 @@ protected:
         StartAsCollector();
         OpenTheStore(PACKS_TAB);
         return {.Taps = {Press::Reading(Localize("STORE_WATCH_VIDEO_BUTTON"))}};
+    }
+
+    /// The store's gift for a friend, bought from the friend's row: the store names the friend to the server
+    /// before the phone's store takes the payment.
+    Action StoreFriendGift() {
+        SetLevel(SOCIAL_LEVEL);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("SocialTabView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        const std::string gift = std::string(FRIEND_ROW) + "._utilityButton";
+        WaitUntil([&] { return IsShowing(gift); }, "the friends' rows");
+        Settle();
+        Tap(gift);
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        return {.Taps = {"StoreItemDetailsView.BuyButtons._buyWithRealCurrencyButton"}, .LeadsOn = true};
     }
 
     /// Gems for money: the phone's store takes the payment, and the server grants what it proves.

@@ -71,7 +71,7 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
         return findings;
     }
     const bool isTold = IsShowing("DialogView") || IsShowing("SystemDialogView") || View("AlertTextView") ||
-                        Get<GameStateMachine>()->Current() != before;
+                        (!action.LeadsOn && Get<GameStateMachine>()->Current() != before);
     if (!isTold) {
         findings.push_back(where + " shows nothing");
     }

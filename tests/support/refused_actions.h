@@ -46,6 +46,9 @@ protected:
         /// somewhere heavy, as a battle's start, or that the client itself sends again, as a purchase paid in
         /// the phone's store, is left at the refusal.
         bool IsTappedAgain = true;
+        /// Whether the taps lead to another screen themselves, before the call goes, as a gift bought from a
+        /// friend's row goes on in the store: that screen then tells the player nothing of a refusal.
+        bool LeadsOn = false;
     };
 
     /// The codes that the sandbox may refuse the call with: first one that no handler returns, then the

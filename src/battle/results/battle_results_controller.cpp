@@ -13,6 +13,7 @@
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -430,12 +431,12 @@ void BattleResultsController::SkipTutorial() {
                                   .silence = {this, &BattleResultsController::IsShutdown}});
 }
 
-/// The player confirmed the skip: a refusal says so, in the words of its code, and the tutorial goes on. A
-/// lost connection has its own dialog, and a code without words says nothing more.
+/// The player confirmed the skip: a refusal says so, in the words of its code or as its number, and the
+/// tutorial goes on. A lost connection has its own dialog.
 void BattleResultsController::TutorialSkipFailed(int64_t code) {
     LogError("Failed to skip tutorial");
-    if (const std::string text = LocalizationExtensions::LocalizeError(*_lm, code); !text.empty()) {
-        _dialogManager->Alert(text);
+    if (!InternalServiceError::IsUnanswered(code)) {
+        _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
     }
 }
 

@@ -228,7 +228,12 @@ void StoreController::PurchaseGiftForFriend(uint64_t itemId, const std::string& 
     };
     _playerService->FriendGiftSelect(
         request, {.success = {this, selected},
-                  .failure = {this, [this](int64_t) { LogError("Failed to select friend for FriendGift"); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to select friend for FriendGift, code: {0}", code);
+                                  // No purchase starts: the player hears why the gift did not go on.
+                                  _guard->Refused(code);
+                              }},
                   .silence = {this, &StoreController::IsShutdown}});
 }
 
