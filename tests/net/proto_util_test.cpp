@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,6 +85,27 @@ TEST(RpcExtensions, OnlySomeCodesHaveAText) {
     for (const int code : {0, 1001, 2015, 2054, 2073}) {
         EXPECT_EQ(RpcExtensions::GetLocalizationKey(code), "") << code;
     }
+}
+
+// A code's key without an English text would show the player an empty alert where it is meant to say why:
+// each key that a code names is among the English texts.
+TEST(RpcExtensions, EveryCodesTextIsInEnglish) {
+    std::set<std::string> english;
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
+        std::ifstream texts(file.path());
+        for (std::string line; std::getline(texts, line);) {
+            english.insert(line.substr(0, line.find('|')));
+        }
+    }
+    int named = 0;
+    for (int32_t code = 0; code <= std::numeric_limits<uint16_t>::max(); ++code) {
+        if (const std::string key = RpcExtensions::GetLocalizationKey(code); !key.empty()) {
+            ++named;
+            EXPECT_TRUE(english.contains(key)) << code << " " << key;
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 }  // namespace
