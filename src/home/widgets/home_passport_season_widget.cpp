@@ -72,7 +72,6 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _button->Clicked.Add({this, &HomePassportSeasonWidget::ItemClicked});
     _buyButtons->Initialize(dependencies, {this, &HomePassportSeasonWidget::BuyClicked});
     _carousel->Initialize(dependencies);
-    _dispatch->Register(this);
 
     const auto& constants = _gamedataDc->Constants();
     _carouselChangeTimeS = constants.CarouselChangeTime();
@@ -84,9 +83,6 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
 }
 
 void HomePassportSeasonWidget::Shutdown() {
-    if (_dispatch) {
-        _dispatch->Unregister(this);
-    }
     _lm = nullptr;
     _passportSeasonUtility = nullptr;
     _playerDC = nullptr;
@@ -217,14 +213,10 @@ void HomePassportSeasonWidget::AllItemsLoaded() {
     *s_LoadedOnce = true;
 }
 
-// While a turn is under way, the entry it turns to is the one that must match the dots.
 void HomePassportSeasonWidget::TransitionToItemAtIndex(int32_t index) {
     const auto& item = _items.at(static_cast<size_t>(index));
-    if (item != (_queuedItem ? _queuedItem : _currentItem)) {
+    if (item != _currentItem) {
         _queuedItem = item;
-        // A turn that starts while the last one fades in stops that fade, else its end would take the new
-        // entry off the queue and the fade out would leave the panel blank.
-        _fadeInTweens->Pause();
         _fadeOutTweens->Restart();
     }
     _carousel->SetSelectedIndex(index);
@@ -437,16 +429,6 @@ void HomePassportSeasonWidget::DragEnded(UI::DragHandler::Swipe swipe, Vector2 d
     } else if (drag.x > DRAG_NAVIGATE_THRESHOLD) {
         PreviousItem();
     }
-}
-
-// A tapped dot turns to its entry, even during a turn, as its carousel has already lit it.
-void HomePassportSeasonWidget::HandleDispatchAction(UI::DCarouselPipAction action) {
-    if (action.OwnerIdentifier != _carousel || action.Index < 0 || action.Index >= std::ssize(_items)) {
-        return;
-    }
-    *s_carouselIndex = action.Index;
-    *s_carouselTimer = 0.0f;
-    TransitionToItemAtIndex(action.Index);
 }
 
 void HomePassportSeasonWidget::NextItem() {

@@ -45,9 +45,7 @@ class StoreItemData;
 /// The home screen's panel of promoted entries: the season pass, store packs and the server's own entries. It
 /// shows one at a time, turns to the next every few seconds, and follows swipes, taps and buy taps. Where it
 /// stands in the list is kept for the whole run, so a new visit goes on from there.
-class HomePassportSeasonWidget final : public Component,
-                                       public Loggable<LogCategory::Ui>,
-                                       public Handles<UI::DCarouselPipAction> {
+class HomePassportSeasonWidget final : public Component, public Loggable<LogCategory::Ui> {
 public:
     enum class CarouselType { Passholder, PassholderPreview, StoreItem, PassholderLocked };
 
@@ -114,7 +112,6 @@ private:
     void ShowPicture(const CarouselItem& item, const Ref<RawImage>& image);
     bool IsPlaceholderDue() const;
     void ShowPlaceholder();
-    void HandleDispatchAction(UI::DCarouselPipAction action) override;
     void NextItem();
     void PreviousItem();
     DateTime Now() const;
