@@ -67,6 +67,10 @@ bool Save() {
     return !s_file->has_value() || File().SaveSoon();
 }
 
+bool HasUnsavedChanges() {
+    return s_file->has_value() && File().HasUnsavedChanges();
+}
+
 void StopSaving() {
     s_isSavingStopped = true;
 }

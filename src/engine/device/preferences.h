@@ -26,6 +26,9 @@ void DeleteAll();
 /// stopped, or the last write that has reported failed.
 bool Save();
 
+/// Whether a change waits for the next `Save`: one made since the last, or one whose write failed.
+bool HasUnsavedChanges();
+
 /// Saves nothing more in this run of the app, as if the process had been killed here.
 void StopSaving();
 

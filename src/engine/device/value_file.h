@@ -45,6 +45,9 @@ public:
     /// failure is logged once the thread reports it, and the changes then stay for the next try. False when
     /// the last write that has reported failed.
     bool SaveSoon();
+    /// Whether there are changes not yet handed to be written: ones made since, or ones whose write failed
+    /// and has reported so.
+    bool HasUnsavedChanges() const { return _isChanged; }
 
     /// Whether a damaged file was set aside when this one was opened and no copy of it could be read: what it
     /// held is lost.

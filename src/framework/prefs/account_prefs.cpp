@@ -132,10 +132,11 @@ void AccountPrefs::Save() {
     _store->Save();
 }
 
-// A write that failed (a full or unwritable disk) leaves the changes marked, so that the next change of
-// state tries again instead of counting them as saved.
+// The write runs on the loader thread, so a failure (a full or unwritable disk) is heard of only after the
+// flag is cleared: the store then holds the changes as unsaved, and the next change of state tries again
+// instead of leaving them for a pause that a killed app never has.
 void AccountPrefs::SaveIfDirty() {
-    if (_dirty && _store->Save()) {
+    if ((_dirty || _store->HasUnsavedChanges()) && _store->Save()) {
         _dirty = false;
     }
 }

@@ -59,4 +59,8 @@ bool SharedPrefs::Save() {
     return Preferences::Save();
 }
 
+bool SharedPrefs::HasUnsavedChanges() const {
+    return Preferences::HasUnsavedChanges();
+}
+
 }  // namespace Tessark

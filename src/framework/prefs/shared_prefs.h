@@ -32,6 +32,8 @@ public:
     /// Writes the whole store, the players' values included. False when it could not be written; the changes
     /// then stay for the next try.
     bool Save();
+    /// Whether a change waits for the next `Save`, or a write of one failed.
+    bool HasUnsavedChanges() const;
 };
 
 }  // namespace Tessark

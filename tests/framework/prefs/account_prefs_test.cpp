@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/device/preferences.h"
 #include "engine/di/container.h"
+#include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 
 namespace Tessark {
@@ -97,9 +98,14 @@ TEST(AccountPrefs, ADoubleReadsBackInItsOwnLanguageAndInAnother) {
 }
 
 // A state exit on a full disk writes nothing; the changes wait for the next one rather than for the app to be
-// paused, which a killed app never is.
+// paused, which a killed app never is. The write runs on the loader thread, and its failure is heard of only
+// after the state exit that asked for it.
 TEST(AccountPrefs, ChangesThatCouldNotBeSavedAreSavedAtTheNextTry) {
     std::optional<Runtime> runtime(std::in_place);
+    const auto awaitTheLoader = [&runtime] {
+        EXPECT_TRUE(LoaderThread::Finish());
+        runtime->Step();
+    };
     {
         const auto container = New<Container>();
         container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
@@ -108,8 +114,10 @@ TEST(AccountPrefs, ChangesThatCouldNotBeSavedAreSavedAtTheNextTry) {
         {
             const Files::SimulatedFullDisk fullDisk;
             prefs->SaveIfDirty();
+            awaitTheLoader();
         }
         prefs->SaveIfDirty();
+        awaitTheLoader();
         container->Dispose();
     }
     Preferences::StopSaving();
