@@ -2,7 +2,6 @@
 // and instant battles; the milestone rewards; and their failures.
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -2041,15 +2040,6 @@ TEST_F(Events, AWinAllWithInstantWinsSwitchedOffSaysSoAndWinsNothing) {
 // `scripts/soak` plays every condition: GRANTED_OFFERS=all.
 class WinAllOffers : public GrantedOffers, public testing::WithParamInterface<GrantedOffers::Condition> {};
 
-std::vector<GrantedOffers::Condition> WinAllSample() {
-    std::vector<GrantedOffers::Condition> conditions = GrantedOffers::WinAllConditions();
-    const char* all = std::getenv("GRANTED_OFFERS");
-    if (all == nullptr || std::string_view(all) != "all") {
-        std::erase_if(conditions, [](const auto& condition) { return condition.Name != "energy"; });
-    }
-    return conditions;
-}
-
 TEST_P(WinAllOffers, AWinAllIsOfferedJustWhenTheServerGrantsIt) {
     for (const bool met : {false, true}) {
         SCOPED_TRACE(met ? "met" : "just short");
@@ -2057,7 +2047,9 @@ TEST_P(WinAllOffers, AWinAllIsOfferedJustWhenTheServerGrantsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, WinAllOffers, testing::ValuesIn(WinAllSample()),
+INSTANTIATE_TEST_SUITE_P(Each, WinAllOffers,
+                         testing::ValuesIn(GrantedOffers::Sampled(GrantedOffers::WinAllConditions(),
+                                                                  "energy")),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(Events, WinAllOffersThePassToThoseWithoutIt) {

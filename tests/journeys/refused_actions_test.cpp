@@ -7,13 +7,10 @@
 // every action with REFUSED_ACTIONS=all. REFUSED_ACTION=Name plays every code of one.
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -117,35 +114,12 @@ public:
         return rows;
     }
 
-    /// The cases, each an action and the place of its code: "StoreGoldPack_2". CI plays each action with one
-    /// code, the next for each next action, so that every place is played by some action.
+    /// The cases: CI plays each action with one code.
     static std::vector<std::string> Cases() {
-        const bool all = std::getenv("REFUSED_ACTIONS") != nullptr;
-        const char* one = std::getenv("REFUSED_ACTION");
-        std::vector<std::string> cases;
-        size_t place = 0;
-        for (const auto& [name, row] : Rows()) {
-            const size_t codes = RefusalCodesOf(row.Call).size();
-            for (size_t index = 0; index < codes; ++index) {
-                if (all || (one != nullptr && name == one) || (one == nullptr && index == place % codes)) {
-                    cases.push_back(Format("{0}_{1}", name, index));
-                }
-            }
-            ++place;
-        }
-        return cases;
+        return CasesOf(Rows(), {"REFUSED_ACTIONS", "REFUSED_ACTION", {}});
     }
 
 protected:
-    /// Opens the action named by the case, and gives it with the place of its code.
-    std::pair<Action, size_t> OpenTheCase() {
-        const size_t cut = GetParam().rfind('_');
-        const Row& row = Rows().at(GetParam().substr(0, cut));
-        Action action = (this->*row.Reach)();
-        action.Call = row.Call;
-        return {action, std::stoul(GetParam().substr(cut + 1))};
-    }
-
     /// A player past the level that opens the season pass, with points to spend on it.
     void StartInTheSeason() {
         SetLevel(SEASON_PASS_LEVEL);
@@ -545,8 +519,7 @@ protected:
 };
 
 TEST_P(RefusedActionsOf, ShowWhyAndLeaveNothingTakenOrGranted) {
-    const auto [action, index] = OpenTheCase();
-    EXPECT_THAT(SilentRefusals(action, RefusalCodesOf(action.Call).at(index)), testing::IsEmpty());
+    EXPECT_THAT(PlayTheCase(*this, Rows(), GetParam()), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RefusedActionsOf, testing::ValuesIn(RefusedActionsOf::Cases()),

@@ -10,16 +10,12 @@
 // CI plays a change of each kind with one of its codes, by its place in the table; `scripts/soak` plays every
 // code of every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
 
-#include <cstddef>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/core/format.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
@@ -129,37 +125,12 @@ public:
         return sample;
     }
 
-    /// The cases, each a change and the place of its code: "UnitTraining_2". CI plays each change of its
-    /// sample with one code, the next for each next change, so that every place is played by some change.
+    /// The cases: CI plays each change of its sample with one code.
     static std::vector<std::string> Cases() {
-        const bool all = std::getenv("REFUSED_CHANGES") != nullptr;
-        const char* one = std::getenv("REFUSED_CHANGE");
-        std::vector<std::string> cases;
-        size_t place = 0;
-        for (const auto& [name, row] : Rows()) {
-            const bool isSampled = Sample().contains(name);
-            const size_t codes = RefusalCodesOf(row.Call).size();
-            for (size_t index = 0; index < codes; ++index) {
-                const bool isCi = one == nullptr && isSampled && index == place % codes;
-                if (all || (one != nullptr && name == one) || isCi) {
-                    cases.push_back(Format("{0}_{1}", name, index));
-                }
-            }
-            place += isSampled ? 1 : 0;
-        }
-        return cases;
+        return CasesOf(Rows(), {"REFUSED_CHANGES", "REFUSED_CHANGE", Sample()});
     }
 
 protected:
-    /// Opens the change named by the case, and gives it with the place of its code.
-    std::pair<Action, size_t> OpenTheCase() {
-        const size_t cut = GetParam().rfind('_');
-        const Row& row = Rows().at(GetParam().substr(0, cut));
-        Action action = (this->*row.Reach)();
-        action.Call = row.Call;
-        return {action, std::stoul(GetParam().substr(cut + 1))};
-    }
-
     /// The collector, with the charm of the geared unit's last slot in the bag, or with it worn.
     void StartWithTheCharm(bool isWorn) {
         StartAsCollector([isWorn](Sandbox::World& world) {
@@ -675,8 +646,7 @@ protected:
 };
 
 TEST_P(RefusedChangesOf, ShowWhyAndLeaveThePlayerAsTheServerHoldsThem) {
-    const auto [action, index] = OpenTheCase();
-    EXPECT_THAT(SilentRefusals(action, RefusalCodesOf(action.Call).at(index)), testing::IsEmpty());
+    EXPECT_THAT(PlayTheCase(*this, Rows(), GetParam()), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RefusedChangesOf, testing::ValuesIn(RefusedChangesOf::Cases()),

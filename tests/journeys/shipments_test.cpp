@@ -1,7 +1,5 @@
 // The shipments' festival: a shipment that runs for a few days, counts down to its end, and is gone after it.
 
-#include <cstdlib>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -416,15 +414,6 @@ TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
 // GRANTED_OFFERS=all.
 class BuyAllOffers : public GrantedOffers, public testing::WithParamInterface<GrantedOffers::Condition> {};
 
-std::vector<GrantedOffers::Condition> BuyAllSample() {
-    std::vector<GrantedOffers::Condition> conditions = GrantedOffers::BuyAllConditions();
-    const char* all = std::getenv("GRANTED_OFFERS");
-    if (all == nullptr || std::string_view(all) != "all") {
-        std::erase_if(conditions, [](const auto& condition) { return condition.Name != "funds"; });
-    }
-    return conditions;
-}
-
 TEST_P(BuyAllOffers, ABuyAllIsSentJustWhenTheServerSellsIt) {
     for (const bool met : {true, false}) {
         SCOPED_TRACE(met ? "met" : "just short");
@@ -432,7 +421,9 @@ TEST_P(BuyAllOffers, ABuyAllIsSentJustWhenTheServerSellsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, BuyAllOffers, testing::ValuesIn(BuyAllSample()),
+INSTANTIATE_TEST_SUITE_P(Each, BuyAllOffers,
+                         testing::ValuesIn(GrantedOffers::Sampled(GrantedOffers::BuyAllConditions(),
+                                                                  "funds")),
                          [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -3,13 +3,17 @@
 // ranges turned round, rungs all alike), played through the screens that show them: none throws, shows a
 // number below zero, asks the server for what a correct client could not, or strands the player.
 
+#include <array>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "events/screen/event_view.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/far_numbers.h"
+#include "support/kind_names.h"
 #include "support/screen_tour.h"
 #include "support/timed_record_shapes.h"
 
@@ -28,25 +32,26 @@ enum class Way {
     TheArenasSquad
 };
 
-constexpr Way WAYS[] = {Way::TheTrialsTiers,    Way::TheDailyTiers, Way::TheFestivalsMilestones,
-                        Way::TheSprintsRewards, Way::TheRaidsTabs,  Way::TheArenasSquad};
+/// Each way, with the name that its cases carry.
+constexpr std::array WAY_NAMES = std::to_array<KindName<Way>>({
+    {Way::TheTrialsTiers, "TheTrialsTiers"},
+    {Way::TheDailyTiers, "TheDailyTiers"},
+    {Way::TheFestivalsMilestones, "TheFestivalsMilestones"},
+    {Way::TheSprintsRewards, "TheSprintsRewards"},
+    {Way::TheRaidsTabs, "TheRaidsTabs"},
+    {Way::TheArenasSquad, "TheArenasSquad"},
+});
 
 std::string NameOf(Way way) {
-    switch (way) {
-        case Way::TheTrialsTiers:
-            return "TheTrialsTiers";
-        case Way::TheDailyTiers:
-            return "TheDailyTiers";
-        case Way::TheFestivalsMilestones:
-            return "TheFestivalsMilestones";
-        case Way::TheSprintsRewards:
-            return "TheSprintsRewards";
-        case Way::TheRaidsTabs:
-            return "TheRaidsTabs";
-        case Way::TheArenasSquad:
-            return "TheArenasSquad";
+    return std::string(NameIn(WAY_NAMES, way, "Unknown"));
+}
+
+std::vector<Way> Ways() {
+    std::vector<Way> ways;
+    for (const KindName<Way>& way : WAY_NAMES) {
+        ways.push_back(way.What);
     }
-    return "Unknown";
+    return ways;
 }
 
 using Case = std::tuple<TimedRecordShape, Way>;
@@ -59,7 +64,7 @@ bool IsSampled(const Case& played) {
         return true;
     }
     const auto [shape, way] = played;
-    return static_cast<size_t>(shape.What) % std::size(WAYS) == static_cast<size_t>(way);
+    return static_cast<size_t>(shape.What) % WAY_NAMES.size() == static_cast<size_t>(way);
 }
 
 class TimedRecordShapes : public ScreenTour, public testing::WithParamInterface<Case> {
@@ -181,7 +186,7 @@ TEST_P(TimedRecordShapes, ShowWhatTheyCanAndLeaveAWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(Each, TimedRecordShapes,
                          testing::Combine(testing::ValuesIn(Taviolo::TimedRecordShapes()),
-                                          testing::ValuesIn(WAYS)),
+                                          testing::ValuesIn(Ways())),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::get<0>(info.param).Name() + "_" + NameOf(std::get<1>(info.param));
                          });

@@ -3,8 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/strings.h"
@@ -33,8 +36,16 @@ protected:
         return found;
     }
 
+    /// Both sides read the one damaged file, in place, for as long as the case runs.
+    void ReadOnBothSides(const HostileGamedataKind& kind) {
+        _file = kind.File();
+        _gamedata->SetGamedata(Gamedata::GetStaticGamedata(_file.data()));
+        _server->SetGamedata(_file);
+    }
+
     std::optional<Sandbox::Server> _server{std::in_place, Folders::Data(), TAVIOLO_BUILD_DIR};
     Ref<UnitStatCalculator> _calculator = _container->Resolve<UnitStatCalculator>();
+    std::string _file;
 };
 
 TEST_F(HeldStats, TheServerHoldsWhatTheClientPreviews) {
@@ -102,26 +113,23 @@ TEST_F(DescribedAbilities, TheBattleTellsTheNumbersThatTheScreensDescribe) {
     TakeErrors();
 }
 
-/// CI plays the file whose lists have lost every second row, as an ability with fewer values than levels;
-/// `scripts/soak` plays every file: HOSTILE_UNIT_STATS=all.
-bool IsAbilitySampled(std::string_view name) {
+/// Whether a run plays the damaged file: CI plays those named, `scripts/soak` every file with
+/// HOSTILE_UNIT_STATS=all.
+bool IsPlayed(std::string_view name, std::initializer_list<std::string_view> played) {
     const char* all = std::getenv("HOSTILE_UNIT_STATS");
-    return (all != nullptr && std::string_view(all) == "all") || name == "every list inside a row has gaps";
+    return (all != nullptr && std::string_view(all) == "all") ||
+           std::ranges::find(played, name) != played.end();
 }
 
 class HostileDescribedAbilities : public DescribedAbilities,
-                                  public testing::WithParamInterface<HostileGamedataKind> {
-protected:
-    std::string _file;
-};
+                                  public testing::WithParamInterface<HostileGamedataKind> {};
 
+// CI plays the file whose lists have lost every second row, as an ability with fewer values than levels.
 TEST_P(HostileDescribedAbilities, TheBattleTellsTheNumbersThatTheScreensDescribe) {
-    if (!IsAbilitySampled(GetParam().Name)) {
+    if (!IsPlayed(GetParam().Name, {"every list inside a row has gaps"})) {
         GTEST_SKIP() << "soak plays this file: HOSTILE_UNIT_STATS=all";
     }
-    _file = GetParam().File();
-    _gamedata->SetGamedata(Gamedata::GetStaticGamedata(_file.data()));
-    _server->SetGamedata(_file);
+    ReadOnBothSides(GetParam());
     EXPECT_THAT(AbilityDisagreements(), IsEmpty());
     TakeErrors();
 }
@@ -131,29 +139,16 @@ INSTANTIATE_TEST_SUITE_P(Gamedata, HostileDescribedAbilities, testing::ValuesIn(
                              return CaseNameOf(info.param);
                          });
 
-/// CI plays the files whose numbers are the ends of their types and whose units lack their tables;
-/// `scripts/soak` plays every file: HOSTILE_UNIT_STATS=all.
-bool IsSampled(std::string_view name) {
-    const char* all = std::getenv("HOSTILE_UNIT_STATS");
-    return (all != nullptr && std::string_view(all) == "all") ||
-           name == "every number is the largest of its type" ||
-           name == "every number is the smallest of its type";
-}
+class HostileHeldStats : public HeldStats, public testing::WithParamInterface<HostileGamedataKind> {};
 
-class HostileHeldStats : public HeldStats, public testing::WithParamInterface<HostileGamedataKind> {
-protected:
-    /// The client reads the file in place, for as long as the case runs.
-    std::string _file;
-};
-
-// Both sides read the one damaged file: whatever the damage, the stats they work out agree.
+// Both sides read the one damaged file: whatever the damage, the stats they work out agree. CI plays the
+// files whose numbers are the ends of their types and whose units lack their tables.
 TEST_P(HostileHeldStats, TheServerHoldsWhatTheClientPreviews) {
-    if (!IsSampled(GetParam().Name)) {
+    if (!IsPlayed(GetParam().Name,
+                  {"every number is the largest of its type", "every number is the smallest of its type"})) {
         GTEST_SKIP() << "soak plays this file: HOSTILE_UNIT_STATS=all";
     }
-    _file = GetParam().File();
-    _gamedata->SetGamedata(Gamedata::GetStaticGamedata(_file.data()));
-    _server->SetGamedata(_file);
+    ReadOnBothSides(GetParam());
     EXPECT_THAT(Disagreements(), IsEmpty());
     TakeErrors();
 }

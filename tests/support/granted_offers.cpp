@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -192,6 +193,15 @@ void GrantedOffers::LeaveOneOfferToBuyAll(Sandbox::World& world) {
     }
     const serverproto::ShipmentItem& last = shipment.items(shipment.items_size() - 1);
     Sandbox::SetCount(world, last.cost().item_id(), static_cast<int64_t>(last.cost().count()));
+}
+
+std::vector<GrantedOffers::Condition> GrantedOffers::Sampled(std::vector<Condition> conditions,
+                                                             std::string_view played) {
+    const char* all = std::getenv("GRANTED_OFFERS");
+    if (all == nullptr || std::string_view(all) != "all") {
+        std::erase_if(conditions, [played](const Condition& condition) { return condition.Name != played; });
+    }
+    return conditions;
 }
 
 std::vector<GrantedOffers::Condition> GrantedOffers::BuyAllConditions() {

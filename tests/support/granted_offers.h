@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/event_ways.h"
@@ -46,6 +47,9 @@ public:
     /// The player from whom the buy-all takes one offer: a VIP who has bought every offer of that shipment
     /// but its last, and holds just what the last costs.
     static void LeaveOneOfferToBuyAll(Sandbox::World& world);
+    /// Those of `conditions` that a run plays: the one named `played` in CI, every one under `scripts/soak`
+    /// with GRANTED_OFFERS=all.
+    static std::vector<Condition> Sampled(std::vector<Condition> conditions, std::string_view played);
 
 protected:
     /// At a level where every offer here is open.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/core/format.h"
 #include "engine/ui/selectable.h"
@@ -54,6 +55,31 @@ std::vector<int> RefusedActions::RefusalCodesOf(const std::string& call) {
         codes.insert(codes.end(), found->second.begin(), found->second.end());
     }
     return codes;
+}
+
+std::vector<std::string> RefusedActions::CasesOf(
+    const std::vector<std::pair<std::string, std::string>>& calls, const CaseChoice& choice) {
+    const bool all = std::getenv(choice.All) != nullptr;
+    const char* one = std::getenv(choice.One);
+    std::vector<std::string> cases;
+    size_t place = 0;
+    for (const auto& [name, call] : calls) {
+        const bool isSampled = choice.Sample.empty() || choice.Sample.contains(name);
+        const size_t codes = RefusalCodesOf(call).size();
+        for (size_t index = 0; index < codes; ++index) {
+            const bool isCi = one == nullptr && isSampled && index == place % codes;
+            if (all || (one != nullptr && name == one) || isCi) {
+                cases.push_back(Format("{0}_{1}", name, index));
+            }
+        }
+        place += isSampled ? 1 : 0;
+    }
+    return cases;
+}
+
+std::pair<std::string, size_t> RefusedActions::CaseOf(const std::string& name) {
+    const size_t cut = name.rfind('_');
+    return {name.substr(0, cut), std::stoul(name.substr(cut + 1))};
 }
 
 std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, int code) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,41 @@ protected:
         bool LeadsOn = false;
     };
 
+    /// Which cases of a table of actions a run plays: every code of every action with the variable `All` set,
+    /// every code of the action that the variable `One` names, and otherwise each action of `Sample` (all of
+    /// them where it is empty) with one code, the next place for each next one, so that every place is
+    /// played by some action.
+    struct CaseChoice {
+        const char* All;
+        const char* One;
+        std::set<std::string> Sample;
+    };
+    /// The cases of a table whose rows name their action and its call, each an action and the place of its
+    /// code: "StoreGoldPack_2".
+    template <class Row>
+    static std::vector<std::string> CasesOf(const std::map<std::string, Row>& rows,
+                                            const CaseChoice& choice) {
+        std::vector<std::pair<std::string, std::string>> calls;
+        for (const auto& [name, row] : rows) {
+            calls.emplace_back(name, row.Call);
+        }
+        return CasesOf(calls, choice);
+    }
+    static std::vector<std::string> CasesOf(const std::vector<std::pair<std::string, std::string>>& calls,
+                                            const CaseChoice& choice);
+
+    /// Plays a case of `CasesOf`: opens its row's action on `journey`, by the row's way to it, and gives the
+    /// findings of its refusal with the code at the case's place.
+    template <class Journey, class Row>
+    std::vector<std::string> PlayTheCase(Journey& journey, const std::map<std::string, Row>& rows,
+                                         const std::string& name) {
+        const auto [action, place] = CaseOf(name);
+        const Row& row = rows.at(action);
+        Action opened = (journey.*row.Reach)();
+        opened.Call = row.Call;
+        return SilentRefusals(opened, RefusalCodesOf(row.Call).at(place));
+    }
+
     /// The codes that the sandbox may refuse the call with: first one that no handler returns, then the
     /// generic error, a request that the server does not take, something named that it holds not, and those
     /// of the call's own handler.
@@ -66,6 +103,8 @@ protected:
     void AnswerDialogs();
 
 private:
+    /// A case's action and the place of its code.
+    static std::pair<std::string, size_t> CaseOf(const std::string& name);
     void TapButton(const Press& press);
     bool IsShown(const Press& press) const;
     /// Whether the button shows and takes a tap.

@@ -16,6 +16,7 @@
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "proto/serverproto.h"
+#include "support/kind_names.h"
 
 namespace Taviolo {
 namespace {
@@ -31,24 +32,21 @@ constexpr long MOST_PLAYER_READS = 2;
 constexpr std::array FIRST_CALLS{"meta", "auth_token", "player"};
 constexpr int RAISING_LEVEL = 20;
 
+/// Each way of playing a dialog, with the name that its cases carry.
+constexpr std::array WAY_NAMES = std::to_array<KindName<StandingDialogs::Way>>({
+    {StandingDialogs::Way::TwiceQuickly, "TwiceQuickly"},
+    {StandingDialogs::Way::TwiceWhileItsCallIsHeld, "TwiceWhileItsCallIsHeld"},
+    {StandingDialogs::Way::AnsweredLate, "AnsweredLate"},
+    {StandingDialogs::Way::AwayAndBack, "AwayAndBack"},
+    {StandingDialogs::Way::AwayWhileItsCallIsHeld, "AwayWhileItsCallIsHeld"},
+    {StandingDialogs::Way::BackKeyTwice, "BackKeyTwice"},
+});
+static_assert(WAY_NAMES.size() == StandingDialogs::WAYS);
+
 }  // namespace
 
 std::string StandingDialogs::NameOf(Way way) {
-    switch (way) {
-        case Way::TwiceQuickly:
-            return "TwiceQuickly";
-        case Way::TwiceWhileItsCallIsHeld:
-            return "TwiceWhileItsCallIsHeld";
-        case Way::AnsweredLate:
-            return "AnsweredLate";
-        case Way::AwayAndBack:
-            return "AwayAndBack";
-        case Way::AwayWhileItsCallIsHeld:
-            return "AwayWhileItsCallIsHeld";
-        case Way::BackKeyTwice:
-            return "BackKeyTwice";
-    }
-    return "?";
+    return std::string(NameIn(WAY_NAMES, way, "?"));
 }
 
 std::vector<StandingDialog> StandingDialogs::All() {

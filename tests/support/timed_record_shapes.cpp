@@ -1,6 +1,7 @@
 #include "support/timed_record_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "proto/serverproto.h"
 #include "sandbox/server.h"
+#include "support/kind_names.h"
 
 namespace Taviolo {
 namespace {
@@ -19,6 +21,17 @@ using Kind = TimedRecordShape::Kind;
 /// A time long past and one far ahead, for an end set before its start where the record holds no times.
 constexpr uint64_t LONG_AGO_S = 1;
 constexpr uint64_t FAR_AHEAD_S = 4'102'444'800;
+
+/// Every shape in the order of `Kind`, with the name that its cases carry.
+constexpr std::array KIND_NAMES = std::to_array<KindName<Kind>>({
+    {Kind::Empty, "Empty"},
+    {Kind::Reversed, "Reversed"},
+    {Kind::EndBeforeStart, "EndBeforeStart"},
+    {Kind::RewardsOfNothing, "RewardsOfNothing"},
+    {Kind::FarRewards, "FarRewards"},
+    {Kind::RangesTurnedRound, "RangesTurnedRound"},
+    {Kind::AllAlike, "AllAlike"},
+});
 
 /// Calls `visit` on each message within `message`, below it, with the name of the field that holds it; a
 /// message that `visit` takes is not looked into.
@@ -176,23 +189,7 @@ void Shape(serverproto::LimitedTimeArena& arena, Kind kind) {
 }  // namespace
 
 std::string TimedRecordShape::Name() const {
-    switch (What) {
-        case Kind::Empty:
-            return "Empty";
-        case Kind::Reversed:
-            return "Reversed";
-        case Kind::EndBeforeStart:
-            return "EndBeforeStart";
-        case Kind::RewardsOfNothing:
-            return "RewardsOfNothing";
-        case Kind::FarRewards:
-            return "FarRewards";
-        case Kind::RangesTurnedRound:
-            return "RangesTurnedRound";
-        case Kind::AllAlike:
-            return "AllAlike";
-    }
-    return "Unknown";
+    return std::string(NameIn(KIND_NAMES, What, "Unknown"));
 }
 
 bool TimedRecordShape::ApplyTo(Message& answer) const {
@@ -231,8 +228,8 @@ bool TimedRecordShape::ApplyTo(Message& answer) const {
 
 std::vector<TimedRecordShape> TimedRecordShapes() {
     std::vector<TimedRecordShape> shapes;
-    for (int kind = 0; kind <= static_cast<int>(Kind::AllAlike); ++kind) {
-        shapes.push_back({static_cast<Kind>(kind)});
+    for (const KindName<Kind>& kind : KIND_NAMES) {
+        shapes.push_back({kind.What});
     }
     return shapes;
 }
