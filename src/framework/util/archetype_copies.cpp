@@ -23,6 +23,8 @@ ArchetypeCopies::ArchetypeCopies(Ref<Container> diContainer, Ref<Component> arch
 }
 
 Ref<Component> ArchetypeCopies::Take() {
+    // A copy destroyed with the view around it, while it waited, is gone for good: a new one takes its turn.
+    std::erase_if(_inactive, [](const Ref<Component>& item) { return !item; });
     if (_inactive.empty() && _growth != PoolGrowth::Disabled) {
         Grow(_growth == PoolGrowth::Double ? std::max(_size, 1) : 1);
     }

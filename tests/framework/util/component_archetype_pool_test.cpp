@@ -58,5 +58,46 @@ TEST_F(ArchetypePool, GrowsByItsRule) {
     EXPECT_THROW(MakePool(0, PoolGrowth::Disabled)->Spawn(), std::logic_error);
 }
 
+// Copies go on being handed out after their archetype has gone, but no more are made of it; and a copy that
+// the view destroyed behind the pool's back is never handed out again.
+TEST_F(ArchetypePool, OutlivesItsArchetypeAndLetsDestroyedCopiesGo) {
+    const auto pool = MakePool(2, PoolGrowth::OneAtATime);
+    const Ref<PooledCard> waiting = pool->Spawn();
+    pool->Despawn(waiting);
+    waiting->GetSceneObject()->DestroyNow();
+    const Ref<PooledCard> first = pool->Spawn();
+    EXPECT_TRUE(first) << "a copy destroyed while it waited is passed over";
+    EXPECT_EQ(pool->NumInactive(), 0);
+
+    pool->Despawn(first);
+    _archetype->GetSceneObject()->DestroyNow();
+    EXPECT_EQ(pool->Spawn(), first);
+    EXPECT_THROW(pool->Spawn(), std::logic_error) << "nothing is left to copy";
+
+    first->GetSceneObject()->DestroyNow();
+    pool->DespawnAllActiveItems();
+    EXPECT_EQ(pool->NumActive(), 0);
+    EXPECT_EQ(pool->NumInactive(), 0);
+    pool->Destroy();
+    pool->Destroy();
+}
+
+TEST_F(ArchetypePool, GrowsPastItsHintOneAtATimeAndHandsOutWhatWasReturned) {
+    const auto pool = MakePool(1, PoolGrowth::OneAtATime);
+    std::vector<Ref<PooledCard>> cards;
+    for (int count = 0; count < 5; ++count) {
+        cards.push_back(pool->Spawn());
+    }
+    EXPECT_EQ(pool->NumActive(), 5);
+    EXPECT_EQ(pool->NumInactive(), 0);
+    pool->DespawnAllActiveItems();
+    EXPECT_EQ(pool->NumInactive(), 5);
+    for (int count = 0; count < 5; ++count) {
+        pool->Spawn();
+    }
+    EXPECT_EQ(pool->NumInactive(), 0) << "no copy was made while returned ones waited";
+    EXPECT_THAT(pool->ActiveItems(), testing::UnorderedElementsAreArray(cards));
+}
+
 }  // namespace
 }  // namespace Tessark

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/core/app_static.h"
 #include "engine/core/random.h"
 #include "engine/core/scalar.h"
@@ -50,12 +52,61 @@ TEST(MathUtil, WholeNumbersAreSteppedTowardsZeroWithoutOverflow) {
     }
 }
 
+// The ends of every range, and what is no number at all, give an answer and never undefined behaviour.
+TEST(MathUtil, TheEndsOfTheirRangesGiveDefinedAnswers) {
+    constexpr int INT_LOW = std::numeric_limits<int>::min();
+    constexpr int INT_HIGH = std::numeric_limits<int>::max();
+    for (const auto [number, next] :
+         {std::pair{INT_LOW, 0}, {-1, 0}, {(1 << 30) - 1, 1 << 30}, {INT_HIGH, 0}}) {
+        EXPECT_EQ(MathUtil::GetNextHighestPowerOfTwo(number), next) << number;
+    }
+    for (const auto [number, isPower] :
+         {std::pair{INT_LOW, true}, {-1, false}, {0, true}, {INT_HIGH, false}}) {
+        EXPECT_EQ(MathUtil::IsPowerOfTwo(number), isPower) << number;
+    }
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    constexpr uint64_t UNSIGNED_HIGH = std::numeric_limits<uint64_t>::max();
+    for (const auto [time, value] : {std::pair{nan, uint64_t{0}},
+                                     {-infinity, uint64_t{0}},
+                                     {infinity, UNSIGNED_HIGH},
+                                     {0.5f, uint64_t{1} << 63}}) {
+        EXPECT_EQ(MathUtil::Lerp(uint64_t{0}, UNSIGNED_HIGH, time), value) << time;
+    }
+    EXPECT_EQ(MathUtil::Lerp(UNSIGNED_HIGH, uint64_t{0}, 0.99999994f), (uint64_t{1} << 40) - 1);
+    EXPECT_EQ(MathUtil::Lerp(INT64_MAX, INT64_MIN, 0.5f), -1);
+    EXPECT_EQ(MathUtil::Lerp(INT64_MAX, INT64_MIN, 1.0f), INT64_MIN);
+
+    EXPECT_EQ(MathUtil::RubberDelta(30, 0), 0) << "a view of no size gives nothing";
+    EXPECT_FLOAT_EQ(MathUtil::RubberDelta(infinity, 100), 100);
+    EXPECT_FLOAT_EQ(MathUtil::RubberDelta(-infinity, 100), -100);
+    EXPECT_FALSE(MathUtil::InBetween(nan, 0, 1));
+    EXPECT_FLOAT_EQ(MathUtil::DistSqrToSegment({1, 0, 1}, {1, 0, 1}, {4, 0, 5}), 25)
+        << "a segment of no length";
+
+    EXPECT_FALSE(DMathPolygon{}.Contains({}, 10)) << "no vertices hold nothing";
+    const DMathPolygon point{{{2, 0, 2}}};
+    EXPECT_TRUE(point.Contains({2, 0, 2}, 0));
+    EXPECT_TRUE(point.Contains({2, 0, 3}, 1));
+    EXPECT_FALSE(point.Contains({2, 0, 3}, 0.5f));
+}
+
 TEST(EaseUtil, CurvesPassThroughTheirKnownPoints) {
     EXPECT_FLOAT_EQ(EaseUtil::EaseInOutSine(1, 10, 4, 2), 12);
     EXPECT_FLOAT_EQ(EaseUtil::EaseOutCubic(1, 10, 8, 2), 17);
     EXPECT_FLOAT_EQ(EaseUtil::EaseOutCirc(5, 10, 8, 2), 18);
     EXPECT_FLOAT_EQ(EaseUtil::EaseInOutCubic(3, 10, 4, 2), 16) << "it has no clamp";
     EXPECT_GT(EaseUtil::EaseOutElastic(0.15f, 0, 1, 1), 1.3f);
+}
+
+TEST(EaseUtil, ACurveOfNoDurationIsAtItsEndOnceItHasStarted) {
+    for (const EaseUtil::EaseFunction curve :
+         {&EaseUtil::EaseLinear, &EaseUtil::EaseOutElastic, &EaseUtil::EaseOutCubic, &EaseUtil::EaseOutCirc,
+          &EaseUtil::EaseInOutSine}) {
+        EXPECT_EQ(curve(0, 10, 4, 0), 10);
+        EXPECT_EQ(curve(0.1f, 10, 4, 0), 14);
+    }
 }
 
 TEST(CollectionsUtil, InsertionSortIsStable) {
@@ -86,10 +137,29 @@ TEST(CollectionsUtil, AShuffleKeepsEveryItemAndHangsOnNoOtherDraw) {
     EXPECT_EQ(shuffledAfter(3), std::pair(first, second));
 }
 
+TEST(CollectionsUtil, ListsOfNoneOrOneItemStayAsTheyAre) {
+    std::vector<int> none;
+    std::vector<int> one{7};
+    const auto byValue = [](int left, int right) { return left - right; };
+    CollectionsUtil::InsertionSort(none, byValue);
+    CollectionsUtil::InsertionSort(one, byValue);
+    CollectionsUtil::Shuffle(none);
+    CollectionsUtil::Shuffle(one);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(one, std::vector{7});
+    EXPECT_TRUE(CollectionsUtil::RandomlyIterateThroughList(none).empty());
+    EXPECT_EQ(CollectionsUtil::RandomlyIterateThroughList(one), std::vector{7});
+    EXPECT_THROW(CollectionsUtil::Swap(one, 0, 1), std::out_of_range);
+}
+
 TEST(EnumUtil, ReadsNamesAndNumbers) {
     EXPECT_EQ(EnumUtil::Parse(" warn ", LogLevel::None), LogLevel::Warn);
     EXPECT_EQ(EnumUtil::Parse("7", LogLevel::None), static_cast<LogLevel>(7));
     EXPECT_EQ(EnumUtil::Parse("", LogLevel::None), LogLevel::None);
+    for (const std::string_view text : {"99999999999999999999", "warnings", "1.5", "w arn"}) {
+        EXPECT_EQ(EnumUtil::Parse(text, LogLevel::None), LogLevel::None) << text;
+    }
+    EXPECT_EQ(EnumUtil::Parse("-1", LogLevel::None), static_cast<LogLevel>(-1));
 }
 
 }  // namespace
