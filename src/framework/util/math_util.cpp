@@ -12,13 +12,26 @@ namespace {
 constexpr float SAME_POINT_DISTANCE_SQUARED = 9.9999994e-11f;
 constexpr float RUBBER_STIFFNESS = 0.55f;
 
-/// The part of a distance covered at a time between 0 and 1; NaN covers none.
+/// The part of a distance covered at a time between 0 and 1, cut to a whole number; NaN covers none. The
+/// product is exact: in floats, a distance beyond 2^24 is rounded before it is multiplied, and the product
+/// after, either of which may step past the whole number below it.
 uint64_t Covered(uint64_t distance, float normalizedTime) {
     if (!(normalizedTime > 0.0f)) {
         return 0;
     }
-    return normalizedTime >= 1.0f ? distance
-                                  : static_cast<uint64_t>(static_cast<float>(distance) * normalizedTime);
+    if (normalizedTime >= 1.0f) {
+        return distance;
+    }
+    constexpr int MANTISSA_BITS = std::numeric_limits<float>::digits;
+    constexpr int PRODUCT_BITS = 128;
+    int exponent = 0;
+    const float fraction = std::frexp(normalizedTime, &exponent);
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, MANTISSA_BITS));
+    const int shift = MANTISSA_BITS - exponent;
+    if (shift >= PRODUCT_BITS) {
+        return 0;
+    }
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(distance) * mantissa) >> shift);
 }
 
 template <class Integer>

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/app_static.h"
@@ -46,7 +47,8 @@ TEST(MathUtil, APolygonHoldsItsInsideAndWhatIsNearItsOutline) {
 TEST(MathUtil, WholeNumbersAreSteppedTowardsZeroWithoutOverflow) {
     EXPECT_EQ(MathUtil::Lerp(uint64_t{10}, uint64_t{0}, 0.25f), 8u);
     EXPECT_EQ(MathUtil::Lerp(int64_t{-10}, int64_t{0}, 0.25f), -8);
-    EXPECT_EQ(MathUtil::Lerp(INT64_MIN, INT64_MAX, 0.5f), 0);
+    // Half of 2^64 - 1 is cut to 2^63 - 1.
+    EXPECT_EQ(MathUtil::Lerp(INT64_MIN, INT64_MAX, 0.5f), -1);
     for (const auto [number, next] : {std::pair{0, 0}, {1, 2}, {4, 8}, {1000, 1024}, {1 << 30, 0}}) {
         EXPECT_EQ(MathUtil::GetNextHighestPowerOfTwo(number), next);
     }
@@ -71,11 +73,12 @@ TEST(MathUtil, TheEndsOfTheirRangesGiveDefinedAnswers) {
     for (const auto [time, value] : {std::pair{nan, uint64_t{0}},
                                      {-infinity, uint64_t{0}},
                                      {infinity, UNSIGNED_HIGH},
-                                     {0.5f, uint64_t{1} << 63}}) {
+                                     {0.5f, (uint64_t{1} << 63) - 1}}) {
         EXPECT_EQ(MathUtil::Lerp(uint64_t{0}, UNSIGNED_HIGH, time), value) << time;
     }
-    EXPECT_EQ(MathUtil::Lerp(UNSIGNED_HIGH, uint64_t{0}, 0.99999994f), (uint64_t{1} << 40) - 1);
-    EXPECT_EQ(MathUtil::Lerp(INT64_MAX, INT64_MIN, 0.5f), -1);
+    // The distance covered is cut toward zero: 2^64 - 2^40 - 1 of 2^64 - 1, and 2^63 - 1.
+    EXPECT_EQ(MathUtil::Lerp(UNSIGNED_HIGH, uint64_t{0}, 0.99999994f), uint64_t{1} << 40);
+    EXPECT_EQ(MathUtil::Lerp(INT64_MAX, INT64_MIN, 0.5f), 0);
     EXPECT_EQ(MathUtil::Lerp(INT64_MAX, INT64_MIN, 1.0f), INT64_MIN);
 
     EXPECT_EQ(MathUtil::RubberDelta(30, 0), 0) << "a view of no size gives nothing";
@@ -90,6 +93,27 @@ TEST(MathUtil, TheEndsOfTheirRangesGiveDefinedAnswers) {
     EXPECT_TRUE(point.Contains({2, 0, 2}, 0));
     EXPECT_TRUE(point.Contains({2, 0, 3}, 1));
     EXPECT_FALSE(point.Contains({2, 0, 3}, 0.5f));
+}
+
+// A count is cut, never rounded: at no time does it step past the whole number below the exact value, nor
+// past its end, however large it is.
+TEST(MathUtil, WholeNumbersAreCutAtTheExactValueOfEveryTime) {
+    const std::vector<std::pair<int64_t, int64_t>> counts{
+        {0, 1000}, {0, 16'777'215}, {250, 123'456'789}, {123'456'789, 7}, {-(int64_t{1} << 38) - 7, 3}};
+    for (const auto [start, end] : counts) {
+        SCOPED_TRACE(testing::Message() << start << " to " << end);
+        for (int step = 0; step <= 4096; ++step) {
+            const float time = static_cast<float>(step) / 4096 + (step % 7 == 3 ? 1e-7f : 0.0f);
+            // Long doubles carry 64 bits: exact for these distances times the 24 of a float.
+            const long double exact = static_cast<long double>(end - start) * std::min(time, 1.0f);
+            const int64_t expected = start + static_cast<int64_t>(std::trunc(exact));
+            ASSERT_EQ(MathUtil::Lerp(start, end, time), expected) << time;
+            ASSERT_EQ(MathUtil::Lerp(static_cast<uint64_t>(start - counts.back().first),
+                                     static_cast<uint64_t>(end - counts.back().first), time),
+                      static_cast<uint64_t>(expected - counts.back().first))
+                << time;
+        }
+    }
 }
 
 TEST(EaseUtil, CurvesPassThroughTheirKnownPoints) {
