@@ -47,6 +47,7 @@ AudioDevice* AudioDevice::Current() {
 
 void AudioDevice::Play(std::span<const VoiceBank::Voice> voices) {
     _bank.Update(voices);
+    _heardVoiceCount = voices.size();
 
     const bool wasUnplugged = SDL_GetAudioDeviceStatus(_deviceId) == SDL_AUDIO_STOPPED;
     if (wasUnplugged) {

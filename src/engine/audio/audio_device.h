@@ -26,12 +26,15 @@ public:
     static AudioDevice* Current();
 
     void Play(std::span<const VoiceBank::Voice> voices);
+    /// How many voices the last frame gave it to hear.
+    size_t HeardVoiceCount() const { return _heardVoiceCount; }
 
 private:
     void Open();
 
     VoiceBank _bank;
     uint32_t _deviceId = 0;
+    size_t _heardVoiceCount = 0;
     bool _hasSubsystem = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_device.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
@@ -91,10 +92,15 @@ VoiceBank::Voice AudioSource::Audible() const {
             .loops = Loop};
 }
 
+// A paused app is in the background: its sounds hold where they are, and the speakers fall silent until it
+// comes back, when each goes on from where it stood.
 void AudioSource::StepAll() {
-    ActiveList<AudioSource>::ForEach([](AudioSource& source) { source.Advance(Time::UnscaledDeltaS()); });
+    const bool isPaused = Application::IsPaused();
+    if (!isPaused) {
+        ActiveList<AudioSource>::ForEach([](AudioSource& source) { source.Advance(Time::UnscaledDeltaS()); });
+    }
     if (AudioDevice* device = AudioDevice::Current()) {
-        PlayOn(*device);
+        isPaused ? device->Play({}) : PlayOn(*device);
     }
 }
 

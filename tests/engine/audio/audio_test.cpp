@@ -3,6 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synthesizer.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "support/engine/motion_test.h"
@@ -79,6 +80,28 @@ TEST_F(AudioTest, TimeFollowsPitchButNotTheTimeScaleWithOrWithoutADevice) {
         Run(1.5f);
         EXPECT_FALSE(_source->IsPlaying());
     }
+}
+
+TEST_F(AudioTest, APausedAppHoldsItsSoundsSilentAndGoesOnFromThereWhenItComesBack) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const AudioDevice device;
+    ASSERT_NE(AudioDevice::Current(), nullptr);
+    _source->Loop = true;
+    _source->Play();
+    Run(0.5f);
+    EXPECT_EQ(device.HeardVoiceCount(), 1u);
+    const float heldAtS = _source->TimeS();
+
+    Application::SetPaused(true);
+    Run(0.5f);
+    EXPECT_EQ(device.HeardVoiceCount(), 0u);
+    EXPECT_FLOAT_EQ(_source->TimeS(), heldAtS);
+    EXPECT_TRUE(_source->IsPlaying());
+
+    Application::SetPaused(false);
+    Run(0.25f);
+    EXPECT_EQ(device.HeardVoiceCount(), 1u);
+    EXPECT_NEAR(_source->TimeS(), heldAtS + 0.25f, FRAME_S);
 }
 
 TEST_F(AudioTest, MixerAddsGroupsParametersAndSnapshots) {
