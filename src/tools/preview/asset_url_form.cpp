@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/linear_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -40,6 +41,8 @@ constexpr float BUTTON_FONT_SIZE = 18;
 constexpr float LOADING_FONT_SIZE = 30;
 constexpr Vector2 LOADING_TEXT_ANCHOR_MAX{1, 0.9f};
 constexpr const char* LOADING = "Loading";
+/// A change of the dialog's size below this is none.
+constexpr float LAYOUT_TOLERANCE = 0.5f;
 
 /// A new control under `parent`, laid out in its parent's space.
 template <class T>
@@ -94,8 +97,24 @@ void AssetUrlForm::Shutdown() {
 }
 
 void AssetUrlForm::OnUpdate() {
+    FitDialogToItsContent();
     if (_loadingScrim && _loadingScrim->IsActiveInHierarchy()) {
         AnimatedLoadingText();
+    }
+}
+
+// The canvas matches the screen's width, so on a wide screen its band of the height is too short for the
+// title, an error of one line or two and the input row: it then grows about its middle, and never shrinks
+// below the band.
+void AssetUrlForm::FitDialogToItsContent() {
+    if (!_dialog) {
+        return;
+    }
+    const Ref<RectTransform> canvas = GetComponent<RectTransform>();
+    const float band = canvas->Size().y * (DIALOG_ANCHOR_MAX.y - DIALOG_ANCHOR_MIN.y);
+    const float growth = std::max(0.0f, Layout::PreferredHeight(*_dialog) - band);
+    if (std::abs(_dialog->SizeDelta().y - growth) > LAYOUT_TOLERANCE) {
+        _dialog->SetSizeDelta({0.0f, growth});
     }
 }
 
@@ -131,6 +150,9 @@ Ref<Transform> AssetUrlForm::CreateDialog(const Ref<Transform>& parent) {
     const Ref<ColumnLayout> layout = dialog->GetSceneObject()->AddComponent<ColumnLayout>();
     layout->SetChildAlignment(Alignment::MiddleCenter);
     layout->SetPadding(DIALOG_PADDING);
+    // Each line of the dialog spans its width, so that the texts aligned to the left stand at its left.
+    layout->SetExpandsChildren(Axis::Horizontal, true);
+    _dialog = dialog->GetComponent<RectTransform>();
     return dialog->GetTransform();
 }
 
@@ -147,7 +169,9 @@ Ref<TextGraphic> AssetUrlForm::CreateErrorText(const Ref<Transform>& parent) {
     const Ref<TextGraphic> error =
         CreateText("Error Text", parent, ERROR_FONT_SIZE, ERROR_TEXT_COLOR, Alignment::MiddleLeft);
     error->GetSceneObject()->SetActive(false);
-    SetHeight(error, ERROR_HEIGHT);
+    // At least its height, and as many lines as a long address takes.
+    error->GetComponent<RectTransform>()->SetHeight(ERROR_HEIGHT);
+    error->GetSceneObject()->GetOrAddComponent<LayoutElement>()->SetMinHeight(ERROR_HEIGHT);
     error->SetOverflow(TextOverflow::Overflow);
     return error;
 }

@@ -45,6 +45,7 @@ public:
     const Ref<TextGraphic>& ErrorText() const { return _errorText; }
     const Ref<SceneObject>& LoadingScrim() const { return _loadingScrim; }
     const Ref<TextGraphic>& LoadingText() const { return _loadingText; }
+    const Ref<RectTransform>& Dialog() const { return _dialog; }
 
 private:
     void OnUpdate() override;
@@ -60,6 +61,7 @@ private:
     Ref<Transform> CreateLoadingScrim(const Ref<Transform>& parent);
     Ref<TextGraphic> CreateLoadingText(const Ref<Transform>& parent);
     void AnimatedLoadingText();
+    void FitDialogToItsContent();
 
     Ref<Button> _submitButton;
     Ref<TextField> _assetUrlInputField;
@@ -67,6 +69,7 @@ private:
     Ref<SceneObject> _loadingScrim;
     Ref<TextGraphic> _loadingText;
     int _currentNumLoadingDots = 0;
+    Ref<RectTransform> _dialog;
 };
 
 }  // namespace Tessark::Vossel

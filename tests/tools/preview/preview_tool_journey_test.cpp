@@ -6,10 +6,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/util/engine_util.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "tools/preview/ability_preview.h"
@@ -89,6 +91,32 @@ protected:
         WaitUntilGone("UnitView");
     }
 
+    /// The form's title, its error of two lines and its input row stand apart inside the dialog, the title
+    /// at its left, whatever the screen's shape.
+    void ExpectTheFormWholeAtEveryShape() {
+        AtEveryShape([this](const std::string& shape) {
+            Wait(0.1f);
+            const Ref<RectTransform> dialog = Form()->Dialog();
+            const auto part = [&](std::string_view name) {
+                return EngineUtil::ToScreenSpaceRect(
+                    Cast<RectTransform>(EngineUtil::FindNestedChild(dialog, name)));
+            };
+            const Rect whole = EngineUtil::ToScreenSpaceRect(dialog);
+            const Rect title = part("Title");
+            const Rect error = part("Error Text");
+            const Rect row = part("Asset Url");
+            EXPECT_LE(error.YMax(), title.y + 0.5f) << shape << ": the error runs into the title";
+            EXPECT_GE(error.y, row.YMax() - 0.5f) << shape << ": the input row stands over the error";
+            const Ref<TextGraphic> errorText = Form()->ErrorText();
+            EXPECT_LE(errorText->PreferredHeight(), errorText->GetComponent<RectTransform>()->Size().y + 0.5f)
+                << shape << ": the error's second line spills out of its box";
+            EXPECT_GE(title.y, whole.y) << shape;
+            EXPECT_LE(title.YMax(), whole.YMax()) << shape;
+            EXPECT_GE(row.y, whole.y) << shape << ": the input row hangs below the dialog";
+            EXPECT_NEAR(title.x, error.x, 0.5f) << shape << ": the title stands at the dialog's left";
+        });
+    }
+
     void StartAtWork() {
         LaunchPreviewTool();
         Submit(AssetUrl());
@@ -120,6 +148,7 @@ TEST_F(PreviewTool, AnAddressThatFailsKeepsTheFormUpWithItsError) {
     EXPECT_EQ(Form()->ErrorText()->Text(), "Failed to download manifest from [not an address]");
     EXPECT_FALSE(Form()->LoadingScrim()->IsActiveInHierarchy());
     PhotographAtEveryShape("preview_asset_url_failed");
+    ExpectTheFormWholeAtEveryShape();
 
     // A server that answers with garbage fails the same way.
     Server().Inject("metadata", Fault::Garble());
