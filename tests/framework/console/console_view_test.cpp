@@ -71,6 +71,40 @@ TEST_F(Console, SubmitsWhatIsTypedWithoutBackquotes) {
     EXPECT_THAT(sent->Actions, ElementsAre(FieldsAre(submitted, "give gold"), FieldsAre(submitted, "")));
 }
 
+class ThrowingCommands final : public Object, public Handles<DConsoleViewAction> {
+public:
+    void HandleDispatchAction(DConsoleViewAction action) override {
+        Seen.push_back(action.Command);
+        if (action.Command == "fail") {
+            throw std::runtime_error("the command failed");
+        }
+    }
+    std::vector<std::string> Seen;
+};
+
+// A line far longer than any command, and a command whose handler throws, leave the console as it was: the
+// line goes out whole but for its backquotes, and the next command goes out too.
+TEST_F(Console, ALineOfAnyLengthAndACommandThatThrowsLeaveItWorking) {
+    const auto commands = New<ThrowingCommands>();
+    Get<DispatchSystem>()->Register(commands.Get());
+    std::string longLine(100'000, 'x');
+    longLine[50'000] = '`';
+    _user.Type(Fields().InputField, longLine);
+    _user.PressKey(Key::Enter);
+    ASSERT_EQ(commands->Seen.size(), 1u);
+    EXPECT_EQ(commands->Seen[0], std::string(99'999, 'x'));
+    EXPECT_EQ(Fields().InputField->Text(), "");
+
+    _expectedException = "the command failed";
+    _user.Type(Fields().InputField, "fail");
+    _user.Tap(Fields().InputFieldEnterButton);
+    _user.Type(Fields().InputField, "help");
+    _user.Tap(Fields().InputFieldEnterButton);
+    EXPECT_THAT(commands->Seen, ElementsAre(testing::SizeIs(99'999), "fail", "help"));
+    EXPECT_EQ(Fields().InputField->Text(), "");
+    EXPECT_TRUE(_console->IsShowing());
+}
+
 TEST_F(Console, ASwitchRunsItsCommandOnlyWhenItIsFlipped) {
     std::vector<std::string> run;
     const std::vector<Ref<ConsoleCommandButtonData>> commands{
