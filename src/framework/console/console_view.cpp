@@ -77,11 +77,24 @@ void ConsoleView::ViewHidden() {
     Fields().CommandsRoot->SetActive(false);
 }
 
-// The controls, the command buttons among them, end with the view's object.
+// The made buttons hold their commands' data, which may outlive the console: they go now, and not only with
+// the view's object.
 void ConsoleView::ViewShuttingDown() {
     _dispatchSystem->Unregister(this);
     Fields().TextLinkInputHandler->Shutdown();
     Fields().CachedCommandButtonsScrollRect->Shutdown();
+    for (const Ref<UI::LabelButton>& button : std::exchange(_createdCommandButtons, {})) {
+        if (button) {
+            button->Clicked.Clear();
+            button->GetSceneObject()->Destroy();
+        }
+    }
+    for (const DCommandToggle& made : std::exchange(_createdCommandToggles, {})) {
+        if (made.Toggle) {
+            made.Toggle->ValueChanged.Clear();
+            made.Toggle->GetSceneObject()->Destroy();
+        }
+    }
 }
 
 // The action counts the links of the label, and the entries' own ids outlast those that have been dropped.
@@ -130,6 +143,7 @@ void ConsoleView::AddCommandButton(const Ref<ConsoleCommandButtonData>& data) {
     button->GetLabel()->SetText(data->Text);
     button->Clicked.Add({data, &ConsoleCommandButtonData::Execute});
     EngineUtil::SetActive(button, true);
+    _createdCommandButtons.push_back(button);
 }
 
 void ConsoleView::AddCommandToggle(const Ref<ConsoleCommandToggleData>& data) {

@@ -118,6 +118,7 @@ private:
 
     Inject<IPlayerIdProvider> _playerIdProvider{this};
     std::deque<DConsoleText> _consoleOutput;
+    std::vector<Ref<UI::LabelButton>> _createdCommandButtons;
     std::vector<DCommandToggle> _createdCommandToggles;
 };
 

@@ -107,7 +107,7 @@ TEST_F(Console, ALineOfAnyLengthAndACommandThatThrowsLeaveItWorking) {
 
 TEST_F(Console, ASwitchRunsItsCommandOnlyWhenItIsFlipped) {
     std::vector<std::string> run;
-    const std::vector<Ref<ConsoleCommandButtonData>> commands{
+    std::vector<Ref<ConsoleCommandButtonData>> commands{
         New<ConsoleCommandButtonData>("Win", "battle"),
         New<ConsoleCommandToggleData>("Sound", [] { return true; }, "sound")};
     for (const auto& command : commands) {
@@ -118,9 +118,21 @@ TEST_F(Console, ASwitchRunsItsCommandOnlyWhenItIsFlipped) {
     _user.Tap(Fields().ToggleCommandsButton);
     EXPECT_TRUE(run.empty());
 
-    _user.Tap(Fields().CommandsRoot->GetComponentInChildren<LabelButton>());
-    _user.Tap(Fields().CommandsRoot->GetComponentInChildren<LabelToggle>());
+    const Ref<LabelButton> button = Fields().CommandsRoot->GetComponentInChildren<LabelButton>();
+    const Ref<LabelToggle> toggle = Fields().CommandsRoot->GetComponentInChildren<LabelToggle>();
+    _user.Tap(button);
+    _user.Tap(toggle);
     EXPECT_THAT(run, ElementsAre("battle", "sound"));
+
+    // Shutting the console down destroys what it made, and lets go of the commands' data.
+    const Weak<ConsoleCommandButtonData> data{commands[0]};
+    commands.clear();
+    Get<ViewController>()->Release(_console);
+    _console = nullptr;
+    Step();
+    EXPECT_FALSE(button);
+    EXPECT_FALSE(toggle);
+    EXPECT_FALSE(data.Lock());
 }
 
 TEST_F(Console, ACachedSlotShowsItsPreference) {
