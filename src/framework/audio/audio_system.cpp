@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/lists.h"
+#include "engine/device/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/assets/asset_registry.h"
@@ -85,8 +86,10 @@ void AudioSystem::ReleaseAssets() {
     _persistentBundleAssetRegistry->Unload();
 }
 
+// While the app is paused its sources hold where they are, and so do the fades and loop counts that follow
+// them.
 void AudioSystem::TickUpdate() {
-    if (!_initialized) {
+    if (!_initialized || Application::IsPaused()) {
         return;
     }
     TickEvents(_audio);

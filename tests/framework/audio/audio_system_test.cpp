@@ -6,6 +6,7 @@
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
+#include "engine/device/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -266,6 +267,20 @@ TEST_F(AudioSystemTest, MusicHandsOverToItsBackupLoopAtTheEndOfItsLastPass) {
     // Asking for the music again finds its backup loop playing, and changes nothing.
     Dispatch(DAudioMusicEventPlayAction{Group("Theme")});
     EXPECT_EQ(Audio()->ActiveMusicCount(), 1);
+}
+
+// The sources hold while the app is in the background; the passes that the music counts hold with them.
+TEST_F(AudioSystemTest, APauseHoldsTheMusicsPassesAndItsHandOver) {
+    Start();
+    Dispatch(DAudioMusicEventPlayAction{Group("Theme")});
+    Run(0.1f, 10);
+    Application::SetPaused(true);
+    Run(0.1f, 30);
+    Application::SetPaused(false);
+    Run(0.1f, 16);
+    EXPECT_THAT(Playing("AudioSource (Music)"), UnorderedElementsAre("Bar")) << "still in its third pass";
+    Run(0.1f, 2);
+    EXPECT_THAT(Playing("AudioSource (Music)"), UnorderedElementsAre("Bar", "Hum"));
 }
 
 TEST_F(AudioSystemTest, PitchAndFadesFollowTheTimeScaleWhereTheGroupSaysSo) {
