@@ -26,6 +26,7 @@
 #include "social/hub/social_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
+#include "support/held_items.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -399,17 +400,7 @@ TEST_F(ClubWarJourney, AChestWhoseOpeningAnswerIsLostCountsItsRewardsOnceTheReco
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the chests to settle");
     Settle();
 
-    std::map<uint64_t, int64_t> held;
-    Server().Edit([&](World& world) {
-        for (const auto& item : world.Player().item_inventory()) {
-            held[item.id()] = Sandbox::CountOf(world, item.id());
-        }
-    });
-    for (const auto& [itemId, count] : held) {
-        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
-            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
-        }
-    }
+    EXPECT_THAT(CountsOtherwiseThanTheServer(Server(), *Get<PlayerDomainController>()), testing::IsEmpty());
     EXPECT_TRUE(Chest(1)->IsOpen());
     Tap(Chest(2)->ClickHandler());
     WaitForText(Localize("CLUB_WAR_REWARDS_PLAYER_ALREADY_OPENED"));

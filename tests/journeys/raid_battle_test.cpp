@@ -37,6 +37,7 @@
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/battle_ways.h"
+#include "support/held_items.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -552,18 +553,8 @@ TEST_F(RaidBattles, AChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceT
     Settle();
     EXPECT_FALSE(View(CHESTS)) << "what was claimed is not offered again";
     EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_pending_raid_reward"), 1);
-    std::map<uint64_t, int64_t> held;
-    Server().Edit([&](Sandbox::World& world) {
-        for (const auto& item : world.Player().item_inventory()) {
-            held[item.id()] = Sandbox::CountOf(world, item.id());
-        }
-    });
-    EXPECT_TRUE(held.contains(Sample::GOLD));
-    for (const auto& [itemId, count] : held) {
-        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
-            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
-        }
-    }
+    EXPECT_TRUE(ItemsHeldOnTheServer(Server()).contains(Sample::GOLD));
+    EXPECT_THAT(CountsOtherwiseThanTheServer(Server(), *Get<PlayerDomainController>()), testing::IsEmpty());
 }
 
 class AnyOrderRaid : public RaidBattles {

@@ -52,6 +52,7 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/held_items.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -783,17 +784,7 @@ TEST_F(Towers, LootWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheTower
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->claimed_progression_loot());
     EXPECT_FALSE(IsShowing("TowerView.CanClaimProgressionLootContainer")) << "the loot is not offered again";
-    std::map<uint64_t, int64_t> held;
-    Server().Edit([&](Sandbox::World& world) {
-        for (const auto& item : world.Player().item_inventory()) {
-            held[item.id()] = Sandbox::CountOf(world, item.id());
-        }
-    });
-    for (const auto& [itemId, count] : held) {
-        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
-            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
-        }
-    }
+    EXPECT_THAT(CountsOtherwiseThanTheServer(Server(), *Get<PlayerDomainController>()), testing::IsEmpty());
 }
 
 TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {

@@ -37,6 +37,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "support/action_log.h"
+#include "support/held_items.h"
 #include "support/held_scene.h"
 #include "support/sample_gamedata.h"
 
@@ -707,23 +708,10 @@ void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::s
     }
 }
 
-std::map<uint64_t, int64_t> DoubleTap::HeldOnTheServer() {
-    std::map<uint64_t, int64_t> held;
-    Server().Edit([&](Sandbox::World& world) {
-        for (const auto& item : world.Player().item_inventory()) {
-            held[item.id()] = Sandbox::CountOf(world, item.id());
-        }
-    });
-    held.erase(Sample::PVE_ENERGY);
-    held.erase(Sample::GRAND_ENERGY);
-    return held;
-}
-
 void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
-    for (const auto& [itemId, count] : HeldOnTheServer()) {
-        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count)
-            << where << "the client counts item " << itemId << " otherwise than the server. "
-            << DescribeScreen();
+    for (const std::string& finding :
+         CountsOtherwiseThanTheServer(Server(), *Get<PlayerDomainController>())) {
+        ADD_FAILURE() << where << finding << ". " << DescribeScreen();
     }
 }
 

@@ -226,9 +226,6 @@ private:
 
     /// Whether the button asks for a second press before it acts, whichever component asks for it.
     static bool ConfirmsInPlace(const Ref<Component>& button);
-    /// The items that the player holds on the server, but the energies, which both sides work out from the
-    /// time.
-    std::map<uint64_t, int64_t> HeldOnTheServer();
     /// Where the button asks for a second press, `DoubleTapItsConfirmation`; otherwise, `depth` taps below
     /// the screen's own, taps it once and takes what it opened: each control there that asks for a second
     /// press so, and where it is a price that opened a popup, each of the popup's buttons but its closes

@@ -10,6 +10,7 @@
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/popups/popup_view.h"
 #include "support/double_tap.h"
+#include "support/held_items.h"
 
 namespace Taviolo {
 namespace {
@@ -152,7 +153,7 @@ void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Com
     std::cout << "Case: " << where << "confirmed in place\n" << std::flush;
     const Ref<ButtonConfirmation> confirmation = ConfirmationOf(button);
     const Findings before = FindingsSoFar();
-    const std::map<uint64_t, int64_t> heldBefore = HeldOnTheServer();
+    const std::map<uint64_t, int64_t> heldBefore = ItemsHeldOnTheServer(Server());
     const size_t callsBefore = Server().CallCount();
     const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
     const Ref<AGameState> stateBefore = Get<GameStateMachine>()->Current();
@@ -164,7 +165,7 @@ void DoubleTap::DoubleTapItsConfirmation(const std::string& where, const Ref<Com
     Wait(PAST_THE_DOUBLE_TAP_S);
     EXPECT_THAT(CallsMadeSince(Server().Calls(), callsBefore), testing::IsEmpty())
         << where << "a double tap on a control that asks for a second press sends";
-    EXPECT_EQ(HeldOnTheServer(), heldBefore) << where << "a double tap spends or gains";
+    EXPECT_EQ(ItemsHeldOnTheServer(Server()), heldBefore) << where << "a double tap spends or gains";
     EXPECT_TRUE(PopupsSince(popupsBefore).empty() && Get<GameStateMachine>()->Current() == stateBefore)
         << where << "a double tap opens something, as a confirmed press does. " << DescribeScreen();
     const bool stillAsks = confirmation && confirmation->WaitingForConfirmationPress();

@@ -204,9 +204,9 @@ Rect GuidanceLooks::PointedAt() const {
     return smallest.value_or(Rect::FromMinMax(tip - unit * 0.5f, tip + unit * 0.5f));
 }
 
-std::vector<Vector2> GuidanceLooks::Outline(const TutorialPointAtView& pointer) {
-    // The pointer is turned, and bounces back from its tip along the way it points: its corners and the
-    // middles of its sides, at either end of the bounce.
+std::vector<Vector2> GuidanceLooks::PointsOf(const TutorialPointAtView& pointer,
+                                             std::span<const float> bounces, std::span<const float> steps) {
+    // The pointer is turned, and bounces back from its tip along the way it points.
     const RectTransform& turned = *pointer.Fields().Pointer;
     const Transform& aimed = *pointer.Fields().PointerPosition;
     const Vector2 size = turned.Size();
@@ -216,43 +216,32 @@ std::vector<Vector2> GuidanceLooks::Outline(const TutorialPointAtView& pointer) 
                             : TutorialPointAtView::HAND_TAP_DISTANCE;
     const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
     const float now = pointer.Fields().TweenRoot->AnchoredPosition().x;
-    std::vector<Vector2> outline;
-    for (const float bounce : {0.0f, 1.0f}) {
+    std::vector<Vector2> points;
+    for (const float bounce : bounces) {
         const float by = -reach * bounce - now;
-        for (const float across : {0.0f, 0.5f, 1.0f}) {
-            for (const float down : {0.0f, 0.5f, 1.0f}) {
-                const Vector2 corner = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
-                outline.push_back(corner + Vector2{way.x, way.y} * by);
+        for (const float across : steps) {
+            for (const float down : steps) {
+                const Vector2 point = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
+                points.push_back(point + Vector2{way.x, way.y} * by);
             }
         }
     }
-    return outline;
+    return points;
+}
+
+std::vector<Vector2> GuidanceLooks::Outline(const TutorialPointAtView& pointer) {
+    // Its corners and the middles of its sides, at either end of the bounce.
+    constexpr float BOUNCES[] = {0.0f, 1.0f};
+    constexpr float SIDE_STEPS[] = {0.0f, 0.5f, 1.0f};
+    return PointsOf(pointer, BOUNCES, SIDE_STEPS);
 }
 
 std::vector<Vector2> GuidanceLooks::Body(const TutorialPointAtView& pointer) {
     // Its picture's edges are mostly clear, as around a hand: its middle, at rest and laid back by its
     // bounce.
+    constexpr float BOUNCES[] = {0.0f, 0.5f, 1.0f};
     constexpr float BODY_STEPS[] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
-    const RectTransform& turned = *pointer.Fields().Pointer;
-    const Transform& aimed = *pointer.Fields().PointerPosition;
-    const Vector2 size = turned.Size();
-    const Vector2 from = -turned.Pivot() * size;
-    const float reach = pointer.Fields().ArrowPointAt->IsActiveSelf()
-                            ? TutorialPointAtView::ARROW_BOUNCE_DISTANCE
-                            : TutorialPointAtView::HAND_TAP_DISTANCE;
-    const Vector3 way = aimed.TransformPoint({1, 0, 0}) - aimed.TransformPoint({});
-    const float now = pointer.Fields().TweenRoot->AnchoredPosition().x;
-    std::vector<Vector2> body;
-    for (const float bounce : {0.0f, 0.5f, 1.0f}) {
-        const float by = -reach * bounce - now;
-        for (const float across : BODY_STEPS) {
-            for (const float down : BODY_STEPS) {
-                const Vector2 point = turned.LocalToScreen(from + Vector2{across * size.x, down * size.y});
-                body.push_back(point + Vector2{way.x, way.y} * by);
-            }
-        }
-    }
-    return body;
+    return PointsOf(pointer, BOUNCES, BODY_STEPS);
 }
 
 void GuidanceLooks::JudgeThePointer(std::vector<Finding>& findings) const {

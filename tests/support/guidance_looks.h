@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
 
 private:
     Ref<TutorialPointAtView> Pointer() const;
+    /// Where points of the pointer's rectangle stand on the screen, at each share of its bounce: a grid of
+    /// `steps` across and down, each a share of its width or height.
+    static std::vector<Vector2> PointsOf(const TutorialPointAtView& pointer, std::span<const float> bounces,
+                                         std::span<const float> steps);
     /// Where the pointer's corners and the middles of its sides stand on the screen, at rest on its tip and
     /// laid back by the whole of its bounce.
     static std::vector<Vector2> Outline(const TutorialPointAtView& pointer);

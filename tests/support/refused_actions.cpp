@@ -11,6 +11,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
+#include "support/held_items.h"
 #include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
 
@@ -88,7 +89,7 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     std::vector<std::string> findings;
     const std::string where = Format("{0} refused with {1}", action.Call, code);
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
-    const std::map<uint64_t, int64_t> held = ItemsOnTheServer();
+    const std::map<uint64_t, int64_t> held = ItemsHeldOnTheServer(Server());
     const std::map<uint64_t, int64_t> counted = ItemsAsTheClientCounts(held);
 
     Server().Inject(action.Call, Sandbox::Fault::Fail(code));
@@ -108,7 +109,7 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     } else if (!CanTapAnything()) {
         findings.push_back(where + " leaves nothing to tap. " + DescribeScreen());
     }
-    if (ItemsOnTheServer() != held) {
+    if (ItemsHeldOnTheServer(Server()) != held) {
         findings.push_back(where + " changes what the player holds on the server");
     }
     if (ItemsAsTheClientCounts(held) != counted) {
@@ -208,18 +209,6 @@ void RefusedActions::AnswerDialogs() {
     }
     WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
     WaitOutARestartFrom(before);
-}
-
-std::map<uint64_t, int64_t> RefusedActions::ItemsOnTheServer() {
-    std::map<uint64_t, int64_t> held;
-    Server().Edit([&](Sandbox::World& world) {
-        for (const auto& item : world.Player().item_inventory()) {
-            held[item.id()] = Sandbox::CountOf(world, item.id());
-        }
-    });
-    held.erase(Sample::PVE_ENERGY);
-    held.erase(Sample::GRAND_ENERGY);
-    return held;
 }
 
 std::map<uint64_t, int64_t> RefusedActions::ItemsAsTheClientCounts(const std::map<uint64_t, int64_t>& items) {

@@ -110,10 +110,7 @@ private:
     /// Whether the button shows and takes a tap.
     bool Offers(const Press& press) const;
     static std::string NameOf(const Press& press);
-    /// How many the server holds of each of the player's items, but the energies, which both sides work out
-    /// from the time.
-    std::map<uint64_t, int64_t> ItemsOnTheServer();
-    /// The client's count of each of those items.
+    /// The client's count of each of the items that the server holds.
     std::map<uint64_t, int64_t> ItemsAsTheClientCounts(const std::map<uint64_t, int64_t>& items);
     /// What the client shows of the player otherwise than the server holds it, each as a finding.
     void AddWhatTheClientShowsOtherwise(const std::string& where, std::vector<std::string>& findings);
