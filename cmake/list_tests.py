@@ -22,6 +22,12 @@ out (scripts/test), as it leaves a long case whose screens and ways other cases 
 scripts/soak plays every one of them, with more draws and with the gains held too. A case is never named there
 to make CI pass, and one added later plays in CI until it is named.
 
+A case in about one in UNITS_IN_ORDER_EVERY, and a journey outside the runs in about one in
+JOURNEYS_IN_ORDER_EVERY, chosen so too, plays again as loader-at-once.NAME and loader-late.NAME, with the jobs
+given to the loader thread run at once and as late as can be (LOADER_ORDER): one that then fails looked at
+what the thread does without waiting for it, or the game took a job given for one that had run. scripts/soak
+plays every case in both orders.
+
 Two more entries look for cases that hang on what ran before them. About one journey in DRAWS_EVERY outside
 the runs, chosen so too, plays again as draws.NAME with DRAWS more numbers drawn from the shared generator as
 it starts: one that then fails differs with how many numbers the screens before it drew. And shuffled.PROGRAM
@@ -66,6 +72,11 @@ ONE_VALUE_EACH = {
         ("EveryScreenOfTheTourFitsItsTexts",),
     ),
 }
+# Samples too, of cases with the loader thread's jobs run at once and as late as can be: scripts/soak plays
+# every case so. A journey costs a hundred times what another case does.
+LOADER_ORDERS = ("at-once", "late")
+UNITS_IN_ORDER_EVERY = 40
+JOURNEYS_IN_ORDER_EVERY = 1500
 # The cases that CI leaves to scripts/soak, by name, one a line.
 LEFT_TO_THE_SOAK = Path(__file__).with_name("left_to_the_soak.txt")
 SOAK_LABEL = "soak"
@@ -121,6 +132,18 @@ def in_the_value_sample(name):
     return True
 
 
+def in_loader_orders(program, case_name, name, soak_only, costs):
+    """The entries that play the case so named again in each order of the loader thread's jobs."""
+    for order in LOADER_ORDERS:
+        ordered = f"loader-{order}.{name}"
+        yield f'add_test("{ordered}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
+        yield f'set_tests_properties("{ordered}" PROPERTIES ENVIRONMENT LOADER_ORDER={order})\n'
+        if soak_only:
+            yield f'set_tests_properties("{ordered}" PROPERTIES LABELS {SOAK_LABEL})\n'
+        if ordered in costs:
+            yield f'set_tests_properties("{ordered}" PROPERTIES COST {costs[ordered]:g})\n'
+
+
 def read_left_to_the_soak(path=LEFT_TO_THE_SOAK):
     """The names of the cases that CI leaves to the soak, as "Suite.Case"."""
     if not path.exists():
@@ -156,7 +179,11 @@ def entries(program, tests_folder, costs, left_to_the_soak=frozenset()):
             soak_only = case_name in left_to_the_soak
             if soak_only:
                 yield f'set_tests_properties("{name}" PROPERTIES LABELS {SOAK_LABEL})\n'
-            if not name.startswith("journey."):
+            is_journey = name.startswith("journey.")
+            in_order_every = JOURNEYS_IN_ORDER_EVERY if is_journey else UNITS_IN_ORDER_EVERY
+            if not run and in_sample(f"loader.{name}", in_order_every):
+                yield from in_loader_orders(program, case_name, name, soak_only, costs)
+            if not is_journey:
                 suite_units.append(case_name)
             elif not run:
                 if in_sample(name, GAINS_EVERY):

@@ -29,21 +29,33 @@ public:
     /// At the app's end what waits is written, however long that takes: the thread has to stop before
     /// what its jobs use goes.
     ~Queue() {
+        Release();
         std::unique_lock lock(_mutex);
-        _emptied.wait(lock, [this] { return IsEmptied(); });
+        _ran.wait(lock, [this] { return IsEmptied(); });
     }
 
-    void Add(std::shared_ptr<Job> job) {
+    void Add(const std::shared_ptr<Job>& job, LoaderThread::Order order) {
         {
             const std::lock_guard lock(_mutex);
-            _waiting.push_back(std::move(job));
+            _waiting.push_back(job);
+            if (order != LoaderThread::Order::AsLateAsCanBe) {
+                _released = _waiting.size();
+            }
+        }
+        if (order == LoaderThread::Order::AsLateAsCanBe) {
+            return;
         }
         _worker.Wake();
+        if (order == LoaderThread::Order::AtOnce) {
+            std::unique_lock lock(_mutex);
+            _ran.wait_for(lock, LoaderThread::FINISH_PATIENCE, [&job] { return job->isDone; });
+        }
     }
 
     bool Finish(std::chrono::milliseconds patience) {
+        Release();
         std::unique_lock lock(_mutex);
-        return _emptied.wait_for(lock, patience, [this] { return IsEmptied(); });
+        return _ran.wait_for(lock, patience, [this] { return IsEmptied(); });
     }
 
     std::mutex& Mutex() { return _mutex; }
@@ -51,11 +63,21 @@ public:
 private:
     bool IsEmptied() const { return _waiting.empty() && !_isRunning; }
 
+    /// Lets the thread take every job that waits, also those that were held.
+    void Release() {
+        {
+            const std::lock_guard lock(_mutex);
+            _released = _waiting.size();
+        }
+        _worker.Wake();
+    }
+
     void RunWaiting() {
         std::unique_lock lock(_mutex);
-        while (!_waiting.empty()) {
+        while (_released > 0) {
             const std::shared_ptr<Job> job = std::move(_waiting.front());
             _waiting.pop_front();
+            --_released;
             _isRunning = true;
             lock.unlock();
             std::exception_ptr error;
@@ -70,13 +92,17 @@ private:
             job->error = error;
             job->isDone = true;
             _isRunning = false;
+            // A caller that waits for this one job hears of it before the rest have run.
+            _ran.notify_all();
         }
-        _emptied.notify_all();
     }
 
     std::mutex _mutex;
-    std::condition_variable _emptied;
+    /// Told after each job.
+    std::condition_variable _ran;
     std::deque<std::shared_ptr<Job>> _waiting;
+    /// How many of the first jobs waiting the thread may take: all of them, but for those that a test holds.
+    size_t _released = 0;
     bool _isRunning = false;
     /// Last, so that it stops before what it uses goes.
     Worker _worker{"loader", [this](Worker& worker) {
@@ -93,6 +119,9 @@ struct Given {
 };
 
 AppStatic<std::vector<Given>> s_given;
+/// A test's choice, which outlives an app that the test starts again, and so is no `AppStatic`. Only the
+/// main thread reads or sets it.
+LoaderThread::Order s_order = LoaderThread::Order::AsTheyCome;
 /// Reset after the jobs given: what still waits runs, though no one hears that it has.
 AppStatic<std::unique_ptr<Queue>> s_queue;
 
@@ -142,7 +171,15 @@ void LoaderThread::Enqueue(std::function<void()> work, Callback<void()> done) {
     }
     auto job = std::make_shared<Job>(Job{.work = std::move(work)});
     s_given->push_back({job, std::move(done)});
-    (*s_queue)->Add(std::move(job));
+    (*s_queue)->Add(job, s_order);
+}
+
+void LoaderThread::SetOrder(Order order) {
+    s_order = order;
+}
+
+LoaderThread::Order LoaderThread::CurrentOrder() {
+    return s_order;
 }
 
 }  // namespace Engine

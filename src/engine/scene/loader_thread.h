@@ -21,6 +21,19 @@ namespace Engine {
 ///                                                 {this, &Shop::OnRead});
 class LoaderThread {
 public:
+    /// When the thread takes the jobs given, against what the main thread does meanwhile. The game takes them
+    /// as they come; a test picks either end of what a device may do, so that what it sees does not hang on
+    /// when the thread got to them.
+    enum class Order : std::uint8_t {
+        AsTheyCome,  ///< The thread takes each job as soon as it can.
+        /// The caller waits until its job has run on the thread: the earliest that any job can run. Its end
+        /// is still heard of in a later frame.
+        AtOnce,
+        /// The jobs wait, in their order, until `Finish`, a pause or the app's end: the latest that any job
+        /// can run. Their ends are heard of in the frame after.
+        AsLateAsCanBe,
+    };
+
     /// Runs `work` on the loader thread, then `done` with what it gave. What `work` throws is logged on the
     /// main thread, and `done` is then not called.
     template <class Result>
@@ -47,6 +60,24 @@ public:
 
     /// The jobs given and not yet reported on the main thread.
     static int Pending();
+
+    /// For a test: the order in which the jobs given from now on run, kept when the app starts again. Jobs
+    /// that were held by `Order::AsLateAsCanBe` stay held until they would have been.
+    static void SetOrder(Order order);
+    static Order CurrentOrder();
+
+    /// For a test whose job stands still on purpose, as a stalled disk does: the order it needs while it
+    /// lives, the one before afterwards.
+    class OrderScope {
+    public:
+        explicit OrderScope(Order order) : _before(CurrentOrder()) { SetOrder(order); }
+        ~OrderScope() { SetOrder(_before); }
+        OrderScope(const OrderScope&) = delete;
+        OrderScope& operator=(const OrderScope&) = delete;
+
+    private:
+        const Order _before;
+    };
 
 private:
     static void Enqueue(std::function<void()> work, Callback<void()> done);

@@ -52,14 +52,70 @@ TEST(LoaderThread, RunsJobsInOrderOffTheMainThreadAndReportsInALaterFrame) {
     EXPECT_THAT(logged, ElementsAre(testing::HasSubstr("the disk went away")));
 }
 
-// What waits when the app ends still runs, so that nothing given to be written is lost.
+// What waits when the app ends still runs, so that nothing given to be written is lost: also what a test
+// holds till the latest.
 TEST(LoaderThread, TheAppsEndRunsWhatStillWaits) {
-    bool ran = false;
-    {
-        Runtime runtime;
-        LoaderThread::Run([&ran] { ran = true; });
+    for (const LoaderThread::Order order :
+         {LoaderThread::Order::AsTheyCome, LoaderThread::Order::AtOnce, LoaderThread::Order::AsLateAsCanBe}) {
+        const LoaderThread::OrderScope chosen{order};
+        bool ran = false;
+        {
+            Runtime runtime;
+            LoaderThread::Run([&ran] { ran = true; });
+        }
+        EXPECT_TRUE(ran) << "in order " << static_cast<int>(order);
     }
-    EXPECT_TRUE(ran);
+}
+
+// A test picks when the thread takes what it is given. At once, the call returns once its job has run; as
+// late as can be, the jobs wait, frame after frame, until the loader is told to finish or the app pauses.
+// Either way they run in their order, on the loader thread, and their ends are heard of in the frame after.
+TEST(LoaderThread, ATestPicksTheEarliestOrTheLatestThatTheJobsRun) {
+    Runtime runtime;
+    const std::thread::id main = std::this_thread::get_id();
+    // Each touched by the loader thread only while the main thread waits for it, or holds it back.
+    std::vector<std::string> ran;
+    std::vector<std::string> heard;
+    const auto give = [&](const std::string& name) {
+        LoaderThread::Run(
+            [&ran, name, main] {
+                ran.push_back(std::this_thread::get_id() == main ? name + " on the main thread" : name);
+            },
+            {Unowned, [&heard, name] { heard.push_back(name); }});
+    };
+    {
+        const LoaderThread::OrderScope atOnce{LoaderThread::Order::AtOnce};
+        give("first");
+        EXPECT_THAT(ran, ElementsAre("first")) << "at once, the job has run when the call returns";
+        give("second");
+        EXPECT_THAT(ran, ElementsAre("first", "second"));
+        EXPECT_TRUE(heard.empty()) << "its end is heard of in a later frame";
+        runtime.Step();
+        EXPECT_THAT(heard, ElementsAre("first", "second"));
+    }
+
+    const LoaderThread::OrderScope late{LoaderThread::Order::AsLateAsCanBe};
+    give("held");
+    give("held too");
+    for (int frame = 0; frame < 3; ++frame) {
+        runtime.Step();
+    }
+    EXPECT_THAT(ran, ElementsAre("first", "second")) << "as late as can be, the jobs wait";
+    EXPECT_EQ(LoaderThread::Pending(), 2);
+    EXPECT_TRUE(LoaderThread::Finish());
+    EXPECT_THAT(ran, ElementsAre("first", "second", "held", "held too"));
+    EXPECT_THAT(heard, ElementsAre("first", "second")) << "their ends wait for the next frame";
+    runtime.Step();
+    EXPECT_THAT(heard, ElementsAre("first", "second", "held", "held too"));
+
+    give("until the pause");
+    runtime.Step();
+    EXPECT_EQ(ran.size(), 4U);
+    Application::SetPaused(true);
+    EXPECT_EQ(ran.back(), "until the pause") << "a pause writes what waits";
+    runtime.Step();
+    EXPECT_EQ(heard.back(), "until the pause");
+    Application::SetPaused(false);
 }
 
 // A disk that stalls holds no caller for longer than it asked to wait: neither a finish, which says that the
@@ -68,6 +124,8 @@ TEST(LoaderThread, TheAppsEndRunsWhatStillWaits) {
 TEST(LoaderThread, AStalledDiskHoldsAFinishOrAPauseOnlyAsLongAsAsked) {
     using namespace std::chrono_literals;
     constexpr auto PATIENCE = 20s;
+    // The stalled job has to be under way while the main thread goes on.
+    const LoaderThread::OrderScope asTheyCome{LoaderThread::Order::AsTheyCome};
     Runtime runtime;
     std::vector<std::string> logged;
     const LogHook hook([&](LogSeverity, std::string_view text) { logged.emplace_back(text); });

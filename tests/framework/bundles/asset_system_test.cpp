@@ -33,6 +33,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/procrastinator.h"
+#include "support/engine/stalled_waits.h"
 
 namespace Tessark {
 namespace {
@@ -167,7 +168,7 @@ protected:
     /// `stepped` runs after the engine's step of each frame, before the services' ticks.
     void Run(int frames = 20, const std::function<void()>& stepped = nullptr) {
         for (int frame = 0; frame < frames; ++frame) {
-            _clock.WaitUntilIdle();
+            ASSERT_TRUE(Engine::Testing::WaitUntilIdleShowingWhatHoldsIt(_clock));
             _runtime.Step(0.1f);
             if (stepped) {
                 stepped();

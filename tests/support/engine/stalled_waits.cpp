@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/stepped_clock.h"
+#include "engine/scene/loader_thread.h"
 #include "support/engine/case_watchdog.h"
 
 namespace Engine::Testing {
@@ -70,7 +71,10 @@ void AdvanceShowingWhatHoldsIt(SteppedClock& clock, TimeSpan span) {
 }
 
 bool WaitUntilIdleShowingWhatHoldsIt(SteppedClock& clock) {
-    if (clock.WaitUntilIdle()) {
+    // What the loader thread holds till the latest is work to be done as well: a frame loop that waits for
+    // its workers between frames has the jobs of a frame run once the frame is over.
+    const bool isHeld = LoaderThread::CurrentOrder() == LoaderThread::Order::AsLateAsCanBe;
+    if ((!isHeld || LoaderThread::Finish()) && clock.WaitUntilIdle()) {
         return true;
     }
     PrintEveryStack();

@@ -45,7 +45,8 @@ bool EndsWithin(std::chrono::milliseconds patience, const std::function<void()>&
 /// printed before the error goes on, so that the failure shows where the worker is held.
 void AdvanceShowingWhatHoldsIt(SteppedClock& clock, TimeSpan span);
 
-/// `clock.WaitUntilIdle()`, printing every thread's stack when the wait runs out.
+/// `clock.WaitUntilIdle()`, printing every thread's stack when the wait runs out. It waits too for the jobs
+/// that the loader thread holds when a test asks it to run them as late as can be.
 bool WaitUntilIdleShowingWhatHoldsIt(SteppedClock& clock);
 
 }  // namespace Engine::Testing

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/core/app_static.h"
 #include "engine/core/files.h"
@@ -11,6 +14,7 @@
 #include "engine/core/time_zone.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
+#include "engine/scene/loader_thread.h"
 
 namespace Engine::Testing {
 
@@ -25,6 +29,25 @@ void DrawExtraNumbers() {
     for (int draw = extra != nullptr ? std::atoi(extra) : 0; draw > 0; --draw) {
         Random::Shared().NextBits();
     }
+}
+
+// LOADER_ORDER=at-once runs each job given to the loader thread while its caller waits, and
+// LOADER_ORDER=late holds them all until the loader is told to finish, the app pauses or it ends: a case that
+// passes in one and fails in the other looked at what the thread does without waiting for it, or the game
+// took a job given for one that had run.
+LoaderThread::Order LoaderOrder() {
+    const char* named = std::getenv("LOADER_ORDER");
+    const std::string_view order = named != nullptr ? named : "";
+    if (order.empty()) {
+        return LoaderThread::Order::AsTheyCome;
+    }
+    if (order == "at-once") {
+        return LoaderThread::Order::AtOnce;
+    }
+    if (order == "late") {
+        return LoaderThread::Order::AsLateAsCanBe;
+    }
+    throw std::invalid_argument("LOADER_ORDER is at-once or late, not " + std::string(order));
 }
 
 TestDevice* s_current = nullptr;
@@ -79,6 +102,7 @@ TestDevice::TestDevice()
     TimeZone::SetLocal("UTC");
     Random::SeedAll(RANDOM_SEED);
     DrawExtraNumbers();
+    LoaderThread::SetOrder(LoaderOrder());
     s_current = this;
 }
 
