@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/ui/button.h"
 #include "framework/console/cached_console_command_button.h"
 #include "framework/controls/input_label.h"
 #include "framework/controls/label_button.h"
@@ -150,6 +151,42 @@ TEST_F(Console, ACachedSlotShowsItsPreference) {
     EXPECT_FALSE(Fields().CachedCommandsPanel->IsActiveSelf());
     EXPECT_THAT(sent->Actions,
                 ElementsAre(FieldsAre(Operation::Set, 2, "win"), FieldsAre(Operation::Selected, 2, "")));
+}
+
+// A slot that nothing fills asks for its command again, without the backquote typed into it; deleting a slot
+// that is filled leaves it as the preferences hold it.
+TEST_F(Console, ASlotThatNothingFillsStillAsksForItsCommand) {
+    const auto sent = Record<DConsoleCachedCommandAction>();
+    _user.Tap(Fields().CachedCommandsOpenButton);
+    const auto slot = Fields().CachedCommandButtonsScrollRect->GetItem(0);
+    const auto input = slot->GetComponentInChildren<InputLabel>();
+    _user.Type(input, "`win");
+    EXPECT_EQ(input->Text(), "win");
+    _user.PressKey(Key::Enter);
+    Step();
+    EXPECT_TRUE(input->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(input->Text(), "");
+    EXPECT_FALSE(slot->GetComponentInChildren<LabelButton>());
+
+    Get<SharedPrefs>()->SetString("CACHED_CONSOLE_COMMAND0", "gold");
+    Cast<CachedConsoleCommandButton>(slot)->SetData();
+    // The row's last button deletes.
+    _user.Tap(slot->GetComponentsInChildren<Button>().back());
+    EXPECT_EQ(slot->GetComponentInChildren<LabelButton>()->GetLabel()->Text(), "gold")
+        << "the handler of the delete, and not the slot, empties the preference";
+    EXPECT_THAT(sent->Actions,
+                ElementsAre(FieldsAre(Operation::Set, 0, "win"), FieldsAre(Operation::Delete, 0, "")));
+}
+
+TEST_F(Console, TheFontSizeStaysWithinItsBoundsWhateverTheClicks) {
+    for (int tap = 0; tap < 10; ++tap) {
+        _user.Tap(Fields().DecreaseFontSizeButton);
+    }
+    EXPECT_EQ(Fields().ConsoleOutputLabel->FontSize(), ConsoleView::MIN_FONT_SIZE);
+    for (int tap = 0; tap < 10; ++tap) {
+        _user.Tap(Fields().IncreaseFontSizeButton);
+    }
+    EXPECT_EQ(Fields().ConsoleOutputLabel->FontSize(), ConsoleView::MAX_FONT_SIZE);
 }
 
 }  // namespace
