@@ -1,5 +1,6 @@
 // The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -10,11 +11,13 @@
 #include "app/services/cloud_services_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -26,6 +29,7 @@
 #include "framework/states/game_state_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "framework/widgets/carousel_pip.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
 #include "home/profile/player_profile_game_state.h"
@@ -692,6 +696,62 @@ TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
     Wait(2);
     ASSERT_EQ(carousel()->Items().size(), 1u);
     EXPECT_NE(carousel()->Items().front()->ItemType, HomePassportSeasonWidget::CarouselType::StoreItem);
+}
+
+// The lit dot and the entry shown stay one: a tapped dot turns to its entry, and a dot tapped during a turn
+// wins over the turn, also when it is the dot of the entry the turn leaves.
+TEST_F(Home, ATappedDotTurnsTheCarouselToItsEntryEvenDuringATurn) {
+    SetLevel(2);
+    StartAtHome();
+    const auto widget = View<HomeView>()->Fields().PassportSeasonWidget;
+    WaitUntil([&] { return widget->Items().size() >= 3 && !widget->IsTransitioning(); }, "the carousel");
+    const auto dots = [&] {
+        return Lists::Filter(widget->GetComponentsInChildren<UI::CarouselPip>(),
+                             [](const auto& pip) { return pip->GetSceneObject()->IsActiveInHierarchy(); });
+    };
+    ASSERT_EQ(dots().size(), widget->Items().size());
+    const auto lit = [&] {
+        const auto all = dots();
+        const auto found = std::ranges::find_if(all, [](const auto& pip) {
+            return pip->GetTransform()->Find("Selected")->GetSceneObject()->IsActiveSelf();
+        });
+        return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+    };
+    const auto shown = [&] {
+        const auto& items = widget->Items();
+        return static_cast<int>(std::ranges::find(items, widget->CurrentItem()) - items.begin());
+    };
+    const auto settle = [&] { WaitUntil([&] { return !widget->IsTransitioning(); }, "the turn"); };
+
+    const int first = shown();
+    const int other = (first + 1) % static_cast<int>(widget->Items().size());
+    User().Tap(dots()[static_cast<size_t>(other)]);
+    settle();
+    EXPECT_EQ(shown(), other);
+    EXPECT_EQ(lit(), other);
+
+    const int third = (other + 1) % static_cast<int>(widget->Items().size());
+    User().Tap(dots()[static_cast<size_t>(third)]);
+    ASSERT_TRUE(widget->IsTransitioning());
+    User().Tap(dots()[static_cast<size_t>(other)]);
+    settle();
+    EXPECT_EQ(shown(), other);
+    EXPECT_EQ(lit(), other);
+
+    // A dot tapped while the entry turned to fades in starts a turn of its own, which ends with its entry
+    // shown, not with the panel faded out.
+    const auto groups = widget->GetComponentsInChildren<CanvasGroup>();
+    ASSERT_FALSE(groups.empty());
+    const auto& panel = groups.front();
+    User().Tap(dots()[static_cast<size_t>(third)]);
+    WaitUntil([&] { return shown() == third && widget->IsTransitioning(); }, "the fade in");
+    User().Tap(dots()[static_cast<size_t>(first)]);
+    settle();
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(lit(), first);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
+    Wait(1.0f);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
 }
 
 // The war's phase names the definition's phase at its place; a place past the list names none, however far.

@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/raw_image.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/localization/localization_manager.h"
@@ -46,7 +47,6 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _lm = dependencies->LocManager();
     _passportSeasonUtility = dependencies->Resolve<PassportSeasonUtility>();
     _mainImageAssetRegistry = dependencies->Resolve<AssetRegistry>();
-    _previousImageAssetRegistry = dependencies->Resolve<AssetRegistry>();
     _playerDC = dependencies->Resolve<PlayerDomainController>();
     _dispatch = dependencies->DispatchSystem();
     _gameStateMachine = dependencies->Resolve<GameStateMachine>();
@@ -72,6 +72,8 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _button->Clicked.Add({this, &HomePassportSeasonWidget::ItemClicked});
     _buyButtons->Initialize(dependencies, {this, &HomePassportSeasonWidget::BuyClicked});
     _carousel->Initialize(dependencies);
+    // After the page dots, which light a tapped dot before the panel turns to it.
+    _dispatch->Register(this);
 
     const auto& constants = _gamedataDc->Constants();
     _carouselChangeTimeS = constants.CarouselChangeTime();
@@ -83,6 +85,9 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
 }
 
 void HomePassportSeasonWidget::Shutdown() {
+    if (_dispatch) {
+        _dispatch->Unregister(this);
+    }
     _lm = nullptr;
     _passportSeasonUtility = nullptr;
     _playerDC = nullptr;
@@ -91,12 +96,12 @@ void HomePassportSeasonWidget::Shutdown() {
     _gamedataDc = nullptr;
     _ownerIdentifier = nullptr;
     _widgetDependencyContainer = nullptr;
-    for (Ref<AssetRegistry>* registry : {&_mainImageAssetRegistry, &_previousImageAssetRegistry}) {
-        if (*registry) {
-            (*registry)->Unload();
-            *registry = nullptr;
-        }
+    if (_mainImageAssetRegistry) {
+        _mainImageAssetRegistry->Unload();
+        _mainImageAssetRegistry = nullptr;
     }
+    _pictures.clear();
+    _picturesOnTheirWay.clear();
     _items.clear();
     _queuedItem = nullptr;
     _currentPassportSeasonItem = nullptr;
@@ -128,13 +133,8 @@ Ref<HomePassportSeasonWidget::CarouselItem> HomePassportSeasonWidget::GetPasspor
     return item;
 }
 
+// The pictures stay: the new entries that show one of them take it up again once the list is whole.
 void HomePassportSeasonWidget::ClearCarousel() {
-    // The new entries load their pictures as they show. The old ones are kept until the next clearing, as the
-    // entry on show fades out with its own.
-    if (_previousImageAssetRegistry) {
-        _previousImageAssetRegistry->Unload();
-        std::swap(_mainImageAssetRegistry, _previousImageAssetRegistry);
-    }
     _carouselItemsLoaded = false;
     _showingPlaceholder = false;
     _items.clear();
@@ -211,15 +211,38 @@ void HomePassportSeasonWidget::AllItemsLoaded() {
         ShowPlaceholder();
     }
     *s_LoadedOnce = true;
+    ReleaseUnlistedPictures();
+    for (const auto& item : _items) {
+        if (const auto held = _pictures.find(item->ImagePath); !item->Picture && held != _pictures.end()) {
+            item->Picture = held->second->GetAsset<Texture>();
+        }
+    }
 }
 
+// While a turn is under way, the entry it turns to is the one that must match the dots.
 void HomePassportSeasonWidget::TransitionToItemAtIndex(int32_t index) {
     const auto& item = _items.at(static_cast<size_t>(index));
-    if (item != _currentItem) {
+    if (item != (_queuedItem ? _queuedItem : _currentItem)) {
         _queuedItem = item;
-        _fadeOutTweens->Restart();
+        FadeOut();
     }
     _carousel->SetSelectedIndex(index);
+}
+
+void HomePassportSeasonWidget::FadeOut() {
+    // A fade out under way goes on to the entry queued last.
+    if (_fadeOutTweens->IsPlaying()) {
+        return;
+    }
+    // A turn that starts while the last one fades in stops that fade, else its end would take the new entry
+    // off the queue and the fade out would leave the panel blank. It fades out from where the fade in stood.
+    const float alpha = std::clamp(_canvasGroup->Alpha(), 0.0f, 1.0f);
+    _fadeInTweens->Pause();
+    _fadeOutTweens->Restart();
+    if (alpha < 1.0f) {
+        _fadeOutTweens->Seek((1.0f - alpha) * _carouselChangeAnimationDuration);
+        _fadeOutTweens->PlayForward();
+    }
 }
 
 void HomePassportSeasonWidget::FadeOutCompleted() {
@@ -264,6 +287,7 @@ void HomePassportSeasonWidget::TickUpdate() {
                 _carousel->GetSceneObject()->SetActive(_items.size() > 1);
                 TransitionToItemAtIndex(*s_carouselIndex);
             }
+            ReleaseUnlistedPictures();
         }
     }
     if (IsPlaceholderDue()) {
@@ -288,6 +312,10 @@ void HomePassportSeasonWidget::ShowPlaceholder() {
 
 void HomePassportSeasonWidget::ShowCarouselItem(const Ref<CarouselItem>& item) {
     _currentItem = item;
+    // The entry that goes may have left the list before: its picture goes with it.
+    if (_carouselItemsLoaded) {
+        ReleaseUnlistedPictures();
+    }
     const CarouselType type = item->ItemType;
     _lockedPanel->SetActive(type == CarouselType::PassholderLocked);
     _unlockedPanel->SetActive(type != CarouselType::PassholderLocked);
@@ -384,37 +412,91 @@ void HomePassportSeasonWidget::ShowSeasonPicture(const CarouselItem& item) {
     ShowPicture(item, _passportHomeShowcaseImage);
 }
 
+// Each picture is loaded once and kept while an entry that the carousel lists, or the one on show, has it, so
+// that a turn back to an entry loads nothing and a turn to one whose picture is on its way asks for it no
+// second time.
 void HomePassportSeasonWidget::ShowPicture(const CarouselItem& item, const Ref<RawImage>& image) {
-    if (item.Picture) {
-        image->SetTexture(item.Picture);
+    Ref<Texture> picture = item.Picture;
+    if (const auto held = _pictures.find(item.ImagePath); !picture && held != _pictures.end()) {
+        picture = held->second->GetAsset<Texture>();
+    }
+    if (picture) {
+        image->SetTexture(picture);
         image->SetAlpha(1.0f);
         return;
     }
     // The picture is shared by every entry: one without a picture of its own shows none, not the last one's.
     image->SetAlpha(0.0f);
     image->SetStanding(item.ImagePath.empty() ? RawImage::Stand::Nothing : RawImage::Stand::Coming);
-    if (item.ImagePath.empty()) {
+    if (item.ImagePath.empty() || !_picturesOnTheirWay.insert(item.ImagePath).second) {
         return;
     }
-    const Ref<CarouselItem> shown = _currentItem;
-    AssetUtil::LoadTextureWithCallback(item.ImagePath, _mainImageAssetRegistry,
-                                       {this, [this, shown, image](const Ref<Texture>& texture) {
-                                            if (!texture) {
-                                                if (image && shown == _currentItem) {
-                                                    image->SetStanding(RawImage::Stand::Failed);
-                                                }
-                                                return;
-                                            }
-                                            if (shown) {
-                                                shown->Picture = texture;
-                                            }
-                                            // A picture that comes after the carousel has turned on is kept
-                                            // for later, and not shown.
-                                            if (image && shown == _currentItem) {
-                                                image->SetTexture(texture);
-                                                image->SetAlpha(1.0f);
-                                            }
-                                        }});
+    _mainImageAssetRegistry->GetAsset(item.ImagePath, false,
+                                      {this, [this, path = item.ImagePath](const Ref<AssetHandle>& handle) {
+                                           PictureLoaded(path, handle);
+                                       }});
+}
+
+void HomePassportSeasonWidget::PictureLoaded(const std::string& path, const Ref<AssetHandle>& handle) {
+    _picturesOnTheirWay.erase(path);
+    const Ref<Texture> texture = handle ? handle->GetAsset<Texture>() : nullptr;
+    const bool onShow = _currentItem && _currentItem->ImagePath == path;
+    const Ref<RawImage> image = onShow ? ShowcaseImageOf(*_currentItem) : nullptr;
+    if (!texture) {
+        if (image) {
+            image->SetStanding(RawImage::Stand::Failed);
+        }
+        if (handle) {
+            _mainImageAssetRegistry->UnloadHandle(handle);
+        }
+        return;
+    }
+    _pictures[path] = handle;
+    for (const auto& item : _items) {
+        if (item->ImagePath == path) {
+            item->Picture = texture;
+        }
+    }
+    if (onShow) {
+        _currentItem->Picture = texture;
+        // A picture that comes after the carousel has turned on is kept for later, and not shown.
+        if (image) {
+            image->SetTexture(texture);
+            image->SetAlpha(1.0f);
+        }
+    }
+    if (_carouselItemsLoaded) {
+        ReleaseUnlistedPictures();
+    }
+}
+
+Ref<RawImage> HomePassportSeasonWidget::ShowcaseImageOf(const CarouselItem& item) const {
+    switch (item.ItemType) {
+        case CarouselType::StoreItem:
+            return _storeItemShowcaseImage;
+        case CarouselType::Passholder:
+        case CarouselType::PassholderLocked:
+            return _passportHomeShowcaseImage;
+        case CarouselType::PassholderPreview:
+            break;
+    }
+    return nullptr;
+}
+
+void HomePassportSeasonWidget::ReleaseUnlistedPictures() {
+    const auto wanted = [&](const std::string& path) {
+        return (_currentItem && _currentItem->ImagePath == path) ||
+               (_queuedItem && _queuedItem->ImagePath == path) ||
+               std::ranges::any_of(_items, [&](const auto& item) { return item->ImagePath == path; });
+    };
+    for (auto picture = _pictures.begin(); picture != _pictures.end();) {
+        if (wanted(picture->first)) {
+            ++picture;
+            continue;
+        }
+        _mainImageAssetRegistry->UnloadHandle(picture->second);
+        picture = _pictures.erase(picture);
+    }
 }
 
 void HomePassportSeasonWidget::DragEnded(UI::DragHandler::Swipe swipe, Vector2 drag) {
@@ -429,6 +511,21 @@ void HomePassportSeasonWidget::DragEnded(UI::DragHandler::Swipe swipe, Vector2 d
     } else if (drag.x > DRAG_NAVIGATE_THRESHOLD) {
         PreviousItem();
     }
+}
+
+// A tapped dot turns to its entry, even during a turn, as its carousel has already lit it.
+void HomePassportSeasonWidget::HandleDispatchAction(UI::DCarouselPipAction action) {
+    if (action.OwnerIdentifier != _carousel) {
+        return;
+    }
+    if (!_carouselItemsLoaded || action.Index < 0 || action.Index >= std::ssize(_items)) {
+        // No entry there: the dot of the entry on show stays lit.
+        _carousel->SetSelectedIndex(*s_carouselIndex);
+        return;
+    }
+    *s_carouselIndex = action.Index;
+    *s_carouselTimer = 0.0f;
+    TransitionToItemAtIndex(action.Index);
 }
 
 void HomePassportSeasonWidget::NextItem() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 
 namespace Tessark {
 class GameStateMachine;
+class AssetHandle;
 class AssetRegistry;
 namespace UI {
 class TimerLabel;
@@ -45,7 +48,9 @@ class StoreItemData;
 /// The home screen's panel of promoted entries: the season pass, store packs and the server's own entries. It
 /// shows one at a time, turns to the next every few seconds, and follows swipes, taps and buy taps. Where it
 /// stands in the list is kept for the whole run, so a new visit goes on from there.
-class HomePassportSeasonWidget final : public Component, public Loggable<LogCategory::Ui> {
+class HomePassportSeasonWidget final : public Component,
+                                       public Loggable<LogCategory::Ui>,
+                                       public Handles<UI::DCarouselPipAction> {
 public:
     enum class CarouselType { Passholder, PassholderPreview, StoreItem, PassholderLocked };
 
@@ -103,6 +108,7 @@ private:
     Ref<CarouselItem> GetPassportCarouselItem(const Gamedata::PassportSeason* season, bool locked) const;
     void AppendItem(const Ref<CarouselItem>& item);
     void TransitionToItemAtIndex(int32_t index);
+    void FadeOut();
     void FadeOutCompleted();
     void FadeInCompleted();
     void ShowCarouselItem(const Ref<CarouselItem>& item);
@@ -110,8 +116,14 @@ private:
     void ShowStoreItem(const CarouselItem& item);
     void ShowSeasonPicture(const CarouselItem& item);
     void ShowPicture(const CarouselItem& item, const Ref<RawImage>& image);
+    void PictureLoaded(const std::string& path, const Ref<AssetHandle>& handle);
+    /// The picture that shows the entry's own; null for the preview, which shows the default.
+    Ref<RawImage> ShowcaseImageOf(const CarouselItem& item) const;
+    /// Gives back the pictures that no entry listed, on show or coming has.
+    void ReleaseUnlistedPictures();
     bool IsPlaceholderDue() const;
     void ShowPlaceholder();
+    void HandleDispatchAction(UI::DCarouselPipAction action) override;
     void NextItem();
     void PreviousItem();
     DateTime Now() const;
@@ -123,9 +135,10 @@ private:
 
     Ref<LocalizationManager> _lm;
     Ref<PassportSeasonUtility> _passportSeasonUtility;
-    /// Holds the pictures of every entry shown since the carousel was last cleared.
+    /// Holds the pictures of `_pictures`, one for each path.
     Ref<AssetRegistry> _mainImageAssetRegistry;
-    Ref<AssetRegistry> _previousImageAssetRegistry;
+    std::map<std::string, Ref<AssetHandle>> _pictures;
+    std::set<std::string> _picturesOnTheirWay;
     Ref<DispatchSystem> _dispatch;
     Ref<PlayerDomainController> _playerDC;
     Ref<GameStateMachine> _gameStateMachine;
