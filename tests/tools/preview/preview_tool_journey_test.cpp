@@ -2,6 +2,7 @@
 
 #include "engine/device/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -542,6 +543,48 @@ TEST_F(PreviewTool, TurnsOfTheStageAreKeptForEachEnvironment) {
     EXPECT_NEAR(stage->EulerAngles().y, 180, 0.01f);
     Tap("EnvironmentView.UnloadEnvButton");
     EXPECT_FALSE(IsShowing("EnvironmentView.EnvLoadedContainer"));
+}
+
+// A unit or an environment chosen while another is still on its way replaces it: the one that comes late
+// never stands, and the browsers that take the unit as their caster hear of the last one alone.
+TEST_F(PreviewTool, AChoiceMadeWhileAnotherIsOnItsWayReplacesIt) {
+    StartAtWork();
+    const auto loads = New<ActionLog<DUnitAssetAction>>();
+    Tool()->Resolve<DispatchSystem>()->Register(loads.Get());
+    Server().Inject("unit_vask", Fault::Delay(TimeSpan::FromSeconds(1)), Fault::ALWAYS);
+    Server().Inject("env_cavern", Fault::Delay(TimeSpan::FromSeconds(1)), Fault::ALWAYS);
+
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitForView("UnitView");
+    User().PressKey(Key::V);
+    TapText("Vask");
+    TapText("Tolla");
+    Wait(2);
+    EXPECT_EQ(Text("UnitView.UnitNameLabel"), "tolla");
+    ASSERT_TRUE(Units()->CurrentUnit());
+    EXPECT_EQ(Units()->CurrentUnit()->Name(), "tolla");
+    EXPECT_EQ(SceneObject::Find("vask"), nullptr);
+    const std::vector<DUnitAssetAction> announced = loads->All<DUnitAssetAction>();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].UnitObject, Units()->CurrentUnit());
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitUntilGone("UnitView");
+
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[4]");
+    WaitForView("EnvironmentView");
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+    TapText("Cavern");
+    TapText("Meadow");
+    Wait(2);
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+    EXPECT_TRUE(IsShowing("EnvironmentView.EnvLoadedContainer"));
+    const auto named = [](std::string_view name) {
+        return std::ranges::count_if(Scene::All(), [&](const Ref<Scene>& scene) {
+            return scene && scene->IsLoaded() && scene->Name() == name;
+        });
+    };
+    EXPECT_EQ(named("cavern"), 0);
+    EXPECT_EQ(named("meadow"), 1);
 }
 
 TEST_F(PreviewTool, AnEnvironmentThatCannotBeLoadedShowsNoneAndOffersNoneOfItsCameras) {
