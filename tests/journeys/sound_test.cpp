@@ -5,12 +5,53 @@
 #include "framework/audio/audio_clip_group.h"
 #include "framework/audio/audio_mixer_ref.h"
 #include "framework/audio/audio_system.h"
-#include "support/journey.h"
+#include "support/battle_journey.h"
 
 namespace Taviolo {
 namespace {
 
 using namespace Tessark::Audio;
+using testing::ElementsAre;
+
+class Sound : public BattleJourney {
+protected:
+    /// The clips that the music sources play now.
+    std::vector<std::string> Music() const {
+        std::vector<std::string> clips;
+        const Ref<Transform> sources = SceneObject::Find("AudioSystem")->GetTransform();
+        for (int index = 0; index < sources->ChildCount(); ++index) {
+            const Ref<SceneObject> source = sources->GetChild(index)->GetSceneObject();
+            const Ref<AudioSource> player = source->GetComponent<AudioSource>();
+            if (source->Name() == "AudioSource (Music)" && player->Clip()) {
+                clips.push_back(player->Clip()->Name());
+            }
+        }
+        return clips;
+    }
+};
+
+// Home's music plays while home and what it opens show, gives way to a battle's and comes back after it.
+TEST_F(Sound, HomeHasItsMusicAgainAfterABattlesMusic) {
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    EXPECT_THAT(Music(), ElementsAre("Mus_Menu_Main_Clip"));
+    PressBack();
+    WaitUntilGone("SettingsView");
+
+    StartBattle({.Stages = {Sandbox::Scenery::Meadow}});
+    ASSERT_TRUE(WaitForTurn());
+    Wait(2);
+    EXPECT_THAT(Music(), ElementsAre("Mus_Battle_Clip"));
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForHome();
+    Wait(2);
+    EXPECT_THAT(Music(), ElementsAre("Mus_Menu_Main_Clip"));
+}
 
 TEST_F(Journey, MusicCrossFadesAndEffectsShareTheVoicesThatAreLeft) {
     StartAtHome();
