@@ -56,7 +56,7 @@ void TakeBattleActivityResults(World& world,
 /// What the player does that activities count. Each moves on every activity that counts it, the day's, the
 /// season's and the lifetime goals alike.
 enum class Deed {
-    /// A campaign battle won, the first battle's guidance aside.
+    /// A campaign battle won, the tutorial's among them, fought or won at once.
     CampaignWin,
     /// A campaign battle won for the first time.
     CampaignClear,

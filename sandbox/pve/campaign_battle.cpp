@@ -97,11 +97,11 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     *response.mutable_updated_progress() = progress;
     OpenBattlesAfter(world, id);
     CountWin(world, id);
-    if (!isTutorial) {
-        CountDeed(world, Deed::CampaignWin);
-        CountDeed(world, Deed::CampaignClear, firstWin ? 1 : 0);
-        CountDeed(world, Deed::CampaignStar, progress.star_level() - starsBefore);
-    }
+    // The tutorial's battle is the campaign's first, which its map shows won with its stars: it counts as
+    // any other win does.
+    CountDeed(world, Deed::CampaignWin);
+    CountDeed(world, Deed::CampaignClear, firstWin ? 1 : 0);
+    CountDeed(world, Deed::CampaignStar, progress.star_level() - starsBefore);
 }
 SANDBOX_CHANGE("pve_battle_end", EndBattle);
 

@@ -53,6 +53,9 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
               TimesBattles(range.count_min(), battles));
     }
     *response.mutable_updated_progress() = *progress;
+    // Each is a campaign battle won, as the day's and the season's wins count them; none is a first win or
+    // earns a star more.
+    CountDeed(world, Deed::CampaignWin, battles);
 }
 SANDBOX_CHANGE("instant_battle", InstantBattle);
 

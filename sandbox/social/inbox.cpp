@@ -3,7 +3,6 @@
 #include "sandbox/social/inbox.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
-#include "sandbox/core/logins.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -13,47 +12,6 @@ constexpr uint64_t DAY_S = 86'400;
 /// The arena, as the game data numbers its places.
 constexpr uint64_t ARENA_LINK = 11;
 constexpr const char* WELCOME_ID = "welcome";
-constexpr const char* CLUB_REQUEST_ID = "club-request";
-
-/// What two club mates sent for the player's request, as the server words it in the language that the player
-/// signed in with: the mate, then the items.
-constexpr const char* FIRST_MATE = "Bramblewick";
-constexpr Wording THREE_TONICS[] = {
-    {"English", "3 training tonics"},
-    {"French", "3 toniques d'entraînement"},
-    {"German", "3 Trainingstränke"},
-    {"Italian", "3 tonici d'allenamento"},
-    {"Japanese", "トレーニングの薬3個"},
-    {"Korean", "훈련 물약 3개"},
-    {"Russian", "3 тоника тренировки"},
-    {"Spanish", "3 tónicos de entrenamiento"},
-    {"ChineseSimplified", "3 瓶训练药剂"},
-    {"ChineseTraditional", "3 瓶訓練藥劑"},
-    {"PortugueseBrazilian", "3 tônicos de treino"},
-};
-constexpr const char* SECOND_MATE = "Mossfoot";
-constexpr Wording ONE_TONIC[] = {
-    {"English", "1 training tonic"},
-    {"French", "1 tonique d'entraînement"},
-    {"German", "1 Trainingstrank"},
-    {"Italian", "1 tonico d'allenamento"},
-    {"Japanese", "トレーニングの薬1個"},
-    {"Korean", "훈련 물약 1개"},
-    {"Russian", "1 тоник тренировки"},
-    {"Spanish", "1 tónico de entrenamiento"},
-    {"ChineseSimplified", "1 瓶训练药剂"},
-    {"ChineseTraditional", "1 瓶訓練藥劑"},
-    {"PortugueseBrazilian", "1 tônico de treino"},
-};
-
-/// The club request's parameters, in pairs of a mate and what they sent.
-void WordRequestParameters(World& world, InboxMessage& message) {
-    message.clear_additional_parameters();
-    message.add_additional_parameters(FIRST_MATE);
-    message.add_additional_parameters(std::string(InSignInLanguage(world, THREE_TONICS)));
-    message.add_additional_parameters(SECOND_MATE);
-    message.add_additional_parameters(std::string(InSignInLanguage(world, ONE_TONIC)));
-}
 
 InboxMessagesResponse& Inbox(World& world) {
     return world.Record<InboxMessagesResponse>(INBOX_RECORD);
@@ -92,13 +50,6 @@ void FillInbox(World& world) {
     InboxMessage& arena = AddMessage(world, "arena-season", "ARENA", 14);
     arena.set_template_id(3);
     arena.set_deep_link_location(ARENA_LINK);
-
-    InboxMessage& request = AddMessage(world, CLUB_REQUEST_ID, "", 10);
-    request.set_template_id(4);
-    request.set_subject_key("CLUB_INBOX_MESSAGE_SUBJECT_ITEM_REQUEST_FULFILLED");
-    request.set_body_key("CLUB_INBOX_MESSAGE_BODY_ITEM_REQUEST_FULFILLED");
-    request.set_sender_key("INBOX_SENDER_CLUB");
-    WordRequestParameters(world, request);
 }
 SANDBOX_ON(NewPlayer, FillInbox);
 
@@ -122,11 +73,6 @@ void GetMessages(World& world, const InboxMessagesRequest&, InboxMessagesRespons
             if (shown.id() == WELCOME_ID) {
                 shown.clear_additional_parameters();
                 shown.add_additional_parameters(world.Player().username());
-            }
-            // The request came with the account too, before the server knew the player's language, and
-            // reads in the one that they last signed in with.
-            if (shown.id() == CLUB_REQUEST_ID) {
-                WordRequestParameters(world, shown);
             }
         }
     }

@@ -52,6 +52,24 @@ void WinTheCampaignBattle(Sandbox::World& world, const Serverproto::CampaignIden
     Ask<Serverproto::PveBattleEndResponse>(world, "pve_battle_end", end);
 }
 
+/// Wins the tutorial's battle as its end does, with every star, told as the tutorial's: on its first win by
+/// a new player, or once more as the tutorial when its stars are taken back.
+void WinTheTutorialsBattle(Sandbox::World& world) {
+    const Serverproto::CampaignIdentifier tutorial = Sandbox::TutorialBattleId(world);
+    if (Serverproto::CampaignProgress* won = Sandbox::FindProgress(world, tutorial)) {
+        won->set_star_level(0);
+    }
+    Serverproto::PveBattleStartRequest start;
+    *start.mutable_campaign_identifier() = tutorial;
+    start.add_units(Sample::BRINDLE);
+    Ask<Serverproto::PveBattleStartResponse>(world, "pve_battle_start", start);
+    Serverproto::PveBattleEndRequest end;
+    end.set_win(true);
+    end.set_star_level(3);
+    end.set_tutorial_campaign_id(tutorial.campaign_id());
+    Ask<Serverproto::PveBattleEndResponse>(world, "pve_battle_end", end);
+}
+
 /// Wins a campaign battle past the first one's guidance, which is won first to open the next, as one not
 /// won yet.
 void WinACampaignBattle(Sandbox::World& world) {
@@ -162,7 +180,17 @@ struct Counting {
 /// the battle server counts (the arena's, played by the journeys below).
 const std::vector<Counting>& Countings() {
     static const std::vector<Counting> countings{
+        // The tutorial's battle first, while it is still the tutorial's.
+        {Deed::CampaignWin, "the day's campaign wins by the tutorial's battle", Sandbox::WIN_BATTLES_TASK_ID,
+         &WinTheTutorialsBattle},
+        {Deed::CampaignWin, "the season's campaign wins by the tutorial's battle", 25301,
+         &WinTheTutorialsBattle},
+        {Deed::CampaignClear, "the lifetime goal of campaign battles cleared by the tutorial's battle", 9204,
+         &WinTheTutorialsBattle},
         {Deed::CampaignWin, "the day's campaign wins", Sandbox::WIN_BATTLES_TASK_ID, &WinACampaignBattle},
+        {Deed::CampaignWin, "the day's campaign wins by a win at once", Sandbox::WIN_BATTLES_TASK_ID,
+         &WinACampaignBattleAtOnce},
+        {Deed::CampaignWin, "the season's campaign wins by a win at once", 25301, &WinACampaignBattleAtOnce},
         {Deed::CampaignWin, "the season's campaign wins", 25301, &WinACampaignBattle},
         {Deed::CampaignClear, "the lifetime goal of campaign battles cleared", 9204, &WinACampaignBattle},
         {Deed::CampaignStar, "the season's campaign stars", 25323, &WinACampaignBattle},
@@ -296,14 +324,15 @@ TEST_F(ActivityCounts, AClubMembersBattlesCountForTheClubsActivities) {
     };
     EXPECT_EQ(doneToday("CAMPAIGN"), 0u);
     EXPECT_EQ(doneToday("ARENA"), 0u);
+    // The tutorial's battle, won first to open the next, is a campaign win too.
     Server().Edit(&WinACampaignBattle);
-    EXPECT_EQ(doneToday("CAMPAIGN"), 1u);
+    EXPECT_EQ(doneToday("CAMPAIGN"), 2u);
     StartBattle({.IsRanked = true});
     FightToTheEnd();
     WaitUntil([this] { return std::ranges::count(Server().Calls(), "multiplayer_battle_result") > 0; },
               "the result");
     EXPECT_EQ(doneToday("ARENA"), 1u);
-    EXPECT_EQ(doneToday("CAMPAIGN"), 1u);
+    EXPECT_EQ(doneToday("CAMPAIGN"), 2u);
 }
 
 // The season's paid tasks move only for a holder of its gold pass, as its battles count them.

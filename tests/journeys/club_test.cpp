@@ -984,13 +984,6 @@ TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAs
 // asked for, and the refill's button then claims it.
 TEST_F(ClubJourney, TheClubMatesAnswerThePlayersRequestsAndTheirGiftsReachTheInbox) {
     JoinClub("mossback");
-    // The account's sample message of a fulfilled request is put away, so that the mates' own stands alone.
-    Server().Edit([](World& world) {
-        Serverproto::InboxMarkAsDeletedRequest request;
-        request.set_message_id("club-request");
-        Serverproto::InboxMarkAsDeletedResponse response;
-        Sandbox::Answer(world, "mark_inbox_message_as_deleted", request, response);
-    });
     OpenPopup<InventoryItemDetailsController>(
         New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));
     WaitForView("InventoryItemDetailsView");

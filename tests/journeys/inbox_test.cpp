@@ -9,6 +9,8 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/hud_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/social/clubs.h"
 #include "social/inbox/screen/inbox_message_list_item.h"
 #include "social/inbox/screen/inbox_view_controller.h"
 #include "support/action_log.h"
@@ -19,6 +21,10 @@
 
 namespace Taviolo {
 namespace {
+
+/// A page of an ability, which club mates may give, and the level from which the player may ask for it.
+constexpr uint64_t ABILITY_PAGE = 43;
+constexpr int CLUB_LEVEL = 20;
 
 class Inbox : public Journey {
 protected:
@@ -76,34 +82,27 @@ TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
     OpenInbox();
     EXPECT_EQ(Count("get_inbox_messages"), 1);
     EXPECT_TRUE(Shows("Welcome, commander"));
-    EXPECT_TRUE(Shows("Your request was fulfilled"));
+    EXPECT_TRUE(Shows("The arena awaits"));
     EXPECT_FALSE(IsShowing("InboxView.EmptyLabel"));
     PhotographAtEveryShape("InboxView");
 
     // A new account's messages are all unread: opening one marks it read, and opening it again asks nothing
-    // more of the server. One that only leads elsewhere offers to go.
+    // more of the server. One that only leads elsewhere offers to go, and has nothing to claim.
     Server().ClearCalls();
-    OpenMessage("Your request was fulfilled");
+    OpenMessage("The arena awaits");
     EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
-    EXPECT_TRUE(Shows("Bramblewick sent 3 training tonics"));
-    EXPECT_TRUE(IsShowing("InboxMessagePopupView.DeleteButton"));
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.GoButton"));
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.ClaimButton"));
-    EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton")) << "it has no link";
-    PressBack();
-    WaitUntilGone("InboxMessagePopupView");
-    OpenMessage("Your request was fulfilled");
-    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
     PressBack();
     WaitUntilGone("InboxMessagePopupView");
     OpenMessage("The arena awaits");
-    EXPECT_EQ(Count("mark_inbox_message_as_read"), 2);
-    EXPECT_TRUE(IsShowing("InboxMessagePopupView.GoButton"));
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
     PressBack();
     WaitUntilGone("InboxMessagePopupView");
 
     const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
     OpenMessage("Welcome, commander");
-    EXPECT_EQ(Count("mark_inbox_message_as_read"), 3);
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 2);
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.ClaimButton"));
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.DeleteButton"));
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.NonzeroAttachmentsLabel"));
@@ -165,16 +164,30 @@ TEST_F(Inbox, TheWelcomeGreetsThePlayerByTheNameTheyChose) {
         << DescribeScreen();
 }
 
-// What the club mates sent for a request is worded by the server, in the language that the player signed in
-// with: on a phone that speaks Russian the whole message reads Russian, and not "3 training tonics".
+// What the club mates sent for the player's request is worded by the server, in the language that the player
+// signed in with: on a phone that speaks Russian the whole message reads Russian, the item's name too.
 TEST_F(Inbox, AFulfilledRequestReadsInTheLanguageThatThePlayerSignedInWith) {
     Engine::Application::Profile().CultureName = "ru-RU";
-    OpenInbox();
+    SetLevel(CLUB_LEVEL);
+    StartAtHome();
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Serverproto::RequestClubItemRequest request;
+        request.set_item_id(ABILITY_PAGE);
+        Serverproto::RequestClubItemResponse response;
+        ASSERT_TRUE(Sandbox::Answer(world, "request_club_item", request, response));
+    });
+    // The mates give all that was asked for within a few hours.
+    Skip(TimeSpan::FromHours(5));
+    Restart();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
     OpenMessage("Ваш запрос выполнен");
     const std::string body = Text("InboxMessagePopupView.BodyLabel");
-    EXPECT_THAT(body, testing::HasSubstr("Bramblewick прислал: 3 тоника тренировки")) << body;
-    EXPECT_THAT(body, testing::HasSubstr("Mossfoot прислал: 1 тоник тренировки")) << body;
+    EXPECT_THAT(body, testing::HasSubstr("прислал: ")) << body;
     EXPECT_THAT(EnglishLeft(GameLanguage::Russian).In(body), testing::IsEmpty()) << body;
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.ClaimButton")) << "what the mates sent is attached";
 }
 
 TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
@@ -215,14 +228,14 @@ TEST_F(Inbox, AClaimWhoseAnswerIsLostClosesThePopupAndReadsTheInboxAgain) {
 TEST_F(Inbox, ADeletionWhoseAnswerIsLostTakesTheMessageOffTheListOnceTheInboxIsReadAgain) {
     OpenInbox();
     const auto list = Cast<WrappedScrollRect>(Find("InboxView.MessageScrollRect"));
-    ASSERT_EQ(list->DataCount(), 4);
-    OpenMessage("Your request was fulfilled");
+    ASSERT_EQ(list->DataCount(), 3);
+    OpenMessage("The arena awaits");
     // The server deletes the message, but its answer never comes.
     ExpectError("trying to delete message");
     LoseTheAnswer({.Call = "mark_inbox_message_as_deleted", .Reads = {"player", "get_inbox_messages"}},
                   [this] { Tap("InboxMessagePopupView.DeleteButton"); });
     EXPECT_FALSE(View("InboxMessagePopupView")) << "the deleted message is not offered to delete again";
-    EXPECT_EQ(list->DataCount(), 3) << "the list is the server's";
+    EXPECT_EQ(list->DataCount(), 2) << "the list is the server's";
     EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
 }
 
@@ -269,11 +282,8 @@ TEST_F(Inbox, AMessageReopenedBeforeItsClaimOrDeletionIsAnsweredIsChangedOnce) {
     constexpr const char* DELETE = "InboxMessagePopupView.DeleteButton";
     constexpr const char* CLAIM = "InboxMessagePopupView.ClaimButton";
     OpenInbox();
-    for (const Case& change :
-         {Case{"Your request was fulfilled", "mark_inbox_message_as_deleted", DELETE, DELETE},
-          Case{"Welcome, commander", "mark_inbox_message_as_claimed", CLAIM, CLAIM},
-          Case{"The arena awaits", "mark_inbox_message_as_deleted", DELETE,
-               "InboxMessagePopupView.GoButton"}}) {
+    for (const Case& change : {Case{"The arena awaits", "mark_inbox_message_as_deleted", DELETE, DELETE},
+                               Case{"Welcome, commander", "mark_inbox_message_as_claimed", CLAIM, CLAIM}}) {
         SCOPED_TRACE(change.Subject);
         // The player taps, closes the popup before the server has answered, opens the message again from the
         // list that still shows it, and taps again.
@@ -304,12 +314,12 @@ TEST_F(Inbox, AMessageReopenedBeforeItsReadIsAnsweredIsNotMarkedAgain) {
     OpenInbox();
     // Neither the read nor the deletion has been answered when the player opens the message again.
     Server().Inject("mark_inbox_message_as_read", Fault::Delay(TimeSpan::FromSeconds(6)));
-    OpenMessage("Your request was fulfilled");
+    OpenMessage("The arena awaits");
     Server().Inject("mark_inbox_message_as_deleted", Fault::Delay(TimeSpan::FromSeconds(6)));
     Tap("InboxMessagePopupView.DeleteButton");
     PressBack();
     WaitUntilGone("InboxMessagePopupView");
-    TapRow("Your request was fulfilled");
+    TapRow("The arena awaits");
     WaitForView("InboxMessagePopupView");
     WaitUntilGone("InboxMessagePopupView");
     Settle();

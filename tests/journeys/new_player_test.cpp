@@ -52,6 +52,7 @@
 #include "support/holding_dialogs.h"
 #include "support/sample_gamedata.h"
 #include "support/scripted_steps.h"
+#include "support/unearned_letters.h"
 #include "units/widgets/unit_inventory_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -1080,19 +1081,24 @@ TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {
     Settle();
     PhotographAtEveryShape("new_player_inbox");
     const std::vector<std::string> texts = Texts("InboxView");
-    EXPECT_EQ(std::ranges::count(texts, Localize("INBOX_STATUS_UNREAD")), 4);
+    EXPECT_EQ(std::ranges::count(texts, Localize("INBOX_STATUS_UNREAD")), 3);
     EXPECT_EQ(std::ranges::count(texts, Localize("INBOX_STATUS_READ")), 0);
+    // A new player has asked no club for anything, and each letter gives what it says or leads where it says.
+    EXPECT_THAT(texts, Not(Contains(Localize("CLUB_INBOX_MESSAGE_SUBJECT_ITEM_REQUEST_FULFILLED"))));
     uint64_t created = 0;
     std::vector<uint64_t> sent;
+    std::vector<std::string> unearned;
     Server().Edit([&](Sandbox::World& world) {
         created = world.Player().creation_timestamp();
         for (const auto& message :
              world.Record<Serverproto::InboxMessagesResponse>("inbox.messages").messages()) {
             sent.push_back(message.sent_timestamp());
         }
+        unearned = UnearnedLetters(world, false);
     });
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 3u);
     EXPECT_THAT(sent, Each(Ge(created)));
+    EXPECT_THAT(unearned, IsEmpty());
 }
 
 TEST_F(NewPlayer, TheCalendarsAndTheStreakStartAtTheirFirstDay) {

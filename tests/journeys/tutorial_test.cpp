@@ -74,6 +74,10 @@ TEST_F(Tutorial, ANewPlayerFightsPassesTheAgeGateAndNeverSeesTheBattleAgain) {
     Tap("BattleVictoryView.ContinueButton");
     Tap("AgeGateNameView.AcceptButton");
     WaitForHome();
+    // The tutorial's battle is the campaign's first, won with its stars: the day's campaign wins count it.
+    EXPECT_EQ(Text("HomeView.HomeDailyActivityButton._nameText"),
+              Localize("DAILY_ACTIVITY_WIN_BATTLES_DESC"));
+    EXPECT_EQ(Text("HomeView.HomeDailyActivityButton._progressText"), "1 / 3");
 
     Quit();
     Server().ClearCalls();
