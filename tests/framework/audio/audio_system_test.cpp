@@ -6,6 +6,7 @@
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/runtime.h"
@@ -24,7 +25,9 @@
 namespace Tessark::Audio {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 constexpr int EFFECT_SOURCES = AudioDevice::REAL_VOICE_COUNT - 2;
@@ -316,6 +319,37 @@ TEST_F(AudioSystemTest, TheSettingsSilenceMusicOrEffectsInTheMixer) {
     EXPECT_EQ(Mixer()->GainOf("Music"), 0.0f) << "a snapshot that the mixer lacks changes nothing";
     Dispatch(DAudioSnapshotAction{AudioSystem::SNAPSHOT_MAIN, 0});
     EXPECT_EQ(Mixer()->GainOf("Music"), 1.0f);
+}
+
+// Without its mixer the app still sounds, through the groups' own settings; a group with no clip says so and
+// gives its source back.
+TEST_F(AudioSystemTest, WithoutItsMixerItStillPlaysAndAnEmptyGroupPlaysNothing) {
+    std::vector<std::string> errors;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        if (severity == LogSeverity::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    Resources::Replace({"resources", {{"audio_mixer.xml", std::string(MIXER)}}});
+    Start();
+    EXPECT_THAT(errors, Contains(HasSubstr("Failed to load audio mixer")));
+    Dispatch(DAudioSettingsChangedAction{});
+    Dispatch(DAudioSnapshotAction{AudioSystem::SNAPSHOT_MUTED, 0});
+    Play("Medium");
+    EXPECT_THAT(Playing(), ElementsAre("LongMedium"));
+    EXPECT_FLOAT_EQ(Sources("AudioSource")[0]->Audible().left, 1.0f);
+
+    errors.clear();
+    Play("Empty");
+    EXPECT_THAT(errors,
+                ElementsAre(HasSubstr("Invalid repeat limit for AudioClipGroup Empty . randomRepeatLimit=0 "
+                                      "clipCount = 0"),
+                            HasSubstr("Null audio clip"),
+                            HasSubstr("No audio clip could be set for AudioClipGroup: Empty")));
+    EXPECT_EQ(Audio()->ActiveAudioCount(), 2);
+    Run(0.1f);
+    EXPECT_EQ(Audio()->ActiveAudioCount(), 1);
+    EXPECT_THAT(Playing(), ElementsAre("LongMedium"));
 }
 
 TEST_F(AudioSystemTest, ARandomGroupNeverRepeatsWithinItsLimitAndASequenceGoesRound) {
