@@ -54,7 +54,7 @@ void AWrappedLayoutGroup::SetTimesWrapped(int timesWrapped, const Action& preLay
 float AWrappedLayoutGroup::ContentLength(int dataCount) const {
     const int itemsPerLine = std::max(_itemCountAlongNonScrollAxis, 1);
     const int lines = Math::CeilToInt(static_cast<float>(dataCount) / static_cast<float>(itemsPerLine));
-    return GetPadding().Total(_scrollAxis) + (lines > 0 ? SpanOf(_scrollAxis, lines) : 0.0f);
+    return GetPadding().Total(_scrollAxis) + SpanOf(_scrollAxis, lines);
 }
 
 float AWrappedLayoutGroup::ScaleToFill(int, Vector2, float) const {
@@ -71,7 +71,7 @@ void AWrappedLayoutGroup::SetLayout(Axis axis) {
 }
 
 float AWrappedLayoutGroup::SpanOf(Axis axis, int count) const {
-    return StepOn(axis) * static_cast<float>(count) - GetItemSpacing(axis);
+    return count > 0 ? StepOn(axis) * static_cast<float>(count) - GetItemSpacing(axis) : 0.0f;
 }
 
 int AWrappedLayoutGroup::WrapLine(int line, int lineCount, bool clamped) const {

@@ -79,7 +79,8 @@ protected:
 
     Axis ScrollAxis() const { return _scrollAxis; }
     float StepOn(Axis axis) const { return GetItemDimension(axis) * _itemScale + GetItemSpacing(axis); }
-    /// The length of that many items, with the spacing between them.
+    /// The length of that many items, with the spacing between them; none take no room, not less than none
+    /// by a spacing that stands between no two of them.
     float SpanOf(Axis axis, int count) const;
     /// Where a line of a pool of `lineCount` lines lies at the present scroll position.
     int WrapLine(int line, int lineCount, bool clamped) const;

@@ -7,6 +7,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "framework/lists/scroll_rect_drag_handler_redirector.h"
 #include "support/engine/pictures.h"
 #include "support/engine/test_content.h"
@@ -129,6 +130,44 @@ TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
     EXPECT_THAT(Shown(), ElementsAre(0, 1));
     EXPECT_FALSE(_list->GetItem(-1)->IsVisible());
     _user.Release();
+}
+
+// An empty list is as long as its padding, however far apart its rows would stand: never shorter by the
+// spacing between rows that it does not have, which with no padding made its content of a negative length.
+TEST_F(WrappedList, AnEmptyListIsAsLongAsItsPaddingAlone) {
+    const struct {
+        std::string_view Xml;
+        Axis ScrollAxis;
+        float Padding;
+        float OneRow;
+    } lists[] = {
+        {R"(<List gap="10" padding="0 20 0 30"><NumberRow height="100"/></List>)", Axis::Vertical, 50, 150},
+        {R"(<List gap="10"><NumberRow height="100"/></List>)", Axis::Vertical, 0, 100},
+        {R"(<ListRow gap="10" padding="15 0 25 0"><NumberRow width="200"/></ListRow>)", Axis::Horizontal, 40,
+         240},
+        {R"(<ListGrid gap="10" cell="200 150" columns="2" padding="0 20 0 30"><NumberRow/></ListGrid>)",
+         Axis::Vertical, 50, 200},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Xml);
+        Open(0, list.Xml);
+        const auto length = [this, &list] { return Along(_list->Content()->Size(), list.ScrollAxis); };
+        EXPECT_EQ(length(), list.Padding);
+        _list->SetDataCount(1);
+        EXPECT_EQ(length(), list.OneRow);
+        _list->SetDataCount(0);
+        EXPECT_EQ(length(), list.Padding);
+    }
+}
+
+// A grid's layout asks for its padding alone before it has any rows, as its content is then.
+TEST_F(WrappedList, AGridWithoutRowsAsksForItsPaddingAlone) {
+    _list =
+        Place(R"(<ListGrid gap="10" cell="200 150" columns="2" padding="0 20 0 30"><NumberRow/></ListGrid>)")
+            ->GetComponent<WrappedScrollRect>();
+    _list->Initialize<NumberRow>({Unowned, [](const Ref<NumberRow>&, int) {}});
+    Step();
+    EXPECT_EQ(Layout::PreferredHeight(*_list->Content()), 50);
 }
 
 // As a screen that shows its list at once and fills it when its answer comes, some frames later: its rows
