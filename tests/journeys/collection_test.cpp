@@ -26,6 +26,7 @@
 #include "sandbox/units/sample_collection.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "support/allocation_count.h"
+#include "support/carousel_pages.h"
 #include "support/collection_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/collection/unit_inventory_view.h"
@@ -599,20 +600,7 @@ TEST_F(Collection, AnAbilityWithoutAnIconShowsNoneOfTheOneBefore) {
 
 // With two skins, a tapped page dot shows its own skin: the lit dot is always the skin on show.
 TEST_F(Collection, ATappedSkinDotShowsItsSkin) {
-    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
-    const std::function<bool(nlohmann::json&)> secondSkin = [&](nlohmann::json& node) {
-        if (node.is_object() && node.contains("skins") && !node["skins"].empty() &&
-            node["skins"][0].value("skin_item_id", uint64_t{0}) == Sample::BRINDLE_WINTER_SKIN) {
-            nlohmann::json plain = node["skins"][0];
-            plain["name_key"] = "UNIT_NAME_BRINDLE";
-            node["skins"].push_back(plain);
-            return true;
-        }
-        return (node.is_object() || node.is_array()) &&
-               std::ranges::any_of(node, [&](nlohmann::json& child) { return secondSkin(child); });
-    };
-    ASSERT_TRUE(secondSkin(sample));
-    Server().ServeOtherGamedata(CompileGamedata(sample.dump()));
+    Server().ServeOtherGamedata(CarouselPages::GamedataWithASecondSkin());
     StartWithCollection();
     EnterUnitDetails(Sample::BRINDLE);
     Tap("UnitDetailsView.SkinsButton");

@@ -239,7 +239,10 @@ void HomePassportSeasonWidget::FadeOut() {
     const float alpha = std::clamp(_canvasGroup->Alpha(), 0.0f, 1.0f);
     _fadeInTweens->Pause();
     _fadeOutTweens->Restart();
-    if (alpha < 1.0f) {
+    // Faded out already, it ends at once: a seek to its end would complete it without its end.
+    if (alpha <= 0.0f) {
+        _fadeOutTweens->Complete();
+    } else if (alpha < 1.0f) {
         _fadeOutTweens->Seek((1.0f - alpha) * _carouselChangeAnimationDuration);
         _fadeOutTweens->PlayForward();
     }

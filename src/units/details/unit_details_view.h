@@ -214,6 +214,7 @@ public:
 
     const Ref<UnitDetailsWorldSpaceComponent>& WorldSpaceComponent() const { return _worldSpaceComponent; }
     int PreviewSkinIndex() const { return _previewSkinIndex; }
+    const Gamedata::Unit* UnitDefinition() const { return _unitDef; }
 
 private:
     void ViewAssetLoaded() override;
