@@ -16,13 +16,19 @@ using testing::ElementsAre;
 class Sound : public BattleJourney {
 protected:
     /// The clips that the music sources play now.
-    std::vector<std::string> Music() const {
+    std::vector<std::string> Music() const { return Clips(true); }
+    /// The looping clips that the effect sources play now.
+    std::vector<std::string> Loops() const { return Clips(false); }
+
+private:
+    std::vector<std::string> Clips(bool music) const {
         std::vector<std::string> clips;
         const Ref<Transform> sources = SceneObject::Find("AudioSystem")->GetTransform();
         for (int index = 0; index < sources->ChildCount(); ++index) {
             const Ref<SceneObject> source = sources->GetChild(index)->GetSceneObject();
             const Ref<AudioSource> player = source->GetComponent<AudioSource>();
-            if (source->Name() == "AudioSource (Music)" && player->Clip()) {
+            const bool isMusic = source->Name() == "AudioSource (Music)";
+            if (isMusic == music && player->IsPlaying() && (music || player->Loop)) {
                 clips.push_back(player->Clip()->Name());
             }
         }
@@ -43,6 +49,7 @@ TEST_F(Sound, HomeHasItsMusicAgainAfterABattlesMusic) {
     ASSERT_TRUE(WaitForTurn());
     Wait(2);
     EXPECT_THAT(Music(), ElementsAre("Mus_Battle_Clip"));
+    EXPECT_THAT(Loops(), ElementsAre("Birds_Clip")) << "the meadow's ambience";
     Tap("BattleAutoBattleView.MenuButton");
     Tap("BattleMenuView.QuitButton");
     Tap("DialogView.CancelButton");
@@ -51,6 +58,7 @@ TEST_F(Sound, HomeHasItsMusicAgainAfterABattlesMusic) {
     WaitForHome();
     Wait(2);
     EXPECT_THAT(Music(), ElementsAre("Mus_Menu_Main_Clip"));
+    EXPECT_THAT(Loops(), testing::IsEmpty());
 }
 
 TEST_F(Journey, MusicCrossFadesAndEffectsShareTheVoicesThatAreLeft) {
