@@ -66,13 +66,7 @@ std::vector<PlayerLeaderboardEntry> Board(World& world, const LeaderboardChallen
     PlayerLeaderboardEntry& self = rows.emplace_back();
     *self.mutable_player() = SelfProfile(world);
     self.set_current_score(PlayerPoints(world, run));
-    std::ranges::stable_sort(rows, [](const auto& left, const auto& right) {
-        return left.current_score() > right.current_score();
-    });
-    int32_t rank = 0;
-    for (PlayerLeaderboardEntry& row : rows) {
-        row.set_rank(++rank);
-    }
+    RankByScore(rows);
     return rows;
 }
 

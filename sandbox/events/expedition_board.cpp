@@ -12,6 +12,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -506,13 +507,7 @@ void GetBossLeaderboard(World& world, const GetExpeditionBossLeaderboardRequest&
         own.mutable_player()->set_avatar_id(world.Player().avatar_id());
         own.mutable_player()->set_club_id(world.Player().club_id());
     }
-    std::stable_sort(board.begin(), board.end(), [](const auto& left, const auto& right) {
-        return left.current_score() > right.current_score();
-    });
-    int32_t rank = 0;
-    for (PlayerLeaderboardEntry& entry : board) {
-        entry.set_rank(++rank);
-    }
+    RankByScore(board);
 }
 SANDBOX_READ("get_expedition_boss_leaderboard", GetBossLeaderboard);
 

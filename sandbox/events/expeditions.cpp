@@ -8,6 +8,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -209,13 +210,7 @@ void GetExpeditionLeaderboard(World& world, const GetExpeditionLeaderboardReques
     own.mutable_player()->set_username(world.Player().username());
     own.mutable_player()->set_avatar_id(world.Player().avatar_id());
     own.mutable_player()->set_club_id(world.Player().club_id());
-    std::stable_sort(board.begin(), board.end(), [](const auto& left, const auto& right) {
-        return left.current_score() > right.current_score();
-    });
-    int32_t rank = 0;
-    for (PlayerLeaderboardEntry& entry : board) {
-        entry.set_rank(++rank);
-    }
+    RankByScore(board);
     response.set_leaderboard_expiry_time(Season(world).end_time());
 }
 SANDBOX_READ("get_expedition_leaderboard", GetExpeditionLeaderboard);

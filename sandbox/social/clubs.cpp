@@ -158,6 +158,11 @@ Club* FindClub(World& world, const std::string& clubId) {
     return club == clubs.end() ? nullptr : &*club;
 }
 
+/// The player's club, or none when the player is in none.
+Club* FindPlayersClub(World& world) {
+    return world.Player().club_role() != INVALID_ROLE ? FindClub(world, world.Player().club_id()) : nullptr;
+}
+
 ClubInvite MakeInvite(const Club& club, const PlayerProfileSimple& to, const PlayerProfileSimple& from,
                       uint64_t now);
 void AskToJoin(World& world, const Club& club);
@@ -1013,10 +1018,7 @@ void SendTheGifts(World& world, const ClubItemRequest& request,
 /// and the items given to a request, which reach the player once it is complete or has run out. What time
 /// brings, as mates on a live server would have done it.
 void MatesAnswer(World& world) {
-    if (world.Player().club_role() == INVALID_ROLE) {
-        return;
-    }
-    Club* club = FindClub(world, world.Player().club_id());
+    Club* club = FindPlayersClub(world);
     if (club == nullptr) {
         return;
     }
@@ -1071,10 +1073,7 @@ SANDBOX_ON(BeforeCall, MatesAnswer);
 /// A new day: the club mates' requests that have run out are gone, and once none of theirs stands they ask
 /// again, as they did when the player joined.
 void MatesAskAgain(World& world) {
-    if (world.Player().club_role() == INVALID_ROLE) {
-        return;
-    }
-    Club* club = FindClub(world, world.Player().club_id());
+    Club* club = FindPlayersClub(world);
     if (club == nullptr) {
         return;
     }
@@ -1193,8 +1192,7 @@ std::optional<ClubRosterEntry> ClubMember(World& world, const std::string& playe
 
 std::vector<PlayerProfileSimple> ClubMates(World& world, size_t count) {
     std::vector<PlayerProfileSimple> mates;
-    const Club* club =
-        world.Player().club_role() != INVALID_ROLE ? FindClub(world, world.Player().club_id()) : nullptr;
+    const Club* club = FindPlayersClub(world);
     if (club == nullptr) {
         return mates;
     }

@@ -2,6 +2,8 @@
 
 // The made-up players of the leaderboards, whose profiles can be opened.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,18 @@ inline constexpr size_t RIVAL_COUNT = 24;
 serverproto::PlayerProfileSimple Rival(World& world, size_t index);
 /// The player's own profile as the others' lists show it.
 serverproto::PlayerProfileSimple SelfProfile(World& world);
+/// Orders leaderboard rows by their score, highest first and equal scores as they came, and ranks them
+/// from 1.
+template <class Rows>
+void RankByScore(Rows& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& left, const auto& right) {
+        return left.current_score() > right.current_score();
+    });
+    int32_t rank = 0;
+    for (auto& row : rows) {
+        row.set_rank(++rank);
+    }
+}
 /// None for an id that is no rival's. The rivals' ids are "RIVL0001" onwards.
 std::optional<size_t> RivalIndex(const std::string& playerId);
 /// The record a profile shows of a made-up player: the profile's identity and club, the player's own units at
