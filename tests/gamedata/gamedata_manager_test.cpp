@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/files.h"
+#include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
 #include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
@@ -14,6 +14,7 @@
 #include "gamedata/gamedata_actions.h"
 #include "gamedata/gamedata_service.h"
 #include "player/model/player_actions.h"
+#include "support/engine/stalled_waits.h"
 #include "support/gamedata_fixture.h"
 
 namespace Taviolo {
@@ -88,9 +89,10 @@ protected:
         _result.reset();
         _manager->LoadGamedata(_server.Url(), version, force,
                                {Unowned, [this](FetchContentResult result) { _result = result; }});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!_result && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
+        // The download, and the file work on the loader thread after it, end before the frame that hears of
+        // them, so that a load takes a few frames however the threads are scheduled.
+        for (int frame = 0; frame < LOAD_FRAMES && !_result; ++frame) {
+            EXPECT_TRUE(Engine::Testing::WaitUntilIdleShowingWhatHoldsIt(_clock));
             _runtime.Step();
         }
         return _result;
@@ -106,6 +108,9 @@ protected:
         return Folders::Cache() / "gamedata" / version / "gamedata.bin";
     }
 
+    static constexpr int LOAD_FRAMES = 20;
+
+    SteppedClock _clock;
     Runtime _runtime;
     ContentServer _server;
     Ref<Observer> _observer = New<Observer>();
