@@ -1,5 +1,6 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/lists.h"
+#include "engine/core/stepped_clock.h"
 #include "engine/device/application.h"
 #include "engine/render/material.h"
 #include "engine/render/render_counters.h"
@@ -9,6 +10,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/controls/label.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/widgets/animated_gradient_effect_controller.h"
 #include "framework/widgets/carousel.h"
 #include "framework/widgets/double_filled_image.h"
@@ -17,6 +20,7 @@
 #include "framework/widgets/safe_area.h"
 #include "framework/widgets/sliced_filled_image.h"
 #include "framework/widgets/tally_label.h"
+#include "framework/widgets/timer_label.h"
 #include "support/allocation_count.h"
 #include "support/engine/pictures.h"
 #include "support/engine/test_content.h"
@@ -78,6 +82,52 @@ TEST_F(Widgets, ATallyWaitsCountsAndEndsOnItsValue) {
     EXPECT_EQ(label->Text(), "10 / 50");
     label->FastForward();
     EXPECT_EQ(label->Text(), "40 / 50");
+}
+
+// A countdown is current as of its last tick: it writes while its label shows, records the time while it is
+// hidden, and expires only once the clock is past its moment.
+TEST_F(Widgets, ACountdownExpiresAfterItsMomentAndRecordsTheTimeWhileHidden) {
+    SteppedClock clock;
+    const auto label = Place<Label>("<Label/>");
+    const auto timer = New<TimerLabel>(label, Get<LocalizationManager>());
+    EXPECT_TRUE(timer->HasExpired()) << "no moment set is the earliest one";
+    EXPECT_FALSE(timer->HasExpiredRecently());
+
+    const DateTime end = Clock::UtcNow() + TimeSpan::FromMinutes(90);
+    timer->SetExpireTimeUtc(end);
+    timer->TickUpdate();
+    EXPECT_EQ(label->Text(), "1H 30M");
+    label->SetText("written over");
+    timer->SetExpireTimeUtc(end);
+    timer->TickUpdate();
+    EXPECT_EQ(label->Text(), "1H 30M") << "the same moment set again is written again";
+
+    timer->Show(false);
+    clock.Advance(TimeSpan::FromMinutes(90));
+    timer->TickUpdate();
+    EXPECT_FALSE(timer->IsVisible());
+    EXPECT_FALSE(timer->HasExpired()) << "at its moment, not yet past it";
+    EXPECT_EQ(timer->TimeRemaining(), TimeSpan::Zero());
+    EXPECT_EQ(label->Text(), "1H 30M") << "a hidden countdown writes nothing";
+    clock.Advance(TimeSpan::FromSeconds(1));
+    timer->TickUpdate();
+    EXPECT_TRUE(timer->HasExpiredRecently());
+    timer->Show(true);
+    timer->TickUpdate();
+    EXPECT_EQ(label->Text(), "");
+
+    // A clock set back makes it count again; the end of the era is as far as it counts.
+    clock.SetUtcNow(end - TimeSpan::FromSeconds(42));
+    timer->TickUpdate();
+    EXPECT_EQ(label->Text(), "42S");
+    timer->SetExpireTimeUtc(DateTime::Max());
+    timer->TickUpdate();
+    EXPECT_EQ(label->Text(), "999D 23H");
+
+    const auto alone = New<TimerLabel>(nullptr, Get<LocalizationManager>());
+    alone->Show(true);
+    alone->TickUpdate();
+    EXPECT_FALSE(alone->IsVisible());
 }
 
 TEST_F(Widgets, ASlicedBarSqueezesItsMiddleAndCropsItsBorder) {
