@@ -1,6 +1,7 @@
 #include "support/layout_fixture.h"
 
 #include "app/kit/components/faded_look.h"
+#include "app/kit/components/kept_clear.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
 #include "app/kit/components/stage_mark.h"
@@ -2917,6 +2918,8 @@ void Layout::CheckShape(const std::string& shape) {
         }
     }
     const std::string screen = screens.back()->TypeName();
+    // What flies over a fight is judged as it stands, before the two pictures a moment apart have it move.
+    CheckFlyingTexts(screen, shape);
     const Rect whole{-TOLERANCE, -TOLERANCE, Screen::Size().x + 2 * TOLERANCE,
                      Screen::Size().y + 2 * TOLERANCE};
     const auto isOnScreen = [&](const Rect& bounds) {
@@ -3097,6 +3100,18 @@ void Layout::CheckShape(const std::string& shape) {
             }
         }
 
+        // A place that the screen keeps for what comes and goes (`with="KeptClear"`), as a battle's hand,
+        // has nothing pass over it, whether what it keeps shows now or not: a line that stands there between
+        // turns stands over the cards that the next turn brings back under it.
+        for (const Ref<KeptClear>& kept : view->GetSceneObject()->GetComponentsInChildren<KeptClear>()) {
+            const Rect place = OnScreen(kept);
+            for (const Element& over : overTexts) {
+                if (Overlap(place, over.bounds) &&
+                    !OverlapAllowance::AllowOverlap(*over.component->GetTransform(), *kept->GetTransform())) {
+                    Note("passes over a place kept clear", screen, shape, over.name, NameOf(view, kept));
+                }
+            }
+        }
         CheckCorners(view, screen, shape);
         // A locked entry shows its lock and what opens it, and nothing of how its feature stands.
         for (const LockLooks::StateUnderALock& found : LockLooks::StatesUnderLocks(view->GetSceneObject())) {
@@ -3706,6 +3721,41 @@ void Layout::NoteLowContrast(std::string_view screen, std::string_view shape, co
                              float contrast) {
     Note("low contrast", screen, shape, name, "what lies under it");
     ratios[name + " at " + std::string(shape)] = contrast;
+}
+
+void Layout::CheckFlyingTexts(std::string_view screen, std::string_view shape) {
+    std::vector<std::pair<Ref<TextGraphic>, std::string>> flying;
+    for (const Ref<AView>& view : Views(true)) {
+        if (std::ranges::count(FLYING_OVER_A_FIGHT, view->TypeName()) == 0) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& text : view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            const std::string words(Strings::Trim(text->PlainText()));
+            if (ShownAlpha(text) >= FLYING_READ_ALPHA && !words.empty()) {
+                // The pool's texts share their paths: the words tell them apart.
+                flying.emplace_back(text, NameOf(view, text) + " \"" + words + "\"");
+            }
+        }
+    }
+    if (flying.empty()) {
+        return;
+    }
+    const Bitmap picture = TakeScreenshot();
+    const float toPixels = picture.Width() / Screen::Size().x;
+    const Rect whole{-TOLERANCE, -TOLERANCE, Screen::Size().x + 2 * TOLERANCE,
+                     Screen::Size().y + 2 * TOLERANCE};
+    for (const auto& [text, name] : flying) {
+        const Rect glyphs = GlyphBounds(text);
+        if (!whole.Contains(glyphs.Min()) || !whole.Contains(glyphs.Max())) {
+            Note("off the screen", screen, shape, name, "the screen");
+        }
+        if (IsFadedOnPurpose(text)) {
+            continue;
+        }
+        if (const float contrast = CloseContrastOf(text, picture, toPixels); contrast < MIN_CONTRAST) {
+            NoteLowContrast(screen, shape, name, contrast);
+        }
+    }
 }
 
 float Layout::CloseContrastOf(const Ref<TextGraphic>& text, const Bitmap& with, float toPixels) {

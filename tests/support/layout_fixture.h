@@ -482,10 +482,15 @@ constexpr std::string_view DEEPEST_SAMPLE = DEEPEST_STOPS[0];
 constexpr std::string_view TOP_BAR = "HudView";
 constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
 /// Those that come and go over whatever shows, and are no part of a screen's layout. The numbers that fly
-/// over a fight are judged frame by frame by a journey of their own.
+/// over a fight are judged apart from each other and from their bars frame by frame by a journey of their
+/// own, and against the stage as they stand (`CheckFlyingTexts`).
 constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView",
                                         "BattleFlyingTextView"};
 constexpr std::string_view FLYING_OVER_A_FIGHT[] = {"BattleFlyingAlertTextView", "BattleFlyingTextView"};
+/// From this alpha down, two fifths into its fade, a text that flies over a fight is on its way out and no
+/// longer read: above it, it must still stand out from the stage as it does at its clearest. Further into the
+/// fade no ink could: at half its alpha even white reads under 3:1 on the cavern's grey rock.
+constexpr float FLYING_READ_ALPHA = 0.6f;
 /// Those whose elements stand over the units of a scene, wherever its camera shows them: as the camera eases
 /// to frame the units anew at another shape, they move with it.
 constexpr std::string_view OVER_THE_SCENE[] = {"BattleHealthBarsView"};
@@ -1248,6 +1253,12 @@ protected:
                                    std::string_view shape);
     void NoteLowContrast(std::string_view screen, std::string_view shape, const std::string& name,
                          float contrast);
+
+    /// The numbers and words that fly over a fight, judged as they stand now, as it goes on: each that shows
+    /// at `FLYING_READ_ALPHA` or more stands wholly on the screen and out from the stage behind it by 3:1, on
+    /// the picture drawn with it and again without it, at its largest, as a crit's punch, and mid-fade too,
+    /// over the brightest stage as over the darkest, unless its template marks it faded on purpose.
+    void CheckFlyingTexts(std::string_view screen, std::string_view shape);
 
     /// The text's contrast, from the screen as it is drawn now with the text, and drawn again without it.
     static float CloseContrastOf(const Ref<TextGraphic>& text, const Bitmap& with, float toPixels);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/kit/components/kept_clear.h"
 #include "app/kit/components/stage_mark.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -100,18 +101,67 @@ std::optional<Rect> UnitOnScreen(const UnitSubObjectRefComponent& unit,
     return seen;
 }
 
+/// Whether the canvas is drawn beneath the line's own: a screen's, under it, or the world's.
+bool IsBeneath(const Canvas& canvas, const Canvas& own) {
+    return &canvas != &own && canvas.IsRootCanvas() &&
+           (canvas.GetRenderMode() == RenderMode::WorldSpace ||
+            canvas.SortingLayer() == AView::BACKDROP_SORTING_LAYER ||
+            (own.SortingLayer() != AView::BACKDROP_SORTING_LAYER &&
+             canvas.SortingOrder() < own.SortingOrder()));
+}
+
+/// The places that the screens beneath keep for what comes and goes (`KeptClear`), as a battle's hand, which
+/// hides between turns and comes back as the next turn begins, while the line may still stand: in screen
+/// pixels, whether what they keep shows now or not.
+std::vector<Rect> PlacesKeptClear(const Canvas& own) {
+    std::vector<Rect> kept;
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (!IsBeneath(*canvas, own) || canvas->GetRenderMode() == RenderMode::WorldSpace) {
+            continue;
+        }
+        for (const Ref<KeptClear>& place : canvas->GetSceneObject()->GetComponentsInChildren<KeptClear>()) {
+            if (const Ref<RectTransform> rect = place->GetComponent<RectTransform>()) {
+                kept.push_back(rect->ScreenBounds());
+            }
+        }
+    }
+    return kept;
+}
+
+/// A place where a screen beneath means the line to stand (`AlertPlace`), as a battle's strip above its
+/// units: the height of its middle, as a share of the screen's from its foot, and its width in screen pixels,
+/// which the line's band keeps within.
+struct MeantPlace {
+    float Height = 0.0f;
+    float Width = 0.0f;
+};
+
+std::vector<MeantPlace> PlacesMeantForAlerts(const Canvas& own) {
+    std::vector<MeantPlace> places;
+    const float screenHeight = Screen::Size().y;
+    if (screenHeight <= 0.0f) {
+        return places;
+    }
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (!IsBeneath(*canvas, own) || canvas->GetRenderMode() == RenderMode::WorldSpace) {
+            continue;
+        }
+        for (const Ref<AlertPlace>& place : canvas->GetSceneObject()->GetComponentsInChildren<AlertPlace>()) {
+            if (const Ref<RectTransform> rect = place->GetComponent<RectTransform>()) {
+                const Rect bounds = rect->ScreenBounds();
+                places.push_back({bounds.Center().y / screenHeight, bounds.width});
+            }
+        }
+    }
+    return places;
+}
+
 /// What the screens drawn beneath the line show that a player reads or taps, in screen pixels, above the
 /// last scrim among them: the buttons' faces and the words, what follows the units over the stage, as their
 /// bars, and, where no scrim dims it, the screen's own world, its units as its cameras draw them and what its
 /// canvases in the world write. What a scrim dims is out of reach, and the line may stand over it.
 std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
-    const auto isBeneath = [&](const Canvas& canvas) {
-        return &canvas != &own && canvas.IsRootCanvas() &&
-               (canvas.GetRenderMode() == RenderMode::WorldSpace ||
-                canvas.SortingLayer() == AView::BACKDROP_SORTING_LAYER ||
-                (own.SortingLayer() != AView::BACKDROP_SORTING_LAYER &&
-                 canvas.SortingOrder() < own.SortingOrder()));
-    };
+    const auto isBeneath = [&](const Canvas& canvas) { return IsBeneath(canvas, own); };
     std::optional<int> scrimOrder;
     for (Canvas* canvas : Canvas::Enabled()) {
         if (!isBeneath(*canvas) || canvas->GetRenderMode() == RenderMode::WorldSpace ||
@@ -186,6 +236,7 @@ std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
 void AlertTextView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
     _restHeight = fields.AlertRootRect->AnchorMin().y;
+    _restWidth = fields.AlertRootRect->SizeDelta().x;
     const float duration = fields.FadeOutDelay + fields.FadeOutDuration;
     _alertTween =
         Tweens::Sequence(this)
@@ -220,12 +271,14 @@ void AlertTextView::Place() {
         const Vector2 anchor{root.AnchorMin().x, height};
         root.SetAnchors(anchor, anchor);
     };
+    root.SetSize(Axis::Horizontal, _restWidth);
     standAt(_restHeight);
     const Ref<Canvas> canvas = fields.MainCanvas;
     if (!canvas) {
         return;
     }
     const std::vector<Rect> beneath = WhatShowsBeneath(*canvas->RootCanvas());
+    const std::vector<Rect> kept = PlacesKeptClear(*canvas->RootCanvas());
     // The words and their band, which fades out at its ends: the label's box, through the whole of the rise.
     const Ref<RectTransform> label =
         (fields.AlertLabelDefault->GetSceneObject()->IsActiveSelf() ? fields.AlertLabelDefault
@@ -238,12 +291,37 @@ void AlertTextView::Place() {
         const Rect rect = label->GetRect();
         const Rect line = Spanning(label->LocalToScreen(rect.Min()),
                                    label->LocalToScreen(rect.Max() + Vector2{0.0f, rise}));
-        return std::ranges::any_of(beneath, [&](const Rect& each) { return Overlap(line, each); });
+        // What comes back while the line stands would come up under its band, as tall as it is drawn.
+        const Rect whole = root.GetRect();
+        const Rect band =
+            Spanning(root.LocalToScreen(whole.Min()), root.LocalToScreen(whole.Max() + Vector2{0.0f, rise}));
+        return std::ranges::any_of(beneath, [&](const Rect& each) { return Overlap(line, each); }) ||
+               std::ranges::any_of(kept, [&](const Rect& each) { return Overlap(band, each); });
     };
-    // Only a place that covers nothing is worth leaving the template's for: one of the usual others, else the
-    // nearest to the template's, as between a squad's feet and the bar below them.
+    // Only a place that covers nothing is worth leaving the template's for: one that the screen beneath
+    // means for the line, one of the usual others, else the nearest to the template's, as between a squad's
+    // feet and the bar below them. The screen's own place comes first: a battle's units cross the rest as
+    // they strike and come back, and a line placed where one was away would stand over it on its return.
+    const std::vector<MeantPlace> meant = PlacesMeantForAlerts(*canvas->RootCanvas());
+    // The band's width in its own units that a place's width in screen pixels leaves it.
+    const auto widthWithin = [&](const MeantPlace& place) {
+        const Rect local = root.GetRect();
+        const float toScreen = local.width > 0.0f ? root.ScreenBounds().width / local.width : 0.0f;
+        return toScreen > 0.0f ? std::min(_restWidth, place.Width / toScreen) : _restWidth;
+    };
+    const auto setWidth = [&](float width) { root.SetSize(Axis::Horizontal, width); };
     float height = _restHeight;
-    if (coversAt(_restHeight)) {
+    float width = _restWidth;
+    const auto clear = std::ranges::find_if(meant, [&](const MeantPlace& place) {
+        setWidth(widthWithin(place));
+        const bool isClear = !coversAt(place.Height);
+        setWidth(_restWidth);
+        return isClear;
+    });
+    if (clear != meant.end()) {
+        height = clear->Height;
+        width = widthWithin(*clear);
+    } else if (coversAt(_restHeight)) {
         if (const auto clear =
                 std::ranges::find_if(OTHER_HEIGHTS, [&](float each) { return !coversAt(each); });
             clear != OTHER_HEIGHTS.end()) {
@@ -261,6 +339,7 @@ void AlertTextView::Place() {
             }
         }
     }
+    setWidth(width);
     standAt(height);
     root.SetAnchoredPosition({root.AnchoredPosition().x, 0.0f});
 }

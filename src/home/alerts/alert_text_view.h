@@ -19,7 +19,7 @@ public:
     static constexpr std::array<float, 2> OTHER_HEIGHTS = {0.09f, 0.7f};
     /// Where none of those is clear, the line may stand at any height between these, in steps of this share.
     static constexpr float SEARCH_LOWEST = 0.06f;
-    static constexpr float SEARCH_HIGHEST = 0.85f;
+    static constexpr float SEARCH_HIGHEST = 0.9f;
     static constexpr float SEARCH_STEP = 0.01f;
 
     VIEW_FIELDS(AView) {
@@ -47,15 +47,19 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override { KillTween(_alertTween); }
     void PlaySound(AlertTextAudioType audioType);
-    /// Stands the line at the template's height, unless it would lie there, at any point of its rise, over
-    /// what the screen beneath shows, a button, a word or a unit of its world, as a popup's Accept button;
-    /// then at the first of `OTHER_HEIGHTS` that lies over none of them, or else at the clear height nearest
-    /// the template's; where none is clear, at the template's.
+    /// Stands the line at the height that the screen beneath means for it (`AlertPlace`), where that is
+    /// clear; else at the template's height, unless it would lie there, at any point of its rise, over what
+    /// the screen beneath shows, a button, a word or a unit of its world, as a popup's Accept button, or its
+    /// band over a place that the screen keeps clear for what comes back meanwhile, as a battle's hand; then
+    /// at the first of `OTHER_HEIGHTS` that lies over none of them, or else at the clear height nearest the
+    /// template's; where none is clear, at the template's.
     void Place();
 
     Ref<Tween> _alertTween;
-    /// The template's height of the line's middle, as a share of the screen's from its foot.
+    /// The template's height of the line's middle, as a share of the screen's from its foot, and its band's
+    /// width, which a place that the screen beneath means for it may narrow.
     float _restHeight = 0.0f;
+    float _restWidth = 0.0f;
 };
 
 }  // namespace Taviolo

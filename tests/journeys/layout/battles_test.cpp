@@ -1,9 +1,17 @@
 #include "battle/cinematics/battle_cinematic.h"
 #include "battle/hud/battle_choice_icon_widget.h"
+#include "battle/hud/battle_flying_text.h"
+#include "battle/model/battle_actions.h"
+#include "battle/model/battle_bar_actions.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/render/art/art.h"
+#include "engine/render/screen.h"
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_graphic.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
@@ -17,6 +25,7 @@
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_extensions.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
@@ -48,6 +57,7 @@
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/store_item_content_preview.h"
 #include "support/fitted_list.h"
+#include "support/layout_findings.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
@@ -290,6 +300,172 @@ TEST_P(BattleLayout, AModesBattleScreenLooksFinishedAtEveryShape) {
 
 INSTANTIATE_TEST_SUITE_P(Mode, BattleLayout, testing::ValuesIn(BattleModes()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// --- A battle's passing moments, each judged as it stands at each shape: the opponent's turn with its alert,
+// and what flies over a cast at its largest and as it fades, over the brightest stage and the darkest
+
+class BattleMomentsLayout : public Layout {
+protected:
+    /// From the hits' start: a crit's number at the peak of its punch, and a status word, a plain hit's
+    /// number and a crit's each a quarter into its fade, of 0.3 s from 0.7 s, 0.9 s and 1.6 s.
+    static constexpr float AT_THE_PUNCH_S = 0.1f;
+    static constexpr float MID_FADES_S[] = {0.78f, 0.98f, 1.68f};
+    /// The hand's rise as a turn begins.
+    static constexpr float HAND_IN_S = 1.0f;
+    /// Long enough, with the heroes and their foes of a level, for three turns and more.
+    static constexpr uint64_t LEVEL = 30;
+
+    /// A battle of three heroes against three foes, on that stage, at the player's first turn.
+    void Fight(Sandbox::Scenery stage) {
+        StartBattle({.Waves = {{MUDLING, CINDERLING, THORNLING}},
+                     .SquadLevel = LEVEL,
+                     .EnemyLevel = LEVEL,
+                     .Stages = {stage}});
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+    }
+
+    /// At each shape the moment is brought about anew and judged as it stands, at that shape alone: it
+    /// passes sooner than the window could take every other shape.
+    void CheckEachShapeAsItPasses(const std::function<void(const std::string& shape)>& atShape) {
+        AtEveryShape(
+            [&](const std::string& shape) {
+                onlyShapes = {shape};
+                atShape(shape);
+            },
+            SCREEN_HEIGHT);
+        onlyShapes.clear();
+    }
+
+    /// The screen that shows under what passes over it.
+    std::string ScreenShown() const {
+        const std::vector<Ref<AView>> shown = Views();
+        return shown.empty() ? std::string() : shown.back()->TypeName();
+    }
+
+    /// A hit of every kind, each on another unit, and a status word over the last hero: a crit, a strong and
+    /// a weak hit on the foes, a heal and a plain hit on the heroes.
+    void HitEveryUnit() {
+        const std::vector<Ref<BattleUnit>> enemies = Enemies();
+        const std::vector<Ref<BattleUnit>> allies = Allies();
+        ASSERT_EQ(enemies.size(), 3u) << DescribeScreen();
+        ASSERT_EQ(allies.size(), 3u) << DescribeScreen();
+        Dispatch(DBattleDamageAction{enemies[0], 1200, true});
+        Dispatch(DBattleDamageAction{enemies[1], 153, false, BattleUpdate::Damage::Strong});
+        Dispatch(DBattleDamageAction{enemies[2], 98, false, BattleUpdate::Damage::Weak});
+        Dispatch(DBattleDamageAction{allies[0], -250});
+        Dispatch(DBattleDamageAction{allies[1], 2480});
+        Dispatch(DBattleFlyingTextAction{allies[2], Localize("BATTLE_UNIT_STUNNED_ALERT"),
+                                         FlyingTextType::Alert, FlyingTextAnimType::Text});
+    }
+
+    /// The hits, judged with the screen at the crit's punch, and alone partway through each fade.
+    void CheckWhatFliesOverACast(const std::string& shape) {
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        Wait(HAND_IN_S);
+        const float startS = Time::NowS();
+        ASSERT_NO_FATAL_FAILURE(HitEveryUnit());
+        Wait(AT_THE_PUNCH_S);
+        CheckShape(shape);
+        for (const float fadeS : MID_FADES_S) {
+            if (const float leftS = fadeS - (Time::NowS() - startS); leftS > 0.0f) {
+                Wait(leftS);
+            }
+            CheckFlyingTexts(ScreenShown(), shape);
+        }
+    }
+};
+
+// A tap on the stage while the turn is not the player's, as while the cast that ended theirs plays out, says
+// "Wait for your turn". The line stood over the ability cards as the next turn brought them back under it: it
+// stands clear of the band of the hand, and so it is judged as it shows, and as the hand comes back while it
+// still stands, at every shape.
+TEST_F(BattleMomentsLayout, TheOpponentsTurnAndItsAlertStandClearOfTheHandAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(Sandbox::Scenery::Meadow));
+    CheckEachShapeAsItPasses([&](const std::string& shape) {
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        Wait(HAND_IN_S);
+        PlayCard(0);
+        const Vector2 stage{Screen::Size().x * 0.5f, Screen::Size().y * 0.35f};
+        User().TapAt(stage);
+        WaitUntil([this] { return IsShowing("AlertTextView.AlertLabelDefault"); }, "the alert");
+        EXPECT_EQ(Text("AlertTextView.AlertLabelDefault"), Localize("BATTLE_OPPONENT_TURN_ALERT"));
+        photoSuffix = "_alert";
+        CheckShape(shape);
+        WaitUntil([this] { return !IsShowing("AlertTextView.AlertLabelDefault") || !Cards().empty(); },
+                  "the next turn or the alert's end");
+        if (IsShowing("AlertTextView.AlertLabelDefault")) {
+            photoSuffix = "_alert_over_the_next_turn";
+            CheckShape(shape);
+        }
+        photoSuffix.clear();
+        WaitUntilGone("AlertTextView");
+    });
+    ExpectNoFindings();
+}
+
+// The band of the hand is kept clear between turns too: an alert moved over it, while the hand is hidden for
+// the cast that ended the turn, is named at every shape.
+TEST_F(BattleMomentsLayout, AnAlertOverTheHandsBandBetweenTurnsIsNamedAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(Sandbox::Scenery::Meadow));
+    CheckEachShapeAsItPasses([&](const std::string& shape) {
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        Wait(HAND_IN_S);
+        PlayCard(0);
+        ASSERT_TRUE(Cards().empty()) << "the hand stays for the cast. " << DescribeScreen();
+        Dispatch(DAlertTextAction{Localize("BATTLE_OPPONENT_TURN_ALERT")});
+        WaitUntil([this] { return IsShowing("AlertTextView.AlertRootRect"); }, "the alert");
+        const Vector2 band = OnScreen("BattlePlayerHandView/HandsBand").Center();
+        const Vector2 anchor{band.x / Screen::Size().x, band.y / Screen::Size().y};
+        Cast<RectTransform>(Find("AlertTextView.AlertRootRect")->GetTransform())->SetAnchors(anchor, anchor);
+        CheckShape(shape);
+        WaitUntilGone("AlertTextView");
+    });
+    ExpectFoundAtEveryShape(findings, "passes over a place kept clear", "", "AlertTextView/");
+}
+
+// A number that fades into the stage behind it is named: a hit's number drawn pale and without its outline or
+// its shadow over the meadow, at its largest, at every shape.
+TEST_F(BattleMomentsLayout, AFlyingNumberThatFadesIntoTheStageIsNamedAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(Sandbox::Scenery::Meadow));
+    // Without its outline and its shadow.
+    const Ref<Material> pale = Art::MaterialOf("text color=#dde6c7 outline=#dde6c700 shadow=#00000000");
+    CheckEachShapeAsItPasses([&](const std::string& shape) {
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        Wait(HAND_IN_S);
+        Dispatch(DBattleDamageAction{Enemies().front(), 153});
+        Wait(AT_THE_PUNCH_S);
+        for (const Ref<BattleFlyingText>& flying : FindAll<BattleFlyingText>("BattleFlyingTextView")) {
+            for (const Ref<TextGraphic>& label :
+                 flying->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                label->SetMaterial(pale);
+            }
+        }
+        CheckFlyingTexts(ScreenShown(), shape);
+    });
+    ExpectFoundAtEveryShape(findings, "low contrast", "", "BattleFlyingTextView/");
+}
+
+/// The stages of battles, from the brightest to the darkest.
+constexpr Sandbox::Scenery STAGES[] = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern};
+
+class FlyingTextsLayout : public BattleMomentsLayout, public testing::WithParamInterface<Sandbox::Scenery> {};
+
+// What flies over a cast reads on the stage behind it at its largest and as it fades: a strong hit's "Strong
+// 153", half faded over the meadow's lake, read 2:1, at every shape, over the meadow and in the cavern.
+TEST_P(FlyingTextsLayout, WhatFliesOverACastReadsAtItsLargestAndAsItFadesAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(GetParam()));
+    CheckEachShapeAsItPasses([&](const std::string& shape) { CheckWhatFliesOverACast(shape); });
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, FlyingTextsLayout, testing::ValuesIn(STAGES),
+                         [](const testing::TestParamInfo<Sandbox::Scenery>& info) {
+                             return info.param == Sandbox::Scenery::Meadow ? "Meadow" : "Cavern";
+                         });
 
 // --- The ways into battles: their instant wins, the tries that they sell, their films and what they show
 // of an enemy held
