@@ -303,6 +303,57 @@ TEST_F(Chat, TwoLinesOfOneSecondBothReachTheHomeStrip) {
     EXPECT_THAT(strip[2], HasSubstr("Second of the second"));
 }
 
+// Home's strip has room for three lines. The realm's long welcome, alone in it, was cut short with an
+// ellipsis on its one row beside two empty ones: it takes the rows below it and reads whole, at every shape.
+// Once other lines come, each holds its own row, the newest the rows that are left.
+TEST_F(Chat, ALongLineAloneInHomesStripReadsWholeOnTheRowsBelowIt) {
+    SetLevel(3);
+    StartAtHome();
+    WaitForView("ChatPreviewView");
+    const auto view = View<ChatPreviewView>();
+    ASSERT_EQ(view->Messages().size(), 1u) << testing::PrintToString(view->Messages());
+    const auto rows = [this] {
+        std::vector<Ref<TextGraphic>> shown;
+        for (const Ref<TextGraphic>& label : FindAll<TextGraphic>("ChatPreviewView.ChatScrollRect")) {
+            if (label->IsActiveAndEnabled() && !label->PlainText().empty()) {
+                shown.push_back(label);
+            }
+        }
+        std::ranges::sort(shown, std::greater{},
+                          [](const Ref<TextGraphic>& label) { return OnScreen(label).y; });
+        return shown;
+    };
+    const auto glyphs = [](const Ref<TextGraphic>& label) {
+        const Rect local = label->TextBounds();
+        const Vector2 one = label->GetRectTransform()->LocalToScreen(local.Min());
+        const Vector2 other = label->GetRectTransform()->LocalToScreen(local.Max());
+        return Rect::FromMinMax(Min(one, other), Max(one, other));
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        const std::vector<Ref<TextGraphic>> lines = rows();
+        ASSERT_EQ(lines.size(), 1u) << shape;
+        EXPECT_THAT(lines[0]->PlainText(), HasSubstr("Welcome to the realm")) << shape;
+        EXPECT_FALSE(lines[0]->CurrentLayout().IsOverflowing()) << shape << ": " << lines[0]->PlainText();
+        EXPECT_GT(lines[0]->CurrentLayout().LineCount(), 1) << shape;
+        // Its words stand within the strip's list, which clips what runs past it.
+        const Rect list = OnScreen("ChatPreviewView.ChatScrollRect");
+        const Rect words = glyphs(lines[0]);
+        EXPECT_TRUE(list.Contains(words.Min()) && list.Contains(words.Max())) << shape;
+    });
+
+    view->AddChatMessage("Anyone up for the marsh bridge?");
+    view->AddChatMessage("The Thornwood's Warden falls tonight, bring your healers and your patience too");
+    Settle();
+    const std::vector<Ref<TextGraphic>> lines = rows();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const Ref<TextGraphic>& line : lines) {
+        EXPECT_EQ(line->CurrentLayout().LineCount(), 1) << line->PlainText();
+    }
+    EXPECT_THAT(lines[0]->PlainText(), HasSubstr("Welcome to the realm"));
+    EXPECT_TRUE(lines[0]->CurrentLayout().IsOverflowing()) << "an older line keeps to its row";
+}
+
 // A channel without lines shows the chat's mark alone, with no empty box behind it, and still opens the chat.
 TEST_F(Chat, AStripWithoutLinesShowsItsMarkAloneUntilALineComes) {
     SetLevel(3);

@@ -15,7 +15,10 @@ namespace Taviolo {
 /// One line of the chat preview.
 class ChatPreviewMessageListItem final : public WrappedScrollRectListItem {
 public:
-    void SetData(const std::string& text) { _messageLabel->SetText(text); }
+    /// Shows the text on its row, and where it runs longer than the row, on as many of the `rows` from its
+    /// own down as it needs: the rows of the strip below it that no line holds. A text longer still ends in
+    /// an ellipsis on the last.
+    void SetData(const std::string& text, int rows = 1);
 
 private:
     SERIALIZED(Ref<Label>, _messageLabel);
