@@ -368,5 +368,61 @@ TEST_F(ClubDungeonLooperTest, OnlyTheTeaserOnDisplayHoldsItsModel) {
     EXPECT_TRUE(_looper->Items().empty());
 }
 
+// Models that come late, as over a slow network: one that comes as the carousel turns away from its teaser
+// shows for no other, and a teaser replaced on display that is turned away from before its new model comes
+// lets its old one go with the turn.
+TEST_F(ClubDungeonLooperTest, AModelThatComesLateShowsOnlyForItsOwnTeaser) {
+    const Ref<SceneObject> byDefault = _root->GetTransform()->Find("Default")->GetSceneObject();
+    constexpr float FRAME_S = 1.0f / static_cast<float>(Runtime::DEFAULT_FRAME_RATE);
+    AddModel("a");
+    AddModel("b");
+    {
+        SCOPED_TRACE("a model that comes as its teaser is turned away from");
+        AddRaid(1, "RAID_A", LATER_S, {}, "a");
+        AddRaid(2, "RAID_B", LATER_S, {}, "b");
+        AddRaid(3, "RAID_A", LATER_S);
+        Play(0.1f);
+        ASSERT_THAT(Shown(), ElementsAre("a"));
+        HoldAsset("b");
+        Play(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.1f);
+        ASSERT_EQ(_looper->CurrentIndex(), 1);
+        EXPECT_TRUE(IsUp(byDefault)) << "the scene's own model stands in while the teaser's is on its way";
+        for (float playedS = 0; _looper->CurrentIndex() == 1; playedS += FRAME_S) {
+            ASSERT_LT(playedS, ClubDungeonLooper::ANIMATION_PERIOD + 1.0f);
+            Play(FRAME_S);
+        }
+        HoldAsset("b", false);
+        Play(ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.1f);
+        EXPECT_EQ(_looper->CurrentIndex(), 2);
+        EXPECT_THAT(Shown(), testing::IsEmpty());
+        EXPECT_TRUE(IsUp(byDefault));
+        EXPECT_FALSE(Holds(1, "b"));
+    }
+    {
+        SCOPED_TRACE("a teaser replaced on display, turned away from before its new model comes");
+        RestartLooper();
+        AddModel("a");
+        AddModel("b");
+        AddRaid(1, "RAID_A", LATER_S, {}, "a");
+        AddRaid(2, "RAID_B", LATER_S);
+        Play(0.1f);
+        ASSERT_THAT(Shown(), ElementsAre("a"));
+        const Ref<SingleAssetRegistry> replaced = _looper->Items().at(0)._assetRegistry;
+        HoldAsset("b");
+        AddRaid(1, "RAID_A", LATER_S, {}, "b");
+        Play(0.1f);
+        EXPECT_THAT(Shown(), ElementsAre("a")) << "the old model shows until the new one comes";
+        Play(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION);
+        ASSERT_EQ(_looper->CurrentIndex(), 1);
+        HoldAsset("b", false);
+        Play(0.1f);
+        EXPECT_EQ(Title(), "Raid B");
+        EXPECT_THAT(Shown(), testing::IsEmpty());
+        EXPECT_TRUE(IsUp(byDefault));
+        EXPECT_FALSE(replaced->IsLoaded("a")) << "the old model goes with the turn";
+        EXPECT_FALSE(Holds(0, "b"));
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

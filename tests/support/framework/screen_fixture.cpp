@@ -1,5 +1,7 @@
 #include "support/framework/screen_fixture.h"
 
+#include <set>
+
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -33,13 +35,20 @@ public:
 
     void TickUpdate() override {
         for (const Ref<Request>& request : std::exchange(_requests, {})) {
-            if (!request->IsDone()) {
-                request->Finished.CallOnce(Load(request->Id));
+            if (request->IsDone()) {
+                continue;
             }
+            if (Held.contains(request->Id.ToString())) {
+                _requests.push_back(request);
+                continue;
+            }
+            request->Finished.CallOnce(Load(request->Id));
         }
     }
 
     std::map<std::string, Ref<Object>> Templates;
+    /// Loads of these ids wait until they are let go.
+    std::set<std::string> Held;
     std::map<std::string, Callback<void(Scene&)>> Scenes;
 
 private:
@@ -179,6 +188,14 @@ void ScreenFixture::AddViewTemplate(const std::string& viewName, const std::stri
 
 void ScreenFixture::AddAsset(const std::string& assetId, const Ref<Object>& asset) {
     Get<TestAssetLoader>()->Templates[assetId] = asset;
+}
+
+void ScreenFixture::HoldAsset(const std::string& assetId, bool held) {
+    if (held) {
+        Get<TestAssetLoader>()->Held.insert(assetId);
+    } else {
+        Get<TestAssetLoader>()->Held.erase(assetId);
+    }
 }
 
 void ScreenFixture::AddScene(const std::string& assetId, Callback<void(Scene&)> fill) {

@@ -86,6 +86,8 @@ protected:
     void AddViewTemplate(const std::string& viewName, const std::string& xml);
     /// Any other asset under its id, such as a texture or a data asset.
     void AddAsset(const std::string& assetId, const Ref<Object>& asset);
+    /// Loads of the asset wait, from now until it is let go, as over a slow network.
+    void HoldAsset(const std::string& assetId, bool held = true);
     /// `fill` makes the scene's objects at each load.
     void AddScene(const std::string& assetId, Callback<void(Scene&)> fill);
     /// Lines of "KEY|text".

@@ -142,13 +142,26 @@ void ClubDungeonLooper::ReplaceItem(const Item& item) {
         if (!replaced.UseDefaultAsset()) {
             replaced.UnloadAsset();
         }
+        LetTheReplacedGo();
     };
     if (item.UseDefaultAsset()) {
         _newAsset = _defaultAsset;
         shown();
         return;
     }
-    item.GetAsset({this, [this, shown](const Ref<SceneObject>& asset) {
+    // The replaced teaser's model stays on display until its successor's comes; a turn away before then
+    // lets it go with the turn.
+    if (_replacedOnDisplay) {
+        // Replaced again before its successor's model came: that load goes, the model on display stays.
+        replaced.UnloadAsset();
+    } else if (!replaced.UseDefaultAsset()) {
+        _replacedOnDisplay = replaced;
+    }
+    item.GetAsset({this, [this, shown, registry = item._assetRegistry](const Ref<SceneObject>& asset) {
+                       if (!IsOnDisplay(registry)) {
+                           PutAway(asset);
+                           return;
+                       }
                        AssetLoaded(asset);
                        shown();
                    }});
@@ -173,6 +186,7 @@ void ClubDungeonLooper::KeepOnlyRaids(const std::vector<uint64_t>& raidIds) {
     if (!wasShownDropped) {
         return;
     }
+    LetTheReplacedGo();
     _timer = 0.0f;
     if (_items.empty()) {
         _currentIndex = 0;
@@ -190,14 +204,27 @@ void ClubDungeonLooper::ShowCurrentAtOnce() {
         ShowItem(&item);
         return;
     }
-    const int index = _currentIndex;
-    item.GetAsset({this, [this, index](const Ref<SceneObject>& asset) {
-                       if (index >= static_cast<int>(_items.size())) {
+    item.GetAsset({this, [this, registry = item._assetRegistry](const Ref<SceneObject>& asset) {
+                       if (!IsOnDisplay(registry)) {
+                           PutAway(asset);
                            return;
                        }
                        AssetLoaded(asset);
-                       ShowItem(&_items.at(static_cast<size_t>(index)));
+                       ShowItem(&_items.at(static_cast<size_t>(_currentIndex)));
                    }});
+}
+
+bool ClubDungeonLooper::IsOnDisplay(const Ref<SingleAssetRegistry>& registry) const {
+    return !_items.empty() && _currentIndex < std::ssize(_items) &&
+           _items[static_cast<size_t>(_currentIndex)]._assetRegistry == registry;
+}
+
+// A model that comes once the carousel has turned on from its teaser is no other teaser's: it stays out of
+// sight until its teaser lets it go.
+void ClubDungeonLooper::PutAway(const Ref<SceneObject>& asset) {
+    if (asset) {
+        asset->SetActive(false);
+    }
 }
 
 // The widget shows no raid: no title, countdown or line, and the scene's own model.
@@ -220,9 +247,13 @@ void ClubDungeonLooper::AddItem(const Item& item) {
         ShowItem(&_items.front());
         return;
     }
-    item.GetAsset({this, [this](const Ref<SceneObject>& asset) {
+    item.GetAsset({this, [this, registry = item._assetRegistry](const Ref<SceneObject>& asset) {
+                       if (!IsOnDisplay(registry)) {
+                           PutAway(asset);
+                           return;
+                       }
                        AssetLoaded(asset);
-                       ShowItem(_items.empty() ? nullptr : &_items.at(static_cast<size_t>(_currentIndex)));
+                       ShowItem(&_items.at(static_cast<size_t>(_currentIndex)));
                    }});
 }
 
@@ -310,11 +341,13 @@ void ClubDungeonLooper::Next() {
     } else {
         // Until the model is there, the default one stands in.
         _newAsset = _defaultAsset;
-        const int index = _currentIndex;
-        next.GetAsset({this, [this, index](const Ref<SceneObject>& asset) {
+        next.GetAsset({this, [this, registry = next._assetRegistry](const Ref<SceneObject>& asset) {
+                           if (!IsOnDisplay(registry)) {
+                               PutAway(asset);
+                               return;
+                           }
                            AssetLoaded(asset);
-                           if (index == _currentIndex && _outTweens && !_outTweens->IsPlaying() &&
-                               _newAsset) {
+                           if (_outTweens && !_outTweens->IsPlaying() && _newAsset) {
                                _newAsset->SetActive(true);
                                if (_defaultAsset && _defaultAsset != _newAsset) {
                                    _defaultAsset->SetActive(false);
@@ -350,6 +383,14 @@ void ClubDungeonLooper::OutTransitionComplete() {
         _previousItem->UnloadAsset();
     }
     _previousItem.reset();
+    LetTheReplacedGo();
+}
+
+void ClubDungeonLooper::LetTheReplacedGo() {
+    if (_replacedOnDisplay) {
+        _replacedOnDisplay->UnloadAsset();
+        _replacedOnDisplay.reset();
+    }
 }
 
 void ClubDungeonLooper::Shutdown() {
@@ -365,6 +406,7 @@ void ClubDungeonLooper::Shutdown() {
     }
     _items.clear();
     _previousItem.reset();
+    LetTheReplacedGo();
     _timerTimerLabel = nullptr;
     _titleLabel = nullptr;
     _timerLabel = nullptr;

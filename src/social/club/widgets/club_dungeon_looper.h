@@ -88,6 +88,10 @@ private:
     void CountdownRanOut();
     void Next();
     void AssetLoaded(const Ref<SceneObject>& asset);
+    /// Whether the teaser on display is the one that loads through `registry`.
+    bool IsOnDisplay(const Ref<SingleAssetRegistry>& registry) const;
+    static void PutAway(const Ref<SceneObject>& asset);
+    void LetTheReplacedGo();
     void OutTransitionComplete();
     void BuildSequences();
     void SetLabelsAlpha(float alpha);
@@ -106,6 +110,8 @@ private:
     float _timer = 0.0f;
     int _currentIndex = 0;
     std::optional<Item> _previousItem;
+    /// The teaser on display that a newer answer replaced, whose model shows until its successor's comes.
+    std::optional<Item> _replacedOnDisplay;
     std::vector<Item> _items;
 };
 
