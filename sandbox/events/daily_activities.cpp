@@ -28,8 +28,9 @@ struct Task {
     Reward Prize;
 };
 
-/// The day's tasks beside the campaign's: one done, the task of doing them all, a video to watch, a choice of
-/// rewards and one under way.
+/// The day's tasks beside the campaign's, each at nothing done, as every day starts: a look round the store,
+/// which the day hands out done, the task of doing them all, a video to watch, a choice of rewards after two
+/// chests, gear to upgrade and the arena's stars.
 const std::vector<Task>& DailyTasks() {
     static const std::vector<Task> tasks{
         {9101,
@@ -60,7 +61,7 @@ const std::vector<Task>& DailyTasks() {
          DAILY_PLAYER_ACTIVITY,
          "DAILY_ACTIVITY_PICK_REWARD",
          "DAILY_ACTIVITY_PICK_REWARD_DESC",
-         2,
+         0,
          2,
          Gamedata::DeepLinkLocation::INVALID,
          {XP_ITEM_ID, 5}},
@@ -68,7 +69,7 @@ const std::vector<Task>& DailyTasks() {
          DAILY_PLAYER_ACTIVITY,
          "DAILY_ACTIVITY_UPGRADE_GEAR",
          "DAILY_ACTIVITY_UPGRADE_GEAR_DESC",
-         1,
+         0,
          3,
          Gamedata::DeepLinkLocation::UnitInventory,
          {XP_ITEM_ID, 30}},
@@ -76,7 +77,7 @@ const std::vector<Task>& DailyTasks() {
          DAILY_PVP_ACTIVITY,
          "DAILY_ACTIVITY_PVP_STARS",
          "DAILY_ACTIVITY_PVP_STARS_DESC",
-         3,
+         0,
          5,
          Gamedata::DeepLinkLocation::INVALID,
          {DAILY_PVP_REWARD_ID, 1}},
@@ -84,14 +85,15 @@ const std::vector<Task>& DailyTasks() {
     return tasks;
 }
 
-/// Lifetime goals: two to claim, one of them worth a level, and two still under way.
+/// Lifetime goals, at nothing done, as a new player holds them: the first battle won and the tenth, one of
+/// them worth a level, units recruited and campaign battles cleared.
 const std::vector<Task>& Achievements() {
     static const std::vector<Task> achievements{
         {9201,
          LIFETIME_PLAYER_ACTIVITY,
          "ACHIEVEMENT_FIRST_STEPS",
          "ACHIEVEMENT_FIRST_STEPS_DESC",
-         1,
+         0,
          1,
          Gamedata::DeepLinkLocation::INVALID,
          {2, 25}},
@@ -99,7 +101,7 @@ const std::vector<Task>& Achievements() {
          LIFETIME_PLAYER_ACTIVITY,
          "ACHIEVEMENT_SEASONED",
          "ACHIEVEMENT_SEASONED_DESC",
-         10,
+         0,
          10,
          Gamedata::DeepLinkLocation::INVALID,
          {XP_ITEM_ID, 30}},
@@ -115,7 +117,7 @@ const std::vector<Task>& Achievements() {
          LIFETIME_PLAYER_ACTIVITY,
          "ACHIEVEMENT_CONQUEROR",
          "ACHIEVEMENT_CONQUEROR_DESC",
-         4,
+         0,
          50,
          Gamedata::DeepLinkLocation::Campaign,
          {1, 2500}},

@@ -22,14 +22,14 @@ struct DailyTask {
     int64_t Gold;
 };
 
-/// The day's tasks: the last is a step short of done for a new player. Campaign wins, training and the
-/// energy that battles cost move them on.
+/// The day's tasks, each at nothing done as every day starts. Campaign wins, training and the energy that
+/// battles cost move them on.
 constexpr DailyTask DAILY_TASKS[] = {
     {WIN_BATTLES_TASK_ID, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 0, 3,
      Gamedata::DeepLinkLocation::Campaign, 300},
     {TRAIN_UNIT_TASK_ID, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 0, 1,
      Gamedata::DeepLinkLocation::UnitInventory, 200},
-    {SPEND_ENERGY_TASK_ID, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 4, 5,
+    {SPEND_ENERGY_TASK_ID, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 0, 5,
      Gamedata::DeepLinkLocation::Campaign, 250},
 };
 
@@ -90,6 +90,13 @@ constexpr Counted COUNTED[] = {
     {25321, Deed::GearUpgraded},
     {25322, Deed::TowerWin},
     {25323, Deed::CampaignStar},
+    // Win your first battle, and ten: a campaign battle, the tutorial's among them, a tower's or the arena's.
+    {9201, Deed::CampaignWin},
+    {9201, Deed::TowerWin},
+    {9201, Deed::ArenaWin},
+    {9202, Deed::CampaignWin},
+    {9202, Deed::TowerWin},
+    {9202, Deed::ArenaWin},
     // Clear fifty campaign battles.
     {9204, Deed::CampaignClear},
     // Recruit twelve different units.

@@ -193,6 +193,9 @@ const std::vector<Counting>& Countings() {
         {Deed::CampaignWin, "the season's campaign wins by a win at once", 25301, &WinACampaignBattleAtOnce},
         {Deed::CampaignWin, "the season's campaign wins", 25301, &WinACampaignBattle},
         {Deed::CampaignClear, "the lifetime goal of campaign battles cleared", 9204, &WinACampaignBattle},
+        {Deed::CampaignWin, "the lifetime goal of the first battle won", 9201, &WinACampaignBattle},
+        {Deed::CampaignWin, "the lifetime goal of ten battles won", 9202, &WinACampaignBattle},
+        {Deed::TowerWin, "the lifetime goal of ten battles won, by a tower's", 9202, &WinATowerBattle},
         {Deed::CampaignStar, "the season's campaign stars", 25323, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the day's energy spent", Sandbox::SPEND_ENERGY_TASK_ID, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the season's energy spent", 25312, &WinACampaignBattle},
@@ -345,9 +348,9 @@ TEST_F(ActivityCounts, APaidTaskMovesOnlyWithTheGoldPass) {
     EXPECT_EQ(Kept(PAID_PACKS), before);
 }
 
-// The driver for the next activity added: every activity of the day's and the season's that the sample
-// content hands out is moved by a deed, or by a battle's tracker, or in a way of its own; and every deed is
-// played above.
+// The driver for the next activity added: every activity of the day's, the season's and the lifetime's that
+// the sample content hands out is moved by a deed, or by a battle's tracker, or in a way of its own; and
+// every deed is played above.
 TEST_F(ActivityCounts, EveryActivityOfTheContentHasADeedThatMovesIt) {
     std::set<Deed> played = ARENA_DEEDS;
     for (const Counting& counting : Countings()) {
@@ -366,10 +369,11 @@ TEST_F(ActivityCounts, EveryActivityOfTheContentHasADeedThatMovesIt) {
                 case Serverproto::TUTORIAL_PLAYER_ACTIVITY:
                 case Serverproto::SEASONAL_PLAYER_ACTIVITY:
                 case Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY:
+                case Serverproto::LIFETIME_PLAYER_ACTIVITY:
                     break;
                 default:
                     // Doing the day's others completes the task of doing them all, watching the video
-                    // completes its task, the store's chest names its own, and lifetime goals are kept apart.
+                    // completes its task, and the store's chest names its own.
                     continue;
             }
             if (activity.definition_id() == VISIT_THE_STORE ||

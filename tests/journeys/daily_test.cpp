@@ -499,6 +499,7 @@ TEST_F(Daily, TheWatchAdActivityPlaysTheAdThenClaimsAndShowsItsReward) {
 }
 
 TEST_F(Daily, TheSecondChoiceIsClaimedAndRevealed) {
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, CHOICE_TASK); });
     StartAtHome();
     OpenActivities();
     TapText("Treasure Hunter");
@@ -532,6 +533,10 @@ TEST_F(Daily, AnUnvalidatedClaimGrantsAndCelebratesNothing) {
 }
 
 TEST_F(Daily, AchievementsAreClaimedWithFlyUpsAndTheListRefills) {
+    Server().Edit([](Sandbox::World& world) {
+        DoActivity(world, FIRST_STEPS);
+        DoActivity(world, SEASONED);
+    });
     StartAtHome();
     OpenAchievements();
     PhotographAtEveryShape("achievements", 900, 0.5f);
@@ -626,6 +631,7 @@ TEST_F(Daily, AClaimThatRaisesBothLevelsCelebratesThePlayersFirstThenTheSeasons)
 }
 
 TEST_F(Daily, AnUnvalidatedAchievementClaimLeavesItInPlace) {
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, FIRST_STEPS); });
     StartAtHome();
     OpenAchievements();
     RefuseToValidateClaims();
@@ -639,6 +645,7 @@ TEST_F(Daily, AnUnvalidatedAchievementClaimLeavesItInPlace) {
 TEST_F(Daily, TheDailyPvpRewardAlertsMissingStarsThenClaimsAndOpensTheStoreTab) {
     // The store opens at level 2.
     SetLevel(10);
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, DAILY_PVP_TASK, 3); });
     StartAtHome();
     HostDailyPvpReward();
     Settle();

@@ -40,6 +40,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/sdk/plugins.h"
 #include "sdk/hub/kelvo_sdk.h"
@@ -49,10 +50,11 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/test_device.h"
+#include "support/event_ways.h"
 #include "support/holding_dialogs.h"
 #include "support/sample_gamedata.h"
 #include "support/scripted_steps.h"
-#include "support/unearned_letters.h"
+#include "support/unearned_samples.h"
 #include "units/widgets/unit_inventory_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -1101,6 +1103,43 @@ TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {
     EXPECT_THAT(unearned, IsEmpty());
 }
 
+// A new player's activities stand at what they have done: the tutorial's battle is a campaign battle won and
+// cleared, and moves every goal that counts one; nothing else has moved. The goal of units recruited counts
+// the units that the player was given, and the look round the store is handed out done.
+TEST_F(NewPlayer, TheActivitiesStandAtWhatTheTutorialsBattleEarned) {
+    ReachHomeAsNewPlayer();
+    constexpr uint64_t LOOK_ROUND_THE_STORE = 9101;
+    constexpr uint64_t FIRST_BATTLE_WON = 9201;
+    constexpr uint64_t TEN_BATTLES_WON = 9202;
+    constexpr uint64_t FIFTY_CAMPAIGN_BATTLES_CLEARED = 9204;
+    constexpr uint64_t FIRST_MAPS_CHEST = 10201;
+    const std::pair<uint64_t, uint64_t> earned[] = {
+        {Sandbox::WIN_BATTLES_TASK_ID, 1},   {FIRST_BATTLE_WON, 1}, {TEN_BATTLES_WON, 1},
+        {FIFTY_CAMPAIGN_BATTLES_CLEARED, 1}, {FIRST_MAPS_CHEST, 1},
+    };
+    std::set<uint64_t> explained{Sandbox::COLLECTOR_ID, LOOK_ROUND_THE_STORE};
+    // The sample season's tasks are handed out part done, as its pass's screens show them, to a player who
+    // reaches the pass at its level.
+    Server().Edit([&](Sandbox::World& world) {
+        for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
+            if (activity.type() == Serverproto::SEASONAL_PLAYER_ACTIVITY ||
+                activity.type() == Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY) {
+                explained.insert(activity.definition_id());
+            }
+        }
+    });
+    for (const auto& [id, done] : earned) {
+        SCOPED_TRACE(id);
+        const auto held = Get<PlayerDomainController>()->GetActivity(id);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->current_value(), done);
+        explained.insert(id);
+    }
+    std::vector<std::string> unearned;
+    Server().Edit([&](Sandbox::World& world) { unearned = UnearnedProgress(world, explained); });
+    EXPECT_THAT(unearned, IsEmpty());
+}
+
 TEST_F(NewPlayer, TheCalendarsAndTheStreakStartAtTheirFirstDay) {
     ReachHomeAsNewPlayer();
     const Serverproto::Player& player = Get<PlayerDomainController>()->Record();
@@ -1160,6 +1199,19 @@ TEST_F(NewPlayer, AClubJustJoinedShowsNoResultOfAWarItHasNotFinished) {
 
 TEST_F(NewPlayer, EachChoiceOfARewardSaysWhatItGives) {
     StartAsNewPlayer();
+    // The day's two chests opened, which the choice of a prize follows.
+    constexpr uint64_t TWO_CHESTS_THEN_A_PRIZE = 9104;
+    Serverproto::PlayerActivity done;
+    Server().Edit([&done](Sandbox::World& world) {
+        EventWays::DoActivity(world, TWO_CHESTS_THEN_A_PRIZE);
+        for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
+            if (activity.definition_id() == TWO_CHESTS_THEN_A_PRIZE) {
+                done = activity;
+            }
+        }
+    });
+    Server().Push(Serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, done);
+    Settle();
     Tap("HomeView.DailyActivityButton");
     WaitForView("DailyActivityView");
     TapText("Treasure Hunter");

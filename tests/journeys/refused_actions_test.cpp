@@ -26,6 +26,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "support/event_ways.h"
 #include "support/refused_actions.h"
 #include "support/sample_gamedata.h"
 
@@ -343,6 +344,8 @@ protected:
 
     /// An achievement reached, chosen in its list and claimed.
     Action Achievement() {
+        constexpr uint64_t FIRST_BATTLE_WON = 9201;
+        Server().Edit([](Sandbox::World& world) { EventWays::DoActivity(world, FIRST_BATTLE_WON); });
         StartAtHome();
         OpenTheActivities(ActivitiesTab::Achievements);
         TapText("First Steps");

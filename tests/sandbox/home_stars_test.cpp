@@ -43,7 +43,7 @@ TEST_F(HomeStars, TheSectionFollowsTheDaysStarsTaskThroughItsClaim) {
         EXPECT_EQ(stars.star_total(), expected.Total) << when;
         EXPECT_EQ(stars.is_claimed(), expected.IsClaimed) << when;
     };
-    seen("a new day", {.Count = 3, .Total = 5, .IsClaimed = false});
+    seen("a new day", {.Count = 0, .Total = 5, .IsClaimed = false});
 
     _server.Edit([](World& world) {
         for (PlayerActivity& activity : *world.Player().mutable_activities()) {
@@ -63,7 +63,7 @@ TEST_F(HomeStars, TheSectionFollowsTheDaysStarsTaskThroughItsClaim) {
     seen("its reward taken", {.Count = 5, .Total = 5, .IsClaimed = true});
 
     _clock.Advance(TimeSpan::FromDays(1));
-    seen("the next day", {.Count = 3, .Total = 5, .IsClaimed = false});
+    seen("the next day", {.Count = 0, .Total = 5, .IsClaimed = false});
 }
 
 }  // namespace

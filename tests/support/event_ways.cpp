@@ -43,6 +43,14 @@ std::string_view ViewOf(EventWays::ActivitiesTab tab) {
 
 }  // namespace
 
+void EventWays::DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done) {
+    for (Serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+        if (activity.definition_id() == activityId) {
+            activity.set_current_value(done.value_or(activity.required_value()));
+        }
+    }
+}
+
 void EventWays::ClaimEveryActivityOf(Sandbox::World& world,
                                      const std::vector<Serverproto::PlayerActivityType>& types) {
     std::vector<uint64_t> claimed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "proto/serverproto.h"
@@ -28,6 +29,9 @@ public:
     /// done them all: none of them is handed out again before the day, or the season's week, starts over.
     static void ClaimEveryActivityOf(Sandbox::World& world,
                                      const std::vector<Serverproto::PlayerActivityType>& types);
+    /// The activity of that id on the player's record at `done`, or at its goal, as by a player who has done
+    /// so much of it: every activity starts at nothing done.
+    static void DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done = {});
     /// Every energy gift of the day taken.
     static void TakeEveryEnergyGift(Sandbox::World& world);
     /// The activities' rewards multiplied by `QUEST_REWARD_MULTIPLIER` for a day from now, as an offer of the

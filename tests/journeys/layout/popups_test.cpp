@@ -42,6 +42,7 @@
 #include "store/details/store_item_details_view.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_content_preview.h"
+#include "support/event_ways.h"
 #include "support/fitted_list.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
@@ -1109,6 +1110,9 @@ protected:
     /// each with its model turning in its slot.
     void ReachARewardsChoice() {
         SetLevel(30);
+        // The day's two chests opened, which the choice of a prize follows.
+        constexpr uint64_t TWO_CHESTS_THEN_A_PRIZE = 9104;
+        Server().Edit([](Sandbox::World& world) { EventWays::DoActivity(world, TWO_CHESTS_THEN_A_PRIZE); });
         StartAtHome();
         Tap("HomeView.DailyActivityButton");
         WaitForView("DailyActivityView");

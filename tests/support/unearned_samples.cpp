@@ -1,4 +1,4 @@
-#include "support/unearned_letters.h"
+#include "support/unearned_samples.h"
 
 #include "sandbox/core/handlers.h"
 
@@ -16,6 +16,17 @@ std::vector<std::string> UnearnedLetters(Sandbox::World& world, bool hasBeenInAC
         }
         if (letter.sender_key() == "INBOX_SENDER_CLUB" && !mayHearFromAClub) {
             unearned.push_back(letter.id() + ": from a club to a player never in one");
+        }
+    }
+    return unearned;
+}
+
+std::vector<std::string> UnearnedProgress(Sandbox::World& world, const std::set<uint64_t>& explained) {
+    std::vector<std::string> unearned;
+    for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
+        if (activity.current_value() > 0 && !explained.contains(activity.definition_id())) {
+            unearned.push_back(activity.name() + " (" + std::to_string(activity.definition_id()) + ") at " +
+                               std::to_string(activity.current_value()));
         }
     }
     return unearned;

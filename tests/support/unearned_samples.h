@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,5 +14,10 @@ namespace Taviolo {
 /// (every letter but the news of a place speaks of what it brings); and one from a club to a player who has
 /// never been in one, and so has asked none for anything.
 std::vector<std::string> UnearnedLetters(Sandbox::World& world, bool hasBeenInAClub);
+
+/// The activities on the player's record that stand at some progress which the player has not made, for a
+/// player who has done nothing yet: each told by its name and id. Those in `explained` count what the player
+/// was given rather than did (the units held), or are handed out done.
+std::vector<std::string> UnearnedProgress(Sandbox::World& world, const std::set<uint64_t>& explained);
 
 }  // namespace Taviolo
