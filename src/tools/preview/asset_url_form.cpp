@@ -30,6 +30,7 @@ constexpr float TITLE_MIN_HEIGHT = 32;
 constexpr float TITLE_FONT_SIZE = 28;
 constexpr float ERROR_HEIGHT = 30;
 constexpr float ERROR_FONT_SIZE = 20;
+constexpr int ERROR_MAX_LINES = 3;
 constexpr float ROW_SPACING = 12;
 constexpr float INPUT_HEIGHT = 40;
 constexpr float INPUT_FLEXIBLE_WIDTH = 2.5f;
@@ -169,10 +170,12 @@ Ref<TextGraphic> AssetUrlForm::CreateErrorText(const Ref<Transform>& parent) {
     const Ref<TextGraphic> error =
         CreateText("Error Text", parent, ERROR_FONT_SIZE, ERROR_TEXT_COLOR, Alignment::MiddleLeft);
     error->GetSceneObject()->SetActive(false);
-    // At least its height, and as many lines as a long address takes.
+    // At least its height, and the lines that an address takes, up to a few: an address of any length leaves
+    // the input row on the screen, to be mended there.
     error->GetComponent<RectTransform>()->SetHeight(ERROR_HEIGHT);
     error->GetSceneObject()->GetOrAddComponent<LayoutElement>()->SetMinHeight(ERROR_HEIGHT);
-    error->SetOverflow(TextOverflow::Overflow);
+    error->SetMaxLines(ERROR_MAX_LINES);
+    error->SetOverflow(TextOverflow::Ellipsis);
     return error;
 }
 

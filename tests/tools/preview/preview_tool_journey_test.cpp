@@ -2,6 +2,7 @@
 
 #include "engine/device/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -162,6 +163,32 @@ TEST_F(PreviewTool, AnAddressThatFailsKeepsTheFormUpWithItsError) {
     WaitUntil([this] { return IsAtWork(); }, "the main state");
     ExpectError("Failed to load bundle manifest from not an address");
     ExpectError("Exception while loading bundle manfiest");
+}
+
+// However long the address that failed, its error leaves the dialog on the screen, so that the address can be
+// mended and tried again.
+TEST_F(PreviewTool, AnAddressOfAnyLengthThatFailsLeavesTheFormToMendIt) {
+    LaunchPreviewTool();
+    const std::string address = "http://" + std::string(100'000, 'a');
+    Submit(address);
+    WaitUntil([this] { return Form()->ErrorText()->GetSceneObject()->IsActiveInHierarchy(); }, "the error");
+    EXPECT_EQ(Form()->ErrorText()->Text(), "Failed to download manifest from [" + address + "]");
+    AtEveryShape([this](const std::string& shape) {
+        Wait(0.1f);
+        const Rect dialog = EngineUtil::ToScreenSpaceRect(Form()->Dialog());
+        EXPECT_GE(dialog.y, 0) << shape;
+        EXPECT_LE(dialog.YMax(), Screen::Size().y) << shape;
+    });
+    ExpectTheFormWholeAtEveryShape();
+    PhotographAtEveryShape("preview_asset_url_long");
+
+    // The whole address is chosen at once, and written over.
+    User().Tap(Form()->AssetUrlInputField());
+    User().PressKey(Key::LeftControl, Key::A);
+    Input::Text(AssetUrl());
+    Tap(Form()->SubmitButton());
+    WaitUntil([this] { return IsAtWork(); }, "the main state");
+    ExpectError("Failed to load bundle manifest from http://aaaa");
 }
 
 TEST_F(PreviewTool, ASecondTapWhileAnAddressIsTriedTriesItOnce) {
