@@ -314,6 +314,18 @@ TEST_F(PreviewTool, TheSearchListsEverythingUntilATermNarrowsIt) {
         User().PressKey(Key::Escape);
         WaitUntilGone("SearchView");
     }
+
+    // A term of any length finds nothing, and choosing it all and taking it away finds everything again.
+    Tap("MenuBarView.SearchButton");
+    WaitForView("SearchView");
+    User().PressKey(Key::LeftControl, Key::A);
+    Input::Text(std::string(100'000, 'a'));
+    Settle();
+    EXPECT_TRUE(Texts("SearchView.UnitResultsList").empty());
+    EXPECT_TRUE(Texts("SearchView.EnvResultsList").empty());
+    User().PressKey(Key::LeftControl, Key::A);
+    User().PressKey(Key::Backspace);
+    EXPECT_THAT(Texts("SearchView.EnvResultsList"), testing::ElementsAre("Meadow", "Cavern"));
 }
 
 TEST_F(PreviewTool, AFormationStandsTheUnitOnItsFirstLeftPointAndResetPutsItBack) {
