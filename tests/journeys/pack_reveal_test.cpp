@@ -2,11 +2,13 @@
 // summary, a chest that fills as it is bought, a boost that raises a unit, and a hyperdrive's boosts.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/lists.h"
 #include "engine/core/rect.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
@@ -432,6 +434,60 @@ TEST_F(PackReveal, ACardDealtAgainWithAnItemTheGameDataLacksShowsNothingOfTheCar
         EXPECT_FALSE(
             face->FindDescendant("_itemIcon")->GetSceneObject()->GetComponent<RawImage>()->GetTexture());
     }
+}
+
+// A card of a unit's shards dealt again with a skin that no unit wears logs the miss and shows no model: not
+// the unit's of the card before.
+TEST_F(PackReveal, ACardDealtAgainWithASkinNoUnitWearsShowsNoModelOfTheCardBefore) {
+    constexpr uint64_t ORPHAN_SKIN = 2599;
+    nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
+    const std::function<bool(nlohmann::json&)> addOrphan = [&](nlohmann::json& node) {
+        if (node.is_array()) {
+            for (const nlohmann::json& entry : node) {
+                if (entry.is_object() && entry.contains("id") && entry["id"].is_number() &&
+                    entry["id"].get<uint64_t>() == Sample::BRINDLE_WINTER_SKIN && entry.contains("type") &&
+                    entry["type"] == "UnitSkin") {
+                    nlohmann::json orphan = entry;
+                    orphan["id"] = ORPHAN_SKIN;
+                    node.push_back(orphan);
+                    return true;
+                }
+            }
+        }
+        return (node.is_object() || node.is_array()) &&
+               std::ranges::any_of(node, [&](nlohmann::json& child) { return addOrphan(child); });
+    };
+    ASSERT_TRUE(addOrphan(sample));
+    Server().ServeOtherGamedata(CompileGamedata(sample.dump()));
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    WaitForACardToTurn();
+    const auto view = View<PackOpeningView>();
+    for (const auto& card : view->Cards()) {
+        Tap(card->CardButton());
+    }
+    WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the cards turned");
+    const auto modelsOf = [](const Engine::Ref<PackOpeningCardWidget>& card) {
+        return Lists::Filter(
+            Lists::ToVector(card->GetTransform()->FindDescendant("_3dRoot")->Children()),
+            [](const auto& child) { return child->GetSceneObject()->IsActiveInHierarchy(); });
+    };
+    const auto shards =
+        std::ranges::find_if(view->Cards(), [&](const auto& card) { return !modelsOf(card).empty(); });
+    ASSERT_NE(shards, view->Cards().end()) << "no card shows a unit's model";
+    const auto card = *shards;
+
+    ExpectError("Failed to find unit associated with skin item id " + std::to_string(ORPHAN_SKIN));
+    const auto item = NewMessage<Serverproto::InventoryItem>();
+    item->set_id(ORPHAN_SKIN);
+    item->set_count(1);
+    card->ShowCard(item, card->GetTransform()->Position(), 0.0f, 0.0f);
+    WaitUntil([&] { return card->CardButtonReady(); }, "the card dealt");
+    Tap(card->CardButton());
+    WaitUntil([&] { return card->IsRevealed() && !card->IsPlayingReveal(); }, "the card turned");
+    EXPECT_TRUE(card->GetTransform()->FindDescendant("_shardRoot")->GetSceneObject()->IsActiveSelf());
+    EXPECT_THAT(modelsOf(card), testing::IsEmpty());
 }
 
 // A grant of content that the game data does not know yet has its tile in the summary all the same: an empty

@@ -261,6 +261,12 @@ void PackOpeningCardWidget::ShowShardFace(bool shards) {
     _itemRoot->SetActive(!shards);
 }
 
+// A card dealt again for content whose model cannot be found shows none: neither the model of the card
+// before, nor one of its that comes late.
+void PackOpeningCardWidget::LeaveTheModelEmpty() {
+    _3dAssetRegistry->Unload();
+}
+
 void PackOpeningCardWidget::LoadModel(const std::string& templateId, Callback<void(bool loaded)> done) {
     _3dAssetRegistry->GetAsset(
         templateId, false,
@@ -308,9 +314,11 @@ void PackOpeningCardWidget::LoadPromotionMaterial(const Gamedata::InventoryItem&
     ShowRarityEffect(count);
     if (!promotedId) {
         Log::Error(LogCategory::Ui, names.NotFound, promotionItem.Id());
+        LeaveTheModelEmpty();
         return;
     }
     if (!promotedTemplate) {
+        LeaveTheModelEmpty();
         return;
     }
     const uint64_t id = *promotedId;
@@ -329,6 +337,7 @@ void PackOpeningCardWidget::LoadSkin(const Gamedata::InventoryItem& skinItem, in
     const auto found = _gamedataDc->TryGetUnitSkinFromItemId(skinItem.Id());
     if (!found || !found->UnitDef || !found->Skin) {
         Log::Error(LogCategory::Ui, "Failed to find unit associated with skin item id {0}", skinItem.Id());
+        LeaveTheModelEmpty();
         return;
     }
     const uint64_t unitId = found->UnitDef->Id();

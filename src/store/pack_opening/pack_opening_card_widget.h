@@ -116,6 +116,7 @@ private:
     void LoadShardInfo(const Gamedata::InventoryItem& shardItem, int64_t grantedAmount);
     void ShowShardFace(bool shards);
     void LoadModel(const std::string& templateId, Callback<void(bool loaded)> done);
+    void LeaveTheModelEmpty();
     void ShowRarityEffect(int64_t itemCount);
     void HideAllRarityEffects();
     Vector3 ScreenPositionOf(const Ref<Transform>& transform) const;
