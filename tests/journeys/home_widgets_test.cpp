@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/assets/asset_handle.h"
 #include "framework/controls/label.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -387,6 +388,50 @@ TEST_F(HomeWidgets, ACarouselEntryWithoutAPictureShowsNoneOfTheEntryBefore) {
     Turn(carousel, 2.0f);
     ASSERT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
     EXPECT_GT(picture->GetColor().a, 0.9f);
+}
+
+// Each picture is held once while an entry lists it: a turn back to its entry loads it no second time, nor
+// does a filling again that lists it still; one that no entry lists any more is let go once the panel has
+// turned away from it.
+TEST_F(HomeWidgets, TheCarouselHoldsEachPictureOnceWhileAnEntryListsIt) {
+    constexpr const char* ARENA = "ui_battle_modes/arena";
+    constexpr const char* CAMPAIGNS = "ui_battle_modes/campaigns";
+    StartAtHome();
+    const auto held = [](const char* picture) {
+        const auto counts = AssetHandle::LiveCountsByAsset();
+        const auto found = counts.find(picture);
+        return found == counts.end() ? 0 : found->second;
+    };
+    const int arenaBefore = held(ARENA);
+    const int campaignsBefore = held(CAMPAIGNS);
+    const auto carousel = BuildCarousel();
+    const auto fill = [&](bool withCampaigns) {
+        carousel->ClearCarousel();
+        carousel->AddCustomItem(Custom("CAROUSEL_NEW_HEROES", 5, InOneHourS()));
+        Serverproto::CarouselCustomItem other = Custom("CAROUSEL_SPELL_SALE", 1, InOneHourS());
+        if (withCampaigns) {
+            other.set_image_path(CAMPAIGNS);
+        }
+        carousel->AddCustomItem(other);
+        carousel->AllItemsLoaded();
+    };
+    fill(true);
+    for (int turn = 0; turn < 4; ++turn) {
+        carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});
+        Turn(carousel, 2.0f);
+    }
+    EXPECT_EQ(held(ARENA), arenaBefore + 1);
+    EXPECT_EQ(held(CAMPAIGNS), campaignsBefore + 1);
+
+    fill(false);
+    Turn(carousel, 2.0f);
+    EXPECT_EQ(held(ARENA), arenaBefore + 1) << "a filling again takes up the picture it holds";
+    for (int turn = 0; turn < 2; ++turn) {
+        carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});
+        Turn(carousel, 2.0f);
+    }
+    EXPECT_EQ(held(ARENA), arenaBefore + 1);
+    EXPECT_EQ(held(CAMPAIGNS), campaignsBefore) << "a picture that no entry lists goes";
 }
 
 TEST_F(HomeWidgets, ATapOnACarouselEntryFollowsItsLink) {

@@ -35,10 +35,10 @@ std::string MoreHeldThan(const std::map<std::string, int>& settled) {
 
 class ScreenLeaks : public ScreenTour {
 protected:
-    /// The home carousel keeps the picture of each entry that it has turned to while it lists that entry, and
-    /// those of its last filling until the next one. So what it holds depends on how long home has been
-    /// showing, which the time that the loads take changes. Filled twice at once and turned through every
-    /// entry, it holds the same at every count.
+    /// The home carousel keeps the picture of each entry that it has turned to while it lists that entry, one
+    /// handle for each, and lets those of entries no longer listed go once a filling is whole. So what it
+    /// holds depends on how long home has been showing, which the time that the loads take changes. Filled
+    /// again and turned through every entry, it holds the same at every count.
     void TurnCarouselThroughEveryEntry() {
         Dispatch(DReloadHomeCarouselAction{});
         Dispatch(DReloadHomeCarouselAction{});

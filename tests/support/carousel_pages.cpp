@@ -139,8 +139,8 @@ CarouselPages::PagedView UnitSkins(const Ref<UnitDetailsView>& view) {
             return view->WorldSpaceComponent()->ShowsOrAwaits(own) ? std::string()
                                                                    : "another model instead of " + own;
         },
-        // The skins' pictures are their models, which the view loads by a way of its own.
-        .Pictures = [] { return std::vector<std::string>{}; },
+        // The skins' pictures are their models.
+        .Pictures = templates,
         .Swipe = {},
     };
 }
