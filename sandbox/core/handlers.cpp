@@ -32,6 +32,14 @@ std::multimap<std::string, RpcHandler>& RpcHandlers() {
     return handlers;
 }
 
+const RpcHandler& HandlerOf(const std::string& rpcName) {
+    const RpcHandler* handler = Lists::ValueOrNull(RpcHandlers(), rpcName);
+    if (handler == nullptr) {
+        throw std::logic_error("Nothing answers " + rpcName);
+    }
+    return *handler;
+}
+
 std::set<std::string, std::less<>> ReadingRpcs() {
     std::set<std::string, std::less<>> reads;
     for (const auto& [name, handler] : RpcHandlers()) {

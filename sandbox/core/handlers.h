@@ -74,6 +74,9 @@ struct RpcHandler {
 /// Every registered handler, by RPC name.
 std::multimap<std::string, RpcHandler>& RpcHandlers();
 
+/// The handler of an RPC, the first where several answer it; throws, naming the RPC, where none does.
+const RpcHandler& HandlerOf(const std::string& rpcName);
+
 /// The RPCs whose handlers say that they only read the game (`SANDBOX_READ`).
 std::set<std::string, std::less<>> ReadingRpcs();
 /// Whether the RPC's handler says that it only reads.

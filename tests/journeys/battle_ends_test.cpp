@@ -139,7 +139,7 @@ public:
 protected:
     /// The health shares of the units that the start call, asked again with that request, sets up.
     std::vector<float> HealthOfTheNextStart(const std::string& startCall, const std::string& startRequest) {
-        const Sandbox::RpcHandler& handler = Sandbox::RpcHandlers().find(startCall)->second;
+        const Sandbox::RpcHandler& handler = Sandbox::HandlerOf(startCall);
         const std::unique_ptr<google::protobuf::Message> request(handler.RequestType->New());
         const std::unique_ptr<google::protobuf::Message> response(handler.ResponseType->New());
         EXPECT_TRUE(request->ParseFromString(startRequest));

@@ -273,7 +273,7 @@ protected:
 
     /// Answers the request as the sandbox would, and gives up on a refusal.
     void Started(const Message& request, const std::string& call) {
-        const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
+        const std::unique_ptr<Message> response(HandlerOf(call).ResponseType->New());
         _server->Edit([&](World& world) { Answer(world, call, request, *response); });
     }
 
@@ -851,7 +851,7 @@ TEST_F(ForgedStarts, ASearchOvertakenByItsCancelIsStoppedInEveryMode) {
         ++asked;
         MakeServer();
         const std::unique_ptr<Message> request = row.Make();
-        const std::unique_ptr<Message> response(RpcHandlers().find(row.Call)->second.ResponseType->New());
+        const std::unique_ptr<Message> response(HandlerOf(row.Call).ResponseType->New());
         std::string before;
         std::string after;
         _server->Edit([&](World& world) {
@@ -925,7 +925,7 @@ TEST_F(ForgedStarts, AStartAtTheEdgeOfItsWindowIsTaken) {
             {"PvpFindMatchRequest", "pvp_find_match"},
         };
         const std::string& call = calls.at(request->GetDescriptor()->name());
-        const std::unique_ptr<Message> response(RpcHandlers().find(call)->second.ResponseType->New());
+        const std::unique_ptr<Message> response(HandlerOf(call).ResponseType->New());
         _server->Edit(
             [&](World& world) { EXPECT_NO_THROW(Answer(world, call, *request, *response)) << what; });
         const auto* battleId = response->GetDescriptor()->FindFieldByName("battle_id");

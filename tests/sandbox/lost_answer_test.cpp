@@ -263,7 +263,7 @@ TEST_F(LostAnswers, AReadIsNoChangeToLoseAndALossByNameWaitsForItsOwnCall) {
     const auto socket = Connect();
     _server.LoseNextChange();
     for (const char* read : {"player", "home", "store", "stamp_status", "get_carousel_items", "shipments"}) {
-        const RpcHandler& handler = RpcHandlers().find(read)->second;
+        const RpcHandler& handler = HandlerOf(read);
         const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
         EXPECT_EQ(CallOn(*socket, read, *request).response_code(), OK) << read;
     }

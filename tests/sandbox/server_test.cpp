@@ -714,7 +714,7 @@ TEST_F(SandboxServer, NoReadChangesTheSavedGame) {
         ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
     const auto readAll = [&](const std::string& when) {
         for (const std::string& name : ReadingRpcs()) {
-            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            const RpcHandler& handler = HandlerOf(name);
             const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
             const size_t changing = _server->ChangingReads().size();
             Call(name, *request, token);
@@ -841,7 +841,7 @@ TEST_F(SandboxServer, NoEndMovesOnWithTheClock) {
         uint64_t now = 0;
         _server->Edit([&now](World& world) { now = world.Now(); });
         for (const std::string& name : ReadingRpcs()) {
-            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            const RpcHandler& handler = HandlerOf(name);
             const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
             const ResponseEnvelope answer = Call(name, *request, token);
             if (answer.response_code() != OK) {
@@ -956,7 +956,7 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
         if (answer.response_code() != OK) {
             return;
         }
-        const RpcHandler& handler = RpcHandlers().find(name)->second;
+        const RpcHandler& handler = HandlerOf(name);
         const std::unique_ptr<ProtoMessage> response(handler.ResponseType->New());
         ASSERT_TRUE(response->ParseFromString(answer.payload())) << name;
         CollectPlayerIds(*response, named);
@@ -979,7 +979,7 @@ TEST_F(SandboxServer, EveryPlayerAnAnswerNamesHasAProfile) {
         if (name == OPENS_NO_PROFILE) {
             continue;
         }
-        const RpcHandler& handler = RpcHandlers().find(name)->second;
+        const RpcHandler& handler = HandlerOf(name);
         const std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
         collect(name, *request);
     }
@@ -1064,7 +1064,7 @@ TEST_F(SandboxServer, NoReadListsAClubRequestThatHasRunOut) {
         uint64_t now = 0;
         _server->Edit([&](World& world) { now = world.Now(); });
         for (const std::string& name : ReadingRpcs()) {
-            const RpcHandler& handler = RpcHandlers().find(name)->second;
+            const RpcHandler& handler = HandlerOf(name);
             std::unique_ptr<ProtoMessage> request(handler.RequestType->New());
             // The club is read by its id.
             if (name == "get_club") {

@@ -19,14 +19,6 @@ constexpr std::array<const char*, 4> RESULT_CALLS{
 
 using Message = google::protobuf::Message;
 
-const Sandbox::RpcHandler& HandlerOf(const std::string& rpcName) {
-    const auto found = Sandbox::RpcHandlers().find(rpcName);
-    if (found == Sandbox::RpcHandlers().end()) {
-        throw std::runtime_error("nothing answers " + rpcName);
-    }
-    return found->second;
-}
-
 /// The message's `battle_id`, or empty when it has none.
 std::string BattleIdOf(const Message& message) {
     const auto* field = message.GetDescriptor()->FindFieldByName("battle_id");
@@ -52,7 +44,7 @@ struct Asked {
 };
 
 Asked Ask(Sandbox::World& world, const std::string& rpcName, const Message& request) {
-    const Sandbox::RpcHandler& handler = HandlerOf(rpcName);
+    const Sandbox::RpcHandler& handler = Sandbox::HandlerOf(rpcName);
     const std::unique_ptr<Message> response(handler.ResponseType->New());
     const std::string before = world.Player().SerializeAsString();
     Asked asked;
@@ -72,7 +64,7 @@ Asked Ask(Sandbox::World& world, const std::string& rpcName, const Message& requ
 }  // namespace
 
 std::vector<std::string> AskForTheEndAgain(Sandbox::Server& server, const std::string& endCall) {
-    const Sandbox::RpcHandler& handler = HandlerOf(endCall);
+    const Sandbox::RpcHandler& handler = Sandbox::HandlerOf(endCall);
     const std::unique_ptr<Message> ended(handler.RequestType->New());
     if (!ended->ParseFromString(server.LastEnvelope(endCall).payload())) {
         throw std::runtime_error("the last " + endCall + " cannot be read");
@@ -98,7 +90,7 @@ std::vector<std::string> AskForTheEndAgain(Sandbox::Server& server, const std::s
             if (other == endCall) {
                 continue;
             }
-            const std::unique_ptr<Message> request(HandlerOf(other).RequestType->New());
+            const std::unique_ptr<Message> request(Sandbox::HandlerOf(other).RequestType->New());
             request->GetReflection()->SetString(
                 request.get(), request->GetDescriptor()->FindFieldByName("battle_id"), battleId);
             const Asked asked = Ask(world, other, *request);

@@ -11,14 +11,6 @@ namespace {
 
 using Message = google::protobuf::Message;
 
-const Sandbox::RpcHandler& HandlerOf(const std::string& rpcName) {
-    const auto found = Sandbox::RpcHandlers().find(rpcName);
-    if (found == Sandbox::RpcHandlers().end()) {
-        throw std::runtime_error("nothing answers " + rpcName);
-    }
-    return found->second;
-}
-
 struct Asked {
     std::unique_ptr<Message> Response;
     /// The refusal's reason, when refused.
@@ -28,7 +20,7 @@ struct Asked {
 };
 
 Asked Ask(Sandbox::Server& server, const std::string& call, const Message& request) {
-    Asked asked{.Response = std::unique_ptr<Message>(HandlerOf(call).ResponseType->New())};
+    Asked asked{.Response = std::unique_ptr<Message>(Sandbox::HandlerOf(call).ResponseType->New())};
     server.Edit([&](Sandbox::World& world) {
         asked.PlayerBefore = world.Player().SerializeAsString();
         try {
@@ -69,7 +61,7 @@ std::optional<std::string> AskForged(Sandbox::Server& server, const ForgedStart&
 std::optional<ForgedStart> WithALeaderOutsideTheSquad(const std::string& mode, const std::string& call,
                                                       uint64_t strayLeader,
                                                       std::function<std::unique_ptr<Message>()> fair) {
-    if (HandlerOf(call).RequestType->GetDescriptor()->FindFieldByName("leader_unit") == nullptr) {
+    if (Sandbox::HandlerOf(call).RequestType->GetDescriptor()->FindFieldByName("leader_unit") == nullptr) {
         return std::nullopt;
     }
     return ForgedStart{
