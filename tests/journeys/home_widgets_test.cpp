@@ -503,7 +503,11 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     const auto fill = [button] {
         return button->GetSceneObject()->GetComponentInChildren<SlicedFilledImage>()->FillAmount();
     };
-    // The last of the day's tasks is a step short of done.
+    // The last of the day's tasks, which a day starts at nothing done, is a step short of done.
+    serverproto::PlayerActivity shortOfDone = *Get<PlayerDomainController>()->GetActivity(9003);
+    shortOfDone.set_current_value(4);
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, shortOfDone);
+    Settle();
     button->SetData(Get<PlayerDomainController>()->GetActivity(9003));
     Settle();
     EXPECT_THAT(labels(), Contains("4 / 5"));
