@@ -9,6 +9,7 @@
 
 #include "engine/core/app_static.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/worker.h"
 #include "engine/scene/runtime.h"
 
@@ -46,9 +47,16 @@ public:
             return;
         }
         _worker.Wake();
-        if (order == LoaderThread::Order::AtOnce) {
-            std::unique_lock lock(_mutex);
+        if (order != LoaderThread::Order::AtOnce) {
+            return;
+        }
+        std::unique_lock lock(_mutex);
+        const bool hasRun =
             _ran.wait_for(lock, LoaderThread::FINISH_PATIENCE, [&job] { return job->isDone; });
+        lock.unlock();
+        if (!hasRun) {
+            // A job that stands still on purpose wants the order in which it runs beside the main thread.
+            LogWarning("A job given to the loader thread to run at once had not run in time");
         }
     }
 

@@ -99,31 +99,36 @@ TEST(AccountPrefs, ADoubleReadsBackInItsOwnLanguageAndInAnother) {
 
 // A state exit on a full disk writes nothing; the changes wait for the next one rather than for the app to be
 // paused, which a killed app never is. The write runs on the loader thread, and its failure is heard of only
-// after the state exit that asked for it.
+// after the state exit that asked for it, whether the thread wrote at once or as late as it could.
 TEST(AccountPrefs, ChangesThatCouldNotBeSavedAreSavedAtTheNextTry) {
-    std::optional<Runtime> runtime(std::in_place);
-    const auto awaitTheLoader = [&runtime] {
-        EXPECT_TRUE(LoaderThread::Finish());
-        runtime->Step();
-    };
-    {
-        const auto container = New<Container>();
-        container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
-        const auto prefs = container->Instantiate<AccountPrefs>();
-        prefs->SetPlayerInt("level", 3);
+    int level = 3;
+    for (const LoaderThread::Order order :
+         {LoaderThread::Order::AsTheyCome, LoaderThread::Order::AtOnce, LoaderThread::Order::AsLateAsCanBe}) {
+        const LoaderThread::OrderScope chosen{order};
+        std::optional<Runtime> runtime(std::in_place);
+        const auto awaitTheLoader = [&runtime] {
+            EXPECT_TRUE(LoaderThread::Finish());
+            runtime->Step();
+        };
         {
-            const Files::SimulatedFullDisk fullDisk;
+            const auto container = New<Container>();
+            container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
+            const auto prefs = container->Instantiate<AccountPrefs>();
+            prefs->SetPlayerInt("level", ++level);
+            {
+                const Files::SimulatedFullDisk fullDisk;
+                prefs->SaveIfDirty();
+                awaitTheLoader();
+            }
             prefs->SaveIfDirty();
             awaitTheLoader();
+            container->Dispose();
         }
-        prefs->SaveIfDirty();
-        awaitTheLoader();
-        container->Dispose();
-    }
-    Preferences::StopSaving();
-    runtime.emplace();
+        Preferences::StopSaving();
+        runtime.emplace();
 
-    EXPECT_EQ(Preferences::GetInt("P:level", -1), 3);
+        EXPECT_EQ(Preferences::GetInt("P:level", -1), level) << "in order " << static_cast<int>(order);
+    }
 }
 
 }  // namespace
