@@ -3740,6 +3740,32 @@ void Layout::CheckFlyingTexts(std::string_view screen, std::string_view shape) {
     if (flying.empty()) {
         return;
     }
+    // What a popup's scrim dims, as the fight under the menu, is read as dimmed: by whether it stands on the
+    // screen alone. So is what the guidance stands over, as a hit's number that its hint holds mid-fade as it
+    // pauses the fight: it is not judged by how it reads beneath it, as no text of a screen is.
+    std::optional<int> scrimOrder;
+    std::vector<Rect> guidance;
+    for (const Ref<AView>& view : Views()) {
+        if (const Ref<Canvas> canvas = view->GetSceneObject()->GetComponentInChildren<Canvas>();
+            canvas && HasScrim(view)) {
+            const int order = canvas->RootCanvas()->SortingOrder();
+            scrimOrder = std::max(scrimOrder.value_or(order), order);
+        }
+        if (!IsGuidance(view)) {
+            continue;
+        }
+        for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            if (ShownAlpha(graphic) > 0.05f && !IsScrim(graphic)) {
+                guidance.push_back(OnScreen(graphic));
+            }
+        }
+    }
+    const auto isDimmed = [&](const Ref<TextGraphic>& text) {
+        const Ref<Canvas> canvas = text->GetSceneObject()->GetComponentInParent<Canvas>();
+        const Rect glyphs = GlyphBounds(text);
+        return (scrimOrder && canvas && canvas->RootCanvas()->SortingOrder() < *scrimOrder) ||
+               std::ranges::any_of(guidance, [&](const Rect& over) { return Overlap(glyphs, over); });
+    };
     const Bitmap picture = TakeScreenshot();
     const float toPixels = picture.Width() / Screen::Size().x;
     const Rect whole{-TOLERANCE, -TOLERANCE, Screen::Size().x + 2 * TOLERANCE,
@@ -3749,7 +3775,7 @@ void Layout::CheckFlyingTexts(std::string_view screen, std::string_view shape) {
         if (!whole.Contains(glyphs.Min()) || !whole.Contains(glyphs.Max())) {
             Note("off the screen", screen, shape, name, "the screen");
         }
-        if (IsFadedOnPurpose(text)) {
+        if (IsFadedOnPurpose(text) || isDimmed(text)) {
             continue;
         }
         if (const float contrast = CloseContrastOf(text, picture, toPixels); contrast < MIN_CONTRAST) {

@@ -1,6 +1,8 @@
 #include "battle/cinematics/battle_cinematic.h"
+#include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/hud/battle_flying_text.h"
+#include "battle/model/battle_ability_card_data.h"
 #include "battle/model/battle_actions.h"
 #include "battle/model/battle_bar_actions.h"
 #include "battle/results/battle_results_game_state.h"
@@ -448,8 +450,57 @@ TEST_F(BattleMomentsLayout, AFlyingNumberThatFadesIntoTheStageIsNamedAtEveryShap
     ExpectFoundAtEveryShape(findings, "low contrast", "", "BattleFlyingTextView/");
 }
 
-/// The stages of battles, from the brightest to the darkest.
-constexpr Sandbox::Scenery STAGES[] = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern};
+// A card tapped before it has charged says so at the finger, over the hand: its words read over the card's
+// face, at every shape.
+TEST_F(BattleMomentsLayout, ACardRefusedForItsChargeSaysSoReadablyOverTheHandAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(Sandbox::Scenery::Meadow));
+    CheckEachShapeAsItPasses([&](const std::string& shape) {
+        ASSERT_TRUE(WaitForTurn()) << DescribeScreen();
+        Wait(HAND_IN_S);
+        const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
+        const auto uncharged = std::ranges::find_if(cards, [](const Ref<BattleAbilityCardWidget>& card) {
+            const Ref<BattleAbilityCardData>& data = card->AbilityCardData();
+            return data->Charge < data->Ability()->mana_cost();
+        });
+        ASSERT_NE(uncharged, cards.end()) << "every card is charged. " << DescribeScreen();
+        Tap(*uncharged);
+        WaitUntil(
+            [this] { return ShownAlpha(Cast<Graphic>(Find("BattleFlyingAlertTextView.AlertLabel"))) > 0.9f; },
+            "the refusal at the finger");
+        photoSuffix = "_refused_card";
+        CheckShape(shape);
+        photoSuffix.clear();
+    });
+    ExpectNoFindings();
+}
+
+// The battle's end, as its film plays over the stage once the last foe falls, at every shape.
+TEST_F(BattleMomentsLayout, TheEndsFilmOverTheStageLooksFinishedAtEveryShape) {
+    AllowErrors();
+    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = LEVEL});
+    ASSERT_TRUE(PlayUntilTheEndIsReported()) << DescribeScreen();
+    WaitUntil([] { return static_cast<bool>(InScenes<ABattleCinematic>()); }, "the end's film");
+    const Ref<ABattleCinematic> film = InScenes<ABattleCinematic>();
+    // The film is held where it stands while each shape is judged, and then goes on to the results.
+    film->Pause();
+    Settle();
+    photoSuffix = "_the_end";
+    CheckEveryShape();
+    photoSuffix.clear();
+    film->Unpause();
+    WaitForView("BattleVictoryView");
+    ExpectNoFindings();
+}
+
+/// The stages of battles, from the brightest to the darkest. CI plays the brightest, over whose lake a hit's
+/// number faded out of sight; LAYOUT_BATTLES=all plays both.
+std::vector<Sandbox::Scenery> Stages() {
+    if (std::getenv("LAYOUT_BATTLES") != nullptr) {
+        return {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern};
+    }
+    return {Sandbox::Scenery::Meadow};
+}
 
 class FlyingTextsLayout : public BattleMomentsLayout, public testing::WithParamInterface<Sandbox::Scenery> {};
 
@@ -462,7 +513,7 @@ TEST_P(FlyingTextsLayout, WhatFliesOverACastReadsAtItsLargestAndAsItFadesAtEvery
     ExpectNoFindings();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage, FlyingTextsLayout, testing::ValuesIn(STAGES),
+INSTANTIATE_TEST_SUITE_P(Stage, FlyingTextsLayout, testing::ValuesIn(Stages()),
                          [](const testing::TestParamInfo<Sandbox::Scenery>& info) {
                              return info.param == Sandbox::Scenery::Meadow ? "Meadow" : "Cavern";
                          });
