@@ -245,31 +245,6 @@ TEST_F(BattleEngines, ADateSetOnThePhoneIsNoSilence) {
     EXPECT_THAT(_states->Entered, IsEmpty());
 }
 
-// A batch that begins before the last one taken in ended came twice or late: replayed, it would turn the
-// battle back to a turn that is over. The battle is joined again instead. One that begins as the last ended
-// is in order.
-TEST_F(BattleEngines, ABatchOutOfOrderIsJoinedAgainFor) {
-    ASSERT_TRUE(StartRemote());
-    PlayUntil([&] { return _watcher->Hand.has_value(); });
-    const auto batch = [](float fromS, float toS) {
-        Serverproto::BattleLib_UpdateResultList list;
-        list.add_results()->set_clock_s(fromS);
-        list.add_results()->set_clock_s(toS);
-        return list.SerializeAsString();
-    };
-    // Each replayed at once, as the battle's clock stands at its first result's.
-    for (const auto& [fromS, toS] : {std::pair{1000.0f, 1000.0f}, {1000.0f, 1000.0f}, {1002.0f, 1002.0f}}) {
-        ServerSays(batch(fromS, toS), FrameKind::Binary);
-        Step(3);
-        EXPECT_THAT(_states->Entered, IsEmpty()) << fromS;
-    }
-    ServerSays(batch(1001.5f, 1001.5f), FrameKind::Binary);
-    Step(3);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("out of order: a batch from 1001.5 s came after one up to 1002 s")));
-    EXPECT_THAT(_states->Entered, ElementsAre(HasSubstr("HomeGameState")));
-}
-
 TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {
     _ticket.PlayerToken = "guess";
     EXPECT_FALSE(StartRemote());

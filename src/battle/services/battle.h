@@ -146,10 +146,6 @@ protected:
     virtual void InternalInit(Finished finished) = 0;
     bool ReadBattleData();
     virtual DBattleLibMetrics GetMetrics(int32_t payloadSize) const;
-    /// Whether a batch that has parsed may be replayed; called on the engine's side, as it is taken in.
-    virtual bool AcceptsBatch([[maybe_unused]] const Serverproto::BattleLib_UpdateResultList& batch) {
-        return true;
-    }
     virtual void SendRemoteControlQuit();
 
     // For the engine's side, which may be another thread.
@@ -157,8 +153,7 @@ protected:
     /// The input since the last call, serialized, or null when there was none. The next call reuses the
     /// buffer.
     const std::string* BuildPlayerMessageBuffer();
-    /// Takes in one batch for the main thread to replay. False when the bytes do not parse, or the engine
-    /// does not accept the batch.
+    /// Takes in one batch for the main thread to replay. False when the bytes do not parse.
     bool HandleResultBuffer(std::string_view bytes);
     /// No batch may be handed in while this holds.
     bool WaitingToProcessResults() const { return _havePendingResults; }
