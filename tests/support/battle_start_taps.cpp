@@ -175,13 +175,7 @@ void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
     const size_t faults = ClientFaults().size();
     const size_t exceptions = Exceptions().size();
 
-    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
-    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
-    const size_t sent = CallsOf(start.Call);
-    const size_t declines = CallsOf("decline_match");
-    Server().Inject("decline_match", Sandbox::Fault::Delay(REPLY_DELAY));
-    User().Tap(Find(start.Button));
-    Wait(TAP_GAP_S);
+    const auto [sent, declines] = TapWithAnInvitationOpen(start);
     if (CallsOf(start.Call) > sent) {
         // This start does not wait for the invitation's decline: the back key after it is played above.
         Server().ClearFaults();
@@ -217,19 +211,23 @@ void BattleStartTaps::LeftWhileAnOpenInvitationIsDeclined(const Start& start) {
     ExpectNoFault(where, faults, exceptions);
 }
 
+BattleStartTaps::CallsBefore BattleStartTaps::TapWithAnInvitationOpen(const Start& start) {
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
+    const CallsBefore before{.Starts = CallsOf(start.Call), .Declines = CallsOf("decline_match")};
+    Server().Inject("decline_match", Sandbox::Fault::Delay(REPLY_DELAY));
+    User().Tap(Find(start.Button));
+    Wait(TAP_GAP_S);
+    return before;
+}
+
 void BattleStartTaps::DeclinesAnOpenInvitationFirst(const Start& start) {
     const std::string where = Format("{0} with an invitation open: ", start.Button);
     const std::vector<int64_t> before = HeldOnTheServer(start);
     const size_t faults = ClientFaults().size();
     const size_t exceptions = Exceptions().size();
 
-    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
-    WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
-    const size_t sent = CallsOf(start.Call);
-    const size_t declines = CallsOf("decline_match");
-    Server().Inject("decline_match", Sandbox::Fault::Delay(REPLY_DELAY));
-    User().Tap(Find(start.Button));
-    Wait(TAP_GAP_S);
+    const auto [sent, declines] = TapWithAnInvitationOpen(start);
     EXPECT_EQ(CallsOf("decline_match"), declines + 1) << where << "the open invitation is declined";
     EXPECT_EQ(CallsOf(start.Call), sent) << where << start.Call << " waits for the decline's answer";
     EXPECT_FALSE(IsShowing("BattleInviteMessageView.AcceptButton"))

@@ -96,6 +96,14 @@ protected:
     std::vector<std::string> SilentRefusals(const Start& start, int code);
 
 private:
+    /// The calls counted before a tap with an invitation open.
+    struct CallsBefore {
+        size_t Starts;
+        size_t Declines;
+    };
+    /// Has a friend's co-op invitation come and show, then taps the start's button while the invitation's
+    /// decline comes a second late, and lets a moment pass.
+    CallsBefore TapWithAnInvitationOpen(const Start& start);
     /// How much the server holds of each of the start's costs.
     std::vector<int64_t> HeldOnTheServer(const Start& start);
     /// Waits until a battle shows, then for its first turn.

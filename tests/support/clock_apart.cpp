@@ -13,9 +13,6 @@ namespace Taviolo {
 
 namespace {
 
-/// The most findings that one failure tells of; the rest are counted.
-constexpr size_t FINDINGS_TOLD = 12;
-
 std::string NamesOf(const std::set<std::string>& views) {
     std::string names;
     for (const std::string& view : views) {
@@ -131,17 +128,10 @@ std::vector<std::string> ClockApart::PlayApart(const std::string& stop, TimeSpan
         }
     }
     if (!findings.empty()) {
-        std::string told;
-        for (size_t index = 0; index < std::min(findings.size(), FINDINGS_TOLD); ++index) {
-            told += "\n  " + findings[index];
-        }
-        if (findings.size() > FINDINGS_TOLD) {
-            told += Format("\n  and {0} more", findings.size() - FINDINGS_TOLD);
-        }
         ADD_FAILURE() << "On " << screen << ", with " << offset
                       << ", what the server tells shows otherwise than with the clocks together "
                          "(each part as it shows with them together, and opened afresh with them apart):"
-                      << told;
+                      << FindingsTold(findings);
     }
     SetDeviceClockApart({});
     ComeHome(BattleButton());

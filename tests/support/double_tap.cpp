@@ -202,6 +202,28 @@ std::vector<std::string> CallsSince(const std::vector<std::string>& calls, size_
     return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(since, calls.size())), calls.end()};
 }
 
+/// The keys of what a screen shows, each a key and its widget.
+template <class Shown>
+std::set<std::string> KeysOf(const Shown& shown) {
+    std::set<std::string> keys;
+    for (const auto& [key, widget] : shown) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+/// The keys of what a screen shows that `home` does not, in the screen's order.
+template <class Shown>
+std::vector<std::string> KeysBeyond(const Shown& shown, const std::set<std::string>& home) {
+    std::vector<std::string> keys;
+    for (const auto& [key, widget] : shown) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 }  // namespace
 
 void DoubleTap::StartTour() {
@@ -1065,39 +1087,19 @@ Ref<Component> DoubleTap::TargetAt(const std::string& key) const {
 }
 
 std::set<std::string> DoubleTap::ShownKeys() const {
-    std::set<std::string> keys;
-    for (const auto& [key, widget] : Buttons()) {
-        keys.insert(key);
-    }
-    return keys;
+    return KeysOf(Buttons());
 }
 
 std::vector<std::string> DoubleTap::KeysOfWhatItOpened(const std::set<std::string>& home) const {
-    std::vector<std::string> keys;
-    for (const auto& [key, widget] : Buttons()) {
-        if (!home.contains(key)) {
-            keys.push_back(key);
-        }
-    }
-    return keys;
+    return KeysBeyond(Buttons(), home);
 }
 
 std::set<std::string> DoubleTap::ShownTargetKeys() const {
-    std::set<std::string> keys;
-    for (const auto& [key, target] : TapTargets()) {
-        keys.insert(key);
-    }
-    return keys;
+    return KeysOf(TapTargets());
 }
 
 std::vector<std::string> DoubleTap::TargetKeysOpened(const std::set<std::string>& home) const {
-    std::vector<std::string> keys;
-    for (const auto& [key, target] : TapTargets()) {
-        if (!home.contains(key)) {
-            keys.push_back(key);
-        }
-    }
-    return keys;
+    return KeysBeyond(TapTargets(), home);
 }
 
 void DoubleTap::PlayStop(const std::string& stop, Way way) {

@@ -265,6 +265,17 @@ std::string ViewOfPart(const std::string& path) {
 
 }  // namespace
 
+std::string StaleScreens::FindingsTold(const std::vector<std::string>& findings) {
+    std::string told;
+    for (size_t index = 0; index < std::min(findings.size(), FINDINGS_TOLD); ++index) {
+        told += "\n  " + findings[index];
+    }
+    if (findings.size() > FINDINGS_TOLD) {
+        told += Format("\n  and {0} more", findings.size() - FINDINGS_TOLD);
+    }
+    return told;
+}
+
 const std::vector<TimeSpan>& StaleScreens::TimePassed() {
     static const std::vector<TimeSpan> spans = {TimeSpan::FromMinutes(2), TimeSpan::FromHours(1),
                                                 TimeSpan::FromDays(1), TimeSpan::FromDays(8)};
@@ -415,15 +426,8 @@ std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& scre
         }
     }
     if (!findings.empty()) {
-        std::string told;
-        for (size_t index = 0; index < std::min(findings.size(), FINDINGS_TOLD); ++index) {
-            told += "\n  " + findings[index];
-        }
-        if (findings.size() > FINDINGS_TOLD) {
-            told += Format("\n  and {0} more", findings.size() - FINDINGS_TOLD);
-        }
         ADD_FAILURE() << "On " << screen << ", after " << change
-                      << ", the open screen shows what is no longer so:" << told;
+                      << ", the open screen shows what is no longer so:" << FindingsTold(findings);
     }
     return findings;
 }

@@ -36,6 +36,9 @@ protected:
     /// The spans that the clock passes with a screen open, one after the other: past a minute's countdown,
     /// an hour's, a day's end and its reset, a week's event and a season.
     static const std::vector<TimeSpan>& TimePassed();
+    /// The findings of one comparison as a failure tells them: the first dozen in full, one a line, and the
+    /// rest counted.
+    static std::string FindingsTold(const std::vector<std::string>& findings);
 
     Shown WhatShows() const;
 
