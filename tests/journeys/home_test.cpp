@@ -729,6 +729,7 @@ TEST_F(Home, ATappedDotTurnsTheCarouselToItsEntryEvenDuringATurn) {
     settle();
     EXPECT_EQ(shown(), other);
     EXPECT_EQ(lit(), other);
+    PhotographAtEveryShape("home_carousel_tapped_dot");
 
     const int third = (other + 1) % static_cast<int>(widget->Items().size());
     User().Tap(dots()[static_cast<size_t>(third)]);

@@ -5,8 +5,10 @@
 #include "app/model/deep_link_actions.h"
 #include "engine/core/enum.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "events/season_pass/model/passport_season_utility.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/controls/label.h"
 #include "framework/localization/game_language.h"
@@ -432,6 +434,33 @@ TEST_F(HomeWidgets, TheCarouselHoldsEachPictureOnceWhileAnEntryListsIt) {
     }
     EXPECT_EQ(held(ARENA), arenaBefore + 1);
     EXPECT_EQ(held(CAMPAIGNS), campaignsBefore) << "a picture that no entry lists goes";
+}
+
+// A season whose pass is still locked shows the lock over its own picture, with its name under it.
+TEST_F(HomeWidgets, ALockedSeasonShowsItsLockOverItsNameAndPicture) {
+    StartAtHome();
+    const auto* season = Get<PassportSeasonUtility>()->GetCurrentActivePassportSeason();
+    ASSERT_NE(season, nullptr);
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->SetPassportSeason(season, true);
+    carousel->AllItemsLoaded();
+    Turn(carousel, 1.0f);
+    const auto part = [&](std::string_view name) {
+        return carousel->GetTransform()->FindDescendant(name)->GetSceneObject();
+    };
+    EXPECT_TRUE(part("_lockedPanel")->IsActiveInHierarchy());
+    EXPECT_FALSE(part("_unlockedPanel")->IsActiveInHierarchy());
+    const auto name = part("_passportNameLabel");
+    EXPECT_TRUE(name->IsActiveInHierarchy());
+    EXPECT_EQ(name->GetComponent<Label>()->Text(), carousel->CurrentItem()->Name);
+    EXPECT_FALSE(carousel->CurrentItem()->Name.empty());
+    const auto picture = part("_passportHomeShowcaseImage");
+    EXPECT_TRUE(picture->IsActiveInHierarchy());
+    const Ref<Texture> texture = picture->GetComponent<RawImage>()->GetTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Name(), "tides_preview") << "the season's own picture";
+    EXPECT_GT(picture->GetComponent<RawImage>()->GetColor().a, 0.9f);
 }
 
 TEST_F(HomeWidgets, ATapOnACarouselEntryFollowsItsLink) {
