@@ -160,14 +160,35 @@ TEST_F(WrappedList, AnEmptyListIsAsLongAsItsPaddingAlone) {
     }
 }
 
-// A grid's layout asks for its padding alone before it has any rows, as its content is then.
-TEST_F(WrappedList, AGridWithoutRowsAsksForItsPaddingAlone) {
-    _list =
-        Place(R"(<ListGrid gap="10" cell="200 150" columns="2" padding="0 20 0 30"><NumberRow/></ListGrid>)")
-            ->GetComponent<WrappedScrollRect>();
-    _list->Initialize<NumberRow>({Unowned, [](const Ref<NumberRow>&, int) {}});
-    Step();
-    EXPECT_EQ(Layout::PreferredHeight(*_list->Content()), 50);
+// A layout with nothing in it, as a list before its first rows, asks along the way its children follow one
+// another for its padding alone: the spacing stands between children, and there are none.
+TEST_F(WrappedList, ALayoutWithNothingInItAsksForItsPaddingAlone) {
+    constexpr std::string_view PADDING = R"(gap="10" padding="5 20 15 30")";
+    const struct {
+        std::string Xml;
+        Axis Along;
+    } layouts[] = {
+        {Format("<Column {0}/>", PADDING), Axis::Vertical},
+        {Format("<Row {0}/>", PADDING), Axis::Horizontal},
+        {Format(R"(<Grid {0} cell="200 150" columns="2"/>)", PADDING), Axis::Vertical},
+        {Format(R"(<List {0}><NumberRow height="100"/></List>)", PADDING), Axis::Vertical},
+        {Format(R"(<ListRow {0}><NumberRow width="200"/></ListRow>)", PADDING), Axis::Horizontal},
+        {Format(R"(<ListGrid {0} cell="200 150" columns="2"><NumberRow/></ListGrid>)", PADDING),
+         Axis::Vertical},
+        {Format(R"(<ListGrid {0} cell="200 150"><NumberRow/></ListGrid>)", PADDING), Axis::Vertical},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.Xml);
+        const Ref<SceneObject> placed = Place(layout.Xml);
+        Ref<RectTransform> laidOut = Cast<RectTransform>(placed->GetTransform());
+        if (const auto list = placed->GetComponent<WrappedScrollRect>()) {
+            list->Initialize<NumberRow>({Unowned, [](const Ref<NumberRow>&, int) {}});
+            laidOut = list->Content();
+        }
+        Step();
+        EXPECT_EQ(Layout::SizesOf(*laidOut, layout.Along).Preferred,
+                  layout.Along == Axis::Vertical ? 50 : 20);
+    }
 }
 
 // As a screen that shows its list at once and fills it when its answer comes, some frames later: its rows
