@@ -202,6 +202,16 @@ std::vector<std::string> CallsSince(const std::vector<std::string>& calls, size_
     return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(since, calls.size())), calls.end()};
 }
 
+/// The loaded scenes and the persistent one, where the draggable buttons stand.
+std::vector<Scene*> EveryScene() {
+    std::vector<Scene*> scenes;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        scenes.push_back(scene.Get());
+    }
+    scenes.push_back(Scene::Persistent().Get());
+    return scenes;
+}
+
 /// The keys of what a screen shows, each a key and its widget.
 template <class Shown>
 std::set<std::string> KeysOf(const Shown& shown) {
@@ -1028,14 +1038,9 @@ std::vector<std::pair<std::string, Ref<Component>>> DoubleTap::TapTargets() cons
         targets.emplace_back(key, widget);
     }
     // They stand on views and on the canvases of scenes, as a run's floors do over the scene's doors.
-    std::vector<Scene*> scenes;
-    for (const Ref<Scene>& scene : Scene::All()) {
-        scenes.push_back(scene.Get());
-    }
-    scenes.push_back(Scene::Persistent().Get());
     std::map<std::string, int> seen;
     std::set<const DraggableButton*> taken;
-    for (Scene* scene : scenes) {
+    for (Scene* scene : EveryScene()) {
         for (const Ref<SceneObject>& root : scene->Roots()) {
             for (const Ref<DraggableButton>& button : root->GetComponentsInChildren<DraggableButton>()) {
                 if (!taken.insert(button.Get()).second || !button->IsActiveAndEnabled() ||
@@ -1058,14 +1063,9 @@ Ref<Component> DoubleTap::TargetAt(const std::string& key) const {
     if (const Ref<Selectable> button = ButtonAt(key)) {
         return button;
     }
-    std::vector<Scene*> scenes;
-    for (const Ref<Scene>& scene : Scene::All()) {
-        scenes.push_back(scene.Get());
-    }
-    scenes.push_back(Scene::Persistent().Get());
     std::map<std::string, int> seen;
     std::set<const DraggableButton*> taken;
-    for (Scene* scene : scenes) {
+    for (Scene* scene : EveryScene()) {
         for (const Ref<SceneObject>& root : scene->Roots()) {
             for (const Ref<DraggableButton>& button : root->GetComponentsInChildren<DraggableButton>()) {
                 if (!taken.insert(button.Get()).second || !button->IsActiveAndEnabled()) {
