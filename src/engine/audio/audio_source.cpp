@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/app_static.h"
 #include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/active_list.h"
@@ -25,22 +26,38 @@ uint64_t NextVoiceId() {
     return ++s_lastId;
 }
 
+/// A playing source, and where it came among them: the most important are heard, the earliest first.
+struct Heard {
+    int priority;
+    size_t order;
+    const AudioSource* source;
+};
+
+// Music plays through every frame of a screen that stands still, which allocates nothing: the lists are kept
+// from frame to frame, and sorted in place.
+AppStatic<std::vector<Heard>> s_heard;
+AppStatic<std::vector<VoiceBank::Voice>> s_voices;
+
 void PlayOn(AudioDevice& device) {
-    std::vector<const AudioSource*> sources;
+    std::vector<Heard>& heard = *s_heard;
+    heard.clear();
     ActiveList<AudioSource>::ForEach([&](const AudioSource& source) {
         if (source.IsPlaying()) {
-            sources.push_back(&source);
+            heard.push_back({source.Priority, heard.size(), &source});
         }
     });
-    std::ranges::stable_sort(sources, {}, &AudioSource::Priority);
-    sources.resize(std::min<size_t>(sources.size(), AudioDevice::REAL_VOICE_COUNT));
+    std::ranges::sort(heard, {}, [](const Heard& each) { return std::pair{each.priority, each.order}; });
+    heard.resize(std::min<size_t>(heard.size(), AudioDevice::REAL_VOICE_COUNT));
 
-    std::vector<VoiceBank::Voice> voices;
-    for (const AudioSource* source : sources) {
-        voices.push_back(source->Audible());
-        voices.back().samples = source->Clip()->GetSamples();
+    std::vector<VoiceBank::Voice>& voices = *s_voices;
+    voices.clear();
+    for (const Heard& each : heard) {
+        voices.push_back(each.source->Audible());
+        voices.back().samples = each.source->Clip()->GetSamples();
     }
     device.Play(voices);
+    // The samples stay the clips' own.
+    voices.clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "support/allocation_count.h"
 #include "support/engine/motion_test.h"
 
 namespace Engine {
@@ -102,6 +103,20 @@ TEST_F(AudioTest, APausedAppHoldsItsSoundsSilentAndGoesOnFromThereWhenItComesBac
     Run(0.25f);
     EXPECT_EQ(device.HeardVoiceCount(), 1u);
     EXPECT_NEAR(_source->TimeS(), heldAtS + 0.25f, FRAME_S);
+}
+
+// Music plays through every frame of an idle screen, which allocates nothing.
+TEST_F(AudioTest, ASteadySoundAllocatesNothingInAFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const AudioDevice device;
+    ASSERT_NE(AudioDevice::Current(), nullptr);
+    _source->Loop = true;
+    _source->Play();
+    Run(0.25f);
+    const int64_t before = AllocationCount();
+    Run(0.25f);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(device.HeardVoiceCount(), 1u);
 }
 
 TEST_F(AudioTest, MixerAddsGroupsParametersAndSnapshots) {
