@@ -21,33 +21,33 @@ struct SeasonTask {
     uint64_t Id;
     const char* Name;
     PlayerActivityType Type;
-    uint64_t Done;
     uint64_t Required;
     int64_t Points;
     Gamedata::DeepLinkLocation Link;
 };
 
-/// The activities of the sample season's weeks. Some are done already, so that there is something to claim.
+/// The activities of the sample season's weeks, each at nothing done as it is handed out: what the player
+/// does moves them on.
 constexpr SeasonTask SEASON_TASKS[] = {
-    {25301, "SEASON_ACTIVITY_WIN_BATTLES", SEASONAL_FREE_PLAYER_ACTIVITY, 5, 5, 150,
+    {25301, "SEASON_ACTIVITY_WIN_BATTLES", SEASONAL_FREE_PLAYER_ACTIVITY, 5, 150,
      Gamedata::DeepLinkLocation::Campaign},
-    {25302, "SEASON_ACTIVITY_TRAIN_UNITS", SEASONAL_FREE_PLAYER_ACTIVITY, 2, 3, 100,
+    {25302, "SEASON_ACTIVITY_TRAIN_UNITS", SEASONAL_FREE_PLAYER_ACTIVITY, 3, 100,
      Gamedata::DeepLinkLocation::UnitInventory},
-    {25303, "SEASON_ACTIVITY_OPEN_PACKS", SEASONAL_PLAYER_ACTIVITY, 2, 2, 200,
+    {25303, "SEASON_ACTIVITY_OPEN_PACKS", SEASONAL_PLAYER_ACTIVITY, 2, 200,
      Gamedata::DeepLinkLocation::Store},
-    {SEASON_DEFEATS_TASK_ID, "SEASON_ACTIVITY_DEFEAT_ENEMIES", SEASONAL_PLAYER_ACTIVITY, 12, 60, 150,
+    {SEASON_DEFEATS_TASK_ID, "SEASON_ACTIVITY_DEFEAT_ENEMIES", SEASONAL_PLAYER_ACTIVITY, 60, 150,
      Gamedata::DeepLinkLocation::Campaign},
-    {25311, "SEASON_ACTIVITY_DAILY_CHESTS", SEASONAL_FREE_PLAYER_ACTIVITY, 3, 3, 100,
+    {25311, "SEASON_ACTIVITY_DAILY_CHESTS", SEASONAL_FREE_PLAYER_ACTIVITY, 3, 100,
      Gamedata::DeepLinkLocation::INVALID},
-    {25312, "SEASON_ACTIVITY_SPEND_ENERGY", SEASONAL_FREE_PLAYER_ACTIVITY, 20, 50, 120,
+    {25312, "SEASON_ACTIVITY_SPEND_ENERGY", SEASONAL_FREE_PLAYER_ACTIVITY, 50, 120,
      Gamedata::DeepLinkLocation::Campaign},
-    {25313, "SEASON_ACTIVITY_ARENA_WINS", SEASONAL_PLAYER_ACTIVITY, 1, 3, 250,
+    {25313, "SEASON_ACTIVITY_ARENA_WINS", SEASONAL_PLAYER_ACTIVITY, 3, 250,
      Gamedata::DeepLinkLocation::INVALID},
-    {25321, "SEASON_ACTIVITY_UPGRADE_GEAR", SEASONAL_FREE_PLAYER_ACTIVITY, 2, 2, 120,
+    {25321, "SEASON_ACTIVITY_UPGRADE_GEAR", SEASONAL_FREE_PLAYER_ACTIVITY, 2, 120,
      Gamedata::DeepLinkLocation::UnitInventory},
-    {25322, "SEASON_ACTIVITY_TOWER_BATTLE", SEASONAL_FREE_PLAYER_ACTIVITY, 0, 1, 100,
+    {25322, "SEASON_ACTIVITY_TOWER_BATTLE", SEASONAL_FREE_PLAYER_ACTIVITY, 1, 100,
      Gamedata::DeepLinkLocation::INVALID},
-    {25323, "SEASON_ACTIVITY_EARN_STARS", SEASONAL_PLAYER_ACTIVITY, 10, 10, 300,
+    {25323, "SEASON_ACTIVITY_EARN_STARS", SEASONAL_PLAYER_ACTIVITY, 10, 300,
      Gamedata::DeepLinkLocation::INVALID},
 };
 
@@ -106,7 +106,7 @@ void HandOutSeasonActivities(World& world) {
             activity.set_description(std::string(task->Name) + "_DESC");
             activity.set_type(task->Type);
             const auto kept = progress.find(task->Id);
-            activity.set_current_value(kept != progress.end() ? kept->second : task->Done);
+            activity.set_current_value(kept != progress.end() ? kept->second : 0);
             activity.set_required_value(task->Required);
             activity.set_sort_order(task->Id);
             activity.set_deep_link_location(static_cast<uint64_t>(task->Link));

@@ -16,7 +16,6 @@ struct DailyTask {
     uint64_t Id;
     const char* Name;
     const char* Description;
-    uint64_t Done;
     uint64_t Required;
     Gamedata::DeepLinkLocation Link;
     int64_t Gold;
@@ -25,11 +24,11 @@ struct DailyTask {
 /// The day's tasks, each at nothing done as every day starts. Campaign wins, training and the energy that
 /// battles cost move them on.
 constexpr DailyTask DAILY_TASKS[] = {
-    {WIN_BATTLES_TASK_ID, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 0, 3,
+    {WIN_BATTLES_TASK_ID, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 3,
      Gamedata::DeepLinkLocation::Campaign, 300},
-    {TRAIN_UNIT_TASK_ID, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 0, 1,
+    {TRAIN_UNIT_TASK_ID, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 1,
      Gamedata::DeepLinkLocation::UnitInventory, 200},
-    {SPEND_ENERGY_TASK_ID, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 0, 5,
+    {SPEND_ENERGY_TASK_ID, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 5,
      Gamedata::DeepLinkLocation::Campaign, 250},
 };
 
@@ -54,8 +53,8 @@ SANDBOX_ON(NewDay, CountTheCollection);
 void HandOutDailyTasks(World& world) {
     // Only its own: other features hand out daily tasks of their own.
     for (const DailyTask& task : DAILY_TASKS) {
-        PlayerActivity& activity = PutActivity(world, task.Id, DAILY_PLAYER_ACTIVITY, task.Name,
-                                               task.Description, task.Done, task.Required);
+        PlayerActivity& activity =
+            PutActivity(world, task.Id, DAILY_PLAYER_ACTIVITY, task.Name, task.Description, 0, task.Required);
         activity.set_deep_link_location(static_cast<uint64_t>(task.Link));
         InventoryItem& reward = *activity.add_rewards();
         reward.set_id(world.GoldId());

@@ -181,7 +181,7 @@ protected:
     static constexpr DCampaignAddress THREE_ENEMIES{HERO_CAMPAIGN, 0, 1, 0};
     static constexpr uint64_t TIDES_GOLD_PASS = 25001;
     static constexpr uint64_t SPRINT_POINTS = 340;
-    static constexpr uint64_t TASK_DONE = 12;
+    static constexpr uint64_t TASK_DONE = 0;
 
     /// What the server holds of the activity, or 0.
     uint64_t KeptByTheServer(uint64_t id) {
@@ -256,7 +256,7 @@ TEST_F(SprintAndSeasonDefeats, ThePaidTracksTaskCountsTheDefeatsOfAHolderOfTheGo
     Tap("SquadSelectView.BattleButton");
     ASSERT_TRUE(PlayCardsUntilShown("BattleActivityToastView.PassportPremiumContainer"));
     EXPECT_EQ(Text("BattleActivityToastView.ActivityNameLabel"), "Ember Breaker");
-    EXPECT_EQ(Text(PROGRESS), "13 / 60");
+    EXPECT_EQ(Text(PROGRESS), "1 / 60");
     EXPECT_FALSE(IsShowing("BattleActivityToastView.PassportFreeContainer"));
     FightToTheEnd();
     Quit();

@@ -1104,7 +1104,8 @@ TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {
 }
 
 // A new player's activities stand at what they have done: the tutorial's battle is a campaign battle won and
-// cleared, and moves every goal that counts one; nothing else has moved. The goal of units recruited counts
+// cleared, and moves every goal that counts one, the day's, the season's free track's and the lifetime's;
+// nothing else has moved. The goal of units recruited counts
 // the units that the player was given, and the look round the store is handed out done.
 TEST_F(NewPlayer, TheActivitiesStandAtWhatTheTutorialsBattleEarned) {
     ReachHomeAsNewPlayer();
@@ -1113,21 +1114,12 @@ TEST_F(NewPlayer, TheActivitiesStandAtWhatTheTutorialsBattleEarned) {
     constexpr uint64_t TEN_BATTLES_WON = 9202;
     constexpr uint64_t FIFTY_CAMPAIGN_BATTLES_CLEARED = 9204;
     constexpr uint64_t FIRST_MAPS_CHEST = 10201;
+    constexpr uint64_t SEASONS_BATTLES_WON = 25301;
     const std::pair<uint64_t, uint64_t> earned[] = {
         {Sandbox::WIN_BATTLES_TASK_ID, 1},   {FIRST_BATTLE_WON, 1}, {TEN_BATTLES_WON, 1},
-        {FIFTY_CAMPAIGN_BATTLES_CLEARED, 1}, {FIRST_MAPS_CHEST, 1},
+        {FIFTY_CAMPAIGN_BATTLES_CLEARED, 1}, {FIRST_MAPS_CHEST, 1}, {SEASONS_BATTLES_WON, 1},
     };
     std::set<uint64_t> explained{Sandbox::COLLECTOR_ID, LOOK_ROUND_THE_STORE};
-    // The sample season's tasks are handed out part done, as its pass's screens show them, to a player who
-    // reaches the pass at its level.
-    Server().Edit([&](Sandbox::World& world) {
-        for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
-            if (activity.type() == Serverproto::SEASONAL_PLAYER_ACTIVITY ||
-                activity.type() == Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY) {
-                explained.insert(activity.definition_id());
-            }
-        }
-    });
     for (const auto& [id, done] : earned) {
         SCOPED_TRACE(id);
         const auto held = Get<PlayerDomainController>()->GetActivity(id);

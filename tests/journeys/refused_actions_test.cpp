@@ -273,6 +273,8 @@ protected:
 
     /// A season's activity done, chosen in the pass's list and claimed.
     Action SeasonPassActivity() {
+        constexpr uint64_t SEASONS_BATTLES_WON = 25301;
+        Server().Edit([](Sandbox::World& world) { EventWays::DoActivity(world, SEASONS_BATTLES_WON); });
         StartInTheSeason();
         OpenTheSeasonsActivities();
         TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));

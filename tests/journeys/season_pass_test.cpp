@@ -18,6 +18,7 @@
 #include "sandbox/store/store_catalogue.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
+#include "support/event_ways.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -30,6 +31,7 @@ using testing::Not;
 constexpr uint64_t SEASON_POINTS = 41;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t GOLD_ACTIVITY = 25303;
+constexpr uint64_t WIN_BATTLES_ACTIVITY = 25301;
 /// The account level that the sample season asks of a platinum pass.
 constexpr int PLATINUM_LEVEL = 10;
 
@@ -39,6 +41,11 @@ protected:
     void StartWithPoints(int64_t xp, int level = 8) {
         SetLevel(level);
         Give(SEASON_POINTS, xp);
+        // The season's battles won, and its packs opened.
+        Server().Edit([](Sandbox::World& world) {
+            EventWays::DoActivity(world, WIN_BATTLES_ACTIVITY);
+            EventWays::DoActivity(world, GOLD_ACTIVITY);
+        });
         StartAtHome();
     }
 

@@ -16,6 +16,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
 
@@ -44,6 +45,8 @@ std::string_view ViewOf(EventWays::ActivitiesTab tab) {
 }  // namespace
 
 void EventWays::DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done) {
+    // What time has brought is handed out first, as the next call would find it.
+    Sandbox::CatchUp(world);
     for (Serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
         if (activity.definition_id() == activityId) {
             activity.set_current_value(done.value_or(activity.required_value()));
