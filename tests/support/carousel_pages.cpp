@@ -203,6 +203,9 @@ std::vector<std::string> CarouselPages::DotsOfTheTourThatMislead(Moments moments
     };
     playShowing();
     PlayRound([&](const std::string&) { playShowing(); });
+    // Home again after the round, whose views a return may have built anew.
+    played.clear();
+    playShowing();
     std::ranges::sort(findings);
     findings.erase(std::ranges::unique(findings).begin(), findings.end());
     return findings;

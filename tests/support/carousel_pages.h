@@ -55,8 +55,8 @@ protected:
     /// dot 2 tapped 5 frames into a turn to 1 (a dot): shows page 1". The views are left settled on the
     /// page that they showed.
     std::vector<std::string> DotsThatMislead(Moments moments);
-    /// The same at home and at every screen of the tour; a view that shows at several stops, as home's
-    /// under a popup, is played at the first.
+    /// The same at home, at every screen of the tour and at home again after it; a view that shows at
+    /// several stops, as home's under a popup, is played at the first.
     std::vector<std::string> DotsOfTheTourThatMislead(Moments moments);
     /// Plays the dots of one paged view.
     void PlayDots(const PagedView& view, Moments moments, std::vector<std::string>& findings);
