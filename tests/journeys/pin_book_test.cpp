@@ -85,7 +85,7 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     // The goal of twelve different units counts the units that the player holds.
     const int held = Get<PlayerDomainController>()->Record().unit_inventory_size();
     EXPECT_TRUE(Shows(Format("{0} / 12", held))) << "the progress of the achievement behind a pin";
-    EXPECT_TRUE(Shows("1 / 1"));
+    EXPECT_TRUE(Shows("0 / 1")) << "a new player has won no battle yet";
     EXPECT_FALSE(Shows("4 / 50")) << "a mystery shows no progress";
     // An obscured pin shows a question mark in its picture's place, and its picture is never loaded.
     const auto picture = [this](uint64_t pin) {
