@@ -35,12 +35,17 @@ struct HostedBattle {
     /// An opponent's emotes are on their way while a client is there to see them.
     bool IsBantering = false;
     int EmotesSent = 0;
+    int CastsReceived = 0;
+    /// A batch held back by a mishap, and how many later batches go before it; none for the end.
+    std::optional<std::string> Held;
+    std::optional<int> HeldFor;
 };
 
 struct BattleServer {
     std::map<std::string, HostedBattle> Battles;
     bool IsPaused = false;
     bool IsSilent = false;
+    FrameMishap Mishap = FrameMishap::None;
 };
 
 HostedBattle* FindBattle(World& world, const std::string& battleId) {
@@ -54,6 +59,40 @@ HostedBattle* FindBattleOf(World& world, const Socket& socket) {
 }
 
 void Step(World& world, HostedBattle& battle);
+
+void ReleaseHeld(HostedBattle& battle) {
+    if (battle.Held && battle.Client) {
+        battle.Client->Send(*battle.Held);
+    }
+    battle.Held.reset();
+    battle.HeldFor.reset();
+}
+
+/// Sends a batch, as the mishap asked for, if any.
+void Deliver(World& world, HostedBattle& battle, const std::string& frame, bool isEnd) {
+    const FrameMishap mishap = std::exchange(world.Memory<BattleServer>().Mishap, FrameMishap::None);
+    if (mishap == FrameMishap::Swapped || mishap == FrameMishap::Late) {
+        battle.Held = frame;
+        battle.HeldFor = mishap == FrameMishap::Swapped ? 1 : 2;
+        world.After(HELD_FRAME_PATIENCE, [id = battle.Id, frame](World& later) {
+            HostedBattle& same = *FindBattle(later, id);
+            if (same.Held == frame) {
+                ReleaseHeld(same);
+            }
+        });
+        return;
+    }
+    if (mishap == FrameMishap::AgainAfterTheEnd) {
+        battle.Held = frame;
+    }
+    battle.Client->Send(frame);
+    if (mishap == FrameMishap::Twice) {
+        battle.Client->Send(frame);
+    }
+    if (battle.Held && mishap == FrameMishap::None && (battle.HeldFor ? --*battle.HeldFor == 0 : isEnd)) {
+        ReleaseHeld(battle);
+    }
+}
 
 /// Does `change` later, and plays on from there.
 void StepAfter(World& world, const HostedBattle& battle, float delayS,
@@ -72,7 +111,7 @@ void Step(World& world, HostedBattle& battle) {
     }
     const Skirmish::Results step = battle.Rules->Advance();
     if (!step.results().empty()) {
-        battle.Client->Send(step.SerializeAsString());
+        Deliver(world, battle, step.SerializeAsString(), battle.Rules->Ending().has_value());
         battle.IsPacing = true;
         const float lengthS = step.results().rbegin()->clock_s() - step.results(0).clock_s();
         StepAfter(world, battle, (lengthS + STEP_GAP_S) / battle.TimeScale,
@@ -221,6 +260,7 @@ void Receive(World& world, const Socket& socket, FrameKind kind, std::string_vie
     if (kind == FrameKind::Text) {
         Control(world, *battle, bytes);
     } else if (input.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        battle->CastsReceived += input.casts_size();
         battle->Rules->Receive(OWN_PLAYER_ID, input);
     }
     Step(world, *battle);
@@ -280,10 +320,71 @@ void SilenceBattles(World& world, bool silent) {
     world.Memory<BattleServer>().IsSilent = silent;
 }
 
-void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind) {
+namespace {
+
+/// A list of results from a test, timed from the moment that the battle has reached on, as the server's own
+/// are: its clients take a list that begins before the last one ended for one out of order. Other bytes go as
+/// they are.
+std::string TimedOnward(Skirmish& rules, const std::string& bytes) {
+    BattleLib_UpdateResultList list;
+    if (!list.ParseFromString(bytes) || list.results().empty()) {
+        return bytes;
+    }
+    const float shiftS = rules.ClockS() - list.results(0).clock_s();
+    for (BattleLib_UpdateResult& result : *list.mutable_results()) {
+        result.set_clock_s(result.clock_s() + shiftS);
+    }
+    rules.RunClockTo(list.results().rbegin()->clock_s());
+    return list.SerializeAsString();
+}
+
+}  // namespace
+
+void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind, bool isTimedAsGiven) {
     for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
         if (battle.Client) {
-            battle.Client->Send(bytes, kind);
+            const bool isTimed = kind == FrameKind::Binary && !isTimedAsGiven;
+            battle.Client->Send(isTimed ? TimedOnward(*battle.Rules, bytes) : bytes, kind);
+        }
+    }
+}
+
+}  // namespace Taviolo::Sandbox
+
+namespace Taviolo::Sandbox {
+
+void MisdeliverBattleFrames(World& world, FrameMishap mishap) {
+    world.Memory<BattleServer>().Mishap = mishap;
+}
+
+int CastsReceived(World& world) {
+    int casts = 0;
+    for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
+        casts += battle.CastsReceived;
+    }
+    return casts;
+}
+
+int ReadyClients(World& world) {
+    return static_cast<int>(std::ranges::count_if(world.Memory<BattleServer>().Battles, [](const auto& each) {
+        return each.second.Client && each.second.IsClientReady;
+    }));
+}
+
+void LeaveBattlesToThePlayer(World& world) {
+    for (auto& [id, battle] : world.Memory<BattleServer>().Battles) {
+        if (battle.Rules->Ending()) {
+            continue;
+        }
+        const BattleLib_Bootstrap::Player* opponent = Lists::FindOrNull(
+            battle.Rules->Setup().players(),
+            [](const BattleLib_Bootstrap::Player& each) { return each.player_id() != OWN_PLAYER_ID; });
+        battle.Rules->Forfeit(opponent != nullptr ? opponent->player_id() : OWN_PLAYER_ID);
+        if (battle.Client && battle.IsClientReady) {
+            Step(world, battle);
+        } else {
+            // Nobody is there to hear it: a client that joins again is shown the battle as it ended.
+            battle.Rules->Advance();
         }
     }
 }

@@ -57,6 +57,22 @@ bool HasAnyBattleEnded(World& world);
 void PauseBattles(World& world, bool paused);
 /// While silent the battle server's sockets stay open but send no pings, as those of a server that has gone.
 void SilenceBattles(World& world, bool silent);
-void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind);
+/// A binary frame that holds a list of results is timed from the moment that its battle has reached on, as
+/// the server's own results are, unless it is to be timed as given.
+void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind, bool isTimedAsGiven = false);
+
+/// How the next batch of results that the battle server sends misses its way, as on a bad network or from a
+/// faulty server: it arrives twice; after the batch that follows it; after the two that follow it; or again
+/// after the battle's end. A batch held back goes after `HELD_FRAME_PATIENCE` when nothing follows it.
+enum class FrameMishap { None, Twice, Swapped, Late, AgainAfterTheEnd };
+inline constexpr TimeSpan HELD_FRAME_PATIENCE = TimeSpan::FromSeconds(5);
+void MisdeliverBattleFrames(World& world, FrameMishap mishap);
+/// The casts that the battle server has been sent, in every battle.
+int CastsReceived(World& world);
+/// The battles whose client has said that it is ready, whether or not it has been told that all are.
+int ReadyClients(World& world);
+/// The player's opponent leaves every battle under way, which ends it in the player's favour. A client that
+/// is there sees the end at once; one that is away, when it joins again.
+void LeaveBattlesToThePlayer(World& world);
 
 }  // namespace Taviolo::Sandbox

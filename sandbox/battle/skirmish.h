@@ -72,6 +72,11 @@ public:
     /// reached, as its script would; also after the end.
     void Report(const BattleLib_UpdateResult& extra);
 
+    /// The time of the last result it has played.
+    float ClockS() const { return _clockS; }
+    /// Lets its clock run on to `clockS`, past results that others told its clients meanwhile.
+    void RunClockTo(float clockS) { _clockS = std::max(_clockS, clockS); }
+
     const BattleLib_Bootstrap& Setup() const { return _setup; }
     /// The number of the turn that waits for a player's cast, if one does.
     std::optional<int> WaitingTurn() const;

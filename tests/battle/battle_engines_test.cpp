@@ -96,8 +96,9 @@ protected:
         EXPECT_THAT(_watcher->Seen, Contains("wave 1"));
     }
 
+    /// Binary frames go timed as given.
     void ServerSays(const std::string& bytes, FrameKind kind = FrameKind::Text) {
-        _server.Edit([&](World& world) { SendToBattleClients(world, bytes, kind); });
+        _server.Edit([&](World& world) { SendToBattleClients(world, bytes, kind, true); });
         Step();
     }
 
@@ -243,6 +244,31 @@ TEST_F(BattleEngines, ADateSetOnThePhoneIsNoSilence) {
         Step(2);
     }
     EXPECT_THAT(_states->Entered, IsEmpty());
+}
+
+// A batch that begins before the last one taken in ended came twice or late: replayed, it would turn the
+// battle back to a turn that is over. The battle is joined again instead. One that begins as the last ended
+// is in order.
+TEST_F(BattleEngines, ABatchOutOfOrderIsJoinedAgainFor) {
+    ASSERT_TRUE(StartRemote());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    const auto batch = [](float fromS, float toS) {
+        Serverproto::BattleLib_UpdateResultList list;
+        list.add_results()->set_clock_s(fromS);
+        list.add_results()->set_clock_s(toS);
+        return list.SerializeAsString();
+    };
+    // Each replayed at once, as the battle's clock stands at its first result's.
+    for (const auto& [fromS, toS] : {std::pair{1000.0f, 1000.0f}, {1000.0f, 1000.0f}, {1002.0f, 1002.0f}}) {
+        ServerSays(batch(fromS, toS), FrameKind::Binary);
+        Step(3);
+        EXPECT_THAT(_states->Entered, IsEmpty()) << fromS;
+    }
+    ServerSays(batch(1001.5f, 1001.5f), FrameKind::Binary);
+    Step(3);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("out of order: a batch from 1001.5 s came after one up to 1002 s")));
+    EXPECT_THAT(_states->Entered, ElementsAre(HasSubstr("HomeGameState")));
 }
 
 TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {

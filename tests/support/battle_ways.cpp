@@ -65,8 +65,9 @@ constexpr int SCHEDULE_DRAGS = 6;
 
 bool BattleWays::IsFighting() const {
     const Ref<GameStateMachine> machine = Get<GameStateMachine>();
+    // The limited-time arena's versus screen is a view of its own.
     return !machine->IsTransitioning() && machine->IsInBattle() && !View("BattleStateTransitionView") &&
-           !View("RemoteBattleStateTransitionView");
+           !View("RemoteBattleStateTransitionView") && !View("LtaBattleStateTransitionView");
 }
 
 void BattleWays::EndTheArenaFoughtIn(Sandbox::World& world) {

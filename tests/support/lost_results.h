@@ -61,7 +61,7 @@ public:
     /// Plays as above.
     void PlayLost(const Mode& mode, Ending ending);
 
-private:
+protected:
     template <class TState>
     static std::function<bool(const LostResults&)> InStateOf();
     /// Plays until the result has been asked for, with its answer held back.

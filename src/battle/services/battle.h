@@ -146,6 +146,10 @@ protected:
     virtual void InternalInit(Finished finished) = 0;
     bool ReadBattleData();
     virtual DBattleLibMetrics GetMetrics(int32_t payloadSize) const;
+    /// Whether a batch that has parsed may be replayed; called on the engine's side, as it is taken in.
+    virtual bool AcceptsBatch([[maybe_unused]] const Serverproto::BattleLib_UpdateResultList& batch) {
+        return true;
+    }
     virtual void SendRemoteControlQuit();
 
     // For the engine's side, which may be another thread.
@@ -153,7 +157,8 @@ protected:
     /// The input since the last call, serialized, or null when there was none. The next call reuses the
     /// buffer.
     const std::string* BuildPlayerMessageBuffer();
-    /// Takes in one batch for the main thread to replay. False when the bytes do not parse.
+    /// Takes in one batch for the main thread to replay. False when the bytes do not parse, or the engine
+    /// does not accept the batch.
     bool HandleResultBuffer(std::string_view bytes);
     /// No batch may be handed in while this holds.
     bool WaitingToProcessResults() const { return _havePendingResults; }

@@ -84,6 +84,9 @@ bool ABattle::HandleResultBuffer(std::string_view bytes) {
             LogError("Failed to parse {0} bytes of battle results", bytes.size());
             return false;
         }
+        if (!AcceptsBatch(*batch.List)) {
+            return false;
+        }
     }
     const Lock lock(_resultsLock);
     _arrivedBatch = std::move(batch);

@@ -48,6 +48,22 @@ void RemoteBattle::Update() {
     ABattle::Update();
 }
 
+bool RemoteBattle::AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& batch) {
+    if (batch.results().empty()) {
+        return true;
+    }
+    // Replayed, it would turn the battle back to an earlier moment, such as a turn that is over, and leave
+    // the player waiting for what the server has already had.
+    const float startS = batch.results(0).clock_s();
+    if (_takenUpToS && startS < *_takenUpToS) {
+        LogError("Battle results out of order: a batch from {0} s came after one up to {1} s", startS,
+                 *_takenUpToS);
+        return false;
+    }
+    _takenUpToS = std::max(startS, batch.results().rbegin()->clock_s());
+    return true;
+}
+
 void RemoteBattle::ReportFailure() {
     NetworkCondition expected = NetworkCondition::Okay;
     _networkCondition.compare_exchange_strong(expected, NetworkCondition::HadError);

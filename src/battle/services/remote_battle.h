@@ -41,6 +41,9 @@ protected:
     virtual std::optional<std::string> GetNextControlMessage() = 0;
     virtual std::optional<std::string> GetNextMessage() = 0;
 
+    /// A batch that begins before the last one taken in ended is out of order: it came twice, or late.
+    bool AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& batch) override;
+
     // For any thread.
     bool IsConnectionOkay() const { return _networkCondition == NetworkCondition::Okay; }
     void ReportFailure();
@@ -60,6 +63,8 @@ private:
     const std::string _battleId;
     std::atomic<NetworkCondition> _networkCondition = NetworkCondition::Okay;
     float _ourBattleSpeed = 1.0f;
+    /// The battle time of the last result taken in.
+    std::optional<float> _takenUpToS;
     /// By player id.
     std::map<uint8_t, AutoBattle::Speed> _speedIndexLookup;
 };
