@@ -235,6 +235,38 @@ TEST_F(BattleEngines, ASilentServerIsGivenUp) {
     EXPECT_THAT(_states->Entered, SizeIs(1));
 }
 
+// A server that pings but owes an answer for too long is given up as a silent one is: the word that all are
+// ready, the results of a cast, the end after a forfeit.
+TEST_F(BattleEngines, AServerThatPingsButDoesNotAnswerIsGivenUp) {
+    const auto framesOf = [](double seconds) { return static_cast<int>(seconds / FRAME_S); };
+    const double timeoutS = RemoteBattleWebsocket::ANSWER_TIMEOUT.TotalSeconds();
+    _config->UseRemoteControlForQuit = true;
+    const std::vector<std::pair<std::string, std::function<void()>>> owed{
+        {"ready", [] {}},
+        {"cast", [&] { CastAbility(0); }},
+        {"forfeit", [&] { _battle->PlayerQuit(); }},
+    };
+    for (const auto& [what, ask] : owed) {
+        const bool beforeTheStart = what == "ready";
+        if (beforeTheStart) {
+            _server.Edit([](World& world) { PauseBattles(world, true); });
+        }
+        ASSERT_TRUE(StartRemote()) << what;
+        if (!beforeTheStart) {
+            PlayUntil([&] { return _watcher->Hand.has_value(); });
+            _server.Edit([](World& world) { PauseBattles(world, true); });
+            ask();
+        }
+        Step(framesOf(timeoutS - 1.0));
+        EXPECT_THAT(_states->Entered, IsEmpty()) << what;
+        Step(framesOf(2.0));
+        EXPECT_THAT(_states->Entered, SizeIs(1)) << what;
+        _states->Entered.clear();
+        _battle->Shutdown();
+        _server.Edit([](World& world) { PauseBattles(world, false); });
+    }
+}
+
 // The silence is measured in the time that has passed: a date set on the phone, or set right by it, is none.
 TEST_F(BattleEngines, ADateSetOnThePhoneIsNoSilence) {
     ASSERT_TRUE(StartRemote());

@@ -7,6 +7,7 @@
 #include "battle/model/battle_ability_card_data.h"
 #include "battle/model/battle_actions.h"
 #include "battle/services/battle.h"
+#include "battle/services/remote_battle_websocket.h"
 #include "engine/core/format.h"
 #include "engine/device/application.h"
 #include "home/screen/home_game_state.h"
@@ -17,9 +18,9 @@ namespace {
 
 using Sandbox::FrameMishap;
 
-/// Longer than a calm player waits for a cast to land, and than the battle server's silence may last
-/// between two pings.
-constexpr float UNANSWERED_S = 50.0f;
+/// Longer than a calm player waits for a cast to land, so that the sign of a weak connection shows, but
+/// shorter than the client waits for an answer.
+constexpr float UNANSWERED_S = 20.0f;
 /// Within the catch-up's time-out, so that the battle catches up rather than joining again.
 constexpr float AWAY_S = 5.0f;
 /// Longer than the results take to count up their scores.
@@ -32,6 +33,11 @@ constexpr int STEADY_FRAMES = 12;
 bool BreaksTheConnection(BadNetwork::Trouble trouble) {
     using enum BadNetwork::Trouble;
     return trouble != BatchAfterTheEnd && trouble != CastUnanswered && trouble != AppPutAway;
+}
+
+/// Longer than the client waits for an answer that the server owes.
+float PastTheAnswersTimeS() {
+    return static_cast<float>(BattleLib::RemoteBattleWebsocket::ANSWER_TIMEOUT.TotalSeconds()) + 2.0f;
 }
 
 void PauseTheServer(Sandbox::World& world) {
@@ -150,6 +156,18 @@ bool BadNetwork::MakeTrouble(Trouble trouble) {
             SendACast();
             Wait(UNANSWERED_S);
             EXPECT_TRUE(IsFighting()) << "the battle is left while its server is slow";
+            EXPECT_TRUE(Shows("Weak connection")) << "a cast long unanswered shows no sign of it";
+            Server().Edit(&ResumeTheServer);
+            break;
+        case Trouble::ServerStopsAnswering:
+            // It pings as ever, and takes what it is sent.
+            Server().Edit(&PauseTheServer);
+            SendACast();
+            Server().ClearCalls();
+            Wait(PastTheAnswersTimeS());
+            // The battle is joined again, with the player's record asked for anew.
+            EXPECT_THAT(Server().Calls(), testing::Contains("player"))
+                << "a server that owes an answer is waited for";
             Server().Edit(&ResumeTheServer);
             break;
         case Trouble::AppPutAway:

@@ -12,7 +12,8 @@ namespace Taviolo {
 /// while the network between goes bad once: the battle socket drops before the battle begins, in the
 /// player's turn, as a cast goes, or as the battle ends; a batch of results arrives twice, after the one that
 /// followed it, after two later ones, or again after the end; the server takes a cast and answers nothing for
-/// longer than a player waits calmly; the app is put away in the middle; the socket drops and the opponent
+/// longer than a player waits calmly, or for longer than the client waits for an answer (which joins the
+/// battle again); the app is put away in the middle; the socket drops and the opponent
 /// leaves while the player is away, so that joining again finds the battle over.
 ///
 /// Expected: the player ends on the mode's results, which show what the server holds, with no cover of the
@@ -33,6 +34,7 @@ public:
         BatchLate,
         BatchAfterTheEnd,
         CastUnanswered,
+        ServerStopsAnswering,
         AppPutAway,
         OverWhenJoinedAgain,
     };
@@ -46,6 +48,7 @@ public:
         {Trouble::BatchLate, "BatchLate"},
         {Trouble::BatchAfterTheEnd, "BatchAfterTheEnd"},
         {Trouble::CastUnanswered, "CastUnanswered"},
+        {Trouble::ServerStopsAnswering, "ServerStopsAnswering"},
         {Trouble::AppPutAway, "AppPutAway"},
         {Trouble::OverWhenJoinedAgain, "OverWhenJoinedAgain"},
     });

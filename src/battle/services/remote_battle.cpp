@@ -23,6 +23,7 @@ RemoteBattle::RemoteBattle(uint8_t playerId, std::string bootstrapBytes, std::st
 
 void RemoteBattle::Begin() {
     _dispatch->Register(this);
+    _isReadyUnanswered = true;
     SendControlMessage(BattleBootstrap::ClientReady);
     SendSpeed(0);
 }
@@ -61,6 +62,7 @@ bool RemoteBattle::AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& b
         return false;
     }
     _takenUpToS = std::max(startS, batch.results().rbegin()->clock_s());
+    _isForfeitUnanswered = false;
     return true;
 }
 
@@ -102,6 +104,7 @@ void RemoteBattle::SendSpeed(int speedIndex) {
 }
 
 void RemoteBattle::SendRemoteControlQuit() {
+    _isForfeitUnanswered = true;
     SendControlMessage(BattleBootstrap::Forfeit, Text::JoinData(int{PlayerId()}));
 }
 
@@ -117,6 +120,7 @@ void RemoteBattle::HandleControlMsgString(const std::string& text) {
     switch (control->Code) {
         case BattleBootstrap::AllClientsReady:
             LogInfo("All clients ready for remote battle.");
+            _isReadyUnanswered = false;
             _dispatch->Dispatch(DBattleBeginAction{});
             break;
         case BattleBootstrap::Emote:

@@ -44,6 +44,12 @@ protected:
     /// A batch that begins before the last one taken in ended is out of order: it came twice, or late.
     bool AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& batch) override;
 
+    /// Whether the server owes the client an answer: word that all clients are ready, after its own; the
+    /// results of the casts it has sent; the end, after a forfeit.
+    bool IsOwedAnAnswer() const {
+        return !_battleHasEnded && (_isReadyUnanswered || _isForfeitUnanswered || IsWaitingForAnswer());
+    }
+
     // For any thread.
     bool IsConnectionOkay() const { return _networkCondition == NetworkCondition::Okay; }
     void ReportFailure();
@@ -63,6 +69,8 @@ private:
     const std::string _battleId;
     std::atomic<NetworkCondition> _networkCondition = NetworkCondition::Okay;
     float _ourBattleSpeed = 1.0f;
+    bool _isReadyUnanswered = false;
+    bool _isForfeitUnanswered = false;
     /// The battle time of the last result taken in.
     std::optional<float> _takenUpToS;
     /// By player id.

@@ -56,9 +56,24 @@ void RemoteBattleWebsocket::Update() {
     if (!_wsClient || _wsClient->GetState() != WebSocket::State::Open || !IsConnectionOkay()) {
         return;
     }
-    const TimeSpan silence = TimeSpan::FromMilliseconds(static_cast<double>(NowMs() - _lastPingTimeMs));
+    const int64_t nowMs = NowMs();
+    const TimeSpan silence = TimeSpan::FromMilliseconds(static_cast<double>(nowMs - _lastPingTimeMs));
     if (silence > PING_TIMEOUT) {
         LogInfo("Ping timeout");
+        ReportFailure();
+        return;
+    }
+    // A server that pings but never answers would hold the player for good: under the loading cover, with a
+    // cast that never lands, or after a forfeit that never ends the battle.
+    if (!IsOwedAnAnswer()) {
+        _owedSinceMs.reset();
+        return;
+    }
+    const TimeSpan owed =
+        TimeSpan::FromMilliseconds(static_cast<double>(nowMs - _owedSinceMs.value_or(nowMs)));
+    _owedSinceMs = _owedSinceMs.value_or(nowMs);
+    if (owed > ANSWER_TIMEOUT) {
+        LogInfo("No answer from the battle server for {0} s", static_cast<int>(owed.TotalSeconds()));
         ReportFailure();
     }
 }

@@ -12,6 +12,8 @@ namespace Taviolo::BattleLib {
 class RemoteBattleWebsocket final : public RemoteBattle {
 public:
     static constexpr TimeSpan PING_TIMEOUT = TimeSpan::FromSeconds(45);
+    /// The longest the server may owe an answer, though it pings: past it, it has lost the battle's thread.
+    static constexpr TimeSpan ANSWER_TIMEOUT = PING_TIMEOUT;
 
     /// `serverAddress` is a host and a port. A null `bootstrap` is parsed from the bytes.
     RemoteBattleWebsocket(uint8_t playerId, Message<BattleBootstrap> bootstrap, std::string bootstrapBytes,
@@ -44,6 +46,8 @@ private:
     LockedQueue<std::string> _incomingControlMessages;
     LockedQueue<std::string> _incomingMessageQueue;
     std::atomic<int64_t> _lastPingTimeMs = 0;
+    /// Since when the server has owed an answer; none while it owes none. Main thread only.
+    std::optional<int64_t> _owedSinceMs;
     /// Moved back to the main thread when the attempt to connect has ended.
     std::unique_ptr<Action> _attemptEnded;
     /// Last, so that its thread stops first.
