@@ -310,8 +310,8 @@ constexpr float TURN_DRAG = 400.0f;
 constexpr uint64_t START_POWER = 1200;
 constexpr uint64_t POWER_GAIN = 85;
 constexpr float TOAST_IN_S = 0.5f;
-/// The messages that a new account's inbox holds: two bring items and two do not.
-constexpr int INBOX_MESSAGES = 4;
+/// The messages that a new account's inbox holds: two bring items and one does not.
+constexpr int INBOX_MESSAGES = 3;
 /// How far across the gear screen's toast is moved to stand over the gear's name in the panel beside the
 /// unit.
 constexpr Vector2 TOAST_OVER_THE_GEARS_NAME{450.0f, 0.0f};
