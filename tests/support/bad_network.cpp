@@ -54,6 +54,7 @@ void BadNetwork::PlayUnder(const Mode& mode, Trouble trouble) {
     const std::string_view troubleName = NameIn(TROUBLE_NAMES, trouble, "");
     std::cout << "BadNetwork: " << mode.Name << " " << troubleName << std::endl;
     const std::string where = Format("{0}, {1}: ", mode.Name, troubleName);
+    _caseName = Format("bad_network_{0}_{1}", mode.Name, troubleName);
     const auto granted = [this, &mode] {
         int64_t count = 0;
         Server().Edit([&](Sandbox::World& world) { count = mode.Granted(world); });
@@ -109,6 +110,7 @@ bool BadNetwork::MakeTrouble(Trouble trouble) {
             },
             "the battle's client ready");
         EXPECT_FALSE(IsFighting()) << "the battle begins before the server has said so";
+        PhotographAtEveryShape(_caseName);
         DropTheSocket();
         Server().Edit(&ResumeTheServer);
         return true;
@@ -157,6 +159,7 @@ bool BadNetwork::MakeTrouble(Trouble trouble) {
             Wait(UNANSWERED_S);
             EXPECT_TRUE(IsFighting()) << "the battle is left while its server is slow";
             EXPECT_TRUE(Shows("Weak connection")) << "a cast long unanswered shows no sign of it";
+            PhotographAtEveryShape(_caseName);
             Server().Edit(&ResumeTheServer);
             break;
         case Trouble::ServerStopsAnswering:
@@ -168,6 +171,7 @@ bool BadNetwork::MakeTrouble(Trouble trouble) {
             // The battle is joined again, with the player's record asked for anew.
             EXPECT_THAT(Server().Calls(), testing::Contains("player"))
                 << "a server that owes an answer is waited for";
+            PhotographAtEveryShape(_caseName);
             Server().Edit(&ResumeTheServer);
             break;
         case Trouble::AppPutAway:

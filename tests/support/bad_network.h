@@ -70,6 +70,9 @@ private:
     /// Plays on, joining again as the app does, until the results or home show.
     void PlayToTheResultsOrHome(const Mode& mode);
     int CastsReceived();
+
+    /// What the photographs of the case are named for.
+    std::string _caseName;
 };
 
 }  // namespace Taviolo
