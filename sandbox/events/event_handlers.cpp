@@ -10,6 +10,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -175,6 +176,7 @@ void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEn
         const bool firstWin = before == nullptr || before->star_count() == 0;
         GrantTierRewards(world, tier, status, firstWin, response.mutable_inventory_delta());
         RecordWin(world, tier, request.star_level());
+        CountDeed(world, Deed::EventWin);
     }
     *response.mutable_updated_status() = status;
 }
@@ -252,6 +254,7 @@ void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta
              Saturating::Cast<int64_t>(tier.battle_node().entry_cost_count()));
     }
     GrantTierRewards(world, tier, status, false, delta);
+    CountDeed(world, Deed::EventWin);
 }
 
 /// One entry for each item, as several battles' rewards are told at once.

@@ -89,13 +89,16 @@ constexpr Counted COUNTED[] = {
     {25321, Deed::GearUpgraded},
     {25322, Deed::TowerWin},
     {25323, Deed::CampaignStar},
-    // Win your first battle, and ten: a campaign battle, the tutorial's among them, a tower's or the arena's.
+    // Win your first battle, and ten: a campaign battle, the tutorial's among them, a tower's, the arena's or
+    // an event's.
     {9201, Deed::CampaignWin},
     {9201, Deed::TowerWin},
     {9201, Deed::ArenaWin},
+    {9201, Deed::EventWin},
     {9202, Deed::CampaignWin},
     {9202, Deed::TowerWin},
     {9202, Deed::ArenaWin},
+    {9202, Deed::EventWin},
     // Clear fifty campaign battles.
     {9204, Deed::CampaignClear},
     // Recruit twelve different units.
@@ -122,7 +125,7 @@ constexpr Deed ALL_DEEDS[] = {
     Deed::CampaignWin, Deed::CampaignClear, Deed::CampaignStar, Deed::CampaignEnergy,
     Deed::UnitTrained, Deed::GearUpgraded,  Deed::PackOpened,   Deed::DailyRewardClaimed,
     Deed::ArenaWin,    Deed::ArenaStar,     Deed::TowerWin,     Deed::UnitRecruited,
-    Deed::ArenaFought,
+    Deed::ArenaFought, Deed::EventWin,
 };
 
 uint64_t DailyArenaStarsId(World& world) {

@@ -82,6 +82,8 @@ enum class Deed {
     UnitRecruited,
     /// A battle of the ranked arena fought, won or lost.
     ArenaFought,
+    /// A battle of an event's tier won, fought or won at once.
+    EventWin,
 };
 
 /// Every deed, in order.

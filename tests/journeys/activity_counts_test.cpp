@@ -13,6 +13,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/pve/campaign_content.h"
@@ -159,6 +160,21 @@ void WinATowerBattle(Sandbox::World& world) {
     Ask<Serverproto::TowerBattleEndResponse>(world, "tower_battle_end", end);
 }
 
+/// Fights the daily hunt's first tier and wins it.
+void WinAnEventBattle(Sandbox::World& world) {
+    Serverproto::EventIdentifier tier;
+    tier.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+    tier.set_tier_index(0);
+    Serverproto::EventBattleStartRequest start;
+    *start.mutable_event_id() = tier;
+    start.add_units(Sample::BRINDLE);
+    Ask<Serverproto::EventBattleStartResponse>(world, "event_battle_start", start);
+    Serverproto::EventBattleEndRequest end;
+    end.set_win(true);
+    end.set_star_level(3);
+    Ask<Serverproto::EventBattleEndResponse>(world, "event_battle_end", end);
+}
+
 /// Unlocks, with its shards, a unit of the sample collection that the player does not have yet.
 void RecruitAUnit(Sandbox::World& world) {
     constexpr uint64_t IXIE = 1009;
@@ -196,6 +212,7 @@ const std::vector<Counting>& Countings() {
         {Deed::CampaignWin, "the lifetime goal of the first battle won", 9201, &WinACampaignBattle},
         {Deed::CampaignWin, "the lifetime goal of ten battles won", 9202, &WinACampaignBattle},
         {Deed::TowerWin, "the lifetime goal of ten battles won, by a tower's", 9202, &WinATowerBattle},
+        {Deed::EventWin, "the lifetime goal of ten battles won, by an event's", 9202, &WinAnEventBattle},
         {Deed::CampaignStar, "the season's campaign stars", 25323, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the day's energy spent", Sandbox::SPEND_ENERGY_TASK_ID, &WinACampaignBattle},
         {Deed::CampaignEnergy, "the season's energy spent", 25312, &WinACampaignBattle},
