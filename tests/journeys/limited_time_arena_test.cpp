@@ -1418,6 +1418,15 @@ TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFoo
 }
 
 TEST_F(LimitedTimeArena, MissingStarsAreToldOnceOverTheSquadAndAgainOnceTheTabHasClosed) {
+    // A day of the arena's stars begins at none: three have been won today.
+    constexpr uint64_t WON_STARS = 3;
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(WON_STARS);
+            }
+        }
+    });
     OpenArena();
     OpenTheArenasTabs();
     // 3 of 5 stars: one alert for the two missing, and nothing sent.
