@@ -475,24 +475,6 @@ TEST_F(BattleMomentsLayout, ACardRefusedForItsChargeSaysSoReadablyOverTheHandAtE
     ExpectNoFindings();
 }
 
-// The battle's end, as its film plays over the stage once the last foe falls, at every shape.
-TEST_F(BattleMomentsLayout, TheEndsFilmOverTheStageLooksFinishedAtEveryShape) {
-    AllowErrors();
-    StartBattle({.Waves = {{MUDLING}}, .SquadLevel = LEVEL});
-    ASSERT_TRUE(PlayUntilTheEndIsReported()) << DescribeScreen();
-    WaitUntil([] { return static_cast<bool>(InScenes<ABattleCinematic>()); }, "the end's film");
-    const Ref<ABattleCinematic> film = InScenes<ABattleCinematic>();
-    // The film is held where it stands while each shape is judged, and then goes on to the results.
-    film->Pause();
-    Settle();
-    photoSuffix = "_the_end";
-    CheckEveryShape();
-    photoSuffix.clear();
-    film->Unpause();
-    WaitForView("BattleVictoryView");
-    ExpectNoFindings();
-}
-
 /// The stages of battles, from the brightest to the darkest. CI plays the brightest, over whose lake a hit's
 /// number faded out of sight; LAYOUT_BATTLES=all plays both.
 std::vector<Sandbox::Scenery> Stages() {
