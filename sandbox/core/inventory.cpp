@@ -267,6 +267,10 @@ void PutSpell(World& world, InventoryDelta* delta, Spell spell) {
     }
 }
 
+bool HoldsAbilityLevel(int abilityId) {
+    return abilityId >= 0 && abilityId <= MAX_ABILITY_ID;
+}
+
 Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t level, uint64_t rarity, uint64_t gearTier) {
     const Gamedata::Unit& definition = world.UnitDef(definitionId);
     Unit unit;
@@ -276,7 +280,10 @@ Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t level, uint64_
     unit.set_gear_tier(gearTier);
     unit.mutable_gear_slot_equipped()->Resize(GEAR_SLOT_COUNT, false);
     for (const Gamedata::UnitAbility* ability : List(definition.Abilities())) {
-        unit.mutable_ability_level()->Resize(std::max(unit.ability_level_size(), ability->Id() + 1), 1);
+        // An ability that no entry can stand for has no level: it reads as one the unit has not learnt.
+        if (HoldsAbilityLevel(ability->Id())) {
+            unit.mutable_ability_level()->Resize(std::max(unit.ability_level_size(), ability->Id() + 1), 1);
+        }
     }
     WorkOutStats(world, unit);
     return unit;

@@ -45,6 +45,13 @@ PlayerEnergyTracker* FindEnergyTracker(World& world, uint64_t itemId);
 void PutUnit(World& world, InventoryDelta* delta, serverproto::Unit unit);
 void PutSpell(World& world, InventoryDelta* delta, serverproto::Spell spell);
 
+/// The highest ability id that a unit record holds a level for. Entry k of a record's levels is the ability
+/// of id k, so an id of damaged game data far past this would have the record grow without end.
+constexpr int MAX_ABILITY_ID = 255;
+
+/// Whether a unit record can hold a level for the ability of this id.
+bool HoldsAbilityLevel(int abilityId);
+
 /// Whole records that nobody owns yet: for rewards, opponents and previews. A rarity of 0 is the one at which
 /// the unit unlocks.
 serverproto::Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t level = 1, uint64_t rarity = 0,

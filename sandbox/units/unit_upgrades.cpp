@@ -50,7 +50,7 @@ void AbilityUpgrade(World& world, const AbilityUpgradeRequest& request, AbilityU
     const auto abilities = List(world.UnitDef(owned.definition_id()).Abilities());
     const Gamedata::UnitAbility* ability = abilities.FindIf(
         [&](const Gamedata::UnitAbility* each) { return std::cmp_equal(each->Id(), request.ability()); });
-    CallOutUnless(ability != nullptr && ability->Id() >= 0, NotFound, "no such ability");
+    CallOutUnless(ability != nullptr && HoldsAbilityLevel(ability->Id()), NotFound, "no such ability");
     const int id = ability->Id();
     const uint64_t current = id < owned.ability_level_size() ? owned.ability_level(id) : 0;
     const auto levels = List(ability->Levels());

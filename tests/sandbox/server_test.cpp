@@ -1841,6 +1841,29 @@ TEST_F(SandboxServer, AVipFightsALimitedBattleWithTheBonusAttemptsItsDetailsCoun
     }
 }
 
+/// Damaged game data may number an ability at either end of 32 bits: the record holds levels only for the ids
+/// that an entry can stand for, and the ability that none can is one that no upgrade reaches.
+TEST_F(SandboxServer, AnAbilityNumberedAtEitherEndOfThirtyTwoBitsHoldsNoLevel) {
+    const std::string top = std::to_string(std::numeric_limits<int32_t>::max());
+    _server->SetGamedata(SampleGamedataFileWith(
+        "{unit: [{id: " + std::to_string(Sample::BRINDLE) + ", abilities: [{id: 1, levels: [{}]}, {id: " +
+        top + "}, {id: -1}, {id: " + std::to_string(MAX_ABILITY_ID + 1) + "}]}]}"));
+    _server->Edit([&](World& world) {
+        const Unit unit = MakeUnit(world, Sample::BRINDLE, 1);
+        EXPECT_THAT(unit.ability_level(), testing::ElementsAre(1, 1));
+        PutUnit(world, nullptr, unit);
+        for (const uint64_t ability :
+             {uint64_t{std::numeric_limits<int32_t>::max()}, uint64_t{MAX_ABILITY_ID + 1}}) {
+            AbilityUpgradeRequest request;
+            request.set_unit_id(Sample::BRINDLE);
+            request.set_ability(ability);
+            AbilityUpgradeResponse response;
+            EXPECT_THAT([&] { Answer(world, "ability_upgrade", request, response); },
+                        testing::ThrowsMessage<Refusal>(testing::HasSubstr("no such ability")));
+        }
+    });
+}
+
 /// A VIP bonus near the top of 32 bits, added to the battle's own attempts, stands at the top rather than
 /// wrapping to fewer attempts than the battle's own: attempts well past the battle's own are still allowed,
 /// and the last one of all is refused.
