@@ -18,7 +18,9 @@ std::string SocketBase(std::string url) {
     if (url.starts_with(HTTP)) {
         url.replace(0, HTTP.size(), "ws");
     }
-    return url.ends_with('/') ? url : url + '/';
+    // A configured address that carries a query of its own keeps its path as it stands: a "/" after the query
+    // would be read as part of its last value.
+    return url.ends_with('/') || url.find('?') != std::string::npos ? url : url + '/';
 }
 
 /// Only what would end the value or the query. The server expects all else as it is.
@@ -43,7 +45,13 @@ std::string UnlessEmpty(const char* prefix, std::string_view value) {
 std::string WsGameServiceTransport::BuildWebSocketConnectionString(Serverproto::AuthType authType,
                                                                    const std::string& authToken) {
     std::string url = SocketBase(_bootstrapConfig->ServiceUrl);
-    url += fmt::format("?auth_token={0}&auth_id_type={1}&client_version={2}&bundle_id={3}", Escape(authToken),
+    // The client's parameters follow a query of the configured address, rather than begin a second one.
+    if (url.find('?') == std::string::npos) {
+        url += '?';
+    } else if (!url.ends_with('?') && !url.ends_with('&')) {
+        url += '&';
+    }
+    url += fmt::format("auth_token={0}&auth_id_type={1}&client_version={2}&bundle_id={3}", Escape(authToken),
                        static_cast<int>(authType), Escape(_bootstrapConfig->ClientVersion),
                        Escape(Application::Identifier()));
     url += UnlessEmpty("&gamedata_version=", _gamedataManager->LoadedVersion());

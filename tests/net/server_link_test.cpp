@@ -687,6 +687,18 @@ TEST_F(ServerLink, AddressesChangeOnlyTheSchemeAndEscapeTheirValues) {
               "wss://http.example.com/http/?auth_token=a%26b+%/&auth_id_type=1&client_version=1=2%20%233"
               "&bundle_id=app&kelvosdk_rev_id=r%0A&kelvosdk_device_id=0");
     EXPECT_EQ(New<HttpGameServiceTransport>()->GetRpcUrl("meta"), "https://http.example.com/http/meta");
+
+    // An address with a query of its own takes the client's parameters after it, not as a second query.
+    _app->RevId.clear();
+    for (const auto& [configured, expected] :
+         {std::pair{"http://h.example.com/s?region=eu", "ws://h.example.com/s?region=eu&"},
+          std::pair{"http://h.example.com/s/?", "ws://h.example.com/s/?"}}) {
+        _config->ServiceUrl = configured;
+        EXPECT_EQ(New<WsGameServiceTransport>()->BuildWebSocketConnectionString(EDITOR, "t"),
+                  std::string(expected) +
+                      "auth_token=t&auth_id_type=1&client_version=1=2%20%233&bundle_id=app"
+                      "&kelvosdk_device_id=0");
+    }
 }
 
 }  // namespace
