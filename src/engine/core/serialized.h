@@ -68,9 +68,15 @@ bool ParseValue(std::string_view text, E& value) {
     return true;
 }
 
+/// A text that cannot be read leaves the optional as it was, absent or holding its former value.
 template <Detail::Parsable T>
 bool ParseValue(std::string_view text, std::optional<T>& value) {
-    return ParseValue(ValueText{text}, value.emplace());
+    T parsed{};
+    if (!ParseValue(ValueText{text}, parsed)) {
+        return false;
+    }
+    value = std::move(parsed);
+    return true;
 }
 
 namespace Detail {

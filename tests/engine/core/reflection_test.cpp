@@ -107,6 +107,34 @@ TEST(Reflection, FieldsAreFoundByNameThroughBasesRecordsAndLists) {
     CollectGarbage();
 }
 
+struct Limits {
+    SERIALIZED(std::optional<int>, Cap);
+    SERIALIZED(std::optional<int>, Floor, 5);
+    SERIALIZED(std::optional<std::optional<Corner>>, Pin);
+};
+
+// A text that cannot be read changes nothing: the optional keeps its absence or its value, at every depth.
+TEST(Reflection, AnOptionalIsSetOnlyByATextThatReads) {
+    Limits limits;
+    const auto parse = [&](std::string_view name, std::string_view text) {
+        return Value::Of(limits).FindField(name)->value.Parse(text);
+    };
+    EXPECT_FALSE(parse("Cap", "seven"));
+    EXPECT_FALSE(parse("Floor", "6x"));
+    EXPECT_FALSE(parse("Pin", "upward"));
+    EXPECT_EQ(limits.Cap, std::nullopt);
+    EXPECT_EQ(limits.Floor, 5);
+    EXPECT_EQ(limits.Pin, std::nullopt);
+
+    EXPECT_TRUE(parse("Cap", "7"));
+    EXPECT_TRUE(parse("Pin", "far"));
+    EXPECT_EQ(limits.Cap, 7);
+    ASSERT_TRUE(limits.Pin.has_value());
+    EXPECT_EQ(*limits.Pin, Corner::Far);
+    EXPECT_FALSE(parse("Pin", "top-middle"));
+    EXPECT_EQ(*limits.Pin, Corner::Far);
+}
+
 TEST(Reflection, EnumeratorsHaveNames) {
     EXPECT_THAT(EnumValues<Corner>(),
                 ElementsAre(Corner::None, Corner::TopLeft, Corner::TopRight, Corner::Far));
