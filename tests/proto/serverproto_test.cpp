@@ -110,6 +110,28 @@ TEST(Protocol, EqualityMindsTypePresenceAndUnknownFields) {
     HomeStoreRequest fromNewerPeer;
     ASSERT_TRUE(fromNewerPeer.ParseFromString("\x08\x05"));
     EXPECT_FALSE(Equals(fromNewerPeer, HomeStoreRequest()));
+
+    // Unknown fields compare as a set of numbers, each with its values in the order received: fields of two
+    // numbers in either order are the one message, as the wire has them; two values of one number are a
+    // list, whose order counts.
+    const struct {
+        std::string_view left, right;
+        bool equal;
+    } unknown[] = {
+        {"\x08\x05\x10\x06", "\x10\x06\x08\x05", true},
+        {"\x08\x05\x08\x06", "\x08\x06\x08\x05", false},
+        {"\x08\x05\x10\x06", "\x08\x05\x10\x07", false},
+        {"\x08\x05", "\x08\x05\x08\x05", false},
+        {"\x08\x05", "\x0a\x01\x05", false},
+    };
+    for (const auto& [left, right, equal] : unknown) {
+        HomeStoreRequest first;
+        HomeStoreRequest second;
+        ASSERT_TRUE(first.ParseFromString(std::string(left)));
+        ASSERT_TRUE(second.ParseFromString(std::string(right)));
+        EXPECT_EQ(Equals(first, second), equal)
+            << testing::PrintToString(left) << " and " << testing::PrintToString(right);
+    }
 }
 
 // Peers leave a float or double of -0 out, as they do one of 0, in every record of a message; the library
