@@ -2,6 +2,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/hud/battle_flying_text.h"
+#include "battle/hud/battle_health_bar.h"
 #include "battle/model/battle_ability_card_data.h"
 #include "battle/model/battle_actions.h"
 #include "battle/model/battle_bar_actions.h"
@@ -472,6 +473,42 @@ TEST_F(BattleMomentsLayout, ACardRefusedForItsChargeSaysSoReadablyOverTheHandAtE
         CheckShape(shape);
         photoSuffix.clear();
     });
+    ExpectNoFindings();
+}
+
+// "Weak connection" and "Catching up…" stood over the middle of the field, where a unit's health bar, drawn
+// over the HUD as it follows its unit, covered them, and they hid the units under them: they stand under the
+// top band, clear of every bar and every unit, at every shape.
+TEST_F(BattleMomentsLayout, TheConnectionsSignsStandClearOfTheUnitsAndTheirBarsAtEveryShape) {
+    AllowErrors();
+    ASSERT_NO_FATAL_FAILURE(Fight(Sandbox::Scenery::Meadow));
+    Wait(HAND_IN_S);
+    Dispatch(DBattleConnectionAction{BattleConnectionStatus::Bad});
+    Dispatch(DBattleCatchupAction{DBattleCatchupAction::Type::Start});
+    WaitUntil(
+        [this] { return Shows(Localize("BATTLE_BAD_CONNECTION")) && Shows(Localize("BATTLE_CATCHING_UP")); },
+        "the signs of the connection");
+    Settle();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Settle();
+            const std::vector<Ref<BattleHealthBar>> bars = FindAll<BattleHealthBar>("BattleHealthBarsView");
+            ASSERT_FALSE(bars.empty()) << DescribeScreen();
+            for (const std::string_view sign : {"BattleAutoBattleView.BadConnectionWidget",
+                                                "BattleAutoBattleView.BattleCatchupIndicator"}) {
+                for (const Ref<BattleHealthBar>& bar : bars) {
+                    if (bar->GetSceneObject()->IsActiveInHierarchy()) {
+                        EXPECT_FALSE(Overlap(OnScreen(sign), OnScreen(bar)))
+                            << sign << " stands under the bar of " << bar->GetSceneObject()->Name() << " at "
+                            << shape;
+                    }
+                }
+            }
+        },
+        SCREEN_HEIGHT);
+    photoSuffix = "_weak_connection";
+    CheckEveryShape();
+    photoSuffix.clear();
     ExpectNoFindings();
 }
 
