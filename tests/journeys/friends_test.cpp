@@ -66,6 +66,36 @@ protected:
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 };
 
+// Home's Social button opens with the friends, before the clubs: at levels whose clubs are locked it leads to
+// the friends tab, once the clubs open to the club list, and below the friends' level it says why and stays.
+TEST_F(Friends, HomesSocialButtonOpensAtTheFriendsLevelOnTheFirstTabThatIsOpen) {
+    SetLevel(2);
+    StartAtHome();
+    EXPECT_TRUE(IsShowing("HomeView.SocialButton/Lock._lockedContainer"));
+    Tap("HomeView.SocialButton");
+    WaitForText(Localize("LOCK_LEVEL_3"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("FriendsView"));
+    Quit();
+
+    struct Case {
+        int Level;
+        const char* View;
+    };
+    for (const Case& at : {Case{3, "FriendsView"}, Case{5, "FriendsView"}, Case{6, "ClubListView"}}) {
+        SCOPED_TRACE(at.Level);
+        SetLevel(at.Level);
+        StartAtHome();
+        // An opened lock plays its opening on the first home that shows it open.
+        WaitUntil([this] { return !IsShowing("HomeView.SocialButton/Lock._lockedContainer"); },
+                  "the Social lock open");
+        Tap("HomeView.SocialButton");
+        WaitForView(at.View);
+        EXPECT_TRUE(IsIn<SocialGameState>());
+        Quit();
+    }
+}
+
 // A friend's gift waiting to be collected lights home's social badge, one gift as much as two.
 TEST_F(Friends, OneGiftWaitingLightsHomesSocialBadge) {
     std::map<int, int> badgeOf;

@@ -61,6 +61,8 @@ Feature FeatureBehind(DHomeViewAction::Type type) {
         case PassportActivity:
             return Feature::PassportSeason;
         case Social:
+            // The social area opens with its first feature: the friends, before the clubs.
+            return Feature::Friends;
         case ClubSupport:
         case ClubBattles:
             return Feature::Clubs;
@@ -183,6 +185,12 @@ void HomeController::LogProgressEvent(std::string name, std::string step, std::s
 }
 
 void HomeController::EnterSocial() {
+    // The button opens with the friends, before the clubs: while the clubs are still locked, the area opens
+    // on its friends tab, which the player may use, rather than refusing them at its door.
+    if (!_featureLockController->IsUnlocked(Feature::Clubs, false)) {
+        EnterState<SocialGameState>(New<SocialGameState::FriendsContext>());
+        return;
+    }
     const Serverproto::Player& player = _playerDC->Record();
     if (PlayerExtensions::IsInAnyClub(player)) {
         EnterState<SocialGameState>(
