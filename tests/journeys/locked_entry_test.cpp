@@ -26,18 +26,15 @@ protected:
     }
 };
 
-TEST_F(LockedEntry, TheSocialButtonBeforeClubsSaysWhyAndStaysHome) {
+// The friends are open before the clubs: home's Social button leads to them, with no word of a lock.
+TEST_F(LockedEntry, TheSocialButtonBeforeClubsOpensTheFriends) {
     StartAtTheLevelOfFriends();
     Tap("HomeView.SocialButton");
-    WaitForText(Localize("LOCK_LEVEL_6"));
-    PhotographAtEveryShape("social_locked_at_home");
-    DismissTheLockedMessage("LOCK_LEVEL_6");
-    EXPECT_TRUE(IsIn<HomeGameState>()) << DescribeScreen();
-    EXPECT_FALSE(View("SocialTabView"));
-
-    // The friends are open already, and their way in leads there.
-    Get<GameStateMachine>()->EnterState<SocialGameState>(New<SocialGameState::FriendsContext>());
     WaitForView("FriendsView");
+    EXPECT_TRUE(IsIn<SocialGameState>());
+    EXPECT_TRUE(IsShowing("FriendsView.SearchInput")) << DescribeScreen();
+    EXPECT_FALSE(View("SystemDialogView")) << DescribeScreen();
+    PhotographAtEveryShape("social_before_clubs");
 }
 
 TEST_F(LockedEntry, ASocialAreaOpenedOnALockedTabGoesBackWhereThePlayerWas) {
