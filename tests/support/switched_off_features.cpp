@@ -27,7 +27,7 @@ const std::vector<SwitchedOffFeatures::Entry>& SwitchedOffFeatures::Entries() {
         {Feature::Koth, Screen::Home, "HomeView.KothButton"},
         {Feature::ClubWar, Screen::Home, "HomeView.ClubWarButton"},
         {Feature::Clubs, Screen::Home, "HomeView.ClubDungeonButton"},
-        {Feature::Clubs, Screen::Home, "HomeView.SocialButton"},
+        {Feature::Friends, Screen::Home, "HomeView.SocialButton"},
         {Feature::ScheduledEvents, Screen::Home, "HomeView.ScheduledEventsButton"},
         {Feature::Store, Screen::Home, "HomeView.StoreButton"},
         {Feature::Store, Screen::Home, "HomeView.VipButton"},
