@@ -138,17 +138,30 @@ std::vector<Ref<PlayerListItemData>> CreatePlayerLeaderboardData(
 template <class Reply>
 RpcCallbacks<Reply> ClubLeaderboardController::ShowTheBoard(Callback<void(const Message<Reply>&)> shown,
                                                             const char* failureFormat, Action finished) {
+    const LatestChoice::Ticket board = _boardChoice.Choose();
+    // The details of a club of the board left go with it: the new board's rows choose their own.
+    _clubChoice.Leave();
     _view->ShowLeaderboardLoadingScrim(true);
     _view->ShowErrorMessage(false);
-    return {.success = std::move(shown),
+    return {.success = {this,
+                        [board, shown](const Message<Reply>& reply) {
+                            if (!board.IsLeft()) {
+                                shown(reply);
+                            }
+                        }},
             .failure = {this,
-                        [this, failureFormat](int64_t code) {
+                        [this, board, failureFormat](int64_t code) {
                             LogError(failureFormat, code);
-                            _view->ShowErrorMessage(true);
+                            if (!board.IsLeft()) {
+                                _view->ShowErrorMessage(true);
+                            }
                         }},
             .done = {this,
-                     [this, finished] {
-                         _view->ShowLeaderboardLoadingScrim(false);
+                     [this, board, finished] {
+                         // The scrim stands for the board on show, whose own answer lifts it.
+                         if (!board.IsLeft()) {
+                             _view->ShowLeaderboardLoadingScrim(false);
+                         }
                          if (finished) {
                              finished();
                          }
@@ -214,6 +227,8 @@ void ClubLeaderboardController::LoadClubDetails(const std::string& clubId, uint6
     if (!_view) {
         return;
     }
+    // A club chosen since, by a row or "my club", takes the details and their scrim.
+    const LatestChoice::Ticket club = _clubChoice.Choose();
     _view->ShowClubLoadingScrim(true);
     auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(clubId);
@@ -227,14 +242,17 @@ void ClubLeaderboardController::LoadClubDetails(const std::string& clubId, uint6
                                   LogError("Error getting club with id {0}, err code {1}", clubId, code);
                               }},
                   .done = {this, [this] { _view->ShowClubLoadingScrim(false); }},
-                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+                  .silence = club.SilenceOnceLeft({this, &ClubLeaderboardController::IsShutdown})});
 }
 
 void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubAction action) {
     const Serverproto::Player& player = _playerDc->Record();
-    if (!PlayerExtensions::IsInAnyClub(player)) {
+    if (!_view || !PlayerExtensions::IsInAnyClub(player)) {
         return;
     }
+    // The details wait from the tap: the club's place comes first, and then its page.
+    const LatestChoice::Ticket club = _clubChoice.Choose();
+    _view->ShowClubLoadingScrim(true);
     auto request = NewMessage<Serverproto::GetClubRaidLeaderboardRankRequest>();
     request->set_raid_id(action.LeaderboardContextId);
     request->set_regional(IsRegionalBoard(action.LeaderboardType));
@@ -258,7 +276,8 @@ void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubA
                                     code);
                          LoadClubDetails(ownClub, 0, 0);
                      }},
-         .silence = {this, &ClubLeaderboardController::IsShutdown}});
+         // A row chosen while the place was on its way keeps the details: the player's club follows no more.
+         .silence = club.SilenceOnceLeft({this, &ClubLeaderboardController::IsShutdown})});
 }
 
 void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewAction action) {

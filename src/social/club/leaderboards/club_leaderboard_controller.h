@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/popups/popup_controller.h"
+#include "framework/rpc/latest_choice.h"
 #include "framework/rpc/rpc_callbacks.h"
 #include "proto/serverproto.h"
 #include "social/club/leaderboards/club_leaderboard_actions.h"
@@ -22,7 +23,7 @@ class RaidDomainController;
 
 /// The club leaderboards: raid points over all raids or in one, worldwide or in the player's region, and the
 /// club dungeon's progress of clubs or of the player's club mates. A row shows its club's or player's
-/// details.
+/// details. An answer for a board or a row that the player has left since lands nowhere.
 class ClubLeaderboardController final
     : public APopupController,
       public Handles<DClubLeaderboardViewAction, DCLubLeaderboardTabAction, DClubLeaderboardListItemAction,
@@ -55,7 +56,9 @@ private:
     void FetchClubDungeonLeaderboard(Action finished);
     void FetchClubDungeonMembersLeaderboard(Action finished);
     /// The answers to a board's request: the board's loading scrim stands until the answer, which `shown`
-    /// puts on the board; a failure is logged in that format and said on the board.
+    /// puts on the board; a failure is logged in that format and said on the board. The answer for a board
+    /// that another tab has replaced since shows nothing and leaves the scrim to the newer board's answer;
+    /// `finished` runs either way.
     template <class Reply>
     RpcCallbacks<Reply> ShowTheBoard(Callback<void(const Message<Reply>&)> shown, const char* failureFormat,
                                      Action finished);
@@ -69,6 +72,10 @@ private:
     Inject<Serverproto::LeaderboardService> _leaderboardService{this};
     Ref<ClubLeaderboardView> _view;
     Ref<Context> _context;
+    /// The board on show, which the tabs choose.
+    LatestChoice _boardChoice;
+    /// The club whose details show, which a row, "my club" or a new board chooses.
+    LatestChoice _clubChoice;
 };
 
 }  // namespace Taviolo

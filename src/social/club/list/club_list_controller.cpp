@@ -158,10 +158,13 @@ void ClubListController::FindClubsAsync(const FilterRequest& request, Action fin
         _view->SetSearchInputInteractable(true);
         _view->SetPrevPageButtonInteractable(!_prevPages.empty());
     };
-    _clubService->FilterClubs(request, {.success = {this, found},
-                                        .failure = {this, failed},
-                                        .done = {this, done},
-                                        .silence = {this, &ClubListController::IsShutdown}});
+    // The scrim, the field and the pages stand for the search made last, whose own answer lifts them.
+    const LatestChoice::Ticket search = _searchChoice.Choose();
+    _clubService->FilterClubs(request,
+                              {.success = {this, found},
+                               .failure = {this, failed},
+                               .done = {this, done},
+                               .silence = search.SilenceOnceLeft({this, &ClubListController::IsShutdown})});
 }
 
 void ClubListController::FoundClubs(const Serverproto::FilterClubsRequest& sent,

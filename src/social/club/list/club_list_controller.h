@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/features/feature_controller.h"
+#include "framework/rpc/latest_choice.h"
 #include "social/hub/social_game_state.h"
 
 namespace Serverproto {
@@ -32,7 +33,8 @@ struct DClubListViewAction;
 struct DPlayerClubChangedAction;
 
 /// The club search of the social area: pages of clubs for an invite-policy filter, an order and a name, and
-/// what a tap on a club offers (view it, join it or ask to, withdraw a request).
+/// what a tap on a club offers (view it, join it or ask to, withdraw a request). The list answers to the
+/// search made last: the answer of one that a filter, a name or a page has replaced lands nowhere.
 class ClubListController final
     : public AFeatureController,
       public Handles<DClubListViewAction, DClubListClubAction, DClubListSearchAction,
@@ -51,7 +53,8 @@ public:
     void TickUpdate() override;
 
     FilterRequest GetDefaultFilterRequest() const;
-    /// `finished` runs once the reply has been applied, on success and failure alike.
+    /// `finished` runs once the reply has been applied, on success and failure alike; the reply of a search
+    /// replaced since runs nothing.
     void FindClubsAsync(const FilterRequest& request, Action finished = nullptr);
     void FindClubsByName(const std::string& searchString);
     void FindClubsByNextPage();
@@ -99,6 +102,8 @@ private:
     /// Shared with the view.
     std::shared_ptr<Clubs> _clubs = std::make_shared<Clubs>();
     FilterRequest _thisPageRequest;
+    /// The search whose answer the list waits for.
+    LatestChoice _searchChoice;
     FilterRequest _nextPageRequest;
     /// The most recent is last.
     std::vector<DClubPage> _prevPages;

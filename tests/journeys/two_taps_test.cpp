@@ -1,0 +1,220 @@
+// Two controls of one screen tapped 0.2 s apart while every answer comes a second late, as a player on a
+// slow network does who changes their mind: the screen shows what the player chose last, its wait stands
+// until that choice's answer has come, nothing that the first choice's answer brought shows once the second
+// has replaced it, and nothing that changes the player's state is offered or sent twice.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+#include "player/model/player_domain_controller.h"
+#include "social/club/leaderboards/club_leaderboard_view.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr TimeSpan LATE = TimeSpan::FromSeconds(1);
+constexpr float TAP_GAP_S = 0.2f;
+/// Halfway between the first choice's answer, due a second after its tap, and the second's, due a second
+/// after that.
+constexpr float BETWEEN_THE_ANSWERS_S = 1.5f;
+/// Time for every answer, and for what each sets off, to land.
+constexpr float ANSWERS_LAND_S = 4;
+
+constexpr std::string_view BOARD = "ClubLeaderboardView";
+constexpr std::string_view TAB = "ClubLeaderboardView.TabList/ClubLeaderboardTabListItem";
+constexpr std::string_view ROW = "ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem";
+
+class TwoTapsJourney : public Journey {
+protected:
+    /// Taps `first` and, 0.2 s later, `second` while every answer comes a second late; `between` looks once
+    /// the first choice's answer has come and before the second's, and then every answer lands.
+    void TapTwoLate(const std::string& first, const std::string& second,
+                    const std::function<void()>& between) {
+        const Vector2 secondPoint = UiDriver::PointOn(Find(second));
+        Server().DelayReplies(LATE);
+        User().TapAt(UiDriver::PointOn(Find(first)));
+        Wait(TAP_GAP_S);
+        User().TapAt(secondPoint);
+        Wait(BETWEEN_THE_ANSWERS_S - TAP_GAP_S);
+        between();
+        Wait(ANSWERS_LAND_S);
+        Server().DelayReplies(TimeSpan::Zero());
+        Settle();
+    }
+
+    // The club leaderboards, from a club member's dungeon.
+
+    void OpenTheClubLeaderboards() {
+        SetLevel(CLUB_DUNGEON_LEVEL);
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        ReopenTheClubLeaderboards();
+    }
+
+    /// From the dungeon, or from the board on show.
+    void ReopenTheClubLeaderboards() {
+        if (View(BOARD)) {
+            PressBack();
+            WaitUntilGone(BOARD);
+        }
+        Tap("ClubDungeonView.LeaderboardButton");
+        WaitForView(BOARD);
+        Settle();
+    }
+
+    std::vector<std::string> BoardNames() { return Texts(Format("{0}.ClubLeaderboardList", BOARD)); }
+    std::string ClubShown() { return Text(Format("{0}.ClubNameLabel", BOARD)); }
+    std::string RowName(int row) { return Text(Format("{0}[{1}]._nameLabel", ROW, row)); }
+
+    static constexpr int CLUB_DUNGEON_LEVEL = 12;
+
+    // The club search of a player in no club.
+
+    void OpenTheClubSearch() {
+        SetLevel(CLUB_SEARCH_LEVEL);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Settle();
+    }
+
+    /// The control of the showing filter that reads so, as a player finds it.
+    Ref<Component> FilterReading(std::string_view text) {
+        for (const Ref<TextGraphic>& label : FindAll<TextGraphic>("FilterSortView")) {
+            if (label->PlainText() == text) {
+                return label->GetComponentInParent<Selectable>();
+            }
+        }
+        ADD_FAILURE() << "the filter offers no " << text << ". " << DescribeScreen();
+        return nullptr;
+    }
+
+    /// The club search's filter, opened, set to one policy and closed, each tap after the last but for the
+    /// filter's own opening, which the game plays out.
+    void FilterByPolicy(std::string_view policy) {
+        User().Tap(Find("ClubListView.ClubFilterButton"));
+        WaitForView("FilterSortView");
+        User().Tap(FilterReading(policy));
+        Step();
+        User().Tap(Find("FilterSortView.CloseButtons[1]"));
+    }
+
+    std::vector<std::string> ClubsListed() { return Texts("ClubListView.ClubsScrollRect"); }
+
+    static constexpr int CLUB_SEARCH_LEVEL = 8;
+};
+
+// A tab switched while the first tab's board is on its way: the board's scrim stands until the chosen board
+// comes, the first board's rows never fill the new tab, and the popup ends as the chosen tab alone leaves it.
+TEST_F(TwoTapsJourney, TheClubLeaderboardsShowTheTabChosenLast) {
+    OpenTheClubLeaderboards();
+    Tap(Format("{0}[0]", TAB));
+    Settle();
+    const std::vector<std::string> firstBoard = BoardNames();
+    ReopenTheClubLeaderboards();
+    Tap(Format("{0}[1]", TAB));
+    Settle();
+    const std::vector<std::string> secondBoard = BoardNames();
+    const std::string secondClub = ClubShown();
+    ASSERT_NE(firstBoard, secondBoard) << "the two boards rank other clubs";
+
+    ReopenTheClubLeaderboards();
+    TapTwoLate(Format("{0}[0]", TAB), Format("{0}[1]", TAB), [&] {
+        EXPECT_TRUE(IsShowing(Format("{0}.LoadingScrim", BOARD))) << "the chosen board is still on its way";
+        EXPECT_NE(BoardNames(), firstBoard) << "the first tab's rows fill the second tab";
+    });
+    EXPECT_EQ(View<ClubLeaderboardView>()->SelectedTabIndex(), 1);
+    EXPECT_EQ(BoardNames(), secondBoard);
+    EXPECT_EQ(ClubShown(), secondClub);
+    EXPECT_FALSE(IsShowing(Format("{0}.LoadingScrim", BOARD)));
+}
+
+// A row tapped while another row's club is on its way: the details wait for the club chosen last, and never
+// show the first.
+TEST_F(TwoTapsJourney, TheClubLeaderboardsShowTheRowChosenLast) {
+    OpenTheClubLeaderboards();
+    const std::string first = RowName(1);
+    const std::string second = RowName(2);
+    ASSERT_NE(first, second);
+    TapTwoLate(Format("{0}[1]", ROW), Format("{0}[2]", ROW), [&] {
+        EXPECT_TRUE(IsShowing(Format("{0}.LoadingClubScrim", BOARD))) << "the chosen club is on its way";
+        EXPECT_NE(ClubShown(), first) << "the details show the club tapped first";
+    });
+    EXPECT_EQ(ClubShown(), second);
+    EXPECT_FALSE(IsShowing(Format("{0}.LoadingClubScrim", BOARD)));
+}
+
+// "My club" and then a row, while the club's place is on its way: the place's answer sends for the player's
+// club no more, and the row's club stays.
+TEST_F(TwoTapsJourney, TheClubLeaderboardsKeepARowChosenAfterMyClub) {
+    OpenTheClubLeaderboards();
+    Tap(Format("{0}[1]", TAB));
+    Settle();
+    const std::string ownClub = Get<PlayerDomainController>()->Record().club_name();
+    int row = 0;
+    while (RowName(row) == ownClub) {
+        ++row;
+    }
+    const std::string other = RowName(row);
+    Server().ClearCalls();
+    TapTwoLate(Format("{0}.MyClubButton", BOARD), Format("{0}[{1}]", ROW, row), [&] {
+        EXPECT_TRUE(IsShowing(Format("{0}.LoadingClubScrim", BOARD))) << "the chosen club is on its way";
+    });
+    EXPECT_THAT(Server().Calls(), Contains("get_club_raid_leaderboard_rank"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "get_club"), 1) << "the club's place sent for it still";
+    EXPECT_EQ(ClubShown(), other);
+}
+
+// The filter changed while a search is on its way: the search's answer, whose clubs fill more than a page,
+// neither ends the wait nor frees the field, nor offers a next page of its own, and the list ends as the
+// filter alone leaves it.
+TEST_F(TwoTapsJourney, TheClubSearchShowsTheFilterChosenLast) {
+    OpenTheClubSearch();
+    TypeInto("ClubListView.SearchInput", "");
+    User().PressKey(Key::Enter);
+    Settle();
+    const std::vector<std::string> byName = ClubsListed();
+    OpenTheClubSearch();
+    TypeInto("ClubListView.SearchInput", "");
+    FilterByPolicy("Invite Only");
+    Settle();
+    const std::vector<std::string> filtered = ClubsListed();
+    const bool filteredHasNextPage = IsInteractable("ClubListView.NextPageButton");
+    ASSERT_NE(byName, filtered);
+    ASSERT_FALSE(filteredHasNextPage) << "the filter's clubs fill a page";
+
+    // From the second page, which shows other clubs than the search does.
+    OpenTheClubSearch();
+    Tap("ClubListView.NextPageButton");
+    ASSERT_NE(ClubsListed(), byName);
+    TypeInto("ClubListView.SearchInput", "");
+    Server().DelayReplies(LATE);
+    User().PressKey(Key::Enter);
+    Wait(TAP_GAP_S);
+    FilterByPolicy("Invite Only");
+    WaitUntil([this] { return Server().Unanswered("filter_clubs") == 0; }, "the search's answer");
+    WaitUntil([this] { return Server().Unanswered("filter_clubs") > 0; }, "the filter's request");
+    EXPECT_TRUE(IsShowing("ClubListView.LoadingScrim")) << "the filter's clubs are still on their way";
+    EXPECT_FALSE(IsInteractable("ClubListView.SearchInput"));
+    EXPECT_FALSE(IsInteractable("ClubListView.NextPageButton"));
+    EXPECT_NE(ClubsListed(), byName) << "the search's clubs show under the filter";
+    Wait(ANSWERS_LAND_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    EXPECT_EQ(ClubsListed(), filtered);
+    EXPECT_EQ(IsInteractable("ClubListView.NextPageButton"), filteredHasNextPage);
+    EXPECT_FALSE(IsShowing("ClubListView.LoadingScrim"));
+}
+
+}  // namespace
+}  // namespace Taviolo
