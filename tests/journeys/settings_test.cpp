@@ -1222,6 +1222,26 @@ TEST_F(Settings, TheFirstWinOfTheChosenBattleAsksOnceForARating) {
     EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
 }
 
+// A device with nothing to open a page with says so where the page was asked for, rather than only closing
+// what asked for it.
+TEST_F(Settings, APageThatTheDeviceCannotOpenSaysSo) {
+    StartAtHome();
+    Phone().Browser.RefusesLinks = true;
+    RaiseTheAskForARating();
+    Tap("AppRatingView.GoButton");
+    WaitForText(Localize("LINK_CANNOT_OPEN"));
+    WaitUntilGone("AppRatingView");
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.CreditsButton");
+    WaitForView("AboutGameView");
+    Tap("AboutGameView.AttributionButton");
+    WaitForText(Localize("LINK_CANNOT_OPEN"));
+    EXPECT_THAT(Phone().Browser.OpenedUrls, testing::IsEmpty());
+}
+
 // The back key declines the prompt as its close button does: it goes, the store's page stays shut, and the
 // screen under it stays.
 TEST_F(Settings, TheBackKeyDeclinesTheAskForARating) {

@@ -1,8 +1,7 @@
 #include "app/about/about_game_controller.h"
 
 #include "app/about/about_game_view.h"
-#include "engine/device/browser_service.h"
-#include "engine/device/device.h"
+#include "app/kit/outside_links.h"
 #include "gamedata/gamedata_domain_controller.h"
 
 namespace Taviolo {
@@ -22,9 +21,7 @@ std::string AboutGameController::AttributionUrl() const {
 }
 
 void AboutGameController::HandleDispatchAction(DAboutGameViewAction action) {
-    if (const std::string url = AttributionUrl(); !url.empty()) {
-        Device::Browser().OpenUrl(url);
-    }
+    _outsideLinks->Open(AttributionUrl());
 }
 
 }  // namespace Taviolo

@@ -5,6 +5,8 @@
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 class GamedataDomainController;
 
 /// Shows the game data's attribution, and opens it in the browser.
@@ -17,6 +19,7 @@ private:
     std::string AttributionUrl() const;
 
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<OutsideLinks> _outsideLinks{this};
 };
 
 }  // namespace Taviolo

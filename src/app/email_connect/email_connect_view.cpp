@@ -1,10 +1,9 @@
 #include "app/email_connect/email_connect_view.h"
 
 #include <algorithm>
+#include "app/kit/outside_links.h"
 
 #include "engine/core/errors.h"
-#include "engine/device/browser_service.h"
-#include "engine/device/device.h"
 #include "engine/ui/toggle.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/account_prefs.h"
@@ -147,7 +146,7 @@ void EmailConnectView::HandleDispatchAction(DTextLinkInputAction action) {
         !IsValidIndex(action.Label->LinkIds(), action.LinkId)) {
         return;
     }
-    Device::Browser().OpenUrl(action.Label->LinkIds()[action.LinkId]);
+    _outsideLinks->Open(action.Label->LinkIds()[action.LinkId]);
 }
 
 }  // namespace Taviolo

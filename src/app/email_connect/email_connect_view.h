@@ -19,6 +19,8 @@ class AccountPrefs;
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 struct DEmailConnectViewAction {
     enum class Type { SendEmail, SendPin, GoToInbox };
 
@@ -78,6 +80,7 @@ private:
     void LinkPinClicked();
 
     Inject<AccountPrefs> _accountPrefs{this};
+    Inject<OutsideLinks> _outsideLinks{this};
     std::string _emailAddressInput;
     bool _optInChecked = false;
     bool _hasLinkedBefore = false;

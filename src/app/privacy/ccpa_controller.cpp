@@ -1,7 +1,6 @@
 #include "app/privacy/ccpa_controller.h"
 
-#include "engine/device/browser_service.h"
-#include "engine/device/device.h"
+#include "app/kit/outside_links.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
 
@@ -22,9 +21,7 @@ void CCPAController::HandleDispatchAction(DCCPAViewAction action) {
     const std::string url(Gamedata::Str(action.ActionType == DCCPAViewAction::Type::OpenPrivacyPolicy
                                             ? constants.PrivacyPolicyUrl()
                                             : constants.LegalUserAgreementUrl()));
-    if (!url.empty()) {
-        Device::Browser().OpenUrl(url);
-    }
+    _outsideLinks->Open(url);
 }
 
 }  // namespace Taviolo

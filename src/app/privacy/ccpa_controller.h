@@ -5,6 +5,8 @@
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 class GamedataDomainController;
 class KelvoSdkController;
 
@@ -18,6 +20,7 @@ private:
 
     Inject<KelvoSdkController> _kelvoSdkController{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<OutsideLinks> _outsideLinks{this};
 };
 
 }  // namespace Taviolo

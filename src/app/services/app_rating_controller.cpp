@@ -1,9 +1,8 @@
 #include "app/services/app_rating_controller.h"
 
 #include "app/app_rating/app_rating_view.h"
+#include "app/kit/outside_links.h"
 #include "engine/device/application.h"
-#include "engine/device/browser_service.h"
-#include "engine/device/device.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/views/view_controller.h"
@@ -102,10 +101,8 @@ void AppRatingController::HandleDispatchAction(UI::DViewAction action) {
 void AppRatingController::OpenStorePage() {
     const Gamedata::AppRatingData& data = TriggerOf(*_gamedataDC);
     const bool isSamsungBuild = Application::Identifier() == s_samsungBundleId;
-    const std::string url(Gamedata::Str(isSamsungBuild ? data.SamsungUrl() : data.GooglePlayUrl()));
-    if (!url.empty()) {
-        Device::Browser().OpenUrl(url);
-    }
+    _outsideLinks->Open(
+        std::string(Gamedata::Str(isSamsungBuild ? data.SamsungUrl() : data.GooglePlayUrl())));
 }
 
 }  // namespace Taviolo

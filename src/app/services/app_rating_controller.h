@@ -19,6 +19,8 @@ class ViewController;
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 class AppRatingView;
 class ContextualMessageController;
 class GamedataDomainController;
@@ -65,6 +67,7 @@ private:
     /// While the prompt's template loads.
     ScrimHold _loadScrim;
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<OutsideLinks> _outsideLinks{this};
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<ViewController> _viewController{this};
     Inject<ContextualMessageController> _contextualMessageController{this};

@@ -1,14 +1,13 @@
 #include "app/settings/settings_view.h"
 
 #include "app/kit/input/refused_input.h"
+#include "app/kit/outside_links.h"
 #include "app/model/cloud_services_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
 #include "app/services/notification_controller.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
-#include "engine/device/browser_service.h"
-#include "engine/device/device.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/badges/badging_controller.h"
 #include "framework/device/haptic_controller.h"
@@ -260,7 +259,7 @@ void SettingsView::HandleDispatchAction(DTextLinkInputAction action) {
         !IsValidIndex(action.Label->LinkIds(), action.LinkId)) {
         return;
     }
-    Device::Browser().OpenUrl(action.Label->LinkIds()[action.LinkId]);
+    _outsideLinks->Open(action.Label->LinkIds()[action.LinkId]);
 }
 
 void SettingsView::Report(DSettingsViewAction::Type type) {

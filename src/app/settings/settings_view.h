@@ -22,6 +22,8 @@ class SharedPrefs;
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 class ANotificationController;
 class FeatureLockController;
 class GamedataDomainController;
@@ -104,6 +106,7 @@ private:
     Inject<ANotificationController> _notificationController{this};
     Inject<FeatureLockController> _featureLockController{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<OutsideLinks> _outsideLinks{this};
 };
 
 }  // namespace Taviolo

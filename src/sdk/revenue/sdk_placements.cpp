@@ -1,11 +1,11 @@
 #include "sdk/revenue/sdk_placements.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/outside_links.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
-#include "engine/device/device.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
@@ -150,7 +150,7 @@ void SdkPlacements::ProcessVGPActions(const Plosk::ZarvoCentralServices::CustomA
     } else if (customAction.Action != VGP_ACTION_DEEP_LINK) {
         LogError("ProcessVGPActions unknown action: {0}", customAction.Action);
     } else if (data["url"].starts_with("http")) {
-        Device::Browser().OpenUrl(data["url"]);
+        _outsideLinks->Open(data["url"]);
     } else {
         _dispatch->Dispatch(DDeepLinkUriAction{data["url"]});
     }

@@ -20,6 +20,8 @@ class LocalizationManager;
 
 namespace Taviolo {
 
+class OutsideLinks;
+
 class GamedataDomainController;
 class PassportSeasonUtility;
 class StoreDomainController;
@@ -86,6 +88,7 @@ private:
     Inject<LocalizationManager> _lm{this};
     Inject<SystemDialogManager> _systemDialog{this};
     Inject<Serverproto::StoreService> _storeService{this};
+    Inject<OutsideLinks> _outsideLinks{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<StoreDomainController> _storeDc{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};

@@ -17,6 +17,9 @@ void RecordingBrowser::LoadPage(const std::string& url, Callback<void(const std:
 }
 
 bool RecordingBrowser::Launch(const std::string& url) {
+    if (RefusesLinks) {
+        return false;
+    }
     OpenedUrls.push_back(url);
     return true;
 }

@@ -30,6 +30,8 @@ struct RecordingBrowser final : BrowserService {
 
     /// When not empty, pages fail with it.
     std::string PageError;
+    /// A device with nothing to open a link with.
+    bool RefusesLinks = false;
 };
 
 struct RecordingClipboard final : ClipboardService {
