@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/celebration/lta_celebrate_event_view.h"
+#include "events/model/event_domain_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/events/event_content.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
-#include "support/journey.h"
+#include "support/battle_ways.h"
 
 namespace Taviolo {
 namespace {
@@ -25,6 +30,8 @@ constexpr float TAP_GAP_S = 0.2f;
 /// Halfway between the first choice's answer, due a second after its tap, and the second's, due a second
 /// after that.
 constexpr float BETWEEN_THE_ANSWERS_S = 1.5f;
+/// Before the first choice's answer, due a second after its tap.
+constexpr float WHILE_THE_FIRST_IS_ON_ITS_WAY_S = 0.5f;
 /// Time for every answer, and for what each sets off, to land.
 constexpr float ANSWERS_LAND_S = 4;
 
@@ -32,18 +39,19 @@ constexpr std::string_view BOARD = "ClubLeaderboardView";
 constexpr std::string_view TAB = "ClubLeaderboardView.TabList/ClubLeaderboardTabListItem";
 constexpr std::string_view ROW = "ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem";
 
-class TwoTapsJourney : public Journey {
+class TwoTapsJourney : public BattleWays {
 protected:
-    /// Taps `first` and, 0.2 s later, `second` while every answer comes a second late; `between` looks once
-    /// the first choice's answer has come and before the second's, and then every answer lands.
-    void TapTwoLate(const std::string& first, const std::string& second,
-                    const std::function<void()>& between) {
+    /// Taps `first` and, 0.2 s later, `second` while every answer comes a second late; `between` looks
+    /// `betweenS` after the first tap, by default once the first choice's answer has come and before the
+    /// second's, and then every answer lands.
+    void TapTwoLate(const std::string& first, const std::string& second, const std::function<void()>& between,
+                    float betweenS = BETWEEN_THE_ANSWERS_S) {
         const Vector2 secondPoint = UiDriver::PointOn(Find(second));
         Server().DelayReplies(LATE);
         User().TapAt(UiDriver::PointOn(Find(first)));
         Wait(TAP_GAP_S);
         User().TapAt(secondPoint);
-        Wait(BETWEEN_THE_ANSWERS_S - TAP_GAP_S);
+        Wait(betweenS - TAP_GAP_S);
         between();
         Wait(ANSWERS_LAND_S);
         Server().DelayReplies(TimeSpan::Zero());
@@ -112,6 +120,27 @@ protected:
     std::vector<std::string> ClubsListed() { return Texts("ClubListView.ClubsScrollRect"); }
 
     static constexpr int CLUB_SEARCH_LEVEL = 8;
+
+    // The podium of an arena that has ended, after a battle that reached its top.
+
+    void OpenThePodium() {
+        Server().Edit(&BattleWays::EndTheArenaFoughtIn);
+        JoinLanternKeepers();
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        TapTheLimitedTimeArenaRow();
+        WaitForState<LtaCelebrateEventGameState>();
+        WaitForView("LtaPvpLobbyView");
+        Settle();
+        const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+        ASSERT_TRUE(arena);
+        Enter<LtaCelebrateEventGameState>(New<LtaCelebrateEventGameState::Context>(arena, true));
+        WaitForView("LtaCelebrateEventView");
+        WaitForView("LtaPvpLobbyView");
+        Settle();
+    }
+
+    static constexpr std::string_view PODIUMS_FOOTER = "LtaCelebrateEventView.LtaFooterView._battleButton";
 };
 
 // A tab switched while the first tab's board is on its way: the board's scrim stands until the chosen board
@@ -214,6 +243,29 @@ TEST_F(TwoTapsJourney, TheClubSearchShowsTheFilterChosenLast) {
     EXPECT_EQ(ClubsListed(), filtered);
     EXPECT_EQ(IsInteractable("ClubListView.NextPageButton"), filteredHasNextPage);
     EXPECT_FALSE(IsShowing("ClubListView.LoadingScrim"));
+}
+
+// "Increase rewards" and then the footer's button, which brings the chests and sets the screen again from the
+// status held: the raise is not offered again while it is on its way, and a player who taps where it stood
+// sends no second one.
+TEST_F(TwoTapsJourney, ThePodiumOffersTheRaiseOnceWhileItIsOnItsWay) {
+    OpenThePodium();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const Ref<Button> option = View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption;
+    ASSERT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+    const Vector2 where = UiDriver::PointOn(option);
+    TapTwoLate(
+        "LtaCelebrateEventView.IncreaseRewardsOption", std::string(PODIUMS_FOOTER),
+        [&] {
+            EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy()) << "the raise is offered again";
+            User().TapAt(where);
+        },
+        WHILE_THE_FIRST_IS_ON_ITS_WAY_S);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "limited_time_arena_rewards_increase"), 1);
+    EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_EQ(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption, option);
 }
 
 }  // namespace

@@ -350,33 +350,48 @@ void LtaCelebrateEventController::ClaimReward(
 
 void LtaCelebrateEventController::IncreaseRewards(
     const Message<Serverproto::LimitedTimeArenaIdentifier>& identifier) {
-    const auto request = NewMessage<Serverproto::LimitedTimeArenaRewardsIncreaseRequest>();
-    request->mutable_id()->set_definition_id(identifier->definition_id());
-    request->mutable_id()->set_start_time(identifier->start_time());
-    // The service applies what the option cost, even once the screen has gone. The held status is marked
-    // raised when the server answers: the footer's buttons set the view's data again from it, and would
-    // offer the option a second time for a payment the server has already taken.
     const uint64_t arenaId = identifier->definition_id();
+    const Message<Serverproto::LimitedTimeArenaStatus> status = _eventDc->GetLtaStatus(arenaId);
+    // One raise at a time, and none of rewards raised already.
+    if (_isRaising || (status && status->rewards_increase())) {
+        return;
+    }
+    _isRaising = true;
+    // The held status is marked raised from the tap: the footer's buttons set the view's data again from it,
+    // and would offer the option a second time while the first is on its way, for a payment that the server
+    // takes once.
+    if (status) {
+        status->set_rewards_increase(true);
+    }
+    const auto request = NewMessage<Serverproto::LimitedTimeArenaRewardsIncreaseRequest>();
+    request->mutable_id()->set_definition_id(arenaId);
+    request->mutable_id()->set_start_time(identifier->start_time());
+    // The service applies what the option cost, even once the screen has gone. A status read before the
+    // raise and answered since holds it unraised: the answer marks the status held then.
     const auto raised = [this, arenaId] {
-        if (const auto status = _eventDc->GetLtaStatus(arenaId)) {
-            status->set_rewards_increase(true);
+        if (const auto held = _eventDc->GetLtaStatus(arenaId)) {
+            held->set_rewards_increase(true);
+        }
+    };
+    const auto refused = [this, arenaId](int64_t code) {
+        LogError("Increase rewards option rpc failed: {0}", code);
+        // A raise that the server refused took nothing: it is told and offered again. One whose answer was
+        // lost may have been paid, and is not offered until the screen reads the statuses anew.
+        if (InternalServiceError::IsUnanswered(code)) {
+            return;
+        }
+        if (const auto held = _eventDc->GetLtaStatus(arenaId)) {
+            held->set_rewards_increase(false);
+        }
+        TellRefused(code, "LTA_RAISE_REWARDS_FAILED");
+        if (_view) {
+            _view->OfferIncreaseRewardsAgain();
         }
     };
     _ltaService->LimitedTimeArenaRewardsIncrease(
         request, {.success = {this, raised},
-                  .failure = {this,
-                              [this](int64_t code) {
-                                  LogError("Increase rewards option rpc failed: {0}", code);
-                                  // A raise that the server refused took nothing: it is told and offered
-                                  // again. One whose answer was lost may have been paid, and is not offered
-                                  // until the screen reads the statuses anew.
-                                  if (!InternalServiceError::IsUnanswered(code)) {
-                                      TellRefused(code, "LTA_RAISE_REWARDS_FAILED");
-                                      if (_view) {
-                                          _view->OfferIncreaseRewardsAgain();
-                                      }
-                                  }
-                              }},
+                  .failure = {this, refused},
+                  .done = {this, [this] { _isRaising = false; }},
                   .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }
 

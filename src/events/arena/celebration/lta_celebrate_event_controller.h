@@ -96,6 +96,8 @@ private:
     Ref<LtaPhaseController> _ltaPhaseController;
     /// The ids of the rewards whose claim has not come back yet; each is claimed once at a time.
     std::vector<std::string> _claimsInFlight;
+    /// Whether the raise of the rewards has not come back yet.
+    bool _isRaising = false;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };
