@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/enum.h"
+#include "engine/core/json_text.h"
 
 namespace Taviolo {
 namespace {
@@ -44,7 +45,7 @@ Ref<BootstrapConfig> BootstrapConfig::Create() {
 Ref<BootstrapConfig> BootstrapConfig::FromJson(std::string_view text) {
     const auto config = New<BootstrapConfig>();
     try {
-        Read(nlohmann::json::parse(text), *config);
+        Read(JsonText::Parse(text), *config);
     } catch (const nlohmann::json::exception& error) {
         throw std::invalid_argument(std::string("The bootstrap configuration is malformed: ") + error.what());
     }

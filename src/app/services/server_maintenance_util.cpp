@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/services/bootstrap_config.h"
+#include "engine/core/json_text.h"
 #include "engine/net/web_request.h"
 
 namespace Taviolo {
@@ -29,7 +30,7 @@ DServerMaintenance ServerMaintenanceUtil::ReadStatus(const WebRequest& request) 
 
 std::optional<DServerMaintenance> ServerMaintenanceUtil::ParseStatus(std::string_view document) {
     try {
-        const auto status = nlohmann::json::parse(document);
+        const auto status = JsonText::Parse(document);
         return DServerMaintenance{
             status.value("UnderMaintenance", false), status.value("MaintenanceDuration", ""),
             status.value("MessageOverride", ""), status.value("RawMessageOverride", "")};

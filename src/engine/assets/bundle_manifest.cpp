@@ -4,13 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_error.h"
+#include "engine/core/json_text.h"
 
 namespace Engine {
 
 Ref<BundleManifest> BundleManifest::FromJson(std::string_view json) {
     Ref<BundleManifest> manifest = New<BundleManifest>();
     try {
-        const nlohmann::json document = nlohmann::json::parse(json);
+        const nlohmann::json document = JsonText::Parse(json);
         for (const auto& [name, entry] : document.at("bundles").items()) {
             const std::optional<ContentHash> hash = ContentHash::Parse(entry.at("hash").get<std::string>());
             if (!hash) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/scene/loader_thread.h"
 
@@ -172,7 +173,7 @@ ValueFile::Reading ValueFile::ReadFrom(const std::filesystem::path& path) {
     if (!Files::Exists(path)) {
         return Reading::Missing;
     }
-    const Json document = Json::parse(Files::TryRead(path).value_or(""), nullptr, false);
+    const Json document = JsonText::TryParse(Files::TryRead(path).value_or(""));
     if (!document.is_object()) {
         SetAside(path);
         return Reading::Damaged;

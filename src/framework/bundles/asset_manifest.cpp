@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace Tessark {
 
 AssetManifest AssetManifest::FromJson(std::string_view json) {
     AssetManifest manifest;
     for (const nlohmann::json& group :
-         nlohmann::json::parse(json).value("asset_groups", nlohmann::json::array())) {
+         Engine::JsonText::Parse(json).value("asset_groups", nlohmann::json::array())) {
         manifest.AssetGroups.push_back(
             {group.value("Key", ""), group.value("AssetIds", std::vector<std::string>())});
     }

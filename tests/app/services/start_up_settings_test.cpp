@@ -9,6 +9,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/prefs/shared_prefs.h"
+#include "support/engine/damages.h"
 #include "support/framework/screen_fixture.h"
 
 namespace Taviolo {
@@ -26,6 +27,8 @@ TEST(BootstrapConfig, KeepsDefaultsAndSkipsWhatItDoesNotKnow) {
     EXPECT_EQ(config->LogLevels, (std::map<LogCategory, LogLevel>{{LogCategory::Chat, LogLevel::Warn}}));
 
     EXPECT_THROW(BootstrapConfig::FromJson(R"({"service_url": 5})"), std::invalid_argument);
+    EXPECT_THROW(BootstrapConfig::FromJson(Engine::Testing::DeeplyNested("log_levels")),
+                 std::invalid_argument);
 }
 
 TEST(GraphicsSettings, ThePlayersChoiceHoldsUpToTheServersCeiling) {

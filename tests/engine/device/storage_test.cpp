@@ -93,11 +93,21 @@ TEST_F(Storage, ASaveAsksTheDiskNothingOnTheMainThread) {
     EXPECT_EQ(Preferences::GetInt("level"), 4) << "the last save is the one kept";
 }
 
+// Nested deeper than anything that the game writes, a value that would be kept as it stood overflows the
+// stack when it is written back.
 TEST_F(Storage, ADamagedFileIsReportedAndSetAside) {
-    Files::Write(Folders::Data() / "preferences.json", "{\"level\": 3");
-    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
-    EXPECT_THAT(_log, ElementsAre(HasSubstr("preferences.json is damaged")));
-    EXPECT_TRUE(Files::Exists(Folders::Data() / "preferences.json.damaged"));
+    for (const std::string& damaged : {std::string("{\"level\": 3"), Testing::DeeplyNested()}) {
+        SCOPED_TRACE(damaged.substr(0, 20));
+        KillAndRestart();
+        Files::Write(Folders::Data() / "preferences.json", damaged);
+        _log.clear();
+        EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+        EXPECT_THAT(_log, ElementsAre(HasSubstr("preferences.json is damaged")));
+        EXPECT_EQ(Files::TryRead(Folders::Data() / "preferences.json.damaged"), damaged);
+        Preferences::SetInt("level", 2);
+        EXPECT_TRUE(Preferences::Save());
+        std::filesystem::remove(Folders::Data() / "preferences.json.damaged");
+    }
 }
 
 // A file that another version, an editor or a damage left with a number its type cannot hold: the key counts

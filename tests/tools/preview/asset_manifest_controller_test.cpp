@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/text_asset.h"
+#include "support/engine/damages.h"
 #include "support/framework/screen_fixture.h"
 
 namespace Tessark::Vossel {
@@ -48,6 +49,7 @@ TEST_F(AssetManifests, AManifestThatCannotBeReadOffersNothingAndLetsTheToolStart
         {std::nullopt, "could not be loaded"},
         {"{\"asset_groups\": [", "could not be read"},
         {"[1, 2]", "could not be read"},
+        {Engine::Testing::DeeplyNested("asset_groups"), "could not be read"},
     };
     for (const BadCase& bad : cases) {
         EXPECT_TRUE(Load(bad.json));

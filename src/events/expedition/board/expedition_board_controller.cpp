@@ -9,6 +9,7 @@
 #include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
+#include "engine/core/json_text.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
 #include "events/expedition/board/expedition_board_scene.h"
@@ -107,7 +108,7 @@ std::string ExpeditionBoardControllerTypes::SeenRoomData::ToJson() const {
 
 ExpeditionBoardControllerTypes::SeenRoomData ExpeditionBoardControllerTypes::SeenRoomData::FromJson(
     const std::string& text) {
-    const Json json = Json::parse(text);
+    const Json json = JsonText::Parse(text);
     SeenRoomData data;
     for (const Json& room : json.at("Rooms")) {
         data.Rooms.push_back({StoredInt(room.at("x")), StoredInt(room.at("y"))});
