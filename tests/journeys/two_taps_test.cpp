@@ -17,6 +17,9 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/club_war/model/club_war_actions.h"
 #include "support/battle_ways.h"
 
 namespace Taviolo {
@@ -140,6 +143,40 @@ protected:
         Settle();
     }
 
+    // A node of the club war's map, as a member sees it while the war is fought.
+
+    void OpenTheWarsNode(std::string_view nodeId) {
+        SetLevel(CLUB_DUNGEON_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("club_war.phase") = WAR_BATTLE_PHASE;
+            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(WAR_DEFINITION_ID);
+            war.add_registered_player_ids(world.Player().id());
+        });
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        ReopenTheWarsNode(nodeId);
+    }
+
+    /// From the war's map, or from a node's popup on it.
+    void ReopenTheWarsNode(std::string_view nodeId) {
+        if (View("ClubWarNodePopupView")) {
+            PressBack();
+            WaitUntilGone("ClubWarNodePopupView");
+        }
+        const auto overlays = View<ClubWarView>()->NodeOverlays();
+        const auto overlay = std::ranges::find_if(
+            overlays, [nodeId](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == nodeId; });
+        ASSERT_NE(overlay, overlays.end()) << nodeId;
+        Tap((*overlay)->NodeButton());
+        WaitForView("ClubWarNodePopupView");
+        Settle();
+    }
+
+    static constexpr uint64_t WAR_DEFINITION_ID = 15001;
+    static constexpr int64_t WAR_BATTLE_PHASE = 3;
     static constexpr std::string_view PODIUMS_FOOTER = "LtaCelebrateEventView.LtaFooterView._battleButton";
 };
 
@@ -266,6 +303,35 @@ TEST_F(TwoTapsJourney, ThePodiumOffersTheRaiseOnceWhileItIsOnItsWay) {
     EXPECT_EQ(std::ranges::count(Server().Calls(), "limited_time_arena_rewards_increase"), 1);
     EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_EQ(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption, option);
+}
+
+// The club's own base stepped away from while the war's refresh asks for its details: those details never
+// show with the base stepped to, and the popup ends as the step alone leaves it.
+TEST_F(TwoTapsJourney, AWarNodesRefreshShowsNothingOnTheNodeSteppedTo) {
+    OpenTheWarsNode("eel_ford");
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::vector<std::string> first = Texts("ClubWarNodePopupView");
+    Tap("ClubWarNodePopupView.CycleRightButton");
+    Settle();
+    const std::vector<std::string> second = Texts("ClubWarNodePopupView");
+    ASSERT_NE(first, second) << "the bases show alike";
+
+    ReopenTheWarsNode("eel_ford");
+    Server().DelayReplies(LATE);
+    // The map refreshes the war, and the popup its node, in the background: no wait covers that.
+    Dispatch(DClubWarRefreshing{});
+    Wait(TAP_GAP_S);
+    User().Tap(Find("ClubWarNodePopupView.CycleRightButton"));
+    Wait(BETWEEN_THE_ANSWERS_S - TAP_GAP_S);
+    const std::vector<std::string> between = Texts("ClubWarNodePopupView");
+    EXPECT_TRUE(between == first || between == second)
+        << "the popup shows one base's details beside another: " << testing::PrintToString(between);
+    Wait(ANSWERS_LAND_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    EXPECT_EQ(Texts("ClubWarNodePopupView"), second);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void ClubWarNodePopupController::Initialize(const Ref<ITransitionContext>& conte
 }
 
 void ClubWarNodePopupController::Fetch(Action finished) {
-    FetchNodeDetail({this, [finished](bool) { finished(); }});
+    FetchNodeDetail(_nodeChoice.Current(), {this, [finished](bool) { finished(); }});
 }
 
 bool ClubWarNodePopupController::HasData() const {
@@ -153,24 +153,30 @@ void ClubWarNodePopupController::CycleNodeDetail(int offset) {
     }
     _context->Node = _cycleNodes[static_cast<size_t>(index)];
     ShowScrim();
-    FetchNodeDetail({this, [this, previous](bool success) {
-                         if (success) {
-                             PopulateView();
-                         } else if (_context) {
-                             _context->Node = previous;
-                         }
-                         HideScrims();
-                     }});
+    // A node cycled to since takes the popup and the scrim: this one's answer changes neither.
+    const LatestChoice::Ticket ticket = _nodeChoice.Choose();
+    FetchNodeDetail(ticket, {this, [this, previous, ticket](bool success) {
+                                 if (ticket.IsLeft()) {
+                                     return;
+                                 }
+                                 if (success) {
+                                     PopulateView();
+                                 } else if (_context) {
+                                     _context->Node = previous;
+                                 }
+                                 HideScrims();
+                             }});
 }
 
-void ClubWarNodePopupController::FetchNodeDetail(Callback<void(bool)> finished) {
+void ClubWarNodePopupController::FetchNodeDetail(const LatestChoice::Ticket& ticket,
+                                                 Callback<void(bool)> finished) {
     if (!_context || _context->Node == nullptr) {
         finished(false);
         return;
     }
     const auto request = NewMessage<Serverproto::ClubWarNodeDetailRequest>();
     request->set_node_id(NodeId());
-    const auto received = [this, request, finished](const Message<NodeDetail>& reply) {
+    const auto received = [this, request, ticket, finished](const Message<NodeDetail>& reply) {
         for (const Serverproto::ClubWarDefense& defense : reply->defenses()) {
             for (const Serverproto::Unit& unit : defense.squad().units()) {
                 Serverproto::BindPartialFields(unit);
@@ -179,8 +185,13 @@ void ClubWarNodePopupController::FetchNodeDetail(Callback<void(bool)> finished) 
                 Serverproto::BindPartialFields(spell);
             }
         }
-        _nodeDetail = reply;
+        // The map's summary is the asked node's, whichever node shows now.
         _clubWarDc->LocallyModifyNodeSummaryFromNodeDetail(request->node_id(), *reply);
+        if (ticket.IsLeft()) {
+            finished(false);
+            return;
+        }
+        _nodeDetail = reply;
         finished(true);
     };
     const auto failed = [this, finished](int64_t code) {
@@ -200,15 +211,18 @@ void ClubWarNodePopupController::RefreshNodeDetails(bool showScrim) {
     if (showScrim) {
         ShowScrim();
     }
-    FetchNodeDetail({this, [this, showScrim](bool success) {
-                         if (success) {
-                             PopulateView();
-                         }
-                         if (showScrim) {
-                             HideScrims();
-                         }
-                         _isRefreshing = false;
-                     }});
+    // A refresh is for the node on show; cycled away from, it shows nothing, and leaves the scrim to the
+    // node cycled to.
+    const LatestChoice::Ticket ticket = _nodeChoice.Current();
+    FetchNodeDetail(ticket, {this, [this, showScrim, ticket](bool success) {
+                                 if (success) {
+                                     PopulateView();
+                                 }
+                                 if (showScrim && !ticket.IsLeft()) {
+                                     HideScrims();
+                                 }
+                                 _isRefreshing = false;
+                             }});
 }
 
 void ClubWarNodePopupController::PopulateView() {

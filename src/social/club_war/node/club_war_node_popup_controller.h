@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/dialogs/scrim_hold.h"
+#include "framework/rpc/latest_choice.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
 #include "social/club_war/a_club_war_popup_controller.h"
@@ -31,7 +32,7 @@ class TelemetryTranslator;
 /// mutators. From here a member marks the node as the club's target, captures it while it stands undefended,
 /// attacks one of its squads, or, on the club's own nodes, takes squads off, puts squads on, makes a squad
 /// for a rebuilding node and steps through the club's other nodes. Every rule comes from the war's domain
-/// controller.
+/// controller. The details of a node that the player has cycled away from land nowhere.
 class ClubWarNodePopupController final
     : public AClubWarPopupController,
       public Handles<DClubWarNodePopupViewAction, DClubWarSquadListItemAction, DClubWarNodeDirtyAction,
@@ -60,7 +61,9 @@ private:
     std::string NodeId() const;
     void UpdateCycleNodeList();
     void CycleNodeDetail(int offset);
-    void FetchNodeDetail(Callback<void(bool)> finished);
+    /// Asks for the details of the node on show, for the choice of `ticket`: they are kept and `finished`
+    /// told of success only while the player is still on that choice.
+    void FetchNodeDetail(const LatestChoice::Ticket& ticket, Callback<void(bool)> finished);
     void RefreshNodeDetails(bool showScrim);
     void Fetch(Action finished) override;
     bool HasData() const override;
@@ -89,6 +92,8 @@ private:
     Message<Serverproto::ClubWarNodeDetailResponse> _nodeDetail;
     std::vector<const Gamedata::ClubWarNode*> _cycleNodes;
     bool _isRefreshing = false;
+    /// The node on show, which cycling chooses.
+    LatestChoice _nodeChoice;
     ScrimHold _requestScrim;
 };
 
