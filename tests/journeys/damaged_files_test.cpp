@@ -148,6 +148,26 @@ TEST_F(DamagedFiles, TheTextsAndTheirDigestAreFetchedAgain) {
     }
 }
 
+// A changed byte of the game data would load as good if a digest that is gone vouched for it.
+TEST_F(DamagedFiles, CachedContentWhoseDigestIsGoneIsFetchedAgain) {
+    StartOnce();
+    AllowErrors();
+    for (const auto& [folder, download] :
+         {std::pair{"gamedata", "gamedata-static.bin"}, {"localization", "Loc_English.txt"}}) {
+        SCOPED_TRACE(folder);
+        for (const fs::path& file : FilesBelow(Folders::Cache() / folder)) {
+            if (file.extension() == ".sha256") {
+                fs::remove(file);
+            }
+        }
+        Server().ClearCalls();
+        LaunchToHome();
+        EXPECT_THAT(Server().Downloads(), Contains(download));
+        EXPECT_EQ(SignedInWith(), _id);
+        Quit();
+    }
+}
+
 TEST_F(DamagedFiles, TheBundlesAreFetchedAgain) {
     StartOnce();
     DamageAndStart(FilesBelow(Folders::Cache() / "bundles"));

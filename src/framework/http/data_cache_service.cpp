@@ -113,10 +113,10 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
     }
 }
 
-/// A file kept before digests were is judged by its bytes alone.
+/// A digest that is gone or cannot be read vouches for nothing: the bytes beside it may be damaged too.
 bool ADataCacheService::IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const {
     const std::optional<std::string> digest = Files::TryRead(cacheInfo.CachePath + DIGEST_ENDING);
-    return !digest || *digest == Encoding::Sha256(bytes);
+    return digest && *digest == Encoding::Sha256(bytes);
 }
 
 }  // namespace Tessark

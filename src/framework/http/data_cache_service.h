@@ -12,7 +12,8 @@ namespace Tessark {
 
 /// The base of a service that fetches one versioned file from the content server, and keeps the version that
 /// it fetched last on the device, with the digest of its bytes. A kept file whose bytes no longer match their
-/// digest, or that the subclass finds unusable, is damaged: it is deleted and fetched again at once.
+/// digest, whose digest is gone or unreadable, or that the subclass finds unusable, is damaged: it is deleted
+/// and fetched again at once.
 class ADataCacheService : public Object, public ILoggable {
 public:
     /// Where one version of a file is kept: `cacheDir` is a folder of the service's own in the cache folder.

@@ -271,10 +271,19 @@ TEST_F(HttpServiceTest, ADamagedFileInTheDataCacheIsFetchedAgainAtOnce) {
         }
     }
 
-    // A file kept before its digest was is judged by what it holds.
-    std::filesystem::remove(digest);
-    GetNotes("1");
-    EXPECT_THAT(std::exchange(_events, {}), ElementsAre("got note one"));
+    // Without a digest that can be read nothing vouches for the bytes, however sound they look.
+    for (const bool isFolder : {false, true}) {
+        SCOPED_TRACE(isFolder ? "a folder for a digest" : "no digest");
+        std::filesystem::remove(digest);
+        if (isFolder) {
+            std::filesystem::create_directory(digest);
+        }
+        Files::Write(file, "note two");
+        _queued = {{HttpStatus::OK, "note one"}};
+        GetNotes("1");
+        EXPECT_THAT(Play(), ElementsAre("got note one"));
+        EXPECT_EQ(Files::Read(digest), Encoding::Sha256("note one"));
+    }
     Files::Write(file, "\x89PNG");
     _queued = {{HttpStatus::NOT_FOUND, "gone"}};
     GetNotes("1");
