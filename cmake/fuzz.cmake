@@ -84,6 +84,7 @@ add_fuzz_target(pasted_text PastedText clipboard_target.cpp engine)
 add_fuzz_program(engine engine)
 
 add_fuzz_target(text_file TextFile localization_target.cpp framework)
+add_fuzz_target(typed_prefs TypedPreferences prefs_target.cpp framework)
 add_fuzz_program(framework engine proto_generated proto framework)
 
 # The layers above the framework need one another, and the battle library that the sandbox stands in for.

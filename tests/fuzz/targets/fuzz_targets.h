@@ -28,6 +28,7 @@ void GamedataFile(std::string_view input);
 void DeepLink(std::string_view input);
 void BattleControlText(std::string_view input);
 void TextFile(std::string_view input);
+void TypedPreferences(std::string_view input);
 void ReplyEnvelope(std::string_view input);
 void StoredValues(std::string_view input);
 void PastedText(std::string_view input);
