@@ -1,4 +1,3 @@
-#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "app/boot/app.h"
+#include "app/boot/command_line.h"
 #include "app/services/bootstrap_config.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/exit_deadline.h"
@@ -24,15 +24,6 @@
 
 namespace Taviolo {
 namespace {
-
-struct Options {
-    bool isHeadless = false;
-    bool isFullScreen = false;
-    bool isPreviewTool = false;
-    std::filesystem::path configFile;
-    std::filesystem::path dataDir;
-    std::string launchUri;
-};
 
 void QuitOnSignals() {
     for (const int signal : {SIGINT, SIGTERM}) {
@@ -56,18 +47,18 @@ void AnnounceStart(GameStateMachine& machine) {
                                }});
 }
 
-void Play(const Options& options) {
+void Play(const LaunchOptions& options) {
     // Declared first, so that it outlasts the whole teardown that follows the run, which it bounds.
     std::optional<ExitDeadline> deadline;
-    Folders::SetRoot(options.dataDir);
+    Folders::SetRoot(options.DataDir);
     // The phone hands a launch link to the game the same way: it waits here until a screen can be left.
-    if (!options.launchUri.empty()) {
-        Preferences::SetString(PlayerPrefsKeys::DEEP_LINK_PREF_KEY, options.launchUri);
+    if (!options.LaunchUri.empty()) {
+        Preferences::SetString(PlayerPrefsKeys::DEEP_LINK_PREF_KEY, options.LaunchUri);
         Preferences::Save();
     }
     std::optional<Sandbox::Server> sandbox;
     std::optional<Sandbox::SdkStandIns> plugins;
-    if (options.configFile.empty()) {
+    if (options.ConfigFile.empty()) {
         sandbox.emplace(Folders::Data());
         plugins.emplace(Folders::Data());
         plugins->DeleteAccountsOn(*sandbox);
@@ -76,15 +67,15 @@ void Play(const Options& options) {
 
     Runtime runtime;
     const Ref<BootstrapConfig> config =
-        sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.configFile));
+        sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.ConfigFile));
     std::optional<Window> window;
     std::optional<AudioDevice> speakers;
-    if (!options.isHeadless) {
-        window.emplace(Window::Options{.title = "Taviolo", .fullScreen = options.isFullScreen});
+    if (!options.IsHeadless) {
+        window.emplace(Window::Options{.title = "Taviolo", .fullScreen = options.IsFullScreen});
         speakers.emplace();
     }
 
-    if (options.isPreviewTool) {
+    if (options.IsPreviewTool) {
         if (sandbox) {
             // Its port changes from run to run, so the tool asks for the address.
             LogInfo("The sandbox serves the preview tool's assets at " + sandbox->Url() + "/assets/preview");
@@ -114,30 +105,15 @@ int Fail(const std::exception& error) {
 }  // namespace Taviolo
 
 int main(int argc, char** argv) {
-    Taviolo::Options options;
-    CLI::App commandLine{"Taviolo, a turn-based squad battle game"};
-    commandLine.set_version_flag("--version", TAVIOLO_VERSION);
-    commandLine
-        .add_option("--config", options.configFile,
-                    "Play on the servers of this bootstrap configuration, not in the sandbox")
-        ->type_name("FILE");
-    commandLine
-        .add_option("--data-dir", options.dataDir, "Keep the saved data and the cache below this folder")
-        ->type_name("DIR");
-    commandLine.add_flag("--headless", options.isHeadless, "Run with no window and no sound");
-    commandLine.add_flag("--full-screen", options.isFullScreen, "Fill the screen");
-    commandLine.add_flag(
-        "--preview", options.isPreviewTool,
-        "Start the developers' preview tool, which shows the units and scenes of an asset server");
-    commandLine
-        .add_option("link", options.launchUri, "Open the game at a link, such as taviolo://deeplink/Store")
-        ->type_name("URI");
+    const Taviolo::CommandLine commandLine = Taviolo::CommandLine::Parse(argc, argv);
+    std::cout << commandLine.Output;
+    std::cerr << commandLine.Errors;
+    if (!commandLine.Options) {
+        return commandLine.ExitCode;
+    }
     try {
-        commandLine.parse(argc, argv);
-        Taviolo::Play(options);
+        Taviolo::Play(*commandLine.Options);
         return EXIT_SUCCESS;
-    } catch (const CLI::Success& request) {
-        return commandLine.exit(request);
     } catch (const std::exception& error) {
         return Taviolo::Fail(error);
     }

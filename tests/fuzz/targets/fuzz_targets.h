@@ -42,5 +42,6 @@ void RpcReplies(std::string_view input);
 void BattleBootstrap(std::string_view input);
 void RecoveryCache(std::string_view input);
 void BattleFrame(std::string_view input);
+void GameCommandLine(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
