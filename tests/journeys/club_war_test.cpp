@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
@@ -157,10 +158,18 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     ASSERT_TRUE(neutral);
     EXPECT_FALSE(neutral->GetSceneObject()->IsActiveInHierarchy());
 
-    // The bases do not open before the war begins.
-    Tap(Overlay("lantern_isle")->NodeButton());
-    WaitForText(Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS"));
-    EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+    // The bases do not open before the war begins, and each, the player's, the other clubs' and the free
+    // ones, says so when tapped.
+    const auto alerts = Watch<DAlertTextAction>();
+    for (const Ref<ClubWarNodeOverlay>& overlay : View<ClubWarView>()->NodeOverlays()) {
+        const size_t before = alerts->All<DAlertTextAction>().size();
+        Tap(overlay->NodeButton());
+        Settle();
+        const auto told = alerts->All<DAlertTextAction>();
+        ASSERT_EQ(told.size(), before + 1) << overlay->Id() << " says nothing";
+        EXPECT_EQ(told.back().Text, Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS")) << overlay->Id();
+        EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+    }
     ExpectBasesInTheOpen("club_war_registration_map", {"ClubWarView.RegistrationContainer"});
 
     Tap("ClubWarView.MemberRegisterButton");
@@ -508,6 +517,20 @@ TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPh
     WaitUntil([this] { return Calls("club_war") == 4; }, "the war fetched again");
     WaitForView("ClubWarView");
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+}
+
+// A home base has no details to open while the war is on either: a tap on one says why.
+TEST_F(ClubWarJourney, AHomeBaseTappedInTheWarSaysItCannotBeAttacked) {
+    SetPhase(BATTLE_PHASE);
+    OpenWar();
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap(Overlay("reedhold")->NodeButton());
+    Settle();
+    ASSERT_THAT(alerts->All<DAlertTextAction>(), testing::SizeIs(1));
+    EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text, Localize("CLUB_WAR_HOME_BASE_CLOSED"));
+    EXPECT_FALSE(View("ClubWarNodePopupView"));
+    Tap(Overlay("frog_hollow")->NodeButton());
+    WaitForView("ClubWarNodePopupView");
 }
 
 // The phase ends while a popup of the war stands open: the word that the war has moved on comes over it, and

@@ -790,6 +790,43 @@ TEST_F(NewPlayer, CrossesMossBridgeWithMorrelWhomAshStepsBringsIn) {
     EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(MORREL));
 }
 
+// Moss Bridge's squad starts with Morrel alone, whom its rule asks for: its Battle button stays off until the
+// squad is whole, and a tap on it says so.
+TEST_F(NewPlayer, MossBridgesBattleButtonSaysToFillTheSquadWhileItIsOff) {
+    StartAsNewPlayer();
+    Server().Edit([](Sandbox::World& world) {
+        for (const Stop& stop : STORY) {
+            if (stop.Address.MapIndex == 0 || std::string_view(stop.Name) == "Ash Steps") {
+                Sandbox::ProgressAt(world, stop.Address.ToProto()).set_star_level(3);
+                Sandbox::OpenBattlesAfter(world, stop.Address.ToProto());
+                Sandbox::CountWin(world, stop.Address.ToProto());
+            }
+        }
+    });
+    Give(MORREL);
+    Restart();
+    OpenHeroCampaign();
+    ClaimTheFirstMapsChest();
+    ChooseBattle(STORY[5].Address, STORY[5].Name);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    Wait(0.5f);
+    TakeTheTipsHere();
+    ASSERT_FALSE(Cast<Selectable>(Find("SquadSelectView.BattleButton"))->IsInteractable());
+    Server().ClearCalls();
+    Tap("SquadSelectView.BattleButton");
+    WaitForText(Localize("SQUAD_SELECT_INCOMPLETE_SQUAD"));
+    PhotographAtEveryShape("new_player_moss_bridge_incomplete");
+    EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+
+    FillEmptySlots();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<PveBattleGameState>(); }, "the battle");
+    EXPECT_THAT(Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start").units(),
+                Contains(MORREL));
+}
+
 // --- Its guidance: the first battle's hints and the tips of each level, each once and at its moment.
 
 /// The experience that one more battle's win turns into `level`, as if the battles before it had been fought.

@@ -22,7 +22,9 @@ struct DSquadSelectViewAction {
         SetSquad,
         SavedSquads,
         BattleButtonStateUpdate,
-        UiStateUpdate
+        UiStateUpdate,
+        /// The Battle button tapped while it cannot start: the screen says why.
+        BattleRefused
     };
 
     Type ActionType{};

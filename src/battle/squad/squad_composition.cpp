@@ -424,9 +424,30 @@ void SquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) 
         case Type::SavedSquads:
             ShowSavedSquads();
             break;
+        case Type::BattleRefused:
+            ExplainWhyNoBattle();
+            break;
         case Type::BattleButtonStateUpdate:
         case Type::UiStateUpdate:
             break;
+    }
+}
+
+void SquadSelectController::ExplainWhyNoBattle() {
+    switch (CanBattle()) {
+        // The button is off while a start is on its way, which its cover shows.
+        case CanBattleResult::Okay:
+            return;
+        case CanBattleResult::SocialPvpBolstring:
+            Alert("SQUAD_SELECT_WAIT_FOR_BOLSTER", true);
+            return;
+        case CanBattleResult::SquadSizeTooLarge:
+        case CanBattleResult::SquadRestrictionFail:
+        case CanBattleResult::SquadSizeTooSmall:
+        case CanBattleResult::SoicalPvpChallengeNotAcceptedYet:
+            // The start's own last check tells each of these with its alert.
+            PassesAllBattleRestrictions();
+            return;
     }
 }
 

@@ -336,6 +336,8 @@ private:
     void RefreshBattleButton();
     void Alert(const std::string& key, bool negative);
     bool PassesAllBattleRestrictions();
+    /// A tap on the Battle button while it is off: the alert of what keeps the squad from battle.
+    void ExplainWhyNoBattle();
 
     void StartStandardPveBattle(const SquadSelectGameState::CampaignContext& context);
     /// Whether the campaign's battle has attempts left today, as the player's record says; offers to buy

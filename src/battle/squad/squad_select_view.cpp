@@ -27,8 +27,13 @@ constexpr int UNIT_SLOT_COUNT = 5;
 void SquadSelectView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
-    _costController->Register(fields.BattleButton,
-                              {this, [this] { Report({DSquadSelectViewAction::Type::Battle}); }});
+    // The button takes taps while it is off, so that a squad that cannot battle yet hears why.
+    _costController->Register(
+        fields.BattleButton,
+        {this, [this] {
+             Report({Fields().BattleButton->IsInteractable() ? DSquadSelectViewAction::Type::Battle
+                                                             : DSquadSelectViewAction::Type::BattleRefused});
+         }});
     fields.SetSquadButton->Clicked.Add({this, [this] { Report({DSquadSelectViewAction::Type::SetSquad}); }});
     fields.ClearAllButton->Clicked.Add({this, [this] { Report({DSquadSelectViewAction::Type::ClearAll}); }});
     fields.SavedSquadsButton->Clicked.Add(

@@ -300,6 +300,11 @@ void ClubWarController::ShowNodeDetail(const std::string& nodeId) {
     if (node == nullptr) {
         return;
     }
+    // A home base has no details to open; its button still takes the tap, to say so.
+    if (node->NodeType() == Gamedata::ClubWarNodeType::HomeBase) {
+        _dispatchSystem->Dispatch(DAlertTextAction{.Text = _lm->Localize("CLUB_WAR_HOME_BASE_CLOSED")});
+        return;
+    }
     RequestPopup(TypeOf<ClubWarNodePopupController>(), New<ClubWarNodePopupController::Context>(node));
 }
 
