@@ -43,6 +43,10 @@ void ABadgingController::UnregisterBadges(const std::vector<Ref<Badge>>& badges)
     }
 }
 
+bool ABadgingController::IsRegistered(const Ref<Badge>& badge) const {
+    return badge && Lists::Contains(_badges, badge);
+}
+
 template <class Test>
 void ABadgingController::UpdateBadgesThat(Test test) {
     RemoveInvalidBadges();

@@ -20,6 +20,8 @@ public:
     void UnregisterBadge(const Ref<Badge>& badge);
     void RegisterBadges(const std::vector<Ref<Badge>>& badges);
     void UnregisterBadges(const std::vector<Ref<Badge>>& badges);
+    /// Whether the badge is counted here.
+    bool IsRegistered(const Ref<Badge>& badge) const;
 
     void UpdateAllBadgeCounts(BadgingSource source);
     void UpdateAllBadgeCounts(BadgingSource2 source);

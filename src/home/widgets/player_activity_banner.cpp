@@ -56,6 +56,8 @@ void PlayerActivityBanner::SetData(const Message<Serverproto::PlayerActivity>& a
     _descriptionLabel->SetText(_lm->Localize(activity->description()));
     const bool ready = remainingActivities == 0 && activity->current_value() >= activity->required_value();
     _claimButton->GetSceneObject()->SetActive(ready);
+    // The badge marks the one claim that the button makes.
+    _badge->SetCount(ready ? 1 : 0);
     _badge->GetSceneObject()->SetActive(ready);
     const bool showProgress = !ready && !_playerDC->HasAnyTutorialActivities();
     _progressContainer->SetActive(showProgress);

@@ -1,6 +1,7 @@
 #include "home/widgets/player_activity_list_item.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/graphic.h"
 #include "events/daily/model/daily_activity_actions.h"
@@ -29,13 +30,14 @@ void PlayerActivityListItem::Initialize(const Ref<WidgetDependencyContainer>& de
     if (_badge) {
         _badgingController = dependencies->Resolve<ABadgingController>();
         _badgingController->RegisterBadge(_badge);
+        _isBadgeCounted = true;
     }
     _energyTimerLabel = New<TimerLabel>(_energyGiftExpireTimerLabel, _lm, "DAILY_ENERGY_EXPIRED_SUFFIX");
     _listItemButton->Clicked.Add({this, &PlayerActivityListItem::Clicked});
 }
 
 void PlayerActivityListItem::Shutdown() {
-    if (_badgingController && _badge) {
+    if (_badgingController && _badge && std::exchange(_isBadgeCounted, false)) {
         _badgingController->UnregisterBadge(_badge);
     }
     _badgingController = nullptr;
@@ -72,6 +74,10 @@ void PlayerActivityListItem::SetData(const Message<Serverproto::PlayerActivity>&
     _energyGiftExpireTimerContainer->SetActive(false);
     if (_badge) {
         _badge->SetContextContentId(activity->definition_id());
+        // A row that showed a gift counted its badge itself; an activity's is the counter's again.
+        if (_badgingController && !std::exchange(_isBadgeCounted, true)) {
+            _badgingController->RegisterBadge(_badge);
+        }
         _badge->GetSceneObject()->SetActive(true);
     }
 }
@@ -93,6 +99,12 @@ void PlayerActivityListItem::SetData(const DailyEnergyGiftListItemData& energyDa
         _lm->Localize(ready ? "DAILY_ENERGY_EXPIRE_PREFIX" : "DAILY_ENERGY_PREVIEW_PREFIX"));
     _energyTimerLabel->SetExpireTimeUtc(ready ? energyData.ExpireTimeUtc : energyData.StartTimeUtc);
     if (_badge) {
+        // The counter knows no gift by its id: counted by it, the badge of a recycled row would go on telling
+        // of the activity that the row showed before, or of every activity at once.
+        if (_badgingController && std::exchange(_isBadgeCounted, false)) {
+            _badgingController->UnregisterBadge(_badge);
+        }
+        _badge->SetContext(Badge::INVALID_CONTENT_ID, Badge::INVALID_CONTEXT_INDEX);
         _badge->SetCount(1);
         _badge->GetSceneObject()->SetActive(ready);
     }

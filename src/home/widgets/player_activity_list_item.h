@@ -59,6 +59,8 @@ private:
     std::optional<DailyEnergyGiftListItemData> _energyData;
     Ref<UI::TimerLabel> _energyTimerLabel;
     bool _selected = false;
+    /// Whether the badging controller counts the badge: it does for an activity, not for a gift of energy.
+    bool _isBadgeCounted = false;
 
     SERIALIZED(Ref<Button>, _listItemButton);
     SERIALIZED(Ref<Label>, _titleLabel);

@@ -5,6 +5,7 @@
 #include "app/kit/input/search_note.h"
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/core/lists.h"
+#include "framework/badges/badging_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
@@ -37,6 +38,7 @@ void FriendsView::ViewAssetLoaded() {
     fields.InviteSentToggle->ValueChanged.Add({this, &FriendsView::InviteSentToggled});
     fields.InvitePendingToggle->ValueChanged.Add({this, &FriendsView::InvitePendingToggled});
     fields.SocialPvpToggle->ValueChanged.Add({this, &FriendsView::SocialPvpToggled});
+    _badgingController->RegisterBadges(fields.Badges);
     using enum DFriendsViewAction::Type;
     fields.SendGiftToAll->Clicked.Add(
         {this, [this] {
@@ -69,6 +71,7 @@ void FriendsView::ViewShuttingDown() {
     _isShutdown = true;
     _resetScrim.Release();
     _dispatchSystem->Unregister(this);
+    _badgingController->UnregisterBadges(Fields().Badges);
     Fields().FriendsScrollRect->Shutdown();
     Fields().PlayersScrollRect->Shutdown();
     for (const Ref<Toggle>& toggle :
@@ -196,8 +199,8 @@ void FriendsView::InvitesToggled(bool isOn) {
         ShowInviteSubToggles(true);
         Fields().FriendsCountLabel->GetSceneObject()->SetActive(false);
     }
-    Fields().InviteBadge->SetActive(!isOn);
-    Fields().InvitePendingBadge->SetActive(!isOn);
+    Fields().InviteBadge->GetSceneObject()->SetActive(!isOn);
+    Fields().InvitePendingBadge->GetSceneObject()->SetActive(!isOn);
     Fields().InviteSentToggle->SetIsOnWithoutNotify(!isOn);
     Fields().InvitePendingToggle->SetIsOnWithoutNotify(isOn);
 }
@@ -219,7 +222,7 @@ void FriendsView::InvitePendingToggled(bool isOn) {
         ShowGiftButtons(false);
         ShowInviteSubToggles(true);
     }
-    Fields().InvitePendingBadge->SetActive(!isOn);
+    Fields().InvitePendingBadge->GetSceneObject()->SetActive(!isOn);
 }
 
 void FriendsView::SocialPvpToggled(bool isOn) {
@@ -230,7 +233,7 @@ void FriendsView::SocialPvpToggled(bool isOn) {
         ShowInviteSubToggles(false);
         Fields().FriendsCountLabel->GetSceneObject()->SetActive(false);
     }
-    Fields().SocialPvpBadge->SetActive(!isOn);
+    Fields().SocialPvpBadge->GetSceneObject()->SetActive(!isOn);
 }
 
 void FriendsView::SetSocialPvpView(bool isSocialPvp) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "framework/badges/badge.h"
 #include "framework/controls/input_label.h"
 #include "framework/controls/label.h"
 #include "framework/dialogs/scrim_hold.h"
@@ -15,7 +16,7 @@
 #include "social/friends/widgets/invite_friends_widget.h"
 
 namespace Tessark {
-class Badge;
+class ABadgingController;
 }
 
 namespace Serverproto {
@@ -55,6 +56,7 @@ public:
     enum class Tab { InviteSent, InvitePending, Friends, SocialPvp };
 
     VIEW_FIELDS(AStandardView) {
+        SERIALIZED(std::vector<Ref<Badge>>, Badges);
         SERIALIZED(Ref<WrappedScrollRect>, FriendsScrollRect);
         SERIALIZED(Ref<SceneObject>, NoFriendsLabel);
         SERIALIZED(Ref<SceneObject>, NoFriendsInvitesLabel);
@@ -68,9 +70,9 @@ public:
         SERIALIZED(Ref<Label>, FriendsCountLabel);
         SERIALIZED(Ref<InputLabel>, SearchInput);
         SERIALIZED(Ref<InviteFriendsWidget>, InviteWidget);
-        SERIALIZED(Ref<SceneObject>, InvitePendingBadge);
-        SERIALIZED(Ref<SceneObject>, InviteBadge);
-        SERIALIZED(Ref<SceneObject>, SocialPvpBadge);
+        SERIALIZED(Ref<Badge>, InvitePendingBadge);
+        SERIALIZED(Ref<Badge>, InviteBadge);
+        SERIALIZED(Ref<Badge>, SocialPvpBadge);
         SERIALIZED(Ref<Button>, CollectGiftFromAll);
         SERIALIZED(Ref<Button>, SendGiftToAll);
         SERIALIZED(Ref<Label>, GiftCountDownTimerLabel);
@@ -135,6 +137,7 @@ private:
     void BindSearchRow(const Ref<PlayerSearchListItem>& row, int index);
 
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<ABadgingController> _badgingController{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<KeptDrafts> _drafts{this};
 

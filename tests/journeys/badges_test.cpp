@@ -1,0 +1,299 @@
+// The badges: each one that a template gives a source is counted by the badging controller, and each one
+// counted shows what waits behind it. For each kind of thing that waits (a task of the day, an achievement,
+// the day's tasks all done, a friend's request, a friend's gift), the journey makes it wait through the
+// sandbox and finds it counted on home's badge and on the screen's, and no longer once it is taken.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "framework/badges/badge.h"
+#include "framework/badges/badging_controller.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
+#include "home/widgets/player_activity_list_item.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/world.h"
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr uint64_t SHOP_TASK = 9101;
+constexpr uint64_t COMPLETE_ALL_TASK = 9102;
+constexpr uint64_t FIRST_STEPS = 9201;
+constexpr uint64_t SEASONED = 9202;
+
+/// Whether the badge counts any source.
+bool HasASource(const Badge& badge) {
+    return badge.HasSource(BadgingSource::All) || badge.HasSource(BadgingSource2::All);
+}
+
+std::string BadgePath(const Ref<SceneObject>& object) {
+    std::string path;
+    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent()) {
+        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    }
+    return path;
+}
+
+/// The badges of a template that their own widget counts rather than the controller, by the template's
+/// file and the field that holds the badge: they name no source.
+const std::set<std::string>& BadgesCountedByTheirWidget() {
+    static const std::set<std::string> badges = {
+        // A friend's missed challenges.
+        "pieces/social/FriendListItem.xml ._badge",
+        // An offer's own count of what is new in it.
+        "pieces/store/StoreItemBuyButtons.xml _badge",
+        // The claim of the whole day's tasks, once every one is done.
+        "pieces/home/PlayerActivityBanner.xml _badge",
+        // The theme's gallery, which shows how a badge looks.
+        "bundles/theme_gallery/Gallery.xml ",
+    };
+    return badges;
+}
+
+class Badges : public ScreenTour {
+protected:
+    /// Every badge that shows on the showing views that the controller's counting leaves wrong, with why: one
+    /// that names a source and is not registered never shows, and one registered without a source counts 0.
+    std::vector<std::string> MiscountedBadges() {
+        std::vector<std::string> findings;
+        const Ref<ABadgingController> controller = Get<ABadgingController>();
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (!view || !view->HasFields() || !view->IsShowing()) {
+                continue;
+            }
+            for (const Ref<Badge>& badge :
+                 view->GetSceneObject()->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
+                // A list's model row and the rows that it keeps aside stand switched off, counted by nobody.
+                if (!badge->GetSceneObject()->IsActiveInHierarchy()) {
+                    continue;
+                }
+                const bool registered = controller->IsRegistered(badge);
+                if (HasASource(*badge) && !registered && badge->Count() == 0) {
+                    findings.push_back(BadgePath(badge->GetSceneObject()) +
+                                       ": names a source, nothing counts it");
+                } else if (!HasASource(*badge) && registered) {
+                    findings.push_back(BadgePath(badge->GetSceneObject()) + ": counted, but names no source");
+                }
+            }
+        }
+        return findings;
+    }
+
+    /// What the badges at or below the widget count, those that show.
+    int Counted(std::string_view path) {
+        int count = 0;
+        for (const Ref<Badge>& badge : FindAll<Badge>(path)) {
+            count += badge->Count();
+        }
+        return count;
+    }
+
+    /// The badge of the activity's row in the list at `list`, which a drag may have to bring into view.
+    Ref<Badge> RowBadge(std::string_view list, uint64_t activityId) {
+        for (const auto& row : FindAll<PlayerActivityListItem>(list)) {
+            if (row->Activity() && row->Activity()->definition_id() == activityId) {
+                return row->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive);
+            }
+        }
+        return nullptr;
+    }
+
+    void ExpectEveryBadgeCounted(const std::string& where) {
+        EXPECT_THAT(MiscountedBadges(), IsEmpty()) << where;
+    }
+
+    /// Home's daily badge, from the start with the world as it is.
+    int HomesDailyBadge() { return Counted("HomeView.DailyActivityButton"); }
+};
+
+// Each badge of a template names what it counts, unless its widget counts it and says so here.
+TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
+    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
+    std::vector<std::string> findings;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
+        if (file.path().extension() != ".xml") {
+            continue;
+        }
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        for (const pugi::xpath_node& found : document.select_nodes("//Badge")) {
+            const pugi::xml_node badge = found.node();
+            if (badge.attribute("source") || badge.attribute("source2")) {
+                continue;
+            }
+            const std::string name = std::filesystem::relative(file.path(), content).string() + " " +
+                                     badge.attribute("field").value();
+            if (!BadgesCountedByTheirWidget().contains(name)) {
+                findings.push_back(name);
+            }
+        }
+    }
+    EXPECT_THAT(findings, IsEmpty());
+}
+
+// A task of the day that is done: home's daily button counts it, and so do its row and the daily tab; once
+// claimed, the row is gone and home counts one fewer.
+TEST_F(Badges, ATaskOfTheDayDoneIsCountedUntilItIsClaimed) {
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, SHOP_TASK, 0); });
+    StartAtHome();
+    const int without = HomesDailyBadge();
+    Quit();
+
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, SHOP_TASK); });
+    StartAtHome();
+    ExpectEveryBadgeCounted("home");
+    EXPECT_EQ(HomesDailyBadge(), without + 1);
+    OpenTheActivities(ActivitiesTab::Daily);
+    ExpectEveryBadgeCounted("the day's tasks");
+    const Ref<Badge> row = RowBadge("DailyActivityView.ActivityScrollRect", SHOP_TASK);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Count(), 1);
+    TapText("Window Shopper");
+    Tap("DailyActivityView.ClaimButton");
+    Settle();
+    EXPECT_FALSE(RowBadge("DailyActivityView.ActivityScrollRect", SHOP_TASK));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(HomesDailyBadge(), without);
+}
+
+// An achievement done: its row counts it, as the day's rows count theirs, and one still under way counts
+// nothing; claimed, it leaves the list.
+TEST_F(Badges, AnAchievementDoneIsCountedOnItsRowUntilItIsClaimed) {
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, FIRST_STEPS); });
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Achievements);
+    ExpectEveryBadgeCounted("the achievements");
+    const Ref<Badge> done = RowBadge("AchievementsView", FIRST_STEPS);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->Count(), 1);
+    EXPECT_TRUE(done->GetSceneObject()->IsActiveInHierarchy());
+    const Ref<Badge> underWay = RowBadge("AchievementsView", SEASONED);
+    ASSERT_TRUE(underWay);
+    EXPECT_EQ(underWay->Count(), 0);
+    TapText("First Steps");
+    Tap("AchievementsView.ClaimButton");
+    Settle();
+    EXPECT_FALSE(RowBadge("AchievementsView", FIRST_STEPS));
+}
+
+// Every task of the day done: the banner's claim shows its badge, and home counts the claim; claimed, the
+// banner shows the day done and home counts it no longer.
+TEST_F(Badges, TheDaysTasksAllDoneAreCountedOnTheBannerUntilClaimed) {
+    Server().Edit([](Sandbox::World& world) {
+        auto& activities = *world.Player().mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            if (activities.Get(i).type() == Serverproto::DAILY_PLAYER_ACTIVITY) {
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    StartAtHome();
+    const int withTheClaim = HomesDailyBadge();
+    EXPECT_GT(withTheClaim, 0);
+    OpenTheActivities(ActivitiesTab::Daily);
+    ExpectEveryBadgeCounted("the day's tasks all done");
+    EXPECT_EQ(Counted("DailyActivityView.CompleteAllActivityBanner._claimButton"), 1);
+    Tap("DailyActivityView.CompleteAllActivityBanner._claimButton");
+    Settle();
+    EXPECT_EQ(Server().LastRequest<Serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              COMPLETE_ALL_TASK);
+    EXPECT_FALSE(IsShowing("DailyActivityView.CompleteAllActivityBanner._claimButton"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(HomesDailyBadge(), withTheClaim - 1);
+}
+
+// A friend's request waiting for an answer: home's social badge, the invitations' tab and the received
+// invitations' tab count it while another tab shows; answered, none counts it.
+TEST_F(Badges, AFriendsRequestIsCountedOnEveryTabThatLeadsToItUntilAnswered) {
+    SetLevel(8);
+    StartAtHome();
+    ASSERT_EQ(Get<PlayerDomainController>()->GetFriendRequestPendingSelfAcceptCount(), 1);
+    const int withTheRequest = Counted("HomeView.SocialButton");
+    EXPECT_GT(withTheRequest, 0);
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    ExpectEveryBadgeCounted("the friends");
+    EXPECT_TRUE(IsShowing("FriendsView.InviteBadge"));
+    EXPECT_EQ(Counted("FriendsView.InviteBadge"), 1);
+    Tap("FriendsView.InvitesToggle");
+    EXPECT_FALSE(IsShowing("FriendsView.InviteBadge")) << "the tab open";
+    Tap("FriendsView.InviteSentToggle");
+    EXPECT_TRUE(IsShowing("FriendsView.InvitePendingBadge"));
+    EXPECT_EQ(Counted("FriendsView.InvitePendingBadge"), 1);
+    Tap("FriendsView.InvitePendingToggle");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetFriendRequestPendingSelfAcceptCount(), 0);
+    EXPECT_EQ(Counted("FriendsView.InvitePendingBadge"), 0);
+    EXPECT_EQ(Counted("FriendsView.InviteBadge"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(Counted("HomeView.SocialButton"), withTheRequest - 1);
+}
+
+// A friend's gift waiting: home's social badge counts it until the gift is collected.
+TEST_F(Badges, AFriendsGiftIsCountedUntilItIsCollected) {
+    Server().Edit([](Sandbox::World& world) {
+        auto& friends = world.Record<Serverproto::FriendsListResponse>("friends");
+        for (auto& entry : *friends.mutable_friends()) {
+            entry.mutable_socialinfo()->set_countofitemstoclaim(0);
+        }
+    });
+    SetLevel(8);
+    StartAtHome();
+    const int without = Counted("HomeView.SocialButton");
+    Quit();
+
+    Server().Edit([](Sandbox::World& world) {
+        auto& friends = world.Record<Serverproto::FriendsListResponse>("friends");
+        for (auto& entry : *friends.mutable_friends()) {
+            if (entry.status() == Serverproto::FRIEND_STATUS_FRIEND) {
+                entry.mutable_socialinfo()->set_countofitemstoclaim(1);
+                break;
+            }
+        }
+    });
+    StartAtHome();
+    EXPECT_EQ(Counted("HomeView.SocialButton"), without + 1);
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    ExpectEveryBadgeCounted("the friends with a gift");
+    Tap("FriendsView.CollectGiftFromAll");
+    Settle();
+    AnswerTheAlerts();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetSocialGiftCount(), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(Counted("HomeView.SocialButton"), without);
+}
+
+// Each screen that a widget of home opens counts every badge that names a source, for a player of every
+// feature.
+TEST_F(Badges, EveryBadgeOfWhatHomeOpensIsCounted) {
+    SetLevel(60);
+    StartAtHome();
+    ExpectEveryBadgeCounted("home");
+    PlayRound([this](const std::string& path) { ExpectEveryBadgeCounted(path); });
+}
+
+}  // namespace
+}  // namespace Taviolo
