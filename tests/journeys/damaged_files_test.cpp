@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 using Dialogs = SystemDialogManager;
+using Engine::Testing::Damage;
 using Engine::Testing::DamagesOf;
 using PlayerPrefsKeys::CACHED_DEVICE_ID;
 
@@ -67,17 +68,18 @@ protected:
     }
 
     /// Damages the files in every way in turn, all alike, and starts after each.
-    void DamageAndStart(const std::vector<fs::path>& files, bool isDeviceNewThen = false) {
+    void DamageAndStart(const std::vector<fs::path>& files, bool isDeviceNewThen = false,
+                        std::vector<Damage> (*damagesOf)(std::string_view good) = DamagesOf) {
         ASSERT_FALSE(files.empty());
         std::vector<std::string> good;
         for (const fs::path& file : files) {
             good.push_back(Files::TryRead(file).value_or(""));
         }
         AllowErrors();
-        for (size_t way = 0; way < DamagesOf("").size(); ++way) {
-            SCOPED_TRACE(files.front().filename().string() + ", " + DamagesOf("")[way].Name);
+        for (size_t way = 0; way < damagesOf("").size(); ++way) {
+            SCOPED_TRACE(files.front().filename().string() + ", " + damagesOf("")[way].Name);
             for (size_t index = 0; index < files.size(); ++index) {
-                Files::Write(files[index], DamagesOf(good[index])[way].Bytes);
+                Files::Write(files[index], damagesOf(good[index])[way].Bytes);
             }
             Server().ClearCalls();
             StartAgain(isDeviceNewThen);
@@ -110,6 +112,36 @@ TEST_F(DamagedFiles, TheJourneyDamagesEveryFileThatTheDeviceKeeps) {
 
 TEST_F(DamagedFiles, TheSecretsAreReadFromTheirLastGoodCopy) {
     StartOnce();
+    DamageAndStart({Folders::Data() / "secrets.json"});
+}
+
+/// Secrets that still read as JSON, but have lost the id or hold it in a form that cannot sign in.
+std::vector<Damage> WrongShapesOf(std::string_view) {
+    const std::string key(CACHED_DEVICE_ID);
+    return {{"no id", "{}"},
+            {"a number", "{\"" + key + "\": 5}"},
+            {"a list", "{\"" + key + "\": [\"an id in a list\"]}"},
+            {"too short", "{\"" + key + "\": \"guest\"}"}};
+}
+
+TEST_F(DamagedFiles, SecretsOfTheWrongShapeAreReadFromTheirLastGoodCopy) {
+    StartOnce();
+    const fs::path secrets = Folders::Data() / "secrets.json";
+    const std::optional<std::string> good = Files::TryRead(secrets);
+    DamageAndStart({secrets}, false, WrongShapesOf);
+    EXPECT_EQ(Files::TryRead(secrets.string() + ".last"), good);
+}
+
+TEST_F(DamagedFiles, ALastGoodCopyThatIsAFolderIsSetAsideAndMadeAgain) {
+    StartOnce();
+    const fs::path copy = Folders::Data() / "secrets.json.last";
+    fs::remove(copy);
+    fs::create_directories(copy / "in the way");
+    AllowErrors();
+    LaunchToHome();
+    Quit();
+    EXPECT_EQ(Files::TryRead(copy), Files::TryRead(Folders::Data() / "secrets.json"));
+    EXPECT_TRUE(fs::is_directory(copy.string() + ".damaged"));
     DamageAndStart({Folders::Data() / "secrets.json"});
 }
 
@@ -200,14 +232,21 @@ TEST_F(DamagedFiles, CachedContentThatCannotBeFetchedAgainIsAContentErrorThatCan
 }
 
 TEST_F(DamagedFiles, OnlyWhenNoCopyOfTheIdCanBeReadIsANewOneMadeAndThatIsAnError) {
-    StartOnce();
-    Files::Write(Folders::Data() / "secrets.json", "");
-    Files::Write(Folders::Data() / "secrets.json.last", "{");
-    ExpectError("is damaged or unreadable");
-    ExpectError("The stored anonymous id was damaged beyond repair; signing in with a new one");
-    StartAtHome();
-    EXPECT_NE(SignedInWith(), _id);
-    EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), SignedInWith());
+    const std::string wrongType = "{\"" + std::string(CACHED_DEVICE_ID) + "\": 5}";
+    for (const auto& [file, copy] : {std::pair<std::string, std::string>{"", "{"}, {wrongType, wrongType}}) {
+        SCOPED_TRACE(file + " beside " + copy);
+        StartOnce();
+        Files::Write(Folders::Data() / "secrets.json", file);
+        Files::Write(Folders::Data() / "secrets.json.last", copy);
+        if (file.empty()) {
+            ExpectError("is damaged or unreadable");
+        }
+        ExpectError("The stored anonymous id was damaged beyond repair; signing in with a new one");
+        StartAtHome();
+        EXPECT_NE(SignedInWith(), _id);
+        EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), SignedInWith());
+        Quit();
+    }
 }
 
 TEST_F(DamagedFiles, AnIdThatCouldNotBeWrittenIsKeptAndWrittenAtTheNextStart) {

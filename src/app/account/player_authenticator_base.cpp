@@ -120,7 +120,7 @@ void APlayerAuthenticator::RequestPlayerRecordViaAnonymousId(Completed completed
         return;
     }
     const auto keepId = [this, request, completed](const std::string& id) {
-        const bool isUsable = !Strings::IsBlank(id) && !IsTooShort(id);
+        const bool isUsable = DeviceIdStore::IsUsable(id);
         if (SecretStore::HasLostSecrets()) {
             // Only when no copy of the old id could be read: the old account is out of reach on this device.
             LogError("The stored anonymous id was damaged beyond repair; signing in with a new one");

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "app/account/player_authenticator_base.h"
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/device/secret_store.h"
 #include "framework/prefs/shared_prefs.h"
 #include "player/model/player_prefs_keys.h"
@@ -11,6 +13,11 @@ namespace Taviolo::DeviceIdStore {
 namespace {
 
 using PlayerPrefsKeys::CACHED_DEVICE_ID;
+
+/// So that a damaged secret store whose last good copy holds the id is read from the copy.
+void RequireTheId() {
+    SecretStore::Require(CACHED_DEVICE_ID, &IsUsable);
+}
 
 /// A copy in the preferences is always the newest: it is there only until the secret store has it.
 void MoveOutOfPreferences(SharedPrefs& sharedPrefs) {
@@ -29,12 +36,18 @@ void MoveOutOfPreferences(SharedPrefs& sharedPrefs) {
 
 }  // namespace
 
+bool IsUsable(std::string_view id) {
+    return !Strings::IsBlank(id) && Strings::Utf16Length(id) >= APlayerAuthenticator::ANON_ID_MIN_LENGTH;
+}
+
 std::string Read(SharedPrefs& sharedPrefs) {
+    RequireTheId();
     MoveOutOfPreferences(sharedPrefs);
     return SecretStore::Get(CACHED_DEVICE_ID).value_or("");
 }
 
 bool Keep(SharedPrefs& sharedPrefs, std::string_view id) {
+    RequireTheId();
     if (SecretStore::Set(CACHED_DEVICE_ID, id)) {
         if (sharedPrefs.HasKey(CACHED_DEVICE_ID)) {
             sharedPrefs.DeleteKey(CACHED_DEVICE_ID);

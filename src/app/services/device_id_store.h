@@ -14,6 +14,10 @@ namespace Taviolo::DeviceIdStore {
 /// before the new one is written, and every start tries again to move it. Empty when no copy can be read.
 std::string Read(Tessark::SharedPrefs& sharedPrefs);
 
+/// Whether an id can sign in: the secret store holds one that cannot as damage, and a new device makes
+/// another.
+bool IsUsable(std::string_view id);
+
 /// Stores the id in the secret store or, when that cannot be written, logs an error and keeps it in the
 /// preferences until the next start.
 bool Keep(Tessark::SharedPrefs& sharedPrefs, std::string_view id);

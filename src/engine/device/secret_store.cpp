@@ -1,5 +1,8 @@
 #include "engine/device/secret_store.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/app_static.h"
 #include "engine/device/folders.h"
 #include "engine/device/value_file.h"
@@ -11,9 +14,10 @@ namespace {
 constexpr std::string_view FILE_NAME = "secrets.json";
 
 AppStatic<std::optional<ValueFile>> s_file;
+AppStatic<std::vector<ValueFile::Required>> s_required;
 
 ValueFile& File() {
-    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME, true);
+    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME, true, *s_required);
 }
 
 }  // namespace
@@ -35,6 +39,17 @@ bool Delete(std::string_view key) {
 
 bool HasLostSecrets() {
     return File().HasLostValues();
+}
+
+void Require(std::string_view key, bool (*isSound)(std::string_view secret)) {
+    if (std::ranges::any_of(*s_required,
+                            [key](const ValueFile::Required& held) { return held.Key == key; })) {
+        return;
+    }
+    s_required->push_back({std::string(key), [isSound](const ValueFile::Value& value) {
+                               const auto* secret = std::get_if<std::string>(&value);
+                               return secret != nullptr && isSound(*secret);
+                           }});
 }
 
 }  // namespace Engine::SecretStore

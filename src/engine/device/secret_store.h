@@ -13,7 +13,13 @@ std::optional<std::string> Get(std::string_view key);
 bool Set(std::string_view key, std::string_view secret);
 bool Delete(std::string_view key);
 
-/// Whether the file was damaged at this start and no copy of it could be read: the secrets are lost.
+/// Whether the file was damaged at this start and no copy of it could be read, or what was read holds a
+/// required secret in a form that cannot serve: the secrets are lost.
 bool HasLostSecrets();
+
+/// A secret that its owner cannot do without, and the form that it must have: a file that has lost it, or
+/// holds it in another form, while its last good copy holds it sound, is damaged, and the copy is read
+/// instead. It holds from the next opening of the store, so its owner names it before it first reads.
+void Require(std::string_view key, bool (*isSound)(std::string_view secret));
 
 }  // namespace Engine::SecretStore

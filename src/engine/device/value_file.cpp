@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -47,21 +48,36 @@ std::optional<ValueFile::Value> ValueOf(const Json& value) {
 
 }  // namespace
 
-ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy)
-    : _path(std::move(path)), _keepsCopy(keepsCopy) {
-    const Reading file = ReadFrom(_path);
-    if (file == Reading::Read && _keepsCopy) {
-        KeepCopyUpToDate();
-    }
-    if (file == Reading::Read || !_keepsCopy) {
-        _hasLostValues = file == Reading::Damaged;
+ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Required> required)
+    : _path(std::move(path)), _keepsCopy(keepsCopy), _required(std::move(required)) {
+    Contents file = ReadFrom(_path);
+    if (!_keepsCopy) {
+        _hasLostValues = file.Found == Reading::Damaged;
+        Take(std::move(file));
         return;
     }
-    const Reading copy = ReadFrom(CopyPath());
-    _hasLostValues = copy != Reading::Read && (file == Reading::Damaged || copy == Reading::Damaged);
-    if (copy != Reading::Read) {
+    Contents copy = ReadFrom(CopyPath());
+    if (file.Found == Reading::Read && !HasLostWhatItsCopyHolds(file, copy)) {
+        // A copy that is damaged or gone, or that another version left behind, is written again from the
+        // file.
+        _hasLostValues = HoldsUnsoundValues(file);
+        if (copy.Found != Reading::Read || copy.Text != file.Text) {
+            LogWarning("The last good copy of " + _path.string() + " is written again");
+            WriteCopy(file.Text);
+        }
+        Take(std::move(file));
         return;
     }
+    if (file.Found == Reading::Read) {
+        SetAside(_path);
+        file.Found = Reading::Damaged;
+    }
+    if (copy.Found != Reading::Read) {
+        _hasLostValues = file.Found == Reading::Damaged || copy.Found == Reading::Damaged;
+        return;
+    }
+    _hasLostValues = HoldsUnsoundValues(copy);
+    Take(std::move(copy));
     LogError(_path.string() + " is written again from its last good copy");
     _isChanged = true;
     Save();
@@ -169,25 +185,54 @@ std::filesystem::path ValueFile::CopyPath() const {
     return _path.string() + ".last";
 }
 
-ValueFile::Reading ValueFile::ReadFrom(const std::filesystem::path& path) {
+ValueFile::Contents ValueFile::ReadFrom(const std::filesystem::path& path) {
+    Contents contents;
     if (!Files::Exists(path)) {
-        return Reading::Missing;
+        return contents;
     }
-    const Json document = JsonText::TryParse(Files::TryRead(path).value_or(""));
+    contents.Text = Files::TryRead(path).value_or("");
+    const Json document = JsonText::TryParse(contents.Text);
     if (!document.is_object()) {
         SetAside(path);
-        return Reading::Damaged;
+        contents.Found = Reading::Damaged;
+        return contents;
     }
-    _values.clear();
-    _unreadValues.clear();
+    contents.Found = Reading::Read;
     for (const auto& [key, value] : document.items()) {
         if (std::optional<Value> held = ValueOf(value)) {
-            _values[key] = std::move(*held);
+            contents.Values[key] = std::move(*held);
         } else {
-            _unreadValues[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            contents.UnreadValues[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
-    return Reading::Read;
+    return contents;
+}
+
+ValueFile::Soundness ValueFile::SoundnessOf(const Contents& contents, const Required& required) const {
+    if (const auto found = contents.Values.find(required.Key); found != contents.Values.end()) {
+        return required.IsSound(found->second) ? Soundness::Sound : Soundness::Unsound;
+    }
+    return contents.UnreadValues.contains(required.Key) ? Soundness::Unsound : Soundness::Missing;
+}
+
+/// A damage that leaves JSON behind, such as an empty object or a value of another type, reads; the copy
+/// still holds what was lost, and stays.
+bool ValueFile::HasLostWhatItsCopyHolds(const Contents& file, const Contents& copy) const {
+    return copy.Found == Reading::Read && std::ranges::any_of(_required, [&](const Required& required) {
+               return SoundnessOf(copy, required) == Soundness::Sound &&
+                      SoundnessOf(file, required) != Soundness::Sound;
+           });
+}
+
+bool ValueFile::HoldsUnsoundValues(const Contents& contents) const {
+    return std::ranges::any_of(_required, [&](const Required& required) {
+        return SoundnessOf(contents, required) == Soundness::Unsound;
+    });
+}
+
+void ValueFile::Take(Contents contents) {
+    _values = std::move(contents.Values);
+    _unreadValues = std::move(contents.UnreadValues);
 }
 
 void ValueFile::SetAside(const std::filesystem::path& path) {
@@ -201,16 +246,7 @@ void ValueFile::SetAside(const std::filesystem::path& path) {
             return;
         }
     }
-    std::filesystem::remove(path, error);
-}
-
-/// A copy that is damaged or gone is written again from the file, which is sound.
-void ValueFile::KeepCopyUpToDate() {
-    const std::optional<std::string> text = Files::TryRead(_path);
-    if (text && Files::TryRead(CopyPath()) != text) {
-        LogWarning("The last good copy of " + _path.string() + " is written again");
-        WriteCopy(*text);
-    }
+    std::filesystem::remove_all(path, error);
 }
 
 bool ValueFile::WriteCopy(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,12 +19,21 @@ namespace Engine {
 /// missing here and is written back as it stood, until this version writes or deletes its key.
 ///
 /// A file that keeps a copy writes its values to "NAME.last" before each replace of the file itself, and
-/// reads that last good copy when the file is damaged or gone, writing the file again from it.
+/// reads that last good copy when the file is damaged or gone, writing the file again from it. A file that
+/// reads but has lost a required value that its copy holds, or holds it in a form that cannot serve, is
+/// damaged too: the copy is replaced only by a file that holds at least as much as it does.
 class ValueFile {
 public:
     using Value = std::variant<int32_t, float, std::string>;
 
-    explicit ValueFile(std::filesystem::path path, bool keepsCopy = false);
+    /// A value without which the file's owner cannot do, and the form that it must have.
+    struct Required {
+        std::string Key;
+        std::function<bool(const Value& value)> IsSound;
+    };
+
+    explicit ValueFile(std::filesystem::path path, bool keepsCopy = false,
+                       std::vector<Required> required = {});
     ValueFile(const ValueFile&) = delete;
     ValueFile& operator=(const ValueFile&) = delete;
 
@@ -49,8 +59,8 @@ public:
     /// and has reported so.
     bool HasUnsavedChanges() const { return _isChanged; }
 
-    /// Whether a damaged file was set aside when this one was opened and no copy of it could be read: what it
-    /// held is lost.
+    /// Whether a damaged file was set aside when this one was opened and no copy of it could be read, or what
+    /// was read holds a required value in a form that cannot serve: what it held is lost.
     bool HasLostValues() const { return _hasLostValues; }
 
     std::filesystem::path CopyPath() const;
@@ -60,6 +70,16 @@ public:
 
 private:
     enum class Reading { Missing, Read, Damaged };
+    enum class Soundness { Missing, Sound, Unsound };
+
+    /// What one reading of the file or of its copy found.
+    struct Contents {
+        Reading Found = Reading::Missing;
+        std::string Text;
+        std::map<std::string, Value, std::less<>> Values;
+        /// The values that could not be read, each as the text of its JSON.
+        std::map<std::string, std::string, std::less<>> UnreadValues;
+    };
 
     /// What writing the file came to: whether it was written, and what failed on the way.
     struct Written {
@@ -67,9 +87,13 @@ private:
         std::vector<std::string> errors;
     };
 
-    Reading ReadFrom(const std::filesystem::path& path);
+    /// A file that is there but cannot be read is set aside.
+    static Contents ReadFrom(const std::filesystem::path& path);
     static void SetAside(const std::filesystem::path& path);
-    void KeepCopyUpToDate();
+    Soundness SoundnessOf(const Contents& contents, const Required& required) const;
+    bool HasLostWhatItsCopyHolds(const Contents& file, const Contents& copy) const;
+    bool HoldsUnsoundValues(const Contents& contents) const;
+    void Take(Contents contents);
     bool WriteCopy(const std::string& text);
     std::string Text() const;
     /// Any thread may call it.
@@ -77,6 +101,7 @@ private:
 
     std::filesystem::path _path;
     bool _keepsCopy;
+    std::vector<Required> _required;
     std::map<std::string, Value, std::less<>> _values;
     /// The values that could not be read, each as the text of its JSON.
     std::map<std::string, std::string, std::less<>> _unreadValues;

@@ -190,6 +190,73 @@ TEST_F(Storage, ADamagedSecretsFileIsWrittenAgainFromItsLastGoodCopy) {
     EXPECT_EQ(SecretStore::Get("id"), "open sesame");
 }
 
+// JSON that reads but has lost the id, or holds it in a form that cannot sign in, never replaces a copy that
+// holds it sound: the copy is read, and the file written again from it.
+TEST_F(Storage, ASecretsFileOfTheWrongShapeIsReadFromItsLastGoodCopy) {
+    const auto isSound = [](std::string_view id) { return id.size() >= 8; };
+    const std::filesystem::path file = Folders::Data() / "secrets.json";
+    SecretStore::Require("id", isSound);
+    SecretStore::Set("id", "open sesame");
+    const std::string good = Files::Read(file);
+    for (const char* shape : {"{}", R"({"token": "open sesame"})", R"({"id": 5})", R"({"id": [1]})",
+                              R"({"id": ""})", R"({"id": "short"})"}) {
+        SCOPED_TRACE(shape);
+        KillAndRestart();
+        SecretStore::Require("id", isSound);
+        Files::Write(file, shape);
+        _log.clear();
+        EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+        EXPECT_FALSE(SecretStore::HasLostSecrets());
+        EXPECT_EQ(Files::TryRead(file), good);
+        EXPECT_EQ(Files::TryRead(file.string() + ".last"), good);
+        EXPECT_EQ(Files::TryRead(file.string() + ".damaged"), shape);
+        EXPECT_THAT(_log, ElementsAre(HasSubstr("secrets.json is damaged"), HasSubstr("last good copy")));
+        std::filesystem::remove(file.string() + ".damaged");
+    }
+
+    // With no copy that holds it sound, an id that cannot serve is lost, and a missing one is none.
+    const struct {
+        const char* File;
+        std::optional<const char*> Copy;
+        bool IsLost;
+    } cases[] = {
+        {R"({"id": 5})", std::nullopt, true}, {R"({"id": 5})", R"({"id": 5})", true},
+        {R"({"id": 5})", "{}", true},         {"{}", "{}", false},
+        {"", R"({"id": "short"})", true},     {R"({"id": "open sesame", "n": 2})", R"({"id": 5})", false},
+    };
+    for (const auto& [held, copy, isLost] : cases) {
+        SCOPED_TRACE(std::string(held) + " beside " + copy.value_or("nothing"));
+        KillAndRestart();
+        SecretStore::Require("id", isSound);
+        Files::Write(file, held);
+        std::filesystem::remove(file.string() + ".last");
+        if (copy) {
+            Files::Write(file.string() + ".last", *copy);
+        }
+        EXPECT_EQ(SecretStore::HasLostSecrets(), isLost);
+        EXPECT_EQ(Files::TryRead(file.string() + ".last"), Files::TryRead(file));
+    }
+}
+
+// A folder where the copy should be is set aside, so that the copy is made again.
+TEST_F(Storage, ACopyThatIsAFolderIsSetAsideAndWrittenAgain) {
+    const std::filesystem::path file = Folders::Data() / "secrets.json";
+    const std::filesystem::path copy = file.string() + ".last";
+    SecretStore::Set("id", "open sesame");
+    KillAndRestart();
+    std::filesystem::remove(copy);
+    Files::Write(copy / "inside", "what was there");
+    _log.clear();
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+    EXPECT_EQ(Files::TryRead(copy), Files::TryRead(file));
+    EXPECT_EQ(Files::TryRead(copy.string() + ".damaged/inside"), "what was there");
+    EXPECT_THAT(_log, ElementsAre(HasSubstr("secrets.json.last is damaged"), HasSubstr("is written again")));
+
+    KillAndRestart();
+    Files::Write(file, "");
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+}
+
 TEST_F(Storage, SecretsAreLostOnlyWhenTheFileAndItsCopyAreDamaged) {
     const std::filesystem::path file = Folders::Data() / "secrets.json";
     SecretStore::Set("id", "open sesame");
