@@ -593,6 +593,8 @@ void AddStatusTabs(World& world, StoreResponse& store) {
     Contains(month, world.GemsId(), 300, 300, false);
 
     StoreTab& pass = AddTab(store, 30001, "STORE_TAB_SEASON_PASS", PASSPORT_STORE_ITEM_SIZE, 60);
+    // Said by a pass that cannot be bought: held already, between seasons, or below the platinum's level.
+    pass.set_unlock_requirement_key("STORE_SEASON_PASS_LOCKED_REQUIREMENT");
     StoreItem& gold = AddItem(pass, 31070, "STORE_SEASON_PASS_GOLD", "season_pass");
     Costs(gold, world.GemsId(), 950);
     // The running season's gold pass, which a player buys once; between seasons there is none to buy.

@@ -22,6 +22,7 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/home/carousel.h"
 #include "sandbox/store/store_catalogue.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -1187,6 +1188,48 @@ TEST_F(StorePanels, TheGoldPassBoughtIsSoldNoMoreByTheRevealOrTheStoreItReturnsT
     Tap(tile->BuyButtons()->ActiveButton());
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_store_item"), bought);
+}
+
+// The details of a gold pass that the player holds say why it is sold no more, in the tab's own words; a tab
+// that gives no reason opens no empty bubble.
+TEST_F(StorePanels, AHeldGoldPassSaysWhyItIsSoldNoMoreAndATabWithoutAReasonOpensNoBubble) {
+    constexpr uint64_t GOLD_PASS = 31070;
+    constexpr uint64_t TIDES_GOLD_PASS = 25001;
+    const auto details = [this] {
+        for (const auto& button : TheStoresTileOf(GOLD_PASS)->GetComponentsInChildren<Button>()) {
+            if (button->GetSceneObject()->Name() == "_detailsButton") {
+                return Engine::Ref<Button>(button);
+            }
+        }
+        return Engine::Ref<Button>();
+    };
+    SetLevel(10);
+    Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, TIDES_GOLD_PASS, 1); });
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(SEASON_PASS_TAB);
+    ASSERT_TRUE(TheStoresTileOf(GOLD_PASS)) << DescribeScreen();
+    Tap(details());
+    WaitForView("TutorialMessageBubbleView");
+    EXPECT_THAT(Texts("TutorialMessageBubbleView"),
+                Contains(Localize("STORE_SEASON_PASS_LOCKED_REQUIREMENT")));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitUntilGone("TutorialMessageBubbleView");
+    Quit();
+
+    Server().Override<Serverproto::StoreRequest, Serverproto::StoreResponse>(
+        "store", [](World& world, auto&, auto& response) {
+            response = Sandbox::StoreOf(world);
+            for (Serverproto::StoreTab& tab : *response.mutable_tabs()) {
+                tab.clear_unlock_requirement_key();
+            }
+        });
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(SEASON_PASS_TAB);
+    Tap(details());
+    Settle();
+    EXPECT_FALSE(View("TutorialMessageBubbleView"));
 }
 
 }  // namespace

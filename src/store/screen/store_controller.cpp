@@ -505,6 +505,10 @@ void StoreController::ShowSecondaryDetails(const Ref<StoreItemData>& item) {
 
 void StoreController::ShowItemLockMessage() {
     const std::string messageKey = _tab ? _tab->Tab->unlock_requirement_key() : std::string();
+    // A tab that names no reason has nothing to say, as the item find and the details say nothing then.
+    if (messageKey.empty()) {
+        return;
+    }
     _viewController->Load<TutorialMessageBubbleView>(
         {this,
          [this, messageKey](const Ref<TutorialMessageBubbleView>& view) {
