@@ -219,6 +219,37 @@ TEST_F(ItemFindWays, EachSourceLeadsToItsScreenAndBackToTheFinder) {
     }
 }
 
+// Whatever kinds of activity a search lists, each row of activities names the screen that its Go opens:
+// one row for each screen, and none for a kind that no screen lists, such as the arena's stars of the day or
+// a campaign map's choice of reward.
+TEST_F(ItemFindWays, EachRowOfActivitiesNamesTheScreenThatItsGoOpens) {
+    Server().Override<serverproto::ItemFindRequest, serverproto::ItemFindResponse>(
+        "item_find", [](Sandbox::World& world, const serverproto::ItemFindRequest& request,
+                        serverproto::ItemFindResponse& response) {
+            Sandbox::Answer(world, "item_find", request, response);
+            response.clear_player_activity_locations();
+            for (int kind = serverproto::PlayerActivityType_MIN; kind <= serverproto::PlayerActivityType_MAX;
+                 ++kind) {
+                response.add_player_activity_locations(static_cast<serverproto::PlayerActivityType>(kind));
+            }
+        });
+    OpenFinder(Sample::GOLD, EVERY_FEATURE_LEVEL);
+    std::vector<std::string> titles;
+    const auto list = Cast<WrappedScrollRect>(Find(LIST));
+    for (int at = 0; at < list->DataCount(); ++at) {
+        list->GoToIndex(at);
+        Wait(0.3f);
+        const auto rows = FindAll<ItemFindListItem>(LIST);
+        for (size_t place = 0; place < rows.size(); ++place) {
+            const std::string path = std::string(LIST) + "/ItemFindListItem[" + std::to_string(place) + "]";
+            if (rows[place]->ListItemDataIndex() == at && IsShowing(path + "._playerActivitiesContainer")) {
+                titles.push_back(Text(path + "._titleLabel"));
+            }
+        }
+    }
+    EXPECT_THAT(titles, UnorderedElementsAre("Daily Activities", "Season Pass Activities", "Achievements"));
+}
+
 TEST_F(ItemFindWays, AnEventThatHasNotBegunSaysSoAndOpensWhenItsCountdownEnds) {
     OpenFinder(TIDE_BELL);
     const std::string row = RowTitled("Harbour Dash");

@@ -47,6 +47,7 @@
 #include "social/hub/social_game_state.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "store/details/store_item_details_controller.h"
+#include "store/model/item_find_activity_places.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
 #include "store/screen/store_game_state.h"
@@ -343,7 +344,19 @@ void ItemFindControllerModule::CountRows(const Serverproto::ItemFindResponse& re
     _towerEventCount = response.tower_events_size();
     _raidsCount = response.raids_size();
     _clubDungeonCount = response.clubdungeon() ? 1 : 0;
-    _playerActivityCount = response.player_activity_locations_size();
+    // A kind of activity that no screen lists would make a row that names nothing and leads nowhere; kinds
+    // that one screen lists make one row, as they would make rows that say the same.
+    _playerActivityLocations.clear();
+    std::vector<ItemFindActivityPlace> places;
+    for (const int type : response.player_activity_locations()) {
+        const auto kind = static_cast<Serverproto::PlayerActivityType>(type);
+        const ItemFindActivityPlace place = ItemFindActivityPlaceOf(kind);
+        if (place != ItemFindActivityPlace::None && !Lists::Contains(places, place)) {
+            places.push_back(place);
+            _playerActivityLocations.push_back(kind);
+        }
+    }
+    _playerActivityCount = static_cast<int>(_playerActivityLocations.size());
     _passportLevelCount = response.passport_season_level_rewards() ? 1 : 0;
     _clubWarCount = response.club_war() ? 1 : 0;
     _pvpPackCount = response.pvp_pack() ? 1 : 0;
@@ -547,7 +560,7 @@ void ItemFindControllerModule::BindItemFindListItem(const Ref<UI::WrappedScrollR
         return row->SetClubDungeonData();
     }
     if (inSegment(_playerActivityCount)) {
-        return row->SetPlayerActivityData(found.player_activity_locations(index));
+        return row->SetPlayerActivityData(At(_playerActivityLocations, index));
     }
     if (inSegment(_passportLevelCount)) {
         return row->SetPassportSeasonLevels();
@@ -893,23 +906,20 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindRaidAction) {
 }
 
 void ItemFindControllerModule::HandleDispatchAction(DItemFindPlayerActivityAction action) {
-    switch (action.ActivityType) {
-        case Serverproto::DAILY_PLAYER_ACTIVITY:
-        case Serverproto::DAILY_COMPLETE_ALL:
-        case Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY: {
+    switch (ItemFindActivityPlaceOf(action.ActivityType)) {
+        case ItemFindActivityPlace::DailyActivities: {
             auto context = New<PlayerActivityGameState::DailyContext>();
             context->RewardIdHighlight = _itemId;
             EnterState<PlayerActivityGameState>(context);
             break;
         }
-        case Serverproto::LIFETIME_PLAYER_ACTIVITY: {
+        case ItemFindActivityPlace::Achievements: {
             auto context = New<PlayerActivityGameState::AchievementContext>();
             context->RewardIdHighlight = _itemId;
             EnterState<PlayerActivityGameState>(context);
             break;
         }
-        case Serverproto::SEASONAL_PLAYER_ACTIVITY:
-        case Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY: {
+        case ItemFindActivityPlace::PassportSeasonActivities: {
             if (!IsOpenOrExplain(Feature::PassportSeason)) {
                 return;
             }
@@ -918,7 +928,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindPlayerActivityActio
             EnterState<PassportSeasonGameState>(context);
             break;
         }
-        default:
+        case ItemFindActivityPlace::None:
             break;
     }
 }

@@ -205,6 +205,8 @@ private:
     int _kothCount = 0;
     int _expeditionCount = 0;
     int _playerActivityCount = 0;
+    /// The kinds of activity that the answer lists and that a row can lead to.
+    std::vector<Serverproto::PlayerActivityType> _playerActivityLocations;
     int _passportLevelCount = 0;
     int _clubWarCount = 0;
     int _pvpPackCount = 0;

@@ -36,6 +36,7 @@
 #include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "store/model/item_find_actions.h"
+#include "store/model/item_find_activity_places.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_content_preview.h"
@@ -420,24 +421,7 @@ void ItemFindListItem::SetExpeditionData() {
 void ItemFindListItem::SetPlayerActivityData(Serverproto::PlayerActivityType type) {
     ResetListItem();
     _playerActivityType = type;
-    std::string_view key;
-    switch (type) {
-        case Serverproto::DAILY_PLAYER_ACTIVITY:
-        case Serverproto::DAILY_COMPLETE_ALL:
-        case Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY:
-            key = "ITEM_FIND_DAILY_ACTIVITIES";
-            break;
-        case Serverproto::SEASONAL_PLAYER_ACTIVITY:
-        case Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY:
-            key = "ITEM_FIND_PASSPORT_ACTIVITIES";
-            break;
-        case Serverproto::LIFETIME_PLAYER_ACTIVITY:
-            key = "ITEM_FIND_ACHIEVEMENTS";
-            break;
-        default:
-            break;
-    }
-    ShowFeature(_playerActivitiesContainer, key);
+    ShowFeature(_playerActivitiesContainer, ItemFindActivityTitleKey(ItemFindActivityPlaceOf(type)));
 }
 
 void ItemFindListItem::SetPassportSeasonLevels() {
