@@ -85,6 +85,7 @@ add_fuzz_program(engine engine)
 
 add_fuzz_target(text_file TextFile localization_target.cpp framework)
 add_fuzz_target(typed_prefs TypedPreferences prefs_target.cpp framework)
+add_fuzz_target(socket_transport SocketTransport socket_transport_target.cpp framework)
 add_fuzz_program(framework engine proto_generated proto framework)
 
 # The layers above the framework need one another, and the battle library that the sandbox stands in for.

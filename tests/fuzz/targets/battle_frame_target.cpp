@@ -12,6 +12,7 @@
 #include "engine/net/loopback_server.h"
 #include "framework/states/game_state_machine.h"
 #include "fuzz/targets/fuzz_targets.h"
+#include "fuzz/targets/input_frames.h"
 #include "fuzz/targets/running_game.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
 
@@ -32,24 +33,18 @@ constexpr int REPLAY_FRAMES = 60;
 constexpr std::chrono::seconds INPUT_BUDGET{4};
 /// The start of a control text of the client that is ready for results.
 constexpr std::string_view CLIENT_READY = "rc:1";
-/// A frame of an input: this byte's low bit marks a control text; two more give its length, low byte first.
-constexpr size_t HEADER_BYTES = 3;
 
 struct Frame {
     FrameKind Kind;
     std::string Bytes;
 };
 
-std::vector<Frame> ReadFrames(std::string_view input) {
+/// The low bit of a frame's kind marks a control text.
+std::vector<Frame> BattleFrames(std::string_view input) {
     std::vector<Frame> frames;
-    while (input.size() >= HEADER_BYTES) {
-        const FrameKind kind = (input[0] & 1) != 0 ? FrameKind::Text : FrameKind::Binary;
-        const size_t length =
-            static_cast<uint8_t>(input[1]) | static_cast<size_t>(static_cast<uint8_t>(input[2])) << 8;
-        input.remove_prefix(HEADER_BYTES);
-        const std::string_view bytes = input.substr(0, length);
-        frames.push_back({kind, std::string(bytes)});
-        input.remove_prefix(bytes.size());
+    for (InputFrame& frame : ReadFrames(input)) {
+        frames.push_back(
+            {(frame.Kind & 1) != 0 ? FrameKind::Text : FrameKind::Binary, std::move(frame.Bytes)});
     }
     return frames;
 }
@@ -168,10 +163,10 @@ void BattleFrame(std::string_view input) {
 #ifdef TAVIOLO_FUZZING
     // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
     static RankedBattles& s_battles = *new RankedBattles;
-    s_battles.Play(ReadFrames(input));
+    s_battles.Play(BattleFrames(input));
 #else
     RankedBattles battles;
-    battles.Play(ReadFrames(input));
+    battles.Play(BattleFrames(input));
 #endif
 }
 

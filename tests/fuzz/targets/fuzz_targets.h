@@ -43,5 +43,6 @@ void BattleBootstrap(std::string_view input);
 void RecoveryCache(std::string_view input);
 void BattleFrame(std::string_view input);
 void GameCommandLine(std::string_view input);
+void SocketTransport(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
