@@ -480,6 +480,37 @@ TEST_F(FriendlyChallenges, AnAcceptanceToldTwiceIsTakenOnce) {
     WaitForState<SocialPvpBattleGameState>();
 }
 
+// The acceptance told again once the player has paid for a bolster offers the bolster no second time: its
+// button stays off and its glow out.
+TEST_F(FriendlyChallenges, AnAcceptanceToldAgainAfterTheBolsterLeavesItPaid) {
+    ChallengeAndWaitForTheAnswer();
+    std::vector<Sandbox::DynamicMessage> accepted;
+    for (const Sandbox::DynamicMessage& push : Server().SentPushes()) {
+        Serverproto::SocialPvpInviteStatusDynamicMessage status;
+        if (push.type() == Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE &&
+            status.ParseFromString(push.payload()) && status.status() == Serverproto::CHALLENGE_ACCEPTED) {
+            accepted = {push};
+        }
+    }
+    ASSERT_FALSE(accepted.empty());
+    Tap("SocialPvpLobbyView.BolsterButton");
+    WaitForView("SystemDialogView");
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return Server().Calls().back() == "social_pvp_squad_update"; }, "the bolstered squad");
+    Settle();
+    ASSERT_FALSE(Lobby()->Fields().BolsterButton->Interactable());
+    const size_t squadsSent = CallsOf("social_pvp_squad_update");
+    Server().PushAgain(accepted);
+    Wait(1);
+    EXPECT_FALSE(Lobby()->Fields().BolsterButton->Interactable()) << "the bolster is paid for";
+    EXPECT_FALSE(Lobby()->Fields().BolsterVfx->IsActiveSelf()) << "no glow on a bolster that is paid for";
+    EXPECT_EQ(CallsOf("social_pvp_squad_update"), squadsSent);
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+    EXPECT_TRUE(
+        Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").isbolsterapplied());
+}
+
 TEST_F(FriendlyChallenges, APushAboutAnotherChallengeLeavesTheLobbyWaiting) {
     std::string awayChallenge;
     Server().Edit([&](World& world) {

@@ -82,6 +82,11 @@ void SocialPvpLobbyView::ShowAcceptedLook() {
 }
 
 void SocialPvpLobbyView::AcceptInvitation(int64_t battleStartExpiry) {
+    // The network may tell an acceptance twice, or after the challenge has ended: only a waiting invite
+    // turns to the count-down, so that a bolster already paid is not offered again.
+    if (_invitationState != InvitationState::InvitationSent) {
+        return;
+    }
     _battleTimer = battleStartExpiry;
     Fields().BolsterButton->GetSceneObject()->SetActive(true);
     ShowAcceptedLook();
