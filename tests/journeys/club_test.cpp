@@ -862,6 +862,24 @@ TEST_F(ClubJourney, AFoundingWhoseAnswerIsLostShowsTheNewClubOnceTheRecordIsRead
     EXPECT_EQ(CallsOf("create_club"), 1u);
 }
 
+// The server saves the club's new description, but its answer never comes: once the club is read again the
+// hub shows what the server saved, and nothing is sent a second time.
+TEST_F(ClubJourney, SettingsWhoseAnswerIsLostShowAsTheServerSavedThemOnceTheClubIsReadAgain) {
+    FoundTheAmberOwls();
+    Tap("ClubHubView.SettingsButton");
+    WaitForView("ClubSettingsPopupView");
+    TypeInto("ClubSettingsPopupView.DescriptionInput", "Early birds now.");
+    LoseTheAnswer({.Call = "update_club", .Reads = {"player", "get_club", "get_club_invites"}},
+                  [this] { Tap("ClubSettingsPopupView.OKButton"); });
+    if (IsShowing("SystemDialogView.ButtonOne")) {
+        Tap("SystemDialogView.ButtonOne");
+    }
+    Settle();
+    EXPECT_FALSE(View("ClubSettingsPopupView")) << "the settings are saved";
+    EXPECT_EQ(Text("ClubHubView.DescriptionLabel"), "Early birds now.");
+    EXPECT_EQ(CallsOf("update_club"), 1u);
+}
+
 TEST_F(ClubJourney, APromotionWhoseAnswerIsLostIsNotMadeAgainOnTheOldRole) {
     FoundTheAmberOwls();
     Tap("ClubHubView.InvitesButton");

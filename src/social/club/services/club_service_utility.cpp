@@ -330,6 +330,9 @@ void ClubServiceUtility::RejectInvite(const Invite& invite, Predicate silence, A
 void ClubServiceUtility::UpdateClubSettings(const Message<Serverproto::Club>& club,
                                             const Serverproto::ClubSettings& settings, Predicate silence,
                                             Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::UpdateClubRequest>();
     request->set_id(club->id());
     *request->mutable_settings() = settings;
@@ -338,9 +341,9 @@ void ClubServiceUtility::UpdateClubSettings(const Message<Serverproto::Club>& cl
         *club->mutable_settings() = request->settings();
         _dispatchSystem->Dispatch(DClubSettingsChangedAction{club});
     };
-    _clubService->UpdateClub(request,
-                             BehindScrim<Serverproto::UpdateClubResponse>(
-                                 updated, Alerting("CLUB_SETTINGS_UPDATE_FAILED_ERROR", silence), done));
+    _clubService->UpdateClub(
+        request, BehindScrim<Serverproto::UpdateClubResponse>(
+                     updated, Guarded(Alerting("CLUB_SETTINGS_UPDATE_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::PromotePlayer(const Serverproto::PlayerProfileSimple& member, Predicate silence,
