@@ -154,5 +154,39 @@ TEST_F(CoopInvitation, AnInvitationThatComesWhileAnAcceptIsAnsweredIsDeclined) {
     EXPECT_FALSE(IsShowing(MESSAGE));
 }
 
+// The server takes the accept of one friend's invitation but its answer never comes, and the player's record
+// cannot be read again at first. The next friend's invitation then stays offered until the record is read:
+// its Accept reads it first, and its Decline is sent.
+TEST_F(CoopInvitation, AnInvitationAfterALostAcceptStaysOfferedUntilTheRecordIsRead) {
+    /// A little longer than the client waits for an answer.
+    constexpr float GIVE_UP_S = 61.0f;
+    AskTheBusyFriend();
+    Server().LoseNextChangeOf("coop_accept_match");
+    Server().Inject("player", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to accept invite");
+    AllowErrors();
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    Wait(GIVE_UP_S);
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
+    Settle();
+    ASSERT_EQ(Server().LostChanges(), 1u);
+    Server().ClearCalls();
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing(std::string(MESSAGE) + ".AcceptButton"); }, "Sorrel's invitation");
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("player")) << "the record is read before an accept goes out";
+    EXPECT_THAT(Server().Calls(), Not(Contains("coop_accept_match")));
+    ASSERT_TRUE(IsShowing(std::string(MESSAGE) + ".DeclineButton")) << "the invitation is still offered";
+    EXPECT_EQ(Text(std::string(MESSAGE) + ".SenderNameLabel"), "Sorrel");
+    Tap(std::string(MESSAGE) + ".DeclineButton");
+    WaitUntil([this] { return !IsShowing(MESSAGE); }, "the message gone");
+    Settle();
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::DeclineMatchRequest>("decline_match").invite().sender_public_id(),
+        "friend-sorrel");
+    EXPECT_EQ(Get<BattleInviteMessageController>()->PendingInvites().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace Taviolo

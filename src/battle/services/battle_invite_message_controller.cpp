@@ -230,10 +230,17 @@ void BattleInviteMessageController::HandleDispatchAction(
 }
 
 void BattleInviteMessageController::HandleDispatchAction(DBattleInviteViewAction action) {
-    const auto top = _pendingInvites.Pop();
-    if (!top) {
+    if (!_pendingInvites.Peek()) {
+        // Nothing left to answer: the message must not stand with buttons that do nothing.
+        HideView();
         return;
     }
+    // While a lost answer leaves the player's state unsure the guard reads it again, and the invitation
+    // stays on the stack and on screen, to be accepted once the read has answered.
+    if (action.ActionType == DBattleInviteViewAction::Type::AcceptInvite && !Guard().IsSure()) {
+        return;
+    }
+    const auto top = _pendingInvites.Pop();
     const Message<Serverproto::BattleInvite> invite = CopyMessage(top->invite());
     switch (action.ActionType) {
         case DBattleInviteViewAction::Type::DeclineInvite:
