@@ -567,6 +567,24 @@ TEST_F(ClubWarBattleJourney, InPlanningASquadGoesOntoAFreeSlotAndComesOffAgainWh
     EXPECT_THAT(events, testing::ElementsAre("DEFENSE_REMOVE", "CHOOSE_CHAR", "CHOOSE_CHAR", "CHOOSE_CHAR"));
 }
 
+// The server puts the squad on the base, but its answer never comes: once the roster has been read again the
+// roster closes, the base shows the squad as the server holds it, and no alert says that it failed.
+TEST_F(ClubWarBattleJourney, ASquadAssignedWhoseAnswerIsLostShowsOnTheBaseOnceItIsReadAgain) {
+    OpenWar(PLANNING_PHASE);
+    OpenNode("frog_hollow");
+    ASSERT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "4/5");
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    TapText(Localize("CLUB_WAR_ASSIGN_BUTTON"));
+    WaitForView("ClubWarSquadRosterPopupView");
+    const std::string rows = "ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem";
+    LoseTheAnswer({.Call = "club_war_set_defense", .Reads = {"player", "club_war_club_defenses"}},
+                  [&] { Tap(rows + "[0]._assignButton"); });
+    WaitUntilGone("ClubWarSquadRosterPopupView");
+    WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "5/5"; }, "the placed squad");
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "club_war_set_defense"), 1);
+}
+
 TEST_F(ClubWarBattleJourney, AnEditedSquadKeepsItsPlaceInTheRoster) {
     OpenWar();
     Tap("ClubWarView.SquadRosterButton");

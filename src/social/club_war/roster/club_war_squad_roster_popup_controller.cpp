@@ -1,5 +1,7 @@
 #include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
 
+#include <memory>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
@@ -7,6 +9,7 @@
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
 #include "home/model/alert_text_actions.h"
@@ -275,6 +278,9 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
 
 void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squadId,
                                                           const std::string& nodeId) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const Squad squad = GetSquad(squadId);
     if (!squad || nodeId.empty()) {
         return;
@@ -308,19 +314,37 @@ void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squ
         SendClubWarSquadTelemetry(*_dispatchSystem, *_gamedataDc, info, referenceId, *squad);
         _dispatchSystem->Dispatch(DClubWarNodeDirtyAction{nodeId});
     };
-    const auto failed = [this](int64_t code) {
+    const auto isUnsure = std::make_shared<bool>(false);
+    const auto failed = [this, isUnsure](int64_t code) {
+        // An assignment whose answer never came may have been made: the roster is read again, and the base
+        // shows what the server holds, before the popup closes.
+        if (Guard().Failed(code)) {
+            *isUnsure = true;
+            return;
+        }
         _dispatchSystem->Dispatch(
             DAlertTextAction{.Text = LocalizationExtensions::LocalizeError(
                                  *_lm, code, "RPC_ERROR_CLUB_WAR_DEFENSE_NOT_AVAILABLE")});
     };
+    const auto done = [this, isUnsure, nodeId] {
+        _requestScrim.Release();
+        if (!*isUnsure) {
+            Close();
+            return;
+        }
+        // Not inside the call's end, where the read would fail with the calls queued behind it.
+        _procrastinator->Delay({this, [this, nodeId] {
+                                    Guard().WhenCurrent({this, [this, nodeId] {
+                                                             _dispatchSystem->Dispatch(
+                                                                 DClubWarNodeDirtyAction{nodeId});
+                                                             Close();
+                                                         }});
+                                }});
+    };
     _clubService->ClubWarSetDefense(request,
                                     {.success = {this, assigned},
                                      .failure = {this, failed},
-                                     .done = {this,
-                                              [this] {
-                                                  _requestScrim.Release();
-                                                  Close();
-                                              }},
+                                     .done = {this, done},
                                      .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
 }
 

@@ -15,7 +15,8 @@ class ClubService;
 
 namespace Tessark {
 class LocalizationManager;
-}
+class Procrastinator;
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -87,6 +88,7 @@ private:
     Inject<LocalizationManager> _lm{this};
     Inject<ClubWarDomainController> _clubWarDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<Procrastinator> _procrastinator{this};
     Ref<Context> _context;
     /// Holds the player's taps from a squad's deletion or placing to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
