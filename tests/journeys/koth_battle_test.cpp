@@ -5,6 +5,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/ui/image.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -387,6 +388,20 @@ TEST_F(KothResults, TheClimbingRowCountsItsRankDownAndLandsInTheNewPlace) {
     ASSERT_EQ(landed.size(), 1u);
     EXPECT_FALSE(landed.front()->IsVisible());
     PhotographAtEveryShape("koth_results_climbed");
+}
+
+// The climbing row passes places without a medal of their own and lands on one that has its medal: the medal
+// shows there, as on the board's own rows.
+TEST_F(KothResults, ARowThatClimbsFromFifthToFirstLandsWithTheFirstPlacesMedal) {
+    ShowResults(true, BattleUpdate::BattleEnded::Default, 1, 4);
+    const auto view = View<KothBattleResultsVictoryView>();
+    ASSERT_TRUE(view->LocalPlayerRow());
+    const std::string icon = "KothBattleResultsVictoryView.RowAnimationContainer/PlayerListItem._rankIcon";
+    Wait(1.5f);
+    EXPECT_FALSE(IsShowing(icon)) << "fifth place has no medal";
+    Wait(3.0f);
+    ASSERT_TRUE(IsShowing(icon)) << "first place has its medal";
+    EXPECT_TRUE(Find(icon)->GetComponent<Image>()->GetSprite());
 }
 
 TEST_F(KothResults, AWinThatMovesNothingPlaysNoClimbAndNoFireworks) {

@@ -21,6 +21,7 @@ void PlayerListItem::Initialize(const Ref<WidgetDependencyContainer>& dependenci
     _dispatch = dependencies->DispatchSystem();
     _singleAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
     _colorPalette = palette;
+    _isRankIconShown = _rankIcon->GetSceneObject()->IsActiveSelf();
     _avatar->Initialize(dependencies);
     if (_utilityButton) {
         _utilityButton->Clicked.Add({this, &PlayerListItem::UtilityTapped});
@@ -103,17 +104,18 @@ void PlayerListItem::SetCustomLevelText(const std::string& text) {
 }
 
 void PlayerListItem::ShowRankIcon(bool show) {
-    _rankIcon->GetSceneObject()->SetActive(show);
+    _isRankIconShown = show;
+    _rankIcon->GetSceneObject()->SetActive(_isRankIconShown && _hasRankSprite);
 }
 
 void PlayerListItem::ConfigureRankIcon(int rankPosition) {
     const Ref<Sprite> sprite =
         _playerRankSpriteLookup ? _playerRankSpriteLookup->GetRankSprite(rankPosition) : nullptr;
     _rankIcon->SetSprite(sprite);
-    // A place without an icon of its own shows its number rather than an empty box.
-    if (!sprite) {
-        _rankIcon->GetSceneObject()->SetActive(false);
-    }
+    // A place without an icon of its own shows its number rather than an empty box; a row that moves on to a
+    // place with one, as the player's own climbing the hill, shows it again.
+    _hasRankSprite = sprite != nullptr;
+    _rankIcon->GetSceneObject()->SetActive(_isRankIconShown && _hasRankSprite);
 }
 
 void PlayerListItem::ShowUtilityButton(bool show) {

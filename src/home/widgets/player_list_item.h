@@ -72,6 +72,8 @@ public:
     void ShowAvatar(bool show);
     void ShowLevel(bool show);
     void SetCustomLevelText(const std::string& text);
+    /// Whether the row shows its rank icon at all. A place without an icon of its own hides it only for as
+    /// long as the row stands there, whichever of the two comes first.
     void ShowRankIcon(bool show);
     /// `rankPosition` counts from 1.
     void ConfigureRankIcon(int rankPosition);
@@ -90,6 +92,9 @@ private:
     Ref<PlayerListItemData> _data;
     Ref<UiColorPalette> _colorPalette;
     DPlayerListItemUtilityAction _utilityAction;
+    /// What the caller asked of the rank icon, as the template has it until it asks.
+    bool _isRankIconShown = false;
+    bool _hasRankSprite = true;
 
     SERIALIZED(Ref<Button>, _listItemButton);
     SERIALIZED(Ref<RectTransform>, _avatarContainer);
