@@ -23,9 +23,11 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/widgets/hud_item_component.h"
+#include "home/widgets/seeker_view.h"
 #include "net/services/battle_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/item_details/bonus_loot_details_popup_view.h"
@@ -38,6 +40,7 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/model/campaign_actions.h"
+#include "pve/campaign/popups/campaign_info_popup_view.h"
 #include "pve/campaign/screen/campaign_controller.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/screen/campaign_map_selector_component.h"
@@ -233,6 +236,53 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
     PhotographAtEveryShape("campaign_info", 900, 0.5f);
+}
+
+// A first visit of a campaign brings its introduction with the guide beside it. The guide stands at the
+// popup's anchor at every shape of the window, also once the window has changed shape with the popup open,
+// and it goes with its own disappearance when the popup closes.
+TEST_F(Campaign, TheIntroductionsGuideStandsAtItsAnchorAtEveryShapeAndVanishesOnClose) {
+    constexpr DCampaignAddress VILLAINS_FIRST{VILLAIN, 0, 0, 0};
+    SetLevel(30);
+    StartAtHome();
+    Server().Edit([&](Sandbox::World& world) { Sandbox::ProgressAt(world, VILLAINS_FIRST.ToProto()); });
+    Enter<CampaignGameState>(
+        New<CampaignGameState::Context>(VILLAINS_FIRST, CampaignGameState::Context::ViewMode::Map));
+    WaitForView("CampaignInfoPopupView");
+    Ref<SeekerView> guide;
+    for (const Ref<UI::AView>& view : Get<UI::ViewController>()->Views()) {
+        if (const auto seeker = Cast<SeekerView>(view); seeker && seeker->IsShowing()) {
+            guide = seeker;
+        }
+    }
+    ASSERT_TRUE(guide) << "the introduction of a first visit shows the guide";
+    const auto& fields = guide->Fields();
+    WaitUntil([&] { return fields.SeekerImageRootCanvasGroup->Alpha() == 1.0f; }, "the guide's figure");
+    const auto popup = View<CampaignInfoPopupView>();
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.8f);
+        const Vector3 anchor = popup->SeekerAnchor()->Position();
+        const Vector3 proxy = fields.PointAtProxy->Position();
+        EXPECT_NEAR(proxy.x, anchor.x, 1.0f) << shape << ": the guide follows the popup's anchor";
+        EXPECT_NEAR(proxy.y, anchor.y, 1.0f) << shape;
+        const Rect figure = fields.SeekerImageRoot->ScreenBounds();
+        EXPECT_GE(figure.x, 0.0f) << shape << ": the guide stands on the screen";
+        EXPECT_LE(figure.XMax(), Screen::Size().x) << shape;
+        EXPECT_GE(figure.y, 0.0f) << shape;
+        EXPECT_LE(figure.YMax(), Screen::Size().y) << shape;
+    });
+    PhotographAtEveryShape("campaign_info_guide", 1080, 0.8f);
+
+    Tap("CampaignInfoPopupView.CloseHandlers[0]");
+    WaitUntilGone("CampaignInfoPopupView");
+    ASSERT_TRUE(guide->HasFields()) << "the guide plays its disappearance before it goes";
+    EXPECT_FALSE(guide->Fields().SeekerImageRoot->GetSceneObject()->IsActiveSelf()) << "the guide disappears";
+    Wait(guide->Fields().DisappearHideDelayS + 0.5f);
+    for (const Ref<UI::AView>& view : Get<UI::ViewController>()->Views()) {
+        const auto seeker = Cast<SeekerView>(view);
+        EXPECT_FALSE(seeker && seeker.Get() == guide.Get())
+            << "the popup's guide is let go once it has vanished";
+    }
 }
 
 // Without a boss among the enemies the boss card's slot takes no room: the enemies start at the panel's edge,

@@ -4,7 +4,9 @@
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/time/procrastinator.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/widgets/seeker_view.h"
 #include "pve/campaign/model/campaign_actions.h"
@@ -55,9 +57,22 @@ void CampaignInfoPopupController::Initialize(const Ref<ITransitionContext>& cont
 }
 
 void CampaignInfoPopupController::Shutdown() {
-    _viewController->Release(std::exchange(_seekerView, nullptr));
+    if (const Ref<SeekerView> seeker = std::exchange(_seekerView, nullptr)) {
+        // The guide vanishes with its own effect, and its view goes once that has played out.
+        seeker->DisappearAndHideView();
+        const float disappearS = seeker->HasFields() ? seeker->Fields().DisappearHideDelayS : 0.0f;
+        const Ref<ViewController> views = _viewController;
+        _procrastinator->Delay({seeker, [views, seeker] { views->Release(seeker); }}, disappearS);
+    }
     _dispatchSystem->Dispatch(DCampaignInfoPopupClosed{});
     APopupController::Shutdown();
+}
+
+void CampaignInfoPopupController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (_seekerView && _seekerView->IsShowing()) {
+        _seekerView->TickUpdate();
+    }
 }
 
 void CampaignInfoPopupView::ViewAssetLoaded() {

@@ -3,6 +3,10 @@
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 
+namespace Tessark {
+class Procrastinator;
+}
+
 namespace Taviolo {
 
 class CampaignInfoPopupView;
@@ -22,11 +26,15 @@ public:
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
     void Shutdown() override;
+    /// The guide follows the popup's anchor while it shows, as the popup moves in and the window changes
+    /// shape.
+    void TickUpdate() override;
 
 private:
     Ref<Context> _context;
     Ref<SeekerView> _seekerView;
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<Procrastinator> _procrastinator{this};
 };
 
 }  // namespace Taviolo
