@@ -190,6 +190,25 @@ TEST_F(Shipments, EachShipmentsTabNamesItsShipment) {
     }
 }
 
+// The flash sale runs out while the tower's shipment shows: the restock that follows keeps the shipment's own
+// heading over the shipment that stays open.
+TEST_F(Shipments, ARestockUnderAShipmentKeepsItsHeading) {
+    /// A little longer than the flash sale runs after the store first shows it.
+    constexpr double FLASH_SALE_ENDS_S = 3010;
+    StartAsCollector();
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+    Settle();
+    ASSERT_EQ(Shown(), TOWER_SHIPMENT);
+    ASSERT_EQ(Text("StoreTabView.HeadingLabel"), Localize("SHIPMENT_NAME_TOWER"));
+    Server().ClearCalls();
+    Skip(TimeSpan::FromSeconds(FLASH_SALE_ENDS_S));
+    WaitUntil([this] { return CallsOf("store") > 0 && !IsShowing("LoadingScrimView"); }, "the restock");
+    Settle();
+    EXPECT_EQ(Shown(), TOWER_SHIPMENT);
+    EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize("SHIPMENT_NAME_TOWER"));
+}
+
 // The raid hub's shipments button opens the raid's shipment, on its own tab, named over the screen; its
 // offers sell as any shipment's do.
 TEST_F(Shipments, TheRaidHubsButtonOpensTheRaidsShipmentAndSellsItsOffers) {

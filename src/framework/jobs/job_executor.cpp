@@ -20,8 +20,12 @@ void AJobExecutor::Add(AnonymousJob::Work work) {
 
 void AJobExecutor::ClearJobs() {
     if (IsExecuting()) {
-        LogError("Failed to clear jobs. Can't clear job queue while JobExecutor is executing.");
-        return;
+        // The run stops where it stands: no job after the running ones starts, and neither their reports nor
+        // the run's completion reach anyone, since whoever clears has moved on.
+        ++_run;
+        _remainingJobs = 0;
+        _hasReported.clear();
+        _executed = nullptr;
     }
     _jobs.clear();
 }
@@ -87,7 +91,9 @@ void SyncJobExecutor::FinishJob() {
 
 void SyncJobExecutor::ExecuteNextJob() {
     const auto index = static_cast<size_t>(std::ssize(_jobs) - _remainingJobs);
-    StartJob(At(_jobs, index), index);
+    // Held here: the job may clear the list as it starts.
+    const Ref<IJob> job = At(_jobs, index);
+    StartJob(job, index);
 }
 
 void AsyncJobExecutor::BeginExecution() {

@@ -21,6 +21,8 @@ public:
 
     void Add(Ref<IJob> job);
     void Add(AnonymousJob::Work work);
+    /// Drops the jobs. During a run it also stops the run: the jobs still running go on by themselves, but
+    /// none after them starts and `executed` is not called.
     void ClearJobs();
 
     /// Starts a run. `executed` is called once, also when there is nothing to run or a run is under way.

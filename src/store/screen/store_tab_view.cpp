@@ -100,7 +100,12 @@ void StoreTabView::GoToTab(const Ref<StoreTabData>& tab) {
     }
     const Ref<WrappedScrollRect>& bar = Fields().TabScrollRect;
     bar->ScrollToIndex(_selectedTabIndex, TAB_SCROLL_DURATION);
-    SetHeaderText(tab);
+    if (_ownHeader && _ownHeaderTabId == tab->Tab->id()) {
+        Fields().HeadingLabel->SetText(*_ownHeader);
+    } else {
+        _ownHeader.reset();
+        SetHeaderText(tab);
+    }
     bar->ForEachItem<StoreUiTab>([this](const Ref<StoreUiTab>& item) {
         if (item && item->ListItemDataIndex() >= 0 &&
             item->ListItemDataIndex() < static_cast<int>(_storeTabs.size())) {
@@ -123,6 +128,8 @@ void StoreTabView::SetHeaderText(const Ref<StoreTabData>& tab) {
 }
 
 void StoreTabView::SetHeaderText(const std::string& headerText) {
+    _ownHeader = headerText;
+    _ownHeaderTabId = SelectedTabId();
     if (HasFields()) {
         Fields().HeadingLabel->SetText(headerText);
     }

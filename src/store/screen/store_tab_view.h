@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     void SetData(const Ref<StoreData>& storeData);
     void GoToTab(const Ref<StoreTabData>& tab);
     void SetHeaderText(const Ref<StoreTabData>& tab);
+    /// A heading of the screen's own for the tab that shows, as the shipment screen's for one shipment: it
+    /// stands while the bar comes back to that tab, as after a restock, and goes once another tab is chosen.
     void SetHeaderText(const std::string& headerText);
     /// 0 before any tab was shown.
     uint64_t SelectedTabId() const;
@@ -58,6 +61,9 @@ private:
     std::vector<Ref<StoreTabData>> _storeTabs;
     Ref<StoreTabData> _tab;
     int _selectedTabIndex = 0;
+    /// The screen's own heading, and the tab that it was set for.
+    std::optional<std::string> _ownHeader;
+    uint64_t _ownHeaderTabId = 0;
 };
 
 }  // namespace Taviolo

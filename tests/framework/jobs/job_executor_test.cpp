@@ -56,7 +56,6 @@ TEST_F(Jobs, ARunningExecutorRefusesChangesAndAnswersASecondRunAtOnce) {
     executor->Execute(CountRun());
     Log::SetLogLevel(LogCategory::Job, LogLevel::None);
     executor->Add(SlowJob());
-    executor->ClearJobs();
     EXPECT_EQ(finishedRuns, 1);
 
     ASSERT_EQ(running.size(), 2);
@@ -68,6 +67,38 @@ TEST_F(Jobs, ARunningExecutorRefusesChangesAndAnswersASecondRunAtOnce) {
     EXPECT_THAT(
         lines,
         ElementsAre("[Job|AsyncJobExecutor|Home] Failed to execute. JobExecutor is already executing."));
+}
+
+// Jobs cleared during a run, as by a screen that is left while its reload runs, stop the run without a word:
+// the running job goes on, but no job after it starts, and neither its report nor the run's end reaches the
+// one who cleared. The executor then takes a new run.
+TEST_F(Jobs, JobsClearedDuringARunStopItAfterTheRunningOnes) {
+    for (const bool inTurn : {true, false}) {
+        SCOPED_TRACE(inTurn ? "one after another" : "all at once");
+        running.clear();
+        finishedRuns = 0;
+        lines.clear();
+        const Ref<AJobExecutor> executor =
+            inTurn ? Ref<AJobExecutor>(New<SyncJobExecutor>()) : Ref<AJobExecutor>(New<AsyncJobExecutor>());
+        executor->Add(SlowJob());
+        executor->Add(SlowJob());
+        executor->Execute(CountRun());
+        const size_t started = running.size();
+        executor->ClearJobs();
+        EXPECT_FALSE(executor->HasJobs());
+        for (size_t index = 0; index < started; ++index) {
+            running[index]();
+        }
+        EXPECT_EQ(running.size(), started) << "no job starts after the clear";
+        EXPECT_EQ(finishedRuns, 0);
+
+        executor->Add(SlowJob());
+        executor->Execute(CountRun());
+        ASSERT_EQ(running.size(), started + 1);
+        running.back()();
+        EXPECT_EQ(finishedRuns, 1);
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    }
 }
 
 // A job that reports twice, as one whose answer comes after its time-out has reported, counts once: it
