@@ -10,7 +10,6 @@
 #include "app/services/bootstrap_config.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/exit_deadline.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
@@ -67,7 +66,7 @@ void Play(const LaunchOptions& options) {
 
     Runtime runtime;
     const Ref<BootstrapConfig> config =
-        sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.ConfigFile));
+        sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromFile(options.ConfigFile);
     std::optional<Window> window;
     std::optional<AudioDevice> speakers;
     if (!options.IsHeadless) {

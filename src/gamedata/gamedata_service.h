@@ -32,8 +32,12 @@ public:
     /// For a file that has proved unusable: the next fetch downloads it again.
     void DiscardCachedGamedata();
 
+    /// Some ten times the game data of today, which takes a few megabytes.
+    static constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{256} << 20;
+
 protected:
     bool IsUsable(std::string_view bytes) const override;
+    std::uint64_t MaxFileBytes() const override { return MAX_FILE_BYTES; }
 
 private:
     /// Null for bytes that are no game data.

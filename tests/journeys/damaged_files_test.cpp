@@ -2,6 +2,7 @@
 // home on the same account each time, and without a dialog.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
@@ -197,6 +198,33 @@ TEST_F(DamagedFiles, CachedContentWhoseDigestIsGoneIsFetchedAgain) {
         EXPECT_THAT(Server().Downloads(), Contains(download));
         EXPECT_EQ(SignedInWith(), _id);
         Quit();
+    }
+}
+
+// Grown to a gigabyte (a hole, which the disk holds in no room), each file the device keeps is damage that
+// costs the start no time: none is read whole.
+TEST_F(DamagedFiles, AFileOfAGigabyteIsSetAsideOrFetchedAgainAtOnce) {
+    constexpr std::uintmax_t GIGABYTE = std::uintmax_t{1} << 30;
+    StartOnce();
+    std::vector<fs::path> files = {Folders::Data() / "secrets.json", Folders::Data() / "secrets.json.last"};
+    for (const char* folder : {"gamedata", "localization"}) {
+        std::ranges::copy(FilesBelow(Folders::Cache() / folder), std::back_inserter(files));
+    }
+    // The bundles are read alike: one stands for all. Last, the preferences make the device new to the game.
+    files.push_back(FilesBelow(Folders::Cache() / "bundles").front());
+    files.push_back(Folders::Data() / "preferences.json");
+    AllowErrors();
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(fs::relative(file, Folders::Data().parent_path()).string());
+        fs::resize_file(file, GIGABYTE);
+        Server().ClearCalls();
+        const auto started = std::chrono::steady_clock::now();
+        StartAgain(file.filename() == "preferences.json");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_EQ(SignedInWith(), _id);
+        EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), _id);
+        Quit();
+        EXPECT_LT(fs::file_size(file), GIGABYTE);
     }
 }
 

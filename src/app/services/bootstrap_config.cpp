@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/enum.h"
+#include "engine/core/files.h"
 #include "engine/core/json_text.h"
 
 namespace Taviolo {
@@ -50,6 +51,10 @@ Ref<BootstrapConfig> BootstrapConfig::FromJson(std::string_view text) {
         throw std::invalid_argument(std::string("The bootstrap configuration is malformed: ") + error.what());
     }
     return config;
+}
+
+Ref<BootstrapConfig> BootstrapConfig::FromFile(const std::filesystem::path& path) {
+    return FromJson(Files::Read(path, MAX_FILE_BYTES));
 }
 
 void BootstrapConfig::ApplyLogLevels() const {

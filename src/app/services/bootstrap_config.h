@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +19,12 @@ public:
     static Ref<BootstrapConfig> Create();
     /// Keys that are absent keep their defaults. Throws `std::invalid_argument` for a malformed document.
     static Ref<BootstrapConfig> FromJson(std::string_view text);
+    /// As `FromJson`, from a file; one that cannot be read, or holds more than `MAX_FILE_BYTES`, throws
+    /// `FileError`.
+    static Ref<BootstrapConfig> FromFile(const std::filesystem::path& path);
+
+    /// A configuration takes some hundred bytes.
+    static constexpr std::uint64_t MAX_FILE_BYTES = 1 << 20;
 
     /// Overrides of the content addresses for development builds. Accepted, and followed by nothing yet.
     struct DebugSettings {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_decoder.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_faults.h"
 #include "engine/core/app_static.h"
@@ -66,7 +67,7 @@ Ref<AsyncOperation> AssetBundle::OpenFileAsync(std::filesystem::path path) {
         if (fault == ContentFaults::Kind::Missing) {
             return UnpackedBundle{};
         }
-        std::optional<std::string> bytes = Files::TryRead(path);
+        std::optional<std::string> bytes = Files::TryRead(path, BundleArchive::MAX_FILE_BYTES);
         if (bytes && fault == ContentFaults::Kind::Corrupt) {
             bytes = "damaged";
         }

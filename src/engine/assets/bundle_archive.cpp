@@ -12,7 +12,6 @@
 namespace Engine {
 namespace {
 
-constexpr zip_uint64_t MAX_UNPACKED_BYTES = 256u << 20;
 // Midnight on 1 January 1980, the earliest that the format can say.
 constexpr zip_uint16_t FIXED_TIME = 0;
 constexpr zip_uint16_t FIXED_DATE = (1 << 5) | 1;
@@ -86,7 +85,7 @@ BundleArchive BundleArchive::Unpack(std::string_view bytes, std::uint32_t crc) {
     if (const char* comment = zip_get_archive_comment(archive.get(), nullptr, ZIP_FL_ENC_RAW)) {
         bundle.Name = comment;
     }
-    zip_uint64_t room = MAX_UNPACKED_BYTES;
+    zip_uint64_t room = BundleArchive::MAX_UNPACKED_BYTES;
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
         zip_stat_t entry;
         Check(zip_stat_index(archive.get(), index, 0, &entry) == 0, "has a damaged list of files");

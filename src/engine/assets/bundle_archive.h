@@ -16,6 +16,11 @@ struct BundleArchive {
 
     static constexpr std::string_view TEMPLATE_EXTENSION = ".xml";
     static constexpr std::string_view SCENE_EXTENSION = ".scene";
+    /// The most that the files of one bundle may hold together.
+    static constexpr std::uint64_t MAX_UNPACKED_BYTES = std::uint64_t{256} << 20;
+    /// The most that a bundle's file may hold: packed, its files take hardly more room than they do unpacked,
+    /// with the list of their names, so a larger file is damage that would never unpack.
+    static constexpr std::uint64_t MAX_FILE_BYTES = MAX_UNPACKED_BYTES + (std::uint64_t{32} << 20);
 
     std::string Name;
     /// Bytes by file name. An asset is named as its file, less the extension.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/content_error.h"
 #include "engine/core/app_static.h"
 #include "engine/core/encoding.h"
@@ -109,7 +110,7 @@ void BundleCache::Open(std::string_view url, ContentHash hash, std::uint32_t crc
         if (!isKnown) {
             return UnpackedBundle{};
         }
-        const std::optional<std::string> bytes = Files::TryRead(path);
+        const std::optional<std::string> bytes = Files::TryRead(path, BundleArchive::MAX_FILE_BYTES);
         UnpackedBundle unpacked = bytes ? UnpackedBundle::Of(*bytes, crc) : UnpackedBundle{};
         if (unpacked.Archive) {
             Files::SetLastWritten(path, now);

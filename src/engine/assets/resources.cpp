@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/templates/template_cache.h"
 #include "engine/assets/templates/theme.h"
 #include "engine/core/app_static.h"
@@ -42,7 +43,8 @@ void Resources::Replace(BundleArchive archive) {
 
 AssetBundle& Resources::Bundle() {
     if (!*s_bundle) {
-        const std::optional<std::string> bytes = Files::TryRead(Folders::Packaged() / FILE_NAME);
+        const std::optional<std::string> bytes =
+            Files::TryRead(Folders::Packaged() / FILE_NAME, BundleArchive::MAX_FILE_BYTES);
         Replace(bytes ? BundleArchive::Unpack(*bytes) : BundleArchive{});
     }
     return **s_bundle;

@@ -114,23 +114,49 @@ void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
 
 }  // namespace
 
-std::string Read(const Path& path) {
+std::string Read(const Path& path, std::uint64_t maxBytes) {
     CountDiskCall("read", path);
-    const Descriptor file(path, O_RDONLY);
+    // Opened without waiting for a writer, as a pipe that nobody writes to would have it wait for ever; the
+    // reads that follow wait for bytes as usual.
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    const int flags = fcntl(file.Number(), F_GETFL);
+    struct stat status{};
+    if (flags < 0 || fcntl(file.Number(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        fstat(file.Number(), &status) != 0) {
+        Fail(errno, "read", path);
+    }
+    const auto tooLarge = [&] {
+        Fail(EFBIG, "read more than " + std::to_string(maxBytes) + " bytes of", path);
+    };
+    const bool isPlain = S_ISREG(status.st_mode);
+    if (isPlain && static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        tooLarge();
+    }
     std::string bytes;
+    if (isPlain) {
+        bytes.reserve(status.st_size);
+    }
     std::array<char, READ_CHUNK_BYTES> chunk;
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), chunk.size()))) {
+    while (true) {
+        // One byte past the limit tells a file that is too large from one that ends there.
+        const std::size_t wanted = std::min<std::uint64_t>(chunk.size(), maxBytes - bytes.size() + 1);
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), wanted));
         if (count < 0) {
             Fail(errno, "read", path);
         }
+        if (count == 0) {
+            return bytes;
+        }
+        if (bytes.size() + count > maxBytes) {
+            tooLarge();
+        }
         bytes.append(chunk.data(), count);
     }
-    return bytes;
 }
 
-std::optional<std::string> TryRead(const Path& path) {
+std::optional<std::string> TryRead(const Path& path, std::uint64_t maxBytes) {
     try {
-        return Read(path);
+        return Read(path, maxBytes);
     } catch (const FileError&) {
         return std::nullopt;
     }

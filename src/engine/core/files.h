@@ -26,10 +26,17 @@ public:
 /// Whole files, as bytes. What fails throws `FileError`. Any thread may call.
 namespace Engine::Files {
 
-std::string Read(const std::filesystem::path& path);
+/// The most that a read takes of any file: each kind has a smaller limit of its own.
+inline constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{512} << 20;
 
-/// None when the file is missing or cannot be read.
-std::optional<std::string> TryRead(const std::filesystem::path& path);
+/// Fails with EFBIG, and with a text that names the limit, for a file of more than `maxBytes`: at once for a
+/// plain file, having taken no more than the limit of one that never ends, such as a device or a pipe. A pipe
+/// that nobody writes to reads as empty.
+std::string Read(const std::filesystem::path& path, std::uint64_t maxBytes = MAX_FILE_BYTES);
+
+/// None when the file is missing, cannot be read or is larger than `maxBytes`.
+std::optional<std::string> TryRead(const std::filesystem::path& path,
+                                   std::uint64_t maxBytes = MAX_FILE_BYTES);
 
 /// Makes the folders on the way, writes under a temporary name and renames, so that a crash or a failure
 /// leaves the old file whole.

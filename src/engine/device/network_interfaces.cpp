@@ -17,6 +17,8 @@ namespace {
 
 /// The kernel's hardware type of an Ethernet-like interface, which wireless ones share.
 constexpr std::string_view ETHERNET_HARDWARE_TYPE = "1";
+/// The number of a hardware type, as the system writes it, with room to spare.
+constexpr std::uint64_t HARDWARE_TYPE_MAX_BYTES = 64;
 
 InterfaceType TypeOf(const ifaddrs& entry) {
     if ((entry.ifa_flags & IFF_LOOPBACK) != 0) {
@@ -28,7 +30,7 @@ InterfaceType TypeOf(const ifaddrs& entry) {
         std::filesystem::exists(device / "phy80211", absent)) {
         return InterfaceType::Wireless80211;
     }
-    const std::optional<std::string> type = Files::TryRead(device / "type");
+    const std::optional<std::string> type = Files::TryRead(device / "type", HARDWARE_TYPE_MAX_BYTES);
     return type && Strings::Trim(*type) == ETHERNET_HARDWARE_TYPE ? InterfaceType::Ethernet
                                                                   : InterfaceType::Other;
 }

@@ -12,12 +12,14 @@ namespace Engine::SecretStore {
 namespace {
 
 constexpr std::string_view FILE_NAME = "secrets.json";
+/// What signs a player in takes some hundred bytes.
+constexpr std::uint64_t MAX_BYTES = 64 << 10;
 
 AppStatic<std::optional<ValueFile>> s_file;
 AppStatic<std::vector<ValueFile::Required>> s_required;
 
 ValueFile& File() {
-    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME, true, *s_required);
+    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME, true, *s_required, MAX_BYTES);
 }
 
 }  // namespace

@@ -48,15 +48,16 @@ std::optional<ValueFile::Value> ValueOf(const Json& value) {
 
 }  // namespace
 
-ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Required> required)
-    : _path(std::move(path)), _keepsCopy(keepsCopy), _required(std::move(required)) {
-    Contents file = ReadFrom(_path);
+ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Required> required,
+                     std::uint64_t maxBytes)
+    : _path(std::move(path)), _keepsCopy(keepsCopy), _required(std::move(required)), _maxBytes(maxBytes) {
+    Contents file = ReadFrom(_path, _maxBytes);
     if (!_keepsCopy) {
         _hasLostValues = file.Found == Reading::Damaged;
         Take(std::move(file));
         return;
     }
-    Contents copy = ReadFrom(CopyPath());
+    Contents copy = ReadFrom(CopyPath(), _maxBytes);
     if (file.Found == Reading::Read && !HasLostWhatItsCopyHolds(file, copy)) {
         // A copy that is damaged or gone, or that another version left behind, is written again from the
         // file.
@@ -185,12 +186,12 @@ std::filesystem::path ValueFile::CopyPath() const {
     return _path.string() + ".last";
 }
 
-ValueFile::Contents ValueFile::ReadFrom(const std::filesystem::path& path) {
+ValueFile::Contents ValueFile::ReadFrom(const std::filesystem::path& path, std::uint64_t maxBytes) {
     Contents contents;
     if (!Files::Exists(path)) {
         return contents;
     }
-    contents.Text = Files::TryRead(path).value_or("");
+    contents.Text = Files::TryRead(path, maxBytes).value_or("");
     const Json document = JsonText::TryParse(contents.Text);
     if (!document.is_object()) {
         SetAside(path);

@@ -32,8 +32,10 @@ public:
         std::function<bool(const Value& value)> IsSound;
     };
 
+    /// A file of more than `maxBytes` is damaged: far larger than anything its owner writes, it would take
+    /// long to read, and fill the memory.
     explicit ValueFile(std::filesystem::path path, bool keepsCopy = false,
-                       std::vector<Required> required = {});
+                       std::vector<Required> required = {}, std::uint64_t maxBytes = MAX_BYTES);
     ValueFile(const ValueFile&) = delete;
     ValueFile& operator=(const ValueFile&) = delete;
 
@@ -67,6 +69,8 @@ public:
 
     /// The most damaged copies of one file that are kept; a damage after those is only deleted.
     static constexpr int MAX_DAMAGED_COPIES = 5;
+    /// The most that a file of values holds unless its owner says otherwise.
+    static constexpr std::uint64_t MAX_BYTES = std::uint64_t{4} << 20;
 
 private:
     enum class Reading { Missing, Read, Damaged };
@@ -88,7 +92,7 @@ private:
     };
 
     /// A file that is there but cannot be read is set aside.
-    static Contents ReadFrom(const std::filesystem::path& path);
+    static Contents ReadFrom(const std::filesystem::path& path, std::uint64_t maxBytes);
     static void SetAside(const std::filesystem::path& path);
     Soundness SoundnessOf(const Contents& contents, const Required& required) const;
     bool HasLostWhatItsCopyHolds(const Contents& file, const Contents& copy) const;
@@ -102,6 +106,7 @@ private:
     std::filesystem::path _path;
     bool _keepsCopy;
     std::vector<Required> _required;
+    std::uint64_t _maxBytes;
     std::map<std::string, Value, std::less<>> _values;
     /// The values that could not be read, each as the text of its JSON.
     std::map<std::string, std::string, std::less<>> _unreadValues;

@@ -17,6 +17,8 @@ constexpr int64_t OTHER_FAILURE = InternalServiceError::ParseException;
 
 /// The ending of the file beside a kept one that holds the digest of its bytes.
 constexpr const char* DIGEST_ENDING = ".sha256";
+/// A digest is 64 hexadecimal digits.
+constexpr std::uint64_t DIGEST_MAX_BYTES = 1024;
 
 /// The version comes from the server and becomes a folder.
 bool StaysInCache(std::string_view version) {
@@ -106,7 +108,7 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
         return std::nullopt;
     }
     try {
-        return Files::Read(cacheInfo.CachePath);
+        return Files::Read(cacheInfo.CachePath, MaxFileBytes());
     } catch (const FileError& error) {
         LogError("{0}", error.what());
         return std::nullopt;
@@ -115,7 +117,8 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
 
 /// A digest that is gone or cannot be read vouches for nothing: the bytes beside it may be damaged too.
 bool ADataCacheService::IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const {
-    const std::optional<std::string> digest = Files::TryRead(cacheInfo.CachePath + DIGEST_ENDING);
+    const std::optional<std::string> digest =
+        Files::TryRead(cacheInfo.CachePath + DIGEST_ENDING, DIGEST_MAX_BYTES);
     return digest && *digest == Encoding::Sha256(bytes);
 }
 

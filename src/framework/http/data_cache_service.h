@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 protected:
     /// Whether a kept file can serve; a service that can tell a damaged file overrides it.
     virtual bool IsUsable(std::string_view bytes) const { return true; }
+    /// The most that a kept file of this service holds: a larger one is damaged, and is fetched again.
+    virtual std::uint64_t MaxFileBytes() const = 0;
 
     /// Answers from the device, inside the call, when that version is there; otherwise downloads it. A full
     /// disk fails with `DiskFull`; any other failure to store, and a version that would lead out of the

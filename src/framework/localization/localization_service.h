@@ -18,8 +18,12 @@ public:
                          TextLoaded finished, Action error) override;
     void GetFallback(GameLanguage language, TextLoaded finished) override;
 
+    /// The texts of one language take a few megabytes.
+    static constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{64} << 20;
+
 protected:
     bool IsUsable(std::string_view bytes) const override;
+    std::uint64_t MaxFileBytes() const override { return MAX_FILE_BYTES; }
 
 private:
     Inject<DispatchSystem> _dispatch{this};

@@ -1,10 +1,10 @@
 #include "sdk/json/json_parser.h"
 
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "sdk/json/json_lexer.h"
@@ -136,11 +136,11 @@ JsonResult AJson::ParseStream(std::istream& stream) {
 }
 
 JsonResult AJson::ParseFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::invalid_argument("Cannot read " + path.string());
+    try {
+        return ParseString(Engine::Files::Read(path, MAX_FILE_BYTES));
+    } catch (const Engine::FileError& error) {
+        throw std::invalid_argument(error.what());
     }
-    return ParseStream(file);
 }
 
 JsonResult JsonReader::Parse(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <span>
@@ -13,6 +14,8 @@ namespace Plosk::AJson {
 
 /// Deeper documents are refused.
 inline constexpr int MAX_DEPTH = 64;
+/// Larger files are refused.
+inline constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{16} << 20;
 
 JsonResult ParseString(std::string_view text);
 JsonResult ParseBuffer(std::span<const char> bytes);

@@ -1,7 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "app/services/bootstrap_config.h"
 #include "app/services/graphics_settings.h"
+#include "engine/core/files.h"
 #include "engine/di/container.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
@@ -29,6 +31,23 @@ TEST(BootstrapConfig, KeepsDefaultsAndSkipsWhatItDoesNotKnow) {
     EXPECT_THROW(BootstrapConfig::FromJson(R"({"service_url": 5})"), std::invalid_argument);
     EXPECT_THROW(BootstrapConfig::FromJson(Engine::Testing::DeeplyNested("log_levels")),
                  std::invalid_argument);
+}
+
+// A configuration that never ends, or of a gigabyte, fails at once with a text that says why.
+TEST(BootstrapConfig, AConfigurationFileLargerThanAnyIsRefusedAtOnce) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("taviolo-config-" + std::to_string(getpid()) + ".json");
+    Files::Write(file, R"({"service_url": "https://example.com"})");
+    EXPECT_EQ(BootstrapConfig::FromFile(file)->ServiceUrl, "https://example.com");
+    std::filesystem::resize_file(file, std::uint64_t{1} << 30);
+    for (const std::filesystem::path& huge : {file, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(huge);
+        EXPECT_THAT(
+            [&] { BootstrapConfig::FromFile(huge); },
+            testing::Throws<FileError>(testing::Property(
+                &FileError::what, testing::HasSubstr("read more than 1048576 bytes of " + huge.string()))));
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(GraphicsSettings, ThePlayersChoiceHoldsUpToTheServersCeiling) {

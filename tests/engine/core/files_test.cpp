@@ -1,6 +1,12 @@
 #include "engine/core/files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <thread>
 
 #include "support/engine/test_device.h"
 
@@ -18,6 +24,53 @@ TEST(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(Files::Read(folder / "save"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
     EXPECT_FALSE(Files::TryRead(folder));
+}
+
+TEST(Files, AReadPastItsLimitFailsWithoutTakingTheFile) {
+    const std::filesystem::path folder = Testing::TestDevice::Current().Folder;
+    constexpr std::uint64_t LIMIT = 1 << 20;
+    const auto isTooLarge = testing::Throws<FileError>(testing::AllOf(
+        testing::Property(&FileError::code, std::error_code(EFBIG, std::generic_category())),
+        testing::Property(&FileError::what, testing::HasSubstr("read more than 1048576 bytes of"))));
+
+    Files::Write(folder / "at the limit", std::string(LIMIT, 'a'));
+    EXPECT_EQ(Files::Read(folder / "at the limit", LIMIT).size(), LIMIT);
+    Files::Write(folder / "past it", std::string(LIMIT + 1, 'a'));
+    EXPECT_THAT([&] { Files::Read(folder / "past it", LIMIT); }, isTooLarge);
+    EXPECT_FALSE(Files::TryRead(folder / "past it", LIMIT));
+    EXPECT_EQ(Files::Read(folder / "past it").size(), LIMIT + 1);
+
+    // A gigabyte that the disk holds as a hole, read as at start: it fails before a byte is taken.
+    std::filesystem::resize_file(folder / "past it", std::uint64_t{1} << 30);
+    EXPECT_THAT([&] { Files::Read(folder / "past it", LIMIT); }, isTooLarge);
+    // A file that never ends.
+    EXPECT_THAT([&] { Files::Read("/dev/zero", LIMIT); }, isTooLarge);
+}
+
+TEST(Files, APipeIsReadUpToItsLimitAndOneThatNobodyWritesToIsEmpty) {
+    const std::filesystem::path fifo = Testing::TestDevice::Current().Folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Files::Read(fifo), "");
+
+    // What stays once the read gives up fits in the pipe, so that the writer finishes.
+    constexpr std::size_t LIMIT = 1 << 20;
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    std::thread writer([&] {
+        const std::string bytes(LIMIT + 1000, 'a');
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t written = write(ends[1], bytes.data() + at, bytes.size() - at);
+            if (written <= 0) {
+                break;
+            }
+            at += written;
+        }
+        close(ends[1]);
+    });
+    EXPECT_THAT([&] { Files::Read("/dev/fd/" + std::to_string(ends[0]), LIMIT); },
+                testing::Throws<FileError>());
+    writer.join();
+    close(ends[0]);
 }
 
 TEST(Files, ANameFromOutsideStaysBelowItsFolder) {

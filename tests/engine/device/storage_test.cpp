@@ -190,6 +190,25 @@ TEST_F(Storage, ADamagedSecretsFileIsWrittenAgainFromItsLastGoodCopy) {
     EXPECT_EQ(SecretStore::Get("id"), "open sesame");
 }
 
+// A gigabyte would take minutes to read and fill the memory: it is damage, and is set aside at once.
+TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAside) {
+    const std::filesystem::path secrets = Folders::Data() / "secrets.json";
+    const std::filesystem::path preferences = Folders::Data() / "preferences.json";
+    SecretStore::Set("id", "open sesame");
+    Preferences::SetInt("level", 3);
+    Preferences::Save();
+    KillAndRestart();
+    std::filesystem::resize_file(secrets, std::uint64_t{1} << 30);
+    std::filesystem::resize_file(preferences, std::uint64_t{1} << 30);
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+    EXPECT_FALSE(SecretStore::HasLostSecrets());
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    EXPECT_EQ(std::filesystem::file_size(secrets.string() + ".damaged"), std::uint64_t{1} << 30);
+    EXPECT_EQ(std::filesystem::file_size(preferences.string() + ".damaged"), std::uint64_t{1} << 30);
+    EXPECT_THAT(_log, testing::Contains(HasSubstr("preferences.json is damaged")));
+    EXPECT_LT(std::filesystem::file_size(secrets), 1000u);
+}
+
 // JSON that reads but has lost the id, or holds it in a form that cannot sign in, never replaces a copy that
 // holds it sound: the copy is read, and the file written again from it.
 TEST_F(Storage, ASecretsFileOfTheWrongShapeIsReadFromItsLastGoodCopy) {

@@ -46,6 +46,7 @@ public:
 
 protected:
     bool IsUsable(std::string_view bytes) const override { return bytes.starts_with("note"); }
+    std::uint64_t MaxFileBytes() const override { return 1 << 20; }
 };
 
 class HttpServiceTest : public testing::Test {
@@ -270,6 +271,13 @@ TEST_F(HttpServiceTest, ADamagedFileInTheDataCacheIsFetchedAgainAtOnce) {
             EXPECT_EQ(Files::Read(damaged), good);
         }
     }
+
+    // A file far larger than any that the service keeps is damage too, and is never read whole.
+    std::filesystem::resize_file(file, std::uint64_t{1} << 30);
+    _queued = {{HttpStatus::OK, "note one"}};
+    GetNotes("1");
+    EXPECT_THAT(Play(), ElementsAre("got note one"));
+    EXPECT_EQ(Files::Read(file), "note one");
 
     // Without a digest that can be read nothing vouches for the bytes, however sound they look.
     for (const bool isFolder : {false, true}) {

@@ -25,6 +25,9 @@ namespace {
 using MpType = MultiplayerRecovery::MpType;
 using namespace PlayerPrefsKeys;
 
+/// A battle's start and the data beside it take some hundred kilobytes.
+constexpr std::uint64_t MAX_CACHE_BYTES = std::uint64_t{64} << 20;
+
 constexpr std::pair<MpType, std::string_view> PREFIXES[] = {
     {MpType::Pvp, "mpp"},           {MpType::SocialPvp, "mspp"},         {MpType::Koth, "mpkoth"},
     {MpType::ClubWar, "mpclubwar"}, {MpType::LimitedTimeArena, "mplta"},
@@ -239,7 +242,7 @@ std::filesystem::path MultiplayerRecovery::GetAdditionalDataCachePath(std::strin
 std::optional<std::string> MultiplayerRecovery::ReadCache(const std::filesystem::path& path,
                                                           std::string_view failurePattern) const {
     try {
-        return Files::Exists(path) ? std::optional(Files::Read(path)) : std::nullopt;
+        return Files::Exists(path) ? std::optional(Files::Read(path, MAX_CACHE_BYTES)) : std::nullopt;
     } catch (const FileError& error) {
         LogError(failurePattern, error.what());
         return std::nullopt;
