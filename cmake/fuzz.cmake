@@ -86,7 +86,10 @@ add_fuzz_program(engine engine)
 add_fuzz_target(text_file TextFile localization_target.cpp framework)
 add_fuzz_target(typed_prefs TypedPreferences prefs_target.cpp framework)
 add_fuzz_target(socket_transport SocketTransport socket_transport_target.cpp framework)
+add_fuzz_target(http_transport HttpTransport http_transport_target.cpp framework)
 add_fuzz_program(framework engine proto_generated proto framework)
+# The web server and the web service of several targets.
+target_sources(fuzz_framework PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/targets/loopback_http.cpp)
 
 # The layers above the framework need one another, and the battle library that the sandbox stands in for.
 add_fuzz_target(sdk_json SdkJson sdk_json_target.cpp game)

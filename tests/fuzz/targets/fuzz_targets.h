@@ -44,5 +44,6 @@ void RecoveryCache(std::string_view input);
 void BattleFrame(std::string_view input);
 void GameCommandLine(std::string_view input);
 void SocketTransport(std::string_view input);
+void HttpTransport(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
