@@ -746,6 +746,36 @@ TEST_F(Campaign, TheClubsRequestOpensOnTheMapWhenAnInstantWinReachesTheLevelOfCl
     EXPECT_FALSE(IsShowing(button + "/Request/Icon"));
 }
 
+/// Instant wins that raise the level show the level's card over the list of what they won, and the list waits
+/// beneath it: closing the card shows what was won, in the counts the server gave.
+TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_level(5);
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
+        const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+        Sandbox::SetCount(world, table.XpInventoryItem(), List(table.Levels())[6]->XpRequired() - 1);
+    });
+    OpenHeroCampaign();
+    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
+        TapBattle({HERO, 0, 0, 0});
+        WaitForView("CampaignNodeDetailsView");
+    }
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    Settle();
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Settle();
+    ASSERT_TRUE(View("InstantBattleView")) << DescribeScreen();
+    EXPECT_TRUE(IsShowing("InstantBattleView.RewardScrollRoot"));
+    const auto rows = FindAll<InventoryItemListItem>("InstantBattleView.RewardsScrollRect");
+    EXPECT_THAT(rows, Not(testing::IsEmpty()));
+    PhotographAtEveryShape("instant_win_rewards_after_level_up");
+}
+
 /// A campaign whose energy the club cannot give keeps its club request hidden, also once a level-up has come
 /// and gone over the map.
 TEST_F(Campaign, ACampaignWhoseEnergyTheClubCannotGiveNeverOffersTheRequest) {

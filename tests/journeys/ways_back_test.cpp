@@ -177,6 +177,15 @@ public:
     }
 
     void SendAGift() { TapText(Localize("FRIEND_GIFT_FRIEND_SEND_A_GIFT")); }
+    /// The club's hub of a player whom the club's dungeon has opened to.
+    void OpenTheClubsHub() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        JoinClubFromHome();
+        Settle();
+    }
+    void EnterTheDungeon() { Tap("ClubHubView.ClubDungeonButton"); }
+    bool IsInTheDungeon() { return IsIn<ClubDungeonGameState>() && IsShowing("ClubDungeonView"); }
     void ExpectInTheClubsHub() {
         EXPECT_TRUE(IsIn<SocialGameState>());
         EXPECT_TRUE(IsShowing("ClubHubView"));
@@ -718,6 +727,8 @@ const LinkedScreen LINKED_SCREENS[] = {
      &WaysBack::IsInTheStore, &WaysBack::ExpectOnTheSquadAsLeft},
     {"ClubWarMembersGift", &WaysBack::OpenTheWarsMembers, &WaysBack::SendAMemberAGift,
      &WaysBack::IsInTheStore, &WaysBack::ExpectAtTheWar},
+    {"ClubHubsDungeon", &WaysBack::OpenTheClubsHub, &WaysBack::EnterTheDungeon, &WaysBack::IsInTheDungeon,
+     &WaysBack::ExpectInTheClubsHub},
     {"ClubMatesGift", &WaysBack::OpenAClubMatesRow, &WaysBack::SendAGift, &WaysBack::IsInTheStore,
      &WaysBack::ExpectInTheClubsHub},
     {"TowersShipment", &WaysBack::OpenTheTowersFloor, &WaysBack::OpenTheTowersShipment,

@@ -1134,6 +1134,68 @@ void DoubleTap::PlayScreen(const std::string& screen, const std::function<void()
             TapOnce(way, screen, keys[index], button);
         }
     }
+    if (way == Way::TwiceQuickly && !HasFatalFailure()) {
+        open();
+        if (!HasFatalFailure()) {
+            TapEachControlThatIsOff(screen);
+        }
+    }
+}
+
+bool DoubleTap::StandsChosen(const Ref<Selectable>& control) {
+    // A chosen tab or channel is off as it shows what it leads to, and stands lit, not greyed, beside the
+    // others: it has nothing to say.
+    return control->GetTransition() == Selectable::Transition::None ||
+           control->Colors().DisabledColor == Color::White();
+}
+
+void DoubleTap::TapEachControlThatIsOff(const std::string& screen) {
+    std::set<std::string> tapped;
+    for (;;) {
+        Ref<Selectable> control;
+        std::string path;
+        for (const Ref<Selectable>& each : ReachableButOff()) {
+            if (!tapped.contains(PathOf(each)) && !IsTabOn(each) && !StandsChosen(each)) {
+                control = each;
+                path = PathOf(each);
+                break;
+            }
+        }
+        if (!control) {
+            return;
+        }
+        tapped.insert(path);
+        const std::string where = Format("On {0}, {1}, which is off: ", screen, path);
+        std::cout << "Case: " << where << "\n" << std::flush;
+        const Findings before = FindingsSoFar();
+        const size_t callsBefore = Server().CallCount();
+        // What says why, as an alert, goes again by itself: it is looked for just after the tap, against what
+        // moved by itself just before it.
+        const Look earlier = LookAtScreen();
+        Wait(OFF_TAP_LOOK_S);
+        const Look lookBefore = LookAtScreen();
+        User().TapAt(UiDriver::PointOn(control));
+        Wait(OFF_TAP_LOOK_S);
+        std::set<std::string> changed = Differences(lookBefore, LookAtScreen());
+        for (const std::string& moving : Differences(earlier, lookBefore)) {
+            changed.erase(moving);
+        }
+        Settle();
+        if (Server().CallCount() == callsBefore && !AnswersOnlyAHoldOrADrag(control)) {
+            EXPECT_FALSE(changed.empty())
+                << where << "it says nothing of why it cannot act now. " << DescribeScreen();
+        }
+        ExpectNoNewFaults(where, before);
+        ExpectEachChangeOnce(where, before);
+        if (HasFatalFailure()) {
+            return;
+        }
+        // What the tap opened is closed by opening the screen again.
+        _openScreen();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 }  // namespace Taviolo

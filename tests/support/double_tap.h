@@ -174,6 +174,13 @@ private:
     /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
     /// goes on changing by itself, as a countdown or an idle animation does.
     void ExpectHeard(const std::string& where, const Look& before, const Look& between);
+    /// Each control of the screen that is greyed or locked, tapped once: it says why, by an alert, a toast or
+    /// anything else that the player sees change, or it is switched off as a control that only shows.
+    void TapEachControlThatIsOff(const std::string& screen);
+    /// How long after a tap on a control that is off what it says is looked for.
+    static constexpr float OFF_TAP_LOOK_S = 0.3f;
+    /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
+    static bool StandsChosen(const Ref<Selectable>& control);
 
     /// Taps the button while the answer to the first request that it makes to change the player's state
     /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens

@@ -288,6 +288,9 @@ protected:
     std::vector<Ref<Selectable>> Interactable() const;
     /// Those of them that a player could tap now.
     std::vector<Ref<Selectable>> Reachable() const;
+    /// The widgets of the showing views that are on but cannot act now, greyed or locked, and that a player
+    /// could still press, those of the top-most view first.
+    std::vector<Ref<Selectable>> ReachableButOff() const;
     /// Whether a player could tap any of them now: `Reachable` is not empty. It stops at the first that a tap
     /// reaches, as trying a covered widget costs a raycast for each point tried on it.
     bool CanTapAnything() const;

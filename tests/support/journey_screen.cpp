@@ -363,6 +363,20 @@ std::vector<Ref<Selectable>> Journey::Reachable() const {
                          [](const Ref<Selectable>& widget) { return UiDriver::IsReachable(widget); });
 }
 
+std::vector<Ref<Selectable>> Journey::ReachableButOff() const {
+    std::vector<Ref<Selectable>> off;
+    const std::vector<Ref<AView>> views = ShowingViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        for (const Ref<Selectable>& widget :
+             (*view)->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (widget->IsActiveAndEnabled() && !widget->IsInteractable() && UiDriver::IsReachable(widget)) {
+                off.push_back(widget);
+            }
+        }
+    }
+    return off;
+}
+
 bool Journey::CanTapAnything() const {
     return std::ranges::any_of(Interactable(),
                                [](const Ref<Selectable>& widget) { return UiDriver::IsReachable(widget); });

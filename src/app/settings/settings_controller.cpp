@@ -15,6 +15,7 @@
 #include "framework/rpc/game_service_transport.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/procrastinator.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_prefs_keys.h"
@@ -137,6 +138,11 @@ void SettingsController::KeepRedemptionCode(const std::string& code) {
 }
 
 void SettingsController::Redeem() {
+    // The button is off until a code is typed, and a tap on it then says what it waits for.
+    if (Strings::IsBlank(_pendingRedemptionCode)) {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("SETTINGS_REDEMPTION_CODE_EMPTY")});
+        return;
+    }
     if (!_guard->IsSure()) {
         return;
     }

@@ -264,6 +264,7 @@ void PlayerProfileView::SetClub(const std::string& clubName, const Gamedata::Inv
     AssetUtil::LoadTextureAssetIntoRawImage(clubAvatar ? Str(clubAvatar->Icon()) : std::string_view{},
                                             _assetRegistry, fields.ClubImage, 1.0f, nullptr, true);
     fields.ClubName->SetText(LiteralText(clubName));
+    fields.ClubButton->SetEnabled(true);
     fields.ClubButton->SetInteractable(true);
 }
 
@@ -271,6 +272,8 @@ void PlayerProfileView::SetClubEmpty() {
     auto& fields = Fields();
     fields.ClubName->SetText(_lm->Localize("PLAYER_PROFILE_NO_CLUB"));
     fields.ClubButton->SetInteractable(false);
+    // With no club it only shows that, which its name says: it is a row, not a button, and takes no tap.
+    fields.ClubButton->SetEnabled(false);
     for (const Ref<SceneObject>& object : fields.ClubVisibilityGroup) {
         object->SetActive(false);
     }

@@ -268,6 +268,11 @@ void InstantBattleView::HandleDispatchAction(DInventoryItemListItemAction action
 }
 
 void InstantBattleView::HandleDispatchAction(DPlayerLevelUpPopupShown) {
+    // The wins that raised the level are listed beneath the level's card, and wait there until it closes:
+    // closing them with it would lose what the player won.
+    if (HasFields() && Fields().RewardScrollRoot->IsActiveSelf()) {
+        return;
+    }
     ClosePopupView();
 }
 

@@ -42,8 +42,21 @@ void ClubListView::ViewAssetLoaded() {
     };
     fields.PlayerClubButton->Clicked.Add(report(PlayerClub));
     fields.CreateClubButton->Clicked.Add({this, &ClubListView::CreateClubClicked});
-    fields.NextPageButton->Clicked.Add(report(NextPage));
-    fields.PrevPageButton->Clicked.Add(report(PrevPage));
+    // A page button at the end of the pages takes the tap to say that it is the end.
+    const auto page = [this](DClubListViewAction::Type type, const char* endKey) {
+        return Action{this, [this, type, endKey] {
+                          const auto& fields = Fields();
+                          const Ref<Button>& button =
+                              type == NextPage ? fields.NextPageButton : fields.PrevPageButton;
+                          if (button->IsInteractable()) {
+                              _dispatchSystem->Dispatch(DClubListViewAction{type});
+                          } else {
+                              _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(endKey)});
+                          }
+                      }};
+    };
+    fields.NextPageButton->Clicked.Add(page(NextPage, "CLUB_LIST_LAST_PAGE"));
+    fields.PrevPageButton->Clicked.Add(page(PrevPage, "CLUB_LIST_FIRST_PAGE"));
     fields.AutoJoinClub->Clicked.Add(
         {this,
          [this] { _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<ClubAutoJoinPopupController>()}); }});
