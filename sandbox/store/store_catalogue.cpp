@@ -59,6 +59,10 @@ constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 constexpr uint64_t DAY_S = 24 * 3600;
 constexpr int64_t VIP_MONTH_DAYS = 30;
 constexpr uint64_t VIP_MONTH_S = VIP_MONTH_DAYS * DAY_S;
+/// The week of VIP, the offer that previews the upgrade: what the VIP's upsells and the month's details lead
+/// to.
+constexpr uint64_t VIP_WEEK_ID = 31004;
+constexpr uint64_t VIP_WEEK_S = 7 * DAY_S;
 /// The days of the VIP months bought whose gems are still to come, how many each day brings, and the start of
 /// the last day that brought them.
 constexpr const char* VIP_GEM_DAYS_OWED = "store.vip_gem_days_owed";
@@ -591,6 +595,10 @@ void AddStatusTabs(World& world, StoreResponse& store) {
     month.mutable_vip_data()->mutable_total_reward()->set_count(3300);
     // Its tile shows the gems it pays in a block of their own, where the contents stand.
     Contains(month, world.GemsId(), 300, 300, false);
+    // A week to try it, with a few gems at once and none each day.
+    StoreItem& week = AddItem(vip, VIP_WEEK_ID, "STORE_VIP_WEEK", "vip_month");
+    Costs(week, world.GemsId(), 400);
+    Contains(week, world.GemsId(), 100, 100);
 
     StoreTab& pass = AddTab(store, 30001, "STORE_TAB_SEASON_PASS", PASSPORT_STORE_ITEM_SIZE, 60);
     // Said by a pass that cannot be bought: held already, between seasons, or below the platinum's level.
@@ -704,18 +712,24 @@ bool IsStorePack(World& world, uint64_t itemId) {
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
     const std::string storeBefore = StoreOf(world).SerializeAsString();
-    // The VIP month makes the player a VIP from now, or adds its days to a standing that has not run out yet;
-    // the reply tells the client when it ends.
-    if (item.store_pack_type() == GEMS_SUBSCRIPTION_PACK) {
+    // The VIP month makes the player a VIP from now, or adds its days to a standing that has not run out yet,
+    // and pays gems each day; the week only adds its days. The reply tells the client when the standing ends.
+    const bool isMonth = item.store_pack_type() == GEMS_SUBSCRIPTION_PACK;
+    if (isMonth || item.id() == VIP_WEEK_ID) {
         Player& player = world.Player();
         const bool wasVip = player.vip_expire_timestamp() > world.Now();
-        player.set_vip_expire_timestamp(std::max(player.vip_expire_timestamp(), world.Now()) + VIP_MONTH_S);
+        player.set_vip_expire_timestamp(std::max(player.vip_expire_timestamp(), world.Now()) +
+                                        (isMonth ? VIP_MONTH_S : VIP_WEEK_S));
         if (!wasVip) {
             GiveTheDaysVipAttempts(world);
-            world.Number(VIP_GEMS_PAID_DAY) = static_cast<int64_t>(world.DayStart());
         }
-        world.Number(VIP_GEM_DAYS_OWED) += VIP_MONTH_DAYS;
-        world.Number(VIP_DAILY_GEMS) = static_cast<int64_t>(item.vip_data().daily_reward().count());
+        if (isMonth) {
+            if (!wasVip || world.Number(VIP_GEM_DAYS_OWED) == 0) {
+                world.Number(VIP_GEMS_PAID_DAY) = static_cast<int64_t>(world.DayStart());
+            }
+            world.Number(VIP_GEM_DAYS_OWED) += VIP_MONTH_DAYS;
+            world.Number(VIP_DAILY_GEMS) = static_cast<int64_t>(item.vip_data().daily_reward().count());
+        }
         PlayerVipStatusUpdatedDynamicMessage standing;
         standing.set_expire_timestamp(player.vip_expire_timestamp());
         world.Push(PLAYER_VIP_STATUS_UPDATED_DYNAMIC_MESSAGE, standing);

@@ -1232,5 +1232,55 @@ TEST_F(StorePanels, AHeldGoldPassSaysWhyItIsSoldNoMoreAndATabWithoutAReasonOpens
     EXPECT_FALSE(View("TutorialMessageBubbleView"));
 }
 
+// The details of "VIP for 30 Days" lead to the offer that previews the upgrade, the week of VIP, whose own
+// details say what it holds; where the store holds no such offer, the month's details say what it is.
+TEST_F(StorePanels, TheVipMonthsDetailsLeadToTheWeekOfVipWhoseDetailsShowWhatItHolds) {
+    constexpr uint64_t VIP_TAB = 30007;
+    constexpr uint64_t VIP_MONTH = 31003;
+    static constexpr uint64_t VIP_WEEK = 31004;
+    const auto details = [this](uint64_t item) {
+        for (const auto& button : TheStoresTileOf(item)->GetComponentsInChildren<Button>()) {
+            if (button->GetSceneObject()->Name() == "_detailsButton") {
+                return Engine::Ref<Button>(button);
+            }
+        }
+        return Engine::Ref<Button>();
+    };
+    SetLevel(12);
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(VIP_TAB);
+    ASSERT_TRUE(TheStoresTileOf(VIP_MONTH)) << DescribeScreen();
+    ASSERT_TRUE(TheStoresTileOf(VIP_WEEK)) << DescribeScreen();
+    Tap(details(VIP_MONTH));
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_FALSE(View("StoreItemDetailsView"));
+    ASSERT_TRUE(TheStoresTileOf(VIP_WEEK)) << "the store on the week of VIP";
+    Tap(details(VIP_WEEK));
+    WaitForView("StoreItemDetailsView");
+    PressBack();
+    WaitUntilGone("StoreItemDetailsView");
+    Quit();
+
+    Server().Override<Serverproto::StoreRequest, Serverproto::StoreResponse>(
+        "store", [](World& world, auto&, auto& response) {
+            response = Sandbox::StoreOf(world);
+            for (Serverproto::StoreTab& tab : *response.mutable_tabs()) {
+                auto& items = *tab.mutable_items();
+                const auto week = std::ranges::find(items, VIP_WEEK, &Serverproto::StoreItem::id);
+                if (week != items.end()) {
+                    items.erase(week);
+                }
+            }
+        });
+    StartAtHome();
+    OpenTheStore();
+    ChooseTheStoreTabOf(VIP_TAB);
+    Tap(details(VIP_MONTH));
+    WaitForView("StoreItemDetailsView");
+}
+
 }  // namespace
 }  // namespace Taviolo

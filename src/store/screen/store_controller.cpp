@@ -473,9 +473,13 @@ void StoreController::ShowDetails(const Ref<StoreItemData>& item) {
     }
     if (item->Item->store_pack_type() == GEMS_SUBSCRIPTION_PACK_TYPE) {
         const Gamedata::VipPerks* perks = _gamedataDC->GetVipPerks();
-        EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
-            perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0));
-        return;
+        const uint64_t preview = perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0;
+        // An offer that is its own preview, or a preview that the store does not hold, would show the same
+        // store again: its details say what it is, as any other offer's do.
+        if (preview != item->Item->id() && _storeDC->GetTabWithItem(preview)) {
+            EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(preview));
+            return;
+        }
     }
     _dispatchSystem->Dispatch(
         DPopupRequestAction{TypeOf<StoreItemDetailsController>(),
