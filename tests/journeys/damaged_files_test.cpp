@@ -234,11 +234,17 @@ TEST_F(DamagedFiles, TheBundlesAreFetchedAgain) {
 }
 
 TEST_F(DamagedFiles, CachedContentThatCannotBeFetchedAgainIsAContentErrorThatCanBeRetried) {
-    for (const auto& [folder, download] :
-         {std::pair{"gamedata", "gamedata-static.bin"}, {"localization", "Loc_English.txt"}}) {
-        SCOPED_TRACE(folder);
+    for (const auto& [folder, download, isHuge] : {std::tuple{"gamedata", "gamedata-static.bin", false},
+                                                   {"localization", "Loc_English.txt", false},
+                                                   {"gamedata", "gamedata-static.bin", true}}) {
+        SCOPED_TRACE(std::string(folder) + (isHuge ? ", a gigabyte" : ", empty"));
         StartOnce();
-        Files::Write(FilesBelow(Folders::Cache() / folder).front(), "");
+        const fs::path damaged = FilesBelow(Folders::Cache() / folder).front();
+        if (isHuge) {
+            fs::resize_file(damaged, std::uintmax_t{1} << 30);
+        } else {
+            Files::Write(damaged, "");
+        }
         Server().Inject(download, Fault::Fail(404));
         AllowErrors();
         Launch();
@@ -251,7 +257,9 @@ TEST_F(DamagedFiles, CachedContentThatCannotBeFetchedAgainIsAContentErrorThatCan
         WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
         EXPECT_TRUE(Shows(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
         EXPECT_FALSE(Shows(Localize("CONNECTION_FAILURE_DIALOG_TEXT")));
-        PhotographAtEveryShape(std::string("ContentError_") + folder);
+        if (!isHuge) {
+            PhotographAtEveryShape(std::string("ContentError_") + folder);
+        }
         Tap("SystemDialogView.ButtonOne");
         WaitForHome();
         EXPECT_EQ(SignedInWith(), _id);

@@ -111,7 +111,7 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
         return Files::Read(cacheInfo.CachePath, MaxFileBytes());
     } catch (const FileError& error) {
         LogError("{0}", error.what());
-        return std::nullopt;
+        return std::string();
     }
 }
 

@@ -45,6 +45,7 @@ protected:
     void ClearCache(const DCacheInfo& cacheInfo);
 
 private:
+    /// None when no file is kept; no bytes for one that is there but cannot be read, which is damage.
     std::optional<std::string> TryLoadFromCache(const DCacheInfo& cacheInfo);
     bool IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const;
     void Download(const std::string& dataUrl, const DCacheInfo& cacheInfo,
