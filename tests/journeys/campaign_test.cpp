@@ -776,6 +776,47 @@ TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
     PhotographAtEveryShape("instant_win_rewards_after_level_up");
 }
 
+/// Many instant wins at once that raise the level by several: the energy that they cost and the energy that
+/// each level gives add up on the device as on the server, and so do the gold and gems that they won.
+TEST_F(Campaign, ManyInstantWinsOverSeveralLevelsCountTheirEnergyAsTheServerDoes) {
+    HoldTheGainsToWhatIsKept();
+    constexpr int64_t ENERGY = 146;
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_level(8);
+        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
+        const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+        Sandbox::SetCount(world, table.XpInventoryItem(), List(table.Levels())[14]->XpRequired() - 1);
+        Sandbox::SetCount(world, Sample::PVE_ENERGY, ENERGY);
+    });
+    OpenHeroCampaign();
+    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
+        TapBattle({HERO, 0, 0, 0});
+        WaitForView("CampaignNodeDetailsView");
+    }
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    Settle();
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MaxUse");
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Settle();
+    std::map<uint64_t, int64_t> kept;
+    uint64_t level = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        level = world.Player().level();
+        for (const uint64_t item : {Sample::PVE_ENERGY, world.GoldId(), world.GemsId()}) {
+            kept[item] = Sandbox::CountOf(world, item);
+        }
+    });
+    ASSERT_GT(level, 9u) << "the wins raised the level by several";
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().level(), level);
+    for (const auto& [item, count] : kept) {
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(item), count) << "item " << item;
+    }
+}
+
 /// A campaign whose energy the club cannot give keeps its club request hidden, also once a level-up has come
 /// and gone over the map.
 TEST_F(Campaign, ACampaignWhoseEnergyTheClubCannotGiveNeverOffersTheRequest) {
