@@ -130,6 +130,7 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     OpenWar();
     EXPECT_THAT(Server().Calls(), Contains("club_war"));
     EXPECT_EQ(Text("ClubWarView.PhaseHeaderLabel"), Localize("CLUB_WAR_PHASE_HEADER_REGISTRATION"));
+    EXPECT_EQ(Text("ClubWarView.RegistrationLabel"), Localize("CLUB_WAR_REGISTER_POPUP_TEXT"));
     EXPECT_TRUE(IsShowing("ClubWarView.RegistrationContainer"));
     EXPECT_FALSE(IsShowing("ClubWarView.TeamsContainer"));
     EXPECT_TRUE(IsShowing("ClubWarView.MemberRegisterButton"));
@@ -183,6 +184,9 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     EXPECT_FALSE(IsShowing("ClubWarView.MemberRegisterButton"));
     EXPECT_TRUE(IsShowing("ClubWarView.MemberUnregisterButton"));
     EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
+    // The banner no longer asks the player to sign up, but says that they have.
+    EXPECT_EQ(Text("ClubWarView.RegistrationLabel"), Localize("CLUB_WAR_REGISTERED_TEXT"));
+    PhotographAtEveryShape("club_war_registered");
 
     Tap("ClubWarView.RegisteredMembersButton");
     WaitForView("ClubWarMembersPopupView");

@@ -381,6 +381,8 @@ void ClubWarView::SetPhase(const Gamedata::ClubWarPhase& phase) {
         }
         fields.MemberRegisterButton->GetSceneObject()->SetActive(!registered);
         fields.MemberUnregisterButton->GetSceneObject()->SetActive(registered);
+        fields.RegistrationLabel->SetText(
+            _lm->Localize(registered ? "CLUB_WAR_REGISTERED_TEXT" : "CLUB_WAR_REGISTER_POPUP_TEXT"));
     }
     fields.RegistrationContainer->SetActive(registration);
     fields.TeamsContainer->SetActive(!registration);

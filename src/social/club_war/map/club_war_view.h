@@ -54,6 +54,8 @@ public:
         SERIALIZED(Ref<SceneObject>, RegistrationContainer);
         SERIALIZED(Ref<Button>, MemberRegisterButton);
         SERIALIZED(Ref<Button>, MemberUnregisterButton);
+        /// Asks the player to sign up, or says that they have.
+        SERIALIZED(Ref<Label>, RegistrationLabel);
         SERIALIZED(Ref<ScrollView>, WorldScrollRect);
         SERIALIZED(Ref<Taviolo::ClubWarNodeOverlay>, NodeOverlayArchetype);
         SERIALIZED(Ref<SceneObject>, InfoRoot);
