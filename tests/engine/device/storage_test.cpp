@@ -7,6 +7,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "engine/device/value_file.h"
 #include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "support/engine/damages.h"
@@ -207,6 +208,14 @@ TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAside) {
     EXPECT_EQ(std::filesystem::file_size(preferences.string() + ".damaged"), std::uint64_t{1} << 30);
     EXPECT_THAT(_log, testing::Contains(HasSubstr("preferences.json is damaged")));
     EXPECT_LT(std::filesystem::file_size(secrets), 1000u);
+
+    // So is one a byte past the limit, though it reads.
+    KillAndRestart();
+    std::string padded = R"({"level": 3, "padding": ")";
+    padded += std::string(ValueFile::MAX_BYTES - padded.size() - 1, 'a') + "\"}";
+    Files::Write(preferences, padded);
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    EXPECT_EQ(Files::TryRead(preferences.string() + ".damaged.2"), padded);
 }
 
 // JSON that reads but has lost the id, or holds it in a form that cannot sign in, never replaces a copy that

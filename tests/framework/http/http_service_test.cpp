@@ -272,8 +272,10 @@ TEST_F(HttpServiceTest, ADamagedFileInTheDataCacheIsFetchedAgainAtOnce) {
         }
     }
 
-    // A file far larger than any that the service keeps is damage too, and is never read whole.
-    std::filesystem::resize_file(file, std::uint64_t{1} << 30);
+    // A file larger than any that the service keeps is damage too, even one that its digest vouches for.
+    const std::string tooLong = "note " + std::string(1 << 20, 'a');
+    Files::Write(file, tooLong);
+    Files::Write(digest, Encoding::Sha256(tooLong));
     _queued = {{HttpStatus::OK, "note one"}};
     GetNotes("1");
     EXPECT_THAT(Play(), ElementsAre("got note one"));
