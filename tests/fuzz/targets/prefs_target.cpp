@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "framework/prefs/account_prefs.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/quiet_log.h"
+#include "fuzz/targets/scratch_folder.h"
 
 namespace Taviolo::Fuzz {
 
@@ -120,8 +119,7 @@ void CheckMomentUpTo(AccountPrefs& prefs, StoredAs kind, std::string_view bytes)
 // features read them.
 void TypedPreferences(std::string_view input) {
     // Nothing is saved, but the store opens the file that it finds, which must not be the user's.
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("taviolo-fuzz-prefs-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = ScratchFolder("prefs");
     if (input.empty()) {
         return;
     }

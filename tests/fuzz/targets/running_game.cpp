@@ -1,7 +1,5 @@
 #include "fuzz/targets/running_game.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>

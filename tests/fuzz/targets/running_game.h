@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -12,6 +10,7 @@
 #include "engine/core/stepped_clock.h"
 #include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
+#include "fuzz/targets/scratch_folder.h"
 #include "net/proto_util.h"
 
 namespace Serverproto {
@@ -60,8 +59,7 @@ private:
     void WaitForHome();
 
     /// The device's folders, a process's own.
-    const std::filesystem::path _root =
-        std::filesystem::temp_directory_path() / ("taviolo-fuzz-game-" + std::to_string(getpid()));
+    const std::filesystem::path _root = ScratchFolder("game");
     SteppedClock _clock;
     Engine::LoopbackServer _contentServer;
     std::optional<Runtime> _frames;

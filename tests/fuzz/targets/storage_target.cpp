@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/value_file.h"
 #include "fuzz/targets/fuzz_targets.h"
+#include "fuzz/targets/scratch_folder.h"
 
 namespace Taviolo::Fuzz {
 
@@ -14,8 +15,7 @@ using namespace Engine;
 // The preferences or the secrets as found on the device, damaged in any way, with a last good copy beside
 // them that is the same input. Whatever opens keeps its values over a save and a second opening.
 void StoredValues(std::string_view input) {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("taviolo-fuzz-storage-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = ScratchFolder("storage");
     std::filesystem::remove_all(folder);
     const std::filesystem::path path = folder / "values.json";
     Files::Write(path, input);
