@@ -87,6 +87,7 @@ add_fuzz_target(text_file TextFile localization_target.cpp framework)
 add_fuzz_target(typed_prefs TypedPreferences prefs_target.cpp framework)
 add_fuzz_target(socket_transport SocketTransport socket_transport_target.cpp framework)
 add_fuzz_target(http_transport HttpTransport http_transport_target.cpp framework)
+add_fuzz_target(cached_digests CachedDigests cache_target.cpp framework)
 add_fuzz_program(framework engine proto_generated proto framework)
 # The web server and the web service of several targets.
 target_sources(fuzz_framework PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/targets/loopback_http.cpp)

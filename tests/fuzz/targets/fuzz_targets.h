@@ -45,5 +45,6 @@ void BattleFrame(std::string_view input);
 void GameCommandLine(std::string_view input);
 void SocketTransport(std::string_view input);
 void HttpTransport(std::string_view input);
+void CachedDigests(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
