@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* SAVE_FILE = "sandbox.json";
 constexpr const char* MAINTENANCE_PATH = "/maintenance.json";
+/// How far apart the bytes of a trickling answer go.
+constexpr std::chrono::milliseconds TRICKLE_PACE{1000};
 constexpr TimeSpan NEWSLETTER_AGE = TimeSpan::FromDays(1);
 /// No message, bundle or game data file starts like this.
 constexpr const char* GARBAGE = "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff";
@@ -69,9 +71,15 @@ std::string Server::NewsletterUrl(std::string_view languageCode) const {
 void Server::OnRequest(const HttpRequest& request, const LoopbackServer::Respond& respond) {
     const Lock lock(_mutex);
     if (request.Method == HttpMethod::Post) {
-        ServeCall(request.Body,
-                  {.reply = [respond](std::string body) { respond({HttpStatus::OK, std::move(body)}); },
-                   .drop = [respond] { respond({}); }});
+        ServeCall(
+            request.Body,
+            {.reply = [respond](std::string body) { respond({HttpStatus::OK, std::move(body)}); },
+             .drop = [respond] { respond({}); },
+             .trickle =
+                 [respond](std::string body) {
+                     respond(
+                         {.Status = HttpStatus::OK, .Body = std::move(body), .TrickleEvery = TRICKLE_PACE});
+                 }});
     } else {
         ServeFile(std::string_view(request.Url).substr(0, request.Url.find('?')), respond);
     }
@@ -122,6 +130,10 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
             Deliver(fault.Wait, [respond, end = std::move(end)] { respond(end); });
             return;
         }
+        case Fault::Kind::Trickle:
+            response.TrickleEvery = TRICKLE_PACE;
+            respond(response);
+            return;
         case Fault::Kind::Ignore:
             return;
         case Fault::Kind::Delay:
@@ -240,6 +252,11 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
             // A call over HTTP is a transfer like a download's, which the client gives up in the same way.
             if (!caller.isOnSocket) {
                 Deliver(fault.Wait, caller.drop);
+            }
+            return;
+        case Fault::Kind::Trickle:
+            if (caller.trickle) {
+                caller.trickle(Failure(Error, "trickled").SerializeAsString());
             }
             return;
         case Fault::Kind::Ignore:

@@ -198,6 +198,8 @@ private:
     struct Caller {
         std::function<void(std::string envelope)> reply;
         std::function<void()> drop;
+        /// Sends the envelope a byte at a time; empty on the socket.
+        std::function<void(std::string envelope)> trickle;
         bool isOnSocket = false;
         /// The game's socket that the call came on; null over HTTP.
         Socket socket;

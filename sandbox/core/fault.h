@@ -10,10 +10,11 @@ namespace Taviolo::Sandbox {
 
 /// A way for the sandbox to misbehave, for `Server::Inject`.
 struct Fault {
-    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop, Stall, Hold, Cut };
+    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop, Stall, Hold, Cut, Trickle };
 
     static constexpr int ALWAYS = std::numeric_limits<int>::max();
-    /// How long a client's transfer waits for a byte.
+    /// How long a client's transfer waits for a byte in the machine's time. Its time-outs on the clock end a
+    /// call over HTTP, and a download that moves too slowly, sooner.
     static constexpr int STALL_S = 120;
 
     /// Answers with this response code or, for a file, this HTTP status; a code that is no status fails a
@@ -48,6 +49,10 @@ struct Fault {
     static Fault Cut(size_t bytes, TimeSpan wait) {
         return {.What = Kind::Cut, .Wait = wait, .Bytes = bytes};
     }
+
+    /// Sends a file, or the answer to a call over HTTP, a byte a second, as a server that trickles does, and
+    /// serves nothing of the call; a call on the socket goes unanswered, as with `Ignore`.
+    static Fault Trickle() { return {.What = Kind::Trickle}; }
 
     Kind What = Kind::Delay;
     int Code = 0;

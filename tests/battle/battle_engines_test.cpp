@@ -311,6 +311,23 @@ TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {
               "wss://host:443/?battle_id=a%20b&player_token=x%26y");
 }
 
+// The token travels in the address, so that only this device's own server is reached without TLS.
+TEST_F(BattleEngines, ARemoteBattleReachesAnyOtherHostOverTls) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"host:8080", "wss://host:8080/"},
+        {"10.0.0.7:9000", "wss://10.0.0.7:9000/"},
+        {"127.0.0.1.example.com:80", "wss://127.0.0.1.example.com:80/"},
+        {"[2001:db8::1]:81", "wss://[2001:db8::1]:81/"},
+        {"127.0.0.1:8080", "ws://127.0.0.1:8080/"},
+        {"localhost:9", "ws://localhost:9/"},
+        {"[::1]:5", "ws://[::1]:5/"},
+    };
+    for (const auto& [address, start] : cases) {
+        EXPECT_THAT(RemoteBattleWebsocket::SocketUrl(address, "b", "t"), testing::StartsWith(start))
+            << address;
+    }
+}
+
 TEST_F(BattleEngines, ControlTextsAreChecked) {
     const auto& emotes = Catch<DBattlePlayEmoteAction>();
     const auto& speeds = Catch<DBattleAutoBattleStateChangedAction>();

@@ -1,6 +1,7 @@
 // The path from launch through home to a won battle, played again for each request that it makes, with
 // that one request failing: by an error code, by never being answered, by a dropped connection, by a
-// garbled payload and by an empty one. Each run must end where a player can go on.
+// garbled payload, by an empty one and by an answer that trickles a byte a second. Each run must end where a
+// player can go on.
 //
 // CI plays a sample. `scripts/soak` plays every request, by telling this how many the path makes:
 // SWEEP_REQUESTS=N. SWEEP_CASE=KIND:NUMBER plays one case again.
@@ -28,6 +29,7 @@ constexpr std::array SWEPT = std::to_array<KindName<Kind>>({
     {Kind::Drop, "Dropped"},
     {Kind::Garble, "Garbled"},
     {Kind::Empty, "Empty"},
+    {Kind::Trickle, "Trickled"},
 });
 
 /// One request of the path, failed in one way.
@@ -52,6 +54,8 @@ Fault Make(Kind kind) {
             return Fault::Garble();
         case Kind::Empty:
             return Fault::Empty();
+        case Kind::Trickle:
+            return Fault::Trickle();
         case Kind::Delay:
         case Kind::Ignore:
         case Kind::Stall:
@@ -138,8 +142,8 @@ protected:
 
     /// Nothing covers the screen for good, and what a dialog asks can be answered.
     void ExpectUsable(Kind kind) {
-        // A download that stalls is given up by the client only after a while.
-        Wait(kind == Kind::TimeOut ? Fault::STALL_S + PATIENCE_S : PATIENCE_S);
+        // A download that stalls or trickles is given up by the client only after a while.
+        Wait(kind == Kind::TimeOut || kind == Kind::Trickle ? Fault::STALL_S + PATIENCE_S : PATIENCE_S);
         for (int dialog = 0; dialog < 3 && (View("DialogView") || View("SystemDialogView")); ++dialog) {
             const auto buttons = Reachable();
             ASSERT_FALSE(buttons.empty()) << "A dialog that cannot be answered. " << DescribeScreen();

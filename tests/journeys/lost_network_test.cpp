@@ -1,6 +1,7 @@
 // A network lost while the player taps: what they asked for waits under its cover for the connection, the
 // game asks them to retry, and the retry sends each waiting call once.
 
+#include <iostream>
 #include <map>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
@@ -14,6 +15,59 @@ namespace {
 using Dialogs = SystemDialogManager;
 
 class LostNetwork : public Journey {};
+
+/// A request of the start, and how long its answer may keep the start waiting when it trickles.
+struct Trickled {
+    const char* Request;
+    double MostSeconds;
+    /// What the start asks for once it goes on without the answer; none where the player is asked to retry.
+    const char* Next = nullptr;
+};
+
+void PrintTo(const Trickled& trickled, std::ostream* out) {
+    *out << trickled.Request;
+}
+
+class TricklingServer : public Journey, public testing::WithParamInterface<Trickled> {};
+
+// A server that sends what it answers a byte a second, which keeps any connection alive, holds the start only
+// until the request's time-out: a call's own, a download's once it moves too slowly. Then the player is asked
+// to retry, and the retry goes on to home; the maintenance check, which nothing waits behind, lets the start
+// go on by itself.
+TEST_P(TricklingServer, HoldsTheStartOnlyUntilTheRequestsTimeOut) {
+    const auto [request, mostSeconds, next] = GetParam();
+    BecomeReturningPlayer();
+    Server().Inject(request, Fault::Trickle());
+    const TimeSpan launched = Clock::Elapsed();
+    Launch();
+    const auto isAsked = [this] { return Get<Dialogs>()->IsShowing(Dialogs::CONNECTION_FAILURE_DIALOG_ID); };
+    const auto wentOn = [this, next] {
+        return next != nullptr && std::ranges::count(Server().Requests(), std::string(next)) > 0;
+    };
+    WaitUntil([&] { return isAsked() || wentOn(); }, "the connection failure, or the start going on");
+    const double held = (Clock::Elapsed() - launched).TotalSeconds();
+    std::cout << "A trickling " << request << " held the start for " << held << " s\n";
+    EXPECT_LE(held, mostSeconds);
+    EXPECT_THAT(Server().Requests(), testing::Contains(request));
+
+    if (next == nullptr) {
+        ASSERT_TRUE(isAsked());
+        Tap("SystemDialogView.ButtonOne");
+    }
+    WaitForHome();
+    EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+}
+
+// A call waits 7 s for its answer; a download gives up once 20 s pass in which less than 20 kB comes.
+INSTANTIATE_TEST_SUITE_P(Requests, TricklingServer,
+                         testing::Values(Trickled{"maintenance.json", 23, "meta"}, Trickled{"meta", 9},
+                                         Trickled{"auth_token", 9}, Trickled{"gamedata-static.bin", 23},
+                                         Trickled{"Loc_English.txt", 23}, Trickled{"metadata", 23}),
+                         [](const testing::TestParamInfo<Trickled>& info) {
+                             std::string name = info.param.Request;
+                             std::ranges::replace_if(name, [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 TEST_F(LostNetwork, WhatWaitedForTheConnectionGoesOnceWhenThePlayerRetries) {
     SetLevel(30);

@@ -2,7 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/encoding.h"
-#include "engine/core/strings.h"
+#include "engine/net/origin.h"
 #include "engine/scene/main_thread.h"
 
 namespace Taviolo::BattleLib {
@@ -27,9 +27,13 @@ RemoteBattleWebsocket::RemoteBattleWebsocket(uint8_t playerId, Message<BattleBoo
 
 std::string RemoteBattleWebsocket::SocketUrl(std::string_view serverAddress, std::string_view battleId,
                                              std::string_view playerToken) {
-    return Format("{0}://{1}/?battle_id={2}&player_token={3}",
-                  Strings::Contains(serverAddress, ":443") ? "wss" : "ws", serverAddress,
-                  Encoding::PercentEncode(battleId), Encoding::PercentEncode(playerToken));
+    // The token goes to another host only over TLS, whatever port the server is given; this device's own
+    // server, as in a test, keeps its plain socket.
+    const std::string_view host = serverAddress.starts_with('[')
+                                      ? serverAddress.substr(1, serverAddress.find(']') - 1)
+                                      : serverAddress.substr(0, serverAddress.rfind(':'));
+    return Format("{0}://{1}/?battle_id={2}&player_token={3}", IsLoopbackHost(host) ? "ws" : "wss",
+                  serverAddress, Encoding::PercentEncode(battleId), Encoding::PercentEncode(playerToken));
 }
 
 void RemoteBattleWebsocket::InternalInit(Finished finished) {

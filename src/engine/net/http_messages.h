@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
+#include "engine/core/time_span.h"
 #include "engine/net/http_headers.h"
 
 namespace Engine {
@@ -18,6 +20,9 @@ inline constexpr int SERVER_ERROR = 500;
 }  // namespace HttpStatus
 
 struct HttpRequest {
+    /// The longest that a download may take, however steadily its bytes come.
+    static constexpr TimeSpan LONGEST = TimeSpan::FromMinutes(10);
+
     HttpMethod Method = HttpMethod::Get;
     /// A server sees only the path and the query.
     std::string Url;
@@ -25,6 +30,9 @@ struct HttpRequest {
     HttpHeaders Headers{};
     /// Sent in place of the name of `Method`, such as "PUT" for a `Post`.
     std::string CustomMethod{};
+    /// Once this long has passed on the clock since it began, the exchange ends as timed out, whatever is
+    /// still arriving.
+    TimeSpan Timeout = LONGEST;
 };
 
 struct HttpResponse {
@@ -38,6 +46,9 @@ struct HttpResponse {
     /// response to the same request without it ends the stall: it sends the rest, or with no status cuts the
     /// connection.
     std::optional<size_t> SentBytes;
+    /// Only for a loopback server's response: it goes a byte at a time, this far apart in the machine's time,
+    /// as from a server that trickles, until it has gone or the client gives up. The clock runs on meanwhile.
+    std::optional<std::chrono::milliseconds> TrickleEvery;
 };
 
 }  // namespace Engine

@@ -6,15 +6,23 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "engine/net/origin.h"
 #include "engine/net/transit.h"
 
 namespace Engine {
 namespace {
 
 constexpr long CONNECT_TIMEOUT_S = 20;
-/// A transfer that moves no byte for this long has lost its connection.
+/// A transfer that moves no byte for this long has lost its connection. This counts in the machine's time,
+/// for when nobody looks at the transfer; the window below counts on the clock.
 constexpr long STALL_TIMEOUT_S = 120;
+/// A transfer that moves fewer bytes than this in a window, in either direction, is given up: a server that
+/// trickles would otherwise hold whoever waits until the transfer's whole time-out, however long.
+constexpr TimeSpan SLOW_WINDOW = TimeSpan::FromSeconds(20);
+constexpr uint64_t SLOW_WINDOW_BYTES = 20 * 1024;
 constexpr long MAX_REDIRECTS = 8;
 constexpr size_t MAX_BODY_BYTES = size_t{1} << 30;
 constexpr int POLL_TIMEOUT_MS = 1000;
@@ -26,14 +34,22 @@ CURLM* NewMultiHandle() {
 }
 
 bool IsLoopback(std::string_view url) {
-    return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
+    const std::optional<Origin> origin = Origin::Of(url);
+    return origin && origin->IsLoopback();
+}
+
+bool IsRedirect(long status) {
+    return status >= 300 && status < 400;
 }
 
 }  // namespace
 
 class HttpTransfer::Exchange {
 public:
-    explicit Exchange(HttpRequest request) : _request(std::move(request)), _thread([this] { Run(); }) {}
+    explicit Exchange(HttpRequest request)
+        : _request(WithTls(std::move(request))),
+          _origin(Origin::Of(_request.Url)),
+          _thread([this] { Run(); }) {}
 
     ~Exchange() {
         Abort();
@@ -47,21 +63,27 @@ public:
     }
 
     std::atomic<uint64_t> DownloadedBytes = 0;
+    std::atomic<uint64_t> UploadedBytes = 0;
     std::atomic<uint64_t> TotalBytes = 0;
     std::atomic<bool> IsFinished = false;
     HttpResponse Response;
 
 private:
+    static HttpRequest WithTls(HttpRequest request) {
+        request.Url = OverTls(std::move(request.Url));
+        return request;
+    }
+
     void Run() {
         pthread_setname_np(pthread_self(), "http transfer");
-        CURL* easy = curl_easy_init();
+        CURL* easy = _easy = curl_easy_init();
         curl_slist* headers = SetHeaders(easy);
         SetMethod(easy);
         SetOptions(easy);
         curl_multi_add_handle(_multi, easy);
 
         if (const char* error = Perform()) {
-            Response = {.ConnectionError = error};
+            Response = {.ConnectionError = _refusal.empty() ? error : _refusal};
         } else {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -104,6 +126,7 @@ private:
     void SetOptions(CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_URL, _request.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
+        curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
@@ -152,14 +175,43 @@ private:
     }
 
     static size_t OnHeader(char* data, size_t, size_t size, void* self) {
-        HttpHeaders& headers = static_cast<Exchange*>(self)->Response.Headers;
+        auto& exchange = *static_cast<Exchange*>(self);
+        HttpHeaders& headers = exchange.Response.Headers;
         const std::string_view line(data, size);
         if (line.starts_with("HTTP/")) {
             headers.clear();  // Those were a redirect's.
         } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
             headers[std::string(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));
+        } else if (Strings::Trim(line).empty() && !exchange.MayFollow()) {
+            return 0;
         }
         return size;
+    }
+
+    /// At the end of a response's head: whether the redirect that it may be can be followed. The request's
+    /// body and headers go along, and they may carry a token, so such a request follows a redirect only to
+    /// its own origin; a bare GET or HEAD, as of content that a server keeps elsewhere, may go anywhere. No
+    /// redirect leads to another host but over TLS.
+    bool MayFollow() {
+        long status = 0;
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        const auto location = Response.Headers.find("Location");
+        if (!IsRedirect(status) || location == Response.Headers.end()) {
+            return true;
+        }
+        char* current = nullptr;
+        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &current);
+        const std::optional<std::string> target =
+            ResolveUrl(current != nullptr ? current : "", location->second);
+        const std::optional<Origin> origin = target ? Origin::Of(*target) : std::nullopt;
+        const bool isBare = _request.Method != HttpMethod::Post && _request.Body.empty() &&
+                            _request.Headers.empty() && _request.CustomMethod.empty();
+        if (origin && (origin->IsSecure() || origin->IsLoopback()) && (isBare || origin == _origin)) {
+            return true;
+        }
+        _refusal = Format("Refused a redirect to {0}",
+                          origin ? origin->Scheme + "://" + origin->Host : "an address that does not parse");
+        return false;
     }
 
     static size_t OnBody(char* data, size_t, size_t size, void* self) {
@@ -171,20 +223,30 @@ private:
         return size;
     }
 
-    static int OnProgress(void* self, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    static int OnProgress(void* self, curl_off_t total, curl_off_t downloaded, curl_off_t,
+                          curl_off_t uploaded) {
         static_cast<Exchange*>(self)->TotalBytes = total;
         static_cast<Exchange*>(self)->DownloadedBytes = downloaded;
+        static_cast<Exchange*>(self)->UploadedBytes = uploaded;
         return 0;
     }
 
     const HttpRequest _request;
+    const std::optional<Origin> _origin;
+    CURL* _easy = nullptr;
+    /// Why a redirect was not followed.
+    std::string _refusal;
     const std::shared_ptr<Transit> _transit = std::make_shared<Transit>();
     CURLM* const _multi = NewMultiHandle();
     std::atomic<bool> _isAborted = false;
     std::thread _thread;
 };
 
-HttpTransfer::HttpTransfer(HttpRequest request) : _exchange(std::make_unique<Exchange>(std::move(request))) {}
+HttpTransfer::HttpTransfer(HttpRequest request)
+    : _timeout(request.Timeout),
+      _started(Clock::Elapsed()),
+      _windowStart(_started),
+      _exchange(std::make_unique<Exchange>(std::move(request))) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -201,10 +263,32 @@ uint64_t HttpTransfer::TotalBytes() const {
 }
 
 bool HttpTransfer::IsFinished() const {
-    return _exchange->IsFinished;
+    if (_exchange->IsFinished || !_givenUp.empty()) {
+        return true;
+    }
+    const TimeSpan now = Clock::Elapsed();
+    const uint64_t moved = _exchange->DownloadedBytes + _exchange->UploadedBytes;
+    if (now - _started > _timeout) {
+        _givenUp = Format("Timed out after {0} s", static_cast<int64_t>(_timeout.TotalSeconds()));
+    } else if (now - _windowStart >= SLOW_WINDOW) {
+        if (moved - _windowBytes < SLOW_WINDOW_BYTES) {
+            _givenUp = Format("Too slow: {0} bytes in {1} s", moved - _windowBytes,
+                              static_cast<int64_t>((now - _windowStart).TotalSeconds()));
+        }
+        _windowStart = now;
+        _windowBytes = moved;
+    }
+    if (_givenUp.empty()) {
+        return false;
+    }
+    _exchange->Abort();
+    return true;
 }
 
 HttpResponse HttpTransfer::TakeResponse() {
+    if (!_givenUp.empty()) {
+        return {.ConnectionError = _givenUp};
+    }
     return std::move(_exchange->Response);
 }
 

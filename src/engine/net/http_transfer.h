@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/net/http_messages.h"
 
 namespace Engine {
 
-/// One HTTP exchange on a thread of its own. It follows redirects and verifies TLS peers. Destroying it
-/// aborts it.
+/// One HTTP exchange on a thread of its own. It verifies TLS peers, goes to any host but this device's own
+/// over TLS, follows redirects (those of a request with a body or headers only within its origin) and ends at
+/// its request's time-out or once it moves too slowly, as seen by whoever asks whether it has finished.
+/// Destroying it aborts it.
 class HttpTransfer {
 public:
     static constexpr const char* ABORTED = "Request aborted";
@@ -22,12 +25,21 @@ public:
     /// 0 while unknown.
     uint64_t TotalBytes() const;
 
+    /// Also true, with a connection error, once it has run past its time-out or too slowly.
     bool IsFinished() const;
     /// Once it is finished.
     HttpResponse TakeResponse();
 
 private:
     class Exchange;
+
+    const TimeSpan _timeout;
+    const TimeSpan _started;
+    // What the watch over its pace has seen, on the caller's thread.
+    mutable TimeSpan _windowStart;
+    mutable uint64_t _windowBytes = 0;
+    /// Why it was given up, if it was.
+    mutable std::string _givenUp;
     std::unique_ptr<Exchange> _exchange;
 };
 

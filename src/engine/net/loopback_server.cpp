@@ -189,7 +189,7 @@ private:
         return [mailbox = _site.mailbox, self = weak_from_this(), transit = _transit](HttpResponse response) {
             // A response that stalls part way is held back on purpose: the client waits for the rest of it
             // however long the clock runs.
-            if (!IsStalled(response)) {
+            if (!IsStalled(response) && !response.TrickleEvery) {
                 transit->Sent(SERVER);
             }
             mailbox->Post(self, [response = std::move(response)](HttpConnection& connection) mutable {
@@ -225,6 +225,13 @@ private:
         if (!isHead) {
             _response.body() = std::move(response.Body);
         }
+        if (response.TrickleEvery) {
+            std::ostringstream whole;
+            whole << _response;
+            _whole = std::move(whole).str();
+            Trickle(0, *response.TrickleEvery);
+            return;
+        }
         if (isStalled) {
             WritePart(*response.SentBytes);
             return;
@@ -258,6 +265,26 @@ private:
                           [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
     }
 
+    /// Sends the message's byte at `at`, and the next one `pace` later.
+    void Trickle(size_t at, std::chrono::milliseconds pace) {
+        if (at == _whole.size()) {
+            Close();
+            return;
+        }
+        asio::async_write(_socket, asio::buffer(&_whole[at], 1),
+                          [self = shared_from_this(), at, pace](ErrorCode error, size_t) {
+                              if (error) {
+                                  return;
+                              }
+                              self->_paceTimer.expires_after(pace);
+                              self->_paceTimer.async_wait([self, at, pace](ErrorCode cancelled) {
+                                  if (!cancelled) {
+                                      self->Trickle(at + 1, pace);
+                                  }
+                              });
+                          });
+    }
+
     void Close() {
         ErrorCode ignored;
         _socket.close(ignored);
@@ -274,6 +301,7 @@ private:
     std::string _part;
     std::string _rest;
     bool _hasResponded = false;
+    asio::steady_timer _paceTimer{_socket.get_executor()};
 };
 
 /// On a free port. One that begins with 443 is passed over, because a client may take it for TLS.

@@ -47,8 +47,9 @@ Ref<WebRequest> WebRequest::Get(std::string url) {
     return New<WebRequest>(HttpRequest{HttpMethod::Get, std::move(url)});
 }
 
-Ref<WebRequest> WebRequest::Post(std::string url, std::string body) {
-    return New<WebRequest>(HttpRequest{HttpMethod::Post, std::move(url), std::move(body)});
+Ref<WebRequest> WebRequest::Post(std::string url, std::string body, TimeSpan timeout) {
+    return New<WebRequest>(HttpRequest{
+        .Method = HttpMethod::Post, .Url = std::move(url), .Body = std::move(body), .Timeout = timeout});
 }
 
 Ref<WebRequest> WebRequest::Head(std::string url) {

@@ -18,7 +18,8 @@ class AssetBundle;
 class WebRequest final : public Object {
 public:
     static Ref<WebRequest> Get(std::string url);
-    static Ref<WebRequest> Post(std::string url, std::string body);
+    /// A POST that waits for its answer for at most `timeout`.
+    static Ref<WebRequest> Post(std::string url, std::string body, TimeSpan timeout = HttpRequest::LONGEST);
     static Ref<WebRequest> Head(std::string url);
     /// With a valid hash the bundle cache answers if it can, and keeps what is downloaded. A `crc` other than
     /// 0 is verified.

@@ -15,6 +15,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/net/frame_session.h"
+#include "engine/net/origin.h"
 #include "engine/net/socket_address.h"
 
 namespace Engine {
@@ -290,7 +291,7 @@ private:
 
     void StartSession(const std::shared_ptr<Transit>& transit) {
         try {
-            const std::optional<SocketAddress> address = SocketAddress::Parse(_url);
+            const std::optional<SocketAddress> address = SocketAddress::Parse(OverTls(_url));
             if (!address) {
                 throw std::invalid_argument("The address is no WebSocket URL");
             }

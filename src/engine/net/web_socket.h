@@ -10,8 +10,9 @@
 
 namespace Engine {
 
-/// A WebSocket client for "ws" and "wss" URLs, with a thread of its own. It verifies TLS peers and answers
-/// pings. Once closed it can connect again. Destroying it closes it unreported.
+/// A WebSocket client for "ws" and "wss" URLs, with a thread of its own. It verifies TLS peers, goes to any
+/// host but this device's own over TLS, whatever the scheme says, and answers pings. Once closed it can
+/// connect again. Destroying it closes it unreported.
 class WebSocket {
 public:
     enum class State { Connecting, Open, Closing, Closed };

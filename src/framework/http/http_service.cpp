@@ -48,9 +48,9 @@ void HttpService::Get(const std::string& url, RequestBodySuccess success, Reques
 }
 
 void HttpService::Post(const std::string& url, const std::string& uploadData, RequestBodySuccess success,
-                       RequestFail failure, bool retry) {
-    const Action again{Weak{this}, [=, this] { Post(url, uploadData, success, failure, true); }};
-    SendRequest(WebRequest::Post(url, uploadData), success, failure, retry ? again : nullptr);
+                       RequestFail failure, bool retry, TimeSpan timeout) {
+    const Action again{Weak{this}, [=, this] { Post(url, uploadData, success, failure, true, timeout); }};
+    SendRequest(WebRequest::Post(url, uploadData, timeout), success, failure, retry ? again : nullptr);
 }
 
 void HttpService::SendRequest(Ref<WebRequest> request, RequestBodySuccess success, RequestFail failure,

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/di/inject.h"
 #include "engine/net/http_headers.h"
+#include "engine/net/http_messages.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/http/web_request_handle.h"
 #include "framework/rpc/service_actions.h"
@@ -39,8 +40,9 @@ public:
     void Shutdown();
 
     void Get(const std::string& url, RequestBodySuccess success, RequestFail failure, bool retry);
+    /// Waits for the answer for at most `timeout`, and then fails as if it could not connect.
     void Post(const std::string& url, const std::string& uploadData, RequestBodySuccess success,
-              RequestFail failure, bool retry);
+              RequestFail failure, bool retry, TimeSpan timeout = HttpRequest::LONGEST);
     void Head(const std::string& url, RequestHeadersSuccess success, RequestFail failure, bool retry);
 
     /// With a valid hash the bundle cache serves and keeps the bundle. An unusable one is fetched again, up

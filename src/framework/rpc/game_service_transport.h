@@ -5,6 +5,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/message.h"
+#include "engine/core/time_span.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -17,7 +18,15 @@ public:
     /// `response` is null unless the server sent one along with its failure.
     using Failure = Callback<void(int64_t errorCode, const Message<Serverproto::ResponseEnvelope>& response)>;
 
+    /// How long a call waits for its answer unless it has a time-out of its own.
+    static constexpr TimeSpan RPC_TIMEOUT = TimeSpan::FromSeconds(7);
+
     virtual ~IGameServiceTransport() = default;
+
+    /// The time-out of a call that asks for `timeoutOverrideS`.
+    static TimeSpan CallTimeout(uint32_t timeoutOverrideS) {
+        return timeoutOverrideS != 0 ? TimeSpan::FromSeconds(timeoutOverrideS) : RPC_TIMEOUT;
+    }
 
     virtual const std::string& AuthToken() const = 0;
     virtual Serverproto::AuthType AuthType() const = 0;

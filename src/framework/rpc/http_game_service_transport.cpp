@@ -27,15 +27,18 @@ void AHttpGameServiceTransport::Initialize(Serverproto::AuthType authType, const
 }
 
 void AHttpGameServiceTransport::Call(const Message<Serverproto::RequestEnvelope>& requestEnvelope,
-                                     Success success, Failure failure, uint32_t) {
+                                     Success success, Failure failure, uint32_t timeoutOverrideS) {
     const auto answered = [this, success, failure](const std::string& body) {
         HandleBody(body, success, failure);
     };
     const auto failed = [failure](int64_t errorCode, const std::optional<std::string>& body) {
         failure(errorCode, body ? ParseMessage<ResponseEnvelope>(*body) : nullptr);
     };
+    // A call that the server answers too slowly ends at its time-out as over the socket, and waits behind the
+    // network dialog as one that cannot connect does: a server that trickles its answer would hold it for
+    // good.
     _httpService->Post(GetRpcUrl(requestEnvelope->rpc_name()), requestEnvelope->SerializeAsString(),
-                       {this, answered}, {this, failed}, true);
+                       {this, answered}, {this, failed}, true, CallTimeout(timeoutOverrideS));
 }
 
 void AHttpGameServiceTransport::HandleBody(const std::string& body, const Success& success,

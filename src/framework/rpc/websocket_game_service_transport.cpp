@@ -78,11 +78,10 @@ void AWebsocketGameServiceTransport::Call(const Message<Serverproto::RequestEnve
         return;
     }
     requestEnvelope->set_correlation_id(_correlationId++);
-    _rpcsWaitingToSend.Push(std::make_unique<RpcHandle>(
-        RpcHandle{.RequestProtoObject = requestEnvelope,
-                  .SuccessCallback = std::move(success),
-                  .FailureCallback = std::move(failure),
-                  .Timeout = timeoutOverrideS != 0 ? TimeSpan::FromSeconds(timeoutOverrideS) : RPC_TIMEOUT}));
+    _rpcsWaitingToSend.Push(std::make_unique<RpcHandle>(RpcHandle{.RequestProtoObject = requestEnvelope,
+                                                                  .SuccessCallback = std::move(success),
+                                                                  .FailureCallback = std::move(failure),
+                                                                  .Timeout = CallTimeout(timeoutOverrideS)}));
 }
 
 void AWebsocketGameServiceTransport::CheckNetworkConnection() {

@@ -30,7 +30,6 @@ class AWebsocketGameServiceTransport : public Object,
                                        public Loggable<LogCategory::Service> {
 public:
     static constexpr TimeSpan RECONNECT_WAIT = TimeSpan::FromSeconds(7);
-    static constexpr TimeSpan RPC_TIMEOUT = TimeSpan::FromSeconds(7);
     static constexpr TimeSpan PING_TIMEOUT = TimeSpan::FromSeconds(90);
     static constexpr int NUM_RETRIES_BEFORE_DIALOG = 1;
 
