@@ -3,7 +3,9 @@
 #include "app/model/log_util.h"
 #include "app/services/cloud_services_controller.h"
 #include "app/services/notification_controller.h"
+#include "engine/core/log.h"
 #include "engine/device/preferences.h"
+#include "framework/logging/log.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "support/framework/screen_fixture.h"
@@ -47,7 +49,18 @@ TEST_F(PlatformBridges, TheCloudHearsOfThePlayerAndOfFatalErrorsAndItsLinksArePa
                                           CloudEvent{"fatal_error", "reason", "AssetBundleFail:none"}));
 
     CloudService::MessageReceived()({.Data = {{"deep_link_location", "Store"}}});
-    CloudService::LinkReceived()({"https://links.example/?buddyinviteby=b&invitedby=a"});
+    std::vector<std::string> log;
+    {
+        const LogLevel level = Log::GetLogLevel(LogCategory::Common);
+        Log::SetLogLevel(LogCategory::Common, LogLevel::Info);
+        const LogHook hook([&log](LogSeverity, std::string_view text) { log.emplace_back(text); });
+        CloudService::LinkReceived()(
+            {"https://links.example/?buddyinviteby=b&invitedby=a&token=t-5531-8862"});
+        Log::SetLogLevel(LogCategory::Common, level);
+    }
+    // What the link carries stays out of the log, where it leads does not.
+    EXPECT_THAT(log, Contains(HasSubstr("https://links.example/?buddyinviteby=…&invitedby=…&token=…")));
+    EXPECT_THAT(log, Each(Not(HasSubstr("t-5531-8862"))));
     EXPECT_EQ(Preferences::GetString(PlayerPrefsKeys::PN_DEEP_LINK_PREF_KEY), "Store");
     EXPECT_EQ(Preferences::GetString(CloudServicesController::FRIEND_INVITOR_KEY), "a");
     EXPECT_FALSE(Preferences::HasKey(CloudServicesController::BUDDY_INVITOR_KEY));

@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "engine/core/redacted.h"
 #include "engine/device/device.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/shared_prefs.h"
@@ -63,7 +64,8 @@ void AndroidPlayerAuthenticator::SignInEnded(uint64_t attempt, bool success, con
     }
     ClearTimeout();
     if (success) {
-        LogInfo("gpgs sign in success, id: {0}", Device::SignIn().UserId());
+        // The platform's id of the player is what the account signs in by: the log shows only its end.
+        LogInfo("gpgs sign in success, id: {0}", RedactedSecret(Device::SignIn().UserId()));
         const auto received = [this, attempt, completed](const std::string& code) {
             if (!IsGivenUp(attempt)) {
                 _mainThreadCallback = {Weak{this},

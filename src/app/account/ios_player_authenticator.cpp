@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "engine/core/redacted.h"
 #include "engine/device/application.h"
 #include "engine/device/device.h"
 #include "framework/localization/localization_manager.h"
@@ -37,7 +38,8 @@ void IosPlayerAuthenticator::SignInEnded(uint64_t signIn, bool success, const st
     }
     ClearTimeout();
     if (success) {
-        LogInfo("game center sign in success, id: {0}", Device::SignIn().UserId());
+        // The platform's id of the player is what the account signs in by: the log shows only its end.
+        LogInfo("game center sign in success, id: {0}", RedactedSecret(Device::SignIn().UserId()));
         RequestIdentityVerification(completed);
         return;
     }

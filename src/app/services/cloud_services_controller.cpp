@@ -2,6 +2,7 @@
 
 #include "app/services/notification_controller.h"
 #include "engine/core/lists.h"
+#include "engine/core/redacted.h"
 #include "engine/core/strings.h"
 #include "engine/device/device.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -168,7 +169,8 @@ void CloudServicesController::MessageReceived(const PushMessage& message) {
 }
 
 void CloudServicesController::LinkReceived(const DynamicLink& link) {
-    LogInfo("Received the dynamic link {0}", link.Url);
+    // A link may carry a token or an id in its query, which stays out of the log.
+    LogInfo("Received the dynamic link {0}", RedactedUrl(link.Url));
     const auto params = ParseURLParams(link.Query());
     if (const std::string* invitor = Lists::ValueOrNull(params, FRIEND_INVITE_PARAM)) {
         LogInfo("User id of the invitor: {0}", *invitor);
