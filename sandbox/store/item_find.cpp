@@ -150,10 +150,29 @@ bool RewardsHold(const google::protobuf::RepeatedPtrField<InventoryItem>& reward
                                [itemId](const InventoryItem& reward) { return reward.id() == itemId; });
 }
 
+/// Whether a screen of activities lists the kind: the day's tasks, the achievements or the season's tasks.
+/// The arena's stars of the day and a campaign map's choices of reward are claimed where they are earned.
+bool IsListedOnAScreenOfActivities(PlayerActivityType type) {
+    switch (type) {
+        case LIFETIME_PLAYER_ACTIVITY:
+        case DAILY_PLAYER_ACTIVITY:
+        case DAILY_COMPLETE_ALL:
+        case DAILY_WATCH_AD_PLAYER_ACTIVITY:
+        case SEASONAL_PLAYER_ACTIVITY:
+        case SEASONAL_FREE_PLAYER_ACTIVITY:
+            return true;
+        default:
+            return false;
+    }
+}
+
 /// The kinds of the player's activities whose rewards, or one of whose choices of reward, hold the item, each
-/// once.
+/// once, of those that a screen of activities lists.
 void AddActivities(World& world, uint64_t itemId, ItemFindResponse& response) {
     for (const PlayerActivity& activity : world.Player().activities()) {
+        if (!IsListedOnAScreenOfActivities(activity.type())) {
+            continue;
+        }
         const bool holds = RewardsHold(activity.rewards(), itemId) ||
                            std::ranges::any_of(activity.reward_choices(), [itemId](const auto& choice) {
                                return RewardsHold(choice.rewards(), itemId);

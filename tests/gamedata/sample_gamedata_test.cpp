@@ -1,31 +1,20 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "gamedata/gamedata_file.h"
+#include "store/model/item_find_activity_places.h"
 #include "support/gamedata_fixture.h"
 #include "support/hostile_gamedata.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
 
 using SampleData = GamedataFixture;
-
-std::set<std::string> EnglishKeys() {
-    std::set<std::string> keys;
-    for (const auto& file :
-         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
-        std::ifstream texts(file.path());
-        for (std::string line; std::getline(texts, line);) {
-            keys.insert(line.substr(0, line.find('|')));
-        }
-    }
-    return keys;
-}
 
 /// Calls `visit` with every scalar and the name of the field that holds it.
 void Walk(const std::string& field, const nlohmann::json& value,
@@ -40,7 +29,7 @@ void Walk(const std::string& field, const nlohmann::json& value,
 }
 
 TEST_F(SampleData, EveryTextAndItemThatItNamesExists) {
-    const std::set<std::string> englishKeys = EnglishKeys();
+    const std::set<std::string> englishKeys = EnglishTextKeys();
     const std::set<std::string> itemFields = {"item_id", "gear_item", "promotion_material", "skin_item_id",
                                               "inventory_item"};
     const auto root =
@@ -69,6 +58,40 @@ TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {
     }
     EXPECT_EQ(_gamedata->GetPveEnergyConstants(),
               _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
+}
+
+// Each screen of activities that the item find leads to names its row in English: a row of a kind that leads
+// nowhere is not listed, and one that leads somewhere says where.
+TEST_F(SampleData, EachPlaceOfActivitiesThatTheItemFindLeadsToNamesItsRow) {
+    const std::set<std::string> english = EnglishTextKeys();
+    std::set<ItemFindActivityPlace> places;
+    for (int kind = Serverproto::PlayerActivityType_MIN; kind <= Serverproto::PlayerActivityType_MAX;
+         ++kind) {
+        const ItemFindActivityPlace place =
+            ItemFindActivityPlaceOf(static_cast<Serverproto::PlayerActivityType>(kind));
+        if (place == ItemFindActivityPlace::None) {
+            continue;
+        }
+        places.insert(place);
+        EXPECT_TRUE(english.contains(std::string(ItemFindActivityTitleKey(place)))) << kind;
+    }
+    EXPECT_EQ(places.size(), 3u) << "the day's tasks, the achievements and the season's tasks";
+}
+
+// The store's tabs and offers that screens link to are named, and none of the offers by a tab's id: the
+// sandbox's store holds them (`GivenIds`).
+TEST_F(SampleData, EveryTabAndOfferOfTheStoreThatScreensLinkToIsNamed) {
+    const Gamedata::StoreTabIds& ids = OrEmpty(_gamedata->Constants().StoreTabs());
+    const std::set<uint64_t> tabs = {ids.PassportTab(), ids.PremiumCurrencyTab(), ids.ShipmentsTab(),
+                                     ids.VipTab()};
+    const Gamedata::VipPerks* perks = _gamedata->GetVipPerks();
+    ASSERT_NE(perks, nullptr);
+    for (const uint64_t offer : {ids.GrindCurrencyDeepLinkStoreItem(), ids.FriendGiftItemId(),
+                                 perks->UpgradePreviewDeepLinkStoreDefId()}) {
+        EXPECT_NE(offer, 0u);
+        EXPECT_FALSE(tabs.contains(offer)) << offer;
+    }
+    EXPECT_FALSE(tabs.contains(0));
 }
 
 const Gamedata::Unit& UnitOf(const Gamedata::StaticGamedata& root, uint64_t id) {

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "net/rpc_extensions.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -90,14 +89,7 @@ TEST(RpcExtensions, OnlySomeCodesHaveAText) {
 // A code's key without an English text would show the player an empty alert where it is meant to say why:
 // each key that a code names is among the English texts.
 TEST(RpcExtensions, EveryCodesTextIsInEnglish) {
-    std::set<std::string> english;
-    for (const auto& file :
-         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
-        std::ifstream texts(file.path());
-        for (std::string line; std::getline(texts, line);) {
-            english.insert(line.substr(0, line.find('|')));
-        }
-    }
+    const std::set<std::string> english = EnglishTextKeys();
     int named = 0;
     for (int32_t code = 0; code <= std::numeric_limits<uint16_t>::max(); ++code) {
         if (const std::string key = RpcExtensions::GetLocalizationKey(code); !key.empty()) {

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
@@ -15,6 +17,8 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
 #include "sandbox/social/clubs.h"
+#include "store/model/item_find_activity_places.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -230,6 +234,103 @@ void WalkExpedition(Walk& walk) {
     }
 }
 
+/// The tabs and offers of the store, by their ids.
+struct StoreHolds {
+    std::set<uint64_t> Tabs;
+    std::map<uint64_t, const StoreItem*> Items;
+};
+
+StoreHolds HeldBy(const StoreResponse& store) {
+    StoreHolds holds;
+    for (const StoreTab& tab : store.tabs()) {
+        holds.Tabs.insert(tab.id());
+        for (const StoreItem& item : tab.items()) {
+            holds.Items.emplace(item.id(), &item);
+        }
+    }
+    return holds;
+}
+
+constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
+
+/// Every tab and offer of the store that the game data names, for a screen to link to: the store holds it,
+/// and the VIP upgrade's preview, which a VIP offer's details lead to, is no VIP offer itself, whose details
+/// would lead to the same store again.
+void WalkTheStoresNamedIds(Walk& walk, World& world) {
+    const auto store = walk.Ask<StoreResponse>("store", "store", StoreRequest());
+    const StoreHolds holds = HeldBy(store);
+    const Gamedata::StoreTabIds& ids = OrEmpty(world.Constants().StoreTabs());
+    for (const auto& [name, tab] : std::initializer_list<std::pair<const char*, uint64_t>>{
+             {"passport_tab", ids.PassportTab()},
+             {"premium_currency_tab", ids.PremiumCurrencyTab()},
+             {"shipments_tab", ids.ShipmentsTab()},
+             {"vip_tab", ids.VipTab()}}) {
+        if (!holds.Tabs.contains(tab)) {
+            walk.Findings.push_back(std::string("store tab ids: ") + name + " names no tab, " +
+                                    std::to_string(tab));
+        }
+    }
+    const Gamedata::VipPerks* perks =
+        List(world.Data().VipPerks()).empty() ? nullptr : List(world.Data().VipPerks())[0];
+    for (const auto& [name, item] : std::initializer_list<std::pair<const char*, uint64_t>>{
+             {"grind_currency_deep_link_store_item", ids.GrindCurrencyDeepLinkStoreItem()},
+             {"friend_gift_item_id", ids.FriendGiftItemId()},
+             {"upgrade_preview_deep_link_store_def_id", OrEmpty(perks).UpgradePreviewDeepLinkStoreDefId()}}) {
+        const auto held = holds.Items.find(item);
+        if (held == holds.Items.end()) {
+            walk.Findings.push_back(std::string(name) + " names no offer, " + std::to_string(item));
+        } else if (std::string_view(name).starts_with("upgrade_preview") &&
+                   held->second->store_pack_type() == GEMS_SUBSCRIPTION_PACK) {
+            walk.Findings.push_back(std::string(name) + " names a VIP offer, whose details lead to itself");
+        }
+    }
+}
+
+/// Every text that a tab, an offer or a lock of the store shows is in English, and each offer that is locked
+/// stands on a tab that says why: its details and its price would say nothing.
+void WalkTheStoresTexts(Walk& walk, World&) {
+    const std::set<std::string> english = EnglishTextKeys();
+    const auto store = walk.Ask<StoreResponse>("store", "store", StoreRequest());
+    const auto expectText = [&](const std::string& where, const std::string& key) {
+        if (!key.empty() && !english.contains(key)) {
+            walk.Findings.push_back(where + ": no English text " + key);
+        }
+    };
+    for (const StoreTab& tab : store.tabs()) {
+        const std::string source = "tab " + std::to_string(tab.id());
+        expectText(source, tab.name_key());
+        expectText(source + ", its lock", tab.unlock_requirement_key());
+        for (const StoreItem& item : tab.items()) {
+            const std::string offer = source + ", offer " + std::to_string(item.id());
+            expectText(offer, item.name_key());
+            expectText(offer, item.subtitle_key());
+            expectText(offer, item.sticker_key());
+            expectText(offer, item.magic_leap_desc());
+            if (item.is_item_locked() && tab.unlock_requirement_key().empty()) {
+                walk.Findings.push_back(offer + ": locked, on a tab that says not why");
+            }
+        }
+    }
+}
+
+/// Each kind of activity that the item find lists for an item of the game data leads to a screen of
+/// activities, which its row names.
+void WalkTheItemFindsActivities(Walk& walk, World& world) {
+    for (const Gamedata::InventoryItem* item : List(world.Data().InventoryItem())) {
+        ItemFindRequest request;
+        request.set_item_id(item->Id());
+        const std::string source = "item find " + std::to_string(item->Id());
+        const auto found = walk.Ask<ItemFindResponse>(source, "item_find", request);
+        for (const int kind : found.player_activity_locations()) {
+            if (ItemFindActivityPlaceOf(static_cast<PlayerActivityType>(kind)) ==
+                ItemFindActivityPlace::None) {
+                walk.Findings.push_back(source + ": lists activities of kind " + std::to_string(kind) +
+                                        ", which no screen lists");
+            }
+        }
+    }
+}
+
 class GivenIds : public testing::Test {
 protected:
     /// A player of every feature, in a sample club, who has joined the gale cup once it opened.
@@ -249,6 +350,16 @@ protected:
         _server.Edit([&](World& world) {
             Walk walk(world);
             walker(walk);
+            findings = walk.Findings;
+        });
+        return findings;
+    }
+
+    std::vector<std::string> Walked(void (*walker)(Walk&, World&)) {
+        std::vector<std::string> findings;
+        _server.Edit([&](World& world) {
+            Walk walk(world);
+            walker(walk, world);
             findings = walk.Findings;
         });
         return findings;
@@ -274,6 +385,18 @@ TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
         Answer(world, "start_expedition", request, response);
     });
     EXPECT_THAT(Walked(WalkExpedition), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryTabAndOfferOfTheStoreThatTheGameDataNamesIsHeld) {
+    EXPECT_THAT(Walked(WalkTheStoresNamedIds), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryTextOfTheStoreIsInEnglishAndEveryLockSaysWhy) {
+    EXPECT_THAT(Walked(WalkTheStoresTexts), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryKindOfActivityThatTheItemFindListsLeadsToAScreen) {
+    EXPECT_THAT(Walked(WalkTheItemFindsActivities), IsEmpty());
 }
 
 TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {

@@ -2,6 +2,8 @@
 
 #include <flatbuffers/idl.h>
 
+#include <filesystem>
+#include <fstream>
 #include <list>
 #include <nlohmann/json.hpp>
 
@@ -108,6 +110,18 @@ const Gamedata::StaticGamedata* GamedataFromJson(std::string_view json) {
 
 std::string CompileGamedata(std::string_view json) {
     return Compiler().Compile(json);
+}
+
+std::set<std::string> EnglishTextKeys() {
+    std::set<std::string> keys;
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
+        std::ifstream texts(file.path());
+        for (std::string line; std::getline(texts, line);) {
+            keys.insert(line.substr(0, line.find('|')));
+        }
+    }
+    return keys;
 }
 
 }  // namespace Taviolo

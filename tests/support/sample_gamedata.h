@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ std::string CompileGamedata(std::string_view json);
 
 /// Reads the game data's schema into `parser`, which then knows each table and field by name.
 void ParseGamedataSchema(flatbuffers::Parser& parser);
+
+/// The keys of the English texts, which every text that the content or a reply names must be among.
+std::set<std::string> EnglishTextKeys();
 
 /// The ids that tests name most. content/gamedata/README.md has the rest.
 namespace Sample {
