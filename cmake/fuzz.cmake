@@ -88,9 +88,12 @@ add_fuzz_target(typed_prefs TypedPreferences prefs_target.cpp framework)
 add_fuzz_target(socket_transport SocketTransport socket_transport_target.cpp framework)
 add_fuzz_target(http_transport HttpTransport http_transport_target.cpp framework)
 add_fuzz_target(cached_digests CachedDigests cache_target.cpp framework)
+add_fuzz_target(bundle_metadata BundleMetadata bundle_metadata_target.cpp framework)
 add_fuzz_program(framework engine proto_generated proto framework)
 # The web server and the web service of several targets.
 target_sources(fuzz_framework PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/targets/loopback_http.cpp)
+# The bundles that the build made, which a loopback content server serves.
+add_dependencies(fuzz_framework content)
 
 # The layers above the framework need one another, and the battle library that the sandbox stands in for.
 add_fuzz_target(sdk_json SdkJson sdk_json_target.cpp game)

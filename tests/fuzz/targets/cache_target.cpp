@@ -6,6 +6,7 @@
 
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/device/folders.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_service.h"
@@ -188,6 +189,7 @@ private:
 // the loopback and keeps them with their digest; nothing is written outside its folder. The fuzzer keeps one
 // server for all its inputs; the tests start one for each.
 void CachedDigests(std::string_view input) {
+    const LogHook quietEngine([](LogSeverity, std::string_view) {});
     const QuietLog quiet(LogCategory::Localization);
     const QuietLog quietService(LogCategory::Service);
 #ifdef TAVIOLO_FUZZING

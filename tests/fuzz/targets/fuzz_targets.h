@@ -46,5 +46,6 @@ void GameCommandLine(std::string_view input);
 void SocketTransport(std::string_view input);
 void HttpTransport(std::string_view input);
 void CachedDigests(std::string_view input);
+void BundleMetadata(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
