@@ -52,7 +52,6 @@
 #include <utility>
 #include <vector>
 
-#include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
@@ -370,24 +369,11 @@ INSTANTIATE_TEST_SUITE_P(Home, LeaveWhilePendingSweep,
 /// The screens that only a player's state leads to, which the tour of home does not find.
 class StateScreens : public LeaveWhilePending {
 protected:
-    /// From wherever the app is, home's Battle button, the player-versus-player modes, and the arena's row.
-    void OpenTheArena() {
-        ComeHome(BattleButton());
-        TapTheLimitedTimeArenaRow();
-        Settle();
-    }
-
     /// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board
     /// and rewards raised for gems.
     void EndTheArenaFoughtIn() { Server().Edit(&BattleWays::EndTheArenaFoughtIn); }
 
-    void OpenThePodium() {
-        OpenTheArena();
-        WaitForState<LtaCelebrateEventGameState>();
-        WaitForView("LtaCelebrateEventView");
-        // The footer's lobby comes last, and with it the option to raise the rewards.
-        WaitForView("LtaPvpLobbyView");
-    }
+    void OpenThePodium() { OpenTheEndedArenasPodium(); }
 
     /// A club member with four raid chests waiting, which a raid's row of the club's battles opens.
     void LeaveFourRaidChests() {

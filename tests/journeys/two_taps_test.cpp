@@ -1,11 +1,25 @@
-// Two controls of one screen tapped 0.2 s apart while every answer comes a second late, as a player on a
-// slow network does who changes their mind: the screen shows what the player chose last, its wait stands
+// Two controls of one screen tapped 0.1 to 0.3 s apart while every answer comes a second late, as a player on
+// a slow network does who changes their mind: the screen shows what the player chose last, its wait stands
 // until that choice's answer has come, nothing that the first choice's answer brought shows once the second
 // has replaced it, and nothing that changes the player's state is offered or sent twice.
+//
+// The driver (`TwoTaps`) takes the screens that each widget of home opens, and those that only a player's
+// state leads to: a club member's club leaderboards and an ended arena's podium after a top place. Each
+// control that sends a request is paired with the next control that takes a tap; CI plays home's Social
+// widget, whose club search does not wait for every answer under the loading scrim, and every screen of a
+// state. `scripts/soak` plays every widget of home, by telling this how many home shows
+// (TWO_TAP_STOPS=N), and every pair of each screen (TWO_TAP_PAIRS=all). TWO_TAP_STOP=N plays one widget
+// again, by its place or by the end of its path. Below them, the single journeys of each fault that this kind
+// of play has found.
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -13,20 +27,103 @@
 #include "engine/ui/text_graphic.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
-#include "events/model/event_domain_controller.h"
 #include "player/model/player_domain_controller.h"
-#include "sandbox/events/event_content.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/model/club_war_actions.h"
 #include "support/battle_ways.h"
+#include "support/two_taps.h"
 
 namespace Taviolo {
 namespace {
 
 using testing::Contains;
 using testing::Not;
+
+/// The widgets of home that CI takes, by the ends of their paths: the screens of theirs whose controls do
+/// not all wait under the loading scrim (the club search, for a player in no club).
+constexpr std::array<std::string_view, 1> SAMPLE = {"SocialButton"};
+
+/// The widgets of home to take: by their places in the tour, or by the ends of their paths.
+std::vector<std::string> Stops() {
+    if (const char* one = std::getenv("TWO_TAP_STOP")) {
+        return {one};
+    }
+    std::vector<std::string> stops;
+    if (const char* count = std::getenv("TWO_TAP_STOPS")) {
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            stops.push_back(std::to_string(stop));
+        }
+        return stops;
+    }
+    return {SAMPLE.begin(), SAMPLE.end()};
+}
+
+class TwoTapSweep : public TwoTaps, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TwoTapSweep, EveryPairOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    const std::string& stop = GetParam();
+    if (!std::ranges::all_of(stop, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        const auto named =
+            std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(stop); });
+        ASSERT_NE(named, stops.end()) << "Home shows no " << stop;
+        PlayStopInPairs(*named);
+        return;
+    }
+    if (std::cmp_greater_equal(std::stoi(stop), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStopInPairs(stops[static_cast<size_t>(std::stoi(stop))]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, TwoTapSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return "Widget_" + info.param;
+                         });
+
+/// The screens that only a player's state leads to, which the tour of home does not find.
+class TwoTapsOn : public TwoTaps {
+protected:
+    /// Plays the screen in pairs, and fails where it offered no pair at all.
+    void PlayInPairs(const std::string& screen, const std::function<void()>& open) {
+        PlayScreenInPairs(screen, open);
+        EXPECT_GT(PairsPlayed(), 0U) << screen << " offers no two controls to tap";
+    }
+
+    /// From wherever the app is, home's Social button, which leads a club member to the club's hub.
+    void OpenTheClubsHub() {
+        ComeHome(BattleButton());
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubHubView");
+    }
+};
+
+TEST_F(TwoTapsOn, TheClubLeaderboardsOfAMember) {
+    JoinLanternKeepers();
+    StartTour();
+    PlayInPairs("the club leaderboards", [this] {
+        OpenTheClubsHub();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        Tap("ClubDungeonView.LeaderboardButton");
+        WaitForView("ClubLeaderboardView");
+        Settle();
+    });
+}
+
+// After a battle that reached the top of an ended arena, its podium comes first, with the raise of the
+// rewards and the footer's button that brings the chests.
+TEST_F(TwoTapsOn, AnEndedArenasPodiumAfterATopPlace) {
+    Server().Edit(&BattleWays::EndTheArenaFoughtIn);
+    StartTour();
+    PlayInPairs("the ended arena's podium after a top place", [this] {
+        OpenTheEndedArenasPodium();
+        EnterTheTopPlacesPodium();
+    });
+}
 
 constexpr TimeSpan LATE = TimeSpan::FromSeconds(1);
 constexpr float TAP_GAP_S = 0.2f;
@@ -135,12 +232,7 @@ protected:
         WaitForState<LtaCelebrateEventGameState>();
         WaitForView("LtaPvpLobbyView");
         Settle();
-        const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
-        ASSERT_TRUE(arena);
-        Enter<LtaCelebrateEventGameState>(New<LtaCelebrateEventGameState::Context>(arena, true));
-        WaitForView("LtaCelebrateEventView");
-        WaitForView("LtaPvpLobbyView");
-        Settle();
+        EnterTheTopPlacesPodium();
     }
 
     // A node of the club war's map, as a member sees it while the war is fought.

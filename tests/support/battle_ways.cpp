@@ -9,11 +9,13 @@
 #include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/floor_select/expedition_scroll_controller.h"
+#include "events/model/event_domain_controller.h"
 #include "events/raid/select/raid_select_list_item.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
@@ -171,6 +173,15 @@ std::vector<Ref<PvpModeListItem>> BattleWays::OpenPvpModes() {
     WaitForView("PvpModeView");
     Settle();
     return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+}
+
+void BattleWays::EnterTheTopPlacesPodium() {
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena) << "no arena to celebrate";
+    Enter<LtaCelebrateEventGameState>(New<LtaCelebrateEventGameState::Context>(arena, true));
+    WaitForView("LtaCelebrateEventView");
+    WaitForView("LtaPvpLobbyView");
+    Settle();
 }
 
 void BattleWays::TapTheLimitedTimeArenaRow() {

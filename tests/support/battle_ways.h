@@ -56,6 +56,9 @@ protected:
     std::vector<Ref<PvpModeListItem>> OpenPvpModes();
     /// From home, the limited-time arena's row of that list, tapped. Throws when the list has none.
     void TapTheLimitedTimeArenaRow();
+    /// On an ended arena's screen, the same screen as a battle that reached the top of the arena opens it:
+    /// the podium first, with the raise of the rewards and the footer's button that brings the chests.
+    void EnterTheTopPlacesPodium();
     /// The same row's button, untapped.
     Ref<Component> LimitedTimeArenaButton();
     /// Lets the time pass after which the sample limited-time arena opens, and from home its row: its lobby,

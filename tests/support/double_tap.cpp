@@ -22,6 +22,7 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/drag_handler.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -244,6 +245,15 @@ void DoubleTap::StartTour() {
     Give(Sample::GOLD, WEALTH);
     StartAtHome();
     _battleButton = PathOf(Find("HomeView.BattleButton"));
+}
+
+void DoubleTap::OpenTheEndedArenasPodium() {
+    ComeHome(_battleButton);
+    TapTheLimitedTimeArenaRow();
+    Settle();
+    WaitForState<LtaCelebrateEventGameState>();
+    WaitForView("LtaCelebrateEventView");
+    WaitForView("LtaPvpLobbyView");
 }
 
 std::string DoubleTap::StartAsAMemberAt(const std::string& widget) {

@@ -81,6 +81,12 @@ protected:
     /// Home's Battle button, by its path, which is on home whatever else shows; known once the tour starts.
     const std::string& BattleButton() const { return _battleButton; }
 
+    /// From wherever the app is, home's Battle button, the modes against other players and the limited-time
+    /// arena's row: the podium of an arena whose run the player fought in and that has ended
+    /// (`BattleWays::EndTheArenaFoughtIn`), once the footer's lobby has come, and with it the option to
+    /// raise the rewards.
+    void OpenTheEndedArenasPodium();
+
     /// Every button of the screen that `open` opens from home or from wherever the app is, such as one that
     /// the player's state leads to, each on that screen as it first showed, in that way; `screen` names it in
     /// the findings.

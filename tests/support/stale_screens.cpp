@@ -400,15 +400,31 @@ bool StaleScreens::OpenAlong(const std::vector<std::string>& way) {
 std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& screen, const std::string& change,
                                                          const std::vector<std::string>& way, bool byTheClock,
                                                          const std::function<void()>& beforeAfresh) {
+    return CompareWithOpenedAfresh(
+        screen, change,
+        [&] {
+            if (beforeAfresh) {
+                beforeAfresh();
+            }
+            return OpenAlong(way);
+        },
+        byTheClock, "the open screen shows what is no longer so");
+}
+
+std::vector<std::string> StaleScreens::CompareWithOpenedAfresh(const std::string& screen,
+                                                               const std::string& change,
+                                                               const std::function<bool()>& openAfresh,
+                                                               bool byTheClock, std::string_view differs,
+                                                               Shown* afresh) {
     const auto [stale, staleMoving] = LookTwice();
-    if (beforeAfresh) {
-        beforeAfresh();
-    }
-    if (!OpenAlong(way)) {
+    if (!openAfresh()) {
         return {};
     }
     ScrollAsBefore(stale.Scrolls);
     const auto [fresh, freshMoving] = LookTwice();
+    if (afresh != nullptr) {
+        *afresh = fresh;
+    }
     if (stale.Views != fresh.Views) {
         std::cout << Format("{0}, after {1}: the views were {2}, and opened afresh {3}\n", screen, change,
                             ViewsOf(stale.Views), ViewsOf(fresh.Views));
@@ -426,8 +442,8 @@ std::vector<std::string> StaleScreens::CompareWithAfresh(const std::string& scre
         }
     }
     if (!findings.empty()) {
-        ADD_FAILURE() << "On " << screen << ", after " << change
-                      << ", the open screen shows what is no longer so:" << FindingsTold(findings);
+        ADD_FAILURE() << "On " << screen << ", after " << change << ", " << differs << ":"
+                      << FindingsTold(findings);
     }
     return findings;
 }

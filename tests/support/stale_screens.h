@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/double_tap.h"
@@ -68,6 +69,12 @@ protected:
     std::vector<std::string> CompareWithAfresh(const std::string& screen, const std::string& change,
                                                const std::vector<std::string>& way, bool byTheClock,
                                                const std::function<void()>& beforeAfresh = {});
+    /// As `CompareWithAfresh`, with the screen opened afresh by `openAfresh`, which says whether it could.
+    /// `differs` says in a failure what a difference means, and `afresh`, where given, takes what the screen
+    /// opened afresh shows.
+    std::vector<std::string> CompareWithOpenedAfresh(const std::string& screen, const std::string& change,
+                                                     const std::function<bool()>& openAfresh, bool byTheClock,
+                                                     std::string_view differs, Shown* afresh = nullptr);
 
     /// The findings of two looks at a screen, each with the parts that changed by themselves while it was
     /// looked at (a countdown, an idle animation): those are told apart by what they show but for their
