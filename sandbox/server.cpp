@@ -288,6 +288,9 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
     response.set_correlation_id(request.correlation_id());
     if (caller.isOnSocket) {
         response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+        if (_tellsEveryPushTwice) {
+            response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+        }
         if (fate == Fate::Answered) {
             _sentPushes.insert(_sentPushes.end(), effects.Pushes.begin(), effects.Pushes.end());
         }
@@ -486,10 +489,24 @@ void Server::Apply(const World::Effects& effects) {
     push.set_out_of_band(true);
     push.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
     _sentPushes.insert(_sentPushes.end(), effects.Pushes.begin(), effects.Pushes.end());
-    for (const auto& [socket, route] : _sockets) {
-        if (route == nullptr) {
-            socket->Send(push.SerializeAsString());
+    const std::string envelope = push.SerializeAsString();
+    std::vector<const std::string*> told{&envelope};
+    if (_tellsEveryPushTwice) {
+        told.push_back(&envelope);
+        if (!_lastPushTold.empty()) {
+            told.push_back(&_lastPushTold);
         }
+    }
+    for (const auto& [socket, route] : _sockets) {
+        if (route != nullptr) {
+            continue;
+        }
+        for (const std::string* each : told) {
+            socket->Send(*each);
+        }
+    }
+    if (_tellsEveryPushTwice) {
+        _lastPushTold = envelope;
     }
 }
 

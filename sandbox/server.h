@@ -71,6 +71,11 @@ public:
     /// twice or late does: they tell the client nothing of the server's own, so `HasToldAllItKeeps` still
     /// holds.
     void PushAgain(const std::vector<DynamicMessage>& pushes);
+    /// From now on every push is told twice, as a network that repeats its messages does: each one that rides
+    /// on an answer comes twice in it, and each one sent out of band comes twice and is then followed by the
+    /// one sent out of band before it, once more, as a network that delivers them out of order does. `false`
+    /// ends that.
+    void TellEveryPushTwice(bool isTelling = true);
 
     /// Serves this game data from now on, as a new version.
     void SetGamedata(std::string bytes);
@@ -266,6 +271,9 @@ private:
     std::vector<std::string> _changingCalls;
     std::vector<ChangingAnswer> _changingAnswers;
     std::vector<DynamicMessage> _sentPushes;
+    bool _tellsEveryPushTwice = false;
+    /// The envelope of the push last sent out of band while every push is told twice.
+    std::string _lastPushTold;
     std::vector<std::string> _changingReads;
     std::vector<std::string> _clientFaults;
     std::vector<std::string> _excusedFaults;

@@ -50,6 +50,12 @@ void Server::PushAgain(const std::vector<DynamicMessage>& pushes) {
     }
 }
 
+void Server::TellEveryPushTwice(bool isTelling) {
+    const Lock lock(_mutex);
+    _tellsEveryPushTwice = isTelling;
+    _lastPushTold.clear();
+}
+
 void Server::SetGamedata(std::string bytes) {
     const Lock lock(_mutex);
     _content.SetGamedata(std::move(bytes));
