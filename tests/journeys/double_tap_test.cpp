@@ -109,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(Home, DoubleTapSweep, testing::ValuesIn(Stops()),
                              return "Widget_" + std::to_string(info.param);
                          });
 
+/// The buttons of the rows of lists that a button of what a widget of home opens brings, each tapped twice:
+/// a where-to-find row's Go, a tile's details, a reward's row.
+class RowsSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(RowsSweep, EveryButtonOfARowOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::RowsOfWhatItOpens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, RowsSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
 class CloseTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};
 
 TEST_P(CloseTwiceSweep, EveryPopupOfWhatAWidgetOfHomeOpens) {

@@ -26,6 +26,7 @@
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/drag_handler.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/popups/popup_view.h"
 #include "framework/rpc/internal_service_error.h"
 #include "framework/rpc/service_actions.h"
@@ -778,6 +779,49 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return ConfirmWhatAsks(screen, key, button, 0);
         case Way::DateSetWhilePending:
             return SetTheDateWhilePending(screen, key, button);
+        case Way::RowsOfWhatItOpens:
+            return DoubleTapTheRowsOfWhatItOpens(screen, key, button);
+    }
+}
+
+void DoubleTap::DoubleTapTheRowsOfWhatItOpens(const std::string& screen, const std::string& key,
+                                              const Ref<Component>& button) {
+    if (!Listens(button)) {
+        return;
+    }
+    const std::set<std::string> shownBefore = ShownTargetKeys();
+    const size_t changesBefore = Server().ChangingCalls().size();
+    User().TapAt(UiDriver::PointOn(button));
+    Settle();
+    // What a change of the player's state brings, as a purchase's reveal, is the double tap's own.
+    if (Server().ChangingCalls().size() > changesBefore) {
+        return;
+    }
+    std::vector<std::string> rows;
+    for (const auto& [opened, widget] : TapTargets()) {
+        if (!shownBefore.contains(opened) && widget->GetComponentInParent<WrappedScrollRectListItem>()) {
+            rows.push_back(opened);
+        }
+    }
+    const std::string below = screen + " > " + key;
+    std::cout << Format("{0}: {1} buttons of rows\n", below, rows.size()) << std::flush;
+    for (const std::string& row : rows) {
+        Ref<Component> target = TargetAt(row);
+        if (!target) {
+            // The row's screen, as the tap before left it, opened again from where it stood.
+            _openScreen();
+            if (HasFatalFailure()) {
+                return;
+            }
+            if (const Ref<Component> opener = TargetAt(key); opener && Listens(opener)) {
+                User().TapAt(UiDriver::PointOn(opener));
+                Settle();
+            }
+            target = TargetAt(row);
+        }
+        if (target && UiDriver::IsReachable(target)) {
+            DoubleTapOnce(below, row, target);
+        }
     }
 }
 

@@ -43,6 +43,9 @@ protected:
     /// sets the phone's date back by `DATE_SHIFT`, as its owner or its own correction of the clock may: no
     /// call may fail unanswered, the connection may not close, the player may not be told that the server
     /// cannot be reached, and the checks after a double tap hold. The date is set forward again after.
+    /// `RowsOfWhatItOpens` taps it once and, where that opened a popup or a screen, takes each button of a
+    /// row of a list that it brought (a where-to-find row's Go, a tile's details, a reward's row) twice
+    /// 0.1 s apart, with the checks of `TwiceQuickly`: none of them may be silent.
     enum class Way {
         TwiceQuickly,
         WithItsAnswerLost,
@@ -52,7 +55,8 @@ protected:
         BackKeyOnItsPopup,
         TwiceWhileItsSceneIsHeld,
         ConfirmTwiceQuickly,
-        DateSetWhilePending
+        DateSetWhilePending,
+        RowsOfWhatItOpens
     };
 
     /// Longer than any wait that the client measures while a call is on its way, and short enough to leave
@@ -215,6 +219,11 @@ private:
                          const Ref<Component>& opener, Vector2 point, int depth, Way way);
 
     void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Component>& button);
+
+    /// Taps the button once and takes the buttons of the list rows that it brought twice quickly, opening it
+    /// again for each while it can.
+    void DoubleTapTheRowsOfWhatItOpens(const std::string& screen, const std::string& key,
+                                       const Ref<Component>& button);
 
     /// Taps the button and, when that opened a popup, takes each of the popup's buttons in turn: one that
     /// closes it is tapped once, and then, on the popup opened again, twice 0.1 s apart.
