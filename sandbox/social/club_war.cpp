@@ -1,15 +1,19 @@
 // The war of the fenlands: the player's club against two sample clubs over the map of war 15001. The war
-// stands in one phase, "club_war.phase" (an index into the war's phases, registration by default), which
-// lasts two days from the first look and starts over when it ends. Tests set the number to see another phase;
-// a number past the last phase stands for a war that has run to its end.
+// follows its phases in turn, each as long as the game data says, from the first look on: sign-ups, the
+// matching of the clubs, planning, battle, a rest, battle again and the tally; then the next war starts with
+// its sign-ups. "club_war.phase" counts the phases on through the wars (an index into the war's phases once
+// the phases of the wars before are taken off). Tests set the number to see another phase, which then starts
+// as they set it and runs its length; a number past the last phase stands for a war that has run to its end.
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 
@@ -18,6 +22,8 @@ namespace {
 
 const std::string PHASE_KEY = "club_war.phase";
 const std::string PHASE_END_KEY = "club_war.phase_end";
+/// The phase number, and one, whose end "club_war.phase_end" holds: another number was set meanwhile.
+const std::string PHASE_OF_END_KEY = "club_war.phase_of_end";
 const std::string START_KEY = "club_war.start";
 /// When the war that ended last began, where anybody looked at it; 0 where nobody did.
 const std::string ENDED_START_KEY = "club_war.ended_start";
@@ -32,8 +38,9 @@ const std::string KEPT_WAR_KEY = "club_war.kept_war";
 const std::string KEPT_CLUB_RECORD = "club_war.kept_club";
 
 constexpr uint64_t WAR_DEFINITION_ID = 15001;
-constexpr uint64_t PHASE_DURATION_S = 2 * 86400;
 constexpr uint64_t PHASE_COUNT = 7;
+/// A phase that the game data gives no length lasts an hour.
+constexpr uint64_t UNTIMED_PHASE_S = 3600;
 /// The phases before the clubs are matched: no club and no fighting on the map yet.
 constexpr uint64_t FIRST_MATCHED_PHASE = 2;
 constexpr uint32_t TOTAL_CLUB_POWER = 18450;
@@ -62,20 +69,68 @@ bool Contains(const google::protobuf::RepeatedPtrField<std::string>& ids, const 
     return std::ranges::find(ids, id) != ids.end();
 }
 
-uint64_t PhaseEnd(World& world) {
-    const World::Beforehand beforehand(world);
-    int64_t& end = world.Number(PHASE_END_KEY);
-    const auto now = static_cast<int64_t>(world.Now());
-    const auto duration = static_cast<int64_t>(PHASE_DURATION_S);
-    // The first phase ends a phase after the first look; each one after follows the one before on the
-    // timetable, however long nobody looked.
-    if (end == 0) {
-        end = now + duration;
-    } else if (end <= now) {
-        end += ((now - end) / duration + 1) * duration;
+const Gamedata::ClubWar& WarDefinition(World& world) {
+    return Found(List(world.Data().ClubWar()).Find(&Gamedata::ClubWar::Id, WAR_DEFINITION_ID));
+}
+
+/// How long the phase of that index lasts.
+int64_t PhaseLength(World& world, uint64_t index) {
+    const Gamedata::ClubWarPhase* phase =
+        List(WarDefinition(world).Phases()).AtOrDefault(static_cast<int64_t>(index % PHASE_COUNT));
+    const uint64_t length = phase != nullptr && phase->DurationS() > 0 ? phase->DurationS() : UNTIMED_PHASE_S;
+    return Saturating::Cast<int64_t>(length);
+}
+
+/// How long the phases of the war before that index last together.
+int64_t LengthBefore(World& world, uint64_t index) {
+    int64_t length = 0;
+    for (uint64_t phase = 0; phase < index % PHASE_COUNT; ++phase) {
+        length += PhaseLength(world, phase);
     }
+    return length;
+}
+
+/// Moves the phase on as time passes: each phase ends its length after it began, and the next begins then,
+/// however long nobody looked. The first look, or a phase number set from outside, begins its phase now.
+int64_t& FollowTheTimetable(World& world) {
+    int64_t& number = world.Number(PHASE_KEY);
+    int64_t& end = world.Number(PHASE_END_KEY);
+    int64_t& endOf = world.Number(PHASE_OF_END_KEY);
+    const auto now = static_cast<int64_t>(world.Now());
+    if (end != 0 && endOf == number + 1 && end > now) {
+        return end;
+    }
+    const World::Beforehand timeBrings(world);
+    number = std::max<int64_t>(number, 0);
+    if (end == 0 || endOf != number + 1) {
+        end = now + PhaseLength(world, static_cast<uint64_t>(number));
+    }
+    // Whole wars at once, then phase by phase.
+    const int64_t warLength = LengthBefore(world, PHASE_COUNT - 1) + PhaseLength(world, PHASE_COUNT - 1);
+    if (const int64_t wars = (now - end) / warLength; wars > 0) {
+        number += wars * static_cast<int64_t>(PHASE_COUNT);
+        end += wars * warLength;
+    }
+    while (end <= now) {
+        ++number;
+        end += PhaseLength(world, static_cast<uint64_t>(number));
+    }
+    endOf = number + 1;
+    return end;
+}
+
+/// When the war under way began: its first phase, as the timetable has it.
+int64_t WarStartByTheTimetable(World& world) {
+    const int64_t end = FollowTheTimetable(world);
+    const auto number = static_cast<uint64_t>(world.Number(PHASE_KEY));
+    return end - PhaseLength(world, number) - LengthBefore(world, number);
+}
+
+uint64_t PhaseEnd(World& world) {
+    const int64_t end = FollowTheTimetable(world);
     if (world.Number(START_KEY) == 0) {
-        world.Number(START_KEY) = now;
+        const World::Beforehand beforehand(world);
+        world.Number(START_KEY) = WarStartByTheTimetable(world);
     }
     return static_cast<uint64_t>(end);
 }
@@ -185,7 +240,7 @@ void FillChest(World& world, ClubWarReward& chest, int index) {
 
 /// The phase number counts on through the wars, so a number past the last phase means a war has ended.
 bool HasFinishedWar(World& world) {
-    return static_cast<uint64_t>(world.Number(PHASE_KEY)) >= PHASE_COUNT;
+    return WarPhaseNumber(world) >= PHASE_COUNT;
 }
 
 /// When the war that ended last began: as it was seen, or as the timetable has it where nobody looked.
@@ -193,8 +248,8 @@ uint64_t EndedWarStart(World& world) {
     if (const int64_t seen = world.Number(ENDED_START_KEY); seen != 0) {
         return static_cast<uint64_t>(seen);
     }
-    const uint64_t phasesSince = WarPhase(world) + 1 + PHASE_COUNT;
-    return PhaseEnd(world) - phasesSince * PHASE_DURATION_S;
+    const int64_t warLength = LengthBefore(world, PHASE_COUNT - 1) + PhaseLength(world, PHASE_COUNT - 1);
+    return static_cast<uint64_t>(WarStartByTheTimetable(world) - warLength);
 }
 
 ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
@@ -354,6 +409,7 @@ bool WarRewardsHold(World& world, uint64_t itemId) {
 }
 
 uint64_t WarPhaseNumber(World& world) {
+    FollowTheTimetable(world);
     return static_cast<uint64_t>(world.Number(PHASE_KEY));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/badges/badge.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -57,6 +58,12 @@ protected:
 
     void SetPhase(int64_t phase) {
         Server().Edit([phase](World& world) { world.Number("club_war.phase") = phase; });
+    }
+
+    /// A second past the end of the war's phase, as the client last heard it.
+    void SkipToThePhasesEnd() {
+        Skip(Get<ClubWarDomainController>()->CurrentPhaseEndTime() - Chronos::SyncedRealTimeUtc() +
+             TimeSpan::FromSeconds(1));
     }
 
     Ref<ClubWarNodeOverlay> Overlay(std::string_view nodeId) {
@@ -510,8 +517,8 @@ TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPh
     Wait(ClubWarDomainController::MIN_REFRESH_WAR_RATE_S + 31.0f);
     EXPECT_EQ(Calls("club_war"), 3u);
 
-    // The sample phase lasts two days.
-    Skip(TimeSpan::FromDays(2));
+    // On to the end of the phase, as the war tells it.
+    SkipToThePhasesEnd();
     Step(2);
     WaitForText(Localize("CLUB_WAR_EXPIRED_TEXT"));
     Wait(2.0f);
@@ -561,8 +568,8 @@ TEST_F(ClubWarJourney, APhaseThatEndsUnderAnOpenPopupIsToldOverIt) {
         }
         WaitForView(cases[i].Popup);
         Settle();
-        // The sample phase lasts two days; the next one is what the reload shows.
-        Skip(TimeSpan::FromDays(2));
+        // On to the end of the phase; the next one is what the reload shows.
+        SkipToThePhasesEnd();
         Step(2);
         WaitForText(Localize("CLUB_WAR_EXPIRED_TEXT"));
         if (i + 1 < cases.size()) {

@@ -1,6 +1,7 @@
 // Who may move the club war's defence squads: a member moves their own squads onto and off the club's bases,
 // a co-leader or leader anybody's; a member who has not signed up for the war moves none. Which bases may be
-// taken: an undefended one next to the club's, but never a home base. And what a new war begins with.
+// taken: an undefended one next to the club's, but never a home base. What a new war begins with, and how
+// soon a club that a player has just joined fights.
 
 #include <gmock/gmock.h>
 
@@ -504,6 +505,71 @@ TEST(ClubWarSquads, EachWarThatEndsLeavesChestsOfItsOwn) {
     for (const ClubWarReward& chest : others.club_war_rewards()) {
         EXPECT_NE(chest.profile().id(), self) << "a chest of the club before, in another club's list";
     }
+}
+
+// A club joined as the sandbox starts finds the war's sign-ups open and fights a battle of that war within an
+// evening's play. The phases follow each other as time passes, none longer than a few hours, and the war's
+// end leaves its chests and opens the next war's sign-ups.
+TEST(ClubWarSquads, AClubJoinedAtTheStartFightsABattleOfItsWarWithinAnEvening) {
+    constexpr int64_t EVENING_S = 3 * 3600;
+    constexpr int64_t LONGEST_PHASE_S = 6 * 3600;
+    using Phase = Gamedata::ClubWarPhaseType;
+    SteppedClock clock;
+    War war(0);
+    std::vector<Phase> phases;
+    int64_t now = 0;
+    war.Edit([&](World& world) {
+        const Gamedata::ClubWar* definition =
+            List(world.Data().ClubWar()).Find(&Gamedata::ClubWar::Id, 15001);
+        ASSERT_NE(definition, nullptr);
+        for (const Gamedata::ClubWarPhase* phase : List(definition->Phases())) {
+            phases.push_back(phase->PhaseType());
+        }
+        now = static_cast<int64_t>(world.Now());
+    });
+    ASSERT_FALSE(phases.empty());
+    const auto typeOf = [&phases](const ClubWar& seen) {
+        return seen.phase() < phases.size() ? phases[seen.phase()] : Phase::INVALID;
+    };
+    // Into the next phase: a second past the end that the war tells.
+    const auto waitForTheNext = [&](const ClubWar& seen) {
+        const int64_t left = static_cast<int64_t>(seen.phase_end_time()) - now;
+        EXPECT_GT(left, 0) << Gamedata::EnumNameClubWarPhaseType(typeOf(seen));
+        EXPECT_LE(left, LONGEST_PHASE_S) << Gamedata::EnumNameClubWarPhaseType(typeOf(seen));
+        clock.Advance(TimeSpan::FromSeconds(static_cast<double>(left + 1)));
+        now += left + 1;
+        return left + 1;
+    };
+    const int64_t joined = now;
+    ClubWar seen = war.Fetched();
+    ASSERT_EQ(typeOf(seen), Phase::Registration);
+    EXPECT_EQ(war.Register(), std::nullopt);
+    std::vector<Phase> passed;
+    while (typeOf(seen) != Phase::Battle && now - joined <= EVENING_S) {
+        passed.push_back(typeOf(seen));
+        waitForTheNext(seen);
+        seen = war.Fetched();
+    }
+    ASSERT_EQ(typeOf(seen), Phase::Battle) << "after " << now - joined << " s";
+    EXPECT_LE(now - joined, EVENING_S);
+    EXPECT_EQ(passed.front(), Phase::Registration);
+    EXPECT_TRUE(seen.has_player_state()) << "signed up";
+    const std::vector<uint64_t> units = war.EveryUnit();
+    EXPECT_FALSE(war.AttackRefused({units[0], units[1], units[2]})) << "an attack in the first battle";
+
+    // On through the war to its end, and the next war's sign-ups.
+    const uint64_t firstWar = seen.war_start_time();
+    for (size_t phase = seen.phase(); phase < phases.size(); ++phase) {
+        EXPECT_EQ(seen.phase(), phase);
+        waitForTheNext(seen);
+        seen = war.Fetched();
+    }
+    EXPECT_EQ(typeOf(seen), Phase::Registration);
+    EXPECT_GT(seen.war_start_time(), firstWar) << "another war";
+    EXPECT_EQ(war.Register(), std::nullopt);
+    ClubWarRewardsResponse rewards;
+    war.Edit([&](World& world) { Answer(world, "club_war_rewards", ClubWarRewardsRequest(), rewards); });
+    EXPECT_GT(rewards.club_war_rewards_size(), 0) << "the chests of the war that ended";
 }
 
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
