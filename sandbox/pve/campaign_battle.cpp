@@ -92,7 +92,9 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
         Grant(world, response.mutable_inventory_delta(),
               OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem(), TUTORIAL_XP);
     } else {
-        GrantSureRewards(world, DescribeBattle(world, id), firstWin, response.mutable_inventory_delta());
+        const BattleNode described = DescribeBattle(world, id);
+        GrantSureRewards(world, described, firstWin, response.mutable_inventory_delta());
+        GrantChanceRewards(world, id, described, 1, response.mutable_inventory_delta());
     }
     *response.mutable_updated_progress() = progress;
     OpenBattlesAfter(world, id);

@@ -16,11 +16,23 @@ namespace {
 
 constexpr uint64_t HERO_CAMPAIGN = 10001;
 constexpr uint64_t PLAYER_XP = 40;
+constexpr uint64_t TRAINING_TONIC = 42;
+/// The training tonic that a battle's first win gives, for each level of its enemies: enough, with what a new
+/// player starts with, to train the strongest heroes to the boss's strength by the time they reach it.
+constexpr uint32_t FIRST_WIN_TONIC_PER_LEVEL = 10;
 constexpr uint64_t BRINDLE_SHARDS = 2001;
 constexpr uint64_t TOLLA_SHARDS = 2002;
 constexpr uint64_t MORREL_SHARDS = 2008;
-/// A part of the gear of higher tiers, which the gear screen finds here.
+/// The gear of the first tier, one item for each slot. The charm is also a part of the charm of the tier
+/// above.
+constexpr uint64_t TIN_BLADE = 411;
+constexpr uint64_t TIN_SHIELD = 412;
+constexpr uint64_t TIN_HELM = 413;
+constexpr uint64_t TIN_BOOTS = 414;
+constexpr uint64_t TIN_RING = 415;
 constexpr uint64_t TIN_CHARM = 416;
+/// A battle's chance rewards come with one win of it in this many, counted on through its wins.
+constexpr uint64_t WINS_PER_CHANCE_DROP = 3;
 
 /// The rewards of the heroes' maps, and how many wins of that map each asks.
 struct MapReward {
@@ -42,6 +54,8 @@ Key KeyOf(const CampaignIdentifier& id) {
     return {id.campaign_id(), id.map_index(), id.node_index(), id.battle_index()};
 }
 
+/// The heroes' campaign grows harder battle by battle, and its rewards with it, up to the boss; the villains'
+/// campaign, which opens as the heroes' ends, starts a level above that boss.
 const std::map<Key, CampaignFoes>& FoeTable() {
     static const std::map<Key, CampaignFoes> table{
         {{10001, 0, 0, 0}, {{MUDLING, CINDERLING}, 1}},
@@ -51,18 +65,38 @@ const std::map<Key, CampaignFoes>& FoeTable() {
         {{10001, 0, 3, 0}, {{THORNLING, THORNLING, MUDLING}, 4}},
         {{10001, 1, 0, 0}, {{CINDERLING, MUDLING, THORNLING}, 5}},
         {{10001, 1, 1, 0}, {{THORNLING, CINDERLING, CINDERLING}, 6}},
-        // The wyrm's own strength makes the boss: at its level a new player's squad, trained with what it has
-        // by then, can win; a level or two above, it cannot.
-        {{10001, 1, 2, 0}, {{GLOOMWYRM, MUDLING, CINDERLING}, 1, 0}},
+        // The wyrm's own strength makes the boss, which grows slowly with its level: at its level a new
+        // player's squad, trained with what it has by then, can win; a level or two above, it cannot.
+        {{10001, 1, 2, 0}, {{GLOOMWYRM}, 7, 0}},
         {{10002, 0, 0, 0}, {{MUDLING, MUDLING, MUDLING}, 8}},
         {{10002, 0, 1, 0}, {{CINDERLING, CINDERLING, CINDERLING}, 9}},
         {{10002, 1, 0, 0}, {{THORNLING, THORNLING, THORNLING}, 10}},
         {{10002, 1, 1, 0}, {{GLOOMWYRM, THORNLING, THORNLING}, 12, 0}},
-        {{10003, 0, 0, 0}, {{MUDLING, CINDERLING, THORNLING}, 12}},
-        {{10003, 0, 1, 0}, {{THORNLING, CINDERLING, THORNLING}, 13}},
-        {{10004, 0, 0, 0}, {{GLOOMWYRM, MUDLING, MUDLING}, 15, 0}},
+        {{10003, 0, 0, 0}, {{MUDLING, CINDERLING, THORNLING}, 8}},
+        {{10003, 0, 1, 0}, {{THORNLING, CINDERLING, THORNLING}, 9}},
+        {{10004, 0, 0, 0}, {{GLOOMWYRM, MUDLING, MUDLING}, 12, 0}},
     };
     return table;
+}
+
+/// The gear that a battle gives: one item of the first tier on its first win, so that the heroes' first
+/// battles fill each slot once, and one by chance besides the charm that every battle may give.
+struct BattleGear {
+    /// 0 for none.
+    uint64_t FirstWin;
+    uint64_t Chance;
+};
+
+BattleGear GearOf(const CampaignIdentifier& id) {
+    static const std::map<Key, BattleGear> table{
+        // The tutorial's first win pays the tutorial's own rewards.
+        {{10001, 0, 0, 0}, {0, TIN_BLADE}},         {{10001, 0, 1, 0}, {TIN_BLADE, TIN_BLADE}},
+        {{10001, 0, 2, 0}, {TIN_HELM, TIN_HELM}},   {{10001, 0, 2, 1}, {TIN_SHIELD, TIN_SHIELD}},
+        {{10001, 0, 3, 0}, {TIN_BOOTS, TIN_BOOTS}}, {{10001, 1, 0, 0}, {TIN_CHARM, TIN_CHARM}},
+        {{10001, 1, 1, 0}, {TIN_RING, TIN_RING}},   {{10001, 1, 2, 0}, {TIN_HELM, TIN_RING}},
+    };
+    const auto found = table.find(KeyOf(id));
+    return found != table.end() ? found->second : BattleGear{0, TIN_CHARM};
 }
 
 const Gamedata::Campaign* CampaignOf(const World& world, uint64_t id) {
@@ -193,10 +227,20 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     *node.add_possible_reward_ranges() = Range(world.GoldId(), 80 * level, 120 * level);
     *node.add_possible_reward_ranges() = Range(PLAYER_XP, 20 * level, 20 * level);
     *node.add_possible_reward_ranges() = Range(BRINDLE_SHARDS, 1, 3, NONE, false);
+    const BattleGear gear = GearOf(id);
+    // The charm, which the charm of the tier above is made of, may come from any battle.
     *node.add_possible_reward_ranges() = Range(TIN_CHARM, 1, 1, NONE, false);
+    if (gear.Chance != TIN_CHARM) {
+        *node.add_possible_reward_ranges() = Range(gear.Chance, 1, 1, NONE, false);
+    }
     const FirstWinShards firstWin = FirstWinShardsOf(id);
     *node.add_possible_reward_ranges() =
         Range(firstWin.ItemId, firstWin.Count, firstWin.Count, FIRST_TIME_REWARD);
+    if (gear.FirstWin != 0) {
+        *node.add_possible_reward_ranges() = Range(gear.FirstWin, 1, 1, FIRST_TIME_REWARD);
+    }
+    *node.add_possible_reward_ranges() = Range(TRAINING_TONIC, FIRST_WIN_TONIC_PER_LEVEL * level,
+                                               FIRST_WIN_TONIC_PER_LEVEL * level, FIRST_TIME_REWARD);
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
     if (id.campaign_id() == BONUS_LOOT_CAMPAIGN ||
         (campaign != nullptr && campaign->NormalCampaign() == BONUS_LOOT_CAMPAIGN)) {
@@ -217,6 +261,25 @@ void GrantSureRewards(World& world, const BattleNode& battle, bool isFirstWin, I
             if (delta->items(index).id() == range.item_id()) {
                 delta->mutable_items(index)->set_loot_tag(range.loot_tag());
             }
+        }
+    }
+}
+
+void GrantChanceRewards(World& world, const CampaignIdentifier& id, const BattleNode& battle, uint64_t wins,
+                        InventoryDelta* delta) {
+    const auto [campaign, map, node, index] = KeyOf(id);
+    int64_t& counted = world.Number("campaign.wins." + std::to_string(campaign) + "." + std::to_string(map) +
+                                    "." + std::to_string(node) + "." + std::to_string(index));
+    const int64_t before = std::max<int64_t>(counted, 0);
+    counted = Saturating::Add<int64_t>(before, wins);
+    const auto every = static_cast<int64_t>(WINS_PER_CHANCE_DROP);
+    const auto drops = static_cast<uint64_t>(counted / every - before / every);
+    if (drops == 0) {
+        return;
+    }
+    for (const ItemCountRange& range : battle.possible_reward_ranges()) {
+        if (!range.guaranteed() && !range.vip_exclusive() && range.loot_tag() == NONE) {
+            Grant(world, delta, range.item_id(), TimesBattles(range.count_min(), drops));
         }
     }
 }

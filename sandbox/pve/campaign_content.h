@@ -36,6 +36,11 @@ serverproto::BattleNode DescribeBattle(World& world, const serverproto::Campaign
 /// the same reward twice.
 void GrantSureRewards(World& world, const serverproto::BattleNode& battle, bool isFirstWin,
                       serverproto::InventoryDelta* delta);
+/// What `wins` more wins of the battle pay by chance: each of its chance rewards, at the least of its range,
+/// comes with one win in three, counted on through the battle's wins.
+void GrantChanceRewards(World& world, const serverproto::CampaignIdentifier& id,
+                        const serverproto::BattleNode& battle, uint64_t wins,
+                        serverproto::InventoryDelta* delta);
 /// The one campaign whose battles pay bonus loot, its hard twin's with it, as home's battle choice names it.
 inline constexpr uint64_t BONUS_LOOT_CAMPAIGN = 10001;
 /// When that bonus loot runs out, as the campaign's details and home's battle choice tell it: with the day.

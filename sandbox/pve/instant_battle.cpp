@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint64_t INSTANT_WIN_STARS = 3;
 
-/// Takes the entry cost and the attempts of every battle, and grants each battle's sure rewards.
+/// Takes the entry cost and the attempts of every battle, and grants each battle's sure rewards and what its
+/// chance rewards come to.
 void InstantBattle(World& world, const InstantBattleRequest& request, InstantBattleResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
     const uint64_t battles = request.num_battles();
@@ -52,6 +53,7 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
         Grant(world, response.mutable_inventory_delta(), range.item_id(),
               TimesBattles(range.count_min(), battles));
     }
+    GrantChanceRewards(world, id, described, battles, response.mutable_inventory_delta());
     *response.mutable_updated_progress() = *progress;
     // Each is a campaign battle won, as the day's and the season's wins count them; none is a first win or
     // earns a star more.

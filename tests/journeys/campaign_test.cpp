@@ -1430,7 +1430,7 @@ TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening
     WaitForView("CampaignEntryRequirementsPopupView");
     Screenshot("campaign_requirements");
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Unlocks in " + remaining()));
-    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 7"));
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Complete The Heroes' Road"));
 
     // Close to the end the seconds count down, and once it has passed only the other lines are left.
@@ -1444,7 +1444,7 @@ TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr(nearTheEnd)));
     Wait(92);
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr("Unlocks in")));
-    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 7"));
 }
 
 /// How far the device's clock stands from the server's: ahead, or behind.
@@ -1486,7 +1486,7 @@ TEST_P(CampaignClockApart, TheEntryRequirementsCountDownToZeroByTheServersClock)
     }
     EXPECT_GE(Chronos::SyncedRealTimeUtc(), opens);
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr("Unlocks in")));
-    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 7"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, CampaignClockApart, testing::Values(-24, -1, 1, 24),

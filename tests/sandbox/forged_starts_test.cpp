@@ -40,7 +40,7 @@ constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t WAR_DEFINITION = 15001;
 constexpr const char* WAR_NODE = "sunken_shrine";
 constexpr uint64_t HERO_CAMPAIGN = 10001;
-/// The villains' campaign, which asks for level 12.
+/// The villains' campaign, which asks for level 7.
 constexpr uint64_t VILLAIN_CAMPAIGN = 10003;
 constexpr uint64_t THORNWOOD_RAID = 501;
 /// A VIP's month, in seconds: the win of all the daily events is a VIP's.
