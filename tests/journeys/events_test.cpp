@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
@@ -397,6 +398,48 @@ TEST_F(Events, BackFromATiersListTheEventsStillOfferTheirShipment) {
 
 // A group that sells its wares in the store links to their tab from its events and its tiers, and from
 // nowhere else.
+// The daily hunt's tiers and its chest outgrow a wide screen. A drag or a turn of the wheel over a row's
+// description, or its rewards, which fit their panels, moves the list of tiers, as it does anywhere else on
+// the rows: the panels took both and moved nothing.
+TEST_F(Events, TheTiersMoveByADragOrTheWheelOverTheirRowsPanels) {
+    constexpr int HUNT_ROW = 1;
+    OpenDailyEvent(HUNT_ROW);
+    Wait(1.0f);
+    const Ref<ScrollView> list = Cast<ScrollView>(Find("DailyEventView.EventTierList"));
+    const Rect shown = OnScreen(list);
+    const auto panelOfAWholeRow = [&](std::string_view panel) -> Ref<Component> {
+        for (const Ref<EventTierListItem>& row : FindAll<EventTierListItem>("DailyEventView.EventTierList")) {
+            const Ref<Transform> found = row->GetTransform()->FindDescendant(panel);
+            if (found && found->GetSceneObject()->IsActiveInHierarchy() &&
+                shown.Contains(OnScreen(found).Min()) && shown.Contains(OnScreen(found).Max()) &&
+                Engine::UiDriver::IsReachable(found)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& [toggle, panel] : {std::pair{"", "_infoScrollRect"},
+                                        std::pair{"DailyEventView.RewardsToggle", "_rewardsScrollRect"}}) {
+        SCOPED_TRACE(panel);
+        if (*toggle != '\0') {
+            Tap(toggle);
+        }
+        const Ref<Component> over = panelOfAWholeRow(panel);
+        ASSERT_TRUE(over) << DescribeScreen();
+        const float before = list->VerticalNormalizedPosition();
+        ASSERT_GT(before, 0.0f);
+        User().Drag(over, {0.0f, 120.0f});
+        Settle();
+        const float dragged = list->VerticalNormalizedPosition();
+        EXPECT_LT(dragged, before);
+        const Ref<Component> again = panelOfAWholeRow(panel);
+        ASSERT_TRUE(again) << DescribeScreen();
+        User().Wheel(again, 2.0f);
+        Settle();
+        EXPECT_GT(list->VerticalNormalizedPosition(), dragged);
+    }
+}
+
 TEST_F(Events, TheLanternsLinkToTheStoreOpensItOnTheirSupplies) {
     OpenTheEmberGroup();
     EXPECT_FALSE(IsShowing("ScheduledEventView.StoreDeepLinkRoot")) << "a group that links nowhere";

@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
+#include <algorithm>
+
 #include "engine/scene/time.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
@@ -88,6 +90,16 @@ void ScrollView::OnBeginDrag(PointerEvent& event) {
     if (event.Button != MouseButton::Left || !IsActiveAndEnabled() || !_content || !pointer) {
         return;
     }
+    const Vector2 drag = event.Position - event.PressPosition;
+    const Axis along = std::abs(drag.x) > std::abs(drag.y) ? Axis::Horizontal : Axis::Vertical;
+    const Ref<SceneObject> around =
+        UiEvents::FindHandler<IDragHandler>(UiEvents::ParentOf(*GetSceneObject()));
+    if (!CanMove(along) && around) {
+        event.PointerDrag = around;
+        UiEvents::Send(around, &IDragHandler::OnPotentialDrag, event);
+        UiEvents::Send(around, &IDragHandler::OnBeginDrag, event);
+        return;
+    }
     _drag = &event;
     _dragStartPointer = *pointer;
     _dragStartPosition = _content->AnchoredPosition();
@@ -119,9 +131,23 @@ void ScrollView::OnScroll(PointerEvent& event) {
         return;
     }
     Vector2 move = event.ScrollDelta * -_wheelStep;
-    // Most wheels turn one way only, so that way serves a view that scrolls sideways.
-    if (_horizontal && !_vertical && move.x == 0.0f) {
+    const Ref<SceneObject> around =
+        UiEvents::FindHandler<IScrollHandler>(UiEvents::ParentOf(*GetSceneObject()));
+    // Most wheels turn one way only, so that way serves a view that scrolls sideways, unless the view around
+    // it scrolls that way.
+    const bool aroundScrollsAlong =
+        around && std::ranges::any_of(around->Components(), [](const auto& other) {
+            const auto* view = dynamic_cast<const ScrollView*>(other.Get());
+            return view != nullptr && view->IsActiveAndEnabled() && view->CanMove(Axis::Vertical);
+        });
+    if (_horizontal && !_vertical && move.x == 0.0f && !aroundScrollsAlong) {
         move = {-move.y, 0.0f};
+    }
+    const bool canFollow =
+        (move.x != 0.0f && CanMove(Axis::Horizontal)) || (move.y != 0.0f && CanMove(Axis::Vertical));
+    if (!canFollow && around) {
+        UiEvents::Send(around, &IScrollHandler::OnScroll, event);
+        return;
     }
     StopMovement();
     SetContentAnchoredPosition(_content->AnchoredPosition() + move - Overshoot(move));
@@ -184,6 +210,11 @@ float ScrollView::WholeContentLength(Axis axis) const {
     }
     _askedContentSize = _content->Size();
     return Layout::SizesOf(*_content, axis).Preferred;
+}
+
+bool ScrollView::CanMove(Axis axis) const {
+    return Scrolls(axis) && _content &&
+           Along(ContentBounds().Size() - Viewport()->GetRect().Size(), axis) > TOLERANCE;
 }
 
 // In the viewport's space. Content that is smaller than the view counts as grown to it about its pivot.

@@ -9,7 +9,9 @@ namespace Engine {
 class Scrollbar;
 
 /// Moves a content rectangle behind a viewport: by dragging, with inertia and a springy overshoot, by the
-/// wheel and by scroll bars. It needs a raycast target at or below it, and a mask on the viewport.
+/// wheel and by scroll bars. It needs a raycast target at or below it, and a mask on the viewport. A drag or
+/// a turn of the wheel that it cannot follow, along an axis that it does not scroll or where its content
+/// fits, goes on to the view around it, so that a panel nested in a row of a list does not stop the list.
 class ScrollView : public UiComponent, public IDragHandler, public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -71,6 +73,8 @@ protected:
     virtual void SetContentAnchoredPosition(Vector2 position);
 
 private:
+    /// Whether the content can move along the axis: the view scrolls it and the content does not fit.
+    bool CanMove(Axis axis) const;
     Rect ContentBounds() const;
     Vector2 Overshoot(Vector2 move = {}) const;
     void Coast(float deltaS);

@@ -93,6 +93,82 @@ TEST_F(UiScrollView, LetsGoOfADragThatIsHandedOn) {
     EXPECT_FALSE(inner->IsDragging());
 }
 
+/// A panel of 300 by 200 in the outer view's content, as a row's description or its rewards are: what a drag
+/// or the wheel over it does, by how it scrolls and how much it holds.
+struct NestedCase {
+    const char* Name;
+    bool Horizontal;
+    bool Vertical;
+    float ContentHeight;
+    float ContentWidth;
+    /// Whether a drag and a turn of the wheel up and down over it move the panel rather than the list.
+    bool PanelTakesThem;
+};
+
+TEST_F(UiScrollView, APanelInARowHandsOnTheDragsAndTheWheelThatItCannotFollow) {
+    constexpr NestedCase CASES[] = {
+        {"a description that fits", false, true, 150, 300, false},
+        {"a long description", false, true, 900, 300, true},
+        {"a row of rewards", true, false, 200, 1200, false},
+        {"a row of rewards that fits", true, false, 200, 250, false},
+    };
+    for (const NestedCase& nested : CASES) {
+        SCOPED_TRACE(nested.Name);
+        const Ref<ScrollView> outer = AddView();
+        const Ref<ScrollView> panel =
+            Add<ScrollView, Graphic, RectMask>({50, 2000, 300, 200}, outer->Content());
+        const Ref<RectTransform> content = AddRect({0, 0, nested.ContentWidth, 0}, panel);
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({0, 1});
+        content->SetPivot({0, 1});
+        content->SetAnchoredPosition({});
+        content->SetSizeDelta({nested.ContentWidth, nested.ContentHeight});
+        panel->SetContent(content);
+        panel->SetHorizontal(nested.Horizontal);
+        panel->SetVertical(nested.Vertical);
+        const auto outerScrolled = [&] { return outer->Content()->AnchoredPosition().y; };
+        const auto panelScrolled = [&] { return content->AnchoredPosition(); };
+
+        _user.Drag(panel, {0, 150});
+        _user.Hold(0.5f);
+        if (nested.PanelTakesThem) {
+            EXPECT_NEAR(panelScrolled().y, 150, 15);
+            EXPECT_EQ(outerScrolled(), 0);
+        } else {
+            EXPECT_NEAR(outerScrolled(), 150, 15);
+            EXPECT_EQ(panelScrolled().y, 0);
+        }
+        EXPECT_FALSE(panel->IsDragging());
+
+        const float outerBefore = outerScrolled();
+        const Vector2 panelBefore = panelScrolled();
+        _user.Wheel(panel, -1);
+        if (nested.PanelTakesThem) {
+            EXPECT_GT(panelScrolled().y, panelBefore.y);
+            EXPECT_EQ(outerScrolled(), outerBefore);
+        } else {
+            EXPECT_GT(outerScrolled(), outerBefore);
+            EXPECT_EQ(panelScrolled(), panelBefore);
+        }
+        outer->GetSceneObject()->Destroy();
+        _user.Hold(0.1f);
+    }
+}
+
+TEST_F(UiScrollView, ARowOfRewardsFollowsADragAlongItself) {
+    const Ref<ScrollView> panel = Add<ScrollView, Graphic, RectMask>({50, 2000, 300, 200}, _view->Content());
+    const Ref<RectTransform> content = AddRect({0, 0, 1200, 200}, panel);
+    panel->SetContent(content);
+    panel->SetHorizontal(true);
+    panel->SetVertical(false);
+
+    const float before = content->AnchoredPosition().x;
+    _user.Drag(panel, {-200, 10});
+    _user.Hold(0.5f);
+    EXPECT_NEAR(content->AnchoredPosition().x, before - 200, 15);
+    EXPECT_EQ(Scrolled(), 0);
+}
+
 }  // namespace
 
 }  // namespace Engine
