@@ -5,9 +5,9 @@
 //
 // The driver (`TwoTaps`) takes the screens that each widget of home opens, and those that only a player's
 // state leads to: a club member's club leaderboards and an ended arena's podium after a top place. Each
-// control that sends a request is paired with the next control that takes a tap; CI plays home's Social
-// widget, whose club search does not wait for every answer under the loading scrim, and every screen of a
-// state. `scripts/soak` plays every widget of home, by telling this how many home shows
+// control that sends a request is paired with another that takes a tap, first those that send nothing. CI
+// plays home's Social widget, whose club search does not wait for every answer under the loading scrim, and
+// every screen of a state. `scripts/soak` plays every widget of home, by telling this how many home shows
 // (TWO_TAP_STOPS=N), and every pair of each screen (TWO_TAP_PAIRS=all). TWO_TAP_STOP=N plays one widget
 // again, by its place or by the end of its path. Below them, the single journeys of each fault that this kind
 // of play has found.
@@ -424,6 +424,26 @@ TEST_F(TwoTapsJourney, AWarNodesRefreshShowsNothingOnTheNodeSteppedTo) {
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
     EXPECT_EQ(Texts("ClubWarNodePopupView"), second);
+}
+
+// A row of the page that the next page is replacing, tapped while that page is on its way: the wait over the
+// list holds the tap, which would open the actions of a club that the list no longer shows once the page
+// comes.
+TEST_F(TwoTapsJourney, TheClubSearchHoldsTheRowsOfThePageItIsReplacing) {
+    OpenTheClubSearch();
+    const std::string row = "ClubListView.ClubsScrollRect/ClubListItem[1]";
+    const std::string firstPage = Text(row + "._clubNameLabel");
+    TapTwoLate(
+        "ClubListView.NextPageButton", row,
+        [&] {
+            EXPECT_TRUE(IsShowing("ClubListView.LoadingScrim")) << "the next page is on its way";
+            EXPECT_FALSE(View("GenericActionPopupView")) << "a row of the page being replaced took the tap";
+        },
+        WHILE_THE_FIRST_IS_ON_ITS_WAY_S);
+    EXPECT_FALSE(View("GenericActionPopupView"));
+    ASSERT_TRUE(View("ClubListView")) << "a row of the page being replaced led away";
+    EXPECT_EQ(Text("ClubListView.ClubsScrollRect/ClubListItem[0]._rankLabel"), "21");
+    EXPECT_NE(Text(row + "._clubNameLabel"), firstPage);
 }
 
 }  // namespace

@@ -65,17 +65,20 @@ std::map<std::string, std::multiset<std::string>> Anew(const StaleScreens::Shown
 
 }  // namespace
 
-bool TwoTaps::ShowsAWait() const {
-    if (IsShowing("LoadingScrimView") || IsShowing("DialogView")) {
-        return true;
-    }
+std::set<std::string> TwoTaps::ViewsWaiting() const {
+    std::set<std::string> waiting;
     for (const Ref<AView>& view : Get<ViewController>()->Views()) {
-        if (view && view->HasFields() && view->IsShowing() && view->GetSceneObject()->IsActiveInHierarchy() &&
+        if (!view || !view->HasFields() || !view->IsShowing() ||
+            !view->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        const std::string name = view->TypeName();
+        if (name == "LoadingScrimView" || name == "DialogView" ||
             HasAWaitWithin(view->GetSceneObject()->GetTransform())) {
-            return true;
+            waiting.insert(name);
         }
     }
-    return false;
+    return waiting;
 }
 
 bool TwoTaps::IsAnswerDue(size_t sinceCall) {
@@ -138,12 +141,21 @@ void TwoTaps::PlayScreenInPairs(const std::string& screen, const std::function<v
     // the choices that it offers about them.
     for (size_t index = keys.size(); index-- > 0 && !HasFatalFailure();) {
         const std::string& a = keys[index];
+        // The Bs that send nothing of their own come first, as a footer's button that shows the screen
+        // again from what it holds: a claim or a purchase that A makes can be tried once, and those show
+        // best whether it is offered again while its answer is on its way.
+        std::vector<std::string> others;
+        for (size_t step = 1; step < keys.size(); ++step) {
+            others.push_back(keys[(index + step) % keys.size()]);
+        }
+        std::ranges::stable_partition(others, [&](const std::string& key) { return quiet.contains(key); });
         // Where A's wait covers the screen, no B of it takes a tap: the sample tries a few.
         size_t tries = 0;
-        for (size_t step = 1; step < keys.size() && !HasFatalFailure() && !quiet.contains(a) &&
-                              !_leaving.contains(a) && (TakesEveryPair() || tries < SAMPLE_TRIES);
-             ++step) {
-            const std::string& b = keys[(index + step) % keys.size()];
+        for (const std::string& b : others) {
+            if (HasFatalFailure() || quiet.contains(a) || _leaving.contains(a) ||
+                (!TakesEveryPair() && tries >= SAMPLE_TRIES)) {
+                break;
+            }
             if (_leaving.contains(b)) {
                 continue;
             }
@@ -267,7 +279,9 @@ std::vector<TwoTaps::Moment> TwoTaps::WatchTheAnswersLand(const std::string& whe
                                                           const std::string& aCall,
                                                           const std::function<bool()>& hasLeft) {
     std::vector<Moment> moments;
-    bool sawAWait = false;
+    // The views that showed a wait last: the loading scrim and a question cover the screen, and a view's own
+    // spinner its view, whose wait ends where the view goes, as another tab of its row hides it.
+    std::set<std::string> waited;
     bool isTold = false;
     bool hasAnswered = false;
     float quietS = 0;
@@ -280,11 +294,12 @@ std::vector<TwoTaps::Moment> TwoTaps::WatchTheAnswersLand(const std::string& whe
         hasAnswered = hasAnswered || (!aCall.empty() && Server().Unanswered(aCall) == 0);
         // Another screen's waits are that screen's.
         const bool isOnTheScreen = !hasLeft();
-        if (!isOnTheScreen) {
-            sawAWait = false;
-        } else if (ShowsAWait()) {
-            sawAWait = true;
-        } else if (isDue && sawAWait && !isTold) {
+        const std::set<std::string> waiting = isOnTheScreen ? ViewsWaiting() : std::set<std::string>();
+        const bool waitedStillShows =
+            std::ranges::any_of(waited, [this](const std::string& view) { return IsShowing(view); });
+        if (!isOnTheScreen || !waiting.empty() || !waitedStillShows) {
+            waited = waiting;
+        } else if (isDue && !isTold) {
             isTold = true;
             ADD_FAILURE() << where << "the wait went " << waitedS
                           << " s after the second tap, while an answer "

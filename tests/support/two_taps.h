@@ -30,8 +30,10 @@ namespace Taviolo {
 /// and the pair, and each pair prints `Case:` and its name before it plays, so that a crash of the
 /// sanitizers names it too.
 ///
-/// Each A is paired with the next control that listens, each in turn; with TWO_TAP_PAIRS=all, with every
-/// other control.
+/// Each A is paired with the first other control that takes a tap, those that send nothing of their own
+/// first, since a claim or a purchase that A makes can be tried once; with TWO_TAP_PAIRS=all, with every
+/// other control. The screen's last controls are taken first as A: a screen lists its claims, which take
+/// what they claim away with them, before the choices that it offers about them.
 class TwoTaps : public StaleScreens {
 protected:
     /// Every pair of the buttons of what the widget of home at `stop` opens.
@@ -77,8 +79,8 @@ private:
     /// that B alone leaves, shows it too.
     void ExpectNothingOfItsAnswer(const std::string& where, const std::vector<Moment>& moments,
                                   const First& first, const Shown& alone);
-    /// Whether the screen shows a wait: the loading scrim, a question, or a spinner of a view's own.
-    bool ShowsAWait() const;
+    /// The views that show a wait: the loading scrim, a question, and those with a spinner of their own.
+    std::set<std::string> ViewsWaiting() const;
     /// Whether any call since the first `sinceCall` waits for its answer.
     bool IsAnswerDue(size_t sinceCall);
     /// The button that a tap at `point` would reach now and that listens; null when none does.
