@@ -188,6 +188,19 @@ TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
     WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
 }
 
+// The chosen filter and order take no tap, as they show what they lead to already; the others do.
+TEST_F(ClubJourney, TheChosenFilterAndOrderTakeNoTap) {
+    StartInClubSearch();
+    Tap("ClubListView.ClubFilterButton");
+    WaitForView("FilterSortView");
+    EXPECT_FALSE(IsInteractable("FilterSortView.FilterAllListItem._button"));
+    EXPECT_FALSE(IsInteractable("FilterSortView.SortDefaultListItem._button"));
+    TapText("Invite Only");
+    EXPECT_TRUE(IsInteractable("FilterSortView.FilterAllListItem._button"));
+    TapText(Localize("FILTER_SORT_ALL"));
+    EXPECT_FALSE(IsInteractable("FilterSortView.FilterAllListItem._button"));
+}
+
 // The list answers to what the screen shows: the popup keeps its choice, so a search keeps it too, and the
 // field keeps its name, so a new choice in the popup keeps to that name.
 TEST_F(ClubJourney, TheSearchKeepsTheFilterAndTheFilterKeepsTheSearch) {

@@ -29,6 +29,8 @@ void FilterSortListItem::SetData(std::string_view labelText, bool selected) {
 }
 
 void FilterSortListItem::SetSelected(bool selected) {
+    // The chosen row shows what it leads to already: a tap on it would change nothing.
+    _button->SetInteractable(!selected);
     _checkboxBG->SetColor(selected ? _selectedColor : _unselectedColor);
     EngineUtil::SetActive(_checkmark, selected);
 }
