@@ -1,7 +1,8 @@
 // The badges: each one that a template gives a source is counted by the badging controller, and each one
 // counted shows what waits behind it. For each kind of thing that waits (a task of the day, an achievement,
-// the day's tasks all done, a friend's request, a friend's gift), the journey makes it wait through the
-// sandbox and finds it counted on home's badge and on the screen's, and no longer once it is taken.
+// the day's tasks all done, a friend's request, a friend's gift, an unread message), the journey makes it
+// wait through the sandbox and finds it counted on home's badge and on the screen's, and no longer once it is
+// taken.
 
 #include <gmock/gmock.h>
 
@@ -284,6 +285,22 @@ TEST_F(Badges, AFriendsGiftIsCountedUntilItIsCollected) {
     Tap("HudView.HomeButton");
     WaitForHome();
     EXPECT_EQ(Counted("HomeView.SocialButton"), without);
+}
+
+// A new account's messages are unread: home's inbox counts them until the inbox has been read, which leaving
+// it does.
+TEST_F(Badges, UnreadMessagesAreCountedOnHomesInboxUntilTheyAreRead) {
+    SetLevel(5);
+    StartAtHome();
+    EXPECT_GT(Counted("HomeView.InboxButton"), 0);
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    ExpectEveryBadgeCounted("the inbox");
+    Tap("HudView.BackButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InboxButton"), 0);
 }
 
 // Each screen that a widget of home opens counts every badge that names a source, for a player of every

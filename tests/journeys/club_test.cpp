@@ -893,11 +893,13 @@ TEST_F(ClubJourney, SettingsWhoseAnswerIsLostShowAsTheServerSavedThemOnceTheClub
     EXPECT_EQ(CallsOf("update_club"), 1u);
 }
 
-// A leader's changes to who is in the club, each with its answer lost: an approval, a refusal and a kick. Each
-// goes once, the record, the club and its requests are read again, and the screens show what the server did.
+// A leader's changes to who is in the club, each with its answer lost: an approval, a refusal and a kick.
+// Each goes once, the record, the club and its requests are read again, and the screens show what the server
+// did.
 TEST_F(ClubJourney, ALeadersChangesWhoseAnswersAreLostShowAsTheServerMadeThem) {
     FoundTheAmberOwls();
-    const std::string requests = "ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]";
+    const std::string requests =
+        "ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]";
     const std::vector<std::string> reads = {"player", "get_club", "get_club_invites"};
     const auto dismiss = [this] {
         if (IsShowing("SystemDialogView.ButtonOne")) {
@@ -908,12 +910,14 @@ TEST_F(ClubJourney, ALeadersChangesWhoseAnswersAreLostShowAsTheServerMadeThem) {
     Tap("ClubHubView.InvitesButton");
     WaitForView("ClubInviteManagementPopupView");
     ASSERT_TRUE(Shows("Marigold"));
-    LoseTheAnswer({.Call = "approve_invite_to_club", .Reads = reads}, [&] { Tap(requests + "._approveButton"); });
+    LoseTheAnswer({.Call = "approve_invite_to_club", .Reads = reads},
+                  [&] { Tap(requests + "._approveButton"); });
     dismiss();
     EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Not(Contains("Marigold")));
     EXPECT_THAT(Texts("ClubHubView.RosterScrollRect"), Contains("Marigold"));
     ASSERT_TRUE(Shows("Thistle"));
-    LoseTheAnswer({.Call = "reject_invite_to_club", .Reads = reads}, [&] { Tap(requests + "._rejectButton"); });
+    LoseTheAnswer({.Call = "reject_invite_to_club", .Reads = reads},
+                  [&] { Tap(requests + "._rejectButton"); });
     dismiss();
     EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Not(Contains("Thistle")));
     PressBack();
