@@ -10,6 +10,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
+#include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -579,6 +580,12 @@ TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+    // The chest opened, the player is back where the offer popped up, not in the store.
+    FinishReveal();
+    WaitUntil([this] { return !IsIn<PackOpeningGameState>(); }, "the way out of the chest");
+    Settle();
+    EXPECT_TRUE(IsIn<PlayerActivityGameState>()) << DescribeScreen();
+    EXPECT_FALSE(IsIn<StoreGameState>());
 }
 
 // The flash sale bought from the finder a moment before it ends: the store it leads to opens once the sale
