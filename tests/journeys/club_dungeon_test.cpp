@@ -615,6 +615,14 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
     EXPECT_FALSE(NodeAt(0, 3)->IsCompleted());
     EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+
+    // The battle and its doors behind, the way back from the dungeon still leads to the club it was entered
+    // from.
+    PressBack();
+    WaitUntil([this] { return !IsIn<ClubDungeonGameState>(); }, "the way back");
+    Settle();
+    EXPECT_TRUE(IsIn<SocialGameState>()) << DescribeScreen();
+    EXPECT_TRUE(IsShowing("ClubHubView"));
 }
 
 // What the floor's details list as sure, a win pays, each within the range shown, with the first win's bonus;

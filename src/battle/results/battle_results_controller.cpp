@@ -267,7 +267,14 @@ void BattleResultsController::CarryOut(DBattleResultsViewAction::Type choice) {
     switch (choice) {
         case Continue:
             if (const std::optional<DGameStateEnvelope>& state = _context->ContinueState) {
-                _stateHistoryTracker->NavigateBackTo(state->StateType, state->Context);
+                // A screen that the battle leads on to, as the dungeon's doors, comes after the way back
+                // that led into the battle, which it keeps; the screen the battle was started from is
+                // returned to where it stands on that way.
+                if (_stateHistoryTracker->HasVisited(state->StateType)) {
+                    _stateHistoryTracker->NavigateBackTo(state->StateType, state->Context);
+                } else {
+                    _gameStateMachine->EnterState(state->StateType, state->Context);
+                }
             } else {
                 _gameStateMachine->EnterState<HomeGameState>();
             }

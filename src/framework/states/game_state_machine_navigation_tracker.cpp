@@ -1,5 +1,7 @@
 #include "framework/states/game_state_machine_navigation_tracker.h"
 
+#include <algorithm>
+
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state_machine.h"
@@ -31,6 +33,11 @@ void Tracker::Shutdown() {
 
 DGameStateEnvelope Tracker::GetPreviousState() const {
     return _history.empty() ? DGameStateEnvelope{} : _history.back();
+}
+
+bool Tracker::HasVisited(Type stateType) const {
+    return std::ranges::any_of(
+        _history, [stateType](const DGameStateEnvelope& visit) { return visit.StateType == stateType; });
 }
 
 void Tracker::NavigateBack() {

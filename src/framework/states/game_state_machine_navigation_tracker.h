@@ -22,6 +22,8 @@ public:
 
     /// An empty envelope when there is no history.
     DGameStateEnvelope GetPreviousState() const;
+    /// Whether the way back passes a visit of the state.
+    bool HasVisited(Type stateType) const;
 
     /// Goes back one step, or home when there is no history. Nothing happens while a state is being left.
     void NavigateBack();

@@ -9,6 +9,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/rpc/internal_service_error.h"
 #include "framework/sequencer/sequence_action.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
 #include "home/model/alert_text_actions.h"
 #include "net/services/club_service.h"
 #include "social/club/dungeon/club_dungeon_door_select_game_state.h"
@@ -178,7 +179,8 @@ void ClubDungeonDoorSelectController::HandleBackButton(const Ref<AView>&) {
 }
 
 void ClubDungeonDoorSelectController::ReturnToDungeon() {
-    EnterState<ClubDungeonGameState>();
+    // Back where the battle was started from, so that the dungeon's own way back still leads to the club.
+    _stateHistoryTracker->NavigateBackTo<ClubDungeonGameState>();
 }
 
 void ClubDungeonDoorSelectController::TickUpdate() {
