@@ -4,13 +4,13 @@
 // has replaced it, and nothing that changes the player's state is offered or sent twice.
 //
 // The driver (`TwoTaps`) takes the screens that each widget of home opens, and those that only a player's
-// state leads to: a club member's club leaderboards and an ended arena's podium after a top place. Each
-// control that sends a request is paired with another that takes a tap, first those that send nothing. CI
-// plays home's Social widget, whose club search does not wait for every answer under the loading scrim, and
-// every screen of a state. `scripts/soak` plays every widget of home, by telling this how many home shows
-// (TWO_TAP_STOPS=N), and every pair of each screen (TWO_TAP_PAIRS=all). TWO_TAP_STOP=N plays one widget
-// again, by its place or by the end of its path. Below them, the single journeys of each fault that this kind
-// of play has found.
+// state leads to: a club member's club widgets and club leaderboards, and an ended arena's podium after a
+// top place. Each control that sends a request is paired with another that takes a tap, first those that
+// send nothing. CI plays home's Social widget, whose club search does not wait for every answer under the
+// loading scrim, the club leaderboards and the podium. `scripts/soak` plays every widget of home, by telling
+// this how many home shows (TWO_TAP_STOPS=N), a member's club widgets, and every pair of each screen
+// (TWO_TAP_PAIRS=all). TWO_TAP_STOP=N plays one widget again, by its place or by the end of its path. Below
+// them, the single journeys of each fault that this kind of play has found.
 
 #include <algorithm>
 #include <array>
@@ -113,6 +113,21 @@ TEST_F(TwoTapsOn, TheClubLeaderboardsOfAMember) {
         Settle();
     });
 }
+
+/// A club member's widgets of home that lead to the club, which show a player out of a club only how to join
+/// one: its hub, its battles and its war, one case each.
+class TwoTapsAsAMember : public TwoTaps, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TwoTapsAsAMember, OnAWidgetOfTheClub) {
+    const std::string stop = StartAsAMemberAt(GetParam());
+    if (!stop.empty()) {
+        PlayStopInPairs(stop);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Member, TwoTapsAsAMember,
+                         testing::Values("SocialButton", "ClubDungeonButton", "ClubWarButton"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // After a battle that reached the top of an ended arena, its podium comes first, with the raise of the
 // rewards and the footer's button that brings the chests.
