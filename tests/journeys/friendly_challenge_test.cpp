@@ -511,6 +511,53 @@ TEST_F(FriendlyChallenges, AnAcceptanceToldAgainAfterTheBolsterLeavesItPaid) {
         Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").isbolsterapplied());
 }
 
+// The friend takes up the challenge before its reply comes, and a push about another challenge comes after
+// their acceptance, as a network that reorders its messages tells them: the lobby opens counting down to the
+// battle all the same.
+TEST_F(FriendlyChallenges, AnAcceptanceThatComesBeforeTheReplyCountsWhateverComesAfterIt) {
+    std::string awayChallenge;
+    Server().Edit([&](World& world) {
+        awayChallenge = world.Record<Serverproto::FriendsListResponse>("friends")
+                            .friends(1)
+                            .socialpvpstats()
+                            .activeinvitereceived();
+    });
+    ASSERT_FALSE(awayChallenge.empty());
+    OpenChallenges();
+    // Longer than the friend takes to answer.
+    Server().Inject("modify_social_pvp_invite", Fault::Delay(TimeSpan::FromSeconds(7)));
+    const size_t pushedBefore = Server().SentPushes().size();
+    // Without waiting for the reply, as a gesture does.
+    User().Tap(Find(std::string(ONLINE_ROW) + "._challengeFriendButton"));
+    WaitUntil(
+        [&] {
+            const std::vector<Sandbox::DynamicMessage> pushes = Server().SentPushes();
+            for (size_t index = pushedBefore; index < pushes.size(); ++index) {
+                Serverproto::SocialPvpInviteStatusDynamicMessage status;
+                if (pushes[index].type() == Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE &&
+                    status.ParseFromString(pushes[index].payload()) &&
+                    status.status() == Serverproto::CHALLENGE_ACCEPTED) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        "the friend's acceptance");
+    Wait(0.2f);
+    ASSERT_FALSE(View("SocialPvpLobbyView")) << "the reply came before the acceptance";
+    Serverproto::SocialPvpInviteStatusDynamicMessage other;
+    other.set_challenge_id(awayChallenge);
+    other.set_status(Serverproto::CHALLENGE_RESUME);
+    Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, other);
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    Settle();
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationAccepted);
+    EXPECT_TRUE(IsShowing("SocialPvpLobbyView.BolsterButton"));
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+}
+
 TEST_F(FriendlyChallenges, APushAboutAnotherChallengeLeavesTheLobbyWaiting) {
     std::string awayChallenge;
     Server().Edit([&](World& world) {

@@ -56,7 +56,18 @@ void SocialPvpChallengeController::HandleDispatchAction(
     DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
     _isChallengeAccepted = action.Status == Serverproto::CHALLENGE_ACCEPTED;
     _battleEndExpiry = action.BattleStartExpiryUtc;
-    _pushedChallengeId = action.ChallengeId;
+    switch (action.Status) {
+        case Serverproto::CHALLENGE_ACCEPTED:
+            // An acceptance told again, or after the challenge has ended, changes nothing.
+            _pushedOutcomes.try_emplace(action.ChallengeId, PushedOutcome{true, action.BattleStartExpiryUtc});
+            break;
+        case Serverproto::CHALLENGE_REJECTED:
+        case Serverproto::CHALLENGE_CANCELED:
+            _pushedOutcomes.insert_or_assign(action.ChallengeId, PushedOutcome{});
+            break;
+        default:
+            break;
+    }
 }
 
 void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile, Sent OnChallengeSent,
@@ -71,9 +82,15 @@ void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile,
             OnChallengeSent(reply->challenge_id(), acceptedReply);
         }
         // A pushed status counts only when it is of this very challenge: an acceptance of an earlier one
-        // must not send an unanswered invite down the accepted path.
-        const bool pushedOfThisChallenge = _pushedChallengeId == reply->challenge_id();
-        const bool acceptedByPush = pushedOfThisChallenge && _isChallengeAccepted;
+        // must not send an unanswered invite down the accepted path, nor a push of another challenge that
+        // came after this one's acceptance keep it from it.
+        const auto pushed = _pushedOutcomes.find(reply->challenge_id());
+        const bool pushedOfThisChallenge = pushed != _pushedOutcomes.end();
+        const PushedOutcome outcome = pushedOfThisChallenge ? pushed->second : PushedOutcome{};
+        if (pushedOfThisChallenge) {
+            _pushedOutcomes.erase(pushed);
+        }
+        const bool acceptedByPush = outcome.IsAccepted;
         if (!acceptedReply && !acceptedByPush) {
             LogEvent(reply->challenge_id(), "BATTLE_INVITE_SENT", src, challengePostId, true);
             EnterSquadSelect(New<State::SocialPvpChallengeSendContext>(
@@ -84,7 +101,7 @@ void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile,
         // Accepted in the reply, or by a push that the reply carried or that came before it.
         const int64_t battleStart = reply->battle_start_expiration_timestamp() != 0 || !pushedOfThisChallenge
                                         ? reply->battle_start_expiration_timestamp()
-                                        : _battleEndExpiry;
+                                        : outcome.BattleStartExpiry;
         LogEvent(reply->challenge_id(), "BATTLE_INVITE_ACCEPTED", src, challengePostId, true);
         EnterSquadSelect(New<State::SocialPvpChallengAcceptContext>(
             ChallengerOf(*reply), reply->challenge_id(), reply->invite_expiration_timestamp(), battleStart,

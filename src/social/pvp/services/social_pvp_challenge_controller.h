@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "framework/dialogs/scrim_hold.h"
@@ -72,10 +73,17 @@ private:
     void LogEvent(const std::string& name, const char* st2, Source src, const std::string& challengePostId,
                   bool withClub);
 
-    /// Of the last pushed status, and the challenge it was of.
+    /// Of the last pushed status.
     int64_t _battleEndExpiry = 0;
     bool _isChallengeAccepted = false;
-    std::string _pushedChallengeId;
+    /// What the pushes have told of each challenge whose reply may still come: whether it was accepted, and
+    /// its battle-start expiry. The network may tell a status twice, late or after another challenge's, so an
+    /// ended challenge stays ended and a push of another challenge changes nothing of this one.
+    struct PushedOutcome {
+        bool IsAccepted = false;
+        int64_t BattleStartExpiry = 0;
+    };
+    std::map<std::string, PushedOutcome> _pushedOutcomes;
     bool _isShutDown = false;
     /// Holds the player's taps from an answer to a challenge to the server's reply, whatever opens meanwhile.
     ScrimHold _sendScrim;
