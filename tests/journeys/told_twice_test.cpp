@@ -239,5 +239,34 @@ TEST_F(ToldTwice, TheHillsLobbyWaitsUnchanged) {
     EXPECT_TRUE(IsIn<KothLobbyGameState>());
 }
 
+// A club's requests, open for a member, with the pushes that a member meets told twice and out of order: the
+// requests stay as they were, nothing opens over them, and they can be left.
+TEST_F(ToldTwice, AClubsRequestsWaitUnchanged) {
+    HoldTheGainsToWhatIsKept();
+    Server().TellEveryPushTwice();
+    JoinLanternKeepers();
+    StartTour();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("SocialTabView.ClubRequestsTab");
+    WaitForView("ClubItemDonateView");
+    Settle();
+    const std::string where = "The club's requests: ";
+    const Findings before = FindingsSoFar();
+    const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
+    Server().PushAgain(KindNamed("ClubRole").Make(Server(), false).Bring);
+    for (const Kind* kind : KindsMetAnywhere()) {
+        Server().PushAgain(kind->Make(Server(), false).Bring);
+    }
+    ExpectShownOnce(KindNamed("ChatLine"), PLAY_OUT_S, where);
+    ExpectNoNewFaults(where, before);
+    for (const Ref<AView>& popup : PopupsSince(popupsBefore)) {
+        ADD_FAILURE() << where << "the pushes told twice opened " << popup->TypeName();
+    }
+    EXPECT_TRUE(View("ClubItemDonateView"));
+    ExpectUsable(where);
+    ExpectCountsAsOnTheServer(where);
+}
+
 }  // namespace
 }  // namespace Taviolo
