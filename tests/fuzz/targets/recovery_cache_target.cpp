@@ -62,7 +62,12 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
         __builtin_trap();
     }
     game.Step(1);
-    recovery->TryRecovery();
+    if (!recovery->TryRecovery()) {
+        // Refused before any battle began: nothing is left to play out, but the clearing of the files.
+        recovery->ClearRecoveryData();
+        game.Step(1);
+        return;
+    }
     game.Step(RESUMING_FRAMES);
     // The battle gives up once it has failed to connect, and does not come back.
     recovery->ClearRecoveryData();
