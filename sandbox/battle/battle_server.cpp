@@ -273,7 +273,8 @@ const SocketRegistration BATTLES{
 
 BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup) {
     const std::string id = "battle-" + std::to_string(++world.Number("battles.hosted"));
-    const std::string token = std::to_string(world.Dice().NextBits());
+    // Long and of one form, so that a log line that shows it can be found.
+    const std::string token = fmt::format("player-token-{:020}", world.Dice().NextBits());
     world.Memory<BattleServer>().Battles[id] = {id, token, std::make_unique<Skirmish>(setup)};
     return {Strings::Replace(world.SocketUrl(), "ws://", ""), id, token, setup.SerializeAsString()};
 }
@@ -298,6 +299,14 @@ void DropBattleSockets(World& world) {
             battle.Client->Drop();
         }
     }
+}
+
+std::vector<std::string> BattleTokens(World& world) {
+    std::vector<std::string> tokens;
+    for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
+        tokens.push_back(battle.Token);
+    }
+    return tokens;
 }
 
 bool HasAnyBattleEnded(World& world) {

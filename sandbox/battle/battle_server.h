@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/net/web_socket_frame.h"
 #include "sandbox/core/world.h"
@@ -50,6 +51,8 @@ bool TakeMatchmakingCancel(World& world);
 // For tests: what happens to every client that is in a battle.
 
 void DropBattleSockets(World& world);
+/// The tokens that admit the player to the battles hosted so far, which no log line may show.
+std::vector<std::string> BattleTokens(World& world);
 /// Whether a hosted battle has ended on the server, whatever its clients have seen of it.
 bool HasAnyBattleEnded(World& world);
 /// While paused the battle server takes input but plays nothing and answers nothing, as one that lags would;

@@ -3,6 +3,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/secret_store.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/server.h"
 
@@ -24,6 +25,7 @@ std::vector<std::string> SecretsOf(Sandbox::Server& server) {
     server.Edit([&secrets](Sandbox::World& world) {
         const std::set<std::string>& tokens = world.Memory<Sandbox::Logins>().Tokens;
         secrets.assign(tokens.begin(), tokens.end());
+        std::ranges::copy(Sandbox::BattleTokens(world), std::back_inserter(secrets));
     });
     if (const std::optional<std::string> id = Engine::SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID)) {
         secrets.push_back(*id);
