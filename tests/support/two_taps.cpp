@@ -135,6 +135,7 @@ void TwoTaps::PlayScreenInPairs(const std::string& screen, const std::function<v
     std::cout << Format("{0}: a screen of {1} buttons\n", screen, keys.size()) << std::flush;
     _firsts.clear();
     _leaving.clear();
+    _opening.clear();
     std::set<std::string> quiet;
     size_t pairs = 0;
     // The last buttons first: a screen lists its claims, which take what they claim away with them, before
@@ -148,7 +149,10 @@ void TwoTaps::PlayScreenInPairs(const std::string& screen, const std::function<v
         for (size_t step = 1; step < keys.size(); ++step) {
             others.push_back(keys[(index + step) % keys.size()]);
         }
+        // Those that open nothing, but show the screen anew, before those that open a popup over it.
         std::ranges::stable_partition(others, [&](const std::string& key) { return quiet.contains(key); });
+        std::ranges::stable_partition(
+            others, [&](const std::string& key) { return quiet.contains(key) && !_opening.contains(key); });
         // Where A's wait covers the screen, no B of it takes a tap: the sample tries a few.
         size_t tries = 0;
         for (const std::string& b : others) {
@@ -189,6 +193,7 @@ bool TwoTaps::PlayPair(const std::string& screen, const std::function<void()>& o
     std::cout << "Case: " << where << "\n" << std::flush;
     const Findings before = FindingsSoFar();
     const size_t callsBefore = Server().CallCount();
+    const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
     const Ref<AGameState> state = Get<GameStateMachine>()->Current();
     const auto hasLeft = [this, state] {
         return Get<GameStateMachine>()->IsTransitioning() || Get<GameStateMachine>()->Current() != state;
@@ -214,6 +219,9 @@ bool TwoTaps::PlayPair(const std::string& screen, const std::function<void()>& o
     ExpectEachChangeOnce(where, before);
     if (!sent) {
         quiet.insert(a);
+        if (!PopupsSince(popupsBefore).empty()) {
+            _opening.insert(a);
+        }
     }
     // A way to another screen, as a row that opens its club's hub, is no choice of this one: the drivers of
     // leaving while pending take those.

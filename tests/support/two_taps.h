@@ -91,6 +91,8 @@ private:
     std::map<std::string, First> _firsts;
     /// The keys of the buttons of the screen that lead to another, as a row that opens its club's hub.
     std::set<std::string> _leaving;
+    /// The keys of the buttons that send nothing of their own and open a popup, as an info button.
+    std::set<std::string> _opening;
     size_t _pairsPlayed = 0;
 };
 
