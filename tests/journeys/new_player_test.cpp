@@ -11,6 +11,7 @@
 #include "battle/squad/squad_select_view.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
@@ -94,6 +95,17 @@ size_t StopsToPlay() {
     constexpr size_t CI_STOPS = 2;
     const char* setting = std::getenv("FIRST_CAMPAIGN_STOPS");
     return std::min<size_t>(setting ? std::stoul(setting) : CI_STOPS, std::size(STORY));
+}
+
+/// The first day's stops after the first start, in the order a new player meets them.
+enum class DayStop { DailyRewards, APack, AHeroTrained };
+constexpr DayStop DAY_STOPS[] = {DayStop::DailyRewards, DayStop::APack, DayStop::AHeroTrained};
+
+/// CI plays the day's first stops; FIRST_DAY_STOPS=3 plays all there are.
+size_t DayStopsToPlay() {
+    constexpr size_t CI_STOPS = 2;
+    const char* setting = std::getenv("FIRST_DAY_STOPS");
+    return std::min<size_t>(setting ? std::stoul(setting) : CI_STOPS, std::size(DAY_STOPS));
 }
 
 class NewPlayer : public ScriptedSteps {
@@ -280,6 +292,12 @@ protected:
         Tap(FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView")[0]
                 ->ClaimButton());
         WaitForView("PackOpeningView");
+        SeeTheRevealToItsEnd();
+        WaitForState<CampaignGameState>();
+    }
+
+    /// A pack's cards turned one by one, as a player turns them, and the reveal left by its Continue.
+    void SeeTheRevealToItsEnd() {
         WaitUntil(
             [this] {
                 return View<PackOpeningView>()->AllPackItemsShown() ||
@@ -296,7 +314,6 @@ protected:
             TapText(Localize("PACK_OPENING_CONTINUE"));
         }
         TapText(Localize("PACK_OPENING_CONTINUE"));
-        WaitForState<CampaignGameState>();
     }
 
     /// Back on the map after Ash Steps, the unlock tracker tells of Morrel, whose shards are now enough; its
@@ -319,8 +336,10 @@ protected:
     /// Home, past the day's login rewards that wait there, and the collection, whose first heroes are trained
     /// as far as the training material goes.
     void TrainTheStrongestHeroes(size_t count) {
-        Tap("HudView.HomeButton");
-        WaitForHome();
+        if (!View("HomeView")) {
+            Tap("HudView.HomeButton");
+            WaitForHome();
+        }
         TakeTips();
         if (View("DailyLoginAndRewardTabView")) {
             PressBack();
@@ -825,6 +844,67 @@ TEST_F(NewPlayer, MossBridgesBattleButtonSaysToFillTheSquadWhileItIsOff) {
     WaitUntil([this] { return IsIn<PveBattleGameState>(); }, "the battle");
     EXPECT_THAT(Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start").units(),
                 Contains(MORREL));
+}
+
+// --- The first day: what a new player does past the story, by taps.
+
+TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
+    ReachHomeAsNewPlayer();
+    for (size_t stop = 0; stop < DayStopsToPlay(); ++stop) {
+        switch (DAY_STOPS[stop]) {
+            case DayStop::DailyRewards: {
+                SCOPED_TRACE("the daily rewards");
+                // Home opens the day's login rewards by itself: today's is claimed and shows on the calendar.
+                Tap("DailyLoginView.ClaimDailyLoginButton");
+                WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_login"); },
+                          "the claim");
+                Settle();
+                PhotographAtEveryShape("new_player_day_login");
+                PressBack();
+                WaitUntilGone("DailyLoginAndRewardTabView");
+                WaitForHome();
+                break;
+            }
+            case DayStop::APack: {
+                SCOPED_TRACE("a pack");
+                Tap("HomeView.StoreButton");
+                WaitForView("StoreView");
+                Settle();
+                TakeTheTipsHere();
+                // The packs' tab, which says that one of them is free today; the day's supply is bought with
+                // the gold a new player has.
+                TapText("FREE");
+                Settle();
+                const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+                const std::string buy =
+                    "StoreView.MediumStoreItemScrollRect/"
+                    "StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
+                Tap(buy);
+                Tap(buy);
+                WaitForView("PackOpeningView");
+                SeeTheRevealToItsEnd();
+                WaitForState<StoreGameState>();
+                WaitForView("StoreView");
+                EXPECT_LT(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore);
+                Tap("HudView.HomeButton");
+                WaitForHome();
+                TakeTips();
+                // The day's other rewards, which home opens again, wait for later.
+                if (View("DailyLoginAndRewardTabView")) {
+                    PressBack();
+                    WaitUntilGone("DailyLoginAndRewardTabView");
+                }
+                break;
+            }
+            case DayStop::AHeroTrained:
+                SCOPED_TRACE("a hero trained");
+                TrainTheStrongestHeroes(1);
+                break;
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 // --- Its guidance: the first battle's hints and the tips of each level, each once and at its moment.
