@@ -107,13 +107,24 @@ TEST_F(PlatformBridges, SwitchingNotificationsOffCancelsThem) {
     EXPECT_THAT(Phone().Notifications.Pending(), IsEmpty());
 }
 
+// The platform's id of the player is what the account signs in by: the log shows only its end.
 TEST_F(PlatformBridges, IosSignsInWithItsProofOfIdentity) {
-    Phone().SignIn.AccountId = "center-1";
-    Phone().SignIn.Verification = {.IsSuccess = true, .Signature = "signed", .PlayerId = "center-1"};
-    StartAtHome([](Container& game) { game.Bind<IPlayerAuthenticator, IosPlayerAuthenticator>(); });
+    constexpr const char* ID = "center-5531-8862-1944";
+    Phone().SignIn.AccountId = ID;
+    Phone().SignIn.Verification = {.IsSuccess = true, .Signature = "signed", .PlayerId = ID};
+    std::vector<std::string> log;
+    const LogLevel level = Log::GetLogLevel(LogCategory::Auth);
+    Log::SetLogLevel(LogCategory::Auth, LogLevel::Info);
+    {
+        const LogHook hook([&log](LogSeverity, std::string_view text) { log.emplace_back(text); });
+        StartAtHome([](Container& game) { game.Bind<IPlayerAuthenticator, IosPlayerAuthenticator>(); });
+    }
+    Log::SetLogLevel(LogCategory::Auth, level);
     const auto request = Server().LastRequest<serverproto::AuthTokenRequest>("auth_token");
     EXPECT_EQ(request.auth_type(), serverproto::GAMECENTER);
     EXPECT_EQ(request.auth_data_game_center().signature(), "signed");
+    EXPECT_THAT(log, Contains(HasSubstr("game center sign in success, id: …1944")));
+    EXPECT_THAT(log, Each(Not(HasSubstr(ID))));
 }
 
 }  // namespace

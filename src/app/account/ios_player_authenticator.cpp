@@ -60,7 +60,7 @@ void IosPlayerAuthenticator::RequestIdentityVerification(Completed completed) {
 
 void IosPlayerAuthenticator::IdentityVerified(const IdentityVerification& result) {
     if (result.IsSuccess) {
-        LogInfo("game center idvs, player: {0}, alias: {1}", result.PlayerId, result.Alias);
+        LogInfo("game center idvs, player: {0}, alias: {1}", RedactedSecret(result.PlayerId), result.Alias);
     } else {
         LogError("game center idvs failure: {0}", result.Error.empty() ? "unknown" : result.Error);
     }
