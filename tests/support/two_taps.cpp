@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "sandbox/core/handlers.h"
+#include "support/engine/case_watchdog.h"
 
 namespace Taviolo {
 namespace {
@@ -24,6 +26,8 @@ constexpr float LANDING_PATIENCE_S = 8;
 constexpr float QUIET_S = 0.5f;
 /// Between two looks at the screen while the answers land.
 constexpr float LOOK_EVERY_S = 0.1f;
+/// How long a case that takes every pair of its screen may run.
+constexpr std::chrono::hours EVERY_PAIRS_LIMIT{2};
 /// How many Bs the sample tries for each A, until one takes a tap.
 constexpr size_t SAMPLE_TRIES = 3;
 /// The names of the parts of a view that wait for an answer of their own, as a board's spinner.
@@ -136,6 +140,11 @@ void TwoTaps::PlayScreenInPairs(const std::string& screen, const std::function<v
     _firsts.clear();
     _leaving.clear();
     _opening.clear();
+    _covering.clear();
+    if (TakesEveryPair()) {
+        // Every pair of a screen of a few dozen controls takes longer than a case of CI may.
+        Engine::Testing::LimitThisCase(EVERY_PAIRS_LIMIT);
+    }
     std::set<std::string> quiet;
     size_t pairs = 0;
     // The last buttons first: a screen lists its claims, which take what they claim away with them, before
@@ -156,7 +165,7 @@ void TwoTaps::PlayScreenInPairs(const std::string& screen, const std::function<v
         // Where A's wait covers the screen, no B of it takes a tap: the sample tries a few.
         size_t tries = 0;
         for (const std::string& b : others) {
-            if (HasFatalFailure() || quiet.contains(a) || _leaving.contains(a) ||
+            if (HasFatalFailure() || quiet.contains(a) || _leaving.contains(a) || _covering.contains(a) ||
                 (!TakesEveryPair() && tries >= SAMPLE_TRIES)) {
                 break;
             }
@@ -209,6 +218,9 @@ bool TwoTaps::PlayPair(const std::string& screen, const std::function<void()>& o
     const bool reachesB = sent && !aLeaves && Listens(second) && Lists::Contains(Reachable(), second);
     if (reachesB) {
         User().TapAt(secondPoint);
+    } else if (sent && IsShowing("LoadingScrimView")) {
+        // A's wait covers the whole screen: no B of it takes a tap.
+        _covering.insert(a);
     }
     const std::string aCall = sent ? Server().Calls()[callsBefore] : std::string();
     const std::vector<Moment> moments = WatchTheAnswersLand(where, callsBefore, aCall, hasLeft);

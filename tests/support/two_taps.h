@@ -93,6 +93,8 @@ private:
     std::set<std::string> _leaving;
     /// The keys of the buttons that send nothing of their own and open a popup, as an info button.
     std::set<std::string> _opening;
+    /// The keys of the buttons whose wait covers the whole screen, so that no B takes a tap after them.
+    std::set<std::string> _covering;
     size_t _pairsPlayed = 0;
 };
 
