@@ -1,10 +1,14 @@
 // The libFuzzer program of the targets of tests/fuzz/targets that link one set of layers. It runs the target
 // that its name names: fuzz_NAME is a link to the program.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "fuzz/mutators.h"
@@ -16,6 +20,23 @@ namespace {
 
 Taviolo::Fuzz::Target s_target = nullptr;
 Taviolo::Fuzz::Mutator s_mutator = nullptr;
+
+/// Targets whose sockets hand memory between threads of their own, which the leak check after an input
+/// reports now and then as lost (a handler of the socket's thread, once in some ten thousand inputs) though
+/// no input leads to it when played again alone. The program's leak check at its end still runs.
+constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {"socket_transport"};
+
+/// The arguments, with what the target adds to them.
+std::vector<char*> s_arguments;
+std::string s_noLeakCheck = "-detect_leaks=0";
+
+void AddArgument(int* argc, char*** argv, char* argument) {
+    s_arguments.assign(*argv, *argv + *argc);
+    s_arguments.push_back(argument);
+    s_arguments.push_back(nullptr);
+    *argc = static_cast<int>(s_arguments.size()) - 1;
+    *argv = s_arguments.data();
+}
 
 }  // namespace
 
@@ -30,6 +51,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         if (target.Name == name) {
             s_target = target.Run;
             s_mutator = Taviolo::Fuzz::MutatorOf(name);
+            if (std::ranges::find(WITHOUT_LEAK_CHECK_BETWEEN_INPUTS, name) !=
+                std::end(WITHOUT_LEAK_CHECK_BETWEEN_INPUTS)) {
+                AddArgument(argc, argv, s_noLeakCheck.data());
+            }
             // A target that keeps a whole game from one input to the next starts it here, where no
             // time-out runs: under the sanitizers the start alone can take longer than an input may.
             s_target({});
