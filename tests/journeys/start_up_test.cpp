@@ -213,6 +213,8 @@ TEST_F(StartUp, AnIdInThePlainPreferencesMovesToTheSecretStoreUnlessItIsTooShort
     std::string log;
     const LogHook hook([&log](LogSeverity, std::string_view text) { log += text; });
     SecretStore::Set(CACHED_DEVICE_ID, "secret7");
+    // An id that cannot sign in leaves the account it stood for out of reach: a loss, told as one.
+    ExpectError("The stored anonymous id was damaged beyond repair; signing in with a new one");
     Restart();
     EXPECT_THAT(SignInRequest().anon_id(), SizeIs(Ge(8)));
     EXPECT_THAT(log, AllOf(HasSubstr("Clearing anon id, was too short: "), Not(HasSubstr("secret7"))));
