@@ -235,6 +235,8 @@ protected:
     std::vector<std::string> ClubsListed() { return Texts("ClubListView.ClubsScrollRect"); }
 
     static constexpr int CLUB_SEARCH_LEVEL = 8;
+    /// The rows of a page of the friends' search that show at once.
+    static constexpr int FRIENDS_SEARCH_ROWS = 6;
 
     // The podium of an arena that has ended, after a battle that reached its top.
 
@@ -459,6 +461,40 @@ TEST_F(TwoTapsJourney, TheClubSearchHoldsTheRowsOfThePageItIsReplacing) {
     ASSERT_TRUE(View("ClubListView")) << "a row of the page being replaced led away";
     EXPECT_EQ(Text("ClubListView.ClubsScrollRect/ClubListItem[0]._rankLabel"), "21");
     EXPECT_NE(Text(row + "._clubNameLabel"), firstPage);
+}
+
+// The friends' search of players holds its rows the same way: a row of the page being replaced, whose button
+// asks the player shown there to be a friend, takes no tap while the next page is on its way.
+TEST_F(TwoTapsJourney, TheFriendsSearchHoldsTheRowsOfThePageItIsReplacing) {
+    SetLevel(CLUB_SEARCH_LEVEL);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    // Every player: more than a page.
+    TypeInto("FriendsView.SearchInput", "");
+    User().PressKey(Key::Enter);
+    Settle();
+    ASSERT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
+    // The first row that offers to ask its player.
+    std::string ask;
+    for (int row = 0; row < FRIENDS_SEARCH_ROWS && ask.empty(); ++row) {
+        const std::string path =
+            Format("FriendsView.PlayersScrollRect/PlayerSearchListItem[{0}]._utilityButton", row);
+        if (IsShowing(path)) {
+            ask = path;
+        }
+    }
+    ASSERT_FALSE(ask.empty()) << "no row of the search offers to ask its player";
+    Server().ClearCalls();
+    TapTwoLate(
+        "FriendsView.NextPageSearchButton", ask,
+        [&] { EXPECT_TRUE(IsShowing("FriendsView.LoadingScrim")) << "the next page is on its way"; },
+        WHILE_THE_FIRST_IS_ON_ITS_WAY_S);
+    EXPECT_THAT(Server().Calls(), testing::Each(testing::Eq("find_player")))
+        << "a row of the page being replaced took the tap";
+    EXPECT_TRUE(IsInteractable("FriendsView.PrevPageSearchButton"));
 }
 
 }  // namespace
