@@ -169,12 +169,16 @@ TEST_F(Badges, ATaskOfTheDayDoneIsCountedUntilItIsClaimed) {
     EXPECT_EQ(HomesDailyBadge(), without);
 }
 
-// An achievement done: its row counts it, as the day's rows count theirs, and one still under way counts
-// nothing; claimed, it leaves the list.
+// An achievement done: the achievements' tab counts it while the day's tasks show, and its row counts it, as
+// the day's rows count theirs, while one still under way counts nothing; claimed, it leaves the list.
 TEST_F(Badges, AnAchievementDoneIsCountedOnItsRowUntilItIsClaimed) {
     Server().Edit([](Sandbox::World& world) { DoActivity(world, FIRST_STEPS); });
     StartAtHome();
-    OpenTheActivities(ActivitiesTab::Achievements);
+    OpenTheActivities(ActivitiesTab::Daily);
+    EXPECT_EQ(Counted("PlayerActivityTabView.TabGroup/Tab[3]"), 1) << "the achievements' tab";
+    Tap("PlayerActivityTabView.TabGroup/Tab[3]");
+    WaitForView("AchievementsView");
+    Settle();
     ExpectEveryBadgeCounted("the achievements");
     const Ref<Badge> done = RowBadge("AchievementsView", FIRST_STEPS);
     ASSERT_TRUE(done);
@@ -216,8 +220,8 @@ TEST_F(Badges, TheDaysTasksAllDoneAreCountedOnTheBannerUntilClaimed) {
     EXPECT_EQ(HomesDailyBadge(), withTheClaim - 1);
 }
 
-// A friend's request waiting for an answer: home's social badge, the invitations' tab and the received
-// invitations' tab count it while another tab shows; answered, none counts it.
+// A friend's request waiting for an answer: home's social badge, the social area's tab of the friends, the
+// invitations' tab and the received invitations' tab count it while another tab shows; answered, none does.
 TEST_F(Badges, AFriendsRequestIsCountedOnEveryTabThatLeadsToItUntilAnswered) {
     SetLevel(8);
     StartAtHome();
@@ -226,6 +230,8 @@ TEST_F(Badges, AFriendsRequestIsCountedOnEveryTabThatLeadsToItUntilAnswered) {
     EXPECT_GT(withTheRequest, 0);
     Tap("HomeView.SocialButton");
     WaitForView("ClubListView");
+    // The tab counts the friends' gifts too.
+    EXPECT_GT(Counted("SocialTabView.FriendsTab"), 0) << "the social area's tab of the friends";
     Tap("SocialTabView.FriendsTab");
     WaitForView("FriendsView");
     Settle();
