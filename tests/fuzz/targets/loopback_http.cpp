@@ -10,6 +10,8 @@ namespace {
 
 /// Real time that a frame waits for the connections and the loader thread.
 constexpr std::chrono::milliseconds PATIENCE{2000};
+/// Frames for the requests that are given up to fail.
+constexpr int GIVING_UP_FRAMES = 2;
 
 }  // namespace
 
@@ -56,11 +58,31 @@ bool LoopbackHttp::StepUntil(const std::function<bool()>& isDone, int maxFrames)
         if (std::exchange(_player->IsAsked, false)) {
             _dispatch->Dispatch(DServiceNetworkRetryAction{});
         }
-        (void)_clock.WaitUntilIdle(PATIENCE);
-        (void)LoaderThread::Finish(PATIENCE);
-        _runtime.Step();
+        Step();
     }
-    return isDone();
+    if (isDone()) {
+        return true;
+    }
+    GiveUpWaiting();
+    return false;
+}
+
+void LoopbackHttp::Step() {
+    (void)_clock.WaitUntilIdle(PATIENCE);
+    (void)LoaderThread::Finish(PATIENCE);
+    _runtime.Step();
+}
+
+// A request that no retry helps, such as one to an address that cannot be one, would otherwise be retried
+// with every later input's, and slow the session down input by input.
+void LoopbackHttp::GiveUpWaiting() {
+    _http->SetRetriesOffered(false);
+    _player->IsAsked = false;
+    _dispatch->Dispatch(DServiceNetworkRetryAction{});
+    for (int frame = 0; frame < GIVING_UP_FRAMES; ++frame) {
+        Step();
+    }
+    _http->SetRetriesOffered(true);
 }
 
 }  // namespace Taviolo::Fuzz

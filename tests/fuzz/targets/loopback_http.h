@@ -36,11 +36,15 @@ public:
     /// How many times the network dialog has come up.
     int Dialogs() const;
 
-    /// Steps frames until `isDone`, at most `maxFrames`; false when they ran out first.
+    /// Steps frames until `isDone`, at most `maxFrames`; false when they ran out first, and then the requests
+    /// that wait for a retry have been given up: they fail.
     bool StepUntil(const std::function<bool()>& isDone, int maxFrames);
 
 private:
     class Player;
+
+    void Step();
+    void GiveUpWaiting();
 
     SteppedClock _clock;
     Runtime _runtime;
