@@ -79,11 +79,15 @@ public:
     MetadataSession() : _http([this](const HttpRequest& request) { return _server.Answer(request); }) {
         std::filesystem::remove_all(_root);
         Folders::SetRoot(_root);
+        // An app that ships no bundles of its own: every bundle comes from the server, by what the metadata
+        // says of it, and the app's own manifest, which is the same for every input, is not read for each.
+        Folders::SetPackaged(_root / "packaged");
         _bundles = _http.Scope().Instantiate<BundleManager>();
     }
     ~MetadataSession() {
         _bundles->Shutdown();
         Folders::SetRoot({});
+        Folders::SetPackaged({});
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);
     }
