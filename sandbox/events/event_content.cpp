@@ -22,8 +22,6 @@ constexpr uint32_t VIP_TIER_GEMS = 10;
 constexpr const char* SCHEDULE_START = "events.schedule_start";
 /// A table whose rewards the server has already handed out by itself.
 constexpr const char* OLD_TABLE_RESOLVED = "events.old_table_resolved";
-/// Enough for the first personal milestone and not the second.
-constexpr int64_t SEEDED_POINTS = 120;
 /// What the first member of a club gave to a milestone table, and how much less each next one gave.
 constexpr uint64_t CONTRIBUTION_TOP_POINTS = 480;
 constexpr uint64_t CONTRIBUTION_STEP = 35;
@@ -262,7 +260,8 @@ void BringUpToDate(World& world, EventStatus& status, const serverproto::Event& 
     }
 }
 
-/// What the player starts with: the first tier of every event open, and the daily hunt's first tier won.
+/// What the player starts with: the first tier of every event open, and the daily hunt's second as well,
+/// which asks for no win before it; nothing won, no battle fought and no point earned.
 void SeedProgress(World& world) {
     for (const auto& event : ScheduledEvents(world)) {
         for (const EventTier& tier : event.tiers()) {
@@ -277,10 +276,7 @@ void SeedProgress(World& world) {
         ProgressAt(world, event.tiers(0).id());
         StatusOf(world, event);
     }
-    ProgressAt(world, FindEvent(world, DAILY_HUNT_ID)->tiers(0).id()).set_star_count(3);
     ProgressAt(world, FindEvent(world, DAILY_HUNT_ID)->tiers(1).id());
-    StatusOf(world, *FindEvent(world, DAILY_DUEL_ID)).set_battles_remaining(0);
-    SetCount(world, EMBER_POINTS_ID, SEEDED_POINTS);
 }
 SANDBOX_ON(NewPlayer, SeedProgress);
 

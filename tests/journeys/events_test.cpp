@@ -98,8 +98,11 @@ class Events : public EventWays {
 protected:
     Events() {
         SetLevel(EVENTS_LEVEL);
-        // Heroes strong enough to win every sample battle.
-        Server().Edit([](Sandbox::World& world) { RaiseToWinning(world); });
+        // Heroes strong enough to win every sample battle, of a player who has played the events a while.
+        Server().Edit([](Sandbox::World& world) {
+            RaiseToWinning(world);
+            PlaySomeOfTheEvents(world);
+        });
     }
 
     /// The schedule's row of a group, brought into view.

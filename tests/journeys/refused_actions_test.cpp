@@ -377,6 +377,7 @@ protected:
     /// The festival's first rung, which the player's points reach.
     Action EventMilestone() {
         SetLevel(EVENTS_LEVEL);
+        Server().Edit([](Sandbox::World& world) { PlaySomeOfTheEvents(world); });
         OpenTheEmberGroup();
         Tap("ScheduledEventView.EventMilestoneRewardButton");
         WaitForView("EventMilestoneRewardView");

@@ -244,6 +244,8 @@ void DoubleTap::StartTour() {
     SetLevel(30);
     Give(Sample::GEMS, WEALTH);
     Give(Sample::GOLD, WEALTH);
+    // The events as a player some days in has them, with a tier to win at once and a duel to buy back.
+    Server().Edit(&PlaySomeOfTheEvents);
     StartAtHome();
     _battleButton = PathOf(Find("HomeView.BattleButton"));
 }

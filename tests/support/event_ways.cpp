@@ -16,6 +16,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/server.h"
@@ -43,6 +44,17 @@ std::string_view ViewOf(EventWays::ActivitiesTab tab) {
 }
 
 }  // namespace
+
+void EventWays::PlaySomeOfTheEvents(Sandbox::World& world) {
+    const std::optional<Serverproto::Event> hunt = Sandbox::FindEvent(world, Sandbox::DAILY_HUNT_ID);
+    const std::optional<Serverproto::Event> duel = Sandbox::FindEvent(world, Sandbox::DAILY_DUEL_ID);
+    if (!hunt || !duel) {
+        throw std::logic_error("the daily events are missing");
+    }
+    Sandbox::ProgressAt(world, hunt->tiers(0).id()).set_star_count(3);
+    Sandbox::StatusOf(world, *duel).set_battles_remaining(0);
+    Sandbox::SetCount(world, Sandbox::EMBER_POINTS_ID, EMBER_POINTS_EARNED);
+}
 
 void EventWays::DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done) {
     // What time has brought is handed out first, as the next call would find it.

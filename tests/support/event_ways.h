@@ -32,6 +32,12 @@ public:
     /// The activity of that id on the player's record at `done`, or at its goal, as by a player who has done
     /// so much of it: every activity starts at nothing done.
     static void DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done = {});
+    /// A player some days into the events, as their screens are judged in play: the daily duel's battles of
+    /// the day fought, the daily hunt's first tier won with every star, and enough of the ember festival's
+    /// points for its first personal milestone and not its second. A new account has none of it.
+    static void PlaySomeOfTheEvents(Sandbox::World& world);
+    /// The ember points that `PlaySomeOfTheEvents` gives.
+    static constexpr int64_t EMBER_POINTS_EARNED = 120;
     /// Every energy gift of the day taken.
     static void TakeEveryEnergyGift(Sandbox::World& world);
     /// The activities' rewards multiplied by `QUEST_REWARD_MULTIPLIER` for a day from now, as an offer of the

@@ -1375,6 +1375,8 @@ void Layout::ChooseTourLanguage() {
 
 void Layout::StartTheTourAtHome() {
     GiveTourNames();
+    // The events' screens as a player some days in sees them: battles used, a tier won, points earned.
+    Server().Edit(&PlaySomeOfTheEvents);
     StartAtHome();
     ChooseTourLanguage();
 }
