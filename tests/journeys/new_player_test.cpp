@@ -10,6 +10,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/core/errors.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
@@ -51,6 +53,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/test_device.h"
+#include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
 #include "support/holding_dialogs.h"
 #include "support/sample_gamedata.h"
@@ -98,10 +101,15 @@ size_t StopsToPlay() {
 }
 
 /// The first day's stops after the first start, in the order a new player meets them.
-enum class DayStop { DailyRewards, APack, AHeroTrained };
-constexpr DayStop DAY_STOPS[] = {DayStop::DailyRewards, DayStop::APack, DayStop::AHeroTrained};
+enum class DayStop { TheDaysLogin, APack, AHeroTrained, AUnitGeared, TheDailyRewards };
+constexpr DayStop DAY_STOPS[] = {DayStop::TheDaysLogin, DayStop::APack, DayStop::AHeroTrained,
+                                 DayStop::AUnitGeared, DayStop::TheDailyRewards};
 
-/// CI plays the day's first stops; FIRST_DAY_STOPS=3 plays all there are.
+/// The gear of the first tier's first slot, which the story's first battle gives on its first win.
+constexpr uint64_t TIN_BLADE = 411;
+constexpr int BLADE_SLOT = 0;
+
+/// CI plays the day's first stops; FIRST_DAY_STOPS=5 plays all there are.
 size_t DayStopsToPlay() {
     constexpr size_t CI_STOPS = 2;
     const char* setting = std::getenv("FIRST_DAY_STOPS");
@@ -378,6 +386,116 @@ protected:
             PressBack();
             WaitUntilGone("DailyLoginAndRewardTabView");
         }
+    }
+
+    /// Home again from wherever the player is, past the tips and the day's rewards that wait there.
+    void BackHome() {
+        if (!View("HomeView")) {
+            Tap("HudView.HomeButton");
+            WaitForHome();
+        }
+        TakeTips();
+        if (View("DailyLoginAndRewardTabView")) {
+            PressBack();
+            WaitUntilGone("DailyLoginAndRewardTabView");
+        }
+    }
+
+    /// From home, the collection's hero at `index`, up to its details.
+    uint64_t OpenTheHeroAt(size_t index) {
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        Wait(0.5f);
+        Engine::Ref<UnitInventoryListItem> row;
+        for (const auto& each : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+            if (each->ListItemDataIndex() == static_cast<int>(index)) {
+                row = each;
+            }
+        }
+        if (!row) {
+            ADD_FAILURE() << "no hero at " << index;
+            return 0;
+        }
+        const uint64_t unit = row->UnitDefinitionId();
+        Tap(row);
+        WaitForView("UnitDetailsView");
+        Wait(1.5f);
+        return unit;
+    }
+
+    /// The story's first battle won, whose first win gives a blade, and the blade put on the strongest hero
+    /// from its details' gear slot: the hero grows stronger and the blade is spent.
+    void GearTheStrongestHeroWithTheStorysFirstWin() {
+        OpenHeroCampaign();
+        ChooseBattle(STORY[0].Address, STORY[0].Name);
+        ASSERT_TRUE(FightShownBattle()) << STORY[0].Name << " is lost";
+        BackHome();
+        const int64_t blades = Get<PlayerDomainController>()->GetItemCount(TIN_BLADE);
+        ASSERT_GE(blades, 1) << "the first win gave no gear";
+        const uint64_t unit = OpenTheHeroAt(0);
+        ASSERT_NE(unit, 0u);
+        const auto before = Get<PlayerDomainController>()->GetUnit(unit);
+        ASSERT_FALSE(before->gear_slot_equipped(BLADE_SLOT));
+        Tap("UnitDetailsView.GearSlots[" + std::to_string(BLADE_SLOT) + "]");
+        WaitForView("UnitGearView");
+        Settle();
+        PhotographAtEveryShape("new_player_gear");
+        ASSERT_TRUE(IsInteractable("UnitGearView.EquipButton")) << "the blade held cannot be put on";
+        Tap("UnitGearView.EquipButton");
+        WaitUntil(
+            [&] { return Get<PlayerDomainController>()->GetUnit(unit)->gear_slot_equipped(BLADE_SLOT); },
+            "the blade put on");
+        EXPECT_GT(Get<PlayerDomainController>()->GetUnit(unit)->power_rating(), before->power_rating());
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(TIN_BLADE), blades - 1);
+        PressBack();
+        WaitForView("UnitDetailsView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        BackHome();
+    }
+
+    /// Home opens the day's rewards again on the next arrival: past the claimed login, the festival's track
+    /// and then the explorer's, each at its first reward, and what each gives is the player's.
+    void ClaimTheDailyRewards() {
+        ComeBackHome();
+        WaitForView("DailyLoginAndRewardTabView");
+        Settle();
+        const auto tabs = [this] {
+            return Lists::Filter(
+                FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView.TabScrollRect"),
+                [](const auto& tab) { return UiDriver::CanReach(tab); });
+        };
+        ASSERT_GE(tabs().size(), 3u) << DescribeScreen();
+        Tap(At(tabs(), 1));
+        WaitForView("DailyRewardView");
+        Settle();
+        PhotographAtEveryShape("new_player_day_festival");
+        Server().ClearCalls();
+        Tap("DailyRewardView.ClaimButton");
+        WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_reward"); }, "the claim");
+        EXPECT_EQ(
+            Server().LastRequest<Serverproto::DailyRewardClaimRequest>("claim_daily_reward").reward_index(),
+            0u);
+        Settle();
+        if (!View("DailyRewardGridView")) {
+            Tap(At(tabs(), 2));
+        }
+        WaitForView("DailyRewardGridView");
+        Settle();
+        PhotographAtEveryShape("new_player_day_explorer");
+        Server().ClearCalls();
+        Tap("DailyRewardGridView.ClaimButton");
+        WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_reward"); }, "the claim");
+        const auto explorer =
+            Server().LastRequest<Serverproto::DailyRewardClaimRequest>("claim_daily_reward");
+        EXPECT_EQ(explorer.reward_index(), 0u);
+        EXPECT_EQ(explorer.tier_index(), 0u);
+        Settle();
+        while (View("DailyLoginAndRewardTabView")) {
+            PressBack();
+            Settle();
+        }
+        WaitForHome();
     }
 
     /// The stops of the story from `first` up to `end`, each chosen on the map and won.
@@ -852,8 +970,8 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
     ReachHomeAsNewPlayer();
     for (size_t stop = 0; stop < DayStopsToPlay(); ++stop) {
         switch (DAY_STOPS[stop]) {
-            case DayStop::DailyRewards: {
-                SCOPED_TRACE("the daily rewards");
+            case DayStop::TheDaysLogin: {
+                SCOPED_TRACE("the day's login");
                 // Home opens the day's login rewards by itself: today's is claimed and shows on the calendar.
                 Tap("DailyLoginView.ClaimDailyLoginButton");
                 WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_login"); },
@@ -896,10 +1014,21 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
                 }
                 break;
             }
-            case DayStop::AHeroTrained:
+            case DayStop::AHeroTrained: {
                 SCOPED_TRACE("a hero trained");
                 TrainTheStrongestHeroes(1);
                 break;
+            }
+            case DayStop::AUnitGeared: {
+                SCOPED_TRACE("a unit geared");
+                GearTheStrongestHeroWithTheStorysFirstWin();
+                break;
+            }
+            case DayStop::TheDailyRewards: {
+                SCOPED_TRACE("the daily rewards");
+                ClaimTheDailyRewards();
+                break;
+            }
         }
         if (HasFatalFailure()) {
             return;
