@@ -5,7 +5,15 @@
 #include "battle/services/battle.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/assets/content_faults.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_counters.h"
+#include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
@@ -136,6 +144,86 @@ TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {
     PressBack();
     WaitUntilGone("BattleMenuView");
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+// A battle held under its menu is drawn no more: a still of it stands under the menu's scrim, which looks as
+// the scene did, and its cameras draw nothing, until the menu goes. The glossary, which takes the menu off
+// the screen, has the scene drawn again behind it; a window that changes shape has the still taken again.
+TEST_F(BattleMenu, AHeldBattleIsNotDrawnUnderItsMenuWhichShowsAStillOfIt) {
+    constexpr int FRAMES = 30;
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    const Engine::Window window({.width = 640, .height = 360, .isHidden = true});
+    // Something of the scene moves on its own time, as water or a flame does, whether the battle is held or
+    // not: a frame that draws the scene draws it anew.
+    const Ref<Transform> turning = Enemies().front()->GetSceneObject()->GetTransform();
+    const auto sceneDraws = [this, turning] {
+        int64_t draws = 0;
+        Engine::RenderStats::WatchShares([&draws](const Engine::DrawnShare&) { ++draws; });
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            turning->Rotate({0.0f, 1.0f, 0.0f});
+            Step();
+        }
+        Engine::RenderStats::WatchShares(nullptr);
+        return draws;
+    };
+    ASSERT_GT(sceneDraws(), 0) << "the scene is drawn while the battle goes on";
+
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(sceneDraws(), 0);
+    const auto still = Cast<RawImage>(Find("BattleMenuView.SceneStill"));
+    ASSERT_TRUE(still->IsActiveAndEnabled());
+    ASSERT_TRUE(still->GetTexture());
+    EXPECT_EQ(still->GetTexture()->Width(), Screen::Width());
+    EXPECT_EQ(still->GetTexture()->Height(), Screen::Height());
+
+    // What shows through the scrim is the scene as it stood: drawn again for a moment, it looks the same.
+    const Bitmap held = Engine::TakeScreenshot();
+    std::vector<Ref<Camera>> cameras;
+    for (Camera* camera : Camera::All()) {
+        if (camera->IsHeld) {
+            camera->IsHeld = false;
+            cameras.emplace_back(camera);
+        }
+    }
+    ASSERT_FALSE(cameras.empty());
+    still->GetSceneObject()->SetActive(false);
+    const Bitmap drawn = Engine::TakeScreenshot();
+    for (const Ref<Camera>& camera : cameras) {
+        camera->IsHeld = true;
+    }
+    still->GetSceneObject()->SetActive(true);
+    ASSERT_EQ(held.Pixels().size(), drawn.Pixels().size());
+    // What pulses on its own time, as the chosen target's ring, has moved on meanwhile.
+    constexpr size_t SHARE_MOVED = 20;
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < held.Pixels().size(); ++pixel) {
+        differing += held.Pixels()[pixel] == drawn.Pixels()[pixel] ? 0 : 1;
+    }
+    EXPECT_LT(differing, held.Pixels().size() / SHARE_MOVED) << "of " << held.Pixels().size();
+
+    Screen::SetNativeSize(Screen::NativeWidth() + 40, Screen::NativeHeight());
+    WaitUntil([&] { return still->GetTexture() && still->GetTexture()->Width() == Screen::Width(); },
+              "a still of the new shape");
+    EXPECT_EQ(sceneDraws(), 0);
+    Screen::SetNativeSize(Screen::NativeWidth() - 40, Screen::NativeHeight());
+    WaitUntil([&] { return still->GetTexture() && still->GetTexture()->Width() == Screen::Width(); },
+              "a still of the first shape");
+
+    Tap("BattleMenuView.StatusEffectsButton");
+    WaitForView("BattleBuffIconGlossaryView");
+    EXPECT_FALSE(std::ranges::any_of(Camera::All(), [](const Camera* camera) { return camera->IsHeld; }))
+        << "the glossary stands over the scene itself";
+    PressBack();
+    WaitUntilGone("BattleBuffIconGlossaryView");
+    EXPECT_EQ(sceneDraws(), 0);
+
+    Tap("BattleMenuView.ResumeButton");
+    WaitUntilGone("BattleMenuView");
+    EXPECT_GT(sceneDraws(), 0);
+    EXPECT_FALSE(still->IsActiveAndEnabled());
 }
 
 // Whether the battle may be given up now, and why not, comes from the engine; only the player's own record

@@ -2,9 +2,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/controls/toggle_ex.h"
 #include "framework/views/view.h"
+
+namespace Engine {
+class Camera;
+class RawImage;
+}  // namespace Engine
 
 namespace Tessark {
 class SharedPrefs;
@@ -25,6 +31,7 @@ public:
         SERIALIZED(Ref<ToggleEx>, DamageNumbersToggle);
         SERIALIZED(Ref<Button>, StatusEffectsButton);
         SERIALIZED(Ref<ToggleEx>, AbilityCamerasToggle);
+        SERIALIZED(Ref<RawImage>, SceneStill);
     };
 
     ViewDepth Depth() const override { return ViewDepth::Message; }
@@ -34,9 +41,12 @@ public:
     void Initialize(bool allowQuit, bool allowPause);
     /// Cannot enable what the mode does not allow. The key may be empty.
     void EnableQuit(bool enabled, std::string_view disabledReasonKey);
-    /// Takes the menu off the screen without closing it.
-    void EnableCanvas(bool enabled) { Fields().MainCanvas->SetEnabled(enabled); }
+    /// Takes the menu off the screen without closing it, and with it the still of the held scene, which is
+    /// drawn again meanwhile.
+    void EnableCanvas(bool enabled);
     void ForceDisableAbilityCamera(bool force);
+    /// Takes the still again once the window has changed its shape under it.
+    void TickUpdate();
 
 private:
     void ViewAssetLoaded() override;
@@ -48,6 +58,11 @@ private:
     template <class TChangedAction>
     void InitializeSetting(const Ref<ToggleEx>& toggle, const char* prefKey);
     void EndPause();
+    /// While the battle is held, its scene is drawn no more: a still of the screen as the menu opened over it
+    /// stands under the menu's scrim, and the cameras draw nothing until it closes. A window that changes
+    /// shape meanwhile has the still taken again.
+    void HoldTheScene();
+    void ReleaseTheScene();
 
     Inject<SharedPrefs> _sharedPrefs{this};
     bool _allowPause = false;
@@ -55,6 +70,12 @@ private:
     /// Kept for templates that name it; the reason shown comes with `EnableQuit`.
     std::string _quitDisabledWarningLocKey;
     bool _allowQuit = false;
+    /// Between the menu's showing and its hiding, in a mode that holds the battle.
+    bool _holdsTheScene = false;
+    std::vector<Ref<Camera>> _heldCameras;
+    Vector2 _stillSize;
+    /// Counts down the frames to the still of a screen that has changed its shape.
+    int _framesToANewStill = 0;
 };
 
 }  // namespace Taviolo

@@ -83,7 +83,8 @@ void BattleViewController::Initialize(const Ref<GameStateTransitionContext>& con
 void BattleViewController::TickUpdate() {
     AFeatureController::TickUpdate();
     _dialogManager->TickUpdate();
-    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _emoteView, _bossHudView);
+    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _emoteView, _bossHudView,
+                    _menuView);
 }
 
 void BattleViewController::Shutdown() {

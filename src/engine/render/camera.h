@@ -73,6 +73,9 @@ public:
     /// An overlay draws only as a part of another camera's Stack: over its picture, in the list's order.
     SERIALIZED(bool, IsOverlay);
     SERIALIZED_OPTIONAL(std::vector<Ref<Camera>>, Stack);
+    /// A held camera, with its stack, draws nothing, while it keeps its place for whatever asks where a point
+    /// of the world stands on the screen: a still of what it showed stands in for it.
+    bool IsHeld = false;
 
 private:
     void OnEnable() override;

@@ -73,7 +73,7 @@ void StartDrawing() {
 void ChooseBaseCameras(std::vector<Camera*>& cameras) {
     cameras.clear();
     for (Camera* camera : Camera::All()) {
-        if (!camera->IsOverlay) {
+        if (!camera->IsOverlay && !camera->IsHeld) {
             cameras.push_back(camera);
         }
     }
