@@ -110,9 +110,11 @@ std::vector<std::string> TwoTaps::PairedKeys(const std::set<std::string>& home) 
     for (const std::string& key : KeysOfWhatItOpened(home)) {
         const Ref<Selectable> button = ButtonAt(key);
         const std::string_view name = std::string_view(key).substr(key.rfind('/') + 1);
-        // A popup's close and its scrim close it.
+        // A popup's close and its scrim close it, and a battle's start leaves for the battle, which the
+        // driver of battle starts takes.
         if (!IsALeavingButton(key) && name.find("Close") == std::string_view::npos &&
             name.find("Scrim") == std::string_view::npos &&
+            name.find("attleButton") == std::string_view::npos &&
             std::ranges::none_of(ways, [&](const WayOut& way) {
                 return way.Widget == button && way.What != WayOut::Kind::Tab;
             })) {

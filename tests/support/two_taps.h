@@ -26,7 +26,8 @@ namespace Taviolo {
 ///
 /// A pair whose B the first tap's wait covers, as the loading scrim covers the screen, is no pair: B's tap
 /// reaches nothing. The ways out of the screen (back, home, a popup's close), which the drivers of leaving
-/// while pending take, are neither A nor B; another tab of a row of tabs is both. A finding names the screen
+/// while pending take, and a battle's start, which the driver of battle starts takes, are neither A nor B;
+/// another tab of a row of tabs is both. A finding names the screen
 /// and the pair, and each pair prints `Case:` and its name before it plays, so that a crash of the
 /// sanitizers names it too.
 ///
