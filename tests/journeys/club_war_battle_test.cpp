@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "home/model/alert_text_actions.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "social/club_war/battle/club_war_battle_game_state.h"
@@ -29,6 +30,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 class ClubWarBattleJourney : public BattleJourney {
@@ -583,6 +585,60 @@ TEST_F(ClubWarBattleJourney, ASquadAssignedWhoseAnswerIsLostShowsOnTheBaseOnceIt
     WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "5/5"; }, "the placed squad");
     EXPECT_FALSE(View("DialogView"));
     EXPECT_EQ(std::ranges::count(Server().Calls(), "club_war_set_defense"), 1);
+}
+
+// The changes of a base's popup whose answers are lost: the server takes each, the client reads the player,
+// the club's target and the base again, and the popup shows what the server holds, with no alert.
+TEST_F(ClubWarBattleJourney, ATargetSetWhoseAnswerIsLostShowsAsTheServerHasIt) {
+    OpenWar();
+    Server().Edit([](World& world) { world.Player().set_club_role(Serverproto::CO_LEADER_ROLE); });
+    Restart();
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    OpenNode("sunken_shrine");
+    ASSERT_EQ(Text("ClubWarNodePopupView.TargetButton.Label"), Localize("CLUB_WAR_TARGET_BASE_BUTTON"));
+    ExpectError("failed to set node target");
+    const auto alerts = Watch<DAlertTextAction>();
+    LoseTheAnswer(
+        {.Call = "club_war_set_node_target", .Reads = {"player", "club_war", "club_war_node_detail"}},
+        [this] { Tap("ClubWarNodePopupView.TargetButton"); });
+    EXPECT_EQ(Text("ClubWarNodePopupView.TargetButton.Label"), Localize("CLUB_WAR_UNTARGET_BASE_BUTTON"))
+        << "the base is the club's target on the server";
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), IsEmpty());
+}
+
+TEST_F(ClubWarBattleJourney, ACaptureWhoseAnswerIsLostShowsTheBaseAsTheClubs) {
+    OpenWar();
+    Server().Edit([](World& world) {
+        world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.mossy_barrow").clear_defenses();
+    });
+    OpenNode("mossy_barrow");
+    ExpectError("Failed to capture node");
+    const auto alerts = Watch<DAlertTextAction>();
+    LoseTheAnswer({.Call = "club_war_capture_undefended_node", .Reads = {"player", "club_war_node_detail"}},
+                  [this] { Tap("ClubWarNodePopupView.CaptureButton"); });
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView.CaptureButton"));
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.RebuildContainer"));
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "0/5");
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), IsEmpty());
+}
+
+TEST_F(ClubWarBattleJourney, ADefenceRemovedWhoseAnswerIsLostIsOffTheBase) {
+    OpenWar(PLANNING_PHASE);
+    OpenNode("frog_hollow");
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    TapText(Localize("CLUB_WAR_ASSIGN_BUTTON"));
+    WaitForView("ClubWarSquadRosterPopupView");
+    Tap("ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem[0]._assignButton");
+    WaitUntilGone("ClubWarSquadRosterPopupView");
+    WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "5/5"; }, "the placed squad");
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    const auto alerts = Watch<DAlertTextAction>();
+    LoseTheAnswer({.Call = "club_war_unset_defense", .Reads = {"player", "club_war_node_detail"}},
+                  [this] { TapText(Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON")); });
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "4/5");
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), IsEmpty());
 }
 
 TEST_F(ClubWarBattleJourney, AnEditedSquadKeepsItsPlaceInTheRoster) {

@@ -36,12 +36,13 @@ protected:
     /// For the popup's changes: after one whose answer never came, the popup's data is fetched and shown
     /// again before the next goes out.
     UnansweredCallGuard& Guard();
+    /// The guard's read: the popup's data fetched and shown again; `finished` says whether it came.
+    virtual void FetchAgain(const Callback<void(bool)>& finished);
 
     Inject<DialogManager> _dialogManager{this};
 
 private:
     void Open(Action completed, std::string failure, Callback<void(Action)> loadView);
-    void FetchAgain(const Callback<void(bool)>& finished);
 
     Ref<UnansweredCallGuard> _guard;
 };

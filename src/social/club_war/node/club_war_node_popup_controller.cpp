@@ -1,7 +1,10 @@
 #include "social/club_war/node/club_war_node_popup_controller.h"
 
+#include <memory>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/refusal_alert.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
@@ -225,6 +228,32 @@ void ClubWarNodePopupController::RefreshNodeDetails(bool showScrim) {
                              }});
 }
 
+void ClubWarNodePopupController::FetchAgain(const Callback<void(bool)>& finished) {
+    const auto targetRead = std::make_shared<bool>(false);
+    _clubService->ClubWar(
+        NewMessage<Serverproto::ClubWarRequest>(),
+        {.success = {this,
+                     [this, targetRead](const Message<Serverproto::ClubWarResponse>& reply) {
+                         if (!reply->has_war()) {
+                             LogError("club war reply carried no war");
+                             return;
+                         }
+                         *targetRead = true;
+                         _dispatchSystem->Dispatch(
+                             DClubWarNodeTargetChangedAction{reply->war().node_target()});
+                     }},
+         .failure = {this,
+                     [this](int64_t code) {
+                         LogError("failed to read the club's target again, code: {0}", code);
+                     }},
+         .done = {this,
+                  [this, finished, targetRead] {
+                      AClubWarPopupController::FetchAgain(
+                          {this, [finished, targetRead](bool isRead) { finished(isRead && *targetRead); }});
+                  }},
+         .silence = {this, &ClubWarNodePopupController::IsShutdown}});
+}
+
 void ClubWarNodePopupController::PopulateView() {
     const auto view = NodeView();
     if (!view || !_nodeDetail || !_context || _context->Node == nullptr) {
@@ -240,6 +269,9 @@ void ClubWarNodePopupController::PopulateView() {
 // --- The club's target and captures
 
 void ClubWarNodePopupController::SetTarget() {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const std::string nodeId = NodeId();
     const std::string target = _clubWarDc->GetNodeTarget() == nodeId ? std::string() : nodeId;
     ShowScrim();
@@ -254,13 +286,16 @@ void ClubWarNodePopupController::SetTarget() {
                                                  .failure = {this,
                                                              [this](int64_t code) {
                                                                  LogError("failed to set node target");
-                                                                 AlertRefusal(*_dispatchSystem, *_lm, code);
+                                                                 Guard().Refused(code);
                                                              }},
                                                  .done = {this, &ClubWarNodePopupController::HideScrims},
                                                  .silence = {this, &ClubWarNodePopupController::IsShutdown}});
 }
 
 void ClubWarNodePopupController::Capture() {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const std::string nodeId = NodeId();
     if (!_nodeDetail || !_clubWarDc->CanCapture(nodeId, *_nodeDetail)) {
         LogError("capture button should not have been enabled");
@@ -285,6 +320,10 @@ void ClubWarNodePopupController::Capture() {
     const auto failed = [this](int64_t code) {
         HideScrims();
         LogError("Failed to capture node");
+        // A capture whose answer never came may have been made: the guard reads the base again.
+        if (Guard().Failed(code)) {
+            return;
+        }
         AlertRefusal(*_dispatchSystem, *_lm, code);
         RefreshNodeDetails(true);
     };
@@ -297,6 +336,9 @@ void ClubWarNodePopupController::Capture() {
 // --- Defences
 
 void ClubWarNodePopupController::UnassignSquadFromNode(const std::string& squadId) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     ShowScrim();
     const auto request = NewMessage<Serverproto::ClubWarUnsetDefenseRequest>();
     request->set_squad_id(squadId);
@@ -317,6 +359,10 @@ void ClubWarNodePopupController::UnassignSquadFromNode(const std::string& squadI
     };
     const auto failed = [this](int64_t code) {
         HideScrims();
+        // A removal whose answer never came may have been made: the guard reads the base again.
+        if (Guard().Failed(code)) {
+            return;
+        }
         if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
             // Codes such as a wrong phase have no text of their own; the alert must still say something.
             const std::string key = RpcExtensions::GetLocalizationKey(code);

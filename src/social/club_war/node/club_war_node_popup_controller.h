@@ -68,6 +68,9 @@ private:
     void Fetch(Action finished) override;
     bool HasData() const override;
     void PopulateView() override;
+    /// With the base, the club's target is read again: a target set or cleared whose answer never came may
+    /// have been taken.
+    void FetchAgain(const Callback<void(bool)>& finished) override;
     Ref<ClubWarNodePopupView> NodeView() const;
     void SetTarget();
     void Capture();
