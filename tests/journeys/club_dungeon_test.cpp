@@ -601,6 +601,9 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
                   .LastRequest<serverproto::SelectClubDungeonDoorRequest>("select_club_dungeon_door")
                   .selected_door(),
               2U);
+    // The door's answer is told in words, not only by how the door moves.
+    EXPECT_TRUE(IsShowing("ClubDungeonDoorSelectView.ResultLabel"));
+    EXPECT_EQ(Text("ClubDungeonDoorSelectView.ResultLabel"), Localize("CLUB_DUNGEON_DOOR_RIGHT"));
     // The doors not picked fade out of the interface as a door in the world would burn away.
     for (const Ref<ClubDungeonDoorWidget>& door :
          FindAll<ClubDungeonDoorWidget>("ClubDungeonDoorSelectView")) {
@@ -761,8 +764,11 @@ TEST_F(ClubDungeonJourney, DoorsWhoseMapDoesNotLoadLetTheBackKeyLeaveForHome) {
 TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickSaysWhyAndComesBackToTheDoors) {
     OpenDungeon();
     WinTheFloor();
+    EXPECT_FALSE(IsShowing("ClubDungeonDoorSelectView.ResultLabel")) << "no answer before a door is picked";
     TapDoor(0);
     WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    EXPECT_EQ(Text("ClubDungeonDoorSelectView.ResultLabel"), Localize("CLUB_DUNGEON_DOOR_WRONG"));
+    PhotographAtEveryShape("club_dungeon_door_wrong");
     PressBack();
     WaitForView("ClubDungeonView");
 

@@ -145,6 +145,8 @@ void ClubDungeonDoorSelectController::HandleDispatchAction(DViewSequencerEndActi
         return;
     }
     if (_numDoorTrys >= MIN_NUM_DOOR_TRYS && _doorState != DoorState::Unknown) {
+        // A door that grows or shrinks says little by itself: the answer is told in words as it plays.
+        _doorSelectView->ShowResult(_doorState == DoorState::Success);
         PlayDoorVisual(_doorState == DoorState::Success ? _doorSelectView->SuccessSequencer()
                                                         : _doorSelectView->FailSequencer());
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "framework/assets/single_asset_registry.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/util/engine_util.h"
 #include "social/club/dungeon/club_dungeon_door_select_controller.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
@@ -56,6 +57,9 @@ void ClubDungeonDoorSelectView::ViewAssetLoaded() {
                                              Fields().FullScreenInput->GetSceneObject()->SetActive(false);
                                          }});
     fields.FullScreenInput->GetSceneObject()->SetActive(false);
+    if (fields.ResultLabel) {
+        fields.ResultLabel->GetSceneObject()->SetActive(false);
+    }
 }
 
 void ClubDungeonDoorSelectView::ViewShuttingDown() {
@@ -132,6 +136,16 @@ void ClubDungeonDoorSelectView::HideTitle() {
     if (_hideTitleSequence) {
         _hideTitleSequence->Restart();
     }
+}
+
+void ClubDungeonDoorSelectView::ShowResult(bool correctDoor) {
+    const Ref<Label>& label = Fields().ResultLabel;
+    if (!label) {
+        return;
+    }
+    label->SetText(WidgetDependencies()->LocManager()->Localize(correctDoor ? "CLUB_DUNGEON_DOOR_RIGHT"
+                                                                            : "CLUB_DUNGEON_DOOR_WRONG"));
+    label->GetSceneObject()->SetActive(true);
 }
 
 void ClubDungeonDoorSelectView::ApplySequencerOverrides(

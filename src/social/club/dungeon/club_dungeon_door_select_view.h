@@ -56,6 +56,8 @@ public:
         SERIALIZED_OPTIONAL(Ref<Camera>, WorldCamera);
         SERIALIZED(Ref<SceneObject>, MapParent);
         SERIALIZED_OPTIONAL(Ref<Label>, Title);
+        /// Says in words what the door's animation shows: whether the door led on.
+        SERIALIZED_OPTIONAL(Ref<Label>, ResultLabel);
         SERIALIZED_OPTIONAL(Ref<ClubDungeonDoorSelectViewSequencer>, TrySequencer);
         SERIALIZED_OPTIONAL(Ref<ClubDungeonDoorSelectViewSequencer>, SuccessSequencer);
         SERIALIZED_OPTIONAL(Ref<ClubDungeonDoorSelectViewSequencer>, FailSequencer);
@@ -67,6 +69,8 @@ public:
     /// Keeps the picked door, fades the title and dissolves the other doors.
     void SetSelectedDoor(const Ref<SceneObject>& door, int32_t doorIndex);
     void HideTitle();
+    /// Tells whether the picked door led on to the next floor, or the floor is to be won again.
+    void ShowResult(bool correctDoor);
     void ApplySequencerOverrides(ClubDungeonDoorSelectViewSequencer::RuntimeBindingType type,
                                  Tessark::Sequencer::Binding& binding);
 
