@@ -48,6 +48,9 @@
 #include "sandbox/sdk/plugins.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/support/customer_support.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/koth/koth_battle_game_state.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -101,15 +104,27 @@ size_t StopsToPlay() {
 }
 
 /// The first day's stops after the first start, in the order a new player meets them.
-enum class DayStop { TheDaysLogin, APack, AHeroTrained, AUnitGeared, TheDailyRewards };
-constexpr DayStop DAY_STOPS[] = {DayStop::TheDaysLogin, DayStop::APack, DayStop::AHeroTrained,
-                                 DayStop::AUnitGeared, DayStop::TheDailyRewards};
+enum class DayStop {
+    TheDaysLogin,
+    APack,
+    AHeroTrained,
+    AUnitGeared,
+    TheDailyRewards,
+    TheRestOfTheStory,
+    AnArenaWin,
+    AClubJoined,
+};
+constexpr DayStop DAY_STOPS[] = {
+    DayStop::TheDaysLogin, DayStop::APack,           DayStop::AHeroTrained,
+    DayStop::AUnitGeared,  DayStop::TheDailyRewards, DayStop::TheRestOfTheStory,
+    DayStop::AnArenaWin,   DayStop::AClubJoined,
+};
 
 /// The gear of the first tier's first slot, which the story's first battle gives on its first win.
 constexpr uint64_t TIN_BLADE = 411;
 constexpr int BLADE_SLOT = 0;
 
-/// CI plays the day's first stops; FIRST_DAY_STOPS=5 plays all there are.
+/// CI plays the day's first stops; FIRST_DAY_STOPS=8 plays all there are.
 size_t DayStopsToPlay() {
     constexpr size_t CI_STOPS = 2;
     const char* setting = std::getenv("FIRST_DAY_STOPS");
@@ -390,6 +405,11 @@ protected:
 
     /// Home again from wherever the player is, past the tips and the day's rewards that wait there.
     void BackHome() {
+        // The ask for a rating, which a win of the story may raise, is put off.
+        if (View("AppRatingView")) {
+            TapText("Not now");
+            WaitUntilGone("AppRatingView");
+        }
         if (!View("HomeView")) {
             Tap("HudView.HomeButton");
             WaitForHome();
@@ -496,6 +516,59 @@ protected:
             Settle();
         }
         WaitForHome();
+    }
+
+    /// Home's Battle button, the arenas' card and the ranked arena's lobby, whose Battle is fought and won
+    /// with the squad it offers; its results lead back to the lobby.
+    void WinARankedBattle() {
+        std::cout << "The arena at level " << Get<PlayerDomainController>()->Record().level() << "\n";
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        TakeTheTipsHere();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_FALSE(rows.empty());
+        Tap(rows.front()->PvpButton());
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+        Settle();
+        TakeTheTipsHere();
+        PhotographAtEveryShape("new_player_arena_lobby");
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil(
+            [this] {
+                return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                       !View("RemoteBattleStateTransitionView");
+            },
+            "the ranked battle");
+        FightToTheEnd();
+        WaitForState<PvpBattleResultsGameState>();
+        WaitUntil(
+            [this] {
+                return View("PvpBattleResultsVictoryView") || View("PvpBattleResultsDefeatView") ||
+                       View("PvpBattleResultsRankView");
+            },
+            "the ranked results");
+        if (IsShowing("PvpBattleResultsRankView")) {
+            Tap("PvpBattleResultsRankView.ContinueButton");
+        }
+        WaitUntil(
+            [this] {
+                return IsShowing("PvpBattleResultsVictoryView") || IsShowing("PvpBattleResultsDefeatView");
+            },
+            "the result");
+        PhotographAtEveryShape("new_player_arena_result");
+        const bool won = View("PvpBattleResultsVictoryView") != nullptr;
+        EXPECT_TRUE(won) << "a new player's first ranked battle is lost";
+        Tap(std::string(won ? "PvpBattleResultsVictoryView" : "PvpBattleResultsDefeatView") +
+            ".ContinueButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        BackHome();
     }
 
     /// The stops of the story from `first` up to `end`, each chosen on the map and won.
@@ -1027,6 +1100,30 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
             case DayStop::TheDailyRewards: {
                 SCOPED_TRACE("the daily rewards");
                 ClaimTheDailyRewards();
+                break;
+            }
+            case DayStop::TheRestOfTheStory: {
+                SCOPED_TRACE("the rest of the story");
+                OpenHeroCampaign();
+                PlayTheStory(1, std::size(STORY));
+                BackHome();
+                break;
+            }
+            case DayStop::AnArenaWin: {
+                SCOPED_TRACE("an arena win");
+                WinARankedBattle();
+                break;
+            }
+            case DayStop::AClubJoined: {
+                SCOPED_TRACE("a club joined");
+                JoinClubFromHome();
+                Settle();
+                TakeTheTipsHere();
+                PhotographAtEveryShape("new_player_club_joined");
+                EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
+                PressBack();
+                WaitForHome();
+                BackHome();
                 break;
             }
         }
