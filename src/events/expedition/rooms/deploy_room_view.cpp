@@ -227,6 +227,11 @@ void DeployRoomView::ToggleUnit(const Message<Serverproto::Unit>& unit, int rowI
 }
 
 void DeployRoomView::ClearAll() {
+    // The button is off while nothing is chosen, and takes the tap to say so.
+    if (_selectedUnits.empty()) {
+        Alert("EXPEDITION_DEPLOY_ROOM_NONE_CHOSEN");
+        return;
+    }
     _selectedUnits.clear();
     Fields().UnitScrollRect->ForEachItem<UnitListItem>([](const Ref<UnitListItem>& row) {
         if (row) {
@@ -307,6 +312,10 @@ void DeployRoomView::AutoFill() {
 }
 
 void DeployRoomView::Deploy() {
+    if (_selectedUnits.empty()) {
+        Alert("EXPEDITION_DEPLOY_ROOM_NONE_CHOSEN");
+        return;
+    }
     _dispatchSystem->Dispatch(DDeployRoomDeployUnitsAction{_selectedUnits});
 }
 
