@@ -39,6 +39,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "social/chat/widgets/chat_preview_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/inbox/screen/inbox_message_list_item.h"
@@ -245,6 +246,16 @@ void Layout::CheckOnceAndFindNothing(std::string_view view) {
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr(std::string(view))));
     ExpectNoFindings();
+}
+
+void Layout::FillTheChatsStrip() {
+    WaitForView("ChatPreviewView");
+    for (const char* line :
+         {"Anyone up for the marsh bridge?", "Warden at dusk, bring healers",
+          "The Thornwood's Warden falls tonight, bring your healers and your patience too"}) {
+        View<ChatPreviewView>()->AddChatMessage(line);
+    }
+    Settle();
 }
 
 void Layout::OpenTheClubsFounding() {

@@ -687,6 +687,10 @@ protected:
 
     static bool IsClubStop(const std::string& stop);
 
+    /// The chat's strip of the screen that shows filled with three lines, the last as long as a line that a
+    /// player types, as a busy channel fills it.
+    void FillTheChatsStrip();
+
     /// Joins a sample club from home, as a player finds one, and comes home again.
     void JoinSampleClub();
 

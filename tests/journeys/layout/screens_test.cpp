@@ -59,6 +59,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
+#include "social/chat/widgets/chat_preview_view.h"
 #include "social/club/dungeon/club_dungeon_door_select_view.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
@@ -2529,7 +2530,8 @@ TEST_F(Layout, AWordShrunkPastReadingIsNamedWhereItIsDrawnSo) {
     ExpectNoFindings();
 }
 
-// The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.
+// The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them: the chat's
+// strip full, as three lines of a busy channel fill it.
 TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
@@ -2541,7 +2543,46 @@ TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     Tap(rows.front()->PvpButton());
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+    FillTheChatsStrip();
     CheckOnce();
+    ExpectNoFindings();
+}
+
+// The war's map of a club whose members talk: the chat's strip, full, keeps clear of the map's bases and the
+// screen's buttons.
+TEST_F(Layout, TheWarsMapWithTheClubsChatLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+    StartAtHome();
+    OpenTheWar();
+    FillTheChatsStrip();
+    CheckOnceAndFindNothing("ClubWarView");
+}
+
+// The daily challenges, from home's button, and the hunt's tiers, whose rows and chest outgrow a wide screen,
+// at the tier that the list turns to, at each end of it, and with each panel of the rows.
+TEST_F(Layout, TheDailyChallengesAndTheHuntsTiersLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForView("DailyEventView");
+    CheckOnceAndFindNothing("DailyEventView");
+    Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+    WaitUntil([this] { return IsShowing("DailyEventView.EventTierList"); }, "the tiers");
+    Settle();
+    CheckEveryShape();
+    const Ref<ScrollView> list = Cast<ScrollView>(Find("DailyEventView.EventTierList"));
+    for (const float end : {1.0f, 0.0f}) {
+        list->SetVerticalNormalizedPosition(end);
+        Settle();
+        CheckEveryShape();
+    }
+    for (const char* toggle : {"DailyEventView.UnitsToggle", "DailyEventView.RewardsToggle"}) {
+        Tap(toggle);
+        Settle();
+        CheckEveryShape();
+    }
     ExpectNoFindings();
 }
 
