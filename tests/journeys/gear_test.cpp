@@ -794,6 +794,22 @@ TEST_F(Upgrades, ARefusedAbilityUpgradeChangesNothing) {
     EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 2);
 }
 
+// The server raises the ability, but its answer never comes: once the record is read again the screen shows
+// the level bought and offers the next level's requirements, not the same level again.
+TEST_F(Upgrades, AnAbilityUpgradeWhoseAnswerIsLostShowsTheLevelBoughtOnceTheRecordIsReadAgain) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::BRINDLE, 0);
+    ASSERT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 2");
+    const int64_t pages = Player().GetItemCount(ABILITY_PAGES);
+    ExpectError("Failed to upgrade ability.  UnitId: 1001 , AbilityId : 0");
+    LoseTheAnswer({.Call = "ability_upgrade"}, [this] { Tap("UnitAbilityUpgradeView.UpgradeButton"); });
+    EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 0), 3u);
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGES), pages - 5);
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 3");
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 3);
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.UpgradeButton")) << "the next level asks for more gear";
+}
+
 // --- Spells
 
 TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {

@@ -18,7 +18,8 @@ void AAbilityUpgradeController::InitializeGuard(Action reopen) {
     // The screen shows the player's record; after an upgrade whose answer never came it is read again and the
     // screen opened afresh on it.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
-    _guard->SetRead({Weak{this}, [reopen](const Callback<void(bool)>& finished) {
+    _guard->SetRead({Weak{this}, [this, reopen](const Callback<void(bool)>& finished) {
+                         _isReopeningUnsure = true;
                          reopen();
                          finished(true);
                      }});

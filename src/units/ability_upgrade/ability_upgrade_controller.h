@@ -45,6 +45,10 @@ public:
 protected:
     /// Sets the guard up: `reopen` enters the screen's own state again, on the context that it makes.
     void InitializeGuard(Action reopen);
+    /// Whether the screen opens again after an upgrade whose answer never came: the level chosen was the
+    /// one bought, which the server may have taken, so the screen opens on the next level to buy, as after
+    /// an answered upgrade.
+    bool IsReopeningUnsure() const { return _isReopeningUnsure; }
     /// The jobs that load the popup of a held status effect and the view, kept once it has loaded; the screen
     /// may add its own.
     template <class View>
@@ -91,6 +95,7 @@ protected:
     /// Of the screen's own kind.
     Ref<AAbilityUpgradeView> _view;
     Ref<UnansweredCallGuard> _guard;
+    bool _isReopeningUnsure = false;
     /// Holds the player's taps from a request's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 

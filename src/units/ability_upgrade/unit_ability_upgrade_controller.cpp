@@ -59,7 +59,7 @@ void UnitAbilityUpgradeController::FeatureInitializeReady() {
 
 Ref<GameStateTransitionContext> UnitAbilityUpgradeController::CreateContext() {
     if (_view) {
-        _context->SelectedAbilityLevelIndex = _view->SelectedAbilityLevelIndex();
+        _context->SelectedAbilityLevelIndex = IsReopeningUnsure() ? -1 : _view->SelectedAbilityLevelIndex();
     }
     return _context;
 }

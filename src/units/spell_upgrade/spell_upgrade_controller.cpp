@@ -43,7 +43,7 @@ void SpellUpgradeController::FeatureInitializeReady() {
 
 Ref<GameStateTransitionContext> SpellUpgradeController::CreateContext() {
     if (_view) {
-        _context->SelectedAbilityLevelIndex = _view->SelectedAbilityLevelIndex();
+        _context->SelectedAbilityLevelIndex = IsReopeningUnsure() ? -1 : _view->SelectedAbilityLevelIndex();
     }
     return _context;
 }
