@@ -857,6 +857,21 @@ TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {
     EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellFindButton"));
 }
 
+// The server raises the spell, but its answer never comes: once the record is read again the screen shows
+// the level bought with the next one chosen.
+TEST_F(Upgrades, ASpellUpgradeWhoseAnswerIsLostShowsTheLevelBoughtOnceTheRecordIsReadAgain) {
+    StartWithUpgrades();
+    Enter<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(Sample::SPRING_RAIN));
+    WaitForView("SpellUpgradeView");
+    ASSERT_EQ(SelectedLevel("SpellUpgradeView"), 2);
+    ExpectError("Failed to upgrade spell");
+    LoseTheAnswer({.Call = "spell_upgrade"}, [this] { Tap("SpellUpgradeView.UpgradeButton"); });
+    EXPECT_EQ(Player().GetSpell(Sample::SPRING_RAIN)->level(), 3u);
+    EXPECT_EQ(Text("SpellUpgradeView.CurrentLevelLabel"), "Lv. 3");
+    EXPECT_EQ(SelectedLevel("SpellUpgradeView"), 3) << "the next level to buy, not the one bought";
+    EXPECT_FALSE(IsShowing("SpellUpgradeView.SelectedLevelOwnedContainer"));
+}
+
 // The arrows' list that the history keeps from before the game data was updated may name a spell that the new
 // game data lacks. The arrows step over it, and the upgrade then raises the spell shown, not the one it could
 // not show.
