@@ -1059,6 +1059,19 @@ TEST_F(DailyLogin, AGridScrolledPastTodaysRewardMarksNoOtherDayClaimed) {
     EXPECT_GT(checked, 0);
 }
 
+// The server pays the track's reward, but its answer never comes: once the record is read again the track
+// waits for tomorrow, and a tap on its claim asks nothing of the server.
+TEST_F(DailyLogin, ATracksClaimWhoseAnswerIsLostWaitsForTomorrowOnceTheRecordIsReadAgain) {
+    StartWithTheTracksRewardWaiting();
+    WaitForView("DailyRewardView");
+    ExpectError("Failed to claim DailyReward");
+    LoseTheAnswer({.Call = "claim_daily_reward"}, [this] { Tap("DailyRewardView.ClaimButton"); });
+    EXPECT_TRUE(IsShowing("DailyRewardView.Timer")) << "today's reward is claimed";
+    Tap("DailyRewardView.ClaimButton");
+    EXPECT_TRUE(Shows(Localize("DAILY_REWARD_ALREADY_CLAIMED_ALERT")));
+    EXPECT_EQ(CallsOf("claim_daily_reward"), 1u);
+}
+
 TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {
     StartWithTheTracksRewardWaiting();
     WaitForView("DailyRewardView");
