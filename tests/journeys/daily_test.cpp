@@ -1136,6 +1136,30 @@ INSTANTIATE_TEST_SUITE_P(
                     DailyClaim{"AStreak", "StreakRewardView.ClaimButton", "claim_streak_reward"}),
     [](const testing::TestParamInfo<DailyClaim>& info) { return std::string(info.param.Name); });
 
+using DailyClaimAnswerLost = DailyClaimTappedTwice;
+
+// The server makes the claim, but its answer never comes: the record is read again, and the claim is not
+// offered to be made again, whatever page it is on.
+TEST_P(DailyClaimAnswerLost, IsMadeOnceAndNotSentAgain) {
+    OpenItsPage();
+    ExpectError("Failed to ");
+    LoseTheAnswer({.Call = GetParam().Call}, [this] { Tap(GetParam().Button); });
+    if (IsShowing(GetParam().Button)) {
+        Tap(GetParam().Button);
+        Wait(2.0f);
+        Settle();
+    }
+    EXPECT_EQ(CallsOf(GetParam().Call), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DailyClaimAnswerLost,
+    testing::Values(DailyClaim{"Today", "DailyLoginView.ClaimDailyLoginButton", "claim_daily_login"},
+                    DailyClaim{"AMissedDay", "DailyLoginView.BuyExpiredDailyLoginButton",
+                               "buy_expired_daily_login"},
+                    DailyClaim{"AStreak", "StreakRewardView.ClaimButton", "claim_streak_reward"}),
+    [](const testing::TestParamInfo<DailyClaim>& info) { return std::string(info.param.Name); });
+
 /// The same claims, answered with an item spent and one at 0 in front of what they give.
 class DailyClaimBesideSpending : public DailyClaimTappedTwice {
 protected:
