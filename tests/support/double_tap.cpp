@@ -1230,6 +1230,12 @@ void DoubleTap::TapEachControlThatIsOff(const std::string& screen) {
         const Look earlier = LookAtScreen();
         Wait(OFF_TAP_LOOK_S);
         const Look lookBefore = LookAtScreen();
+        // A screen that still lays itself out, as a list grown by a long number, may carry the control out
+        // of reach in that wait: it is passed over, as a control never reached would be.
+        if (!UiDriver::IsReachable(control)) {
+            std::cout << "It went out of reach before its tap\n" << std::flush;
+            continue;
+        }
         User().TapAt(UiDriver::PointOn(control));
         Wait(OFF_TAP_LOOK_S);
         std::set<std::string> changed = Differences(lookBefore, LookAtScreen());

@@ -3,7 +3,9 @@
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/gem_conversion/gem_to_currency_conversion_view.h"
 #include "player/model/gem_to_currency_conversion_utility.h"
@@ -59,6 +61,12 @@ void GemToCurrencyConversionController::ShowOffer(GemToCurrencyConversionView& v
         *_gamedataDc, context.CurrencyItemId, context.CurrencyCostCount, owned);
     if (_gemPurchaseCost == 0) {
         LogError("Failed to calculate a gem purchase cost");
+        // What is missing cannot be bought with gems: the tap that asked for it hears that it is missing.
+        const Gamedata::InventoryItem* currency =
+            _gamedataDc->GetInventoryItem(context.CurrencyItemId, false);
+        const std::string_view key = currency != nullptr ? Str(currency->InsufficientCountKey()) : "";
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(key.empty() ? "INSUFFICIENT_CURRENCY" : key)});
         Close();
         return;
     }

@@ -10,6 +10,10 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class GamedataDomainController;
@@ -54,6 +58,7 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
 
     Ref<GemToCurrencyContext> _gemToCurrencyContext;
