@@ -267,6 +267,26 @@ TEST_F(Upgrades, AVipBuysGearThatIsNotHeldForOneSlotAndThenForTheWholeTier) {
     EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot of the tier is filled";
 }
 
+// The same purchase with its answer lost: the server makes it, the record is read again, and the slot shows
+// filled, with the gems spent once and nothing more to buy for it.
+TEST_F(Upgrades, GearBoughtWhoseAnswerIsLostShowsAsTheServerHasIt) {
+    constexpr uint64_t GEMS = 2;
+    constexpr int64_t CHARM_IN_GEMS = 40;
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    Give(GEMS, CHARM_IN_GEMS);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    const int64_t gems = Player().GetItemCount(GEMS);
+    ExpectError("Failed to buy and equip item on unit 1001 at gear slot 5");
+    LoseTheAnswer({.Call = "buy_and_equip_gear"}, [this] { Tap("UnitGearView.BuyAndEquipButton"); });
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_EQ(Player().GetItemCount(GEMS), gems - CHARM_IN_GEMS);
+    EXPECT_FALSE(IsShowing("UnitGearView.BuyAndEquipButton")) << "the slot is filled";
+}
+
 // Gems buy gear for a VIP only: a month that runs out while the gear screen stands open leaves its buttons
 // offered, and the server sells neither one slot nor the whole tier once it has.
 TEST_F(Upgrades, AVipMonthThatRunsOutUnderTheGearScreenBuysNoGear) {
