@@ -285,6 +285,9 @@ TEST_F(Upgrades, GearBoughtWhoseAnswerIsLostShowsAsTheServerHasIt) {
     EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
     EXPECT_EQ(Player().GetItemCount(GEMS), gems - CHARM_IN_GEMS);
     EXPECT_FALSE(IsShowing("UnitGearView.BuyAndEquipButton")) << "the slot is filled";
+    // The tier is full, and its button within reach as after an answered purchase.
+    Tap("UnitGearView.TierUpButton");
+    EXPECT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 3u);
 }
 
 // Gems buy gear for a VIP only: a month that runs out while the gear screen stands open leaves its buttons

@@ -182,7 +182,11 @@ void UnitGearController::ShowUnitAgain(const Callback<void(bool)>& finished) {
         _view->SetGearItem(_gearSlotItem, std::nullopt);
         _view->SetUnit(_unit, _unitGearTier);
         _view->SetGearSlot(_unitGearSlot, _context->GearSlotIndex);
-        _view->RefreshUi(true, true);
+        // As on opening, the strip goes to the recipe's end only while the slot still wants its gear: a slot
+        // that the lost answer filled shows its tier and the slots, as after an answered purchase.
+        const bool wantsGear = _inventoryUtility->GetGearSlotState(
+                                   _unit, _unitGearTier, _context->GearSlotIndex) == SlotState::Unequipped;
+        _view->RefreshUi(true, wantsGear);
     }
 }
 
