@@ -290,6 +290,26 @@ TEST_F(Upgrades, GearBoughtWhoseAnswerIsLostShowsAsTheServerHasIt) {
     EXPECT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 3u);
 }
 
+// A tier raised with its answer lost: the server raises it, the record is read again, and the next tier's
+// empty slots show to be filled, not the tier's button again.
+TEST_F(Upgrades, ATierRaisedWhoseAnswerIsLostShowsTheNextTiersSlots) {
+    constexpr uint64_t GEMS = 2;
+    constexpr int64_t CHARM_IN_GEMS = 40;
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    Give(GEMS, CHARM_IN_GEMS);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Tap("UnitGearView.BuyAndEquipButton");
+    ExpectError("Failed to tier up unit 1001");
+    LoseTheAnswer({.Call = "gear_tier_up"}, [this] { Tap("UnitGearView.TierUpButton"); });
+    EXPECT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 3u);
+    EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
+    EXPECT_TRUE(IsShowing("UnitGearView.BuyAndEquipAllButton")) << "the new tier's slots are empty";
+}
+
 // Gems buy gear for a VIP only: a month that runs out while the gear screen stands open leaves its buttons
 // offered, and the server sells neither one slot nor the whole tier once it has.
 TEST_F(Upgrades, AVipMonthThatRunsOutUnderTheGearScreenBuysNoGear) {
