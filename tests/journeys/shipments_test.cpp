@@ -368,6 +368,32 @@ TEST_F(Shipments, TheTowersShipmentOffersVipToAPlayerWhoIsNone) {
 
 // A VIP buys the tower's shipment whole: the confirmation lists the total, the purchase takes it once, and
 // every offer shows as bought. A player who is no VIP is offered VIP instead.
+// The server sells the whole shipment, but its answer never comes: once read again the shipment shows as
+// bought, the gold spent once, and the whole is not offered again.
+TEST_F(Shipments, AWholeShipmentWhoseAnswerIsLostShowsBoughtOnceReadAgain) {
+    Give(Sample::GOLD, 20000);
+    StartAsCollector(&CollectionWays::MakeVip);
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+    Settle();
+    ASSERT_EQ(Shown(), TOWER_SHIPMENT);
+    int64_t total = 0;
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        total += static_cast<int64_t>(item.cost().count());
+    }
+    Tap("ShipmentView.BuyAllButton");
+    WaitUntil([this] { return IsShowing("ShipmentView.BuyAllConfirmRoot"); }, "the confirmation");
+    const int64_t gold = Count(Sample::GOLD);
+    ExpectError("buy all shipment items failed");
+    LoseTheAnswer({.Call = "buy_all_shipment_items"}, [this] { Tap("ShipmentView.BuyAllConfirmButton"); });
+    EXPECT_EQ(Count(Sample::GOLD), gold - total);
+    EXPECT_EQ(Shown(), TOWER_SHIPMENT);
+    for (const auto& item : View<ShipmentView>()->SelectedShipment()->items()) {
+        EXPECT_TRUE(item.purchased()) << item.id();
+    }
+    EXPECT_EQ(Text("ShipmentView.BuyAllButton/Label"), Localize("SHIPMENT_BUY_ALL_ALREADY_PURCHASED"));
+}
+
 TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
     Give(Sample::GOLD, 20000);
     StartAsCollector(&CollectionWays::MakeVip);
