@@ -2142,6 +2142,31 @@ protected:
     }
 };
 
+// A chest whose tier has not been won says so, and its Open is dimmed rather than offered; a tap on it shows
+// what the chest holds and claims nothing. Once claimed, it offers Open no more.
+TEST_F(Events, ALockedChestOffersNoOpeningAndATapShowsWhatItHolds) {
+    constexpr int HUNT_ROW = 1;
+    OpenDailyEvent(HUNT_ROW);
+    View<DailyEventView>()->Fields().EventTierList->GoToIndex(3);
+    Wait(0.3f);
+    std::string row;
+    for (int index = 0; index < 4 && row.empty(); ++index) {
+        const std::string path =
+            "DailyEventView.EventTierList/EventTierListItem[" + std::to_string(index) + "]";
+        if (IsShowing(path + "._chestLockedRoot")) {
+            row = path;
+        }
+    }
+    ASSERT_FALSE(row.empty()) << "no locked chest is shown. " << DescribeScreen();
+    EXPECT_TRUE(Shows(Localize("EVENT_CHEST_LOCKED")));
+    EXPECT_FALSE(IsInteractable(row + "._chestButtonSmall")) << "a locked chest offers Open";
+    Server().ClearCalls();
+    Tap(row + "._chestButtonSmall");
+    WaitForView("ItemRewardsPreviewView");
+    EXPECT_EQ(Text("ItemRewardsPreviewView.TitleLabel"), Localize("EVENT_DAILY_HUNT_CHEST"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_event_reward_chest")));
+}
+
 TEST_F(EventChests, AChestTappedTwiceWhileItsClaimIsAnsweredIsClaimedOnce) {
     OpenHuntChest();
     Server().ClearCalls();
@@ -2153,6 +2178,7 @@ TEST_F(EventChests, AChestTappedTwiceWhileItsClaimIsAnsweredIsClaimedOnce) {
 
 TEST_F(EventChests, AClaimableChestIsOpenedInThePackReveal) {
     OpenHuntChest();
+    EXPECT_TRUE(IsInteractable(ChestButton()));
     PhotographAtEveryShape("daily_chest");
     View<DailyEventView>()->Fields().EventTierList->GoToIndex(3);
     Wait(0.3f);
@@ -2191,6 +2217,7 @@ TEST_F(EventChests, AChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceT
     const std::string row = button.substr(0, button.rfind('.'));
     EXPECT_TRUE(IsShowing(row + "._chestClaimedRoot"));
     EXPECT_FALSE(IsShowing(row + "._chestClaimableRoot")) << "what was claimed is not offered again";
+    EXPECT_FALSE(IsInteractable(button)) << "a claimed chest offers Open";
     Tap(button);
     Settle();
     EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_event_reward_chest"), 1);

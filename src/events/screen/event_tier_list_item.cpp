@@ -157,6 +157,8 @@ void EventTierListItem::SetData(const Ref<EventTierRewardChestModel>& chestData,
     _chestLockedRoot->SetActive(chestState == EventRewardChestState::Locked);
     _chestClaimableRoot->SetActive(chestState == EventRewardChestState::Claimable);
     _chestClaimedRoot->SetActive(chestState == EventRewardChestState::Claimed);
+    // Only a chest that can be claimed offers to be opened; a tap on a locked one still shows what it holds.
+    _chestButtonSmall->SetInteractable(chestState == EventRewardChestState::Claimable);
     _coloredPanel->SetColor(chestData->PanelColor);
 }
 
