@@ -59,6 +59,7 @@
 #include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/store_item_content_preview.h"
+#include "support/event_ways.h"
 #include "support/fitted_list.h"
 #include "support/layout_findings.h"
 #include "support/layout_fixture.h"
@@ -649,6 +650,8 @@ protected:
     /// The daily hunt's first tier, won with every star, won again at once from the tiers: its rewards.
     void ReachADailyTierWonAtOnce() {
         BecomeSeasonedPlayer();
+        // A new account has won no tier: the first is won here with every star.
+        Server().Edit(&EventWays::PlaySomeOfTheEvents);
         StartAtHome();
         Tap("HomeView.DailyEventsButton");
         WaitForView("DailyEventView");
