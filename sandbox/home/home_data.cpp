@@ -10,11 +10,6 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr int CACHE_LIFETIME_S = 300;
-/// The campaign that stays locked until the day on which home first tells of it is over, whatever else the
-/// player has done.
-constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
-/// When that day ends: kept, so that the campaign's countdown runs to one moment and the campaign opens then.
-constexpr const char* TIME_LOCK_END = "home.time_locked_campaign_opens";
 
 void AllowCaching(CacheSettings* settings) {
     settings->set_expire_timestamp(ServerClock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
@@ -33,16 +28,6 @@ void AddScheduledEvents(World& world, HomeScheduledEventsResponse& events) {
     *events.mutable_milestone_reward_statuses() = schedule.milestone_reward_statuses();
     *events.mutable_leaderboard_challenge_definitions() = schedule.lc_definitions();
     *events.mutable_limited_time_arenas() = schedule.limited_time_arenas();
-}
-
-/// The end of the day on which the time-locked campaign was first told of, which the first look makes up.
-uint64_t TimeLockEnd(World& world) {
-    int64_t& end = world.Number(TIME_LOCK_END);
-    if (end == 0) {
-        const World::Beforehand madeUp(world);
-        end = static_cast<int64_t>(world.DayEnd());
-    }
-    return static_cast<uint64_t>(end);
 }
 
 /// Answers one section of home by its own handler. A section whose handler is missing or refuses is left out

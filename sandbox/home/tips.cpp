@@ -1,6 +1,8 @@
 #include "sandbox/home/tips.h"
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
@@ -51,6 +53,11 @@ void Introduce(World& world) {
 SANDBOX_ON(NewPlayer, Introduce);
 SANDBOX_ON(LevelUp, Introduce);
 
+/// Where it is kept that a group of another kind than a level's was given.
+std::string GivenKey(uint64_t groupId) {
+    return "tips.given." + std::to_string(groupId);
+}
+
 void Dismiss(World& world, const DismissContextualMessageRequest& request,
              DismissContextualMessageResponse&) {
     auto& ids = *world.Player().mutable_unlocked_contextual_message_group_ids();
@@ -70,8 +77,36 @@ bool IsTipStillToGive(World& world, uint64_t groupId) {
     }
     const Gamedata::ContextualMessageGroup* group =
         List(world.Data().ContextualMessageGroup()).Find(&Gamedata::ContextualMessageGroup::Id, groupId);
-    const std::optional<uint64_t> needed = group != nullptr ? LevelOf(*group) : std::nullopt;
-    return needed && static_cast<int64_t>(*needed) > world.Number(INTRODUCED_LEVEL);
+    if (group == nullptr) {
+        return false;
+    }
+    const std::optional<uint64_t> needed = LevelOf(*group);
+    if (!needed) {
+        return world.Number(INTRODUCED_LEVEL) != std::numeric_limits<int64_t>::max() &&
+               world.Number(GivenKey(groupId)) == 0;
+    }
+    return static_cast<int64_t>(*needed) > world.Number(INTRODUCED_LEVEL);
+}
+
+void IntroduceWith(World& world, std::string_view requirement) {
+    if (world.Number(INTRODUCED_LEVEL) == std::numeric_limits<int64_t>::max()) {
+        return;
+    }
+    ContextualMessageUnlockedMessage unlocked;
+    auto& ids = *world.Player().mutable_unlocked_contextual_message_group_ids();
+    for (const Gamedata::ContextualMessageGroup* group : List(world.Data().ContextualMessageGroup())) {
+        int64_t& given = world.Number(GivenKey(group->Id()));
+        if (Str(group->UnlockRequirement()) != requirement || given != 0 ||
+            std::ranges::find(ids, group->Id()) != ids.end() || IsPassedOverBySkip(world, group->Id())) {
+            continue;
+        }
+        given = 1;
+        ids.Add(group->Id());
+        unlocked.add_unlocked_message_group_ids(group->Id());
+    }
+    if (unlocked.unlocked_message_group_ids_size() > 0) {
+        world.Push(CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, unlocked);
+    }
 }
 
 }  // namespace Taviolo::Sandbox

@@ -1,6 +1,10 @@
 #pragma once
 
-// The tips that introduce the game's features, unlocked as the player reaches the level of each.
+// The tips that introduce the game's features, unlocked as the player reaches the level of each, or as what
+// a tip introduces opens.
+
+#include <cstdint>
+#include <string_view>
 
 #include "sandbox/core/world.h"
 
@@ -12,5 +16,9 @@ void MarkIntroductionsGiven(World& world);
 /// Whether the tip of this group is yet to be given: it waits to be shown, or the level that brings it is
 /// still to come.
 bool IsTipStillToGive(World& world, uint64_t groupId);
+
+/// Gives, once, the tips whose requirement is that one, of another kind than a level's: what it names has
+/// just opened.
+void IntroduceWith(World& world, std::string_view requirement);
 
 }  // namespace Taviolo::Sandbox

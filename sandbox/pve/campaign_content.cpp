@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/saturating.h"
+#include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/home/activities.h"
+#include "sandbox/home/tips.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -175,7 +179,103 @@ void OpenAfterEveryWin(World& world) {
 }
 SANDBOX_ON(AfterCall, OpenAfterEveryWin);
 
+/// Kept, so that the campaign's countdown runs to one moment and the campaign opens then.
+constexpr const char* TIME_LOCK_END = "home.time_locked_campaign_opens";
+/// A feature whose requirement reads so, followed by a campaign's id, opens with that campaign's own lock.
+constexpr std::string_view CAMPAIGN_REQUIREMENT = "campaign_open:";
+constexpr uint64_t MAX_BATTLE_STARS = 3;
+
+struct StarCount {
+    uint64_t Current = 0;
+    uint64_t Max = 0;
+};
+
+/// The stars won in a campaign's battles, each counted to three, and the most it can give.
+StarCount StarsOf(World& world, const Gamedata::Campaign& campaign) {
+    StarCount stars;
+    const auto maps = List(campaign.Maps());
+    for (int32_t map = 0; map < maps.size(); ++map) {
+        const auto nodes = List(maps[map]->Nodes());
+        for (int32_t node = 0; node < nodes.size(); ++node) {
+            for (int32_t battle = 0; battle < List(nodes[node]->Battles()).size(); ++battle) {
+                const CampaignProgress* progress =
+                    FindProgress(world, Identify(campaign.Id(), map, node, battle));
+                stars.Current += std::min(progress != nullptr ? progress->star_level() : 0, MAX_BATTLE_STARS);
+                stars.Max += MAX_BATTLE_STARS;
+            }
+        }
+    }
+    return stars;
+}
+
+/// Every campaign whose stars are of that kind, counted together, as a campaign's lock counts them.
+uint64_t StarsOfType(World& world, uint64_t starType) {
+    uint64_t stars = 0;
+    for (const Gamedata::Campaign* campaign : List(world.Data().Campaign())) {
+        if (campaign->StarType() == starType) {
+            stars += StarsOf(world, *campaign).Current;
+        }
+    }
+    return stars;
+}
+
+/// The features that open with a campaign: the level-up's list and the guide then tell what its card tells.
+/// Before a call for a lock that time has met, which is no change of the call's; after it for one that the
+/// call's level, stars or wins met.
+void OpenWithTheirCampaigns(World& world) {
+    for (const Gamedata::LockableFeatures* features : List(world.Data().LockableFeatures())) {
+        for (const Gamedata::LockableFeatureEntry* entry : List(features->LockableFeaturesList())) {
+            const std::string_view requirement = Str(entry->UnlockRequirement());
+            if (!requirement.starts_with(CAMPAIGN_REQUIREMENT) || IsOpen(world, entry->Feature())) {
+                continue;
+            }
+            const std::optional<uint64_t> campaignId =
+                Strings::Parse<uint64_t>(requirement.substr(CAMPAIGN_REQUIREMENT.size()));
+            if (campaignId && IsCampaignLockMet(world, *campaignId)) {
+                Unlock(world, entry->Feature());
+                IntroduceWith(world, requirement);
+            }
+        }
+    }
+}
+SANDBOX_ON(BeforeCall, OpenWithTheirCampaigns);
+SANDBOX_ON(AfterCall, OpenWithTheirCampaigns);
+
 }  // namespace
+
+uint64_t TimeLockEnd(World& world) {
+    int64_t& end = world.Number(TIME_LOCK_END);
+    if (end == 0) {
+        const World::Beforehand madeUp(world);
+        end = static_cast<int64_t>(world.DayEnd());
+    }
+    return static_cast<uint64_t>(end);
+}
+
+bool IsCampaignLockMet(World& world, uint64_t campaignId) {
+    const Gamedata::Campaign* campaign = CampaignOf(world, campaignId);
+    if (campaign == nullptr) {
+        return false;
+    }
+    const Gamedata::LockingInfo& lock = OrEmpty(campaign->LockingInfo());
+    if (world.Player().level() < lock.RequiredLevel()) {
+        return false;
+    }
+    for (const Gamedata::RequiredStarInfo* stars : List(lock.RequiredStars())) {
+        if (StarsOfType(world, stars->StarType()) < stars->Count()) {
+            return false;
+        }
+    }
+    for (const uint64_t id : List(lock.CompletedCampaigns())) {
+        const Gamedata::Campaign* done = CampaignOf(world, id);
+        const StarCount stars = done != nullptr ? StarsOf(world, *done) : StarCount{};
+        if (stars.Max == 0 || stars.Current < stars.Max) {
+            return false;
+        }
+    }
+    // Last, so that the countdown is made up where home first tells of it, or once all else is met.
+    return campaignId != TIME_LOCKED_CAMPAIGN_ID || world.Now() >= TimeLockEnd(world);
+}
 
 bool IsSameBattle(const CampaignIdentifier& left, const CampaignIdentifier& right) {
     return KeyOf(left) == KeyOf(right);

@@ -48,6 +48,15 @@ uint64_t BonusLootEnd(const World& world);
 /// Both twins, map by map.
 void DescribeCampaign(World& world, uint64_t normalCampaignId, serverproto::CampaignDetailResponse& response);
 
+/// The campaign that stays locked until the day on which home first tells of it is over, whatever else the
+/// player has done.
+inline constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
+/// The end of the day on which the time-locked campaign was first told of, which the first look makes up.
+uint64_t TimeLockEnd(World& world);
+/// Whether the player meets every lock of the campaign that its card tells: its time, level, the stars and
+/// the campaigns finished. A feature whose requirement names the campaign opens with it.
+bool IsCampaignLockMet(World& world, uint64_t campaignId);
+
 /// Refuses, as a client fault, a battle of a campaign that the player cannot open: one whose own feature or
 /// whose group's is not open to them, or whose level they have not reached. A hard twin asks what its normal
 /// campaign asks as well.

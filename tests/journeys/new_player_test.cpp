@@ -1290,13 +1290,16 @@ protected:
         Settle();
         TakeTheTipsHere();
 
-        // The tips of the screens away from home, each once, at the level that opens its feature.
-        EXPECT_THAT(_tipsMet, ElementsAre(MetTip{3, Localize("TIP_VILLAIN_CAMPAIGN_INTRO")},
-                                          MetTip{4, Localize("TIP_INSTANT_BATTLE_INTRO")},
+        // The tips of the screens away from home, each once, at the level that opens its feature. The
+        // villains' campaign opens with its own lock, which these levels of the heroes' story do not meet:
+        // its tip does not say it is open before its card does.
+        EXPECT_THAT(_tipsMet, ElementsAre(MetTip{4, Localize("TIP_INSTANT_BATTLE_INTRO")},
                                           MetTip{5, Localize("TIP_SAVED_SQUADS_INTRO")},
                                           MetTip{7, Localize("TIP_PVP_INTRO")}));
-        // Each group of tips, of home's seven and these four, is dismissed once.
-        EXPECT_EQ(CallsOf("dismiss_contextual_message"), 11u);
+        EXPECT_FALSE(
+            Get<FeatureLockController>()->IsUnlocked(Gamedata::LockableFeature::VillainCampaign, false));
+        // Each group of tips, of home's seven and these three, is dismissed once.
+        EXPECT_EQ(CallsOf("dismiss_contextual_message"), 10u);
 
         // No tip comes twice: home again, and the screens that showed theirs, show none.
         ComeBackHome();

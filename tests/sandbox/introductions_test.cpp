@@ -72,7 +72,7 @@ TEST_F(Introductions, EachLevelEarnedUnlocksItsOwnOnceAndInTheGameDatasOrder) {
     EarnLevel(2);
     EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE));
     EarnLevel(3);
-    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE, INBOX, VILLAIN_CAMPAIGN));
+    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE, INBOX));
 
     // One dismissed does not come back at a later level, and two levels at once bring both of theirs.
     DismissContextualMessageResponse response;
@@ -80,8 +80,8 @@ TEST_F(Introductions, EachLevelEarnedUnlocksItsOwnOnceAndInTheGameDatasOrder) {
     dismiss.set_message_group_id(STORE);
     _server.Edit([&](World& world) { Answer(world, "dismiss_contextual_message", dismiss, response); });
     EarnLevel(6);
-    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, INBOX, VILLAIN_CAMPAIGN, DAILY_EVENTS, SHIPMENTS,
-                                        CLUBS, INSTANT_BATTLE, SAVED_SQUADS));
+    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, INBOX, DAILY_EVENTS, SHIPMENTS, CLUBS,
+                                        INSTANT_BATTLE, SAVED_SQUADS));
 }
 
 TEST_F(Introductions, EachFeaturesIntroductionComesAtTheLevelThatOpensIt) {
@@ -101,25 +101,89 @@ TEST_F(Introductions, EachFeaturesIntroductionComesAtTheLevelThatOpensIt) {
         {ARENA, Feature::Pvp},
     };
     _server.Edit([&](World& world) {
-        const auto levelOf = [&](Feature feature) -> std::optional<uint64_t> {
+        const auto requirementOf = [&](Feature feature) -> std::string_view {
             for (const Gamedata::LockableFeatures* features : List(world.Data().LockableFeatures())) {
                 if (const auto* entry = List(features->LockableFeaturesList())
                                             .Find(&Gamedata::LockableFeatureEntry::Feature, feature)) {
-                    return LevelRequired(Str(entry->UnlockRequirement()));
+                    return Str(entry->UnlockRequirement());
                 }
             }
-            return std::nullopt;
+            return {};
         };
         for (const Gamedata::ContextualMessageGroup* group : List(world.Data().ContextualMessageGroup())) {
             SCOPED_TRACE(group->Id());
             const auto found = introduces.find(group->Id());
             ASSERT_NE(found, introduces.end()) << "a tip that says nothing of what it introduces";
-            const std::optional<uint64_t> level = LevelRequired(Str(group->UnlockRequirement()));
-            ASSERT_TRUE(level) << "a tip that no level brings";
-            EXPECT_EQ(*level, found->second ? levelOf(*found->second) : FIRST_HOME_LEVEL)
-                << (found->second ? Gamedata::EnumNameLockableFeature(*found->second) : "home");
+            // A tip comes as what it introduces opens: at its level, or with the campaign that it opens with.
+            if (found->second) {
+                EXPECT_EQ(Str(group->UnlockRequirement()), requirementOf(*found->second))
+                    << Gamedata::EnumNameLockableFeature(*found->second);
+            } else {
+                EXPECT_EQ(LevelRequired(Str(group->UnlockRequirement())), FIRST_HOME_LEVEL) << "home";
+            }
         }
     });
+}
+
+// The villains' campaign opens when its own lock is met: its day over, its level, its stars and the heroes'
+// campaign finished. Its feature and its tip come then, and not before, so that what the level-up and the
+// guide say of it is what its card says.
+TEST_F(Introductions, TheVillainsFeatureAndTipComeWithTheCampaignsOwnLock) {
+    constexpr uint64_t HERO_CAMPAIGN = 10001;
+    const auto villainsOpen = [this] {
+        const auto features = _server.Player().unlocked_features();
+        return std::ranges::find(features, static_cast<uint64_t>(
+                                               Gamedata::LockableFeature::VillainCampaign)) != features.end();
+    };
+    const auto lockMet = [this] {
+        bool met = false;
+        _server.Edit([&](World& world) { met = IsCampaignLockMet(world, TIME_LOCKED_CAMPAIGN_ID); });
+        return met;
+    };
+    const auto winHeroes = [this](uint64_t stars, size_t battles) {
+        _server.Edit([&](World& world) {
+            for (const serverproto::CampaignIdentifier& id : BattlesToWin(world, HERO_CAMPAIGN, battles)) {
+                WinOutright(world, id, stars);
+            }
+        });
+    };
+    uint16_t level = 0;
+    _server.Edit([&](World& world) {
+        const auto* villains =
+            List(world.Data().Campaign()).Find(&Gamedata::Campaign::Id, TIME_LOCKED_CAMPAIGN_ID);
+        level = OrEmpty(OrEmpty(villains).LockingInfo()).RequiredLevel();
+    });
+    ASSERT_GT(level, 3U) << "the sample's lock asks for more than the first levels";
+
+    EarnLevel(level);
+    winHeroes(2, 1000);
+    EXPECT_FALSE(lockMet()) << "stars short of finishing the heroes' campaign";
+    EXPECT_FALSE(villainsOpen());
+    EXPECT_THAT(Unlocked(), testing::Not(testing::Contains(VILLAIN_CAMPAIGN)));
+
+    // Every battle won with all its stars: the heroes' campaign is finished, but the day is not over.
+    _server.Edit([&](World& world) {
+        for (CampaignProgress& progress : *world.Player().mutable_campaign_progress()) {
+            if (progress.campaign_identifier().campaign_id() == HERO_CAMPAIGN) {
+                progress.set_star_level(3);
+            }
+        }
+    });
+    EXPECT_FALSE(lockMet()) << "the campaign's countdown still runs";
+    EXPECT_FALSE(villainsOpen());
+
+    _clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_TRUE(lockMet());
+    EXPECT_TRUE(villainsOpen());
+    EXPECT_THAT(Unlocked(), testing::Contains(VILLAIN_CAMPAIGN));
+
+    // Given once: dismissed, it does not come back.
+    DismissContextualMessageResponse response;
+    DismissContextualMessageRequest dismiss;
+    dismiss.set_message_group_id(VILLAIN_CAMPAIGN);
+    _server.Edit([&](World& world) { Answer(world, "dismiss_contextual_message", dismiss, response); });
+    EarnLevel(level + 1);
+    EXPECT_THAT(Unlocked(), testing::Not(testing::Contains(VILLAIN_CAMPAIGN)));
 }
 
 TEST_F(Introductions, ALevelSetByHandOrAPlayerWhoHasHadThemAllUnlocksNone) {
