@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
@@ -48,6 +49,17 @@
 #include "sandbox/sdk/plugins.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/support/customer_support.h"
+#include "social/club/dungeon/club_dungeon_battle_game_state.h"
+#include "social/club/dungeon/club_dungeon_door_select_view.h"
+#include "social/club/dungeon/club_dungeon_door_widget.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
+#include "social/club_war/battle/club_war_battle_game_state.h"
+#include "social/club_war/battle/club_war_battle_results_game_state.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -113,18 +125,25 @@ enum class DayStop {
     TheRestOfTheStory,
     AnArenaWin,
     AClubJoined,
+    TheClubsLevel,
+    ItsDungeon,
+    AClubWarBattle,
 };
 constexpr DayStop DAY_STOPS[] = {
     DayStop::TheDaysLogin, DayStop::APack,           DayStop::AHeroTrained,
     DayStop::AUnitGeared,  DayStop::TheDailyRewards, DayStop::TheRestOfTheStory,
-    DayStop::AnArenaWin,   DayStop::AClubJoined,
+    DayStop::AnArenaWin,   DayStop::AClubJoined,     DayStop::TheClubsLevel,
+    DayStop::ItsDungeon,   DayStop::AClubWarBattle,
 };
+
+/// The level at which a club's dungeon and its war open.
+constexpr uint64_t CLUB_BATTLES_LEVEL = 12;
 
 /// The gear of the first tier's first slot, which the story's first battle gives on its first win.
 constexpr uint64_t TIN_BLADE = 411;
 constexpr int BLADE_SLOT = 0;
 
-/// CI plays the day's first stops; FIRST_DAY_STOPS=8 plays all there are.
+/// CI plays the day's first stops; FIRST_DAY_STOPS=11 plays all there are.
 size_t DayStopsToPlay() {
     constexpr size_t CI_STOPS = 2;
     const char* setting = std::getenv("FIRST_DAY_STOPS");
@@ -569,6 +588,239 @@ protected:
         Tap("HudView.HomeButton");
         WaitForHome();
         BackHome();
+    }
+
+    /// The story's richest battle won at once, with the energy that the player has, as often as it takes to
+    /// reach the level at which the club's battles open.
+    void WinAtOnceUpToTheClubsLevel() {
+        constexpr int MOST_ROUNDS = 12;
+        const auto level = [this] { return Get<PlayerDomainController>()->Record().level(); };
+        // The story won, its map opens on no battle of its own.
+        OpenCampaignsFromHome();
+        TakeTheTipsHere();
+        Tap(CampaignRow(HERO_CAMPAIGN));
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignView");
+        TakeTheTipsHere();
+        // Instant wins are had of a battle won with every star: the furthest such battle of the story pays
+        // most.
+        const Stop* richest = nullptr;
+        for (auto stop = std::rbegin(STORY); stop != std::rend(STORY) && !richest; ++stop) {
+            ChooseBattle(stop->Address, stop->Name);
+            if (IsInteractable("CampaignNodeDetailsView.SimButton")) {
+                richest = &*stop;
+            }
+        }
+        ASSERT_TRUE(richest) << "no battle of the story can be won at once";
+        std::cout << "Instant wins of " << richest->Name << "\n";
+        for (int round = 0; round < MOST_ROUNDS && level() < CLUB_BATTLES_LEVEL; ++round) {
+            SCOPED_TRACE(round);
+            ChooseBattle(richest->Address, richest->Name);
+            Tap("CampaignNodeDetailsView.SimButton");
+            WaitForView("InstantBattleView");
+            Settle();
+            std::string most;
+            for (const char* each : {"InstantBattleView.NoAttemptsButtonContainer.MaxUse",
+                                     "InstantBattleView.AttemptsButtonContainer.MaxUse"}) {
+                if (IsShowing(each) && IsInteractable(each)) {
+                    most = each;
+                }
+            }
+            ASSERT_FALSE(most.empty())
+                << "no energy for an instant win at level " << level() << ": " << DescribeScreen();
+            const uint64_t before = level();
+            Server().ClearCalls();
+            Tap(most);
+            WaitUntil([this] { return Lists::Contains(Server().Calls(), "instant_battle"); }, "the wins");
+            Settle();
+            if (View("PlayerLevelUpView")) {
+                WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
+                Tap("PlayerLevelUpView.CloseHandlers[0]");
+                WaitUntilGone("PlayerLevelUpView");
+                Settle();
+            }
+            // What was won shows, whether the level rose or not.
+            EXPECT_TRUE(IsShowing("InstantBattleView.RewardScrollRoot")) << DescribeScreen();
+            EXPECT_GE(level(), before);
+            PressBack();
+            WaitUntilGone("InstantBattleView");
+            TakeTheTipsHere();
+        }
+        std::cout << "The club's battles at level " << level() << "\n";
+        ASSERT_GE(level(), CLUB_BATTLES_LEVEL);
+        BackHome();
+    }
+
+    /// From home, the club's hub, as a member finds it.
+    void OpenTheClubsHub() {
+        Tap("HomeView.SocialButton");
+        WaitUntil([this] { return View("ClubHubView") || View("SocialHubView") || View("FriendsView"); },
+                  "the social screens");
+        if (!View("ClubHubView")) {
+            TapText("Club");
+        }
+        WaitForView("ClubHubView");
+        Settle();
+        TakeTheTipsHere();
+    }
+
+    /// The club's dungeon from its hub: the first floor not yet beaten fought with the squad the screen
+    /// fills, a door chosen after a win, and back to the hub.
+    void FightTheClubsDungeon() {
+        OpenTheClubsHub();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        Settle();
+        TakeTheTipsHere();
+        PhotographAtEveryShape("new_player_club_dungeon");
+        const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+        Engine::Ref<ClubDungeonNodeWidget> floor;
+        for (int map = 0; map < list->DataCount() && !floor; ++map) {
+            list->GoToIndex(map);
+            Settle();
+            const auto item = Cast<ClubDungeonMapListItem>(list->GetItem(map));
+            ASSERT_TRUE(item && item->MapWidget()) << "map " << map << " is not shown";
+            for (const auto& node : item->MapWidget()->Nodes()) {
+                if (!floor && !node->IsCompleted()) {
+                    floor = node;
+                }
+            }
+        }
+        ASSERT_TRUE(floor) << "no floor left to fight";
+        Tap(floor->SelectButton());
+        WaitForView("CampaignNodeDetailsView");
+        Settle();
+        ASSERT_TRUE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton")) << DescribeScreen();
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Settle();
+        TakeTheTipsHere();
+        FillEmptySlots();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<ClubDungeonBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the dungeon's battle");
+        FightToTheEnd();
+        WaitUntil([this] { return View("BattleVictoryView") || View("BattleDefeatView"); }, "the results");
+        const bool won = View("BattleVictoryView") != nullptr;
+        EXPECT_TRUE(won) << "a new player's squad loses the club's first floor";
+        if (won) {
+            Tap("BattleVictoryView.ContinueButton");
+            WaitUntil([this] { return View("ClubDungeonDoorSelectView") || View("ClubDungeonView"); },
+                      "the way on");
+            if (View("ClubDungeonDoorSelectView")) {
+                Settle();
+                PhotographAtEveryShape("new_player_club_dungeon_doors");
+                Tap(View<ClubDungeonDoorSelectView>()->MapWidget()->Doors().at(0)->DoorButton());
+                Settle();
+                PhotographAtEveryShape("new_player_club_dungeon_door_chosen");
+                // The door tells where it leads, and its Continue goes back to the dungeon.
+                if (View("ClubDungeonDoorSelectView")) {
+                    TapText("Continue");
+                }
+            }
+        } else {
+            Tap("BattleDefeatView.ContinueButton");
+        }
+        WaitForView("ClubDungeonView");
+        PressBack();
+        WaitForView("ClubHubView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        BackHome();
+    }
+
+    /// Leaves the war's map for home.
+    void LeaveTheWar() {
+        PressBack();
+        WaitForView("ClubHubView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        BackHome();
+    }
+
+    /// The club's war from its hub: signed up for, come back to as each phase ends until its battle has
+    /// begun, and a rival's base next to the club's attacked with the squad that the screen fills.
+    void FightAClubWarBattle() {
+        OpenTheClubsHub();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        TakeTheTipsHere();
+        const auto war = Get<ClubWarDomainController>();
+        ASSERT_EQ(war->CurrentPhaseType(), Gamedata::ClubWarPhaseType::Registration) << DescribeScreen();
+        PhotographAtEveryShape("new_player_club_war_sign_up");
+        Tap("ClubWarView.MemberRegisterButton");
+        WaitForView("ClubWarMemberRegisterPopupView");
+        Tap("ClubWarMemberRegisterPopupView.RegisterButton");
+        WaitUntilGone("ClubWarMemberRegisterPopupView");
+        WaitUntil([this] { return IsShowing("ClubWarView.MemberUnregisterButton"); }, "the sign-up");
+        // The player leaves the war and comes back as each phase ends, until its battle has begun.
+        constexpr int MOST_PHASES = 4;
+        for (int phase = 0;
+             phase < MOST_PHASES && war->CurrentPhaseType() != Gamedata::ClubWarPhaseType::Battle; ++phase) {
+            const TimeSpan left = war->CurrentPhaseEndTime() - Chronos::SyncedRealTimeUtc();
+            ASSERT_GT(left.TotalSeconds(), 0) << "phase " << static_cast<int>(war->CurrentPhaseType());
+            LeaveTheWar();
+            Skip(left + TimeSpan::FromSeconds(1));
+            ComeBackHome();
+            BackHome();
+            OpenTheClubsHub();
+            Tap("ClubHubView.ClubWarButton");
+            WaitForView("ClubWarView");
+            Settle();
+        }
+        ASSERT_EQ(war->CurrentPhaseType(), Gamedata::ClubWarPhaseType::Battle) << DescribeScreen();
+        TakeTheTipsHere();
+        PhotographAtEveryShape("new_player_club_war_battle_phase");
+        const std::string ours = war->GetClubIdForTeam(war->LocalPlayerTeam());
+        Engine::Ref<ClubWarNodeOverlay> rival;
+        for (const auto& overlay : View<ClubWarView>()->NodeOverlays()) {
+            if (!rival && !war->IsNodeOwnedByClub(overlay->Id(), ours) &&
+                war->TeamOwnsAdjacentNode(war->LocalPlayerTeam(), overlay->Id())) {
+                rival = overlay;
+            }
+        }
+        ASSERT_TRUE(rival) << "no rival's base next to the club's";
+        Tap(rival->NodeButton());
+        WaitForView("ClubWarNodePopupView");
+        Settle();
+        PhotographAtEveryShape("new_player_club_war_base");
+        // The first defence that the club has not beaten yet.
+        std::string attack;
+        for (int row = 0; row < 5 && attack.empty(); ++row) {
+            const std::string each = Format(
+                "ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[{0}]._battleButton", row);
+            if (IsShowing(each) && IsInteractable(each)) {
+                attack = each;
+            }
+        }
+        ASSERT_FALSE(attack.empty()) << DescribeScreen();
+        Tap(attack);
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+        FillEmptySlots();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil(
+            [this] {
+                return IsIn<ClubWarBattleGameState>() && !View("BattleStateTransitionView") &&
+                       !View("RemoteBattleStateTransitionView");
+            },
+            "the attack");
+        FightToTheEnd();
+        WaitForState<ClubWarBattleResultsGameState>();
+        WaitUntil(
+            [this] {
+                return View("ClubWarBattleResultsVictoryView") || View("ClubWarBattleResultsDefeatView");
+            },
+            "the results");
+        Settle();
+        PhotographAtEveryShape("new_player_club_war_result");
+        const std::string result = View("ClubWarBattleResultsVictoryView") ? "ClubWarBattleResultsVictoryView"
+                                                                           : "ClubWarBattleResultsDefeatView";
+        std::cout << "The club war's battle: " << result << "\n";
+        Tap(result + ".ContinueButton");
+        WaitForView("ClubWarView");
     }
 
     /// The stops of the story from `first` up to `end`, each chosen on the map and won.
@@ -1112,6 +1364,21 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
             case DayStop::AnArenaWin: {
                 SCOPED_TRACE("an arena win");
                 WinARankedBattle();
+                break;
+            }
+            case DayStop::TheClubsLevel: {
+                SCOPED_TRACE("the club's level");
+                WinAtOnceUpToTheClubsLevel();
+                break;
+            }
+            case DayStop::ItsDungeon: {
+                SCOPED_TRACE("its dungeon");
+                FightTheClubsDungeon();
+                break;
+            }
+            case DayStop::AClubWarBattle: {
+                SCOPED_TRACE("a club war battle");
+                FightAClubWarBattle();
                 break;
             }
             case DayStop::AClubJoined: {
