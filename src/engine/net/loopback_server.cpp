@@ -55,6 +55,8 @@ private:
 struct Site {
     Handlers handlers;
     std::shared_ptr<Mailbox> mailbox;
+    /// HTTP connections that have not yet let go of their memory.
+    std::shared_ptr<std::atomic<int>> openRequests = std::make_shared<std::atomic<int>>(0);
 
     template <class Handler, class... Args>
     void Report(Handler Handlers::* member, const Args&... args) const {
@@ -142,7 +144,10 @@ bool IsStalled(const HttpResponse& response) {
 /// One request and its response, unless the request turns the connection into a WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(const Site& site, TcpSocket socket) : _site(site), _socket(std::move(socket)) {}
+    HttpConnection(const Site& site, TcpSocket socket) : _site(site), _socket(std::move(socket)) {
+        ++*_site.openRequests;
+    }
+    ~HttpConnection() { --*_site.openRequests; }
 
     void Read() {
         _parser.body_limit(MAX_REQUEST_BYTES);
@@ -334,6 +339,7 @@ public:
     }
 
     uint16_t Port() const { return _port; }
+    int OpenRequests() const { return *_site.openRequests; }
 
     std::atomic<bool> IsOffline = false;
 
@@ -361,6 +367,10 @@ LoopbackServer::~LoopbackServer() = default;
 
 void LoopbackServer::SetOffline(bool isOffline) {
     _listener->IsOffline = isOffline;
+}
+
+int LoopbackServer::OpenRequests() const {
+    return _listener->OpenRequests();
 }
 
 uint16_t LoopbackServer::Port() const {

@@ -53,6 +53,10 @@ public:
     /// While offline, every new connection is cut at once.
     void SetOffline(bool isOffline);
 
+    /// HTTP connections that the server still holds, WebSockets aside: each goes a little after its client
+    /// has seen the whole response.
+    int OpenRequests() const;
+
     uint16_t Port() const;
     /// "http://127.0.0.1:PORT"
     std::string Url() const;

@@ -1,6 +1,7 @@
 #include "fuzz/targets/loopback_http.h"
 
 #include <chrono>
+#include <thread>
 
 #include "engine/scene/loader_thread.h"
 
@@ -53,6 +54,7 @@ int LoopbackHttp::Dialogs() const {
 bool LoopbackHttp::StepUntil(const std::function<bool()>& isDone, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (isDone()) {
+            LetServerRest();
             return true;
         }
         if (std::exchange(_player->IsAsked, false)) {
@@ -60,11 +62,22 @@ bool LoopbackHttp::StepUntil(const std::function<bool()>& isDone, int maxFrames)
         }
         Step();
     }
-    if (isDone()) {
-        return true;
+    const bool isFinished = isDone();
+    if (!isFinished) {
+        GiveUpWaiting();
     }
-    GiveUpWaiting();
-    return false;
+    LetServerRest();
+    return isFinished;
+}
+
+// The server lets go of a connection a moment after its client has read the response. Memory that it still
+// holds when an input ends would make libFuzzer search the whole heap for a leak, which halved the speed of
+// the targets.
+void LoopbackHttp::LetServerRest() {
+    const auto end = std::chrono::steady_clock::now() + PATIENCE;
+    while (_server.OpenRequests() > 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
 }
 
 void LoopbackHttp::Step() {

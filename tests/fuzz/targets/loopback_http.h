@@ -45,6 +45,7 @@ private:
 
     void Step();
     void GiveUpWaiting();
+    void LetServerRest();
 
     SteppedClock _clock;
     Runtime _runtime;
