@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
@@ -22,10 +25,13 @@ namespace {
 
 /// The bundles that the build made, as the content server publishes them.
 constexpr const char* BUNDLES_FOLDER = TAVIOLO_BUILD_DIR "/content/assets";
+/// Bundles of the build that the server's manifest lists, with what they need: the manifest of the whole
+/// build took a third of each input to read.
+constexpr size_t MANIFEST_BUNDLES = 8;
 /// Frames for the manifest, or a bundle, to be fetched, checked and opened, with their retries.
 constexpr int MAX_FRAMES = 30;
 
-/// Serves the input as the metadata, and the build's bundles by their names.
+/// Serves the input as the metadata, and the build's bundles by their names, with a manifest of a few.
 class BundleServer {
 public:
     void Set(std::string metadata) {
@@ -52,10 +58,32 @@ public:
         if (kept != _bundles.end()) {
             return kept->second;
         }
-        return _bundles[name] = Files::TryRead(Files::Below(BUNDLES_FOLDER, name));
+        std::optional<std::string> bytes = Files::TryRead(Files::Below(BUNDLES_FOLDER, name));
+        if (bytes && name == BundleManager::MANIFEST_BUNDLE_NAME) {
+            bytes = SmallManifest(*bytes);
+        }
+        return _bundles[name] = std::move(bytes);
     }
 
 private:
+    /// The build's manifest bundle, listing only its first few bundles and what they need.
+    static std::string SmallManifest(std::string_view bundle) {
+        BundleArchive archive = BundleArchive::Unpack(bundle);
+        std::string& json = archive.Files.at(std::string(BundleManifest::FILE_NAME));
+        const Ref<BundleManifest> whole = BundleManifest::FromJson(json);
+        const auto small = New<BundleManifest>();
+        const std::vector<std::string> names = whole->AllBundles();
+        for (size_t i = 0; i < std::min(names.size(), MANIFEST_BUNDLES); ++i) {
+            std::vector<std::string> needed = whole->AllDependencies(names[i]);
+            for (const std::string& dependency : needed) {
+                small->Add(dependency, whole->HashOf(dependency), whole->AllDependencies(dependency));
+            }
+            small->Add(names[i], whole->HashOf(names[i]), std::move(needed));
+        }
+        json = small->ToJson();
+        return archive.Pack();
+    }
+
     std::mutex _mutex;
     std::string _metadata;
     std::map<std::string, std::optional<std::string>> _bundles;
@@ -166,9 +194,10 @@ private:
 
 // The metadata that the content server publishes beside the bundles of a version: each bundle's size, CRC
 // and place in the download order. A bundle manager loads the version from a loopback server that serves
-// the input as the metadata and the build's own bundles, and opens the first bundle that it lists: the
-// manifest loads once, and only when the metadata parses and its CRC lets the download through, and so does
-// a bundle. The fuzzer keeps one server and its cache for all its inputs; the tests start one for each.
+// the input as the metadata and the build's own bundles, under a manifest of a few, and opens the first
+// bundle that it lists: the manifest loads once, and only when the metadata parses and its CRC lets the
+// download through, and so does a bundle. The fuzzer keeps one server and its cache for all its inputs; the
+// tests start one for each.
 void BundleMetadata(std::string_view input) {
     const LogHook quietEngine([](LogSeverity, std::string_view) {});
     const QuietLog quiet(LogCategory::Asset);
