@@ -194,6 +194,22 @@ TEST_F(ClubWarBattleJourney, ALostAttackScoresForTheDefendersAndLeadsBackToTheMa
 
 // The bases cover much of the map: a finger that starts its drag on one pans the map under it as on open
 // water, and opens nothing, either way across; a tap on the base where the drag has left it opens it.
+// A defence that the club has beaten already shows its Attack greyed; a tap on it says why, and starts
+// nothing.
+TEST_F(ClubWarBattleJourney, AnAttackOnADefenceTheClubHasBeatenSaysSo) {
+    OpenWar();
+    OpenNode("peat_cuttings");
+    Settle();
+    ASSERT_TRUE(IsShowing(Row(0, "_battleButton")));
+    ASSERT_FALSE(IsInteractable(Row(0, "_battleButton")));
+    Server().ClearCalls();
+    Tap(Row(0, "_battleButton"));
+    WaitForText(Localize("CLUB_WAR_ATTACK_ALREADY_DEFEATED"));
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
+    EXPECT_THAT(Server().Calls(), Not(Contains("club_war_battle_start")));
+    EXPECT_TRUE(View("ClubWarNodePopupView"));
+}
+
 TEST_F(ClubWarBattleJourney, ADragThatStartsOnABasePansTheMapAndOpensNothing) {
     OpenWar();
     Settle();
