@@ -802,11 +802,6 @@ protected:
                                const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
                                const std::function<bool(const Ref<Component>&)>& skips);
 
-    /// The texts of a row that the end of a list scrolling sideways cuts: each shows whole or not at all.
-    void CheckLabelsAtAnEnd(const Ref<AView>& view, std::string_view screen, std::string_view shape,
-                            const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
-                            const std::function<bool(const Ref<Component>&)>& skips);
-
     /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
     /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above
     /// the allowed heroes whose second row the panel's edge cut. And what a row that shows whole draws past
