@@ -10,7 +10,6 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
-#include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -580,11 +579,11 @@ TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
-    // The chest opened, the player is back where the offer popped up, not in the store.
-    FinishReveal();
+    // The chest opened, the player is back on the find row it was bought from, not in the store.
+    FinishReveal(/*convertsTheSkin=*/true);
     WaitUntil([this] { return !IsIn<PackOpeningGameState>(); }, "the way out of the chest");
     Settle();
-    EXPECT_TRUE(IsIn<PlayerActivityGameState>()) << DescribeScreen();
+    EXPECT_TRUE(IsIn<ItemFindGameState>()) << DescribeScreen();
     EXPECT_FALSE(IsIn<StoreGameState>());
 }
 
