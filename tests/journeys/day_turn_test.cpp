@@ -44,6 +44,7 @@
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/day_turn.h"
+#include "support/event_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
 
@@ -429,6 +430,8 @@ protected:
                 .Count = "the daily events' battles fought",
                 .Reach =
                     [this] {
+                        // A new account has fought none: the day's battles are fought here.
+                        Server().Edit(&EventWays::PlaySomeOfTheEvents);
                         StartAtHome();
                         Settle();
                     },
