@@ -144,6 +144,36 @@ protected:
     void OpenBattleAt(const DCampaignAddress& address) {
         Server().Edit([address](Sandbox::World& world) { Sandbox::ProgressAt(world, address.ToProto()); });
     }
+
+    /// The first battle, won with every star, won again at once by `use` ("MinUse" or "MaxUse") from level
+    /// `level` just short of the XP of the level at `levelIndex`; the level's card comes and is closed.
+    void WinTheFirstBattleAtOnceThroughTheLevelUp(uint64_t level, size_t levelIndex, std::string_view use,
+                                                  std::optional<int64_t> energy = std::nullopt) {
+        Server().Edit([level, levelIndex, energy](Sandbox::World& world) {
+            world.Player().set_level(level);
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
+            const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+            Sandbox::SetCount(world, table.XpInventoryItem(),
+                              List(table.Levels())[levelIndex]->XpRequired() - 1);
+            if (energy) {
+                Sandbox::SetCount(world, Sample::PVE_ENERGY, *energy);
+            }
+        });
+        OpenHeroCampaign();
+        if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
+            TapBattle({HERO, 0, 0, 0});
+            WaitForView("CampaignNodeDetailsView");
+        }
+        Tap("CampaignNodeDetailsView.SimButton");
+        WaitForView("InstantBattleView");
+        Settle();
+        Tap("InstantBattleView.NoAttemptsButtonContainer." + std::string(use));
+        WaitForView("PlayerLevelUpView");
+        WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+        Tap("PlayerLevelUpView.CloseHandlers[0]");
+        WaitUntilGone("PlayerLevelUpView");
+        Settle();
+    }
 };
 
 TEST_F(Campaign, TheHeroesCampaignIsListedWithItsStarsAndOpensOnABattle) {
@@ -749,26 +779,7 @@ TEST_F(Campaign, TheClubsRequestOpensOnTheMapWhenAnInstantWinReachesTheLevelOfCl
 /// Instant wins that raise the level show the level's card over the list of what they won, and the list waits
 /// beneath it: closing the card shows what was won, in the counts the server gave.
 TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
-    Server().Edit([](Sandbox::World& world) {
-        world.Player().set_level(5);
-        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
-        const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
-        Sandbox::SetCount(world, table.XpInventoryItem(), List(table.Levels())[6]->XpRequired() - 1);
-    });
-    OpenHeroCampaign();
-    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
-        TapBattle({HERO, 0, 0, 0});
-        WaitForView("CampaignNodeDetailsView");
-    }
-    Tap("CampaignNodeDetailsView.SimButton");
-    WaitForView("InstantBattleView");
-    Settle();
-    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
-    WaitForView("PlayerLevelUpView");
-    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
-    Tap("PlayerLevelUpView.CloseHandlers[0]");
-    WaitUntilGone("PlayerLevelUpView");
-    Settle();
+    WinTheFirstBattleAtOnceThroughTheLevelUp(5, 6, "MinUse");
     ASSERT_TRUE(View("InstantBattleView")) << DescribeScreen();
     EXPECT_TRUE(IsShowing("InstantBattleView.RewardScrollRoot"));
     const auto rows = FindAll<InventoryItemListItem>("InstantBattleView.RewardsScrollRect");
@@ -781,27 +792,7 @@ TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
 TEST_F(Campaign, ManyInstantWinsOverSeveralLevelsCountTheirEnergyAsTheServerDoes) {
     HoldTheGainsToWhatIsKept();
     constexpr int64_t ENERGY = 146;
-    Server().Edit([](Sandbox::World& world) {
-        world.Player().set_level(8);
-        Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 0, 0}.ToProto()).set_star_level(3);
-        const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
-        Sandbox::SetCount(world, table.XpInventoryItem(), List(table.Levels())[14]->XpRequired() - 1);
-        Sandbox::SetCount(world, Sample::PVE_ENERGY, ENERGY);
-    });
-    OpenHeroCampaign();
-    if (Text("CampaignNodeDetailsView.MissionTitleLabel") != "First Steps") {
-        TapBattle({HERO, 0, 0, 0});
-        WaitForView("CampaignNodeDetailsView");
-    }
-    Tap("CampaignNodeDetailsView.SimButton");
-    WaitForView("InstantBattleView");
-    Settle();
-    Tap("InstantBattleView.NoAttemptsButtonContainer.MaxUse");
-    WaitForView("PlayerLevelUpView");
-    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
-    Tap("PlayerLevelUpView.CloseHandlers[0]");
-    WaitUntilGone("PlayerLevelUpView");
-    Settle();
+    WinTheFirstBattleAtOnceThroughTheLevelUp(8, 14, "MaxUse", ENERGY);
     std::map<uint64_t, int64_t> kept;
     uint64_t level = 0;
     Server().Edit([&](Sandbox::World& world) {

@@ -2,7 +2,11 @@
 // gives.
 
 #include <array>
+#include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
@@ -1292,108 +1296,84 @@ TEST_F(NewPlayer, MossBridgesBattleButtonSaysToFillTheSquadWhileItIsOff) {
 // --- The first day: what a new player does past the story, by taps.
 
 TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
+    // Each stop, by the name a failure is told under, and how it is played.
+    const std::map<DayStop, std::pair<std::string, std::function<void()>>> stops = {
+        {DayStop::TheDaysLogin,
+         {"the day's login",
+          [this] {
+              // Home opens the day's login rewards by itself: today's is claimed and shows on the calendar.
+              Tap("DailyLoginView.ClaimDailyLoginButton");
+              WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_login"); },
+                        "the claim");
+              Settle();
+              PhotographAtEveryShape("new_player_day_login");
+              PressBack();
+              WaitUntilGone("DailyLoginAndRewardTabView");
+              WaitForHome();
+          }}},
+        {DayStop::APack,
+         {"a pack",
+          [this] {
+              Tap("HomeView.StoreButton");
+              WaitForView("StoreView");
+              Settle();
+              TakeTheTipsHere();
+              // The packs' tab, which says that one of them is free today; the day's supply is bought with
+              // the gold a new player has.
+              TapText("FREE");
+              Settle();
+              const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+              const std::string buy =
+                  "StoreView.MediumStoreItemScrollRect/"
+                  "StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
+              Tap(buy);
+              Tap(buy);
+              WaitForView("PackOpeningView");
+              SeeTheRevealToItsEnd();
+              WaitForState<StoreGameState>();
+              WaitForView("StoreView");
+              EXPECT_LT(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore);
+              Tap("HudView.HomeButton");
+              WaitForHome();
+              TakeTips();
+              // The day's other rewards, which home opens again, wait for later.
+              if (View("DailyLoginAndRewardTabView")) {
+                  PressBack();
+                  WaitUntilGone("DailyLoginAndRewardTabView");
+              }
+          }}},
+        {DayStop::AHeroTrained, {"a hero trained", [this] { TrainTheStrongestHeroes(1); }}},
+        {DayStop::AUnitGeared, {"a unit geared", [this] { GearTheStrongestHeroWithTheStorysFirstWin(); }}},
+        {DayStop::TheDailyRewards, {"the daily rewards", [this] { ClaimTheDailyRewards(); }}},
+        {DayStop::TheRestOfTheStory,
+         {"the rest of the story",
+          [this] {
+              OpenHeroCampaign();
+              PlayTheStory(1, std::size(STORY));
+              BackHome();
+          }}},
+        {DayStop::AnArenaWin, {"an arena win", [this] { WinARankedBattle(); }}},
+        {DayStop::TheClubsLevel, {"the club's level", [this] { WinAtOnceUpToTheClubsLevel(); }}},
+        {DayStop::ItsDungeon, {"its dungeon", [this] { FightTheClubsDungeon(); }}},
+        {DayStop::AClubWarBattle, {"a club war battle", [this] { FightAClubWarBattle(); }}},
+        {DayStop::AClubJoined,
+         {"a club joined",
+          [this] {
+              JoinClubFromHome();
+              Settle();
+              TakeTheTipsHere();
+              PhotographAtEveryShape("new_player_club_joined");
+              EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
+              PressBack();
+              WaitForHome();
+              BackHome();
+          }}},
+    };
     ReachHomeAsNewPlayer();
     for (size_t stop = 0; stop < DayStopsToPlay(); ++stop) {
-        switch (DAY_STOPS[stop]) {
-            case DayStop::TheDaysLogin: {
-                SCOPED_TRACE("the day's login");
-                // Home opens the day's login rewards by itself: today's is claimed and shows on the calendar.
-                Tap("DailyLoginView.ClaimDailyLoginButton");
-                WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_login"); },
-                          "the claim");
-                Settle();
-                PhotographAtEveryShape("new_player_day_login");
-                PressBack();
-                WaitUntilGone("DailyLoginAndRewardTabView");
-                WaitForHome();
-                break;
-            }
-            case DayStop::APack: {
-                SCOPED_TRACE("a pack");
-                Tap("HomeView.StoreButton");
-                WaitForView("StoreView");
-                Settle();
-                TakeTheTipsHere();
-                // The packs' tab, which says that one of them is free today; the day's supply is bought with
-                // the gold a new player has.
-                TapText("FREE");
-                Settle();
-                const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
-                const std::string buy =
-                    "StoreView.MediumStoreItemScrollRect/"
-                    "StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton";
-                Tap(buy);
-                Tap(buy);
-                WaitForView("PackOpeningView");
-                SeeTheRevealToItsEnd();
-                WaitForState<StoreGameState>();
-                WaitForView("StoreView");
-                EXPECT_LT(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore);
-                Tap("HudView.HomeButton");
-                WaitForHome();
-                TakeTips();
-                // The day's other rewards, which home opens again, wait for later.
-                if (View("DailyLoginAndRewardTabView")) {
-                    PressBack();
-                    WaitUntilGone("DailyLoginAndRewardTabView");
-                }
-                break;
-            }
-            case DayStop::AHeroTrained: {
-                SCOPED_TRACE("a hero trained");
-                TrainTheStrongestHeroes(1);
-                break;
-            }
-            case DayStop::AUnitGeared: {
-                SCOPED_TRACE("a unit geared");
-                GearTheStrongestHeroWithTheStorysFirstWin();
-                break;
-            }
-            case DayStop::TheDailyRewards: {
-                SCOPED_TRACE("the daily rewards");
-                ClaimTheDailyRewards();
-                break;
-            }
-            case DayStop::TheRestOfTheStory: {
-                SCOPED_TRACE("the rest of the story");
-                OpenHeroCampaign();
-                PlayTheStory(1, std::size(STORY));
-                BackHome();
-                break;
-            }
-            case DayStop::AnArenaWin: {
-                SCOPED_TRACE("an arena win");
-                WinARankedBattle();
-                break;
-            }
-            case DayStop::TheClubsLevel: {
-                SCOPED_TRACE("the club's level");
-                WinAtOnceUpToTheClubsLevel();
-                break;
-            }
-            case DayStop::ItsDungeon: {
-                SCOPED_TRACE("its dungeon");
-                FightTheClubsDungeon();
-                break;
-            }
-            case DayStop::AClubWarBattle: {
-                SCOPED_TRACE("a club war battle");
-                FightAClubWarBattle();
-                break;
-            }
-            case DayStop::AClubJoined: {
-                SCOPED_TRACE("a club joined");
-                JoinClubFromHome();
-                Settle();
-                TakeTheTipsHere();
-                PhotographAtEveryShape("new_player_club_joined");
-                EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
-                PressBack();
-                WaitForHome();
-                BackHome();
-                break;
-            }
-        }
+        const auto& [name, play] = stops.at(DAY_STOPS[stop]);
+        SCOPED_TRACE(name);
+        play();
         if (HasFatalFailure()) {
             return;
         }
