@@ -117,6 +117,14 @@ protected:
         Settle();
     }
 
+    /// Taps away the alert that a lost answer may bring, and lets the screen settle.
+    void DismissTheAlert() {
+        if (IsShowing("SystemDialogView.ButtonOne")) {
+            Tap("SystemDialogView.ButtonOne");
+        }
+        Settle();
+    }
+
     std::string FirstClub() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._clubNameLabel"); }
     std::string FirstRank() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._rankLabel"); }
 };
@@ -992,6 +1000,103 @@ TEST_F(ClubJourney, ARequestToJoinWhoseAnswerIsLostCanBeCancelledOnceTheInvitesA
     EXPECT_EQ(CallsOf("cancel_invite_to_club"), 1u);
     EXPECT_TRUE(IsShowing("ClubHubView.JoinRequestButton"));
     EXPECT_EQ(CallsOf("invite_to_club"), 1u);
+}
+
+// The server puts the player in a club that has room, but its answer never comes: once the record is read
+// again the popup gives way to the club's hub, and the player is not asked to join again.
+TEST_F(ClubJourney, AnAutoJoinWhoseAnswerIsLostShowsTheClubJoinedOnceTheRecordIsReadAgain) {
+    StartInClubSearch();
+    Tap("ClubListView.AutoJoinClub");
+    WaitForView("ClubAutoJoinPopupView");
+    LoseTheAnswer({.Call = "autojoin_club", .Reads = {"player", "get_club"}},
+                  [this] { Tap("ClubAutoJoinPopupView.JoinButton"); });
+    DismissTheAlert();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_FALSE(View("ClubAutoJoinPopupView"));
+    ASSERT_FALSE(Server().Player().club_id().empty());
+    EXPECT_EQ(Player().Record().club_id(), Server().Player().club_id());
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), Server().Player().club_name());
+    EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_EQ(CallsOf("autojoin_club"), 1u);
+}
+
+// A request to join withdrawn whose answer is lost: the server takes it back, and once the invites are read
+// again the hub offers to ask again, not to withdraw once more.
+TEST_F(ClubJourney, AWithdrawalWhoseAnswerIsLostOffersToAskAgainOnceTheInvitesAreReadAgain) {
+    AskToJoinClub("thornwood");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubHubView.CancelJoinRequestButton"));
+    LoseTheAnswer({.Call = "cancel_invite_to_club", .Reads = {"player", "get_club_invites"}},
+                  [this] { Tap("ClubHubView.CancelJoinRequestButton"); });
+    DismissTheAlert();
+    EXPECT_TRUE(IsShowing("ClubHubView.JoinRequestButton")) << "the request is withdrawn on the server";
+    EXPECT_FALSE(IsShowing("ClubHubView.CancelJoinRequestButton"));
+    EXPECT_THAT(Get<ClubDomainController>()->GetClubJoinRequests(Player().Record()), testing::IsEmpty());
+    EXPECT_EQ(CallsOf("cancel_invite_to_club"), 1u);
+}
+
+// A co-leader demoted with the answer lost: the roster, read again, shows a member, whom the leader may
+// promote but not demote again.
+TEST_F(ClubJourney, ADemotionWhoseAnswerIsLostShowsTheMemberAsTheServerHasThem) {
+    FoundTheAmberOwls();
+    Tap("ClubHubView.InvitesButton");
+    WaitForView("ClubInviteManagementPopupView");
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+    PressBack();
+    WaitUntilGone("ClubInviteManagementPopupView");
+    const std::string member = "ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]";
+    ASSERT_EQ(Text(member + "._nameLabel"), "Marigold");
+    Tap(member);
+    TapText(Localize("CLUB_ROSTER_PROMOTE_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    ASSERT_EQ(Text(member + "._roleLabel"), Localize("CLUB_ROLE_CO_LEADER"));
+
+    Tap(member);
+    TapText(Localize("CLUB_ROSTER_DEMOTE_BUTTON"));
+    LoseTheAnswer({.Call = "demote_club_member", .Reads = {"player", "get_club", "get_club_invites"}},
+                  [this] { TapText(Localize("BUTTON_CONFIRM")); });
+    DismissTheAlert();
+    EXPECT_EQ(Text(member + "._roleLabel"), Localize("CLUB_ROLE_MEMBER"));
+    Tap(member);
+    WaitForView("GenericActionPopupView");
+    EXPECT_TRUE(Shows(Localize("CLUB_ROSTER_PROMOTE_BUTTON")));
+    EXPECT_FALSE(Shows(Localize("CLUB_ROSTER_DEMOTE_BUTTON"))) << "a member is not demoted again";
+    EXPECT_EQ(CallsOf("demote_club_member"), 1u);
+}
+
+// All the mates' support given at once, with the answer lost: the requests, read again, are gone from the
+// list, and nothing is offered to give twice.
+TEST_F(ClubJourney, SupportGivenToAllWhoseAnswerIsLostLeavesNoneToGiveOnceTheClubIsReadAgain) {
+    OpenTheRequestsOfTheMossback();
+    Tap("ClubItemDonateView.SupportToggle");
+    ASSERT_EQ(Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"))->DataCount(), 2);
+    LoseTheAnswer({.Call = "fulfill_all_club_support", .Reads = {"player", "home_club_donations"}},
+                  [this] { Tap("ClubItemDonateView.FulfillAllSupportButton"); });
+    DismissTheAlert();
+    WaitForView("ClubItemDonateView");
+    Settle();
+    Tap("ClubItemDonateView.SupportToggle");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"))->DataCount(), 0);
+    EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
+    EXPECT_EQ(CallsOf("fulfill_all_club_support"), 1u);
+}
+
+// An item asked of the club with the answer lost: the club holds the request, so once its requests are read
+// again the button waits out its lifespan, and the item is not asked for twice.
+TEST_F(ClubJourney, AnItemAskedWhoseAnswerIsLostWaitsItsLifespanOnceTheClubIsReadAgain) {
+    JoinClub("mossback");
+    OpenPopup<InventoryItemDetailsController>(
+        New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));
+    WaitForView("InventoryItemDetailsView");
+    ASSERT_TRUE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    LoseTheAnswer({.Call = "request_club_item", .Reads = {"player", "home_club_donations"}},
+                  [this] { Tap("InventoryItemDetailsView.RequestButton"); });
+    DismissTheAlert();
+    EXPECT_GT(Player().NextClubItemRequestTime(), Chronos::SyncedRealTimeUtc());
+    EXPECT_TRUE(IsShowing("InventoryItemDetailsView.RequestTimerLabel"));
+    EXPECT_FALSE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    EXPECT_EQ(CallsOf("request_club_item"), 1u);
 }
 
 TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {

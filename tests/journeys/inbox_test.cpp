@@ -225,6 +225,24 @@ TEST_F(Inbox, AClaimWhoseAnswerIsLostClosesThePopupAndReadsTheInboxAgain) {
     }
 }
 
+// The server grants what the message carries, but its answer never comes: the record and the inbox are read
+// again, the items are counted as the server has them, and the message is not offered to claim again.
+TEST_F(Inbox, AClaimWhoseAnswerNeverComesCountsTheItemsOnceTheInboxIsReadAgain) {
+    OpenInbox();
+    OpenMessage("Welcome, commander");
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    ExpectError("trying to claim attachments from message");
+    LoseTheAnswer({.Call = "mark_inbox_message_as_claimed", .Reads = {"player", "get_inbox_messages"}},
+                  [this] { Tap("InboxMessagePopupView.ClaimButton"); });
+    EXPECT_FALSE(View("InboxMessagePopupView"));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 500);
+    if (Shows("Welcome, commander")) {
+        OpenMessage("Welcome, commander");
+        EXPECT_FALSE(CanTap("InboxMessagePopupView.ClaimButton")) << "what was claimed is not offered again";
+    }
+    EXPECT_EQ(Count("mark_inbox_message_as_claimed"), 1);
+}
+
 TEST_F(Inbox, ADeletionWhoseAnswerIsLostTakesTheMessageOffTheListOnceTheInboxIsReadAgain) {
     OpenInbox();
     const auto list = Cast<WrappedScrollRect>(Find("InboxView.MessageScrollRect"));

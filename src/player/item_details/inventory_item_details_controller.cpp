@@ -4,6 +4,7 @@
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/home_actions.h"
 #include "player/item_details/inventory_item_details_view.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_actions.h"
@@ -138,6 +139,14 @@ void InventoryItemDetailsController::HandleDispatchAction(DUnitGearUsedByAction 
 void InventoryItemDetailsController::HandleDispatchAction(DClubItemRequestedAction action) {
     const auto view = View();
     if (view && action.ItemRequest && action.ItemRequest->item_id() == _context->ItemId) {
+        view->RefreshRequestButtonAndTimer();
+    }
+}
+
+// The club's requests read again, as after a request whose answer never came: the server may hold it, and
+// then the next may only be asked once it has run out.
+void InventoryItemDetailsController::HandleDispatchAction(DHomeClubDonationsResponse) {
+    if (const auto view = View()) {
         view->RefreshRequestButtonAndTimer();
     }
 }

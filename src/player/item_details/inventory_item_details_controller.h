@@ -13,6 +13,7 @@ class InventoryItemDetailsView;
 class PassportSeasonUtility;
 class PlayerDomainController;
 struct DClubItemRequestedAction;
+struct DHomeClubDonationsResponse;
 struct DInventoryItemDetailsViewAction;
 struct DUnitGearUsedByAction;
 
@@ -20,7 +21,8 @@ struct DUnitGearUsedByAction;
 /// used.
 class InventoryItemDetailsController final
     : public APopupController,
-      public Handles<DInventoryItemDetailsViewAction, DUnitGearUsedByAction, DClubItemRequestedAction> {
+      public Handles<DInventoryItemDetailsViewAction, DUnitGearUsedByAction, DClubItemRequestedAction,
+                     DHomeClubDonationsResponse> {
 public:
     struct Context : ITransitionContext {
         /// What choosing a unit in the list of those that use the gear does.
@@ -59,6 +61,7 @@ private:
     void HandleDispatchAction(DInventoryItemDetailsViewAction action) override;
     void HandleDispatchAction(DUnitGearUsedByAction action) override;
     void HandleDispatchAction(DClubItemRequestedAction action) override;
+    void HandleDispatchAction(DHomeClubDonationsResponse action) override;
 
     void Go();
     void Request();
