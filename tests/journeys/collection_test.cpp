@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -503,6 +505,98 @@ TEST_F(Collection, GearIsPutOnAndATierReached) {
     EXPECT_EQ(Text("UnitDetailsView.GearTierLabel"), "Gear Tier 2");
     EXPECT_FALSE(IsShowing("UnitDetailsView.GearTierUpButton"));
 }
+
+/// A change made on the unit screen: the unit it is made on, the taps that lead to it (the last one sends
+/// it), its request, and the error that its failure logs.
+struct UnitChange {
+    const char* Name;
+    uint64_t UnitId;
+    std::vector<const char*> Taps;
+    const char* Call;
+    const char* Error;
+};
+
+class UnitChangeAnswerLost : public Collection, public testing::WithParamInterface<UnitChange> {
+protected:
+    /// Where the screen shows the change made, once the record has been read again.
+    void ExpectItShown(const Message<Serverproto::Unit>& before) {
+        const std::string_view name = GetParam().Name;
+        const auto unit = Unit(GetParam().UnitId);
+        ASSERT_TRUE(unit) << "the unit the server holds";
+        if (name == "AnUnlock") {
+            EXPECT_FALSE(IsShowing("UnitDetailsView.UnlockButton"));
+            EXPECT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
+        } else if (name == "APromotion") {
+            EXPECT_EQ(unit->rarity(), before->rarity() + 1);
+        } else if (name == "ATraining") {
+            EXPECT_GT(unit->level(), before->level());
+            PressBack();
+            WaitUntilGone("UnitTrainingView");
+            EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(unit->level()));
+        } else if (name == "ASkin") {
+            EXPECT_EQ(unit->skin_item_id(), Sample::BRINDLE_WINTER_SKIN);
+            EXPECT_NE(Text("UnitDetailsView.UnitNameLabel"), "Brindle") << "the skin's name";
+            if (!IsShowing("UnitDetailsView.SkinsContainer")) {
+                Tap("UnitDetailsView.SkinsButton");
+            }
+            EXPECT_TRUE(IsShowing("UnitDetailsView.SkinUnequipButton")) << "the skin is worn";
+            EXPECT_FALSE(IsShowing("UnitDetailsView.SkinEquipButton"));
+        } else {
+            EXPECT_TRUE(unit->gear_slot_equipped(3)) << "the boots";
+            EXPECT_GT(unit->speed(), before->speed());
+        }
+        EXPECT_EQ(Server().Player().unit_inventory_size(), Player().Record().unit_inventory_size());
+    }
+};
+
+// The server makes the change, but its answer never comes: the record is read again, and the unit screen
+// shows the unit as the server has it, with the change made once.
+TEST_P(UnitChangeAnswerLost, ShowsTheUnitAsTheServerHasItOnceTheRecordIsReadAgain) {
+    HoldTheGainsToWhatIsKept();
+    StartWithCollection();
+    EnterUnitDetails(GetParam().UnitId);
+    const auto before = Unit(GetParam().UnitId);
+    const std::vector<const char*>& taps = GetParam().Taps;
+    for (size_t tap = 0; tap + 1 < taps.size(); ++tap) {
+        Tap(taps[tap]);
+    }
+    ExpectError(GetParam().Error);
+    LoseTheAnswer({.Call = GetParam().Call}, [&] { Tap(taps.back()); });
+    ExpectItShown(before);
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, UnitChangeAnswerLost,
+    testing::Values(
+        UnitChange{
+            "AnUnlock", IXIE, {"UnitDetailsView.UnlockButton"}, "promote_unit", "Failed to promote unit"},
+        UnitChange{"APromotion",
+                   Sample::ORRUN,
+                   {"UnitDetailsView.PromoteButton"},
+                   "promote_unit",
+                   "Failed to promote"},
+        UnitChange{"ATraining",
+                   Sample::PASK,
+                   {"UnitDetailsView.TrainButton", "UnitTrainingView.TrainButton"},
+                   "train_unit",
+                   "Failed to Train unit"},
+        UnitChange{"ASkin",
+                   Sample::BRINDLE,
+                   {"UnitDetailsView.SkinsButton", "UnitDetailsView.SkinEquipButton"},
+                   "equip_unit_skin",
+                   "Failed to equip unit skin"},
+        UnitChange{"AllGear",
+                   Sample::BRINDLE,
+                   {"UnitDetailsView.EquipAllButton"},
+                   "equip_all_gear",
+                   "Failed to equip all"},
+        UnitChange{"AllGearOnTheGearScreen",
+                   Sample::BRINDLE,
+                   {"UnitDetailsView.GearSlots[3]", "UnitGearView.EquipAllButton"},
+                   "equip_all_gear",
+                   "Failed to equip all"}),
+    [](const testing::TestParamInfo<UnitChange>& info) { return std::string(info.param.Name); });
 
 TEST_F(Collection, TheArrowsGoRoundAndAMysteryKeepsItsSecrets) {
     StartWithCollection();

@@ -350,6 +350,11 @@ void UnitDetailsController::HandleDispatchAction(DPopupControllerAction action) 
         _detailsView->ShowUiForUpgradeCelebration(true);
     } else if (closed == TypeOf<UnitTrainingController>()) {
         _detailsView->TrainingViewShown(false);
+        // A training whose answer was lost is known only from the record that the popup read again.
+        const OwnedUnit unit = _playerDC->GetUnit(_unitDefinitionId);
+        if (unit && _unit && unit->level() != _unit->level()) {
+            UpdateUnit(_unitDefinitionId, false);
+        }
     }
 }
 
@@ -509,7 +514,7 @@ void UnitDetailsController::EquipUnitSkinIndex(int skinDefIndex) {
 }
 
 void UnitDetailsController::EquipUnitSkin(uint64_t skinItemId) {
-    if (!_unit) {
+    if (!_unit || !_guard->IsSure()) {
         return;
     }
     _requestScrim.Take(_dispatchSystem.Get());
@@ -528,9 +533,10 @@ void UnitDetailsController::EquipUnitSkin(uint64_t skinItemId) {
     _inventoryService->EquipUnitSkin(
         request, {.success = {this, equipped},
                   .failure = {this,
-                              [this, unitId, skinItemId](int64_t) {
+                              [this, unitId, skinItemId](int64_t code) {
                                   LogError(Format("Failed to equip unit skin UnitId:[{0}] SkinItemId:[{1}]",
                                                   unitId, skinItemId));
+                                  _guard->Refused(code);
                               }},
                   .done = {this, &UnitDetailsController::HideScrims},
                   .silence = {this, &UnitDetailsController::IsShutdown}});
