@@ -1287,6 +1287,25 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     WaitForView("DailyRewardView");
 }
 
+// The video's bonus with its answer lost: the server doubles today's reward, the record is read again, and
+// the bonus is not offered to be claimed again.
+TEST_F(DailyLogin, AVideoBonusWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
+    HoldTheGainsToWhatIsKept();
+    StartWithTodaysLoginsOpen();
+    const int64_t before = Count(FIRST_DAY_ITEM);
+    ClaimToday();
+    ExpectError("Failed to claim daily login bonus");
+    LoseTheAnswer({.Call = "claim_daily_login_bonus"}, [this] { Tap("DailyLoginView.WatchVideoButton"); });
+    EXPECT_TRUE(Status().today_bonus_granted());
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 2 * FIRST_DAY_COUNT);
+    if (View("DailyLoginView") && IsShowing("DailyLoginView.WatchVideoButton")) {
+        ADD_FAILURE() << "the bonus is offered again";
+        Tap("DailyLoginView.WatchVideoButton");
+        Settle();
+    }
+    EXPECT_EQ(CallsOf("claim_daily_login_bonus"), 1u);
+}
+
 TEST_F(DailyLogin, TheVideoBonusSaysItFetchesTheRewardUntilItsClaimIsAnsweredAndNoLonger) {
     constexpr float CLAIM_LATE_S = 3.0f;
     StartWithTodaysLoginsOpen();

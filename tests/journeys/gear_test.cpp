@@ -310,6 +310,36 @@ TEST_F(Upgrades, ATierRaisedWhoseAnswerIsLostShowsTheNextTiersSlots) {
     EXPECT_TRUE(IsShowing("UnitGearView.BuyAndEquipAllButton")) << "the new tier's slots are empty";
 }
 
+// The whole tier bought with its answer lost: the server fills every slot, the record is read again, and the
+// tier shows full, with the gems spent once and the tier's button within reach.
+TEST_F(Upgrades, AWholeTierBoughtWhoseAnswerIsLostShowsFullOnceTheRecordIsReadAgain) {
+    constexpr uint64_t GEMS = 2;
+    constexpr int64_t CHARM_IN_GEMS = 40;
+    constexpr int64_t TIER_3_SLOTS_IN_GEMS = 6 * 90;
+    HoldTheGainsToWhatIsKept();
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    Give(GEMS, CHARM_IN_GEMS + TIER_3_SLOTS_IN_GEMS);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Tap("UnitGearView.BuyAndEquipButton");
+    Tap("UnitGearView.TierUpButton");
+    ASSERT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 3u);
+    const int64_t gems = Player().GetItemCount(GEMS);
+    ExpectError("Failed to buy and equip all gear item on unit 1001");
+    LoseTheAnswer({.Call = "buy_and_equip_all_gear"}, [this] { Tap("UnitGearView.BuyAndEquipAllButton"); });
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(slot)) << "slot " << slot;
+    }
+    EXPECT_EQ(Player().GetItemCount(GEMS), gems - TIER_3_SLOTS_IN_GEMS);
+    EXPECT_FALSE(IsShowing("UnitGearView.BuyAndEquipAllButton")) << "nothing is left to buy";
+    ScrollBack();
+    Tap("UnitGearView.TierUpButton");
+    EXPECT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 4u);
+}
+
 // Gems buy gear for a VIP only: a month that runs out while the gear screen stands open leaves its buttons
 // offered, and the server sells neither one slot nor the whole tier once it has.
 TEST_F(Upgrades, AVipMonthThatRunsOutUnderTheGearScreenBuysNoGear) {
@@ -1051,6 +1081,41 @@ TEST_F(Upgrades, AStoneCraftedAndFittedWhoseAnswersAreLostShowsOnceTheRecordIsRe
     EXPECT_EQ(Server().LostChanges(), 2u);
     EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), EMBER_FOCUS);
     EXPECT_TRUE(IsShowing("ThaumarStoneView.UnequipButton")) << "the stone is on";
+}
+
+// A stone swapped and then one removed, each with its answer lost: the server makes the change, the record is
+// read again, and the screen shows the unit's stone as the server has it, the stones in the bag counted once.
+TEST_F(Upgrades, AStoneSwappedAndRemovedWhoseAnswersAreLostShowOnceTheRecordIsReadAgain) {
+    HoldTheGainsToWhatIsKept();
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.ThaumarStoneButton");
+    WaitForView("ThaumarStoneView");
+    Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    Tap("ThaumarStoneView.EquipButton");
+    ASSERT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), TIDE_DROP);
+
+    // Another held stone takes its place, for the price of removing the first.
+    Tap("ThaumarStoneView/ThaumarStoneCollectionTab[0]._button");
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    ASSERT_TRUE(IsShowing("ThaumarStoneView.SwapButton"));
+    // The ember tab's first stone, a shard that is held.
+    const uint64_t swappedIn = EMBER_SHARD;
+    const int64_t gold = Player().GetItemCount(Sample::GOLD);
+    ExpectError("Failed to swap thaumar stone. UnitId [1001]");
+    LoseTheAnswer({.Call = "swap_thaumar_stone"}, [this] { Tap("ThaumarStoneView.SwapButton"); });
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), swappedIn);
+    EXPECT_EQ(Player().GetItemCount(TIDE_DROP), 1) << "back in the bag";
+    EXPECT_LT(Player().GetItemCount(Sample::GOLD), gold) << "the removal's price";
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.SwapButton")) << "the stone is on";
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.UnequipButton"));
+
+    ExpectError("Failed to unequip thaumar stone. UnitId [1001]");
+    LoseTheAnswer({.Call = "unequip_thaumar_stone"}, [this] { Tap("ThaumarStoneView.UnequipButton"); });
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), 0u);
+    EXPECT_EQ(Player().GetItemCount(swappedIn), 1);
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.UnequipButton")) << "no stone is left to remove";
 }
 
 // The arrows step from a unit whose stone's picture is still on its way to one without a stone: that one
