@@ -24,6 +24,8 @@
 #include "events/screen/daily_event_game_state.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/badges/badge.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/localization/localized_number_formatters.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -696,6 +698,67 @@ TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
     Wait(2);
     ASSERT_EQ(carousel()->Items().size(), 1u);
     EXPECT_NE(carousel()->Items().front()->ItemType, HomePassportSeasonWidget::CarouselType::StoreItem);
+}
+
+/// The span that a countdown shows, as "2D 23H" or "5M 10S", read with the suffixes of the language shown.
+TimeSpan SpanShown(std::string_view shown) {
+    const LocalizedNumberFormatters& formatters = LocalizationManager::NumberFormatters();
+    const std::pair<std::u16string, TimeSpan> units[] = {
+        {formatters.TimeSuffixDay, TimeSpan::FromDays(1)},
+        {formatters.TimeSuffixHour, TimeSpan::FromHours(1)},
+        {formatters.TimeSuffixMinute, TimeSpan::FromMinutes(1)},
+        {formatters.TimeSuffixSecond, TimeSpan::FromSeconds(1)},
+    };
+    TimeSpan span;
+    for (const std::string_view part : Strings::Split(shown, ' ')) {
+        const size_t digits = part.find_first_not_of("0123456789");
+        const auto unit = std::ranges::find(units, Strings::ToUtf16(part.substr(digits)),
+                                            [](const auto& each) { return each.first; });
+        if (digits == 0 || digits == std::string_view::npos || unit == std::end(units)) {
+            ADD_FAILURE() << "\"" << shown << "\" reads as no span";
+            return span;
+        }
+        span = span + unit->second * std::stoll(std::string(part.substr(0, digits)));
+    }
+    return span;
+}
+
+// The carousel's "Arena Week" is the arena's run, and counts down to its end as home's Battle button does.
+// Over the arena's first two hours, home seen again every ten minutes as after another screen: the countdown
+// only falls, and it reads as the Battle button's. It began again every half hour, rising from minutes left
+// to half an hour, while the Battle button counted days.
+TEST_F(Home, TheArenaWeeksCountdownOnlyFallsAndReadsAsTheBattleButtons) {
+    constexpr int ARENAS_LEVEL = 15;
+    constexpr int VISITS = 12;
+    SetLevel(ARENAS_LEVEL);
+    StartAtHome();
+    // The arena opens ten minutes after the day's events were first looked at.
+    Skip(TimeSpan::FromMinutes(11));
+    const std::string arenaWeek = Localize("CAROUSEL_ARENA_WEEK");
+    std::optional<TimeSpan> before;
+    std::string shownBefore;
+    for (int visit = 0; visit < VISITS; ++visit) {
+        SCOPED_TRACE(Format("visit {0}", visit));
+        ComeBackHome();
+        const auto widget = View<HomeView>()->Fields().PassportSeasonWidget;
+        WaitUntil(
+            [&] {
+                return widget->IsLoaded() && !widget->IsTransitioning() && widget->CurrentItem() &&
+                       widget->CurrentItem()->Name == arenaWeek;
+            },
+            "the arena week's entry");
+        Step();
+        const std::string shown = Text("HomeView.PassportSeasonWidget._passportSeasonTimerLabel");
+        ASSERT_TRUE(IsShowing("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
+        EXPECT_EQ(shown, Text("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
+        const TimeSpan left = SpanShown(shown);
+        if (before) {
+            EXPECT_LE(left, *before) << shown << " after " << shownBefore;
+        }
+        before = left;
+        shownBefore = shown;
+        Skip(TimeSpan::FromMinutes(10));
+    }
 }
 
 // The lit dot and the entry shown stay one: a tapped dot turns to its entry, and a dot tapped during a turn

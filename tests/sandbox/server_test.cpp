@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
@@ -1185,32 +1186,40 @@ TEST_F(SandboxServer, OnlyTheScheduleSettlesATableThatRanOutAndItsReplySaysWhatI
     EXPECT_EQ(Count(Sample::GOLD), gold + granted);
 }
 
-// The carousel's own entries end when they said they would, however often home asks for them.
+// The carousel's own entries end when they said they would, however often home asks for them: the festival
+// at the end of its week, the arena week with the arena's run, which home's Battle button counts down to.
 TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
     const std::string token =
         ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
     const auto ends = [&] {
-        std::vector<uint64_t> expiries;
+        std::map<std::string, uint64_t> expiries;
         const auto reply = ParseMessage<CarouselItemsResponse>(
             Call("get_carousel_items", CarouselItemsRequest(), token).payload());
         for (const CarouselCustomItem& item : reply->custom_items()) {
-            expiries.push_back(item.expiry());
+            expiries[item.name_key()] = item.expiry();
         }
         return expiries;
     };
-    const std::vector<uint64_t> first = ends();
-    ASSERT_FALSE(first.empty());
-    _clock.Advance(TimeSpan::FromMinutes(10));
-    EXPECT_EQ(ends(), first);
-    // Past its end each begins again, as a server's running events do: the carousel is never left empty.
-    _clock.Advance(TimeSpan::FromDays(8));
-    const std::vector<uint64_t> later = ends();
-    ASSERT_EQ(later.size(), first.size());
-    for (size_t entry = 0; entry < later.size(); ++entry) {
-        EXPECT_GT(later[entry], first[entry]);
+    const std::map<std::string, uint64_t> first = ends();
+    ASSERT_THAT(first, testing::SizeIs(2));
+    uint64_t arenaEnd = 0;
+    _server->Edit([&arenaEnd](World& world) { arenaEnd = CinderArena(world).end_time(); });
+    EXPECT_EQ(first.at("CAROUSEL_ARENA_WEEK"), arenaEnd);
+    // Looks over the first hour and a half, a day later and just before the arena's end.
+    TimeSpan passed;
+    for (const TimeSpan later : {TimeSpan::FromMinutes(10), TimeSpan::FromMinutes(40),
+                                 TimeSpan::FromMinutes(40), TimeSpan::FromDays(1), TimeSpan::FromHours(46)}) {
+        _clock.Advance(later);
+        passed = passed + later;
+        EXPECT_EQ(ends(), first) << passed.TotalMinutes() << " minutes on";
     }
+    // Past its end the festival begins again, as a server's running events do, and the arena's is over.
+    _clock.Advance(TimeSpan::FromDays(8));
+    const std::map<std::string, uint64_t> past = ends();
+    ASSERT_THAT(past, testing::SizeIs(1));
+    EXPECT_GT(past.at("CAROUSEL_GEM_FESTIVAL"), first.at("CAROUSEL_GEM_FESTIVAL"));
 }
 
 // A club is founded with a name of 4 to 64 letters and a description of 1 to 256, as the creation screen's
