@@ -1,5 +1,6 @@
 #include "sandbox/sdk/plugins.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/files.h"
@@ -169,8 +170,10 @@ NativeValue SupportStandIn::Answer(std::string_view method, const NativeArgument
         _countAnswer.Clear();
         _countAnswer.Object().KeyValue("count", UnreadCount).EndObject();
         SendText("AndroidCustomerSupportOnQueryNotificationCount", _countAnswer.ToString());
-    } else if (method == "showFAQs") {
-        Device::Browser().OpenUrl(FaqUrl);
+    } else if (method == "showFAQs" && !Device::Browser().OpenUrl(FaqUrl)) {
+        // As the plug-in's call throws where the phone has nothing to show its page with.
+        throw std::runtime_error("android.content.ActivityNotFoundException: No Activity found to handle " +
+                                 FaqUrl);
     }
     return {};
 }

@@ -79,7 +79,8 @@ private:
     std::map<std::string, bool, std::less<>> _switches{{"usageSharing", true}, {"internalTargetedAds", true}};
 };
 
-/// A help desk with nobody behind it. Its FAQ is the game's help page, which it opens in the phone's browser.
+/// A help desk with nobody behind it. Its FAQ is the game's help page, which it opens in the phone's browser;
+/// where the browser cannot open it, the call fails as the plug-in's does, by a Java exception.
 class SupportStandIn final : public StandIn {
 public:
     int UnreadCount = 0;

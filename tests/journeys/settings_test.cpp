@@ -1235,6 +1235,12 @@ TEST_F(Settings, APageThatTheDeviceCannotOpenSaysSo) {
 
     Tap("HudView.SettingsButton");
     WaitForView("SettingsView");
+    // The help desk's plug-in fails by an exception where the phone cannot show its page.
+    Tap("SettingsView.SupportButton");
+    WaitForText(Localize("SUPPORT_UNAVAILABLE"));
+    EXPECT_THAT(Plugins().Support->CallsOf("showFAQs"), Not(IsEmpty()));
+    EXPECT_TRUE(View("SettingsView"));
+
     Tap("SettingsView.CreditsButton");
     WaitForView("AboutGameView");
     Tap("AboutGameView.AttributionButton");

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "app/services/notification_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/strings.h"
@@ -109,10 +111,21 @@ void HelpdeskController::ShowFaqs(bool addGdprTag) {
     const auto support = Support();
     if (!support || !support->HasScreens()) {
         // Otherwise the player's tap would come to nothing they can see.
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(SUPPORT_UNAVAILABLE_KEY)});
+        SayUnavailable();
         return;
     }
-    support->ShowFAQs(GetMetadata(addGdprTag).Entries);
+    const Metadata metadata = GetMetadata(addGdprTag);
+    try {
+        support->ShowFAQs(metadata.Entries);
+    } catch (const std::exception& failure) {
+        // The plug-in throws where the phone has nothing to show its screens with.
+        LogWarning("the FAQ could not be shown: {0}", failure.what());
+        SayUnavailable();
+    }
+}
+
+void HelpdeskController::SayUnavailable() {
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(SUPPORT_UNAVAILABLE_KEY)});
 }
 
 HelpdeskController::Metadata HelpdeskController::GetMetadata(bool addGdprTag) {

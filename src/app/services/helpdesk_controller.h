@@ -74,6 +74,8 @@ private:
     void NotificationCountReceived(const Plosk::ZarvoCustomerSupport::QueryNotificationCountEvent& event);
     void Login(const std::string& id, const std::string& name);
     bool IsFirstDayOfPlaying() const;
+    /// Tells the player that the help desk cannot be shown, where a tap on Support would show nothing.
+    void SayUnavailable();
     /// Null without an SDK hub or without a help desk.
     Ref<Plosk::ZarvoCustomerSupport::ICustomerSupport> Support();
     void SubscribeToSupport(const Ref<Plosk::ZarvoCustomerSupport::ICustomerSupport>& support);
