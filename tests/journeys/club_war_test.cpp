@@ -229,6 +229,32 @@ TEST_F(ClubWarJourney, APopupThatOpensWhileTheSignUpIsOnItsWayLeavesItsScrimUp) 
     EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
 }
 
+// The sign-up and its withdrawal, each taken by the server with its answer lost: the record and the war are
+// read again, the map shows the player signed up or not as the server has it, no alert says that it failed,
+// and neither is sent twice.
+TEST_F(ClubWarJourney, ASignUpAndAWithdrawalWhoseAnswersAreLostShowAsTheServerHasThem) {
+    OpenWar();
+    ExpectError("register member failed");
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    LoseTheAnswer({.Call = "club_war_register_member", .Reads = {"player", "club_war"}},
+                  [this] { Tap("ClubWarMemberRegisterPopupView.RegisterButton"); });
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_FALSE(IsShowing("ClubWarView.MemberRegisterButton")) << "the player is signed up on the server";
+    EXPECT_TRUE(IsShowing("ClubWarView.MemberUnregisterButton"));
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
+
+    Tap("ClubWarView.MemberUnregisterButton");
+    LoseTheAnswer({.Call = "club_war_unregister_member", .Reads = {"player", "club_war"}},
+                  [this] { TapText(Localize("CLUB_WAR_MEMBER_UNREGISTER_BUTTON")); });
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_TRUE(IsShowing("ClubWarView.MemberRegisterButton")) << "the player is off the war on the server";
+    EXPECT_FALSE(IsShowing("ClubWarView.MemberUnregisterButton"));
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), testing::IsEmpty());
+}
+
 TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     SetPhase(BATTLE_PHASE);
     OpenWar();

@@ -81,6 +81,39 @@ TEST_F(CoopInvitation, ADeclinedInvitationTellsTheFriendAndLeavesThePlayerWhereT
     EXPECT_EQ(Get<BattleInviteMessageController>()->PendingInvites().Count(), 0u);
 }
 
+// The server takes the decline but its answer never comes: the record is read again, the invitation is not
+// offered again, and the next friend's invitation is accepted on the record as the server has it.
+TEST_F(CoopInvitation, ADeclineWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsRead) {
+    // A squad kept for co-op battles in general, which an invitation for no event brings along.
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::PlayerSquadSelection& squad = *world.Player().add_squad_selections();
+        squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_COOP));
+        for (const uint64_t unit : {1001, 1002, 1003}) {
+            squad.add_unit_ids(unit);
+        }
+        squad.set_leader_unit_id(1001);
+    });
+    AskTheBusyFriend();
+    ExpectError("Failed to decline invite");
+    LoseTheAnswer({.Call = "decline_match"}, [this] { Tap(std::string(MESSAGE) + ".DeclineButton"); });
+    EXPECT_FALSE(IsShowing(MESSAGE));
+    EXPECT_EQ(Get<BattleInviteMessageController>()->PendingInvites().Count(), 0u);
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+
+    Server().ClearCalls();
+    BattleInvitations(Server(), *Get<SystemMessageUtil>()).Send("friend-sorrel", "Sorrel");
+    WaitUntil([this] { return IsShowing(std::string(MESSAGE) + ".AcceptButton"); }, "Sorrel's invitation");
+    EXPECT_EQ(Text(std::string(MESSAGE) + ".SenderNameLabel"), "Sorrel");
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    WaitForCoopBattle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("coop_accept_match")), 1);
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::CoopAcceptMatchRequest>("coop_accept_match")
+                  .invite()
+                  .sender_public_id(),
+              "friend-sorrel");
+}
+
 TEST_F(CoopInvitation, AnAcceptThatFindsTheBattleGoneStartsNothing) {
     AskTheBusyFriend();
     // The friend has given up by the time the answer arrives: the server names no battle.

@@ -184,7 +184,7 @@ void BattleInviteMessageController::DeclineAllInvites(Action finished) {
 }
 
 void BattleInviteMessageController::SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite,
-                                                       Action finished) {
+                                                       Action finished, bool isTapped) {
     if (invite->friend_public_id().empty()) {
         if (finished) {
             finished();
@@ -193,10 +193,16 @@ void BattleInviteMessageController::SendDeclineRequest(const Message<Serverproto
     }
     auto request = NewMessage<Serverproto::DeclineMatchRequest>();
     *request->mutable_invite() = *invite;
-    _battleService->DeclineMatch(
-        request,
-        {.failure = {this, [](int64_t) { Log::Error(LogCategory::Service, "Failed to decline invite"); }},
-         .done = std::move(finished)});
+    _battleService->DeclineMatch(request, {.failure = {this,
+                                                       [this, isTapped](int64_t code) {
+                                                           Log::Error(LogCategory::Service,
+                                                                      "Failed to decline invite, code: {0}",
+                                                                      code);
+                                                           if (isTapped) {
+                                                               Guard().Failed(code);
+                                                           }
+                                                       }},
+                                           .done = std::move(finished)});
 }
 
 void BattleInviteMessageController::HandleDispatchAction(
@@ -369,10 +375,13 @@ void BattleInviteMessageController::DeclineCoopPveBattleInvite(
     const Message<Serverproto::BattleInvite>& invite) {
     HideView();
     _answerScrim.Take(_dispatch.Get());
-    SendDeclineRequest(invite, {this, [this] {
-                                    _answerScrim.Release();
-                                    ShowPendingInvites();
-                                }});
+    SendDeclineRequest(invite,
+                       {this,
+                        [this] {
+                            _answerScrim.Release();
+                            ShowPendingInvites();
+                        }},
+                       true);
 }
 
 }  // namespace Taviolo

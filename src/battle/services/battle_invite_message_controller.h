@@ -113,7 +113,11 @@ private:
 
     void AcceptCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
     void DeclineCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
-    void SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite, Action finished);
+    /// Tells the server of the decline. One that the player tapped has its lost answer read again, so that
+    /// the next accept goes out on the record as the server has it; one declined on the player's behalf as
+    /// a battle starts reads nothing over that battle.
+    void SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite, Action finished,
+                            bool isTapped = false);
     /// The squad that an accepted invitation brings; none when the player has saved none that fits.
     Message<Serverproto::PlayerSquadSelection> SquadForInvite(const Serverproto::BattleInvite& invite) const;
     void AcceptFailed();

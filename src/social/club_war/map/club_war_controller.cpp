@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/kit/dialogs/dialog_manager.h"
-#include "app/kit/resync/refusal_alert.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -62,6 +62,15 @@ void ClubWarController::Initialize(const Ref<GameStateTransitionContext>& contex
     if (const auto entry = Cast<ClubWarGameState::TransitionContext>(context)) {
         _club = entry->Club;
     }
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         RequestWar({this, [this, finished](bool isRead) {
+                                         if (isRead) {
+                                             RedrawView();
+                                         }
+                                         finished(isRead);
+                                     }});
+                     }});
     RequestWar({this, [this, context](bool success) { WarRequested(context, success); }});
 }
 
@@ -119,6 +128,7 @@ Ref<GameStateTransitionContext> ClubWarController::CreateContext() {
 void ClubWarController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _registrationScrim.Release();
+    _guard->Shutdown();
     _dialogManager->Shutdown();
     _clubWarDc->ReleaseWarData();
     _chatPreviewController->Shutdown();
@@ -361,6 +371,9 @@ void ClubWarController::LogRegistrationEvent(const char* eventName, bool withClu
 }
 
 void ClubWarController::RegisterMember() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _registrationScrim.Take(_dispatchSystem.Get());
     _clubService->ClubWarRegisterMember(
         NewMessage<Serverproto::ClubWarRegisterMemberRequest>(),
@@ -373,19 +386,25 @@ void ClubWarController::RegisterMember() {
          .failure = {this,
                      [this](int64_t code) {
                          Log::Error(LogCategory::Service, "register member failed, code: {0}", code);
-                         AlertRefusal(*_dispatchSystem, *_lm, code);
+                         _guard->Refused(code);
                      }},
          .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});
 }
 
 void ClubWarController::UnregisterMember() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dialogManager->Confirm(_lm->Localize("CLUB_WAR_MEMBER_UNREGISTER_TEXT"),
                             _lm->Localize("CLUB_WAR_MEMBER_UNREGISTER_BUTTON"),
                             {this, &ClubWarController::SendUnregisterMember});
 }
 
 void ClubWarController::SendUnregisterMember() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _registrationScrim.Take(_dispatchSystem.Get());
     _clubService->ClubWarUnregisterMember(
         NewMessage<Serverproto::ClubWarUnregisterMemberRequest>(),
@@ -398,7 +417,7 @@ void ClubWarController::SendUnregisterMember() {
          .failure = {this,
                      [this](int64_t code) {
                          Log::Error(LogCategory::Service, "unregister member failed, code: {0}", code);
-                         AlertRefusal(*_dispatchSystem, *_lm, code);
+                         _guard->Refused(code);
                      }},
          .done = {this, [this] { _registrationScrim.Release(); }},
          .silence = {this, &ClubWarController::IsShutdown}});

@@ -28,6 +28,7 @@ class GamedataDomainController;
 class HudController;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// The club war screen: it fetches the war, shows its map, keeps it fresh, counts the phase down, signs the
 /// player up for the coming war or off again, and opens the war's popups. It starts over when the phase that
@@ -93,6 +94,8 @@ private:
     Ref<ClubWarView> _view;
     /// Holds the player's taps from a registration or its withdrawal to the answer, whatever opens meanwhile.
     ScrimHold _registrationScrim;
+    /// Reads the record and the war again after a registration or a withdrawal whose answer never came.
+    Ref<UnansweredCallGuard> _guard;
     Ref<ClubWarScene> _scene;
     Message<Serverproto::Club> _club;
     float _warRefreshCooldownS = NO_REFRESH;
