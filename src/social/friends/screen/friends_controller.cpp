@@ -214,11 +214,10 @@ void FriendsController::RequestFriendsList(Action finished) {
 }
 
 void FriendsController::GetFriendsList(bool showsGiftAlert) {
+    // The screen reads the list again by itself: the rows change where the player stands, on the tab they
+    // chose.
     RequestFriendsList({this, [this, showsGiftAlert] {
-                            LoadFriendsStatus();
-                            if (_view) {
-                                _view->UpdateFriendsList();
-                            }
+                            LoadFriendsStatus(true);
                             if (showsGiftAlert) {
                                 _dispatchSystem->Dispatch(
                                     DAlertTextAction{_lm->Localize("GIFT_SOCIAL_ENABLED")});
@@ -255,13 +254,17 @@ void FriendsController::SortFriends() {
                      [](const auto& left, const auto& right) { return CompareFriends(*left, *right); });
 }
 
-void FriendsController::LoadFriendsStatus() {
+void FriendsController::LoadFriendsStatus(bool keepsTab) {
     if (!_view) {
         return;
     }
     _view->SetSocialPvpView(_isSocialPvp);
     SortFriends();
-    _view->SetData(_friends);
+    if (keepsTab) {
+        _view->SetDataKeepingTab(_friends);
+    } else {
+        _view->SetData(_friends);
+    }
     _giftCountdown = _view->SetSocialGiftRefreshTimeStamp(_giftRefreshTime);
 }
 

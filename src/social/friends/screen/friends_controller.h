@@ -51,7 +51,8 @@ public:
     Ref<GameStateTransitionContext> CreateContext() override;
 
     void RequestFriendsList(Action finished);
-    void LoadFriendsStatus();
+    /// `keepsTab` for a list read again by itself, which leaves the tab where the player chose it.
+    void LoadFriendsStatus(bool keepsTab = false);
     /// Tells how long until gifts can be sent again.
     void ShowGiftingLockedPopup();
 

@@ -124,6 +124,17 @@ void FriendsView::SetData(const std::vector<Ref<FriendsListItemData>>& rows) {
     UpdateGiftButtonStatus();
 }
 
+void FriendsView::SetDataKeepingTab(const std::vector<Ref<FriendsListItemData>>& rows) {
+    Split(rows);
+    TextUtil::SetFraction(Fields().FriendsCountLabel, _friends.size(),
+                          _gamedataDc->Constants().FriendListSize());
+    if (_tab == Tab::Friends) {
+        Fields().FriendsCountLabel->GetSceneObject()->SetActive(!_friends.empty());
+    }
+    ShowCurrentTab(false);
+    UpdateGiftButtonStatus();
+}
+
 void FriendsView::SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>>& rows) {
     const size_t shown = CurrentRows().size();
     Split(rows);
@@ -153,7 +164,7 @@ const std::vector<Ref<FriendsListItemData>>& FriendsView::CurrentRows() const {
     return _friends;
 }
 
-void FriendsView::ShowCurrentTab() {
+void FriendsView::ShowCurrentTab(bool resetsScroll) {
     const SerializedFields& fields = Fields();
     fields.NoFriendsLabel->SetActive(false);
     fields.NoFriendsInvitesLabel->SetActive(false);
@@ -163,7 +174,7 @@ void FriendsView::ShowCurrentTab() {
                                                                   : fields.NoFriendsInvitesLabel;
     const std::vector<Ref<FriendsListItemData>>& rows = CurrentRows();
     emptyLabel->SetActive(rows.empty());
-    fields.FriendsScrollRect->SetDataCount(static_cast<int>(rows.size()), true);
+    fields.FriendsScrollRect->SetDataCount(static_cast<int>(rows.size()), resetsScroll);
 }
 
 void FriendsView::UpdateFriendsList() {

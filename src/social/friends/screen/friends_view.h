@@ -88,6 +88,9 @@ public:
     };
 
     void SetData(const std::vector<Ref<FriendsListItemData>>& rows);
+    /// The list read again by itself, as once the day's gifts can be sent anew: the tab, how far its rows
+    /// are scrolled and the search's pages stay as the player left them.
+    void SetDataKeepingTab(const std::vector<Ref<FriendsListItemData>>& rows);
     void SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>>& rows);
     /// Shows the rows' data again where they stand, as when a friend's state changed.
     void RedrawRows();
@@ -120,7 +123,7 @@ private:
     void SearchForPlayers(const std::string& text);
     void Split(const std::vector<Ref<FriendsListItemData>>& rows);
     const std::vector<Ref<FriendsListItemData>>& CurrentRows() const;
-    void ShowCurrentTab();
+    void ShowCurrentTab(bool resetsScroll = true);
     void ShowGiftButtons(bool show);
     void ShowInviteSubToggles(bool show);
     void UpdateGiftButtonStatus();

@@ -1,0 +1,310 @@
+#include "support/background_work.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/format.h"
+#include "engine/ui/toggle.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/states/game_state.h"
+#include "framework/states/game_state_actions.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
+#include "home/screen/home_game_state.h"
+#include "sandbox/core/world.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "store/screen/store_tab_view.h"
+
+namespace Taviolo {
+namespace {
+
+/// How late every answer comes while the screen is left: long enough for the back key to land before it.
+constexpr TimeSpan LATE = TimeSpan::FromSeconds(4);
+/// How far short of the moment the clock is moved at once; the rest passes by frames.
+constexpr TimeSpan SHORT_OF_IT = TimeSpan::FromSeconds(2);
+/// Time, past the moment, for the work's first request to go.
+constexpr float WORK_PATIENCE_S = 20.0f;
+/// How many back presses may take a popup off and then leave the screen.
+constexpr int BACK_PRESSES = 3;
+
+/// The seconds from now until a moment that the server keeps, as the sandbox's clock tells them.
+TimeSpan SecondsUntil(Sandbox::Server& server, const std::function<int64_t(Sandbox::World&)>& moment) {
+    int64_t at = 0;
+    int64_t now = 0;
+    server.Edit([&](Sandbox::World& world) {
+        at = moment(world);
+        now = static_cast<int64_t>(world.Now());
+    });
+    return TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(at - now, 0)));
+}
+
+}  // namespace
+
+std::string BackgroundWork::ToggleOf(std::string_view path) const {
+    const Ref<Component> found = Find(path);
+    Ref<Toggle> toggle = Cast<Toggle>(found);
+    if (!toggle) {
+        const auto toggles = found->GetComponentsInChildren<Toggle>();
+        toggle = toggles.empty() ? nullptr : toggles.front();
+    }
+    if (!toggle) {
+        throw std::runtime_error("no toggle at " + std::string(path));
+    }
+    return toggle->IsOn() ? "on" : "off";
+}
+
+std::string BackgroundWork::ScrollOf(std::string_view path) const {
+    const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find(path));
+    if (!list) {
+        throw std::runtime_error("no list at " + std::string(path));
+    }
+    return Format("{0:0.00}", list->GetNormalizedPosition());
+}
+
+std::string BackgroundWork::ShowsView(std::string_view viewName) const {
+    return View(viewName) ? "shows" : "gone";
+}
+
+void BackgroundWork::ScrollOn(std::string_view path) {
+    const Rect rect = OnScreen(path);
+    const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find(path));
+    // Against the way the list runs: a drag up brings its later rows, a drag left its later columns.
+    const bool sideways = list && list->IsHorizontal();
+    Drag(path, sideways ? Vector2{-rect.width * 0.6f, 0} : Vector2{0, rect.height * 0.6f});
+    Settle();
+}
+
+const std::vector<BackgroundWork::Screen>& BackgroundWork::Screens() {
+    static const std::vector<Screen> screens = MakeScreens();
+    return screens;
+}
+
+const BackgroundWork::Screen& BackgroundWork::ScreenNamed(std::string_view name) {
+    for (const Screen& screen : Screens()) {
+        if (screen.Name == name) {
+            return screen;
+        }
+    }
+    throw std::invalid_argument("no screen with work of its own named " + std::string(name));
+}
+
+std::vector<std::string> BackgroundWork::Names() {
+    std::vector<std::string> names;
+    for (const Screen& screen : Screens()) {
+        names.push_back(screen.Name);
+    }
+    return names;
+}
+
+std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
+    std::vector<Screen> screens;
+
+    // The store restocks once an offer of its own runs out: the flash sale, an hour after the player first
+    // sees it.
+    screens.push_back(
+        Screen{.Name = "Store",
+               .Seed = [](BackgroundWork& work) { work.StartAsCollector(); },
+               .Open = [](BackgroundWork& work) { work.OpenTheStore(); },
+               .Choices = {Choice{.What = "the third tab",
+                                  .Make = [](BackgroundWork& work) { work.ChooseTheStoreTab(2); },
+                                  .Read =
+                                      [](BackgroundWork& work) {
+                                          return std::to_string(work.View<StoreTabView>()->SelectedTabId()) +
+                                                 " " + work.Text("StoreTabView.HeadingLabel");
+                                      }}},
+               .Due =
+                   [](BackgroundWork& work) {
+                       return SecondsUntil(work.Server(), [](Sandbox::World& world) {
+                           return world.Number("store.flash_sale_ends");
+                       });
+                   },
+               .Sends = {"store"}});
+
+    // The war's map reads the war again every minute or so while it shows.
+    screens.push_back(Screen{
+        .Name = "ClubWar",
+        .Seed = [](BackgroundWork& work) { work.SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE); },
+        .Open = [](BackgroundWork& work) { work.OpenTheWar(); },
+        .Choices = {Choice{
+            .What = "a base's popup",
+            .Make = [](BackgroundWork& work) { work.OpenTheBase("frog_hollow"); },
+            .Read = [](BackgroundWork& work) { return work.ShowsView("ClubWarNodePopupView"); }}},
+        .Due =
+            [](BackgroundWork& work) {
+                return TimeSpan::FromSeconds(work.Get<ClubWarDomainController>()->RefreshWarRateS());
+            },
+        .ByFrames = true,
+        .Sends = {"club_war"}});
+
+    // The friends' list is read again once the day's gifts can be sent anew, at the day's end.
+    screens.push_back(Screen{
+        .Name = "Friends",
+        .Seed = [](BackgroundWork& work) { work.SetLevel(30); },
+        .Open = [](BackgroundWork& work) { work.OpenFriends(); },
+        .Choices = {Choice{.What = "a search typed",
+                           .Make =
+                               [](BackgroundWork& work) { work.TypeInto("FriendsView.SearchInput", "Bram"); },
+                           .Read = [](BackgroundWork& work) { return work.Text("FriendsView.SearchInput"); }},
+                    Choice{.What = "the requests' tab",
+                           .Make = [](BackgroundWork& work) { work.Tap("FriendsView.InvitesToggle"); },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   return work.ToggleOf("FriendsView.InvitesToggle") + " " +
+                                          work.ToggleOf("FriendsView.FriendsToggle");
+                               }}},
+        .Due =
+            [](BackgroundWork& work) {
+                return SecondsUntil(work.Server(), [](Sandbox::World& world) {
+                    return static_cast<int64_t>(world.DayEnd());
+                });
+            },
+        .Sends = {"friends_list"},
+        // Home greets the new day with its login rewards.
+        .ArrivalOpens = {"DailyLoginAndRewardTabView", "DailyLoginView"}});
+
+    return screens;
+}
+
+void BackgroundWork::Reach(const Screen& screen) {
+    if (screen.Seed) {
+        screen.Seed(*this);
+    }
+    if (!IsLaunched()) {
+        StartAtHome();
+    }
+    screen.Open(*this);
+    Settle();
+}
+
+void BackgroundWork::PassTheMoment(const Screen& screen, TimeSpan shortOf) {
+    const TimeSpan due = screen.Due(*this);
+    if (screen.ByFrames) {
+        Wait(static_cast<float>(std::max(due - shortOf, TimeSpan{}).TotalSeconds()));
+        return;
+    }
+    if (due > shortOf) {
+        Skip(due - shortOf);
+    }
+}
+
+size_t BackgroundWork::WorksCalls(const Screen& screen) const {
+    size_t count = 0;
+    for (const std::string& call : screen.Sends) {
+        count += CallsOf(call);
+    }
+    return count;
+}
+
+std::vector<std::string> BackgroundWork::WorksCallsSince(const Screen& screen, size_t from) {
+    const std::vector<std::string> calls = Server().Calls();
+    std::vector<std::string> works;
+    for (size_t index = from; index < calls.size(); ++index) {
+        if (std::ranges::find(screen.Sends, calls[index]) != screen.Sends.end()) {
+            works.push_back(calls[index]);
+        }
+    }
+    return works;
+}
+
+void BackgroundWork::PlayKept(const Screen& screen) {
+    const std::string where = screen.Name + ", its work kept from what the player set: ";
+    Reach(screen);
+    std::vector<std::string> set;
+    for (const Choice& choice : screen.Choices) {
+        choice.Make(*this);
+    }
+    Settle();
+    for (const Choice& choice : screen.Choices) {
+        set.push_back(choice.Read(*this));
+    }
+    const Findings before = FindingsSoFar();
+    const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    const size_t callsBefore = WorksCalls(screen);
+
+    PassTheMoment(screen, SHORT_OF_IT);
+    WaitUntil([&] { return WorksCalls(screen) > callsBefore; }, screen.Name + "'s work");
+    Settle();
+    if (screen.Answer) {
+        screen.Answer(*this);
+        Settle();
+    }
+
+    EXPECT_EQ(Get<GameStateMachine>()->Current(), state)
+        << where << "the screen was left. " << DescribeScreen();
+    for (size_t index = 0; index < screen.Choices.size(); ++index) {
+        EXPECT_EQ(screen.Choices[index].Read(*this), set[index])
+            << where << screen.Choices[index].What << " was undone. " << DescribeScreen();
+    }
+    for (const Ref<AView>& popup : PopupsSince(popupsBefore)) {
+        ADD_FAILURE() << where << "the work opened " << popup->TypeName();
+    }
+    ExpectNoNewFaults(where, before);
+    ExpectUsable(where);
+}
+
+void BackgroundWork::PlayLeft(const Screen& screen) {
+    const std::string where = screen.Name + ", left while its work runs: ";
+    Reach(screen);
+    for (const Choice& choice : screen.Choices) {
+        choice.Make(*this);
+    }
+    Settle();
+    const Findings before = FindingsSoFar();
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    const size_t callsBefore = WorksCalls(screen);
+
+    PassTheMoment(screen, SHORT_OF_IT);
+    Server().DelayReplies(LATE);
+    float waited = 0;
+    while (WorksCalls(screen) == callsBefore && waited < WORK_PATIENCE_S) {
+        Step();
+        waited += Chronos::UnscaledDeltaTimeS();
+    }
+    ASSERT_GT(WorksCalls(screen), callsBefore) << where << "the work never ran. " << DescribeScreen();
+    // Out by the back key while the answer is on its way: a popup that the player opened goes first.
+    const Ref<GameStateMachine> machine = Get<GameStateMachine>();
+    const auto hasLeft = [&] { return machine->IsTransitioning() || machine->Current() != state; };
+    for (int press = 0; press < BACK_PRESSES && !hasLeft(); ++press) {
+        User().PressBack();
+        Step(2);
+    }
+    if (!hasLeft()) {
+        // The work holds the screen under its cover, which the back key does not pass: the screen is left as
+        // a message that leads elsewhere leaves it.
+        Get<DispatchSystem>()->Dispatch(DEnterGameStateAction{.State = TypeOf<HomeGameState>(),
+                                                              .Context = New<HomeGameState::Context>(),
+                                                              .ForceReenterIfCurrentStateExists = true});
+        Step(2);
+    }
+    ASSERT_TRUE(hasLeft()) << where << "the screen could not be left";
+    const std::vector<Ref<AView>> popupsLeft = PopupsShowing();
+    Server().DelayReplies({});
+    Wait(static_cast<float>(LATE.TotalSeconds()) + ANSWER_PATIENCE_S);
+    Settle();
+    const Ref<AGameState> arrived = Get<GameStateMachine>()->Current();
+    for (const Ref<AView>& popup : PopupsSince(popupsLeft)) {
+        if (screen.ArrivalOpens.contains(popup->TypeName())) {
+            continue;
+        }
+        ADD_FAILURE() << where << "the work's late answer opened " << popup->TypeName();
+    }
+    const size_t callsArrived = Server().CallCount();
+
+    // The moment is past: a work still running would go again at once, or, counting the frames, once it
+    // has counted as long again.
+    Wait(screen.ByFrames ? static_cast<float>(screen.Due(*this).TotalSeconds()) + WORK_PATIENCE_S
+                         : WORK_PATIENCE_S);
+    Settle();
+    for (const std::string& call : WorksCallsSince(screen, callsArrived)) {
+        ADD_FAILURE() << where << call << " was sent after the screen had been left";
+    }
+    EXPECT_EQ(Get<GameStateMachine>()->Current(), arrived)
+        << where << "the work took the player elsewhere. " << DescribeScreen();
+    ExpectNoNewFaults(where, before);
+    ExpectUsable(where);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/double_tap.h"
+
+namespace Taviolo {
+
+/// The work that a screen does by itself while it shows, on the game's clock: a restock, a refresh, a
+/// countdown whose end reads the screen again. On each screen that has some, the player first sets something
+/// of their own (a tab, a scroll, a popup opened, a search typed); then the clock passes the moment that the
+/// work is due, and once it has landed, what the player set still stands, nothing opened over it and no
+/// fault. In a second play the screen is left while the work's request is on its way: once its answer has
+/// come, nothing that it brings shows where the player went, and with the clock past the moment again no
+/// request of the work's goes out.
+///
+///     PlayKept(ScreenNamed("Store"));
+///     PlayLeft(ScreenNamed("Store"));
+class BackgroundWork : public DoubleTap {
+public:
+    /// Something that the player sets on the screen.
+    struct Choice {
+        /// What a player would call it: "the third tab".
+        std::string What;
+        std::function<void(BackgroundWork&)> Make;
+        /// What shows of it, to be the same after the work.
+        std::function<std::string(BackgroundWork&)> Read;
+    };
+
+    /// A screen with work of its own on the clock.
+    struct Screen {
+        std::string Name;
+        /// Readies the player on the server, before the start at home; none for a player of the tour.
+        std::function<void(BackgroundWork&)> Seed;
+        /// From home to the screen, once it has settled.
+        std::function<void(BackgroundWork&)> Open;
+        std::vector<Choice> Choices;
+        /// How long from now, on the game's clock, until the work is due.
+        std::function<TimeSpan(BackgroundWork&)> Due;
+        /// Whether the work counts the frames' time rather than the clock's, so that the time passes by
+        /// frames and not by a skip.
+        bool ByFrames = false;
+        /// The requests that the work sends; the first that goes tells that the work runs.
+        std::vector<std::string> Sends;
+        /// What a player answers of what the work brings, as a word that asks for a tap; none where nothing
+        /// asks.
+        std::function<void(BackgroundWork&)> Answer;
+        /// The popups that the place the back key leads to opens of its own once the moment has passed, as
+        /// home does the day's login rewards on a new day.
+        std::set<std::string> ArrivalOpens;
+    };
+
+    static const std::vector<Screen>& Screens();
+    static const Screen& ScreenNamed(std::string_view name);
+    /// The names of the screens, for a case each.
+    static std::vector<std::string> Names();
+
+    // What the choices read.
+
+    /// Whether the toggle at `path` is on.
+    std::string ToggleOf(std::string_view path) const;
+    /// How far the list at `path` is scrolled, as a fraction.
+    std::string ScrollOf(std::string_view path) const;
+    /// Whether a view of that class shows.
+    std::string ShowsView(std::string_view viewName) const;
+
+    // What the choices do.
+
+    /// Drags the list at `path` a good way towards its end.
+    void ScrollOn(std::string_view path);
+
+protected:
+    /// Reaches the screen, makes every choice, passes the moment the work is due and waits for it to land:
+    /// each choice reads as it did, no popup has opened that the work was not for, no fault, the screen
+    /// usable.
+    void PlayKept(const Screen& screen);
+    /// Reaches the screen, makes every choice, and while the work's first request is on its way, leaves the
+    /// screen by the back key: once the answers have come, the place the player went shows nothing that the
+    /// work brought, and once the clock has passed the moment again, none of the work's requests goes out.
+    void PlayLeft(const Screen& screen);
+
+private:
+    static std::vector<Screen> MakeScreens();
+    /// Starts at home and opens the screen.
+    void Reach(const Screen& screen);
+    /// Passes the moment that the work is due, less `short`, by a skip or by frames.
+    void PassTheMoment(const Screen& screen, TimeSpan shortOf);
+    /// How many of the work's requests have gone so far.
+    size_t WorksCalls(const Screen& screen) const;
+    /// The calls since the `from`th that are the work's.
+    std::vector<std::string> WorksCallsSince(const Screen& screen, size_t from);
+};
+
+}  // namespace Taviolo
