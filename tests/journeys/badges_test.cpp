@@ -14,24 +14,31 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/daily/activities/daily_activity_view.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
+#include "framework/tabs/tab.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/world.h"
 #include "support/screen_tour.h"
+#include "units/widgets/spell_inventory_list_item.h"
 
 namespace Taviolo {
 namespace {
 
+using testing::Contains;
 using testing::IsEmpty;
 
 constexpr uint64_t SHOP_TASK = 9101;
 constexpr uint64_t COMPLETE_ALL_TASK = 9102;
 constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
+constexpr uint64_t RAISED_SPELL = 3002;
+constexpr uint64_t LOCKED_SPELL = 3003;
 
 /// Whether the badge counts any source.
 bool HasASource(const Badge& badge) {
@@ -112,6 +119,27 @@ protected:
 
     void ExpectEveryBadgeCounted(const std::string& where) {
         EXPECT_THAT(MiscountedBadges(), IsEmpty()) << where;
+    }
+
+    /// The counts of the badges of the tabs of the row of tabs at `path`, in their order, shown or not.
+    std::vector<int> TabBadges(std::string_view path) {
+        std::vector<int> counts;
+        for (const auto& tab : FindAll<Tab>(path)) {
+            counts.push_back(tab->GetBadge() ? tab->GetBadge()->Count() : 0);
+        }
+        return counts;
+    }
+
+    /// The count of the daily login's tab of the popup of the daily rewards, shown or not.
+    int CalendarsTabBadge() {
+        const uint64_t login = Get<PlayerDomainController>()->Record().daily_login_status().definition_id();
+        for (const auto& tab : FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView")) {
+            if (tab->TabId() == login) {
+                return tab->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
+            }
+        }
+        ADD_FAILURE() << "the popup shows no tab of the daily login " << login;
+        return -1;
     }
 
     /// Home's daily badge, from the start with the world as it is.
@@ -307,6 +335,113 @@ TEST_F(Badges, UnreadMessagesAreCountedOnHomesInboxUntilTheyAreRead) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.InboxButton"), 0);
+}
+
+// An open gift of energy: home's daily button counts it, and its row in the day's tasks shows its badge; once
+// taken, home counts one fewer.
+TEST_F(Badges, AnOpenEnergyGiftIsCountedUntilItIsTaken) {
+    StartAtHome();
+    const int withTheGift = HomesDailyBadge();
+    EXPECT_GT(withTheGift, 0);
+    OpenTheActivities(ActivitiesTab::Daily);
+    ExpectEveryBadgeCounted("the day's tasks with a gift");
+    // The open gift heads the list and is chosen.
+    ASSERT_TRUE(View<DailyActivityView>()->SelectedEnergyGift());
+    const auto rows = FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect");
+    ASSERT_FALSE(rows.empty());
+    const Ref<Badge> giftsBadge = rows[0]->GetSceneObject()->GetComponentInChildren<Badge>();
+    ASSERT_TRUE(giftsBadge) << "the gift's row shows no badge";
+    EXPECT_EQ(giftsBadge->Count(), 1);
+    Tap("DailyActivityView.ClaimButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("claim_energy_gift"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(HomesDailyBadge(), withTheGift - 1);
+}
+
+// Today's login unclaimed: the calendar's tab counts it, and so does the inbox's button of the daily rewards;
+// claimed, neither counts it.
+TEST_F(Badges, TodaysLoginIsCountedOnTheCalendarsTabAndTheInboxUntilClaimed) {
+    SetLevel(10);
+    StartWithTodaysLoginsOpen();
+    Settle();
+    ExpectEveryBadgeCounted("the calendar");
+    EXPECT_EQ(CalendarsTabBadge(), 1);
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    const int withTheLogin = Counted("InboxView.DailyLoginButton");
+    EXPECT_GT(withTheLogin, 0);
+    Tap("InboxView.DailyLoginButton");
+    WaitForView("DailyLoginView");
+    Settle();
+    Tap("DailyLoginView.ClaimDailyLoginButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("claim_daily_login"));
+    EXPECT_EQ(CalendarsTabBadge(), 0);
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    Settle();
+    EXPECT_EQ(Counted("InboxView.DailyLoginButton"), withTheLogin - 1);
+}
+
+// What the collection can upgrade: home's collection button counts it, and so do the collection's tabs and
+// the card of each unit and spell that can; an upgrade of the spell that waits takes its count away on its
+// card, its tab and home's button.
+TEST_F(Badges, ASpellThatCanBeUpgradedIsCountedUntilItIs) {
+    StartAsCollector();
+    const int withTheSpells = Counted("HomeView.InventoryButton");
+    EXPECT_GT(withTheSpells, 0);
+    OpenTheCollection();
+    ExpectEveryBadgeCounted("the collection");
+    // The collection's button counts what its tabs of the heroes and the spells count; of the spells, one
+    // can be upgraded and one unlocked.
+    const std::vector<int> tabs = TabBadges("InventoryTabView.TabGroup");
+    ASSERT_EQ(tabs.size(), 4u);
+    EXPECT_EQ(tabs[0] + tabs[1], withTheSpells);
+    EXPECT_EQ(tabs[1], 2) << "the spells' tab";
+    TapText("Spells");
+    Settle();
+    ExpectEveryBadgeCounted("the spells");
+    Ref<SpellInventoryListItem> card;
+    for (const auto& row : FindAll<SpellInventoryListItem>("UnitInventoryView.SpellListScrollRect")) {
+        // The list's spare cards hold no spell.
+        if (row->SpellDefinitionId() == 0) {
+            continue;
+        }
+        const Ref<Badge> badge =
+            row->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive);
+        ASSERT_TRUE(badge);
+        const uint64_t id = row->SpellDefinitionId();
+        EXPECT_EQ(badge->Count(), id == RAISED_SPELL || id == LOCKED_SPELL ? 1 : 0) << id;
+        if (row->SpellDefinitionId() == RAISED_SPELL) {
+            card = row;
+        }
+    }
+    ASSERT_TRUE(card);
+    Tap(card);
+    WaitForView("SpellUpgradeView");
+    Settle();
+    Tap("SpellUpgradeView.UpgradeButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("spell_upgrade"));
+    Tap("HudView.BackButton");
+    WaitForView("UnitInventoryView");
+    Settle();
+    EXPECT_EQ(TabBadges("InventoryTabView.TabGroup").at(1), 1) << "the spells' tab";
+    for (const auto& row : FindAll<SpellInventoryListItem>("UnitInventoryView.SpellListScrollRect")) {
+        if (row->SpellDefinitionId() == RAISED_SPELL) {
+            EXPECT_EQ(row->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count(),
+                      0);
+        }
+    }
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), withTheSpells - 1);
 }
 
 // Each screen that a widget of home opens counts every badge that names a source, for a player of every
