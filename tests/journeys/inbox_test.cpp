@@ -73,6 +73,24 @@ protected:
         FAIL() << "no row shows " << subject;
     }
 
+    /// What the shown row of that subject says of it: read or new.
+    std::string StatusOf(std::string_view subject) {
+        for (const Ref<InboxMessageListItem>& row :
+             FindAll<InboxMessageListItem>("InboxView.MessageScrollRect")) {
+            const auto labels = row->GetComponentsInChildren<TextGraphic>();
+            if (row->IsVisible() &&
+                Lists::Any(labels, [&](const auto& label) { return label->Text() == subject; })) {
+                for (const auto& label : labels) {
+                    if (label->Name() == "_statusLabel") {
+                        return label->Text();
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no row shows " << subject;
+        return "";
+    }
+
     bool CanTap(std::string_view path) const {
         return IsShowing(path) && Cast<Selectable>(Find(path))->IsInteractable();
     }
@@ -241,6 +259,48 @@ TEST_F(Inbox, AClaimWhoseAnswerNeverComesCountsTheItemsOnceTheInboxIsReadAgain) 
         EXPECT_FALSE(CanTap("InboxMessagePopupView.ClaimButton")) << "what was claimed is not offered again";
     }
     EXPECT_EQ(Count("mark_inbox_message_as_claimed"), 1);
+}
+
+// The server marks the opened message read, but its answer never comes: the inbox is read again and shows it
+// read, and opening it again asks nothing more of the server.
+TEST_F(Inbox, AReadWhoseAnswerIsLostShowsTheMessageReadOnceTheInboxIsReadAgain) {
+    OpenInbox();
+    ExpectError("trying to mark message");
+    LoseTheAnswer({.Call = "mark_inbox_message_as_read",
+                   .Reads = {"player", "count_unread_inbox_messages", "get_inbox_messages"}},
+                  [this] { OpenMessage("The arena awaits"); });
+    if (IsShowing("InboxMessagePopupView")) {
+        PressBack();
+        WaitUntilGone("InboxMessagePopupView");
+    }
+    EXPECT_EQ(StatusOf("The arena awaits"), Localize("INBOX_STATUS_READ"))
+        << "the message is read on the server";
+    OpenMessage("The arena awaits");
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
+}
+
+// Leaving the inbox marks every message read, and the answer is lost: the record and the count are read
+// again, home shows no unread message, and the inbox shows every message read.
+TEST_F(Inbox, LeavingWithTheAnswerToTheReadLostShowsNoUnreadMessageAtHome) {
+    OpenInbox();
+    ExpectError("trying to mark messages");
+    LoseTheAnswer({.Call = "mark_all_inbox_messages_as_read",
+                   .Reads = {"player", "count_unread_inbox_messages", "get_inbox_messages"}},
+                  [this] {
+                      Tap("HudView.BackButton");
+                      WaitForHome();
+                  });
+    int unread = 0;
+    for (const Ref<Badge>& badge : FindAll<Badge>("HomeView.InboxButton")) {
+        unread += badge->Count();
+    }
+    EXPECT_EQ(unread, 0) << "the server holds no unread message";
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    for (const char* subject : {"Welcome, commander", "Sorry for the wait", "The arena awaits"}) {
+        EXPECT_EQ(StatusOf(subject), Localize("INBOX_STATUS_READ")) << subject;
+    }
 }
 
 TEST_F(Inbox, ADeletionWhoseAnswerIsLostTakesTheMessageOffTheListOnceTheInboxIsReadAgain) {

@@ -1,7 +1,9 @@
 #include "social/inbox/model/inbox_service.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "engine/di/container.h"
 #include "framework/http/http_service.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/prefs/account_prefs.h"
@@ -70,13 +72,16 @@ void InboxService::FetchUnreadMessageCount() {
                                              {.success = {this, counted}, .failure = {this, failed}});
 }
 
-void InboxService::FetchInboxMessages() {
-    const auto fetched = [this](const Message<Serverproto::InboxMessagesResponse>& response) {
+void InboxService::FetchInboxMessages(Callback<void(bool)> done) {
+    const auto fetched = [this, done](const Message<Serverproto::InboxMessagesResponse>& response) {
         _messages = ShareAll(response->messages());
         _messagesPlayerId = _playerDc->PlayerId();
         _dispatch->Dispatch(DInboxFetchResponse{true, _messages});
+        if (done) {
+            done(true);
+        }
     };
-    const auto failed = [this](int64_t code) {
+    const auto failed = [this, done](int64_t code) {
         LogError("{0} error fetching unread inbox messages", code);
         // The messages kept are shown in place of those that did not come, but only to their own player: an
         // account taken over on the device would be offered the one before's attachments.
@@ -84,6 +89,9 @@ void InboxService::FetchInboxMessages() {
             _messages.clear();
         }
         _dispatch->Dispatch(DInboxFetchResponse{false, _messages});
+        if (done) {
+            done(false);
+        }
     };
     _playerService->GetInboxMessages(NewMessage<Serverproto::InboxMessagesRequest>(),
                                      {.success = {this, fetched}, .failure = {this, failed}});
@@ -103,7 +111,8 @@ void InboxService::MarkAsRead(const std::string& messageId) {
 void InboxService::MarkAllAsRead() {
     const auto marked = [this] { ReportUnread(InboxMessageType::Inbox, 0); };
     const auto failed = [this](int64_t code) {
-        LogError("error {0} trying to mark messages  as read", code);
+        LogError("error {0} trying to mark messages as read", code);
+        Guard().Failed(code);
     };
     _playerService->MarkAllInboxMessagesAsRead(NewMessage<Serverproto::InboxMarkAllAsReadRequest>(),
                                                {.success = {this, marked}, .failure = {this, failed}});
@@ -155,7 +164,32 @@ Callback<void(int64_t)> InboxService::ReportFailure(const std::string& messageId
                 (deed == Deed::MarkAsRead ? _reading : _changing).erase(messageId);
                 LogError(logPattern, code, messageId);
                 _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, false, code});
+                // A claim's or a deletion's popup has the guard of its own.
+                if (deed == Deed::MarkAsRead) {
+                    Guard().Failed(code);
+                }
             }};
+}
+
+UnansweredCallGuard& InboxService::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, &InboxService::ReadAgain});
+    }
+    return *_guard;
+}
+
+void InboxService::ReadAgain(const Callback<void(bool)>& finished) {
+    const auto counted = [this, finished](const Message<Serverproto::InboxUnreadCountResponse>& response) {
+        ReportUnread(InboxMessageType::Inbox, Saturating::Cast<uint32_t>(response->count()));
+        FetchInboxMessages(finished);
+    };
+    const auto failed = [this, finished](int64_t code) {
+        LogError("{0} error reading the unread inbox message count again", code);
+        finished(false);
+    };
+    _playerService->CountUnreadInboxMessages(NewMessage<Serverproto::InboxUnreadCountRequest>(),
+                                             {.success = {this, counted}, .failure = {this, failed}});
 }
 
 }  // namespace Taviolo

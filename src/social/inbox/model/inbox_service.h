@@ -24,6 +24,7 @@ namespace Taviolo {
 
 class GamedataDomainController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The inbox's requests and the newsletter check. Every result is dispatched, so that the badges hear of it
 /// as well as whichever screen is open by then.
@@ -34,10 +35,13 @@ public:
     void ResetUnreadNewsletterMessageCount();
 
     void FetchUnreadMessageCount();
-    void FetchInboxMessages();
+    /// `done`, where given, hears whether the messages came.
+    void FetchInboxMessages(Callback<void(bool isRead)> done = nullptr);
     /// Sends nothing while a read, a claim or a deletion of the message is on its way: a message being
     /// deleted may be gone by the time a second read arrives.
+    /// A read whose answer never comes has the count and the messages read again, as the server has them.
     void MarkAsRead(const std::string& messageId);
+    /// The same for every message.
     void MarkAllAsRead();
     /// A claim or deletion is sent once: asked again for a message whose claim or deletion is on its way,
     /// as from its popup opened again meanwhile, these send nothing, and that one's answer serves both.
@@ -50,6 +54,9 @@ private:
     using Deed = DInboxMessageResponse::ActionType;
 
     void OnNewsletterHeaders(const HttpHeaders& headers);
+    UnansweredCallGuard& Guard();
+    /// After a read whose answer never came: the unread count, and then the messages.
+    void ReadAgain(const Callback<void(bool isRead)>& finished);
     void ReportUnread(InboxMessageType type, uint32_t count);
     Action ReportSuccess(const std::string& messageId, Deed deed);
     /// `logPattern` takes the code and the message's id.
@@ -71,6 +78,7 @@ private:
     std::set<std::string> _changing;
     /// Those whose read has not been answered yet.
     std::set<std::string> _reading;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
