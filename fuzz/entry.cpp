@@ -23,8 +23,13 @@ Taviolo::Fuzz::Mutator s_mutator = nullptr;
 
 /// Targets whose sockets hand memory between threads of their own, which the leak check after an input
 /// reports now and then as lost (a handler of the socket's thread, once in some ten thousand inputs) though
-/// no input leads to it when played again alone. The program's leak check at its end still runs.
-constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {"socket_transport"};
+/// no input leads to it when played again alone; and targets that keep a whole game for all their inputs,
+/// whose heap grows by design from one input to the next, so that the check played almost every input
+/// twice and searched some hundreds of megabytes after it, a fifth of their time, and found nothing an
+/// input had lost. The program's leak check at its end still runs, and the tests play every kept input in
+/// a game of its own, which the leak check of the tests sees.
+constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {"socket_transport", "rpc_replies",
+                                                                  "recovery_cache", "battle_frame"};
 
 /// The arguments, with what the target adds to them.
 std::vector<char*> s_arguments;

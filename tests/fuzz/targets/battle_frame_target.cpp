@@ -119,6 +119,9 @@ public:
             throw std::runtime_error("The start reply of the battle does not parse");
         }
         _start->set_battle_server("127.0.0.1:" + std::to_string(_server.Port()));
+#ifdef TAVIOLO_FUZZING
+        _game.KeepContentOpen();
+#endif
     }
 
     void Play(std::vector<Frame> frames) {

@@ -98,9 +98,7 @@ void RecoveryCache(std::string_view input) {
     }
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
-    // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
-    static RunningGame& s_game = *new RunningGame;
-    Resume(s_game, mode, payload, extra);
+    Resume(RunningGame::ForAllInputs(), mode, payload, extra);
 #else
     RunningGame game;
     Resume(game, mode, payload, extra);

@@ -25,9 +25,7 @@ void RpcReplies(std::string_view input) {
     }
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
-    // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
-    static RunningGame& s_game = *new RunningGame;
-    s_game.Answer(call, envelope, choice & 1);
+    RunningGame::ForAllInputs().Answer(call, envelope, choice & 1);
 #else
     RunningGame game;
     game.Answer(call, envelope, choice & 1);

@@ -1,19 +1,23 @@
 #include "fuzz/targets/running_game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/services/bootstrap_config.h"
 #include "app/services/splash_screen.h"
+#include "engine/assets/bundle_manifest.h"
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene_object.h"
+#include "framework/bundles/bundle_manager.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -113,6 +117,15 @@ Serverproto::PlayerResponse SamplePlayer() {
 
 }  // namespace
 
+RunningGame& RunningGame::ForAllInputs() {
+    static RunningGame& s_game = []() -> RunningGame& {
+        auto* const game = new RunningGame;
+        game->KeepContentOpen();
+        return *game;
+    }();
+    return s_game;
+}
+
 RunningGame::RunningGame()
     : _contentServer({.request = [](const HttpRequest& request, LoopbackServer::Respond respond) {
           std::optional<std::string> bytes = ReadContent(request.Url);
@@ -144,6 +157,12 @@ RunningGame::RunningGame()
 }
 
 RunningGame::~RunningGame() {
+    if (_app) {
+        const Ref<BundleManager> bundles = _app->Game().Resolve<BundleManager>();
+        for (const std::string& name : _openBundles) {
+            bundles->CloseBundle(name, false);
+        }
+    }
     _app.reset();
     _frames.reset();
     Folders::SetRoot({});
@@ -172,6 +191,25 @@ void RunningGame::Step(int frames) {
         // What has not come to rest by then is left to a later frame, as on a slow device.
         (void)_clock.WaitUntilIdle(PATIENCE);
         _frames->Step(FRAME_S);
+    }
+}
+
+void RunningGame::KeepContentOpen() {
+    const Ref<BundleManager> bundles = _app->Game().Resolve<BundleManager>();
+    const auto opening = std::make_shared<int>(0);
+    for (const std::string& name : bundles->Manifest()->AllBundles()) {
+        if (std::ranges::find(_openBundles, name) != _openBundles.end()) {
+            continue;
+        }
+        ++*opening;
+        _openBundles.push_back(name);
+        bundles->OpenBundle(name, {Unowned, [opening](const Ref<AssetBundle>&) { --*opening; }}, true);
+    }
+    for (int frame = 0; frame < MAX_START_FRAMES && *opening > 0; ++frame) {
+        Step(1);
+    }
+    if (*opening > 0) {
+        throw std::runtime_error("The content's bundles did not open");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/boot/app.h"
 #include "engine/core/stepped_clock.h"
@@ -38,6 +39,11 @@ public:
     /// The player that is signed in.
     static constexpr std::string_view PLAYER_ID = "fuzz-player";
 
+    /// The one game of a fuzzer, for all its inputs: started at the first call, with its content held open,
+    /// and never destroyed, since at the program's exit the engine's own statics, which the game uses, go
+    /// first.
+    static RunningGame& ForAllInputs();
+
     /// Throws when the game does not reach home.
     RunningGame();
     ~RunningGame();
@@ -53,6 +59,11 @@ public:
     /// Each frame waits for what is on its way.
     void Step(int frames);
 
+    /// Holds every bundle of the content open until the game ends, so that a template is read once and a
+    /// screen that comes back clones what it read before, as on a device that has just shown it. For a
+    /// fuzzer, whose game enters the same screens input after input.
+    void KeepContentOpen();
+
 private:
     void BecomeReturningPlayer();
     void AnswerAsAQuietServer();
@@ -64,6 +75,7 @@ private:
     Engine::LoopbackServer _contentServer;
     std::optional<Runtime> _frames;
     std::optional<App> _app;
+    std::vector<std::string> _openBundles;
 };
 
 }  // namespace Taviolo::Fuzz
