@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "home/model/alert_text_actions.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/social/rivals.h"
@@ -460,6 +461,48 @@ TEST_F(Chat, ABlockWhoseAnswerIsLostTakesThePlayersLinesAwayOnceReadAgain) {
     LoseTheAnswer({.Call = "block_user"}, [&] { TapText("Confirm"); });
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Looking for an active club"))));
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Welcome to everyone new today")));
+}
+
+// A report the server counts whose answer never comes: the record is read again, no word says that it
+// failed, and the line stays to be reported again if the player wishes.
+TEST_F(Chat, AReportWhoseAnswerIsLostIsCountedOnceAndReadAgainWithoutAWordOfFailure) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    ExpectError("reporting chat user");
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[1]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Report");
+    LoseTheAnswer({.Call = "chat_report"}, [&] { TapText("Confirm"); });
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), testing::IsEmpty());
+    EXPECT_FALSE(View("DialogView"));
+    int64_t reports = 0;
+    Server().Edit([&](Sandbox::World& world) { reports = world.Number("chat.reports"); });
+    EXPECT_EQ(reports, 1);
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Welcome to everyone new today")));
+}
+
+// The server unblocks the player but its answer never comes: the block list, read again, no longer holds
+// them, and no word says that the list could not be read.
+TEST_F(Chat, AnUnblockingWhoseAnswerIsLostLeavesTheListAsTheServerHasIt) {
+    SetLevel(3);
+    Server().Edit([](Sandbox::World& world) {
+        auto& blocked = world.Record<serverproto::GetBlockedChatUsersResponse>("chat.blocked");
+        *blocked.add_players() = Sandbox::Rival(world, MOSSBEARD);
+    });
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    ASSERT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Mossbeard"));
+    LoseTheAnswer({.Call = "unblock_user", .Reads = {"player", "get_blocked_users"}},
+                  [this] { Tap("ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton"); });
+    EXPECT_TRUE(IsShowing("ChatSettingsPopupView.ListEmptyLabel")) << "Mossbeard is unblocked on the server";
+    EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Not(Contains("Mossbeard")));
+    EXPECT_FALSE(Shows(Localize("CHAT_BLOCK_LIST_LOAD_ERROR")));
 }
 
 // On a slow network, a player whose unblocking is on its way stays unoffered while the list changes around

@@ -312,6 +312,10 @@ void ChatControllerModule::ReportUser(const std::string& channelName, const std:
                                        .failure = {this,
                                                    [this](int64_t code) {
                                                        LogError("error {0} reporting chat user", code);
+                                                       // A report whose answer never came may stand.
+                                                       if (_guard) {
+                                                           _guard->Failed(code);
+                                                       }
                                                        AlertRefusal(*_dispatchSystem, *_lm, code);
                                                    }},
                                        .silence = {this, &ChatControllerModule::IsShutdown}});

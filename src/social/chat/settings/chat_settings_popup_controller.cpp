@@ -1,5 +1,6 @@
 #include "social/chat/settings/chat_settings_popup_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
@@ -17,6 +18,8 @@ REGISTER_TYPE(ChatSettingsPopupController);
 void ChatSettingsPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _blockedUsers.clear();
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &ChatSettingsPopupController::ReadBlockListAgain});
     const auto jobs = New<SyncJobExecutor>();
     jobs->Add({this, [this, completed](Action done) {
                    _chatService->GetBlockedUsers(
@@ -51,6 +54,7 @@ void ChatSettingsPopupController::Initialize(const Ref<ITransitionContext>& cont
 }
 
 void ChatSettingsPopupController::Shutdown() {
+    _guard->Shutdown();
     _view = nullptr;
     _blockedUsers.clear();
     APopupController::Shutdown();
@@ -84,6 +88,9 @@ void ChatSettingsPopupController::HandleDispatchAction(DPlayerListItemClickedAct
 
 void ChatSettingsPopupController::Unblock(const Ref<PlayerListItem>& row) {
     const std::string playerId = row->Data()->Id();
+    if (!_guard->IsSure()) {
+        return;
+    }
     // Off until the popup opens again: on its way, and still off after a failure.
     if (_view) {
         if (_view->IsUnblockOff(playerId)) {
@@ -108,9 +115,31 @@ void ChatSettingsPopupController::Unblock(const Ref<PlayerListItem>& row) {
                                       _view->SetData(_blockedUsers);
                                   }
                               }},
-                  // The row's button stays disabled; reopening the popup fetches the list again.
-                  .failure = {this, [this](int64_t) { ShowLoadError(); }},
+                  // The row's button stays disabled; reopening the popup fetches the list again. An
+                  // unblocking whose answer never came may stand: the list is read again.
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  if (!_guard->Failed(code)) {
+                                      ShowLoadError();
+                                  }
+                              }},
                   .silence = {this, &ChatSettingsPopupController::IsShutdown}});
+}
+
+void ChatSettingsPopupController::ReadBlockListAgain(const Callback<void(bool)>& finished) {
+    _chatService->GetBlockedUsers(
+        NewMessage<Serverproto::GetBlockedChatUsersRequest>(),
+        {.success = {this,
+                     [this, finished](const Message<Serverproto::GetBlockedChatUsersResponse>& response) {
+                         PopulateBlockList(*response);
+                         finished(true);
+                     }},
+         .failure = {this,
+                     [this, finished](int64_t code) {
+                         LogError("reading the block list again failed, code: {0}", code);
+                         finished(false);
+                     }},
+         .silence = {this, &ChatSettingsPopupController::IsShutdown}});
 }
 
 void ChatSettingsPopupController::ShowLoadError() {

@@ -18,6 +18,7 @@ namespace Taviolo {
 class ChatSettingsPopupView;
 class PlayerListItemData;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The chat's block list, fetched each time it opens. Unblocking brings back nothing that was removed.
 class ChatSettingsPopupController final : public APopupController,
@@ -29,6 +30,8 @@ public:
 private:
     void HandleDispatchAction(DPlayerListItemClickedAction action) override;
     void PopulateBlockList(const Serverproto::GetBlockedChatUsersResponse& response);
+    /// After an unblocking whose answer never came: the list as the server has it.
+    void ReadBlockListAgain(const Callback<void(bool isRead)>& finished);
     void Unblock(const Ref<PlayerListItem>& row);
     void ShowLoadError();
 
@@ -38,6 +41,7 @@ private:
 
     Ref<ChatSettingsPopupView> _view;
     std::vector<Ref<PlayerListItemData>> _blockedUsers;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
