@@ -14,8 +14,15 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
+#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
 #include "framework/tabs/tab.h"
@@ -24,6 +31,8 @@
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/screen_tour.h"
 #include "units/widgets/spell_inventory_list_item.h"
 
@@ -37,6 +46,8 @@ constexpr uint64_t SHOP_TASK = 9101;
 constexpr uint64_t COMPLETE_ALL_TASK = 9102;
 constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
+/// Above the arenas' unlock, and so the leaderboard challenges' too.
+constexpr int ARENAS_LEVEL = 15;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
 
@@ -140,6 +151,55 @@ protected:
         }
         ADD_FAILURE() << "the popup shows no tab of the daily login " << login;
         return -1;
+    }
+
+    /// From home, the schedule of events, past the rewards of a table that ran out, which it shows first.
+    void OpenTheSchedule() {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        CloseTheResolvedRewards();
+        Settle();
+    }
+
+    /// On the schedule, the row of that group or arena, brought into view.
+    Ref<EventGroupListItem> ScheduledRowOf(uint64_t groupId) {
+        View<ScheduledEventView>()->ScrollToEventGroup(groupId, 0.0f);
+        Settle();
+        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+            if (row->IsVisible() && row->EventGroupId() == groupId) {
+                return row;
+            }
+        }
+        throw std::runtime_error("the schedule does not list " + std::to_string(groupId));
+    }
+
+    /// From home, the modes against other players: the arena's row among them.
+    Ref<PvpModeListItem> ArenasModeRow() {
+        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+        if (rows.size() < 2) {
+            throw std::runtime_error("the modes list no arena: " + DescribeScreen());
+        }
+        return rows[1];
+    }
+
+    /// The count of the badge of the row that tells all that waits in an arena, shown or not.
+    static int ArenasBadge(const Ref<Component>& row) {
+        for (const Ref<Badge>& badge : row->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
+            if (badge->HasSource(BadgingSource2::LtaFirstSeenPreview)) {
+                return badge->Count();
+            }
+        }
+        ADD_FAILURE() << "the row has no badge of what waits in its arena";
+        return -1;
+    }
+
+    /// What the badges at or below the widget count, those that show.
+    static int Counted(const Ref<Component>& widget) {
+        int count = 0;
+        for (const Ref<Badge>& badge : widget->GetComponentsInChildren<Badge>()) {
+            count += badge->Count();
+        }
+        return count;
     }
 
     /// Home's daily badge, from the start with the world as it is.
@@ -442,6 +502,64 @@ TEST_F(Badges, ASpellThatCanBeUpgradedIsCountedUntilItIs) {
     Tap("HudView.HomeButton");
     WaitForHome();
     EXPECT_EQ(Counted("HomeView.InventoryButton"), withTheSpells - 1);
+}
+
+// An arena in its preview that the player has not looked at yet: its rows among the modes against other
+// players and on the schedule of events count it; once its preview has been looked at, neither does.
+TEST_F(Badges, AnArenaNotYetLookedAtIsCountedOnItsRowsUntilItIs) {
+    SetLevel(ARENAS_LEVEL);
+    StartAtHome();
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 1) << "among the modes";
+    ExpectEveryBadgeCounted("the modes");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenTheSchedule();
+    ExpectEveryBadgeCounted("the schedule");
+    const Ref<EventGroupListItem> row = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
+    EXPECT_EQ(ArenasBadge(row), 1) << "on the schedule";
+    Tap(row->GetTransform()->FindDescendant("_enterButtonSmall")->GetSceneObject()->GetComponent<Button>());
+    WaitForState<LtaPreviewEventGameState>();
+    WaitForView("LtaUnitsRewardsTabView");
+    Settle();
+    Tap("LtaUnitsRewardsTabView.PreviewBackButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    EXPECT_EQ(ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)), 0) << "on the schedule";
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 0) << "among the modes";
+}
+
+// A rung of the arena's milestones reached: its row on the schedule counts it, and so do the milestones'
+// widget of the row and the milestones' own tab; claimed, none does.
+TEST_F(Badges, AnArenasRungReachedIsCountedUntilItIsClaimed) {
+    SetLevel(ARENAS_LEVEL);
+    Give(Sandbox::ARENA_POINTS_ID, 150);
+    StartAtHome();
+    OpenTheSchedule();
+    const Ref<EventGroupListItem> row = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
+    // The rung, and the preview not yet looked at.
+    EXPECT_EQ(ArenasBadge(row), 2);
+    const Ref<LtaLeaderboardProgressWidget> milestones =
+        row->GetComponentInChildren<LtaLeaderboardProgressWidget>();
+    ASSERT_TRUE(milestones);
+    EXPECT_EQ(Counted(milestones), 1);
+    Tap(milestones);
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    ExpectEveryBadgeCounted("the arena's milestones");
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    const Ref<EventGroupListItem> again = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
+    EXPECT_EQ(Counted(again->GetComponentInChildren<LtaLeaderboardProgressWidget>()), 0);
+    EXPECT_EQ(ArenasBadge(again), 1) << "the preview not yet looked at";
 }
 
 // Each screen that a widget of home opens counts every badge that names a source, for a player of every
