@@ -5,7 +5,6 @@
 #include "framework/states/game_state_machine.h"
 #include "fuzz/targets/running_game.h"
 #include "gamedata/gamedata_manager.h"
-#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 
@@ -15,16 +14,11 @@ namespace {
 constexpr const char* START_REPLY = TAVIOLO_SOURCE_DIR "/tests/fuzz/data/ranked_battle_start.bin";
 constexpr int FRAMES_TO_SETTLE = 60;
 
-bool IsAtHome(const RunningGame& game) {
-    const Ref<GameStateMachine> machine = game.Game().Resolve<GameStateMachine>();
-    return Cast<HomeGameState>(machine->Current()) && !machine->IsTransitioning();
-}
-
 // What a target hands the running game goes as deep as on a device only if the game stands where a player's
 // does: at home, with the build's content and a player signed in.
 TEST(FuzzRunningGame, WaitsAtHomeWithTheContentAndAPlayer) {
     const RunningGame game;
-    EXPECT_TRUE(IsAtHome(game));
+    EXPECT_TRUE(game.IsAtHome());
     EXPECT_EQ(game.Game().Resolve<GamedataManager>()->LoadedVersion(), "sample");
     EXPECT_FALSE(game.Game().Resolve<GamedataManager>()->BattleScript().empty());
     EXPECT_EQ(game.Game().Resolve<PlayerDomainController>()->PlayerId(), RunningGame::PLAYER_ID);
@@ -51,7 +45,7 @@ TEST(FuzzRunningGame, ResumesAStoredBattleAndComesHomeWhenItsServerIsGone) {
     EXPECT_TRUE(wasInBattle);
     recovery->ClearRecoveryData();
     game.Step(FRAMES_TO_SETTLE);
-    EXPECT_TRUE(IsAtHome(game));
+    EXPECT_TRUE(game.IsAtHome());
 }
 
 }  // namespace

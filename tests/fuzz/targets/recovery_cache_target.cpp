@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/scene/loader_thread.h"
+#include "framework/states/game_state_machine.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/running_game.h"
 #include "social/pvp/services/multiplayer_recovery.h"
@@ -17,8 +19,9 @@ namespace {
 
 using MpType = MultiplayerRecovery::MpType;
 
-/// Frames for the battle's state to be entered and its engine to try to connect.
-constexpr int RESUMING_FRAMES = 30;
+/// The most frames for the quiet screen to be entered, or for a resumed battle's state to be entered, for its
+/// engine to fail to connect and for the game to be back: some five, as a rule.
+constexpr int MAX_CHANGING_FRAMES = 60;
 /// Where the resumed battle connects: nothing listens there, so the attempt fails at once.
 constexpr const char* CLOSED_ADDRESS = "127.0.0.1:1";
 
@@ -53,6 +56,39 @@ std::string ToClosedAddress(MpType mode, std::string_view payload) {
     }
 }
 
+/// A screen with nothing on it, on which the game waits for each input. A resumed battle that gives up goes
+/// back to the screen it was entered from, as it does to the arena's from a lost match: back at home, each
+/// such input cost the thirty milliseconds of home's own start, which has nothing to do with the input.
+class QuietGameState final : public AGameState {
+public:
+    void Entering(const Ref<ITransitionContext>&) override {}
+    bool ShowGlobalBackdrop() const override { return false; }
+};
+
+REGISTER_TYPE(QuietGameState);
+
+bool IsQuiet(const GameStateMachine& machine) {
+    return Cast<QuietGameState>(machine.Current()) && !machine.IsTransitioning();
+}
+
+/// Steps until the game waits on the quiet screen, for so many frames at most.
+void StepUntilQuiet(RunningGame& game) {
+    const Ref<GameStateMachine> machine = game.Game().Resolve<GameStateMachine>();
+    for (int frame = 0; frame < MAX_CHANGING_FRAMES && !IsQuiet(*machine); ++frame) {
+        game.Step(1);
+    }
+}
+
+/// A game that waits on the quiet screen.
+RunningGame& Quiet(RunningGame& game) {
+    game.Game().Resolve<GameStateMachine>()->EnterState<QuietGameState>();
+    StepUntilQuiet(game);
+    if (!IsQuiet(*game.Game().Resolve<GameStateMachine>())) {
+        throw std::runtime_error("The game did not go to the quiet screen");
+    }
+    return game;
+}
+
 void Resume(RunningGame& game, MpType mode, std::string_view payload,
             const std::optional<std::string>& extra) {
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
@@ -63,15 +99,15 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
     }
     game.Step(1);
     if (!recovery->TryRecovery()) {
-        // Refused before any battle began: nothing is left to play out, but the clearing of the files.
+        // Refused before any battle began: nothing is left to play out but the clearing of the files, which
+        // the next input's first frame hears of.
         recovery->ClearRecoveryData();
-        game.Step(1);
         return;
     }
-    game.Step(RESUMING_FRAMES);
-    // The battle gives up once it has failed to connect, and does not come back.
+    // The battle gives up once it has failed to connect.
+    StepUntilQuiet(game);
+    // One that is still up does not come back once its files are gone.
     recovery->ClearRecoveryData();
-    game.Step(RESUMING_FRAMES);
 }
 
 }  // namespace
@@ -98,10 +134,11 @@ void RecoveryCache(std::string_view input) {
     }
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
-    Resume(RunningGame::ForAllInputs(), mode, payload, extra);
+    static RunningGame& s_game = Quiet(RunningGame::ForAllInputs());
+    Resume(s_game, mode, payload, extra);
 #else
     RunningGame game;
-    Resume(game, mode, payload, extra);
+    Resume(Quiet(game), mode, payload, extra);
 #endif
 }
 

@@ -242,15 +242,19 @@ void RunningGame::AnswerAsAQuietServer() {
     transport->Otherwise = NewMessage<Serverproto::ResponseEnvelope>();
 }
 
-void RunningGame::WaitForHome() {
+bool RunningGame::IsAtHome() const {
     const Ref<GameStateMachine> machine = _app->Game().Resolve<GameStateMachine>();
+    return Cast<HomeGameState>(machine->Current()) && !machine->IsTransitioning();
+}
+
+void RunningGame::WaitForHome() {
     for (int frame = 0; frame < MAX_START_FRAMES; ++frame) {
-        if (Cast<HomeGameState>(machine->Current()) && !machine->IsTransitioning()) {
+        if (IsAtHome()) {
             return;
         }
         Step(1);
     }
-    const Ref<AGameState> current = machine->Current();
+    const Ref<AGameState> current = _app->Game().Resolve<GameStateMachine>()->Current();
     throw std::runtime_error("The game did not reach home, but " +
                              (current ? current->GetType().FullName() : std::string("no state")));
 }

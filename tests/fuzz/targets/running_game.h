@@ -58,6 +58,8 @@ public:
 
     /// Each frame waits for what is on its way.
     void Step(int frames);
+    /// At home, and not on the way to another screen.
+    bool IsAtHome() const;
 
     /// Holds every bundle of the content open until the game ends, so that a template is read once and a
     /// screen that comes back clones what it read before, as on a device that has just shown it. For a
