@@ -56,6 +56,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/club_war.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "support/battle_ways.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
@@ -67,6 +68,8 @@ constexpr uint64_t WAR_DEFINITION_ID = 15001;
 constexpr int64_t WAR_REGISTRATION_PHASE = 0;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr int64_t WAR_PLANNING_PHASE = 2;
+/// The last phase, in which the war's points are counted and nobody fights.
+constexpr int64_t WAR_TALLY_PHASE = 6;
 /// The sign-up of the war after one that has ended, whose chests are out.
 constexpr int64_t WAR_ENDED_PHASE = 7;
 
@@ -549,7 +552,9 @@ INSTANTIATE_TEST_SUITE_P(
 /// A popup of the war as a member signed up for it sees it: every button of a rival's base in the battle (an
 /// attack on each of its defences; the capture of one left undefended), of the club's own base in the
 /// planning (a free slot to fill), of the roster of squads (their making, editing and deleting) and of the
-/// chests of a war that has ended, tapped twice quickly and with its answer lost.
+/// chests of a war that has ended, tapped twice quickly and with its answer lost; and a rival's base left
+/// open while the war moves on to its tally early, as one that a club has won on points does, whose Attacks
+/// the refreshes grey.
 struct WarPopup {
     const char* Name;
     int64_t Phase;
@@ -558,6 +563,8 @@ struct WarPopup {
     const char* View;
     /// A base whose defenders have all gone before the player looks; none when null.
     const char* UndefendedBase;
+    /// The phase that the war moves on to while the popup stands open, its tally; none when negative.
+    int64_t PhaseWhileOpen = -1;
 };
 
 class WarPopupAsAMember : public DoubleTap, public testing::WithParamInterface<std::tuple<WarPopup, int>> {
@@ -581,7 +588,13 @@ TEST_P(WarPopupAsAMember, EveryButtonOfThePopup) {
         Server().Edit(
             [popup](Sandbox::World& world) { Sandbox::LeaveTheBaseUndefended(world, popup.UndefendedBase); });
     }
-    const auto open = [this, stop, popup] {
+    const auto setPhase = [this](int64_t phase) {
+        Server().Edit([phase](Sandbox::World& world) { world.Number("club_war.phase") = phase; });
+    };
+    const auto open = [this, stop, popup, setPhase] {
+        if (popup.PhaseWhileOpen >= 0) {
+            setPhase(popup.Phase);
+        }
         ComeHome(BattleButton());
         Tap(stop);
         WaitForView("ClubWarView");
@@ -589,6 +602,17 @@ TEST_P(WarPopupAsAMember, EveryButtonOfThePopup) {
         Tap(popup.Opener);
         WaitForView(popup.View);
         Settle();
+        if (popup.PhaseWhileOpen < 0) {
+            return;
+        }
+        // The first refresh brings the war's new phase after the base's details, the second the base's
+        // details in it.
+        setPhase(popup.PhaseWhileOpen);
+        const auto war = Get<ClubWarDomainController>();
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            Wait(war->RefreshWarRateS() + 1.0f);
+        }
+        ASSERT_EQ(war->CurrentPhaseType(), Gamedata::ClubWarPhaseType::Tally) << DescribeScreen();
     };
     PlayScreen(Format("the war's {0}", popup.Name), open, WAYS.at(static_cast<size_t>(way)));
 }
@@ -610,7 +634,10 @@ constexpr std::array WAR_POPUPS{
     WarPopup{"RewardTiers", WAR_BATTLE_PHASE, "ClubWarView.TieredRewardsInfoButton", "ClubWarRewardTiersView",
              nullptr},
     WarPopup{"MembersSignedUp", WAR_REGISTRATION_PHASE, "ClubWarView.RegisteredMembersButton",
-             "ClubWarMembersPopupView", nullptr}};
+             "ClubWarMembersPopupView", nullptr},
+    WarPopup{"RivalsBaseAsTheWarEnds", WAR_BATTLE_PHASE,
+             "ClubWarView.WorldScrollRect/Overlays/sunken_shrine/_buttonSquish", "ClubWarNodePopupView",
+             nullptr, WAR_TALLY_PHASE}};
 
 INSTANTIATE_TEST_SUITE_P(State, WarPopupAsAMember,
                          testing::Combine(testing::ValuesIn(WAR_POPUPS), testing::Range(0, 2)),

@@ -1228,7 +1228,7 @@ void DoubleTap::TapEachControlThatIsOff(const std::string& screen) {
         // What says why, as an alert, goes again by itself: it is looked for just after the tap, against what
         // moved by itself just before it.
         const Look earlier = LookAtScreen();
-        Wait(OFF_TAP_LOOK_S);
+        Wait(MOVING_LOOK_S);
         const Look lookBefore = LookAtScreen();
         // A screen that still lays itself out, as a list grown by a long number, may carry the control out
         // of reach in that wait: it is passed over, as a control never reached would be.

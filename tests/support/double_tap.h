@@ -189,6 +189,9 @@ private:
     void TapEachControlThatIsOff(const std::string& screen);
     /// How long after a tap on a control that is off what it says is looked for.
     static constexpr float OFF_TAP_LOOK_S = 0.3f;
+    /// How long before the tap what changes by itself is looked for: longer than a countdown's second, so
+    /// that a countdown that turns just after the tap is not taken for what the tap said.
+    static constexpr float MOVING_LOOK_S = 1.1f;
     /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
     static bool StandsChosen(const Ref<Selectable>& control);
 

@@ -99,6 +99,17 @@ void LookAt(const Ref<Transform>& at, const std::string& path, std::map<std::str
     }
 }
 
+/// Whether a view is an alert whose text has no words: its band shows and goes, and tells the player nothing.
+bool IsAWordlessAlert(const Ref<AView>& view) {
+    if (view->TypeName() != "AlertTextView") {
+        return false;
+    }
+    return std::ranges::none_of(
+        view->GetSceneObject()->GetComponentsInChildren<TextGraphic>(), [](const Ref<TextGraphic>& text) {
+            return text->IsActiveAndEnabled() && !Strings::Trim(text->PlainText()).empty();
+        });
+}
+
 void AddDifferences(const std::string& kind, const std::map<std::string, std::string>& before,
                     const std::map<std::string, std::string>& after, std::set<std::string>& differences) {
     for (const auto& [key, seen] : before) {
@@ -265,7 +276,7 @@ ScreenTour::Look ScreenTour::LookAtScreen() const {
     look.Screen["transitioning"] = machine && machine->IsTransitioning() ? "yes" : "no";
     std::string views;
     for (const Ref<AView>& view : Get<ViewController>()->Views()) {
-        if (!view || !view->HasFields() || !view->IsShowing()) {
+        if (!view || !view->HasFields() || !view->IsShowing() || IsAWordlessAlert(view)) {
             continue;
         }
         views += view->TypeName() + ";";

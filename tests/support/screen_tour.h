@@ -35,7 +35,8 @@ protected:
     /// What a player can tell of the screen: the state and the showing views, and for each active object of
     /// those views its texts, picture, colour, size, fade, whether it can be tapped or is switched on, and
     /// how far its list is scrolled; and where the main camera stands. Places and the tint of a press are
-    /// left out, since a pressed button changes them by itself.
+    /// left out, since a pressed button changes them by itself, and so is an alert that shows no words, since
+    /// its band tells the player nothing.
     struct Look {
         /// The state, the views, and what was opened outside the game: one entry each.
         std::map<std::string, std::string> Screen;

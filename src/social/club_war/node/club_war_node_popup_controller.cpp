@@ -431,6 +431,11 @@ void ClubWarNodePopupController::EnterBattle(const std::string& defenseId) {
     const std::string nodeId = NodeId();
     std::string refusalKey;
     if (!_clubWarDc->CanAttack(refusalKey, nodeId, *_nodeDetail, defenseId)) {
+        // The rules give no key for a phase without fighting, as a war that its goal has ended while the
+        // base stood open: its greyed Attack says so, as the battle's start would.
+        if (refusalKey.empty() && _clubWarDc->CurrentPhaseType() != Gamedata::ClubWarPhaseType::Battle) {
+            refusalKey = "CLUB_WAR_INVALID_PHASE_FOR_BATTLE";
+        }
         _dispatchSystem->Dispatch(
             DAlertTextAction{.Text = refusalKey.empty() ? std::string() : _lm->Localize(refusalKey)});
         return;
