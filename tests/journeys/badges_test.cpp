@@ -7,11 +7,14 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "battle/results/battle_results_game_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -30,8 +33,10 @@
 #include "framework/views/view_controller.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "social/club_war/battle/club_war_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/screen_tour.h"
 #include "units/widgets/spell_inventory_list_item.h"
@@ -48,6 +53,7 @@ constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
+constexpr uint64_t GEARED_UNIT = 1001;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
 
@@ -78,6 +84,14 @@ const std::set<std::string>& BadgesCountedByTheirWidget() {
         "bundles/theme_gallery/Gallery.xml ",
     };
     return badges;
+}
+
+/// The screens with badges that home's tour reaches, by the names of their views.
+const std::set<std::string>& ViewsOfHomesTour() {
+    static const std::set<std::string> views = {
+        "HomeView", "HudView", "InboxView", "InventoryTabView", "PlayerActivityTabView", "SocialTabView",
+    };
+    return views;
 }
 
 class Badges : public ScreenTour {
@@ -567,8 +581,199 @@ TEST_F(Badges, AnArenasRungReachedIsCountedUntilItIsClaimed) {
 TEST_F(Badges, EveryBadgeOfWhatHomeOpensIsCounted) {
     SetLevel(60);
     StartAtHome();
-    ExpectEveryBadgeCounted("home");
-    PlayRound([this](const std::string& path) { ExpectEveryBadgeCounted(path); });
+    std::set<std::string> seen;
+    const auto check = [&](const std::string& where) {
+        ExpectEveryBadgeCounted(where);
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (view && view->IsShowing()) {
+                seen.insert(view->GetSceneObject()->Name());
+            }
+        }
+    };
+    check("home");
+    PlayRound(check);
+    for (const std::string& view : ViewsOfHomesTour()) {
+        EXPECT_TRUE(seen.contains(view)) << view << " is not reached by home's tour";
+    }
+}
+
+/// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
+/// reaches it, by the name of its view.
+class BadgesBelowHome : public Badges, public testing::WithParamInterface<std::string> {
+public:
+    struct Way {
+        void (BadgesBelowHome::*Play)();
+        /// The view that shows the template, where it goes by another name.
+        std::string Shown;
+    };
+    static const std::map<std::string, Way>& Ways() {
+        static const std::map<std::string, Way> ways = {
+            {"BattleDefeatView", {&BadgesBelowHome::LoseABattle}},
+            {"BattleVictoryView", {&BadgesBelowHome::WinABattle}},
+            {"CampaignView", {&BadgesBelowHome::OpenTheHeroesCampaign}},
+            {"ClubHubView", {&BadgesBelowHome::OpenTheClubsHub}},
+            {"ClubWarBattleResultsDefeatView", {&BadgesBelowHome::LoseAWarsBattle}},
+            {"ClubWarBattleResultsVictoryView", {&BadgesBelowHome::WinAWarsBattle}},
+            {"ClubWarView", {&BadgesBelowHome::OpenTheWarAsAMember}},
+            {"EventMilestoneRewardView", {&BadgesBelowHome::OpenTheArenasMilestones}},
+            {"EventView", {&BadgesBelowHome::OpenTheEmberEvents, "ScheduledEventView"}},
+            {"ExpeditionBoardView", {&BadgesBelowHome::OpenTheExpeditionsBoard}},
+            {"FriendsView", {&BadgesBelowHome::OpenTheFriends}},
+            {"KothLobbyView", {&BadgesBelowHome::OpenTheHillsLobby}},
+            {"LeaderboardChallengeView", {&BadgesBelowHome::OpenTheEmberSprint}},
+            {"PvpLobbyView", {&BadgesBelowHome::OpenTheArenasLobby}},
+            {"RaidDetailsSummaryView", {&BadgesBelowHome::OpenTheRaidUnderWay}},
+            {"SettingsView", {&BadgesBelowHome::OpenTheSettings}},
+            {"SocialPvpModeView", {&BadgesBelowHome::OpenTheFriendlyMode}},
+            {"TowerView", {&BadgesBelowHome::OpenTheFirstTower}},
+            {"UnitDetailsView", {&BadgesBelowHome::OpenAUnitsDetails}},
+        };
+        return ways;
+    }
+
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& [name, way] : Ways()) {
+            names.push_back(name);
+        }
+        return names;
+    }
+
+protected:
+    void WinABattle() { EndABattle(true); }
+    void LoseABattle() { EndABattle(false); }
+    void EndABattle(bool victory) {
+        StartAsCollector();
+        Enter<BattleResultsGameState>(New<BattleResultsGameState::TransitionContext>(
+            victory, BattleUpdate::BattleEnded::Default, nullptr, std::nullopt, false));
+    }
+    void WinAWarsBattle() { EndAWarsBattle(true); }
+    void LoseAWarsBattle() { EndAWarsBattle(false); }
+    void EndAWarsBattle(bool victory) {
+        SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_BATTLE);
+        StartAtHome();
+        OpenTheWar();
+        Enter<ClubWarBattleResultsGameState>(New<ClubWarBattleResultsGameState::TransitionContext>(
+            victory, BattleUpdate::BattleEnded::Default, nullptr, nullptr));
+    }
+    void OpenTheHeroesCampaign() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenHeroesCampaign();
+        Tap("HudView.BackButton");
+    }
+    void OpenTheClubsHub() {
+        BecomeAClubMember();
+        StartAtHome();
+        OpenSocial();
+    }
+    void OpenTheWarAsAMember() {
+        SignUpForTheWar(Serverproto::MEMBER_ROLE, WAR_PLANNING);
+        StartAtHome();
+        OpenTheWar();
+    }
+    void OpenTheArenasMilestones() {
+        SetLevel(ARENAS_LEVEL);
+        StartAtHome();
+        OpenTheSchedule();
+        Tap(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)->GetComponentInChildren<LtaLeaderboardProgressWidget>());
+        WaitForState<EventMilestoneRewardGameState>();
+    }
+    void OpenTheEmberEvents() {
+        SetLevel(ARENAS_LEVEL);
+        OpenTheEmberGroup();
+    }
+    void OpenTheExpeditionsBoard() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        StartAtHome();
+        OpenExpeditionBoard();
+    }
+    void OpenTheFriends() {
+        SetLevel(8);
+        StartAtHome();
+        OpenFriends();
+    }
+    void OpenTheHillsLobby() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        OpenTheHill();
+    }
+    void OpenTheEmberSprint() {
+        SetLevel(ARENAS_LEVEL);
+        StartAtHome();
+        OpenTheLeaderboardChallenge(Sandbox::EMBER_SPRINT_ID);
+    }
+    void OpenTheArenasLobby() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenTheArenaLobby();
+    }
+    void OpenTheRaidUnderWay() {
+        StartTheRaidsTier(1);
+        StartAtHome();
+        OpenTheRaid();
+    }
+    void OpenTheSettings() {
+        StartAtHome();
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+    }
+    void OpenTheFriendlyMode() {
+        SetLevel(8);
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.SocialPvpButton");
+        WaitForView("SocialPvpModeView");
+    }
+    void OpenTheFirstTower() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenTheTowers();
+        OpenTheFirstTowersMap();
+    }
+    void OpenAUnitsDetails() {
+        StartAsCollector();
+        OpenTheCollection();
+        OpenTheUnit(GEARED_UNIT);
+    }
+};
+
+// Each screen below those that home's widgets open, on which a badge shows, counts every badge that names a
+// source and shows.
+TEST_P(BadgesBelowHome, EveryBadgeOfTheScreenIsCounted) {
+    const Way& way = Ways().at(GetParam());
+    (this->*way.Play)();
+    WaitForView(way.Shown.empty() ? GetParam() : way.Shown);
+    Settle();
+    ExpectEveryBadgeCounted(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BadgesBelowHome, testing::ValuesIn(BadgesBelowHome::Names()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every screen whose template holds a badge that names a source is reached by home's tour or by a way of
+// `BadgesBelowHome`, so that its badges are seen counted.
+TEST_F(Badges, EveryScreenWithABadgeIsReachedByAWay) {
+    const std::filesystem::path views = TAVIOLO_SOURCE_DIR "/content/views";
+    std::vector<std::string> unreached;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(views)) {
+        if (file.path().extension() != ".xml") {
+            continue;
+        }
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        if (document.select_nodes("//Badge[@source or @source2]").empty()) {
+            continue;
+        }
+        const std::string view = document.document_element().attribute("view").value();
+        if (!ViewsOfHomesTour().contains(view) && !BadgesBelowHome::Ways().contains(view)) {
+            unreached.push_back(view);
+        }
+    }
+    EXPECT_THAT(unreached, IsEmpty());
 }
 
 }  // namespace
