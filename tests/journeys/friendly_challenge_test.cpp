@@ -262,6 +262,51 @@ TEST_F(FriendlyChallenges, AFriendWhoIsAwayCannotBeChallengedAndTheirOldChalleng
     EXPECT_TRUE(IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"));
 }
 
+// The steps of a challenge from the friends' list, each taken by the server with its answer lost: the record
+// and the list are read again, and the row offers what follows from the server's word, with no dialog. A
+// challenge sent waits to be resumed or withdrawn; an old challenge declined leaves the friend to challenge.
+TEST_F(FriendlyChallenges, AChallengeStepWhoseAnswerIsLostShowsTheRowAsTheServerHasIt) {
+    struct Case {
+        const char* Name;
+        const char* Row;
+        const char* Tapped;
+        Serverproto::SocialPvpInviteActions Action;
+        std::vector<const char*> Shown;
+        const char* Gone;
+    };
+    for (const Case& step : {Case{"a challenge sent",
+                                  ONLINE_ROW,
+                                  "._challengeFriendButton",
+                                  Serverproto::CHALLENGE_INVITE,
+                                  {"._challengeResumeButton", "._challengeCancelButton"},
+                                  "._challengeFriendButton"},
+                             Case{"an old challenge declined",
+                                  AWAY_ROW,
+                                  "._challengeRejectButton",
+                                  Serverproto::CHALLENGE_REJECTED,
+                                  {"._challengeFriendButton"},
+                                  "._challengeAcceptButton"}}) {
+        SCOPED_TRACE(step.Name);
+        const std::string row = step.Row;
+        OpenChallenges(false, "");
+        WaitUntil([&] { return IsShowing(row + step.Tapped); }, "the step to offer");
+        LoseTheAnswer({.Call = "modify_social_pvp_invite", .Reads = {"player", "social_pvp_challenges"}},
+                      [&] { Tap(row + step.Tapped); });
+        EXPECT_EQ(Server()
+                      .LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite")
+                      .action(),
+                  step.Action);
+        EXPECT_FALSE(View("SystemDialogView"));
+        EXPECT_TRUE(IsIn<SocialGameState>());
+        for (const char* button : step.Shown) {
+            EXPECT_TRUE(IsShowing(row + button)) << button;
+        }
+        EXPECT_FALSE(IsShowing(row + step.Gone));
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
+}
+
 // The challenges a friend sent while the player was away count as seen only once the challenge list has
 // shown them: the plain friends list shows the same rows without them.
 TEST_F(FriendlyChallenges, OnlyTheChallengeListMarksTheMissedChallengesAsSeen) {

@@ -329,6 +329,29 @@ TEST_F(KothLobby, AClubMatesHelpGivesBackTheDaysAttacksOnce) {
     EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u);
 }
 
+// A club mate's help claimed with the answer lost: the server gives the day's attacks back and spends the
+// help; the record and the lobby read again show the attacks, and the help is not offered to claim again.
+TEST_F(KothLobby, AClubMatesHelpWhoseClaimAnswerIsLostShowsTheAttacksAndIsNotClaimedAgain) {
+    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
+    Server().Edit([&](World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
+    });
+    Restart();
+    OpenLobby();
+    const auto claimable = [this] {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    };
+    WaitUntil(claimable, "the help to claim");
+    ExpectError("Failed to refresh koth attempts");
+    LoseTheAnswer({.Call = "refresh_koth_attempts", .Reads = {"player", "koth_lobby"}},
+                  [&] { Tap(CLAIM_HELP); });
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 0, 5));
+    EXPECT_FALSE(claimable()) << "the help was spent on the server";
+}
+
 // A club mate's help whose claim the server refuses says so, and can be claimed again.
 TEST_F(KothLobby, AClubMatesHelpThatTheServerRefusesSaysSoAndStaysToClaim) {
     constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";

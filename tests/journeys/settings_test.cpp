@@ -1031,6 +1031,24 @@ TEST_F(Settings, AFriendlyBattleSwitchThatIsNotSavedGoesBack) {
     EXPECT_FALSE(isOn("SettingsView.SocialPvpOnlineNotifs"));
 }
 
+// A friendly-battle switch that the server keeps but whose answer is lost: the record is read again, and the
+// switch stays as the server keeps it rather than going back.
+TEST_F(Settings, AFriendlyBattleSwitchWhoseAnswerIsLostShowsWhatTheServerKept) {
+    StartAtHome();
+    OpenSettings();
+    const auto isOn = [this](const char* path) { return Find(path)->GetComponent<Toggle>()->IsOn(); };
+    for (const auto& [path, rpc] :
+         {std::pair{"SettingsView.SocialPvpOffline", "update_player_availability"},
+          std::pair{"SettingsView.SocialPvpOnlineNotifs", "update_receive_player_online_popups_status"}}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(isOn(path));
+        LoseTheAnswer({.Call = rpc}, [&] { Tap(path); });
+        EXPECT_FALSE(isOn(path)) << "the switch shows what the server kept";
+    }
+    EXPECT_EQ(Server().Player().availibility_status(), Serverproto::PLAYER_TEMP_UNAVAILABLE);
+    EXPECT_EQ(Server().Player().receive_player_online_popups(), Serverproto::RECEIVE_DISABLED);
+}
+
 TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
     StartAtHome();
     OpenSettings();

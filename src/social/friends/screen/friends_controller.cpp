@@ -108,6 +108,7 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
     if (_isSocialPvp) {
         _socialPvpChallengeController = Scope().Instantiate<SocialPvpChallengeController>();
         _socialPvpChallengeController->Initialize();
+        _socialPvpChallengeController->SetGuard(_guard);
     }
     if (const auto search = Cast<SocialGameState::FriendListContext>(context)) {
         _thisPageRequest = search->PrevPageRequest;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/popups/i_contextual_message_controller.h"
@@ -72,6 +73,10 @@ void SocialPvpBattleInviteMessageController::Shutdown() {
     if (_socialPvpChallengeController) {
         _socialPvpChallengeController->Shutdown();
         _socialPvpChallengeController = nullptr;
+    }
+    if (_guard) {
+        _guard->Shutdown();
+        _guard = nullptr;
     }
     _battleInviteQueue.clear();
     _playerOnlineQueue.clear();
@@ -306,8 +311,22 @@ void SocialPvpBattleInviteMessageController::HandleDispatchAction(DSocialPvpPlay
                   .done = {this, [this] { _statusScrim.Release(); }}});
 }
 
-void SocialPvpBattleInviteMessageController::StatusNotSaved(int64_t) {
+void SocialPvpBattleInviteMessageController::StatusNotSaved(int64_t code) {
+    if (Guard().Failed(code)) {
+        return;
+    }
     _dispatchSystem->Dispatch(DSocialPvpStatusNotSavedAction{});
+}
+
+UnansweredCallGuard& SocialPvpBattleInviteMessageController::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                             _dispatchSystem->Dispatch(DSocialPvpStatusNotSavedAction{});
+                             finished(true);
+                         }});
+    }
+    return *_guard;
 }
 
 }  // namespace Taviolo

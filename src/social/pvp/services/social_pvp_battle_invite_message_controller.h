@@ -34,6 +34,7 @@ namespace Taviolo {
 class PlayerDomainController;
 class SocialPvpBattleInviteMessageView;
 class SocialPvpChallengeController;
+class UnansweredCallGuard;
 
 /// The app-wide receiver of the friendly challenges' pushes. It drops a message from the top of any screen
 /// for each challenge that comes in (to accept or dismiss) and for each friend who comes online, one at a
@@ -76,7 +77,10 @@ private:
     void HandleDispatchAction(DSendSocialPvpChallengeFromChat action) override;
     void HandleDispatchAction(DSocialPvpPlayerAvailabilityStatus action) override;
     void HandleDispatchAction(DSocialPvpPlayerOnlineNotifstatus action) override;
+    /// A switch that the server did not keep goes back to the record; one whose answer never came may have
+    /// been kept, and goes to the record once it has been read again.
     void StatusNotSaved(int64_t code);
+    UnansweredCallGuard& Guard();
 
     enum class Shown { Invite, Online };
     void Show(Shown which);
@@ -96,6 +100,7 @@ private:
     Inject<IContextualMessageController> _contextualMessageController{this};
 
     Ref<SocialPvpChallengeController> _socialPvpChallengeController;
+    Ref<UnansweredCallGuard> _guard;
     Ref<SocialPvpBattleInviteMessageView> _view;
     bool _canShowNextMessage = false;
     /// What shows now, the front of its queue; none while nothing does.

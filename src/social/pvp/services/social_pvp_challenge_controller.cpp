@@ -1,6 +1,7 @@
 #include "social/pvp/services/social_pvp_challenge_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -47,6 +48,7 @@ void SocialPvpChallengeController::Initialize() {
 
 void SocialPvpChallengeController::Shutdown() {
     _isShutDown = true;
+    _guard = nullptr;
     _dispatchSystem->Unregister(this);
     // A reply silenced by the shutdown never lifts the scrim.
     _sendScrim.Release();
@@ -166,6 +168,9 @@ void SocialPvpChallengeController::RejectChallenge(const std::string&, const std
 
 void SocialPvpChallengeController::Send(const Request& request, Callback<void(const Reply& reply)> success,
                                         Action OnError) {
+    if (_guard && !_guard->IsSure()) {
+        return;
+    }
     _sendScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     // A reply that leads to another screen has asked for that change by then, which covers the way on.
     const Action done = {this, [this] { _sendScrim.Release(); }};
@@ -178,6 +183,10 @@ void SocialPvpChallengeController::Send(const Request& request, Callback<void(co
 
 void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError) {
     _sendScrim.Release();
+    // The server may have taken a step whose answer never came: the screen reads what it holds.
+    if (_guard && _guard->Failed(code)) {
+        return;
+    }
     // The transport's own codes have no text: the connection dialog speaks for them.
     if (!Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
         return;

@@ -26,6 +26,7 @@ namespace Taviolo {
 
 class PlayerDomainController;
 class SystemDialogManager;
+class UnansweredCallGuard;
 
 /// Sends the steps of a friendly challenge to the server (invite, accept, reject, cancel, resume) behind a
 /// scrim, explains a refusal in a dialog, logs the challenge's analytics and, once an invite or an answer is
@@ -40,6 +41,9 @@ public:
     using Sent = Callback<void(const std::string& challengeId, bool accepted)>;
 
     void Initialize();
+    /// The owning screen's guard: a step whose answer never came is read again through it, with the screen's
+    /// own state, and the next step waits for that.
+    void SetGuard(Ref<UnansweredCallGuard> guard) { _guard = std::move(guard); }
     /// Replies that come later run none of the callbacks.
     void Shutdown();
     bool IsShutdown() const { return _isShutDown; }
@@ -85,6 +89,7 @@ private:
     };
     std::map<std::string, PushedOutcome> _pushedOutcomes;
     bool _isShutDown = false;
+    Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps from an answer to a challenge to the server's reply, whatever opens meanwhile.
     ScrimHold _sendScrim;
     Inject<DispatchSystem> _dispatchSystem{this};
