@@ -53,6 +53,7 @@ constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
+constexpr int CLUB_LEVEL = 8;
 constexpr uint64_t GEARED_UNIT = 1001;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
@@ -595,6 +596,118 @@ TEST_F(Badges, EveryBadgeOfWhatHomeOpensIsCounted) {
     for (const std::string& view : ViewsOfHomesTour()) {
         EXPECT_TRUE(seen.contains(view)) << view << " is not reached by home's tour";
     }
+}
+
+// Requests to join the club that the player leads: the hub's button of the requests, the social area's tab of
+// them and home's social button count them; each approved or turned down counts no more.
+TEST_F(Badges, RequestsToJoinTheClubAreCountedUntilAnswered) {
+    SetLevel(CLUB_LEVEL);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    Tap("ClubCreateView.CreateButton");
+    WaitForView("ClubHubView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    const int withTheRequests = Counted("HomeView.SocialButton");
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Settle();
+    ExpectEveryBadgeCounted("the new club's hub");
+    // Marigold and Thistle ask to join.
+    EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 2);
+    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 2);
+    Tap("ClubHubView.InvitesButton");
+    WaitForView("ClubInviteManagementPopupView");
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 1);
+    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 1);
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._rejectButton");
+    WaitForText(Localize("CLUB_INVITES_MANAGEMENT_EMPTY"));
+    PressBack();
+    WaitUntilGone("ClubInviteManagementPopupView");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 0);
+    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(Counted("HomeView.SocialButton"), withTheRequests - 2);
+}
+
+// An invitation into a club, for a player in none: the social area's tab of invitations and home's social
+// button count it; once accepted, the player is in a club and neither does.
+TEST_F(Badges, AnInvitationIntoAClubIsCountedUntilAnswered) {
+    SetLevel(CLUB_LEVEL);
+    StartAtHome();
+    const int withTheInvitation = Counted("HomeView.SocialButton");
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Settle();
+    ExpectEveryBadgeCounted("the clubs' search");
+    // Hearthstone Inn invites the player.
+    EXPECT_EQ(Counted("SocialTabView.ClubInviteTab"), 1);
+    Tap("SocialTabView.ClubInviteTab");
+    WaitForView("ClubInvitesListView");
+    Settle();
+    ExpectEveryBadgeCounted("the invitations");
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[0]._viewInviteButton");
+    WaitForView("ClubInvitePopupView");
+    Tap("ClubInvitePopupView.AcceptButton");
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(Counted("SocialTabView.ClubInviteTab"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_LT(Counted("HomeView.SocialButton"), withTheInvitation);
+}
+
+// A dungeon of the club that the member has not yet looked at: the hub's dungeon button counts it; once the
+// dungeon has been opened, it counts no more. (A member behind the club with attempts left is told so on
+// the same button: here the day's attempts are spent.)
+TEST_F(Badges, AClubsDungeonNotYetLookedAtIsCountedUntilItIs) {
+    BecomeAClubMember();
+    StartAtHome();
+    Quit();
+    Server().Edit([](Sandbox::World& world) {
+        world.Record<Serverproto::ClubDungeonStatus>("club_dungeon.status").set_limited_attempts_remaining(0);
+    });
+    StartAtHome();
+    OpenSocial();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 1);
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    PressBack();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenSocial();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 0) << "after home has asked again";
+}
+
+// The club's tasks, not yet looked at today by a member: their tab among the activities counts them until it
+// has been opened.
+TEST_F(Badges, TheClubsTasksAreCountedUntilTheirTabIsOpened) {
+    BecomeAClubMember();
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Daily);
+    ExpectEveryBadgeCounted("the day's tasks of a member");
+    EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(2), 1) << "the club's tab";
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    Settle();
+    ExpectEveryBadgeCounted("the club's tasks");
+    EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(2), 0) << "the club's tab";
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
