@@ -628,6 +628,22 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     EXPECT_TRUE(IsShowing("ClubHubView"));
 }
 
+// The right door picked with the answer lost: the server leads the player on, and once the client gives up
+// it goes back to the dungeon, which it reads again, and shows the floor won and no door left to pick.
+TEST_F(ClubDungeonJourney, ADoorPickedWhoseAnswerIsLostShowsTheDungeonAsTheServerHasIt) {
+    OpenDungeon();
+    WinTheFloor();
+    ExpectError("request select dungeon door failed");
+    LoseTheAnswer({.Call = "select_club_dungeon_door", .Reads = {"player", "club_dungeon_status"}},
+                  [this] { TapDoor(2); });
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_FALSE(View("SystemDialogView"));
+    EXPECT_FALSE(IsIn<ClubDungeonDoorSelectGameState>()) << "the server holds no door to pick";
+    EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
+}
+
 // What the floor's details list as sure, a win pays, each within the range shown, with the first win's bonus;
 // a chance may pay or not.
 TEST_F(ClubDungeonJourney, AWonFloorPaysWhatItsDetailsPromise) {

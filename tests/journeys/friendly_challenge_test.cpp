@@ -780,6 +780,31 @@ TEST_F(FriendlyChallenges, AFriendsChallengeLeftToRunOutIsCountedAsMissed) {
     EXPECT_EQ(missedOf(0), 0) << "seen once the list has shown it";
 }
 
+// The missed challenges marked seen as the list is left, with the answer lost: the server has them seen, the
+// list is left once the client gives up, and home's read of the friends counts none missed, as after an
+// answer that came; the list opened again has nothing more to mark.
+TEST_F(FriendlyChallenges, MissedChallengesMarkedSeenWithTheAnswerLostAreCountedSeenAtHome) {
+    ChallengedByAFriend();
+    Tap(std::string(DROP_DOWN) + ".DismissInviteMessage");
+    Skip(TimeSpan::FromMinutes(3));
+    OpenChallenges();
+    ASSERT_EQ(Get<PlayerDomainController>()->GetSocialPvpBattleInvitesMissedCount(), 2);
+    LoseTheAnswer({.Call = "reset_missed_social_pvp_invites", .Reads = {}}, [this] {
+        Tap("HudView.BackButton");
+        WaitUntilGone("FriendsView");
+    });
+    EXPECT_FALSE(IsShowing("FriendsView"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetSocialPvpBattleInvitesMissedCount(), 0);
+    OpenChallenges();
+    EXPECT_EQ(Cast<Badge>(Find(std::string(ONLINE_ROW) + "._badge"))->Count(), 0);
+    Tap("HudView.BackButton");
+    WaitUntilGone("FriendsView");
+    EXPECT_EQ(CallsOf("reset_missed_social_pvp_invites"), 1u) << "nothing is left to mark seen";
+}
+
 // An accepted challenge is taken up by the player's own accept, which no push repeats: the lobby waits for
 // the battle however long ago the invite itself would have run out, and with its count-down all but over
 // the battle starts at once.
