@@ -6,6 +6,8 @@
 
 #include "engine/core/format.h"
 #include "engine/ui/toggle.h"
+#include "events/model/event_extensions.h"
+#include "events/screen/event_view.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state.h"
@@ -16,6 +18,8 @@
 #include "sandbox/core/world.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "store/screen/store_tab_view.h"
+#include "store/shipments/shipment_controller.h"
+#include "store/shipments/shipment_view.h"
 
 namespace Taviolo {
 namespace {
@@ -26,6 +30,8 @@ constexpr TimeSpan LATE = TimeSpan::FromSeconds(4);
 constexpr TimeSpan SHORT_OF_IT = TimeSpan::FromSeconds(2);
 /// Time, past the moment, for the work's first request to go.
 constexpr float WORK_PATIENCE_S = 20.0f;
+/// Time for an alert to come in before its answer takes a tap.
+constexpr float ALERT_COMES_IN_S = 0.5f;
 /// How many back presses may take a popup off and then leave the screen.
 constexpr int BACK_PRESSES = 3;
 
@@ -39,6 +45,13 @@ TimeSpan SecondsUntil(Sandbox::Server& server, const std::function<int64_t(Sandb
     });
     return TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(at - now, 0)));
 }
+
+TimeSpan UntilTheDaysEnd(Sandbox::Server& server) {
+    return SecondsUntil(server, [](Sandbox::World& world) { return static_cast<int64_t>(world.DayEnd()); });
+}
+
+/// What home opens of its own on a new day: the day's login rewards.
+const std::set<std::string> NEW_DAYS_POPUPS{"DailyLoginAndRewardTabView", "DailyLoginView"};
 
 }  // namespace
 
@@ -154,15 +167,82 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                                    return work.ToggleOf("FriendsView.InvitesToggle") + " " +
                                           work.ToggleOf("FriendsView.FriendsToggle");
                                }}},
+        .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
+        .Sends = {"friends_list"},
+        .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // The shipments, once their day has turned, say so and open again on the shipment that showed.
+    screens.push_back(Screen{
+        .Name = "Shipments",
+        .Seed = [](BackgroundWork& work) { work.StartAsCollector(); },
+        .Open = [](BackgroundWork& work) { work.OpenTheShipments(); },
+        .Choices = {Choice{.What = "the tower's shipment",
+                           .Make = [](BackgroundWork& work) { work.Tap("ShipmentView.TabGroup/Tab[1]"); },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   return std::to_string(
+                                              work.View<ShipmentView>()->GetSelectedShipmentDefId()) +
+                                          " " + work.Text("StoreTabView.HeadingLabel");
+                               }}},
         .Due =
             [](BackgroundWork& work) {
-                return SecondsUntil(work.Server(), [](Sandbox::World& world) {
-                    return static_cast<int64_t>(world.DayEnd());
-                });
+                return UntilTheDaysEnd(work.Server()) +
+                       TimeSpan::FromSeconds(static_cast<double>(ShipmentController::SHIPMENT_RESET_DELAY_S));
             },
-        .Sends = {"friends_list"},
-        // Home greets the new day with its login rewards.
-        .ArrivalOpens = {"DailyLoginAndRewardTabView", "DailyLoginView"}});
+        .Sends = {"store", "shipments"},
+        .AsksFirst = true,
+        .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // The daily events read themselves again once the day's events have ended.
+    screens.push_back(Screen{
+        .Name = "DailyEvents",
+        .Seed = [](BackgroundWork& work) { work.StartAsCollector(&EventWays::PlaySomeOfTheEvents); },
+        .Open =
+            [](BackgroundWork& work) {
+                work.Tap("HomeView.DailyEventsButton");
+                work.WaitForView("DailyEventView");
+            },
+        .Choices = {Choice{.What = "the second event's tiers",
+                           .Make =
+                               [](BackgroundWork& work) {
+                                   work.Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+                                   work.WaitUntil(
+                                       [&work] {
+                                           return work.View<DailyEventView>()->ShownList() ==
+                                                  AEventView::EventListType::EventTiers;
+                                       },
+                                       "the event's tiers");
+                               },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   const auto view = work.View<DailyEventView>();
+                                   const auto event = view->SelectedEvent();
+                                   return Format("{0} {1}", static_cast<int>(view->ShownList()),
+                                                 event ? event->content_id() : 0);
+                               }},
+                    Choice{.What = "the rewards' toggle",
+                           .Make = [](BackgroundWork& work) { work.Tap("DailyEventView.RewardsToggle"); },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   return work.ToggleOf("DailyEventView.RewardsToggle");
+                               }}},
+        .Due =
+            [](BackgroundWork& work) {
+                return UntilTheDaysEnd(work.Server()) +
+                       TimeSpan::FromSeconds(static_cast<double>(EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+            },
+        .Sends = {"get_daily_events", "get_event_status"},
+        .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // The club's dungeon says so once its attempts come back, at the day's end, and builds itself afresh
+    // at the player's answer, at the map where the player stands: nothing that they set is left to hold.
+    screens.push_back(Screen{.Name = "ClubDungeon",
+                             .Seed = [](BackgroundWork& work) { work.BecomeAClubMember(); },
+                             .Open = [](BackgroundWork& work) { work.OpenTheDungeon(); },
+                             .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
+                             .Sends = {"get_club", "club_dungeon", "club_dungeon_status"},
+                             .AsksFirst = true,
+                             .ArrivalOpens = NEW_DAYS_POPUPS});
 
     return screens;
 }
@@ -187,6 +267,27 @@ void BackgroundWork::PassTheMoment(const Screen& screen, TimeSpan shortOf) {
     if (due > shortOf) {
         Skip(due - shortOf);
     }
+}
+
+void BackgroundWork::WaitForTheWork(const Screen& screen, size_t callsBefore) {
+    float waited = 0;
+    const auto playOn = [&](const std::function<bool()>& until) {
+        while (!until() && waited < WORK_PATIENCE_S) {
+            Step();
+            waited += Chronos::UnscaledDeltaTimeS();
+        }
+    };
+    const auto sent = [&] { return WorksCalls(screen) > callsBefore; };
+    playOn([&] { return sent() || (screen.AsksFirst && AlertsAnswer()); });
+    if (!sent() && screen.AsksFirst) {
+        // Once the alert has come in and takes a tap.
+        Wait(ALERT_COMES_IN_S);
+        const Ref<Selectable> answer = AlertsAnswer();
+        ASSERT_TRUE(answer) << screen.Name << "'s alert takes no one answer. " << DescribeScreen();
+        User().Tap(answer);
+        playOn(sent);
+    }
+    ASSERT_TRUE(sent()) << screen.Name << "'s work never ran. " << DescribeScreen();
 }
 
 size_t BackgroundWork::WorksCalls(const Screen& screen) const {
@@ -221,18 +322,16 @@ void BackgroundWork::PlayKept(const Screen& screen) {
     }
     const Findings before = FindingsSoFar();
     const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
-    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    const std::string state = Get<GameStateMachine>()->Current()->GetType().Name();
     const size_t callsBefore = WorksCalls(screen);
 
     PassTheMoment(screen, SHORT_OF_IT);
-    WaitUntil([&] { return WorksCalls(screen) > callsBefore; }, screen.Name + "'s work");
+    WaitForTheWork(screen, callsBefore);
     Settle();
-    if (screen.Answer) {
-        screen.Answer(*this);
-        Settle();
-    }
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the screen built again");
+    Settle();
 
-    EXPECT_EQ(Get<GameStateMachine>()->Current(), state)
+    EXPECT_EQ(Get<GameStateMachine>()->Current()->GetType().Name(), state)
         << where << "the screen was left. " << DescribeScreen();
     for (size_t index = 0; index < screen.Choices.size(); ++index) {
         EXPECT_EQ(screen.Choices[index].Read(*this), set[index])
@@ -258,12 +357,7 @@ void BackgroundWork::PlayLeft(const Screen& screen) {
 
     PassTheMoment(screen, SHORT_OF_IT);
     Server().DelayReplies(LATE);
-    float waited = 0;
-    while (WorksCalls(screen) == callsBefore && waited < WORK_PATIENCE_S) {
-        Step();
-        waited += Chronos::UnscaledDeltaTimeS();
-    }
-    ASSERT_GT(WorksCalls(screen), callsBefore) << where << "the work never ran. " << DescribeScreen();
+    WaitForTheWork(screen, callsBefore);
     // Out by the back key while the answer is on its way: a popup that the player opened goes first.
     const Ref<GameStateMachine> machine = Get<GameStateMachine>();
     const auto hasLeft = [&] { return machine->IsTransitioning() || machine->Current() != state; };

@@ -46,9 +46,9 @@ public:
         bool ByFrames = false;
         /// The requests that the work sends; the first that goes tells that the work runs.
         std::vector<std::string> Sends;
-        /// What a player answers of what the work brings, as a word that asks for a tap; none where nothing
-        /// asks.
-        std::function<void(BackgroundWork&)> Answer;
+        /// Whether the work first says so in an alert, and sends its requests once the player has answered
+        /// it, as a screen that builds itself again does.
+        bool AsksFirst = false;
         /// The popups that the place the back key leads to opens of its own once the moment has passed, as
         /// home does the day's login rewards on a new day.
         std::set<std::string> ArrivalOpens;
@@ -89,6 +89,9 @@ private:
     void Reach(const Screen& screen);
     /// Passes the moment that the work is due, less `short`, by a skip or by frames.
     void PassTheMoment(const Screen& screen, TimeSpan shortOf);
+    /// Waits until the work has begun: its first request has gone, or, for one that asks first, its alert
+    /// shows; then taps the alert's one answer, without waiting for what follows.
+    void WaitForTheWork(const Screen& screen, size_t callsBefore);
     /// How many of the work's requests have gone so far.
     size_t WorksCalls(const Screen& screen) const;
     /// The calls since the `from`th that are the work's.

@@ -248,22 +248,27 @@ void ScreenTour::ExpectAWayOut(const std::string& entry) {
                             << DescribeScreen();
 }
 
+Ref<Selectable> ScreenTour::AlertsAnswer() const {
+    const Ref<AView> dialog = View("SystemDialogView") ? View("SystemDialogView") : View("DialogView");
+    if (!dialog) {
+        return nullptr;
+    }
+    // Only the dialog's own are tried for a tap's reach, which costs a raycast for each point tried.
+    const std::vector<Ref<Selectable>> answers =
+        Lists::Filter(Interactable(), [&](const Ref<Selectable>& widget) {
+            return IsBelow(widget, dialog) && !PathOf(widget).ends_with("/Scrim") &&
+                   UiDriver::IsReachable(widget);
+        });
+    return answers.size() == 1 ? answers.front() : nullptr;
+}
+
 void ScreenTour::AnswerTheAlerts() {
     for (int alert = 0; alert < MAX_ANSWERED_ALERTS; ++alert) {
-        const Ref<AView> dialog = View("SystemDialogView") ? View("SystemDialogView") : View("DialogView");
-        if (!dialog) {
+        const Ref<Selectable> answer = AlertsAnswer();
+        if (!answer) {
             break;
         }
-        // Only the dialog's own are tried for a tap's reach, which costs a raycast for each point tried.
-        const std::vector<Ref<Selectable>> answers =
-            Lists::Filter(Interactable(), [&](const Ref<Selectable>& widget) {
-                return IsBelow(widget, dialog) && !PathOf(widget).ends_with("/Scrim") &&
-                       UiDriver::IsReachable(widget);
-            });
-        if (answers.size() != 1) {
-            break;
-        }
-        User().Tap(answers.front());
+        User().Tap(answer);
         Settle();
     }
 }

@@ -92,6 +92,8 @@ protected:
     /// Answers the alerts with one answer that show, such as a feature's locked message, a retry or the news
     /// that a day has ended, as a player does, by that answer: a few, one after the other.
     void AnswerTheAlerts();
+    /// The one answer of the alert that shows, such as its OK; null where none shows, or it offers several.
+    Ref<Selectable> AlertsAnswer() const;
 
     /// A tap that leaves where the player stands, as a player takes it: the top bar's back or home button,
     /// the top-most popup's own button that leaves, another tab of a row of tabs, or a button of the screen's

@@ -394,12 +394,55 @@ void AEventController::ReloadEvents() {
     _dispatchSystem->Dispatch(DExpireRpcCacheAction{EventRpcName()});
     GetEvents({this, [this] {
                    _refreshingEventOrStatus = false;
+                   // The reload lays the groups out afresh; a player who stood in an event or a group that
+                   // the new events still hold is taken back there.
+                   const Standing standing = StandingInTheView();
                    FinishInitializingEventModels();
                    CacheActiveEventStatuses();
                    ShowEventData();
+                   ReturnTo(standing);
                    HoldOffRefreshIfStillDue(true);
                    _requestScrim.Release();
                }});
+}
+
+AEventController::Standing AEventController::StandingInTheView() const {
+    Standing standing;
+    if (!_view) {
+        return standing;
+    }
+    standing.InAnEvent = _view->ShownList() == AEventView::EventListType::EventTiers;
+    standing.InAGroup = _view->ShownList() == AEventView::EventListType::Events;
+    standing.GroupId = _view->SelectedEventGroupId();
+    if (const auto event = _view->SelectedEvent()) {
+        standing.EventContentId = event->content_id();
+    }
+    standing.Panel = _view->VisibleTierPanel();
+    return standing;
+}
+
+void AEventController::ReturnTo(const Standing& standing) {
+    if (!_view) {
+        return;
+    }
+    if (standing.InAnEvent && standing.EventContentId != 0) {
+        if (Lists::Any(_eventGroupData, [&](const auto& group) {
+                const auto model = Cast<EventGroupModel>(group);
+                return model && model->Contains(standing.EventContentId);
+            })) {
+            SelectEvent(standing.EventContentId, standing.Panel);
+        }
+        return;
+    }
+    if (!standing.InAGroup || standing.GroupId == 0 ||
+        _view->ShownList() == AEventView::EventListType::Events) {
+        return;
+    }
+    if (const auto group = FirstOrNull(
+            _eventGroupData, [&](const auto& model) { return model->ContentId() == standing.GroupId; });
+        Cast<EventGroupModel>(group)) {
+        SelectEventGroup(group);
+    }
 }
 
 void AEventController::UpdateEventStatuses() {

@@ -111,6 +111,19 @@ public:
     void ReloadEvents();
 
 protected:
+    /// Where the player stands in the view: the list shown, the group and the event chosen, the tiers' panel.
+    struct Standing {
+        /// On an event's tiers, or on a group's events.
+        bool InAnEvent = false;
+        bool InAGroup = false;
+        uint64_t GroupId = 0;
+        uint64_t EventContentId = 0;
+        EventTierPanel Panel = EventTierPanel::Info;
+    };
+    Standing StandingInTheView() const;
+    /// After a reload, back in the event or the group where the player stood, where the events still hold it.
+    void ReturnTo(const Standing& standing);
+
     virtual void GetEvents(Action finished) = 0;
     virtual void LoadView(Action finished) = 0;
     virtual void FinishInitialization(const Ref<GameStateTransitionContext>& context);
