@@ -26,9 +26,12 @@ void PrintTo(const Case& each, std::ostream* out) {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const std::string& name : BackgroundWork::Names()) {
-        cases.push_back({name, Play::Kept});
-        cases.push_back({name, Play::Left});
+    for (const BackgroundWork::Screen& screen : BackgroundWork::Screens()) {
+        cases.push_back({screen.Name, Play::Kept});
+        // A work that only shows the screen anew has nothing on its way to leave.
+        if (!screen.Sends.empty()) {
+            cases.push_back({screen.Name, Play::Left});
+        }
     }
     return cases;
 }

@@ -15,7 +15,11 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/king_of_the_hill.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "store/screen/store_tab_view.h"
 #include "store/shipments/shipment_controller.h"
@@ -49,6 +53,12 @@ TimeSpan SecondsUntil(Sandbox::Server& server, const std::function<int64_t(Sandb
 TimeSpan UntilTheDaysEnd(Sandbox::Server& server) {
     return SecondsUntil(server, [](Sandbox::World& world) { return static_cast<int64_t>(world.DayEnd()); });
 }
+
+/// A battle of the heroes' campaign whose attempts are limited and come back at the day's end, with all of
+/// them used, and another battle of its map.
+constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
+constexpr DCampaignAddress SECOND_BATTLE{10001, 0, 1, 0};
+constexpr uint32_t LIMITED_ATTEMPTS = 3;
 
 /// What home opens of its own on a new day: the day's login rewards.
 const std::set<std::string> NEW_DAYS_POPUPS{"DailyLoginAndRewardTabView", "DailyLoginView"};
@@ -92,6 +102,17 @@ void BackgroundWork::ScrollOn(std::string_view path) {
 const std::vector<BackgroundWork::Screen>& BackgroundWork::Screens() {
     static const std::vector<Screen> screens = MakeScreens();
     return screens;
+}
+
+void BackgroundWork::TapTheBattle(const DCampaignAddress& address) {
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(address, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
+              "the battle's tile");
+    Wait(1);
+    Tap(world->FindMarker(address)->BattleTile());
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
 }
 
 const BackgroundWork::Screen& BackgroundWork::ScreenNamed(std::string_view name) {
@@ -244,6 +265,57 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                              .AsksFirst = true,
                              .ArrivalOpens = NEW_DAYS_POPUPS});
 
+    // The hill's lobby, resting after the day's attempts, offers its battles again once the rest is over.
+    screens.push_back(Screen{
+        .Name = "HillResting",
+        .Seed =
+            [](BackgroundWork& work) {
+                work.BecomeSeasonedPlayer();
+                // The hill is not offered to players yet: this player alone has it.
+                work.Server().Edit([](Sandbox::World& world) {
+                    Sandbox::Unlock(world, Gamedata::LockableFeature::Koth);
+                    Sandbox::StartTheHillsCooldown(world);
+                });
+            },
+        .Open = [](BackgroundWork& work) { work.OpenTheHill(); },
+        .Choices = {Choice{.What = "the hill's rules",
+                           .Make = [](BackgroundWork& work) { work.Tap("KothLobbyView.InfoButton"); },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   return work.IsShowing("KothLobbyView.InfoContainer") ? "shown" : "hidden";
+                               }}},
+        .Due =
+            [](BackgroundWork& work) {
+                return SecondsUntil(work.Server(),
+                                    [](Sandbox::World& world) { return world.Number("koth.cooldown_end"); });
+            }});
+
+    // The campaign's map counts a limited battle's attempts again once they come back, at the day's end,
+    // while the details of another battle show.
+    screens.push_back(Screen{
+        .Name = "CampaignAttempts",
+        .Seed =
+            [](BackgroundWork& work) {
+                work.Server().Edit([](Sandbox::World& world) {
+                    serverproto::CampaignProgress& progress =
+                        Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+                    progress.set_limited_attempt_count(LIMITED_ATTEMPTS);
+                    progress.set_limited_attempt_reset_time(world.DayEnd());
+                });
+            },
+        .Open =
+            [](BackgroundWork& work) {
+                work.OpenCampaignFromHome(LIMITED_BATTLE.CampaignId);
+                work.WaitForView("CampaignNodeDetailsView");
+            },
+        .Choices = {Choice{
+            .What = "the second battle's details",
+            .Make = [](BackgroundWork& work) { work.TapTheBattle(SECOND_BATTLE); },
+            .Read =
+                [](BackgroundWork& work) { return work.Text("CampaignNodeDetailsView.MissionTitleLabel"); }}},
+        .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
+        .ArrivalOpens = NEW_DAYS_POPUPS});
+
     return screens;
 }
 
@@ -277,6 +349,11 @@ void BackgroundWork::WaitForTheWork(const Screen& screen, size_t callsBefore) {
             waited += Chronos::UnscaledDeltaTimeS();
         }
     };
+    if (screen.Sends.empty()) {
+        // A work of the screen's own view: the moment passed is the work.
+        Wait(static_cast<float>(SHORT_OF_IT.TotalSeconds()) + ANSWER_PATIENCE_S);
+        return;
+    }
     const auto sent = [&] { return WorksCalls(screen) > callsBefore; };
     playOn([&] { return sent() || (screen.AsksFirst && AlertsAnswer()); });
     if (!sent() && screen.AsksFirst) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pve/model/campaign_address.h"
 #include "support/double_tap.h"
 
 namespace Taviolo {
@@ -44,7 +45,8 @@ public:
         /// Whether the work counts the frames' time rather than the clock's, so that the time passes by
         /// frames and not by a skip.
         bool ByFrames = false;
-        /// The requests that the work sends; the first that goes tells that the work runs.
+        /// The requests that the work sends; the first that goes tells that the work runs. None for a work
+        /// that only shows the screen anew, which is not left while it runs.
         std::vector<std::string> Sends;
         /// Whether the work first says so in an alert, and sends its requests once the player has answered
         /// it, as a screen that builds itself again does.
@@ -72,6 +74,8 @@ public:
 
     /// Drags the list at `path` a good way towards its end.
     void ScrollOn(std::string_view path);
+    /// On a campaign's map, the battle brought into view and its tile tapped, until its details show.
+    void TapTheBattle(const DCampaignAddress& address);
 
 protected:
     /// Reaches the screen, makes every choice, passes the moment the work is due and waits for it to land:
