@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
+#include "engine/core/time_span.h"
 #include "engine/net/transit.h"
 #include "engine/net/web_socket_frame.h"
 
@@ -114,9 +116,17 @@ protected:
         _timer.expires_after(delay);
         _timer.async_wait(Then([this](ErrorCode cancelled) {
             if (!cancelled) {
-                Finish(CloseCode::ABNORMAL, "The peer did not answer in time");
+                Finish(CloseCode::ABNORMAL, NO_ANSWER);
             }
         }));
+    }
+
+    /// Drops a connection that has not opened by then on the clock (`Clock::Elapsed`), as every other
+    /// time-out runs: a peer that trickles its handshake is given up on after a sleep of the device, and at
+    /// once when a stepped clock is moved on. The clock is looked at every `CLOCK_CHECK` of real time.
+    void DropUnopenedBy(TimeSpan deadline) {
+        _openBy = deadline;
+        AwaitOpenBy();
     }
 
     void Finish(uint16_t closeCode, std::string_view error = {}) {
@@ -188,8 +198,27 @@ private:
         _ws.async_write(asio::buffer(frame.bytes), std::move(written));
     }
 
+    static constexpr const char* NO_ANSWER = "The peer did not answer in time";
+    static constexpr std::chrono::milliseconds CLOCK_CHECK{100};
+
+    void AwaitOpenBy() {
+        _timer.expires_after(CLOCK_CHECK);
+        _timer.async_wait(Then([this](ErrorCode cancelled) {
+            // A check that was on its way as the connection opened finds it open.
+            if (cancelled || _isOpen) {
+                return;
+            }
+            if (Clock::Elapsed() >= _openBy) {
+                Finish(CloseCode::ABNORMAL, NO_ANSWER);
+            } else {
+                AwaitOpenBy();
+            }
+        }));
+    }
+
     const Transit::Side _side;
     asio::steady_timer _timer;
+    TimeSpan _openBy;
     beast::flat_buffer _inbox;
     std::deque<Frame> _outbox;
     bool _isOpen = false;

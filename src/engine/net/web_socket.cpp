@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/errors.h"
 #include "engine/net/frame_session.h"
 #include "engine/net/origin.h"
@@ -24,7 +25,8 @@ namespace {
 using namespace Detail;
 using TlsStream = asio::ssl::stream<TcpSocket>;
 
-constexpr std::chrono::milliseconds CONNECT_TIMEOUT{20'000};
+/// On the clock, from the start of an attempt to its handshake's end.
+constexpr TimeSpan CONNECT_TIMEOUT = TimeSpan::FromSeconds(20);
 /// For a close that the caller waits for.
 constexpr std::chrono::milliseconds BRIEF_CLOSE_GRACE{250};
 
@@ -125,10 +127,10 @@ public:
           _events(events),
           _address(std::move(address)) {}
 
-    /// The session lives on its time-out while the host is looked up; a session that has gone by the time
-    /// the lookup ends hears nothing of it.
-    void Connect(std::shared_ptr<LookupMailbox> mailbox) {
-        this->DropAfter(CONNECT_TIMEOUT);
+    /// The session lives on its time-out, counted from `startedAt` on the clock, while the host is looked up;
+    /// a session that has gone by the time the lookup ends hears nothing of it.
+    void Connect(std::shared_ptr<LookupMailbox> mailbox, TimeSpan startedAt) {
+        this->DropUnopenedBy(startedAt + CONNECT_TIMEOUT);
         LookUp(_address, std::move(mailbox),
                [session = this->weak_from_this()](const std::string& failure, const Endpoints& endpoints) {
                    const auto alive = std::static_pointer_cast<ClientSession>(session.lock());
@@ -238,7 +240,9 @@ public:
         }
         _state = State::Connecting;
         _transit = std::make_shared<Transit>();
-        asio::post(_io, [this, transit = _transit] { StartSession(transit); });
+        asio::post(_io, [this, transit = _transit, startedAt = Clock::Elapsed()] {
+            StartSession(transit, startedAt);
+        });
     }
 
     void Close(uint16_t closeCode, std::chrono::milliseconds grace) {
@@ -289,16 +293,18 @@ private:
         });
     }
 
-    void StartSession(const std::shared_ptr<Transit>& transit) {
+    void StartSession(const std::shared_ptr<Transit>& transit, TimeSpan startedAt) {
         try {
             const std::optional<SocketAddress> address = SocketAddress::Parse(OverTls(_url));
             if (!address) {
                 throw std::invalid_argument("The address is no WebSocket URL");
             }
             if (address->IsSecure) {
-                Adopt(std::make_shared<ClientSession<TlsStream>>(Events(), *address, transit, _io, Tls()));
+                Adopt(std::make_shared<ClientSession<TlsStream>>(Events(), *address, transit, _io, Tls()),
+                      startedAt);
             } else {
-                Adopt(std::make_shared<ClientSession<TcpSocket>>(Events(), *address, transit, _io));
+                Adopt(std::make_shared<ClientSession<TcpSocket>>(Events(), *address, transit, _io),
+                      startedAt);
             }
         } catch (const std::exception& error) {
             OnEnded(CloseCode::ABNORMAL, error.what(), {});
@@ -309,9 +315,9 @@ private:
     IClientEvents& Events() { return *this; }
 
     template <class Session>
-    void Adopt(const std::shared_ptr<Session>& session) {
+    void Adopt(const std::shared_ptr<Session>& session, TimeSpan startedAt) {
         _session = session;
-        session->Connect(_lookups);
+        session->Connect(_lookups, startedAt);
     }
 
     asio::ssl::context& Tls() {

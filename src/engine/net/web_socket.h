@@ -37,7 +37,8 @@ public:
 
     State GetState() const;
 
-    /// Does nothing unless the socket is closed.
+    /// Does nothing unless the socket is closed. An attempt that has not opened within 20 s on the clock
+    /// fails, however slowly its peer answers.
     void ConnectAsync();
     void CloseAsync(uint16_t closeCode = CloseCode::NORMAL);
     /// Returns once the socket is closed, waiting only briefly for the peer. Not for use in the listener.

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/files.h"
+#include "engine/core/stepped_clock.h"
 #include "support/engine/stalled_waits.h"
 #include "support/engine/test_device.h"
 
@@ -198,6 +200,48 @@ TEST_F(WebSocketTest, ALookupLeftUnansweredHoldsNoCloseAndIsForgotten) {
     EXPECT_EQ(Next(), "open");
     _socket->SendAsync("after", FrameKind::Text);
     EXPECT_EQ(Next(), "text after");
+}
+
+/// A peer on the loopback that takes connections, as the system does for it, and never says a word: a
+/// handshake that trickles, or is never answered.
+class SilentPeer {
+public:
+    SilentPeer() : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof(address);
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(listen(_socket, 1), 0);
+        EXPECT_EQ(getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentPeer() { close(_socket); }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    uint16_t Port() const { return _port; }
+
+private:
+    int _socket;
+    uint16_t _port = 0;
+};
+
+// A server that never finishes the handshake is given up on after 20 s of the clock, as the HTTP calls are,
+// and not of real time: on a device that slept, or under a stepped clock, the wait is over at once.
+TEST_F(WebSocketTest, AHandshakeNeverAnsweredIsGivenUpAfterTwentySecondsOnTheClock) {
+    using namespace std::chrono_literals;
+    SteppedClock clock;
+    const SilentPeer peer;
+    Connect(fmt::format("ws://127.0.0.1:{}", peer.Port()));
+
+    clock.Advance(TimeSpan::FromSeconds(19));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(_socket->GetState(), WebSocket::State::Connecting);
+
+    const auto moved = std::chrono::steady_clock::now();
+    clock.Advance(TimeSpan::FromSeconds(1));
+    ExpectFailure(CloseCode::ABNORMAL);
+    EXPECT_LT(std::chrono::steady_clock::now() - moved, 5s);
+    EXPECT_EQ(_socket->GetState(), WebSocket::State::Closed);
 }
 
 TEST_F(WebSocketTest, TrustsOnlyAKnownCertificateForTheRightHost) {
