@@ -7,6 +7,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
+#include "home/model/alert_text_actions.h"
 #include "player/energy/energy_refresh_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -17,6 +18,10 @@
 #include "social/club/activity/club_activity_view.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
+#include "store/model/store_actions.h"
+#include "store/model/store_data.h"
+#include "store/screen/store_game_state.h"
+#include "store/widgets/store_item_widget.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -1097,6 +1102,45 @@ TEST_F(ClubJourney, AnItemAskedWhoseAnswerIsLostWaitsItsLifespanOnceTheClubIsRea
     EXPECT_TRUE(IsShowing("InventoryItemDetailsView.RequestTimerLabel"));
     EXPECT_FALSE(IsInteractable("InventoryItemDetailsView.RequestButton"));
     EXPECT_EQ(CallsOf("request_club_item"), 1u);
+}
+
+// A club mate chosen for a gift with the answer lost: no purchase starts, no word says that it failed, the
+// record is read again, and the mate chosen once more is given the gift, bought once.
+TEST_F(ClubJourney, AMateChosenForAGiftWithTheAnswerLostIsChosenAgainAndTheGiftBoughtOnce) {
+    JoinClub("mossback");
+    const std::string mate = "ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]";
+    Tap(mate);
+    WaitForView("GenericActionPopupView");
+    TapText(Localize("FRIEND_GIFT_FRIEND_SEND_A_GIFT"));
+    WaitForState<StoreGameState>();
+    Settle();
+    Ref<StoreItemWidget> gift;
+    for (const Ref<StoreItemWidget>& tile : FindAll<StoreItemWidget>("StoreView")) {
+        if (tile->ItemData() && tile->ItemData()->Item->is_a_friend_gift() && UiDriver::CanReach(tile)) {
+            gift = tile;
+        }
+    }
+    ASSERT_TRUE(gift) << "the store shows the friend's gift";
+    // Its price in money is the one way to buy it, for the mate to be chosen.
+    const auto buy = gift->GetTransform()->FindDescendant("_buyWithRealCurrencyCooldown");
+    ASSERT_TRUE(buy);
+    Tap(buy->GetSceneObject()->GetComponent<Button>());
+    WaitForView("FriendsGiftView");
+    const std::string first =
+        "FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton";
+    ExpectError("Failed to select friend for FriendGift");
+    const auto buys = Watch<DStoreItemAction>();
+    const auto alerts = Watch<DAlertTextAction>();
+    LoseTheAnswer({.Call = "friend_gift_select"}, [&] { Tap(first); });
+    EXPECT_TRUE(IsShowing("FriendsGiftView")) << "the gift waits to be given";
+    EXPECT_TRUE(buys->All<DStoreItemAction>().empty()) << "no purchase starts without the gift's id";
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), testing::IsEmpty());
+
+    Tap(first);
+    WaitUntilGone("FriendsGiftView");
+    ASSERT_EQ(buys->All<DStoreItemAction>().size(), 1u);
+    EXPECT_EQ(buys->All<DStoreItemAction>().back().GiftId, "gift2") << "the gift the server chose last";
+    EXPECT_EQ(CallsOf("friend_gift_select"), 2u);
 }
 
 TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {

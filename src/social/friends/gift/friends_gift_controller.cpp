@@ -1,6 +1,6 @@
 #include "social/friends/gift/friends_gift_controller.h"
 
-#include "app/kit/resync/refusal_alert.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -21,6 +21,7 @@ REGISTER_TYPE(FriendsGiftController);
 void FriendsGiftController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action done) {
                    LoadView<FriendsGiftView>({this, [this, done](Ref<FriendsGiftView> view) {
@@ -106,6 +107,9 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
         LogError("selecting self to gift is not allowed");
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     auto request = NewMessage<Serverproto::FriendGiftSelectRequest>();
     if (_playerDc->Player()) {
         request->set_sender_id(_playerDc->Record().id());
@@ -129,7 +133,7 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
                      [this](int64_t code) {
                          LogError("Failed to select friend for FriendGift");
                          // No purchase starts: the player hears why the gift did not go on.
-                         AlertRefusal(*_dispatchSystem, *_lm, code);
+                         _guard->Refused(code);
                      }},
          .done = {this, [this] { _selectScrim.Release(); }},
          .silence = {this, &FriendsGiftController::IsShutdown}});
@@ -138,6 +142,7 @@ void FriendsGiftController::HandleDispatchAction(DFriendGiftListItemAction actio
 void FriendsGiftController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _selectScrim.Release();
+    _guard->Shutdown();
     APopupController::Shutdown();
 }
 

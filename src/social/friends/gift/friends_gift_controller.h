@@ -12,16 +12,13 @@ class ClubService;
 class PlayerService;
 }  // namespace Serverproto
 
-namespace Tessark {
-class LocalizationManager;
-}
-
 namespace Taviolo {
 
 class FriendGiftListItem;
 class FriendsGiftView;
 class PlayerDomainController;
 class StoreItemData;
+class UnansweredCallGuard;
 
 /// A row of the gift's recipient picker was chosen.
 struct DFriendGiftListItemAction {
@@ -65,11 +62,12 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<PlayerDomainController> _playerDc{this};
-    Inject<LocalizationManager> _lm{this};
 
     Ref<FriendsGiftView> _view;
     std::vector<Ref<PlayerListItemData>> _recipients;
     Ref<Context> _context;
+    /// A choice whose answer never came may stand on the server: the record is read before the next goes.
+    Ref<UnansweredCallGuard> _guard;
     std::string _receiverId;
     /// Holds the player's taps from the choice of a friend to its answer, whatever opens meanwhile.
     ScrimHold _selectScrim;
