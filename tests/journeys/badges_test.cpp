@@ -28,6 +28,7 @@
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/tabs/tab.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -37,7 +38,9 @@
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
 #include "social/club_war/battle/club_war_battle_results_game_state.h"
+#include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/screen_tour.h"
 #include "units/widgets/spell_inventory_list_item.h"
 
@@ -54,6 +57,10 @@ constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
 constexpr int CLUB_LEVEL = 8;
+constexpr uint64_t ABILITY_PAGE = 43;
+constexpr int WAR_LEVEL = 12;
+/// The sign-ups of the war after one that has ended, whose chests are out.
+constexpr int64_t WAR_ENDED = 7;
 constexpr uint64_t GEARED_UNIT = 1001;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
@@ -620,23 +627,47 @@ TEST_F(Badges, RequestsToJoinTheClubAreCountedUntilAnswered) {
     ExpectEveryBadgeCounted("the new club's hub");
     // Marigold and Thistle ask to join.
     EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 2);
-    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 2);
+    EXPECT_EQ(Counted("SocialTabView.ClubTab"), 0) << "the hub's tab, shown";
     Tap("ClubHubView.InvitesButton");
     WaitForView("ClubInviteManagementPopupView");
     Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
     Settle();
     EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 1);
-    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 1);
     Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._rejectButton");
     WaitForText(Localize("CLUB_INVITES_MANAGEMENT_EMPTY"));
     PressBack();
     WaitUntilGone("ClubInviteManagementPopupView");
     Settle();
     EXPECT_EQ(Counted("ClubHubView.InvitesButton"), 0);
-    EXPECT_EQ(Counted("SocialTabView.ClubRequestsTab"), 0);
     Tap("HudView.HomeButton");
     WaitForHome();
     EXPECT_EQ(Counted("HomeView.SocialButton"), withTheRequests - 2);
+}
+
+// A club mate's ask for an item that the member holds: the social area's tab of the requests counts it; the
+// member gives to it, and the tab counts it no more.
+TEST_F(Badges, AClubMatesAskForAnItemIsCountedUntilGivenTo) {
+    SetLevel(CLUB_LEVEL);
+    Give(ABILITY_PAGE, 3);
+    StartAtHome();
+    JoinClubFromHome("mossback");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Settle();
+    // Maren and Oskar ask for pages.
+    EXPECT_EQ(TabBadges("SocialTabView.TabGroup").at(1), 2) << "the requests' tab";
+    Tap("SocialTabView.ClubRequestsTab");
+    WaitForView("ClubItemDonateView");
+    Settle();
+    ExpectEveryBadgeCounted("the club's requests");
+    Tap("ClubItemDonateView.ItemsToggle");
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("donate_club_item"));
+    EXPECT_EQ(TabBadges("SocialTabView.TabGroup").at(1), 0) << "the requests' tab";
 }
 
 // An invitation into a club, for a player in none: the social area's tab of invitations and home's social
@@ -708,6 +739,66 @@ TEST_F(Badges, TheClubsTasksAreCountedUntilTheirTabIsOpened) {
     Settle();
     ExpectEveryBadgeCounted("the club's tasks");
     EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(2), 0) << "the club's tab";
+}
+
+// The war's sign-ups open, and a member who has not looked at them: home's war button and the war's sign-up
+// button count it; once the sign-up has been looked at, neither does.
+TEST_F(Badges, TheWarsSignUpsAreCountedUntilLookedAt) {
+    SetLevel(WAR_LEVEL);
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 1);
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Settle();
+    ExpectEveryBadgeCounted("the war's sign-ups");
+    EXPECT_EQ(Counted("ClubWarView.MemberRegisterButton"), 1);
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    PressBack();
+    WaitUntilGone("ClubWarMemberRegisterPopupView");
+    Settle();
+    EXPECT_EQ(Counted("ClubWarView.MemberRegisterButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 0);
+}
+
+// A chest of the war that has ended, waiting for the member: home's war button and the war's rewards button
+// count it; once a chest has been opened, neither does.
+TEST_F(Badges, TheWarsChestIsCountedUntilOneIsOpened) {
+    SetLevel(WAR_LEVEL);
+    Server().Edit([](Sandbox::World& world) { world.Number("club_war.phase") = WAR_ENDED; });
+    StartAtHome();
+    JoinClubFromHome();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    // The chest, and the next war's sign-ups.
+    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 2);
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Settle();
+    ExpectEveryBadgeCounted("the war's end");
+    EXPECT_EQ(Counted("ClubWarView.RewardsButton"), 1);
+    Tap("ClubWarView.RewardsButton");
+    WaitForView("ClubWarRewardsPopupView");
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("ClubWarRewardsPopupView.Rewards"));
+    Tap(Cast<ClubWarRewardsChestListItem>(list->GetItem(1))->ClickHandler());
+    WaitForState<PackOpeningGameState>();
+    LeaveTheReveal();
+    ASSERT_THAT(Server().Calls(), Contains("club_war_open_reward"));
+    PressBack();
+    WaitUntilGone("ClubWarRewardsPopupView");
+    Settle();
+    EXPECT_EQ(Counted("ClubWarView.RewardsButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 1) << "the sign-ups";
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
