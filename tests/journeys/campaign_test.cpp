@@ -1290,6 +1290,36 @@ TEST_F(Campaign, AChestAndItsClaimTappedTwiceAreClaimedOnce) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
 }
 
+// The chosen reward's claim with its answer lost: the server gives it, the record is read again, and the
+// choice closes, the chest no longer waits on the map, and the reward is counted once.
+TEST_F(Campaign, AChestWhoseClaimAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
+    HoldTheGainsToWhatIsKept();
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenHeroCampaign();
+    PressBack();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    Tap(tile);
+    WaitForView("PlayerActivityChooseRewardView");
+    const auto slots = FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView");
+    ASSERT_EQ(slots.size(), 2u);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    LoseTheAnswer({.Call = "claim_activity"}, [&] { Tap(slots[1]->ClaimButton()); });
+    EXPECT_FALSE(View("PlayerActivityChooseRewardView")) << "the reward was chosen";
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
+    const auto shown = CampaignWorldShown()->GetComponentInChildren<CampaignRewardTile>();
+    EXPECT_FALSE(shown && shown->Claimable()) << "the chest is opened";
+}
+
 TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
     OpenHeroCampaign();
     PressBack();

@@ -12,6 +12,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "net/proto_util.h"
+#include "player/model/player_domain_controller.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
 namespace Taviolo {
@@ -111,6 +112,22 @@ void PlayerActivityChooseRewardController::HandleDispatchAction(DPlayerActivityC
     const auto context = New<PackOpeningGameState::Context>(
         action.InventoryDelta, _telemetryTranslator->TelemetryActivityType(_context->PlayerActivity->type()));
     EnterState<PackOpeningGameState>(context);
+}
+
+void PlayerActivityChooseRewardController::HandleDispatchAction(DPlayerChangeProcessedAction) {
+    if (!_context || !_context->PlayerActivity) {
+        return;
+    }
+    const uint64_t activityId = _context->PlayerActivity->definition_id();
+    const auto& activities = _playerDc->Record().activities();
+    const bool isReady =
+        std::any_of(activities.begin(), activities.end(), [activityId](const auto& activity) {
+            return activity.definition_id() == activityId &&
+                   activity.current_value() >= activity.required_value();
+        });
+    if (!isReady) {
+        Close();
+    }
 }
 
 // --- The view

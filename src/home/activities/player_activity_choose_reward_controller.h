@@ -5,6 +5,7 @@
 
 #include "framework/popups/popup_controller.h"
 #include "home/model/home_actions.h"
+#include "player/model/player_actions.h"
 #include "proto/serverproto.h"
 
 namespace Tessark {
@@ -14,6 +15,7 @@ class AssetRegistry;
 namespace Taviolo {
 
 class PlayerActivityChooseRewardOption;
+class PlayerDomainController;
 class PlayerActivityChooseRewardView;
 struct DPlayerActivityChooseRewardAction;
 class TelemetryTranslator;
@@ -21,7 +23,8 @@ class TelemetryTranslator;
 /// Lets the player pick one of an activity's rewards, each shown as a model in a slot of its own.
 class PlayerActivityChooseRewardController final
     : public APopupController,
-      public Handles<DPlayerActivityChooseRewardAction, DPlayerActivityClaimedAction> {
+      public Handles<DPlayerActivityChooseRewardAction, DPlayerActivityClaimedAction,
+                     DPlayerChangeProcessedAction> {
 public:
     struct Context : ITransitionContext {
         Context(Message<Serverproto::PlayerActivity> playerActivity, std::optional<int> selectedIndex)
@@ -49,9 +52,13 @@ public:
 private:
     void HandleDispatchAction(DPlayerActivityChooseRewardAction action) override;
     void HandleDispatchAction(DPlayerActivityClaimedAction action) override;
+    /// A claim whose answer was lost may have been made: once the record read again holds the activity no
+    /// longer ready, there is nothing left to choose.
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
     void LoadOptions(Action finished);
 
     Inject<AssetRegistry> _assetRegistry{this};
+    Inject<PlayerDomainController> _playerDc{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Ref<Context> _context;
     Ref<PlayerActivityChooseRewardView> _view;

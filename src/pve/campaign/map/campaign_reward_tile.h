@@ -54,6 +54,7 @@ public:
     void Shutdown();
     Ref<RectTransform> GetTutorialPointAt() const;
 
+    const DModel& Model() const { return _model; }
     bool Claimable() const { return _model.Claimable(); }
     bool Claimed() const { return _model.Claimed(); }
     bool Locked() const { return _model.Locked(); }

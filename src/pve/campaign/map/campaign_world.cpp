@@ -302,6 +302,26 @@ void CampaignWorld::CreateRewardNodeTile(const CampaignRewardTile::DModel& model
     group.RewardTile = CreateRewardTile(model, group.RewardMarker);
 }
 
+std::vector<Ref<CampaignRewardTile>> CampaignWorld::RewardTiles() const {
+    std::vector<Ref<CampaignRewardTile>> tiles;
+    for (const MapFields& map : _mapFields) {
+        for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            for (const auto& group : path->Nodes) {
+                if (group.RewardTile) {
+                    tiles.push_back(group.RewardTile);
+                }
+            }
+        }
+        for (const Ref<CampaignRewardTile>& tile :
+             {map.NormalCampaignRewardTile, map.HardCampaignRewardTile}) {
+            if (tile) {
+                tiles.push_back(tile);
+            }
+        }
+    }
+    return tiles;
+}
+
 Ref<CampaignRewardTile> CampaignWorld::CreateRewardTile(const CampaignRewardTile::DModel& model,
                                                         const Ref<CampaignBattleTileMarker>& marker) {
     const Ref<SceneObject> copy = _campaignWorldRewardNodeArchetype->GetSceneObject()->Clone(

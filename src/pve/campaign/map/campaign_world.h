@@ -86,6 +86,8 @@ public:
                               int32_t mapIndex);
     void CreateRewardNodeTile(const CampaignRewardTile::DModel& model, Gamedata::CampaignType campaignType,
                               int32_t mapIndex, int32_t nodeIndex);
+    /// Every reward tile of both paths, of the nodes and of the maps' ends.
+    std::vector<Ref<CampaignRewardTile>> RewardTiles() const;
     void SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
                                  const DCampaignUnlockStatus& unlockStatus);
 

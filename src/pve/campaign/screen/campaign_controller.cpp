@@ -726,6 +726,7 @@ void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction ac
 }
 
 void CampaignController::ProgressReadAgain() {
+    RewardsReadAgain();
     const Message<Serverproto::CampaignProgress> held = _playerDc->GetCampaignProgress(_currentSelection);
     if (!held) {
         return;
@@ -734,6 +735,29 @@ void CampaignController::ProgressReadAgain() {
     auto progress = NewMessage<Serverproto::CampaignProgress>();
     progress->CopyFrom(*held);
     _dispatchSystem->Dispatch(DCampaignProgressUpdatedAction{progress});
+}
+
+void CampaignController::RewardsReadAgain() {
+    if (!_world) {
+        return;
+    }
+    bool isChanged = false;
+    for (const Ref<CampaignRewardTile>& tile : _world->RewardTiles()) {
+        const CampaignRewardTile::DModel& shown = tile->Model();
+        if (!shown.Claimable()) {
+            continue;
+        }
+        const CampaignRewardTile::DModel held(_playerDc->GetActivity(shown.PlayerActivity->definition_id()),
+                                              shown.CampaignMapAddress, shown.RewardAsset);
+        if (!held.Claimable()) {
+            tile->SetData(held);
+            isChanged = true;
+        }
+    }
+    if (isChanged) {
+        UpdateBattleTilesLockState(_normalCampaignData);
+        UpdateBattleTilesLockState(_hardCampaignData);
+    }
 }
 
 void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(

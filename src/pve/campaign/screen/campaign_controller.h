@@ -140,6 +140,9 @@ private:
     void ClaimFreeClubSupportLimitedAttemptRefresh(const Message<Serverproto::ClubSupportRequest>& request);
     /// After a claim whose answer never came: the selected battle's attempts as the record has them now.
     void ProgressReadAgain();
+    /// After a chest's claim whose answer never came: each chest that waited shows as the record holds it
+    /// now, and so do the battles that it held shut.
+    void RewardsReadAgain();
     void ShowTutorial(Action closed);
     void AlertBattleLocked(const DCampaignAddress& address);
     void Alert(std::string_view key);
