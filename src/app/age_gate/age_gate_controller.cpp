@@ -1,9 +1,10 @@
 #include "app/age_gate/age_gate_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
-#include "framework/rpc/internal_service_error.h"
+#include "framework/time/procrastinator.h"
 #include "home/services/title_controller.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -23,6 +24,7 @@ constexpr uint64_t DECLARED_AGE = 100;
 
 void AgeGateController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     const auto loaded = [this, context](const Ref<AgeGateNameView>& view) {
         _nameView = view;
         _nameView->SetName(_playerDC->Record().username());
@@ -49,6 +51,7 @@ void AgeGateController::HandleDispatchAction(DAgeGateNameViewAction action) {
 void AgeGateController::Shutdown() {
     // An answer silenced by the shutdown never lifts the scrim.
     _submitScrim.Release();
+    _guard->Shutdown();
     AFeatureController::Shutdown();
 }
 
@@ -57,13 +60,22 @@ void AgeGateController::Submit(const std::string& name) {
         _systemDialogManager->Alert(_lm->Localize("PROFANITY_FILTER_NAME_REJECTION"));
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     _submitScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
+    // An age declared before, whose answer never came, is not declared again.
+    if (_playerDC->Record().age_gate_status() == Serverproto::PASSED_AGE_GATE) {
+        SetPlayerName(name);
+        return;
+    }
     const auto request = NewMessage<Serverproto::AgeGateRequest>();
     request->set_age(DECLARED_AGE);
-    const auto failed = [this] {
+    const auto failed = [this](int64_t code) {
         LogError("Failed to set age gate");
         _submitScrim.Release();
         HideAllScrims();
+        _guard->Refused(code);
     };
     _playerService->AgeGate(request, {.success = {this, [this, name] { SetPlayerName(name); }},
                                       .failure = {this, failed},
@@ -77,24 +89,37 @@ void AgeGateController::SetPlayerName(const std::string& name) {
     request->set_show_vip_bg(_playerDC->Record().show_vip_profile_bg());
     // The whole profile to hold: a frame of 0 would ask for none.
     request->set_new_frame_id(_playerDC->Record().profile_frame_id());
-    const auto saved = [this, name] {
-        _playerDC->Player()->set_username(name);
-        EnterState<HomeGameState>();
-        // The change of state covers the screen from here.
-        _submitScrim.Release();
-    };
-    const auto failed = [this](int64_t code) {
+    const auto failed = [this, name](int64_t code) {
         Log::Error(LogCategory::Service, "SetPlayerName failed, code: {0}", code);
         _submitScrim.Release();
         HideAllScrims();
-        // The name step stays: a refused name says why, or the tap would seem lost.
-        if (!InternalServiceError::IsUnanswered(code)) {
+        if (!_guard->Failed(code)) {
+            // The name step stays: a refused name says why, or the tap would seem lost.
             _systemDialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
+            return;
         }
+        // No answer came, and the server may have saved the name: the record read again tells. Not inside
+        // the call's end, where the read would fail with the calls queued behind it.
+        _procrastinator->Delay({this, [this, name] {
+                                    _guard->WhenCurrent({this, [this, name] {
+                                                             if (_playerDC->Record().username() == name &&
+                                                                 !_playerDC->NeedsToSeeAgeGate()) {
+                                                                 _submitScrim.Take(_dispatchSystem.Get());
+                                                                 NameSaved(name);
+                                                             }
+                                                         }});
+                                }});
     };
-    _playerService->UpdatePlayerProfile(request, {.success = {this, saved},
+    _playerService->UpdatePlayerProfile(request, {.success = {this, [this, name] { NameSaved(name); }},
                                                   .failure = {this, failed},
                                                   .silence = {this, &AgeGateController::IsShutdown}});
+}
+
+void AgeGateController::NameSaved(const std::string& name) {
+    _playerDC->Player()->set_username(name);
+    EnterState<HomeGameState>();
+    // The change of state covers the screen from here.
+    _submitScrim.Release();
 }
 
 }  // namespace Taviolo

@@ -9,12 +9,17 @@ namespace Serverproto {
 class PlayerService;
 }
 
+namespace Tessark {
+class Procrastinator;
+}
+
 namespace Taviolo {
 
 class PlayerDomainController;
 class ProfanityFilter;
 class SystemDialogManager;
 class TitleController;
+class UnansweredCallGuard;
 
 /// Has the player confirm a name, declares the age gate passed, and goes home.
 class AgeGateController final : public AFeatureController,
@@ -32,6 +37,8 @@ private:
 
     void Submit(const std::string& name);
     void SetPlayerName(const std::string& name);
+    /// The name saved: on to home.
+    void NameSaved(const std::string& name);
 
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<TitleController> _titleController{this};
@@ -39,7 +46,11 @@ private:
     Inject<ProfanityFilter> _profanityFilter{this};
     Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<Procrastinator> _procrastinator{this};
     Ref<AgeGateNameView> _nameView;
+    /// Reads the record again after a call whose answer never came: the age may have been declared, or the
+    /// name saved, all the same.
+    Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps from the name's submission to its answer, whatever opens meanwhile.
     ScrimHold _submitScrim;
 };

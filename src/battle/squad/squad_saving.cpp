@@ -1,6 +1,7 @@
 // The squads that the server remembers: the last one of each mode, and the player's library of squads.
 
 #include "app/kit/resync/refusal_alert.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/squad/saved/saved_squads_popup_controller.h"
@@ -11,6 +12,7 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/time/procrastinator.h"
 #include "net/services/player_service.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -32,6 +34,9 @@ void SquadSelectController::SetSquad() {
 }
 
 void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint64_t slot, Action onSuccess) {
+    if (!_startGuard->IsSure()) {
+        return;
+    }
     _startScrim.Take(_dispatchSystem.Get());
     const auto request = NewMessage<Serverproto::SetPlayerSquadSelectionRequest>();
     Serverproto::PlayerSquadSelection& selection = *request->mutable_squad_selection();
@@ -56,18 +61,37 @@ void SquadSelectController::SetSquadSelection(Gamedata::GameMode gameMode, uint6
             onSuccess();
         }
     };
+    const auto failed = [this, request, saved](int64_t code) {
+        const ScrimHold answered = StartAnswered();
+        LogError("Failed to set squad, code: {0}", code);
+        if (!_startGuard->Failed(code)) {
+            // The squad stays as the player set it here, unsaved: the player hears why.
+            AlertRefusal(*_dispatchSystem, *_lm, code);
+            return;
+        }
+        // No answer came, and the server may have saved it: the record read again tells. Not inside the
+        // call's end, where the read would fail with the calls queued behind it.
+        _procrastinator->Delay({this, [this, request, saved] {
+                                    _startGuard->WhenCurrent(
+                                        {this, [this, request, saved] {
+                                             if (IsSquadHeld(request->squad_selection())) {
+                                                 saved();
+                                             }
+                                         }});
+                                }});
+    };
     _playerService->SetSquadSelection(request, {.success = {this, saved},
-                                                .failure = {this,
-                                                            [this](int64_t code) {
-                                                                const ScrimHold answered = StartAnswered();
-                                                                LogError("Failed to set squad, code: {0}",
-                                                                         code);
-                                                                // The squad stays as the player set it
-                                                                // here, unsaved: the player hears why.
-                                                                AlertRefusal(*_dispatchSystem, *_lm, code);
-                                                            }},
+                                                .failure = {this, failed},
                                                 .done = {this, &SquadSelectController::HideAllScrims},
                                                 .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+bool SquadSelectController::IsSquadHeld(const Serverproto::PlayerSquadSelection& squad) const {
+    const auto held =
+        _playerDC->GetSquadSelection(static_cast<Gamedata::GameMode>(squad.game_mode()), squad.slot());
+    return held && Lists::ToVector(held->unit_ids()) == Lists::ToVector(squad.unit_ids()) &&
+           Lists::ToVector(held->spell_ids()) == Lists::ToVector(squad.spell_ids()) &&
+           held->leader_unit_id() == squad.leader_unit_id();
 }
 
 void SquadSelectController::SquadSaved(Gamedata::GameMode gameMode, uint64_t slot,

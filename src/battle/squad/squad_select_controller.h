@@ -26,6 +26,7 @@ namespace Tessark {
 class AccountPrefs;
 class AJobExecutor;
 class LocalizationManager;
+class Procrastinator;
 }  // namespace Tessark
 
 namespace Taviolo {
@@ -205,6 +206,8 @@ protected:
 
     void SetSquad();
     void SetSquadSelection(Gamedata::GameMode gameMode, uint64_t slot, Action onSuccess);
+    /// Whether the player's record holds that squad saved in its mode's slot.
+    bool IsSquadHeld(const Serverproto::PlayerSquadSelection& squad) const;
     void SquadSaved(Gamedata::GameMode gameMode, uint64_t slot, const std::vector<uint64_t>& unitIds,
                     const std::vector<uint64_t>& spellIds, uint64_t leaderUnitId);
     void LoadSavedSquad(uint64_t slot);
@@ -240,6 +243,7 @@ protected:
     Inject<BattleStateTransitionController> _stateTransitionController{this};
     Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<Procrastinator> _procrastinator{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     /// Absent while no invitations are kept.
     InjectOptional<BattleInviteMessageController> _inviteMessageController{this};

@@ -36,6 +36,13 @@ struct DEventGroupActivatedAction {
     uint64_t EventGroupId = 0;
 };
 
+/// An event group's activation failed: the screen that asked for it tells the player why, or, where no
+/// answer came, reads what the server holds again.
+struct DEventGroupActivationFailedAction {
+    uint64_t EventGroupId = 0;
+    int64_t Code = 0;
+};
+
 /// The event domain holds other groups, events, arenas or arena statuses than before.
 struct DScheduledEventDomainUpdatedAction {};
 

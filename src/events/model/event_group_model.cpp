@@ -4,7 +4,6 @@
 #include <limits>
 #include <tuple>
 
-#include "app/kit/resync/refusal_alert.h"
 #include "events/model/event_actions.h"
 #include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
@@ -137,7 +136,7 @@ void EventGroupModel::ActivateGroup(const Ref<IEventGroupActivationView>& view,
     };
     const auto failed = [this](int64_t code) {
         Log::Error(LogCategory::Ui, "Failed to activate event group {0}", ContentId());
-        AlertRefusal(*_dispatchSystem, *_lm, code);
+        _dispatchSystem->Dispatch(DEventGroupActivationFailedAction{ContentId(), code});
     };
 
     const auto request = NewMessage<Serverproto::ActivateEventGroupRequest>();

@@ -16,7 +16,6 @@ class EventService;
 
 namespace Tessark {
 class DispatchSystem;
-class LocalizationManager;
 }  // namespace Tessark
 
 namespace Taviolo {
@@ -79,7 +78,6 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::EventService> _eventService{this};
     Inject<DispatchSystem> _dispatchSystem{this};
-    Inject<LocalizationManager> _lm{this};
     bool _isShutdown = false;
     /// Holds the player's taps from the activation's tap to its answer, whatever opens meanwhile.
     ScrimHold _activationScrim;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "app/kit/common_extensions.h"
 #include "app/kit/dialogs/dialog_manager.h"
@@ -20,6 +21,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/rpc/service_actions.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
@@ -68,6 +70,10 @@ void AEventController::Initialize(const Ref<GameStateTransitionContext>& context
                          _clubServiceUtility->GetPlayerClubSupportStatus(
                              Serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT,
                              {this, [this, finished] {
+                                  if (std::exchange(_areGroupsUnsure, false)) {
+                                      GroupsReadAgain(finished);
+                                      return;
+                                  }
                                   CacheActiveEventStatusesAndUpdateView();
                                   finished(true);
                               }});
@@ -385,6 +391,27 @@ void AEventController::HoldOffRefreshIfStillDue(bool afterReload) {
     if (stillDue) {
         _nextRefreshCheck = now + TimeSpan::FromSeconds(REFRESH_RETRY_DELAY_S);
     }
+}
+
+// Whether a group is activated is the server's schedule's to say, not the record's.
+void AEventController::GroupsReadAgain(const Callback<void(bool)>& finished) {
+    _dispatchSystem->Dispatch(DExpireRpcCacheAction{EventRpcName()});
+    GetEvents({this, [this, finished] {
+                   FinishInitializingEventModels();
+                   CacheActiveEventStatuses();
+                   ShowEventData();
+                   finished(true);
+               }});
+}
+
+void AEventController::HandleDispatchAction(DEventGroupActivationFailedAction action) {
+    const bool isShown = std::ranges::any_of(
+        _eventGroupData, [&action](const auto& group) { return group->ContentId() == action.EventGroupId; });
+    if (!isShown) {
+        return;
+    }
+    _areGroupsUnsure = InternalServiceError::IsUnanswered(action.Code);
+    _guard->Refused(action.Code);
 }
 
 void AEventController::ReloadEvents() {

@@ -62,7 +62,8 @@ class AEventController
                      DClubSupportRequestButtonAction, DEventRewardChestAction, DEventViewStoreDeepLinkAction,
                      DEventViewMilestoneRewardAction, DEventMilestoneRewardsResolvedAction,
                      DPopupControllerAction, DClubInventoryItemDailyLimitMaxedAction,
-                     DInstantBattleViewAction, DLtaLeaderboardProgressWidgetAction> {
+                     DInstantBattleViewAction, DLtaLeaderboardProgressWidgetAction,
+                     DEventGroupActivationFailedAction> {
 public:
     /// How long every scroll that the controller asks for takes.
     static constexpr float AUTO_SCROLL_DURATION_S = 0.6f;
@@ -108,6 +109,8 @@ public:
     /// True when the event's group has to be activated first, and the list has gone to it.
     bool RedirectSelectedEventForEventGroupActivation(uint64_t eventContentId);
 
+    /// Reads the groups and their events again for the guard, and shows them.
+    void GroupsReadAgain(const Callback<void(bool)>& finished);
     void ReloadEvents();
 
 protected:
@@ -199,6 +202,8 @@ protected:
     std::vector<Message<Serverproto::EventStatus>> _activeEventStatuses;
     std::vector<uint64_t> _expiredEventStatusEventIds;
     bool _refreshingEventOrStatus = false;
+    /// A group's activation whose answer never came: the groups are read again with the record.
+    bool _areGroupsUnsure = false;
     bool _eventsRequestFailed = false;
     DateTime _nextRefreshCheck = DateTime::Min();
     Message<Serverproto::InventoryDelta> _resolvedMilestoneRewards;
@@ -227,6 +232,7 @@ private:
     void HandleDispatchAction(DClubInventoryItemDailyLimitMaxedAction action) override;
     void HandleDispatchAction(DInstantBattleViewAction action) override;
     void HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) override;
+    void HandleDispatchAction(DEventGroupActivationFailedAction action) override;
 
     void ApplyTransitionContext(const Ref<GameStateTransitionContext>& context);
     void RequestNextProfileTrophyCelebration();

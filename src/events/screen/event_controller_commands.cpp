@@ -461,6 +461,9 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
 // Groups and chests
 
 void AEventController::ActivateEventGroup(uint64_t eventGroupId, std::optional<DateTime> startTime) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _hapticController->Vibrate();
     Ref<IEventGroupModel> model;
     for (const auto& group : _eventGroupData) {

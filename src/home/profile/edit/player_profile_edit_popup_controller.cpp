@@ -2,8 +2,10 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/resync/refusal_alert.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/profile/edit/player_profile_edit_popup_view.h"
 #include "net/services/player_service.h"
@@ -26,6 +28,7 @@ constexpr std::string_view NAME_REJECTED_KEY = "PROFANITY_FILTER_NAME_REJECTION"
 
 void PlayerProfileEditPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     const auto& player = _playerDC->Player();
     _pendingFrameId = player ? player->profile_frame_id() : 0;
     LoadView<PlayerProfileEditPopupView>(
@@ -40,6 +43,13 @@ void PlayerProfileEditPopupController::Initialize(const Ref<ITransitionContext>&
              view->SetUsername(record ? record->username() : std::string{});
              completed();
          }});
+}
+
+void PlayerProfileEditPopupController::Shutdown() {
+    // A change answered after the popup has gone never lifts the scrim.
+    _updateScrim.Release();
+    _guard->Shutdown();
+    APopupController::Shutdown();
 }
 
 bool PlayerProfileEditPopupController::IsPendingUsernameValid() const {
@@ -82,7 +92,7 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileEditFr
 
 void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyChangesAction) {
     const Message<Serverproto::Player> player = _playerDC->Player();
-    if (!player) {
+    if (!player || !_guard->IsSure()) {
         return;
     }
     const bool nameChanged =
@@ -134,17 +144,52 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyC
         }
         Finish();
     };
-    const auto failed = [this](int64_t code) {
+    const auto failed = [this, shownName = player->username(), shownAvatar = player->avatar_id(),
+                         shownFrame = player->profile_frame_id()](int64_t code) {
         if (code == USERNAME_IS_RESTRICTED) {
             _dialogManager->Alert(_lm->Localize(NAME_REJECTED_KEY));
-        } else {
-            Log::Error(LogCategory::Service, "update player profile failed, code: {0}", code);
+            Finish();
+            return;
+        }
+        Log::Error(LogCategory::Service, "update player profile failed, code: {0}", code);
+        if (!_guard->Failed(code)) {
             // The popup closes: without a word the new name, avatar or frame would seem to have been taken.
             AlertRefusal(*_dispatchSystem, *_lm, code);
+            Finish();
+            return;
         }
-        Finish();
+        // No answer came, and the server may have made the change: the profile shows what the record read
+        // again holds before the popup closes. Not inside the call's end, where the read would fail with the
+        // calls queued behind it.
+        _procrastinator->Delay({this, [this, shownName, shownAvatar, shownFrame] {
+                                    _guard->WhenCurrent({this, [this, shownName, shownAvatar, shownFrame] {
+                                                             AnnounceWhatTheRecordChanged(
+                                                                 shownName, shownAvatar, shownFrame);
+                                                             Finish();
+                                                         }});
+                                }});
     };
     _playerService->UpdatePlayerProfile(request, {.success = {this, updated}, .failure = {this, failed}});
+}
+
+void PlayerProfileEditPopupController::AnnounceWhatTheRecordChanged(const std::string& username,
+                                                                    uint64_t avatarId, uint64_t frameId) {
+    using Type = DPlayerProfileAction::Type;
+    const Serverproto::Player& record = _playerDC->Record();
+    if (record.username() != username) {
+        _dispatchSystem->Dispatch(DPlayerProfileAction{Type::UsernameChanged});
+    }
+    if (record.avatar_id() != avatarId) {
+        _dispatchSystem->Dispatch(DPlayerProfileAction{Type::AvatarChanged});
+        if (const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(record.avatar_id())) {
+            _dispatchSystem->Dispatch(DUpdatedPlayerProfile{.AvatarName = std::string(Str(item->NameKey())),
+                                                            .AvatarId = item->Id(),
+                                                            .PrevAvatarId = avatarId});
+        }
+    }
+    if (record.profile_frame_id() != frameId) {
+        _dispatchSystem->Dispatch(DPlayerProfileAction{Type::FrameChanged});
+    }
 }
 
 void PlayerProfileEditPopupController::Finish() {

@@ -13,7 +13,8 @@ class PlayerService;
 
 namespace Tessark {
 class LocalizationManager;
-}
+class Procrastinator;
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -23,6 +24,7 @@ class PlayerDomainController;
 class PlayerProfileEditPopupView;
 class ProfanityFilter;
 class SystemDialogManager;
+class UnansweredCallGuard;
 
 /// The local player's name, avatar and frame: it keeps the choices, checks the name and sends them in one
 /// update, which is written into the record and announced once the server accepts it.
@@ -32,11 +34,7 @@ class PlayerProfileEditPopupController final
                      DPlayerProfileEditFrameAction, DPlayerProfileApplyChangesAction> {
 public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
-    void Shutdown() override {
-        // A change answered after the popup has gone never lifts the scrim.
-        _updateScrim.Release();
-        APopupController::Shutdown();
-    }
+    void Shutdown() override;
 
 private:
     void HandleDispatchAction(DPlayerProfileEditUsernameAction action) override;
@@ -48,6 +46,9 @@ private:
     void RefreshPreview();
     /// Hides the scrims and closes, unless the popup has gone meanwhile.
     void Finish();
+    /// Tells what the record read again holds otherwise than the profile did before a change whose answer
+    /// never came, as an answered change does.
+    void AnnounceWhatTheRecordChanged(const std::string& username, uint64_t avatarId, uint64_t frameId);
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<InventoryUtility> _inventoryUtility{this};
@@ -56,7 +57,9 @@ private:
     Inject<ProfanityFilter> _profanityFilter{this};
     Inject<SystemDialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<Procrastinator> _procrastinator{this};
     Ref<PlayerProfileEditPopupView> _editView;
+    Ref<UnansweredCallGuard> _guard;
     std::optional<std::string> _pendingUsername;
     uint64_t _pendingAvatarId = 0;
     uint64_t _pendingFrameId = 0;
