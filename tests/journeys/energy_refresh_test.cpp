@@ -122,6 +122,35 @@ TEST_F(EnergyRefresh, ARefusedRefillLeavesThePopupOpenAndTheEnergyAsItWas) {
     EXPECT_FALSE(ScrimShows());
 }
 
+// A refill and then the hour's bonus, each with its answer lost: the server makes them, the record is read
+// again, the popup closes, and opened again it counts the refill bought and offers no second bonus.
+TEST_F(EnergyRefresh, ARefillAndABonusWhoseAnswersAreLostShowAsTheServerMadeThem) {
+    HoldTheGainsToWhatIsKept();
+    OpenFromTheTopBar();
+    const int64_t energy = Count(Sample::PVE_ENERGY);
+    const int64_t gems = Count(Sample::GEMS);
+    LoseTheAnswer({.Call = "energy_refresh"}, [this] { Tap("EnergyRefreshView.PurchaseButton"); });
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), energy + REFILL);
+    EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE);
+    WaitUntilGone("EnergyRefreshView");
+    EXPECT_EQ(Get<PlayerDomainController>()
+                  ->GetPlayerEnergyTracker(Sample::PVE_ENERGY)
+                  ->daily_refreshes_purchased(),
+              1u);
+    TapTheTopBarsEnergy();
+
+    ExpectError("Failed bonus energy generate for energy");
+    LoseTheAnswer({.Call = "generate_bonus_energy"},
+                  [this] { Tap("EnergyRefreshView.BonusGenerateButton"); });
+    WaitUntilGone("EnergyRefreshView");
+    // The video's reward was not confirmed, and the player is told so.
+    Tap("SystemDialogView.ButtonOne");
+    TapTheTopBarsEnergy();
+    EXPECT_FALSE(IsShowing("EnergyRefreshView.BonusGenerateButton")) << "the bonus runs";
+    EXPECT_THAT(Text("EnergyRefreshView.EnergyGenerateLabel"), testing::HasSubstr("bonus"));
+    EXPECT_EQ(CallsOf("generate_bonus_energy"), 1u);
+}
+
 TEST_F(EnergyRefresh, AVideoGrantsEnergyAndAnotherRaisesTheRefillForTheWholeHour) {
     OpenFromTheTopBar();
     const int64_t energy = Count(Sample::PVE_ENERGY);

@@ -5,11 +5,15 @@
 //
 // CI plays each action with one of its codes, by its place in the table; `scripts/soak` plays every code of
 // every action with REFUSED_ACTIONS=all. REFUSED_ACTION=Name plays every code of one.
+//
+// The same actions are played with their answers lost: the server makes the call, the client hears nothing,
+// reads the record again, and shows what the server made.
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -529,6 +533,24 @@ TEST_P(RefusedActionsOf, ShowWhyAndLeaveNothingTakenOrGranted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RefusedActionsOf, testing::ValuesIn(RefusedActionsOf::Cases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The same actions, each with its answer lost. CI plays those whose lost answer no journey of its own
+/// plays; `scripts/soak` plays every one with LOST_ACTIONS=all, and LOST_ACTION=Name plays one.
+class LostAnswersOf : public RefusedActionsOf {
+public:
+    static std::vector<std::string> Cases() {
+        static const std::set<std::string> sample{"StoreFriendGift", "DailyEnergyGift", "EventMilestone",
+                                                  "EventChest", "TowerLoot"};
+        return LostCasesOf(Rows(), {"LOST_ACTIONS", "LOST_ACTION", sample});
+    }
+};
+
+TEST_P(LostAnswersOf, ReadTheRecordAgainAndShowWhatTheServerMade) {
+    EXPECT_THAT(PlayWithTheAnswerLost(*this, Rows(), GetParam()), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostAnswersOf, testing::ValuesIn(LostAnswersOf::Cases()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -9,6 +9,9 @@
 //
 // CI plays a change of each kind with one of its codes, by its place in the table; `scripts/soak` plays every
 // code of every change with REFUSED_CHANGES=all. REFUSED_CHANGE=Name plays every code of one.
+//
+// The same changes are played with their answers lost: the server makes the change, the client hears nothing,
+// reads the record again, and shows what the server made.
 
 #include <map>
 #include <set>
@@ -86,6 +89,7 @@ public:
             {"ProfileName", {&RefusedChangesOf::ProfileName, "update_player_profile"}},
             {"PinAvatar", {&RefusedChangesOf::PinAvatar, "update_player_profile"}},
             {"AgeGateName", {&RefusedChangesOf::AgeGateName, "update_player_profile"}},
+            {"AgeGateAge", {&RefusedChangesOf::AgeGateName, "age_gate"}},
             {"RaidForfeit", {&RefusedChangesOf::RaidForfeit, "forfeit_raid"}},
             {"FriendRequest", {&RefusedChangesOf::FriendRequest, "friends_list_modify"}},
             {"FriendAccept", {&RefusedChangesOf::FriendAccept, "friends_list_modify"}},
@@ -650,6 +654,24 @@ TEST_P(RefusedChangesOf, ShowWhyAndLeaveThePlayerAsTheServerHoldsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RefusedChangesOf, testing::ValuesIn(RefusedChangesOf::Cases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The same changes, each with its answer lost. CI plays those whose lost answer no journey of its own
+/// plays; `scripts/soak` plays every one with LOST_CHANGES=all, and LOST_CHANGE=Name plays one.
+class LostChangesOf : public RefusedChangesOf {
+public:
+    static std::vector<std::string> Cases() {
+        static const std::set<std::string> sample{"EventGroupActivation", "HillDefence", "AgeGateName",
+                                                  "AgeGateAge", "ProfileName"};
+        return LostCasesOf(Rows(), {"LOST_CHANGES", "LOST_CHANGE", sample});
+    }
+};
+
+TEST_P(LostChangesOf, ReadTheRecordAgainAndShowWhatTheServerMade) {
+    EXPECT_THAT(PlayWithTheAnswerLost(*this, Rows(), GetParam()), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostChangesOf, testing::ValuesIn(LostChangesOf::Cases()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

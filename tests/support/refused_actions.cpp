@@ -145,6 +145,74 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     return findings;
 }
 
+std::vector<std::string> RefusedActions::LostCasesOf(const std::vector<std::string>& names,
+                                                     const CaseChoice& choice) {
+    const bool all = std::getenv(choice.All) != nullptr;
+    const char* one = std::getenv(choice.One);
+    std::vector<std::string> cases;
+    for (const std::string& name : names) {
+        const bool isCi = one == nullptr && (choice.Sample.empty() || choice.Sample.contains(name));
+        if (all || (one != nullptr && name == one) || isCi) {
+            cases.push_back(name);
+        }
+    }
+    return cases;
+}
+
+std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
+    // Each screen logs the failure in words of its own.
+    AllowErrors();
+    std::vector<std::string> findings;
+    const std::string where = action.Call + " with its answer lost";
+    const Ref<AGameState> before = Get<GameStateMachine>()->Current();
+    const size_t changes = Server().ChangingCalls().size();
+    const size_t faults = Server().ClientFaults().size();
+    LoseTheAnswer({.Call = action.Call}, [&] {
+        for (const Press& press : action.Taps) {
+            TapButton(press);
+        }
+    });
+    AnswerDialogs();
+    if (IsShowing("LoadingScrimView")) {
+        findings.push_back(where + " leaves a scrim up. " + DescribeScreen());
+    } else if (!CanTapAnything()) {
+        findings.push_back(where + " leaves nothing to tap. " + DescribeScreen());
+    }
+    const std::vector<std::string> changed = Server().ChangingCalls();
+    const auto made =
+        std::count(changed.begin() + static_cast<std::ptrdiff_t>(changes), changed.end(), action.Call);
+    if (made != 1) {
+        findings.push_back(Format("{0} changes the game {1} times", where, made));
+    }
+    AddWhatTheClientShowsOtherwise(where, findings);
+
+    const Press& first = action.Taps.front();
+    if (!action.IsTappedAgain || !findings.empty() || Get<GameStateMachine>()->Current() != before ||
+        !Offers(first)) {
+        return findings;
+    }
+    // The screen offers the action again on the record read since: a tap must be one that the server takes
+    // from a client that knows what it made.
+    const std::string again = where + ", tapped again";
+    const size_t sent = CallsOf(action.Call);
+    for (const Press& press : action.Taps) {
+        if (!IsShown(press)) {
+            break;
+        }
+        TapButton(press);
+    }
+    WaitUntil([&] { return Server().Unanswered(action.Call) == 0; }, "the answer to the tap again");
+    Settle();
+    AnswerDialogs();
+    const std::vector<std::string> called = Server().ClientFaults();
+    for (auto fault = called.begin() + static_cast<std::ptrdiff_t>(faults); fault != called.end(); ++fault) {
+        findings.push_back(
+            Format("{0} ({1} sent again) is called out: {2}", again, CallsOf(action.Call) - sent, *fault));
+    }
+    AddWhatTheClientShowsOtherwise(again, findings);
+    return findings;
+}
+
 bool RefusedActions::TapAndWaitForTheAnswer(const Action& action, const std::string& where,
                                             std::vector<std::string>& findings) {
     const size_t sent = CallsOf(action.Call);

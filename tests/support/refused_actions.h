@@ -102,6 +102,42 @@ protected:
     /// answers lead to settle.
     void AnswerDialogs();
 
+    // Lost answers
+
+    /// The cases of a table of actions played with their answers lost: every row with the variable `All`
+    /// set, the row that `One` names, and otherwise those of `Sample`.
+    template <class Row>
+    static std::vector<std::string> LostCasesOf(const std::map<std::string, Row>& rows,
+                                                const CaseChoice& choice) {
+        std::vector<std::string> names;
+        for (const auto& [name, row] : rows) {
+            names.push_back(name);
+        }
+        return LostCasesOf(names, choice);
+    }
+    static std::vector<std::string> LostCasesOf(const std::vector<std::string>& names,
+                                                const CaseChoice& choice);
+
+    /// Plays a case of `LostCasesOf`: opens its row's action on `journey`, by the row's way to it, and gives
+    /// the findings of its answer lost.
+    template <class Journey, class Row>
+    std::vector<std::string> PlayWithTheAnswerLost(Journey& journey, const std::map<std::string, Row>& rows,
+                                                   const std::string& name) {
+        const Row& row = rows.at(name);
+        Action opened = (journey.*row.Reach)();
+        opened.Call = row.Call;
+        return LostAnswers(opened);
+    }
+
+    /// Taps the action while the server makes its call and its answer is lost, as a network that drops the
+    /// reply does (`Journey::LoseTheAnswer`: the call goes once, and the record is read again once the client
+    /// has given up on it). Then no scrim stays and something takes taps, the change was made once, and the
+    /// client shows the player as the server holds them. Where the screen still offers the action, it is
+    /// offered on what the server holds: tapped again, it is granted once more, or refused with a word, and
+    /// never called out as a request that a client which had read the record could not have made. Gives the
+    /// findings, each beginning with the call: "claim_energy_gift with its answer lost leaves a scrim up".
+    std::vector<std::string> LostAnswers(const Action& action);
+
 private:
     /// A case's action and the place of its code.
     static std::pair<std::string, size_t> CaseOf(const std::string& name);
