@@ -51,6 +51,8 @@ public:
     void Configure(const Gamedata::SeekerPointAt& pointAtData, const Ref<RectTransform>& pointAtTarget);
     /// Follows the target.
     void TickUpdate();
+    /// What it was last placed by; null where it stands on the screen by itself.
+    const Ref<RectTransform>& PointAtTarget() const { return _pointAtTarget; }
     void DisappearAndHideView();
     /// Unloads the figure once it has not been needed for a few screens.
     void HandleGameStateExited();
