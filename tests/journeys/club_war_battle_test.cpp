@@ -657,6 +657,38 @@ TEST_F(ClubWarBattleJourney, ADefenceRemovedWhoseAnswerIsLostIsOffTheBase) {
     EXPECT_THAT(alerts->All<DAlertTextAction>(), IsEmpty());
 }
 
+// A defence squad saved from the squad screen, with the answer lost: the server keeps it, and once the record
+// is read again the player is back at the roster, read again too, with no word that the squad failed.
+TEST_F(ClubWarBattleJourney, ADefenceSquadSavedWhoseAnswerIsLostIsBackInTheRosterWithoutAWordOfFailure) {
+    OpenWar();
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    Tap("ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem[0]._editButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+    // Another of its units leads it now.
+    std::string makeLeader;
+    for (int slot = 0; slot < 5 && makeLeader.empty(); ++slot) {
+        const std::string button = "SquadSelectView/UnitSlot" + std::to_string(slot) + "/_selectLeaderButton";
+        if (IsShowing(button)) {
+            makeLeader = button;
+        }
+    }
+    ASSERT_FALSE(makeLeader.empty());
+    Tap(makeLeader);
+    ExpectError("Failed to make club war squad");
+    const auto alerts = Watch<DAlertTextAction>();
+    LoseTheAnswer({.Call = "club_war_make_defense", .Reads = {"player", "club_war_club_defenses"}},
+                  [this] { Tap("SquadSelectView.SetSquadButton"); });
+    WaitForState<ClubWarGameState>();
+    WaitForView("ClubWarSquadRosterPopupView");
+    Settle();
+    EXPECT_FALSE(View("DialogView")) << "the squad stands on the server";
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), IsEmpty());
+    EXPECT_EQ(Text("ClubWarSquadRosterPopupView.HeaderLabel"),
+              Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 1, 3));
+}
+
 TEST_F(ClubWarBattleJourney, AnEditedSquadKeepsItsPlaceInTheRoster) {
     OpenWar();
     Tap("ClubWarView.SquadRosterButton");

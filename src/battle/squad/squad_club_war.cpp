@@ -9,6 +9,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
 #include "net/proto_util.h"
@@ -151,6 +152,15 @@ void SquadSelectController::MakeClubWarDefense(const State::ClubWarDefenseContex
     const auto failed = [this, navigateBack](int64_t code) {
         const ScrimHold answered = StartAnswered();
         LogError("Failed to make club war squad, code: {0}", code);
+        // The server may have kept the squad and lost only its answer: once the record has been read again
+        // the roster, opened again, shows the squads as the server has them, with no word of a failure.
+        if (_startGuard->Failed(code)) {
+            HideAllScrims();
+            // After the guard has begun its read, which it does once the failure is over.
+            _procrastinator->Delay(
+                {this, [this, navigateBack] { _startGuard->WhenCurrent({this, navigateBack}); }});
+            return;
+        }
         _dialogManager->Alert(_lm->Localize(code == Serverproto::ClubWarUnableToEditDefenses
                                                 ? "CLUB_WAR_UNABLE_TO_EDIT_SQUADS"
                                                 : "CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG"),
