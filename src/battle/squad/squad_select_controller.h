@@ -256,7 +256,6 @@ protected:
     Inject<BattleRestrictionUtility> _battleRestrictionUtility{this};
     Inject<FeatureLockController> _featureLockController{this};
     Inject<CampaignUtility> _campaignUtility{this};
-    Inject<Procrastinator> _procrastinator{this};
     InjectOptional<SocialPvpBattleInviteMessageController> _socialPvpBattleInviteMessageController{this};
 
     Ref<SquadSelectGameState::AContext> _context;
