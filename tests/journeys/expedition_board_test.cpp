@@ -447,6 +447,30 @@ TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMa
     EXPECT_FALSE(TileAt(1, 2)->IsMarkShown());
 }
 
+// Marks whose answer is lost: the server saves them, the club's marks are read again, and the board shows
+// them as saved, so that a cancel of the next marking keeps them.
+TEST_F(ExpeditionBoard, MarksWhoseAnswerIsLostShowAsSavedOnceTheyAreReadAgain) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenTheRisenBoard();
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    Tap(TileAt(1, 1)->TileSlot);
+    Tap(TileAt(3, 2)->TileSlot);
+    ExpectError("Unable to mark rooms, error code 1001");
+    const size_t marksRead = CallsOf("get_marked_rooms");
+    LoseTheAnswer({.Call = "mark_room"}, [this] { Tap("ExpeditionBoardView.SubmitRoomMarkingButton"); });
+    EXPECT_GT(CallsOf("get_marked_rooms"), marksRead) << "the club's marks read again";
+    EXPECT_TRUE(TileAt(1, 1)->IsMarkShown());
+    EXPECT_TRUE(TileAt(3, 2)->IsMarkShown());
+    if (IsShowing("ExpeditionBoardView.CancelRoomMarkingButton")) {
+        Tap("ExpeditionBoardView.CancelRoomMarkingButton");
+    }
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    Tap(TileAt(1, 1)->TileSlot);
+    Tap("ExpeditionBoardView.CancelRoomMarkingButton");
+    EXPECT_TRUE(TileAt(1, 1)->IsMarkShown()) << "the saved marks come back";
+    EXPECT_TRUE(TileAt(3, 2)->IsMarkShown());
+}
+
 // Marks that the server refuses to save are not left standing as the club's: the board shows the saved ones
 // again and says why, and the next save starts from those.
 TEST_F(ExpeditionBoard, MarksThatTheServerRefusesGiveWayToTheSavedOnes) {

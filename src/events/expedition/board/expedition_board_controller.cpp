@@ -191,12 +191,16 @@ void ExpeditionBoardController::Initialize(const Ref<GameStateTransitionContext>
     AFeatureController::Initialize(context);
     // A chest whose answer never came may have been opened, and its reward claimed, and a deploy made: the
     // record is read again, and after an opening or a deploy the board too, afresh with the floor's status.
+    // Marks whose answer never came may have been saved: the club's marks are read again.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
                          if (std::exchange(_isLayoutUnsure, false) && _context) {
                              EnterState<ExpeditionBoardGameState>(
                                  New<Context>(_context->Floor, _context->Definition, _context->Status,
                                               std::nullopt, true, false));
+                         } else if (std::exchange(_areMarksUnsure, false) && _context) {
+                             LoadMarkedRooms({this, [finished] { finished(true); }});
+                             return;
                          }
                          finished(true);
                      }});
@@ -482,10 +486,10 @@ void ExpeditionBoardController::ToggleMark(const DExpeditionBoardViewAction& act
     _selectedMarkedRooms.push_back(position);
 }
 
-void ExpeditionBoardController::LoadMarkedRooms() {
+void ExpeditionBoardController::LoadMarkedRooms(Action loaded) {
     const auto request = NewMessage<Serverproto::ExpeditionGetMarkedRoomsRequest>();
     request->set_floor(_context->Floor);
-    const auto loaded = [this](const Message<Serverproto::ExpeditionGetMarkedRoomsResponse>& response) {
+    const auto shown = [this](const Message<Serverproto::ExpeditionGetMarkedRoomsResponse>& response) {
         std::vector<ExpGridPosition> marks;
         for (int index = 0; index < response->x_size(); ++index) {
             // The lists are parallel; a mark without its y is no mark.
@@ -502,12 +506,21 @@ void ExpeditionBoardController::LoadMarkedRooms() {
     const auto failed = [](int64_t code) {
         Engine::LogInfo(Format("Unable to get floor layout, error code {0} ", code));
     };
-    _expService->GetMarkedRooms(request, {.success = {this, loaded},
+    _expService->GetMarkedRooms(request, {.success = {this, shown},
                                           .failure = {this, failed},
+                                          .done = {this,
+                                                   [loaded] {
+                                                       if (loaded) {
+                                                           loaded();
+                                                       }
+                                                   }},
                                           .silence = {this, &ExpeditionBoardController::IsShutdown}});
 }
 
 void ExpeditionBoardController::SubmitMarkedRooms() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::ExpeditionMarkRoomRequest>();
     request->set_floor(_context->Floor);
     for (const ExpGridPosition& position : _selectedMarkedRooms) {
@@ -520,6 +533,11 @@ void ExpeditionBoardController::SubmitMarkedRooms() {
     // holds again, and says why.
     const auto refused = [this](int64_t code) {
         LogError("Unable to mark rooms, error code {0}", code);
+        // No answer came, and the server may have saved them: the marks shown stay until it is read again.
+        if (_guard->Failed(code)) {
+            _areMarksUnsure = true;
+            return;
+        }
         _selectedMarkedRooms = _confirmedMarkedRooms;
         if (_view) {
             _view->UpdateMarkedRooms(_confirmedMarkedRooms);

@@ -76,7 +76,8 @@ private:
     void SceneLoaded(const Ref<ExpeditionBoardScene>& scene, const Ref<Scene>& engineScene,
                      Action completion);
     void SetupHud();
-    void LoadMarkedRooms();
+    /// Shows the club's marks of the floor, and then calls `loaded`, whether or not they could be read.
+    void LoadMarkedRooms(Action loaded = nullptr);
     void SubmitMarkedRooms();
     void SetMarkingMode(bool on);
     void ToggleMark(const DExpeditionBoardViewAction& action);
@@ -119,6 +120,8 @@ private:
     Ref<UnansweredCallGuard> _guard;
     /// A chest's opening went unanswered, so the board may show it closed when it is open.
     bool _isLayoutUnsure = false;
+    /// Marks sent whose answer never came: the guard reads the club's marks again.
+    bool _areMarksUnsure = false;
     Message<Serverproto::ExpeditionFloorLayout> _layout;
     Ref<ExpeditionBoardView> _view;
     Ref<ExpeditionBoardScene> _audioScene;
