@@ -673,6 +673,47 @@ TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
     });
 }
 
+// The same chest with its claim's answer lost: the server hands out its reward, the record is read again, and
+// the chest is counted once and not offered again.
+TEST_F(Expeditions, AWaitingChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgain) {
+    HoldTheGainsToWhatIsKept();
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ExpeditionFloorLayoutRequest request;
+        Serverproto::ExpeditionFloorLayoutResponse layout;
+        Sandbox::Answer(world, "get_floor_layout", request, layout);
+        for (auto& room :
+             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+            if (room.type() == Serverproto::Chest && room.x() == 4 && room.y() == 2) {
+                room.set_visibility(Serverproto::Unlocked);
+            }
+        }
+        Serverproto::ExpeditionClaimChestRoomRequest chest;
+        chest.set_floor(0);
+        chest.set_x(4);
+        chest.set_y(2);
+        chest.set_room_index(8);
+        Serverproto::ExpeditionClaimChestRoomResponse opened;
+        Sandbox::Answer(world, "claim_chest_room", chest, opened);
+    });
+    OpenFloorSelectFromHome();
+    WaitForState<RaidRewardsGameState>();
+    WaitForView("RaidRewardsView");
+    Settle();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    ExpectError("Error claiming the pending expedition reward");
+    LoseTheAnswer({.Call = "claim_reward"}, [this] { Tap("RaidRewardsView.ClaimButton"); });
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems) << "the reward is counted";
+    if (IsShowing("DialogView.ButtonOne")) {
+        Tap("DialogView.ButtonOne");
+    }
+    Settle();
+    EXPECT_FALSE(View("RaidRewardsView")) << "what was claimed is not offered again";
+    EXPECT_EQ(CallsOf("claim_reward"), 1u);
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
 TEST_F(Expeditions, ARestingHeroCannotJoinTheSquadAndShowsWhenItMayAgain) {
     JoinClub(Serverproto::MEMBER_ROLE);
     Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));

@@ -112,6 +112,7 @@ public:
             {"RedemptionCode", {&RefusedActionsOf::RedemptionCode, "redeem_redemption_code"}},
             {"TowerLoot", {&RefusedActionsOf::TowerLoot, "claim_tower_progression_loot"}},
             {"TowerAutoWin", {&RefusedActionsOf::TowerAutoWin, "tower_auto_win"}},
+            {"TowerRestart", {&RefusedActionsOf::TowerRestart, "refresh_tower"}},
             {"CampaignInstantWin", {&RefusedActionsOf::CampaignInstantWin, "instant_battle"}},
             {"CampaignChest", {&RefusedActionsOf::CampaignChest, "claim_activity"}},
             {"GemsForPages", {&RefusedActionsOf::GemsForPages, "convert_gems_to_currency"}},
@@ -445,6 +446,15 @@ protected:
         return {.Taps = {"TowerView.ClaimProgressionLootButton"}};
     }
 
+    /// The tower's first map begun anew from a floor part way up, confirmed.
+    Action TowerRestart() {
+        OpenTheTowersFirstMap([](serverproto::TowerStatus& status) {
+            status.set_current_node(TOWERS_BEST_FLOOR);
+            status.set_highest_node_reached(TOWERS_BEST_FLOOR);
+        });
+        return {.Taps = {"TowerView.RefreshButton", Press::Reading(Localize("TOWER_REFRESH_BUTTON"))}};
+    }
+
     /// A VIP's win of the tower's first map up to its best floor at once, confirmed.
     Action TowerAutoWin() {
         Server().Edit(&CollectionWays::MakeVip);
@@ -541,7 +551,7 @@ class LostAnswersOf : public RefusedActionsOf {
 public:
     static std::vector<std::string> Cases() {
         static const std::set<std::string> sample{"StoreFriendGift", "DailyEnergyGift", "EventMilestone",
-                                                  "EventChest", "TowerLoot"};
+                                                  "EventChest",      "TowerLoot",       "TowerRestart"};
         return LostCasesOf(Rows(), {"LOST_ACTIONS", "LOST_ACTION", sample});
     }
 };
