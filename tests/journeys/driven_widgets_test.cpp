@@ -4,10 +4,12 @@
 // of the hill's board and of the hill's results, whose rank icons show the medal of the
 // place each row reads, as the rows are bound and as the climbing row moves.
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/views/view_controller.h"
@@ -16,7 +18,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "support/driven_widgets.h"
-#include "support/screen_states.h"
+#include "support/screen_tour.h"
 
 namespace Taviolo {
 namespace {
@@ -32,7 +34,7 @@ constexpr uint64_t FIRST_PLACE = 1;
 constexpr uint64_t PLACES_CLIMBED = 4;
 constexpr float CLIMB_S = 6.0f;
 
-class DrivenWidgetsJourney : public ScreenStates {
+class DrivenWidgetsJourney : public ScreenTour {
 public:
     /// A caller of a shared widget, and how a player meets it.
     struct Caller {
@@ -152,6 +154,64 @@ class DrivenWidgetsBy : public DrivenWidgetsJourney,
 TEST_P(DrivenWidgetsBy, EachCallerDrivesTheSharedWidgetsItShows) {
     Watch(GetParam());
 }
+
+/// The stops of home's tour whose countdowns are watched: a sample in CI, every one in scripts/soak
+/// (COUNTDOWN_STOPS=N, the number of widgets that home shows); COUNTDOWN_STOP=N plays one again.
+std::vector<int> CountdownStops() {
+    if (const char* one = std::getenv("COUNTDOWN_STOP")) {
+        return {std::stoi(one)};
+    }
+    std::vector<int> stops;
+    if (const char* count = std::getenv("COUNTDOWN_STOPS")) {
+        for (int stop = 0; stop < std::stoi(count); ++stop) {
+            stops.push_back(stop);
+        }
+        return stops;
+    }
+    return {0, 4, 12, 19};
+}
+
+class CountdownsAt : public DrivenWidgetsJourney, public testing::WithParamInterface<int> {
+protected:
+    /// Every countdown that counts in minutes or finer reads otherwise once a minute has passed, as its
+    /// owner's tick writes it.
+    void ExpectTheCountdownsRun(const std::string& where) {
+        AnswerTheAlerts();
+        Settle();
+        const auto before = DrivenWidgets::CountdownsShown(Get<UI::ViewController>());
+        Skip(DrivenWidgets::COUNTDOWNS_MOVE);
+        Wait(COUNTDOWN_TICK_S);
+        const auto after = DrivenWidgets::CountdownsShown(Get<UI::ViewController>());
+        for (const auto& [label, text] : before) {
+            const auto now = after.find(label);
+            EXPECT_FALSE(now != after.end() && now->second == text)
+                << where << label << " still reads " << text << " a minute later: its owner does not tick it";
+        }
+    }
+
+    /// Long enough for every owner to have ticked its countdowns after the clock moved on.
+    static constexpr float COUNTDOWN_TICK_S = 1.5f;
+};
+
+TEST_P(CountdownsAt, EveryCountdownOfWhatAWidgetOfHomeOpensRuns) {
+    BecomeSeasonedPlayer();
+    Server().Edit(&EventWays::PlaySomeOfTheEvents);
+    StartAtHome();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows fewer widgets";
+    }
+    const std::string stop = stops[static_cast<size_t>(GetParam())];
+    if (GetParam() == 0) {
+        ExpectTheCountdownsRun("Home: ");
+    }
+    Visit(stop, [&](const std::string&) { ExpectTheCountdownsRun("What " + stop + " opens: "); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, CountdownsAt, testing::ValuesIn(CountdownStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Callers, DrivenWidgetsBy, testing::ValuesIn(DrivenWidgetsJourney::Callers()),
                          [](const testing::TestParamInfo<DrivenWidgetsJourney::Caller>& info) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <regex>
 #include <utility>
 
 #include "engine/assets/templates/field_path.h"
@@ -43,7 +44,39 @@ std::optional<int> PlaceRead(const Ref<TextGraphic>& label) {
     return place;
 }
 
+/// Whether a text reads as a countdown that counts in minutes or finer: "5s", "12m 5s", "3h 20m", the way
+/// the game writes a time left in English.
+bool IsAFineCountdown(std::string_view text) {
+    static const std::regex countdown(R"(^(\d+h \d+m|\d+m \d+s|\d+m|\d+s)$)");
+    return std::regex_match(text.begin(), text.end(), countdown);
+}
+
+/// Where an object stands below its view, by its objects' names.
+std::string PathBelow(const Ref<Transform>& at, const Ref<Transform>& root) {
+    std::string path;
+    for (Ref<Transform> step = at; step && step != root; step = step->Parent()) {
+        path = step->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    }
+    return path;
+}
+
 }  // namespace
+
+std::map<std::string, std::string> DrivenWidgets::CountdownsShown(const Ref<ViewController>& views) {
+    std::map<std::string, std::string> shown;
+    for (const Ref<AView>& view : views->Views()) {
+        if (!view || !view->HasFields() || !view->IsShowing()) {
+            continue;
+        }
+        const Ref<Transform> root = view->GetSceneObject()->GetTransform();
+        for (const Ref<TextGraphic>& label : view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (label->GetSceneObject()->IsActiveInHierarchy() && IsAFineCountdown(label->Text())) {
+                shown.emplace(view->TypeName() + "." + PathBelow(label->GetTransform(), root), label->Text());
+            }
+        }
+    }
+    return shown;
+}
 
 DrivenWidgets::DrivenWidgets(Ref<ViewController> views) : _views(std::move(views)) {}
 

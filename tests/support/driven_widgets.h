@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/core/vector.h"
 #include "framework/tessark.h"
 
@@ -40,6 +41,12 @@ public:
     /// Looks at every shared widget that shows now.
     void Look();
     const std::vector<std::string>& Findings() const { return _findings; }
+
+    /// The countdowns that show now ("12m 5s", "3h 20m"), by where they show, of those that count in
+    /// minutes or finer: each must read otherwise a minute later, or its owner does not tick it.
+    static std::map<std::string, std::string> CountdownsShown(const Ref<ViewController>& views);
+    /// Time for every countdown of `CountdownsShown` to read otherwise.
+    static constexpr TimeSpan COUNTDOWNS_MOVE = TimeSpan::FromSeconds(61);
     /// How many guides with their figure up, and rows with a medal, it has looked at: a journey that saw none
     /// proved nothing.
     size_t GuidesSeen() const { return _guidesSeen.size(); }
