@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/results/battle_results_game_state.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -41,6 +42,7 @@
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "store/widgets/store_ui_tab.h"
 #include "support/screen_tour.h"
 #include "units/widgets/spell_inventory_list_item.h"
 
@@ -57,6 +59,7 @@ constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
 constexpr int CLUB_LEVEL = 8;
+constexpr int KOTH_LEVEL = 12;
 constexpr uint64_t ABILITY_PAGE = 43;
 constexpr int WAR_LEVEL = 12;
 /// The sign-ups of the war after one that has ended, whose chests are out.
@@ -161,6 +164,17 @@ protected:
             counts.push_back(tab->GetBadge() ? tab->GetBadge()->Count() : 0);
         }
         return counts;
+    }
+
+    /// The count of the badge of the store's tab of that id in its bar, shown or not.
+    int StoreTabsBadge(uint64_t tabId) {
+        for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
+            if (tab->StoreTabId() == tabId) {
+                return tab->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
+            }
+        }
+        ADD_FAILURE() << "the store's bar shows no tab " << tabId;
+        return -1;
     }
 
     /// The count of the daily login's tab of the popup of the daily rewards, shown or not.
@@ -799,6 +813,119 @@ TEST_F(Badges, TheWarsChestIsCountedUntilOneIsOpened) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.ClubWarButton"), 1) << "the sign-ups";
+}
+
+// The hill's rest after an attack, ended while the player was away: home's hill button counts it until the
+// lobby has been looked at.
+TEST_F(Badges, TheHillsRestEndedIsCountedUntilTheLobbyIsLookedAt) {
+    SetLevel(KOTH_LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::Koth);
+        world.Number("koth.cooldown_end") = static_cast<int64_t>(world.Now()) - 60;
+    });
+    StartAtHome();
+    EXPECT_EQ(Counted("HomeView.KothButton"), 1);
+    OpenTheHill();
+    ExpectEveryBadgeCounted("the hill's lobby");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.KothButton"), 0);
+}
+
+// The hill's defence with a place left free: the lobby's button that sets it counts it until the defence is
+// set.
+TEST_F(Badges, TheHillsDefenceWithAFreePlaceIsCountedUntilItIsSet) {
+    SetLevel(KOTH_LEVEL);
+    Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+    StartAtHome();
+    OpenTheHill();
+    EXPECT_EQ(Counted("KothLobbyView.SetDefenseButton"), 1);
+    Tap("KothLobbyView.SetDefenseButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+    Tap("SquadSelectView.SetSquadButton");
+    WaitForView("KothLobbyView");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("set_squad_selection"));
+    EXPECT_EQ(Counted("KothLobbyView.SetDefenseButton"), 0);
+}
+
+// A feature that the server opens as the player plays: home's button of it tells that it is new once home is
+// come back to, until its screen has been opened.
+TEST_F(Badges, AFeatureJustOpenedIsCountedUntilItsScreenIsOpened) {
+    struct Opened {
+        Gamedata::LockableFeature Feature;
+        int Level;
+        std::string Button;
+        std::string View;
+    };
+    const Opened features[] = {
+        {Gamedata::LockableFeature::Shipments, 5, "HomeView.ShipmentsButton", "ShipmentView"},
+        {Gamedata::LockableFeature::Clubs, 6, "HomeView.SocialButton", "ClubListView"},
+    };
+    for (const Opened& opened : features) {
+        SCOPED_TRACE(opened.Button);
+        SetLevel(opened.Level - 1);
+        StartAtHome();
+        const int before = Counted(opened.Button);
+        // The level that opens it, as a battle's reward brings it.
+        Server().Edit([&](Sandbox::World& world) { Sandbox::PutAtLevel(world, opened.Level); });
+        Settle();
+        // Home shows what has opened once it is come back to.
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        // Besides what the feature brings to count, once it is open: a club's invitation.
+        const int withTheNews = Counted(opened.Button);
+        EXPECT_GT(withTheNews, before);
+        Tap(opened.Button);
+        WaitForView(opened.View);
+        Settle();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        EXPECT_EQ(Counted(opened.Button), withTheNews - 1);
+        Quit();
+    }
+}
+
+// The store's offers that the player has not looked at: home's store button and each tab's own count them;
+// a tab looked at counts them no more, on itself and on home's button. (Home counts the store once it has
+// been read.)
+TEST_F(Badges, TheStoresNewOffersAreCountedUntilTheirTabIsLookedAt) {
+    SetLevel(10);
+    StartAtHome();
+    OpenTheStore();
+    ExpectEveryBadgeCounted("the store");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    const int atHome = Counted("HomeView.StoreButton");
+    OpenTheStore();
+    // A tab that the store did not open on, with offers not looked at.
+    uint64_t unseen = 0;
+    uint64_t shown = 0;
+    for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
+        if (tab->IsSelected()) {
+            shown = tab->StoreTabId();
+        } else if (unseen == 0 && tab->StoreTabId() != 0 && StoreTabsBadge(tab->StoreTabId()) > 0) {
+            unseen = tab->StoreTabId();
+        }
+    }
+    ASSERT_NE(unseen, 0u) << "every tab's offers have been looked at";
+    const int onTheTab = StoreTabsBadge(unseen);
+    EXPECT_GE(atHome, onTheTab);
+    ChooseTheStoreTabOf(unseen);
+    ExpectEveryBadgeCounted("the store's tab of new offers");
+    ChooseTheStoreTabOf(shown);
+    EXPECT_EQ(StoreTabsBadge(unseen), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.StoreButton"), atHome - onTheTab);
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
