@@ -52,11 +52,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/lists.h"
+#include "engine/ui/raw_image.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/club_war.h"
 #include "social/club_war/model/club_war_domain_controller.h"
+#include "social/emotes/deck/emote_inventory_list_item.h"
+#include "social/emotes/widgets/emote_widget.h"
 #include "support/battle_ways.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
@@ -129,6 +133,48 @@ INSTANTIATE_TEST_SUITE_P(Home, RowsSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
+
+/// The look that the silent-button check compares sees a tap that plays something and is over by the time
+/// the answers are due, as a deck slot's emote, and does not take a picture that plays on by itself for a
+/// tap's doing.
+TEST_F(DoubleTap, TheLookSeesAnEmotePlayedByATapAndNotOneThatLoopsByItself) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Tap("PvpModeView.EmotesButton");
+    WaitForView("EmoteInventoryView");
+    Settle();
+    const std::vector<Ref<EmoteInventoryListItem>> slots = Lists::Filter(
+        FindAll<EmoteInventoryListItem>("EmoteInventoryView.EmoteListScrollRect"),
+        [](const Ref<EmoteInventoryListItem>& cell) {
+            return cell->IsShown() && cell->GetButtonMode() == EmoteInventoryListItem::ButtonMode::Equipped &&
+                   cell->EmoteId() != 0 && UiDriver::CanReach(cell);
+        });
+    ASSERT_GE(slots.size(), 2u);
+
+    const Look before = LookAtScreen();
+    User().Tap(slots[0]);
+    Wait(TAP_GAP_S);
+    const Look between = LookAtScreen();
+    Wait(ANSWER_PATIENCE_S);
+    ASSERT_FALSE(slots[0]->Emote()->IsPlaying()) << "the emote is over before the answers are due";
+    const Look after = LookAtScreen();
+    EXPECT_THAT(Differences(before, after), testing::IsEmpty()) << "the slot shows its icon again";
+    const std::string picture = PathOf(slots[0]->Emote()->Image());
+    EXPECT_THAT(WhatATapChanged(before, {between, after}, ANSWER_PATIENCE_S),
+                testing::Contains(testing::EndsWith(picture.substr(picture.find("EmoteInventoryView")))));
+
+    // Nothing tapped while another slot's emote plays over and over.
+    slots[1]->Emote()->Play(true);
+    Wait(TAP_GAP_S);
+    const Look looping = LookAtScreen();
+    Wait(TAP_GAP_S);
+    EXPECT_THAT(Differences(looping, LookAtScreen()), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(WhatATapChanged(looping, {LookAtScreen()}, ANSWER_PATIENCE_S), testing::IsEmpty());
+}
 
 class CloseTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};
 

@@ -621,15 +621,8 @@ bool DoubleTap::AnswersOnlyAHoldOrADrag(const Ref<Component>& button) {
 }
 
 void DoubleTap::ExpectHeard(const std::string& where, const Look& before, const Look& between) {
-    const Look after = LookAtScreen();
-    std::set<std::string> changed = Differences(before, between);
-    changed.merge(Differences(before, after));
-    if (!changed.empty()) {
-        Wait(ANSWER_PATIENCE_S);
-        for (const std::string& moving : Differences(after, LookAtScreen())) {
-            changed.erase(moving);
-        }
-    }
+    const std::set<std::string> changed =
+        WhatATapChanged(before, {between, LookAtScreen()}, ANSWER_PATIENCE_S);
     EXPECT_FALSE(changed.empty()) << where
                                   << "a silent button: the tap changes nothing on the screen, sends nothing "
                                      "and opens nothing. "

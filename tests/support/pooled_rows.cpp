@@ -6,8 +6,6 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/content_faults.h"
 #include "engine/core/format.h"
-#include "engine/render/texture.h"
-#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
@@ -17,8 +15,6 @@
 namespace Taviolo {
 namespace {
 
-/// Below this a part shows nothing.
-constexpr float MIN_SHOWN_ALPHA = 0.05f;
 /// Long enough for a row's entrance and a picture's load to end.
 constexpr float SETTLE_S = 0.6f;
 /// Long enough for a countdown of seconds to change.
@@ -49,15 +45,8 @@ void PooledRowsTour::LookAtPart(const Ref<Transform>& at, const std::string& pat
     for (int twin = 2; parts.contains(key); ++twin) {
         key = Format("{0}#{1}", path, twin);
     }
-    std::string seen = DescribeObject(at->GetSceneObject());
-    // A picture that is faded out shows none of what it holds, as one whose entry has none to load.
-    for (const auto& picture : at->GetSceneObject()->GetComponents<RawImage>()) {
-        const Ref<Texture>& texture = picture->GetTexture();
-        if (picture->GetColor().a > MIN_SHOWN_ALPHA) {
-            seen += std::string(TEXTURE) + (texture ? texture->Name() : std::string()) + ";";
-        }
-    }
-    parts.emplace(key, seen);
+    // The description names the texture of each picture that shows, as "texture=NAME;".
+    parts.emplace(key, DescribeObject(at->GetSceneObject()));
     for (const Ref<Transform>& child : at->Children()) {
         LookAtPart(child, (key.empty() ? "" : key + "/") + child->GetSceneObject()->Name(), parts);
     }

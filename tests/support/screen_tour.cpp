@@ -8,9 +8,11 @@
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
@@ -37,6 +39,11 @@ constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
 /// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
 constexpr float FADE_STEPS = 10.0f;
 constexpr float SCROLL_STEPS = 100.0f;
+/// How often the screen is looked at for what moves by itself: two frames, quicker than a flip-book of 8 or
+/// 12 pictures a second turns its pages.
+constexpr float MOVING_LOOK_S = 2.0f / 30.0f;
+/// A picture faded further than this shows none of what it holds.
+constexpr float MIN_SHOWN_ALPHA = 0.05f;
 /// The labels that show what players wrote: chat messages, their senders and the names of clubs, as on the
 /// war's score cards.
 constexpr std::string_view PLAYERS_OWN[] = {"_messageLabel", "_senderLabel", "_clubNameLabel", "ClubName"};
@@ -68,6 +75,14 @@ std::string Describe(const Ref<SceneObject>& object) {
         const Ref<Sprite>& sprite = image->ActiveSprite();
         seen +=
             "picture=" + (sprite ? sprite->Name() : std::string()) + (image->IsEnabled() ? "" : " off") + ";";
+    }
+    // A texture shown whole, as a downloaded picture, or one frame after another, as an emote that plays: the
+    // colour above does not change while it plays.
+    for (const auto& picture : object->GetComponents<RawImage>()) {
+        const Ref<Texture>& texture = picture->GetTexture();
+        if (picture->GetColor().a > MIN_SHOWN_ALPHA) {
+            seen += "texture=" + (texture ? texture->Name() : std::string()) + ";";
+        }
     }
     for (const auto& group : object->GetComponents<CanvasGroup>()) {
         seen += Format("fade={0};", Steps(group->Alpha(), FADE_STEPS));
@@ -310,6 +325,26 @@ std::set<std::string> ScreenTour::Differences(const Look& before, const Look& af
     AddDifferences("screen: ", before.Screen, after.Screen, differences);
     AddDifferences("", before.Objects, after.Objects, differences);
     return differences;
+}
+
+std::set<std::string> ScreenTour::WhatATapChanged(const Look& before, const std::vector<Look>& since,
+                                                  float forS) {
+    std::set<std::string> changed;
+    for (const Look& look : since) {
+        changed.merge(Differences(before, look));
+    }
+    // Looked at more often than a flip-book turns its pages, so that one that loops shows a change between
+    // two looks whatever its pace.
+    Look earlier = since.empty() ? before : since.back();
+    for (float watchedS = 0; watchedS < forS && !changed.empty(); watchedS += MOVING_LOOK_S) {
+        Wait(MOVING_LOOK_S);
+        Look now = LookAtScreen();
+        for (const std::string& moving : Differences(earlier, now)) {
+            changed.erase(moving);
+        }
+        earlier = std::move(now);
+    }
+    return changed;
 }
 
 std::string ScreenTour::PathOf(const Ref<Component>& widget) {

@@ -48,6 +48,11 @@ protected:
     static std::string DescribeObject(const Ref<SceneObject>& object);
     /// The keys of what differs between two looks.
     static std::set<std::string> Differences(const Look& before, const Look& after);
+    /// Of what differs between `before` and any of `since`, what a tap did: the screen is watched on for
+    /// `forS`, looked at every few frames, and whatever changes meanwhile goes on changing by itself, as a
+    /// countdown, an idle animation or a picture that plays in a loop, and is left out. What a tap played
+    /// once and is over, as an emote's frames, stays in.
+    std::set<std::string> WhatATapChanged(const Look& before, const std::vector<Look>& since, float forS);
 
     /// The widgets of home that a player could tap now, by their paths.
     std::map<std::string, Ref<Selectable>> HomeWidgets() const;
