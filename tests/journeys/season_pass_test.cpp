@@ -196,6 +196,17 @@ TEST_F(SeasonPass, SeveralGoldRewardsOpenTheirOwnPopup) {
     EXPECT_EQ(Text("PassportSeasonLevelMultiRewardView.CannotBuyLevelLabel"),
               Localize("PASSPORT_SEASON_MULTIREWARD_EARNED_TIER_NOT_PREMIUM"));
     PhotographAtEveryShape("season_pass_multi_reward");
+
+    // The chosen reward shows beside the list already: its tile takes no tap until another is chosen.
+    const std::string first = "PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[0]";
+    const std::string second = "PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[1]";
+    EXPECT_FALSE(IsInteractable(first + "._clickHandler"));
+    EXPECT_TRUE(IsInteractable(second + "._clickHandler"));
+    const std::string firstName = Text("PassportSeasonLevelMultiRewardView.ItemNameLabel");
+    Tap(second + "._clickHandler");
+    EXPECT_NE(Text("PassportSeasonLevelMultiRewardView.ItemNameLabel"), firstName);
+    EXPECT_TRUE(IsInteractable(first + "._clickHandler"));
+    EXPECT_FALSE(IsInteractable(second + "._clickHandler"));
 }
 
 // A reward's count is 32 bits unsigned in the game data: one past INT32_MAX shows whole, not below zero.

@@ -261,6 +261,14 @@ bool InventoryItemListItem::IsAtMax(Item item) const {
     return _playerDc->GetItemCount(item->Id()) >= _gamedataDc->GetItemCap(item->Id());
 }
 
+void InventoryItemListItem::SetChosen(bool chosen) {
+    if (!_clickHandler) {
+        return;
+    }
+    _clickHandler->SetTransition(chosen ? Selectable::Transition::None : Selectable::Transition::ColorTint);
+    _clickHandler->SetInteractable(!chosen);
+}
+
 void InventoryItemListItem::Clicked() {
     _dispatch->Dispatch(DAudioEventPlayAction{_clickSound});
     _dispatch->Dispatch(DInventoryItemListItemAction{_itemId, _ownerIdentifier, _isVipExclusive});

@@ -50,6 +50,9 @@ public:
     void ShowBoostLabel(bool show, float boostAmount);
     void SetPersistentRewardLabel(bool completed, Serverproto::LootTag lootTag);
     void HideLabel();
+    /// The chosen tile of a list whose item shows beside it: it shows what it leads to already, so it takes
+    /// no tap, and stands as it is rather than dimmed, as a chosen tab does.
+    void SetChosen(bool chosen);
     void SetImageColor(Color color) { _iconWidget->SetColor(color); }
     void SetUseWideIcon(bool useWideIcon) { _useWideIcon = useWideIcon; }
 

@@ -63,6 +63,7 @@ void PassportSeasonLevelMultiRewardView::BindRow(const Ref<InventoryItemListItem
         return;
     }
     row->SetItem(_gamedataDC->GetInventoryItem(reward->ItemId()), GetItemCount(index));
+    row->SetChosen(index == _selectedIndex);
 }
 
 const Gamedata::ItemCount* PassportSeasonLevelMultiRewardView::RewardAt(int index) const {
@@ -150,9 +151,16 @@ void PassportSeasonLevelMultiRewardView::SelectItemIndex(int index) {
         return;
     }
     auto& fields = Fields();
+    const auto rowAt = [&fields](int at) {
+        return at >= 0 ? Cast<InventoryItemListItem>(fields.RewardScrollList->GetItem(at)) : nullptr;
+    };
+    if (const Ref<InventoryItemListItem> was = rowAt(_selectedIndex)) {
+        was->SetChosen(false);
+    }
     _selectedIndex = index;
-    if (const auto row = fields.RewardScrollList->GetItem(index)) {
+    if (const Ref<InventoryItemListItem> row = rowAt(index)) {
         fields.SelectedBorder->SetParent(row->GetTransform(), Keep::Local);
+        row->SetChosen(true);
     }
     const Gamedata::ItemCount* reward = RewardAt(index);
     const auto* item = reward != nullptr ? _gamedataDC->GetInventoryItem(reward->ItemId()) : nullptr;
