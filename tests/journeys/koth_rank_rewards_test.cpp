@@ -1,6 +1,7 @@
 // The hill's daily rewards per band of leaderboard places, as the hill's lobby opens them.
 
 #include "engine/core/lists.h"
+#include "engine/ui/button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "social/pvp/rewards/koth_rank_rewards_controller.h"
@@ -48,6 +49,22 @@ TEST_F(KothRankRewards, ThePlayersBandIsMarkedAndTheLastBandReadsAsTheBottom) {
                                     [](const auto& slot) { return slot->GetSceneObject()->IsActiveSelf(); }),
               1);
     PhotographAtEveryShape("koth_rank_rewards");
+}
+
+// A band's row shows its rewards in full, as the rows of a leaderboard challenge's and an arena's bands do.
+TEST_F(KothRankRewards, ABandsRowShowsItsRewardsInFull) {
+    SetLevel(10);
+    StartAtHome();
+    OpenPopup<Popup>(New<Popup::Context>(4));
+    WaitForView("KothRankRewardsView");
+    Settle();
+    const auto rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    const std::string title = rows[1]->Title();
+    Tap(rows[1]->GetComponentInChildren<Button>());
+    WaitForView("ItemCountInfoPopupView");
+    EXPECT_TRUE(Shows(title));
+    EXPECT_TRUE(IsShowing("KothRankRewardsView"));
 }
 
 TEST_F(KothRankRewards, AFailedPreviewClosesThePopupUnseen) {

@@ -154,16 +154,9 @@ void LtaLeaderboardController::HandleDispatchAction(DInventoryItemListItemAction
 }
 
 void LtaLeaderboardController::HandleDispatchAction(DKothRankRewardSelectedAction action) {
-    if (action.RewardItems.empty()) {
-        return;
+    if (std::optional<DPopupRequestAction> request = RewardInfoPopupRequest(action)) {
+        _dispatchSystem->Dispatch(*request);
     }
-    std::vector<Message<Serverproto::ItemCount>> items;
-    for (const Serverproto::ItemCount& item : action.RewardItems) {
-        items.push_back(CopyMessage(item));
-    }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<ItemCountInfoPopupController>(),
-        New<ItemCountInfoPopupController::TransitionContext>(std::move(items), action.Title)});
 }
 
 void LtaLeaderboardController::HandleDispatchAction(DLeaderboardChallengeShowTargetAction action) {

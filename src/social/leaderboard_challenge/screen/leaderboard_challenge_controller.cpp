@@ -215,18 +215,9 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeS
 }
 
 void LeaderboardChallengeController::HandleDispatchAction(DKothRankRewardSelectedAction action) {
-    if (action.RewardItems.empty()) {
-        return;
+    if (std::optional<DPopupRequestAction> request = RewardInfoPopupRequest(action)) {
+        _dispatchSystem->Dispatch(*request);
     }
-    std::vector<Message<Serverproto::ItemCount>> items;
-    for (const Serverproto::ItemCount& item : action.RewardItems) {
-        const auto copy = NewMessage<Serverproto::ItemCount>();
-        *copy = item;
-        items.push_back(copy);
-    }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        .PopupControllerType = TypeOf<ItemCountInfoPopupController>(),
-        .Context = New<ItemCountInfoPopupController::TransitionContext>(items, action.Title)});
 }
 
 void LeaderboardChallengeController::HandleDispatchAction(DInventoryItemListItemAction action) {

@@ -78,6 +78,12 @@ void KothRankRewardsController::TickUpdate() {
     }
 }
 
+void KothRankRewardsController::HandleDispatchAction(DKothRankRewardSelectedAction action) {
+    if (std::optional<DPopupRequestAction> request = RewardInfoPopupRequest(action)) {
+        _dispatchSystem->Dispatch(*request);
+    }
+}
+
 void KothRankRewardsController::HandleDispatchAction(DInventoryItemListItemAction action) {
     _dispatchSystem->Dispatch(
         InventoryItemDetailsController::Request(action.ItemId, true, action.IsVipExclusive));

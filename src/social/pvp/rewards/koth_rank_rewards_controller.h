@@ -3,6 +3,7 @@
 #include "framework/popups/popup_controller.h"
 #include "player/model/item_actions.h"
 #include "proto/serverproto.h"
+#include "social/pvp/widgets/koth_rank_reward_list_item.h"
 
 namespace Serverproto {
 class PlayerService;
@@ -21,8 +22,9 @@ class PlayerDomainController;
 
 /// The popup of what each band of the hill's leaderboard is paid each day, with the player's band marked
 /// and the countdown to the payout.
-class KothRankRewardsController final : public APopupController,
-                                        public Handles<DInventoryItemListItemAction> {
+class KothRankRewardsController final
+    : public APopupController,
+      public Handles<DInventoryItemListItemAction, DKothRankRewardSelectedAction> {
 public:
     struct Context : GameStateTransitionContext {
         explicit Context(uint64_t playerRank) : PlayerRank(playerRank) {}
@@ -36,6 +38,8 @@ public:
 
 private:
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
+    /// A band's row shows its rewards in full, as the other screens of band rows do.
+    void HandleDispatchAction(DKothRankRewardSelectedAction action) override;
     void Show(uint64_t playerRank);
 
     Inject<GamedataDomainController> _gamedataDc{this};

@@ -6,6 +6,7 @@
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/widgets/player_rank_sprite_lookup.h"
+#include "player/item_details/item_count_info_popup_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "social/pvp/model/rank_reward_rules.h"
 #include "social/pvp/rewards/pvp_rank_reward_list_item.h"
@@ -13,6 +14,19 @@
 namespace Taviolo {
 
 REGISTER_TYPE(KothRankRewardListItem);
+
+std::optional<DPopupRequestAction> RewardInfoPopupRequest(const DKothRankRewardSelectedAction& action) {
+    if (action.RewardItems.empty()) {
+        return std::nullopt;
+    }
+    std::vector<Message<Serverproto::ItemCount>> items;
+    for (const Serverproto::ItemCount& item : action.RewardItems) {
+        items.push_back(CopyMessage(item));
+    }
+    return DPopupRequestAction{
+        TypeOf<ItemCountInfoPopupController>(),
+        New<ItemCountInfoPopupController::TransitionContext>(std::move(items), action.Title)};
+}
 
 void KothRankRewardListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
     _gamedataDc = dependencies->Resolve<GamedataDomainController>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
@@ -23,6 +25,10 @@ struct DKothRankRewardSelectedAction {
     std::vector<Serverproto::ItemCount> RewardItems{};
     Ref<Sprite> Image{};
 };
+
+/// The popup that every screen of band rows opens for a tapped band: its rewards in full under its title.
+/// None for a band without rewards.
+std::optional<DPopupRequestAction> RewardInfoPopupRequest(const DKothRankRewardSelectedAction& action);
 
 /// One band of leaderboard positions with what it pays: the hill's daily payout, a leaderboard challenge's
 /// or a limited-time arena's. The slots show the first rewards, and an overflow the count of the rest.
