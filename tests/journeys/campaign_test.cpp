@@ -982,6 +982,9 @@ TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
     EXPECT_EQ(Text("MiniUnitDetailsView.NameLabel"), Localize("UNIT_NAME_MUDLING"));
     User().Release();
     WaitUntilGone("MiniUnitDetailsView");
+    // A tap, lifted at once, is no tap of its own: the card answers only a finger held on it.
+    EXPECT_FALSE(Cast<Button>(Find("CampaignNodeDetailsView.EnemiesScrollRect/UnitListItem[0]._clickHandler"))
+                     ->Clicked.HasListeners());
 
     PressBack();
     Tap("CampaignView.BonusInfoButton");

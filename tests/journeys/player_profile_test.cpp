@@ -16,6 +16,8 @@
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
 #include "support/journey.h"
+#include "units/widgets/spell_list_item.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -325,8 +327,17 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     const std::string id = Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id();
     ASSERT_EQ(id.size(), 8u);
     EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), id.substr(0, 4) + " " + id.substr(4));
-    // Their saved squads stand in the column, and below them their trophies.
+    // Their saved squads stand in the column, and below them their trophies. The squads' cards only show
+    // what they fight with, and take no tap.
     EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[0]"));
+    int cards = 0;
+    for (const auto& card : FindAll<Button>("PlayerProfileView.Squads[0]")) {
+        if (card->GetComponentInParent<UnitListItem>() || card->GetComponentInParent<SpellListItem>()) {
+            ++cards;
+            EXPECT_FALSE(UiDriver::IsReachable(card)) << card->GetSceneObject()->Path();
+        }
+    }
+    EXPECT_GT(cards, 0);
     EXPECT_TRUE(IsShowing("PlayerProfileView.TrophyRoot") ||
                 IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
     PhotographAtEveryShape("player_profile_remote");

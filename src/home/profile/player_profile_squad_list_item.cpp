@@ -15,11 +15,14 @@ REGISTER_TYPE(PlayerProfileSquadListItem);
 void PlayerProfileSquadListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
     _lm = dependencies->LocManager();
     _dispatch = dependencies->DispatchSystem();
+    // The squad's cards only show what it fights with: none of them takes a tap.
     for (const Ref<UnitListItem>& cell : _unitListItems) {
         cell->Initialize(dependencies, this);
+        cell->EnableInput(false);
     }
     for (const Ref<SpellListItem>& cell : _spellListItems) {
         cell->Initialize(dependencies, this);
+        cell->EnableInput(false);
     }
     _challengeButton->Clicked.Add(
         {this,

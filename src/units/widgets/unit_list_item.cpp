@@ -328,6 +328,12 @@ void UnitListItem::SetHasInput(bool hasInput) {
     }
 }
 
+void UnitListItem::AnswerOnlyAHold() {
+    if (_clickHandler) {
+        _clickHandler->Clicked.Clear();
+    }
+}
+
 void UnitListItem::ListItemClicked() {
     _dispatchSystem->Dispatch(DAudioEventPlayAction{_clickAudioClipGroup});
     Report(DUnitListItemAction::ActionType::Clicked);

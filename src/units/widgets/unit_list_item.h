@@ -62,6 +62,9 @@ public:
     void ShowBottomPartFill(bool show);
     void SetBottomPartFillAmount(float amount);
     void SetHasInput(bool hasInput);
+    /// Takes a finger held on it, as an enemy whose details show while it is held, and no tap: a tap, lifted
+    /// at once, has nothing of its own to show.
+    void AnswerOnlyAHold();
 
     /// Takes the pictures from a cache that the whole list shares, instead of loading each on its own.
     void UseIconCache(Ref<UnitIconCache> cache);

@@ -69,6 +69,8 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
              row->Initialize(WidgetDependencies(), Ref<Object>(Fields().AllowedUnitsScrollRect));
          }});
     fields.BossListItem->Initialize(WidgetDependencies(), Ref<Object>(this));
+    // An enemy shows its details while it is held, and a tap has nothing more to show.
+    fields.BossListItem->AnswerOnlyAHold();
     fields.SelectHeroesButton->Clicked.Add({this, &CampaignNodeDetailsView::SelectHeroesPressed});
     fields.SimButton->Clicked.Add({this, &CampaignNodeDetailsView::SimPressed});
     fields.RefreshAttemptsButton->Clicked.Add(
@@ -176,6 +178,7 @@ void CampaignNodeDetailsView::Initialize(WindowSize size) {
         {this, &CampaignNodeDetailsView::BindEnemy},
         {this, [this](const Ref<UnitListItem>& row) {
              row->Initialize(WidgetDependencies(), Ref<Object>(Fields().EnemiesScrollRect));
+             row->AnswerOnlyAHold();
          }});
     fields.RewardsScrollRect->Initialize<InventoryItemListItem>(
         {this, &CampaignNodeDetailsView::BindReward},
