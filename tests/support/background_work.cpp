@@ -316,6 +316,16 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
         .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
         .ArrivalOpens = NEW_DAYS_POPUPS});
 
+    // The club's activities, once the club's day has turned, build their tab afresh with the new day's
+    // activities, the first of them chosen: nothing that the player set is left to hold.
+    screens.push_back(
+        Screen{.Name = "ClubActivities",
+               .Seed = [](BackgroundWork& work) { work.BecomeAClubMember(); },
+               .Open = [](BackgroundWork& work) { work.OpenTheActivities(ActivitiesTab::Club); },
+               .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
+               .Sends = {"get_club", "club_activities"},
+               .ArrivalOpens = NEW_DAYS_POPUPS});
+
     return screens;
 }
 
