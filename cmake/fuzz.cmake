@@ -112,6 +112,7 @@ add_fuzz_target(rpc_replies RpcReplies rpc_replies_target.cpp game)
 add_fuzz_target(battle_bootstrap BattleBootstrap battle_bootstrap_target.cpp game)
 add_fuzz_target(recovery_cache RecoveryCache recovery_cache_target.cpp game)
 add_fuzz_target(battle_frame BattleFrame battle_frame_target.cpp game)
+add_fuzz_target(battle_stage BattleStage battle_stage_target.cpp game)
 add_fuzz_program(game ${GAME_LAYERS})
 # The running game of several targets, with the packaged content beside the program and the sample game data.
 target_sources(fuzz_game PRIVATE ${RPC_CALLS_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/targets/running_game.cpp)

@@ -28,8 +28,8 @@ Taviolo::Fuzz::Mutator s_mutator = nullptr;
 /// twice and searched some hundreds of megabytes after it, a fifth of their time, and found nothing an
 /// input had lost. The program's leak check at its end still runs, and the tests play every kept input in
 /// a game of its own, which the leak check of the tests sees.
-constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {"socket_transport", "rpc_replies",
-                                                                  "recovery_cache", "battle_frame"};
+constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {
+    "socket_transport", "rpc_replies", "recovery_cache", "battle_frame", "battle_stage"};
 
 /// The arguments, with what the target adds to them.
 std::vector<char*> s_arguments;

@@ -1,175 +1,197 @@
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <mutex>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "battle/model/battle_config.h"
+#include "battle/services/i_battle_message_handler.h"
+#include "battle/services/remote_battle.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/net/loopback_server.h"
-#include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
+#include "fuzz/targets/frame_server.h"
 #include "fuzz/targets/fuzz_targets.h"
-#include "fuzz/targets/input_frames.h"
 #include "fuzz/targets/running_game.h"
-#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "net/proto_util.h"
 
 namespace Taviolo::Fuzz {
 
 namespace {
 
-/// The start reply of a ranked battle that the local battle server once sent, with its bootstrap.
-constexpr const char* START_REPLY = TAVIOLO_SOURCE_DIR "/tests/fuzz/data/ranked_battle_start.bin";
-/// The most frames for the battle's state to load the stage, connect and say that it is ready.
-constexpr int MAX_LOADING_FRAMES = 90;
-/// Frames for the replay of what the server sent: the scene replays a batch of results once it has shown
-/// the one before.
-constexpr int REPLAY_FRAMES = 60;
-/// Real time that one input may take, well inside the fuzzer's time-out: what is left of its frames, such as
-/// the loading of a battle, goes on in the next input's, as the game does not care how its frames are
-/// grouped.
-constexpr std::chrono::seconds INPUT_BUDGET{4};
-/// The start of a control text of the client that is ready for results.
-constexpr std::string_view CLIENT_READY = "rc:1";
+using BattleLib::ABattle;
 
-struct Frame {
-    FrameKind Kind;
-    std::string Bytes;
-};
+/// The most updates of the engine for one input: enough for a batch of results that spans a minute of the
+/// battle, which the engine replays as the battle's clock reaches each result.
+constexpr int MAX_UPDATES = 1800;
+/// Inputs after which the game runs a frame: what was posted to the main thread meanwhile runs, such as the
+/// engines' reports that they connected, and what a failed battle set going goes on.
+constexpr int INPUTS_PER_FRAME = 64;
 
-/// The low bit of a frame's kind marks a control text.
-std::vector<Frame> BattleFrames(std::string_view input) {
-    std::vector<Frame> frames;
-    for (InputFrame& frame : ReadFrames(input)) {
-        frames.push_back(
-            {(frame.Kind & 1) != 0 ? FrameKind::Text : FrameKind::Binary, std::move(frame.Bytes)});
-    }
-    return frames;
-}
-
-/// A battle server on the loopback that sends frames to the battle that is connected, as the battle server
-/// sends a battle's results: those of an input at once, or, while no battle is connected, once the next one
-/// says that it is ready.
-class FrameServer {
+/// Stands in for the stage: takes every record, and ends each cinematic at once, as a stage whose
+/// cinematics are skipped does, so that the engine's own answers go out.
+class Stage final : public Object, public IBattleMessageHandler {
 public:
-    FrameServer()
-        : _server({.admits = [](std::string_view) { return true; },
-                   .received = [this](const LoopbackServer::Socket& socket, FrameKind kind,
-                                      std::string_view bytes) { Received(socket, kind, bytes); },
-                   .closed = [this](const LoopbackServer::Socket& socket) { Closed(socket); }}) {}
-
-    uint16_t Port() const { return _server.Port(); }
-
-    /// False when no battle is connected.
-    bool SendNow(const std::vector<Frame>& frames) {
-        const std::lock_guard lock(_mutex);
-        if (!_client) {
-            return false;
-        }
-        for (const Frame& frame : frames) {
-            _client->Send(frame.Bytes, frame.Kind);
-        }
-        return true;
-    }
-
-    void SendWhenReady(std::vector<Frame> frames) {
-        const std::lock_guard lock(_mutex);
-        _frames = std::move(frames);
-        _hasSent = false;
-    }
-
-    bool HasSent() const { return _hasSent; }
+    explicit Stage(const Ref<ABattle>& battle) : _battle(battle) {}
 
 private:
-    void Received(const LoopbackServer::Socket& socket, FrameKind kind, std::string_view bytes) {
-        if (kind != FrameKind::Text || !bytes.starts_with(CLIENT_READY)) {
-            return;
+    void HandleEncounterStart(int32_t index) override {
+        if (const Ref<ABattle> battle = _battle) {
+            battle->PlayerCinematicDone(ByteId(index));
         }
-        const std::lock_guard lock(_mutex);
-        _client = socket;
-        for (const Frame& frame : _frames) {
-            socket->Send(frame.Bytes, frame.Kind);
-        }
-        _hasSent = true;
     }
-
-    void Closed(const LoopbackServer::Socket& socket) {
-        const std::lock_guard lock(_mutex);
-        if (_client == socket) {
-            _client = nullptr;
+    void HandleEventCinematicStart(const BattleUpdate::EventCinematicStart& start) override {
+        if (const Ref<ABattle> battle = _battle) {
+            battle->EventCinematicDone(ByteId(start.event_index()));
+        }
+    }
+    void HandlePlayEncounterExitCinematic(const BattleUpdate::ExitCinematicStart& start) override {
+        if (const Ref<ABattle> battle = _battle) {
+            battle->EncounterExitCinematicFinished(ByteId(start.encounter_index()));
         }
     }
 
-    std::mutex _mutex;
-    LoopbackServer::Socket _client;
-    std::vector<Frame> _frames;
-    std::atomic<bool> _hasSent = false;
-    LoopbackServer _server;
+    void HandleUnitFutureDeath(uint32_t, float) override {}
+    void HandleDeath(uint32_t) override {}
+    void HandleFlee(uint32_t) override {}
+    void HandleUnitSpawns(const Spawns&) override {}
+    void HandleUnitHpDecay(const BattleUpdate::UnitHpDecay&) override {}
+    void HandleUnitPosition(const BattleUpdate::UnitPosition&) override {}
+    void HandleAutoAttackTargetChange(const BattleUpdate::AutoAttackTargetChange&) override {}
+    void HandleDamage(const BattleUpdate::Damage&) override {}
+    void HandleUseAbilityResponse(const BattleUpdate::UseAbilityResponse&) override {}
+    void HandlePlayerHand(const BattleUpdate::PlayerHand&) override {}
+    void HandleSpellHand(const BattleUpdate::SpellHand&) override {}
+    void HandleCastStart(const BattleUpdate::CastStart&) override {}
+    void HandleCastEnd(const BattleUpdate::CastEnd&) override {}
+    void HandleVisualOnUnit(const BattleUpdate::VisualOnUnit&) override {}
+    void HandleVisualOnWorld(const BattleUpdate::VisualOnWorld&) override {}
+    void HandleVisualAtPosition(const BattleUpdate::VisualAtPosition&) override {}
+    void HandleAbilityCamera(const BattleUpdate::AbilityCamera&) override {}
+    void HandleVisualInterrupt(const BattleUpdate::VisualInterrupt&) override {}
+    void HandleBattleActivityUpdate(const BattleUpdate::BattleActivityUpdate&) override {}
+    void HandleEncounterEnd(int32_t) override {}
+    void HandleUnitHealth(const BattleUpdate::UnitHealth&) override {}
+    void HandleForfeitEnabled(const BattleUpdate::ForfeitEnabled&) override {}
+    void HandleUnitVisible(const BattleUpdate::UnitVisible&) override {}
+    void HandleBattleEnd(const BattleUpdate::BattleEnded&) override {}
+    void HandleBattleQuit() override {}
+
+    Weak<ABattle> _battle;
 };
 
-/// A running game in a ranked battle on the frame server. The battle goes on from one input to the next, as a
-/// player's battle receives batch after batch; once it has ended or failed, the next input starts another.
-class RankedBattles {
+/// The engine of a battle on the battle server, as the battle's state binds it for the start reply (the
+/// server numbers its players in one byte), with its socket's frames in memory, queued as its socket
+/// queues them: control texts apart from the batches of results. What it sends goes nowhere.
+class QueuedBattle final : public BattleLib::RemoteBattle {
 public:
-    RankedBattles() {
-        _start = ParseMessage<Serverproto::PvpFindMatchResponse>(Files::Read(START_REPLY));
-        if (!_start) {
+    QueuedBattle(uint8_t playerId, Message<Serverproto::BattleLib_Bootstrap> bootstrap,
+                 std::string bootstrapBytes, std::vector<SocketFrame> frames)
+        : RemoteBattle(playerId, std::move(bootstrapBytes), "battle") {
+        _battleData = std::move(bootstrap);
+        for (SocketFrame& frame : frames) {
+            (frame.Kind == FrameKind::Text ? _texts : _batches).push_back(std::move(frame.Bytes));
+        }
+    }
+
+private:
+    void InternalInit(Finished finished) override { finished(ReadBattleData()); }
+    void Disconnect() override {}
+    void SendControlText(std::string) override {}
+    void SendMessage(std::string) override {}
+    std::optional<std::string> GetNextControlMessage() override { return Take(_texts); }
+    std::optional<std::string> GetNextMessage() override { return Take(_batches); }
+
+    static std::optional<std::string> Take(std::deque<std::string>& queue) {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        std::string first = std::move(queue.front());
+        queue.pop_front();
+        return first;
+    }
+
+    std::deque<std::string> _texts;
+    std::deque<std::string> _batches;
+};
+
+/// The engines of ranked battles, each made for one input from the start reply of a battle, which is read
+/// once, in the container of a running game. The game's own frames stand still meanwhile, but for one now
+/// and then, in which what a failed battle set going goes on.
+class RankedEngines {
+public:
+    RankedEngines() {
+        _start = ParseMessage<Serverproto::PvpFindMatchResponse>(Files::Read(RANKED_BATTLE_START));
+        _bootstrap = _start ? ProtoUtil::TryParseBattleData(_start->bootstrap_bytes()) : nullptr;
+        if (!_bootstrap) {
             throw std::runtime_error("The start reply of the battle does not parse");
         }
-        _start->set_battle_server("127.0.0.1:" + std::to_string(_server.Port()));
 #ifdef TAVIOLO_FUZZING
         _game.KeepContentOpen();
 #endif
     }
 
-    void Play(std::vector<Frame> frames) {
-        const auto deadline = std::chrono::steady_clock::now() + INPUT_BUDGET;
-        const auto hasTime = [deadline] { return std::chrono::steady_clock::now() < deadline; };
-        const Ref<GameStateMachine> machine = _game.Game().Resolve<GameStateMachine>();
-        const bool isFighting = machine->IsInBattle() && !machine->IsTransitioning();
-        if (!isFighting || !_server.SendNow(frames)) {
-            Begin(std::move(frames));
-            for (int frame = 0; frame < MAX_LOADING_FRAMES && !_server.HasSent() && hasTime(); ++frame) {
-                _game.Step(1);
-            }
+    void Play(std::vector<SocketFrame> frames) {
+        const auto texts = static_cast<int>(std::ranges::count(frames, FrameKind::Text, &SocketFrame::Kind));
+        // As the battle's state binds the server's engine.
+        const Ref<Container> scope = _game.Game().CreateChild();
+        scope->BindInstance(New<BattleConfig>());
+        const auto battle =
+            scope->Instantiate<QueuedBattle>(static_cast<uint8_t>(_start->player_battle_id()), _bootstrap,
+                                             _start->bootstrap_bytes(), std::move(frames));
+        const auto stage = New<Stage>(battle);
+        battle->SetBattleMessageHandler(stage);
+        bool isReady = false;
+        battle->Initialize({Unowned, [&isReady](bool ready) { isReady = ready; }});
+        if (isReady) {
+            Chronos::SetBattleClockS(0.0f);
+            battle->Begin();
+            Replay(*battle, texts);
         }
-        for (int frame = 0; frame < REPLAY_FRAMES && hasTime(); ++frame) {
+        battle->Shutdown();
+        scope->Dispose();
+        if (++_inputs % INPUTS_PER_FRAME == 0) {
             _game.Step(1);
         }
     }
 
 private:
-    void Begin(std::vector<Frame> frames) {
-        _server.SendWhenReady(std::move(frames));
-        const auto context = New<PvpBattleGameState::TransitionContext>();
-        context->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
-        context->FindMatchResponse->CopyFrom(*_start);
-        context->BattleData = ProtoUtil::TryParseBattleData(_start->bootstrap_bytes());
-        _game.Game().Resolve<GameStateMachine>()->EnterState<PvpBattleGameState>(context);
+    /// As the battle's frames would update the engine: it reads a control text an update, and replays the
+    /// results of a batch one an update, as the battle's clock, which moves only then, reaches each.
+    static void Replay(ABattle& battle, int texts) {
+        for (int update = 0; update < MAX_UPDATES; ++update) {
+            const float clockS = Chronos::BattleClockS();
+            battle.Update();
+            if (update >= texts && Chronos::BattleClockS() == clockS) {
+                return;
+            }
+        }
     }
 
-    /// Outlives the game, whose battle connects to it.
-    FrameServer _server;
     RunningGame _game;
     Message<Serverproto::PvpFindMatchResponse> _start;
+    Message<Serverproto::BattleLib_Bootstrap> _bootstrap;
+    int _inputs = 0;
 };
 
 }  // namespace
 
-// The frames of the battle socket, binary batches of results and control texts, as a ranked battle of a
-// running game receives them from its server and replays them into its stage and HUD. The fuzzer keeps one
-// game and its battle for all its inputs; the tests start one for each input.
+// The frames of the battle socket, binary batches of results and control texts, as the engine of a ranked
+// battle reads them from its socket, answers them and replays the results to the stage; a failure leads to
+// the engine's own recovery. Each input has an engine of its own, which begins as the battle's does. The
+// socket itself, and what the stage and the HUD make of the results, are the battle stage target's.
 void BattleFrame(std::string_view input) {
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
     // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
-    static RankedBattles& s_battles = *new RankedBattles;
-    s_battles.Play(BattleFrames(input));
+    static RankedEngines& s_engines = *new RankedEngines;
+    s_engines.Play(BattleFramesOf(input));
 #else
-    RankedBattles battles;
-    battles.Play(BattleFrames(input));
+    RankedEngines engines;
+    engines.Play(BattleFramesOf(input));
 #endif
 }
 

@@ -42,6 +42,7 @@ void RpcReplies(std::string_view input);
 void BattleBootstrap(std::string_view input);
 void RecoveryCache(std::string_view input);
 void BattleFrame(std::string_view input);
+void BattleStage(std::string_view input);
 void GameCommandLine(std::string_view input);
 void SocketTransport(std::string_view input);
 void HttpTransport(std::string_view input);
