@@ -379,6 +379,19 @@ TEST_F(ChallengeToJoin, ACupThatEndedUnjoinedOffersNoJoin) {
     EXPECT_FALSE(Joined());
 }
 
+// The server joins the player to the cup, but its answer never comes: the record and the schedule are read
+// again, and the cup's row shows it joined, with no join offered again.
+TEST_F(ChallengeToJoin, AJoinWhoseAnswerIsLostShowsTheCupJoinedOnceTheScheduleIsReadAgain) {
+    const auto row = OpenScheduleAtTheCup();
+    ExpectError("while activating leaderboard challenge");
+    LoseTheAnswer({.Call = "activate_leaderboard_challenge", .Reads = {"player", "get_scheduled_events"}},
+                  [&] { Tap(JoinButton(row)); });
+    EXPECT_TRUE(Joined());
+    EXPECT_FALSE(OffersToJoin(CupRow())) << "the cup is joined on the server";
+    EXPECT_FALSE(View("SystemDialogView"));
+    EXPECT_EQ(CallsOf("activate_leaderboard_challenge"), 1u);
+}
+
 TEST_F(ChallengeToJoin, AJoinThatFailsIsOfferedAgain) {
     const auto row = OpenScheduleAtTheCup();
     Server().Inject("activate_leaderboard_challenge", Fault::Fail(Serverproto::Error));

@@ -1,3 +1,4 @@
+#include "framework/rpc/internal_service_error.h"
 #include "net/services/leaderboard_challenge_service.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
@@ -120,12 +121,19 @@ TEST_F(LeaderboardChallengeTest, AChallengeThatNeverEndsTakesPointsAndIsNeverOve
     }
 }
 
-TEST_F(LeaderboardChallengeTest, AFailedActivationIsOfferedAgain) {
-    _model->ActivateGroup(nullptr, {});
-    EXPECT_FALSE(_model->RequiresActivation());
-    _server->Fail();
-    EXPECT_TRUE(_model->RequiresActivation());
-    EXPECT_EQ(TakeErrors().size(), 1u);
+// A refused activation is offered again; one whose answer never came may stand on the server, and stays
+// taken until the schedule read again says otherwise.
+TEST_F(LeaderboardChallengeTest, ARefusedActivationIsOfferedAgainAndAnUnansweredOneIsNot) {
+    for (const auto& [code, offered] : {std::pair{int64_t{Serverproto::Error}, true},
+                                        std::pair{InternalServiceError::ConnectionFailure, false}}) {
+        SCOPED_TRACE(code);
+        _model->ActivateGroup(nullptr, {});
+        EXPECT_FALSE(_model->RequiresActivation());
+        _server->Fail(code);
+        EXPECT_EQ(_model->RequiresActivation(), offered);
+        EXPECT_EQ(TakeErrors().size(), 1u);
+        _model->Definition()->set_is_activated(false);
+    }
 }
 
 TEST_F(LeaderboardChallengeTest, ThePlayersRewardRowIsCountedAmongTheRowsThatShow) {

@@ -169,8 +169,8 @@ void AEventController::SetEvents(
     if (leaderboardChallenges &&
         _featureLockController->IsUnlocked(FeatureLockController::Feature::LeaderboardChallenge, false)) {
         for (const auto& [definition, status] : *leaderboardChallenges) {
-            _eventGroupData.push_back(
-                New<LeaderboardChallengeModel>(definition, status, Ref(_lcService.Get())));
+            _eventGroupData.push_back(New<LeaderboardChallengeModel>(
+                definition, status, Ref(_lcService.Get()), Ref(_dispatchSystem.Get())));
         }
     }
     if (limitedTimeArenas &&

@@ -1,7 +1,10 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
 
 #include "engine/core/lists.h"
+#include "events/model/event_actions.h"
 #include "events/model/event_extensions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/time/chronos.h"
 #include "net/services/leaderboard_challenge_service.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -38,10 +41,11 @@ float LeaderboardChallengeModel::GetProgress(const ScoringInfo& scoreInfo) {
 LeaderboardChallengeModel::LeaderboardChallengeModel(
     Message<Serverproto::LeaderboardChallengeDefinition> definition,
     Message<Serverproto::LeaderboardChallengeStatus> status,
-    Ref<Serverproto::LeaderboardChallengeService> leaderboardChallengeService)
+    Ref<Serverproto::LeaderboardChallengeService> leaderboardChallengeService, Ref<DispatchSystem> dispatch)
     : _definition(std::move(definition)),
       _status(std::move(status)),
       _leaderboardChallengeService(std::move(leaderboardChallengeService)),
+      _dispatch(std::move(dispatch)),
       _startTime(EventExtensions::ToDateTime(_definition->start_time())),
       _endTime(EventExtensions::ToDateTime(_definition->end_time())),
       _cooldownEndTime(EventExtensions::ToDateTime(_definition->cooldown_end_time(), COOLDOWN_MARGIN_S)) {
@@ -115,10 +119,16 @@ void LeaderboardChallengeModel::ActivateGroup(const Ref<IEventGroupActivationVie
     request->mutable_challenge_id()->set_definition_id(_definition->definition_id());
     request->mutable_challenge_id()->set_start_time(_definition->start_time());
     request->set_end_time(_definition->cooldown_end_time());
-    // A refused activation is offered again: the server never started counting the player's points.
+    // A refused activation is offered again: the server never started counting the player's points. One
+    // whose answer never came may have started them, and the screen reads the schedule again to see.
     const auto failed = [this](int64_t code) {
         LogError("Error code {0} while activating leaderboard challenge {1}", code, ContentId());
-        _definition->set_is_activated(false);
+        if (!InternalServiceError::IsUnanswered(code)) {
+            _definition->set_is_activated(false);
+        }
+        if (_dispatch) {
+            _dispatch->Dispatch(DEventGroupActivationFailedAction{ContentId(), code});
+        }
     };
     _leaderboardChallengeService->ActivateLeaderboardChallenge(request, {.failure = {this, failed}});
 

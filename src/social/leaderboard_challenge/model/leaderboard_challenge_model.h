@@ -10,6 +10,10 @@ namespace Serverproto {
 class LeaderboardChallengeService;
 }
 
+namespace Tessark {
+class DispatchSystem;
+}
+
 namespace Taviolo {
 
 /// A leaderboard challenge as a row of the events screen. It shares its records with the domain controller,
@@ -23,10 +27,11 @@ public:
     /// The share of the way from the last milestone to the next; -1 for null.
     static float GetProgress(const ScoringInfo& scoreInfo);
 
-    /// `status` may be null.
+    /// `status` may be null; `dispatch` hears of an activation that failed, for the screen that asked.
     LeaderboardChallengeModel(Message<Serverproto::LeaderboardChallengeDefinition> definition,
                               Message<Serverproto::LeaderboardChallengeStatus> status,
-                              Ref<Serverproto::LeaderboardChallengeService> leaderboardChallengeService);
+                              Ref<Serverproto::LeaderboardChallengeService> leaderboardChallengeService,
+                              Ref<DispatchSystem> dispatch = nullptr);
 
     const Message<Serverproto::LeaderboardChallengeDefinition>& Definition() const { return _definition; }
     const Message<Serverproto::LeaderboardChallengeStatus>& Status() const { return _status; }
@@ -60,7 +65,8 @@ public:
     bool IsActivated() const override { return _definition->is_activated(); }
     void SetIsActivated(bool) override { _definition->set_is_activated(true); }
     bool RequiresActivation() const override;
-    /// Celebrates at once, and takes the activation back if the server refuses it.
+    /// Celebrates at once, and takes the activation back if the server refuses it. One whose answer never
+    /// came may stand: the screen reads the schedule again.
     void ActivateGroup(const Ref<IEventGroupActivationView>& view, RewardsHandler) override;
 
 private:
@@ -69,6 +75,7 @@ private:
     Message<Serverproto::LeaderboardChallengeDefinition> _definition;
     Message<Serverproto::LeaderboardChallengeStatus> _status;
     Ref<Serverproto::LeaderboardChallengeService> _leaderboardChallengeService;
+    Ref<DispatchSystem> _dispatch;
     DateTime _startTime;
     DateTime _endTime;
     DateTime _cooldownEndTime;
