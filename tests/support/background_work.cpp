@@ -59,6 +59,8 @@ TimeSpan UntilTheDaysEnd(Sandbox::Server& server) {
 constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 constexpr DCampaignAddress SECOND_BATTLE{10001, 0, 1, 0};
 constexpr uint32_t LIMITED_ATTEMPTS = 3;
+/// More donations than a day allows.
+constexpr int64_t ALL_DONATIONS_GIVEN = 1000;
 
 /// What home opens of its own on a new day: the day's login rewards.
 const std::set<std::string> NEW_DAYS_POPUPS{"DailyLoginAndRewardTabView", "DailyLoginView"};
@@ -325,6 +327,31 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
                .Sends = {"get_club", "club_activities"},
                .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // The club's requests, with the day's donations all given, read the new day's once it has begun.
+    screens.push_back(Screen{
+        .Name = "ClubRequests",
+        .Seed =
+            [](BackgroundWork& work) {
+                work.BecomeAClubMember();
+                work.Server().Edit([](Sandbox::World& world) {
+                    world.DailyNumber("clubs.donations") = ALL_DONATIONS_GIVEN;
+                });
+            },
+        .Open =
+            [](BackgroundWork& work) {
+                work.OpenSocial();
+                work.WaitForView("ClubHubView");
+                work.Tap("SocialTabView.ClubRequestsTab");
+                work.WaitForView("ClubItemDonateView");
+            },
+        .Choices = {Choice{
+            .What = "the items' filter",
+            .Make = [](BackgroundWork& work) { work.Tap("ClubItemDonateView.ItemsToggle"); },
+            .Read = [](BackgroundWork& work) { return work.ToggleOf("ClubItemDonateView.ItemsToggle"); }}},
+        .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
+        .Sends = {"home_club_donations"},
+        .ArrivalOpens = NEW_DAYS_POPUPS});
 
     return screens;
 }
