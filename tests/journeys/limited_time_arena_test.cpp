@@ -1858,6 +1858,28 @@ TEST_F(LimitedTimeArena, AChestWhoseClaimAnswerIsLostIsCountedAndNotClaimedAgain
     EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
 }
 
+/// The rewards raised with the answer lost: the server takes the gems, the record and the statuses are read
+/// again, and the gems show spent and the raise is not offered again.
+TEST_F(LimitedTimeArena, ARaiseOfTheRewardsWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) {
+    HoldTheGainsToWhatIsKept();
+    OpenCelebration();
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    ExpectError("Increase rewards option rpc failed");
+    LoseTheAnswer({.Call = "limited_time_arena_rewards_increase"},
+                  [this] { Tap(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption); });
+    WaitUntil([this] { return View("LtaCelebrateEventView") && !IsShowing("LoadingScrimView"); },
+              "the celebration shown afresh");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore - 100);
+    const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->rewards_increase());
+    EXPECT_FALSE(View<LtaCelebrateEventView>()
+                     ->Fields()
+                     .IncreaseRewardsOption->GetSceneObject()
+                     ->IsActiveInHierarchy());
+}
+
 /// The gems of the increased rewards are taken on the client too when the player leaves before the server
 /// has answered.
 TEST_F(LimitedTimeArena, IncreasedRewardsArePaidForThoughThePlayerLeftBeforeTheAnswer) {

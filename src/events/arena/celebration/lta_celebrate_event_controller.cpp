@@ -18,7 +18,6 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
-#include "framework/rpc/internal_service_error.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -376,8 +375,8 @@ void LtaCelebrateEventController::IncreaseRewards(
     const auto refused = [this, arenaId](int64_t code) {
         LogError("Increase rewards option rpc failed: {0}", code);
         // A raise that the server refused took nothing: it is told and offered again. One whose answer was
-        // lost may have been paid, and is not offered until the screen reads the statuses anew.
-        if (InternalServiceError::IsUnanswered(code)) {
+        // lost may have been paid: it is not offered while the record and the statuses are read anew.
+        if (_guard->Failed(code)) {
             return;
         }
         if (const auto held = _eventDc->GetLtaStatus(arenaId)) {
