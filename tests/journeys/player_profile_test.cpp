@@ -194,6 +194,29 @@ TEST_F(PlayerProfile, ABenefitsChoiceTheServerRefusesIsTakenBack) {
     EXPECT_TRUE(Server().Player().are_active_benefits_visible());
 }
 
+// A benefits choice whose answer is lost is not taken back: the server holds it, the record is read again,
+// and the switch shows what the server holds, and the next tap changes it from there.
+TEST_F(PlayerProfile, ABenefitsChoiceWhoseAnswerIsLostShowsAsTheServerHoldsIt) {
+    Server().Edit([](World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + VIP_DAYS_S);
+        world.Player().set_are_active_benefits_visible(true);
+    });
+    OpenOwnProfile();
+    ASSERT_TRUE(IsShowing(BENEFITS_TOGGLE));
+    const auto isOn = [this] { return Find(BENEFITS_TOGGLE)->GetComponent<Toggle>()->IsOn(); };
+    ASSERT_TRUE(isOn());
+    ExpectError("Error setting active benefits are visible");
+    LoseTheAnswer({.Call = "set_active_benefits_are_visible"}, [this] { Tap(BENEFITS_TOGGLE); });
+    EXPECT_FALSE(Server().Player().are_active_benefits_visible());
+    EXPECT_FALSE(isOn()) << "hidden, as the server holds it";
+    EXPECT_FALSE(Get<PlayerDomainController>()->Player()->are_active_benefits_visible());
+
+    Tap(BENEFITS_TOGGLE);
+    Settle();
+    EXPECT_TRUE(isOn());
+    EXPECT_TRUE(Server().Player().are_active_benefits_visible());
+}
+
 // The request names the whole profile to hold, so a new name keeps the background that the player chose.
 TEST_F(PlayerProfile, ANewNameKeepsTheVipBackground) {
     Server().Edit([](World& world) { world.Player().set_show_vip_profile_bg(true); });
