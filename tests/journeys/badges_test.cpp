@@ -24,6 +24,7 @@
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/raid/model/raid_domain_controller.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
@@ -59,6 +60,7 @@ constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
 constexpr int CLUB_LEVEL = 8;
+constexpr int EVENTS_LEVEL = 9;
 constexpr int KOTH_LEVEL = 12;
 constexpr uint64_t ABILITY_PAGE = 43;
 constexpr int WAR_LEVEL = 12;
@@ -926,6 +928,75 @@ TEST_F(Badges, TheStoresNewOffersAreCountedUntilTheirTabIsLookedAt) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.StoreButton"), atHome - onTheTab);
+}
+
+// A raid that a club mate has started, which the member has not yet looked at: its row of the club battles'
+// hub counts it, with the attempts left in it; once the raid has been looked at, only the attempts.
+TEST_F(Badges, ARaidUnderWayNotYetLookedAtIsCountedOnItsRowUntilItIs) {
+    StartTheRaidsTier(1);
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[0]";
+    WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
+    Settle();
+    ExpectEveryBadgeCounted("the club battles");
+    const auto& status = Get<RaidDomainController>()->GetRaidStatuses();
+    ASSERT_FALSE(status.empty());
+    const int attempts = static_cast<int>(status.front()->remaining_attempts());
+    EXPECT_EQ(Counted(row), 1 + attempts);
+    Tap(row + "._enterButton");
+    WaitForView("RaidDetailsSummaryView");
+    Settle();
+    PressBack();
+    WaitForView("RaidSelectView");
+    WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
+    Settle();
+    EXPECT_EQ(Counted(row), attempts);
+}
+
+// A milestone of the ember festival reached: home's events button counts it, and so do the festival's row on
+// the schedule and the festival's milestones button; claimed, none does.
+TEST_F(Badges, AnEventsMilestoneReachedIsCountedUntilItIsClaimed) {
+    SetLevel(EVENTS_LEVEL);
+    Server().Edit(&PlaySomeOfTheEvents);
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    CloseTheResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    EXPECT_GT(Counted(row), 0);
+    // The festival taken part in, which opens its events to be played.
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    const int atHome = Counted("HomeView.ScheduledEventsButton");
+    EXPECT_GT(atHome, 0);
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    OpenTheScheduledGroup(Sandbox::EMBER_GROUP_ID);
+    ExpectEveryBadgeCounted("the festival's events");
+    EXPECT_EQ(Counted("ScheduledEventView.EventMilestoneRewardButton"), 1);
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    EXPECT_EQ(Counted("ScheduledEventView.EventMilestoneRewardButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ScheduledEventsButton"), atHome - 1);
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
