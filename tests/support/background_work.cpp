@@ -187,8 +187,16 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                            .Make = [](BackgroundWork& work) { work.Tap("FriendsView.InvitesToggle"); },
                            .Read =
                                [](BackgroundWork& work) {
-                                   return work.ToggleOf("FriendsView.InvitesToggle") + " " +
-                                          work.ToggleOf("FriendsView.FriendsToggle");
+                                   // The tab, and what shows with it: the requests' two lists, not the gifts.
+                                   std::string read = work.ToggleOf("FriendsView.InvitesToggle") + " " +
+                                                      work.ToggleOf("FriendsView.FriendsToggle");
+                                   for (const char* part :
+                                        {"FriendsView.SendGiftToAll", "FriendsView.CollectGiftFromAll",
+                                         "FriendsView.InviteSentToggle", "FriendsView.InvitePendingToggle",
+                                         "FriendsView.FriendsCountLabel"}) {
+                                       read += std::string(" ") + part + (work.IsShowing(part) ? "+" : "-");
+                                   }
+                                   return read;
                                }}},
         .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
         .Sends = {"friends_list"},

@@ -128,11 +128,13 @@ void FriendsView::SetDataKeepingTab(const std::vector<Ref<FriendsListItemData>>&
     Split(rows);
     TextUtil::SetFraction(Fields().FriendsCountLabel, _friends.size(),
                           _gamedataDc->Constants().FriendListSize());
-    if (_tab == Tab::Friends) {
-        Fields().FriendsCountLabel->GetSceneObject()->SetActive(!_friends.empty());
-    }
     ShowCurrentTab(false);
     UpdateGiftButtonStatus();
+    // What shows with the tab, as its toggle showed it: the context's own look, set before, shows the gifts.
+    const bool onFriends = _tab == Tab::Friends;
+    ShowGiftButtons(onFriends && !_isSocialPvp);
+    ShowInviteSubToggles(_tab == Tab::InviteSent || _tab == Tab::InvitePending);
+    Fields().FriendsCountLabel->GetSceneObject()->SetActive(onFriends && !_friends.empty());
 }
 
 void FriendsView::SetDataForSocialPvp(const std::vector<Ref<FriendsListItemData>>& rows) {
