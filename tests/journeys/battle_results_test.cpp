@@ -232,6 +232,25 @@ TEST_F(BattleResults, TheTutorialCanBeSkipped) {
     EXPECT_LE(Server().Player().level(), 3U);
 }
 
+// A skip whose answer is lost: the server skips the tutorial, the record is read again, and the skip is told
+// done and leads home, as after its answer, and is not offered to be made again.
+TEST_F(BattleResults, ATutorialSkipWhoseAnswerIsLostIsToldDoneOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, nullptr, std::nullopt, true));
+    Tap("BattleVictoryView.SkipTutorialButton");
+    ExpectError("Failed to skip tutorial");
+    LoseTheAnswer({.Call = "skip_tutorial"}, [this] { TapText("Skip"); });
+    WaitForView("DialogView");
+    EXPECT_TRUE(Shows(Localize("SKIP_TUTORIAL_COMPLETED"))) << DescribeScreen();
+    Tap("DialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_EQ(CallsOf("skip_tutorial"), 1u);
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, nullptr, std::nullopt, true));
+    WaitForView("BattleVictoryView");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+}
+
 // The game data lets the tutorial be skipped up to level 3: a victory offers it at levels 1 to 3, not after.
 TEST_F(BattleResults, TheSkipIsOfferedUpToTheLastLevelOfTheTutorial) {
     for (const auto& [level, offered] : {std::pair(1, true), {2, true}, {3, true}, {4, false}}) {

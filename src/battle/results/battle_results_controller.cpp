@@ -1,5 +1,7 @@
 #include "battle/results/battle_results_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/localization_extensions.h"
@@ -13,9 +15,9 @@
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
-#include "framework/rpc/internal_service_error.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
+#include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/model/alert_text_actions.h"
@@ -37,6 +39,7 @@ class PlayerLevelUpController;
 
 void BattleResultsController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     _context = Cast<BattleResultsGameState::TransitionContext>(context);
     if (!_context) {
         FeatureInitializeFailed("Incorrect context type");
@@ -68,6 +71,7 @@ void BattleResultsController::Shutdown() {
     _requestScrim.Release();
     _invitationsHeldForStart.Release();
     _dispatchSystem->Dispatch(DClearItemFindIdAction{});
+    _guard->Shutdown();
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -426,6 +430,9 @@ void BattleResultsController::PromptSkipTutorial() {
 }
 
 void BattleResultsController::SkipTutorial() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _requestScrim.Take(_dispatchSystem.Get());
     _playerService->SkipTutorial(NewMessage<Serverproto::SkipTutorialRequest>(),
                                  {.success = {this, &BattleResultsController::TutorialSkipped},
@@ -439,12 +446,22 @@ void BattleResultsController::SkipTutorial() {
 }
 
 /// The player confirmed the skip: a refusal says so, in the words of its code or as its number, and the
-/// tutorial goes on. A lost connection has its own dialog.
+/// tutorial goes on. One whose answer never came may have been made: the record is read again, and where it
+/// no longer offers the skip, the skip is done as after its answer.
 void BattleResultsController::TutorialSkipFailed(int64_t code) {
     LogError("Failed to skip tutorial");
-    if (!InternalServiceError::IsUnanswered(code)) {
+    if (!_guard->Failed(code)) {
         _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
+        return;
     }
+    // Not inside the call's end, where the read would fail with the calls queued behind it.
+    _procrastinator->Delay({this, [this] {
+                                _guard->WhenCurrent({this, [this] {
+                                                         if (!CanSkipTutorial()) {
+                                                             TutorialSkipped();
+                                                         }
+                                                     }});
+                            }});
 }
 
 void BattleResultsController::TutorialSkipped() {

@@ -18,7 +18,8 @@ class PlayerService;
 
 namespace Tessark {
 class LocalizationManager;
-}
+class Procrastinator;
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -32,6 +33,7 @@ class LeaderboardChallengeDomainController;
 class PlayerDomainController;
 class TelemetryTranslator;
 class TelemetryUtility;
+class UnansweredCallGuard;
 
 /// Celebrates what a battle has brought, shows its outcome, and carries out the player's choice of where to
 /// go next, each time after offering the ads an interstitial.
@@ -94,7 +96,10 @@ private:
     Inject<CampaignUtility> _campaignUtility{this};
     Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<Procrastinator> _procrastinator{this};
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDc{this};
+    /// A skip of the tutorial whose answer never came may have been made: the record read again tells.
+    Ref<UnansweredCallGuard> _guard;
     InjectOptional<BattleInviteMessageController> _inviteMessageController{this};
 
     Ref<BattleResultsGameState::TransitionContext> _context;
