@@ -457,6 +457,32 @@ TEST_F(Home, APushedTipPointsAtTheBattleButtonAndTakesEveryOtherTap) {
     EXPECT_THAT(Server().Calls(), Contains("dismiss_contextual_message"));
 }
 
+// A tip whose dismissal's answer is lost: the server dismisses it, the record is read again, and the tip does
+// not come back, here or on the way back home.
+TEST_F(Home, ATipWhoseDismissalAnswerIsLostDoesNotComeBack) {
+    StartAtHome();
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().add_unlocked_contextual_message_group_ids(HOME_TIP); });
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(HOME_TIP);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    LoseTheAnswer({.Call = "dismiss_contextual_message"}, [this] { Tap("HomeView.BattleButton"); });
+    const auto tips = Get<ContextualMessageController>();
+    EXPECT_FALSE(Lists::Contains(
+        Get<PlayerDomainController>()->Record().unlocked_contextual_message_group_ids(), HOME_TIP));
+    if (View("HomeBattleSelectionView")) {
+        PressBack();
+        WaitUntilGone("HomeBattleSelectionView");
+    }
+    Settle();
+    EXPECT_FALSE(tips->IsCurrentMessageShowing()) << "the tip dismissed";
+    EXPECT_FALSE(Shows(Localize("TIP_HOME_BATTLE_INTRO")));
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+}
+
 // The tap that the pointer asks for is the player's tap on the button too: it ends the tip and opens what
 // the button opens, once, and the tip that comes next waits until that is closed again.
 TEST_F(Home, TheTipsTapOnBattleEndsTheTipAndOpensTheBattleChoiceOnce) {

@@ -1,6 +1,7 @@
 #include "home/services/contextual_message_controller.h"
 
 #include "app/kit/dialogs/dialog_view.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/scrims/scrim_view.h"
 #include "app/kit/tutorial/point_at_sight.h"
 #include "app/model/deep_link_actions.h"
@@ -87,6 +88,9 @@ void ContextualMessageController::Shutdown() {
     _gameStateMachine->StateExiting.RemoveAllOf(this);
     InputModule().BypassIsolatedAllowedInputObject = false;
     ForceClearCurrentActiveMessageGroup();
+    if (_guard) {
+        _guard->Shutdown();
+    }
     ReleaseAssets();
 }
 
@@ -165,8 +169,19 @@ void ContextualMessageController::ProcessPlayerUpdate() {
     CheckForNewActiveMessageGroup();
 }
 
+UnansweredCallGuard& ContextualMessageController::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                             finished(true);
+                             CheckForNewActiveMessageGroup();
+                         }});
+    }
+    return *_guard;
+}
+
 void ContextualMessageController::CheckForNewActiveMessageGroup(const Ref<AView>& shownView) {
-    if (_activeMessageGroupId != 0 || SuppressNewMessageGroups) {
+    if (_activeMessageGroupId != 0 || SuppressNewMessageGroups || (_guard && !_guard->IsSure())) {
         return;
     }
     // A level-up still to show comes first, as over home after a battle left quickly: what it holds back
@@ -467,9 +482,15 @@ void ContextualMessageController::DismissActiveMessageGroup(Action dismissed) {
         ShowNextMessage();
         return;
     }
-    const auto failed = [this, groupId] {
-        LogException(GetExceptionLog(Format("Failed to dismiss contextual message {0}", groupId)));
+    const auto failed = [this, groupId](int64_t code) {
         ForceClearCurrentActiveMessageGroup();
+        // No answer came, and the server may have dismissed it: the group is not chosen again from the record
+        // before that is read again.
+        if (Guard().Failed(code)) {
+            LogWarning("No answer to the dismissal of contextual message {0}", groupId);
+            return;
+        }
+        LogException(GetExceptionLog(Format("Failed to dismiss contextual message {0}", groupId)));
     };
     const auto request = NewMessage<Serverproto::DismissContextualMessageRequest>();
     request->set_message_group_id(groupId);

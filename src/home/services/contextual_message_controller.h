@@ -24,6 +24,8 @@ class InputSystem;
 
 namespace Taviolo {
 
+class UnansweredCallGuard;
+
 class ContextualMessageConditions;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -64,6 +66,9 @@ public:
     bool SuppressNewMessageGroups = false;
 
 private:
+    /// A dismissal whose answer never came may have been made: the record is read again before another
+    /// group is chosen from it.
+    UnansweredCallGuard& Guard();
     void HandleDispatchAction(DViewShownAction action) override;
     void HandleDispatchAction(DViewHiddenAction action) override;
     void HandleDispatchAction(DViewReleasedAction action) override {
@@ -133,6 +138,7 @@ private:
     Ref<TransientScrimView> _transientScrimView;
 
     uint64_t _activeMessageGroupId = 0;
+    Ref<UnansweredCallGuard> _guard;
     int64_t _activeTelemetryRefId = 0;
     int _currentMessageIndex = 0;
     bool _isShutdown = false;
