@@ -27,8 +27,8 @@ using BattleLib::ABattle;
 /// The most updates of the engine for one input: enough for a batch of results that spans a minute of the
 /// battle, which the engine replays as the battle's clock reaches each result.
 constexpr int MAX_UPDATES = 1800;
-/// Inputs after which the game runs a frame: what was posted to the main thread meanwhile runs, such as the
-/// engines' reports that they connected, and what a failed battle set going goes on.
+/// Inputs after which the game runs a frame, in which what was posted to the main thread meanwhile runs, and
+/// what a failed battle's recovery set going, such as the way home, goes on.
 constexpr int INPUTS_PER_FRAME = 64;
 
 /// Stands in for the stage: takes every record, and ends each cinematic at once, as a stage whose
@@ -146,11 +146,14 @@ public:
         battle->SetBattleMessageHandler(stage);
         bool isReady = false;
         battle->Initialize({Unowned, [&isReady](bool ready) { isReady = ready; }});
-        if (isReady) {
-            Chronos::SetBattleClockS(0.0f);
-            battle->Begin();
-            Replay(*battle, texts);
+        if (!isReady) {
+            // Whatever the input, since the set-up is the kept reply's: an engine that does not come up would
+            // leave the target reaching nothing.
+            throw std::runtime_error("The engine of the kept battle did not come up");
         }
+        Chronos::SetBattleClockS(0.0f);
+        battle->Begin();
+        Replay(*battle, texts);
         battle->Shutdown();
         scope->Dispose();
         if (++_inputs % INPUTS_PER_FRAME == 0) {
