@@ -603,6 +603,34 @@ TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDet
     EXPECT_FALSE(View("ResolvedEventMilestoneRewardsView"));
 }
 
+// The same rungs, with the details' answer lost: the server grants them, the screen that cannot show without
+// the status leads home, and the record that home reads counts what was granted.
+TEST_F(Raids, TheRungsGrantedByADetailsAnswerThatIsLostAreCountedOnceTheRecordIsReadAgain) {
+    HoldTheGainsToWhatIsKept();
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::GetEventMilestoneRewardsRequest request;
+        request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
+        Serverproto::GetEventMilestoneRewardsResponse table;
+        Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
+        Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, 450);
+    });
+    StartAtHome();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Skip(TimeSpan::FromDays(8));
+    Restart();
+    AllowErrors();
+    LoseTheAnswer({.Call = "get_raid_status"}, [this] {
+        Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+            Thornwood(), RaidDetailsGameState::Tabs::Summary));
+    });
+    WaitForHome();
+    Settle();
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 0)
+        << "the next run's points start at nothing";
+}
+
 // The damage that the player dealt in an attempt counts for that attempt alone: once it has cooled down and
 // the leader has started the next, the club's damage list starts without the player.
 TEST_F(Raids, TheNextAttemptCountsNoneOfTheDamageOfTheLast) {
