@@ -5,15 +5,16 @@
 #include <stdexcept>
 
 #include "engine/core/format.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "events/model/event_extensions.h"
 #include "events/screen/event_view.h"
 #include "framework/dispatch/dispatch_system.h"
-#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "home/screen/home_controller.h"
 #include "home/screen/home_game_state.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "sandbox/core/player_rules.h"
@@ -81,11 +82,12 @@ std::string BackgroundWork::ToggleOf(std::string_view path) const {
 }
 
 std::string BackgroundWork::ScrollOf(std::string_view path) const {
-    const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find(path));
+    const Ref<ScrollView> list = Cast<ScrollView>(Find(path));
     if (!list) {
         throw std::runtime_error("no list at " + std::string(path));
     }
-    return Format("{0:0.00}", list->GetNormalizedPosition());
+    const Vector2 at = list->NormalizedPosition();
+    return Format("{0:0.00},{1:0.00}", at.x, at.y);
 }
 
 std::string BackgroundWork::ShowsView(std::string_view viewName) const {
@@ -94,7 +96,7 @@ std::string BackgroundWork::ShowsView(std::string_view viewName) const {
 
 void BackgroundWork::ScrollOn(std::string_view path) {
     const Rect rect = OnScreen(path);
-    const Ref<WrappedScrollRect> list = Cast<WrappedScrollRect>(Find(path));
+    const Ref<ScrollView> list = Cast<ScrollView>(Find(path));
     // Against the way the list runs: a drag up brings its later rows, a drag left its later columns.
     const bool sideways = list && list->IsHorizontal();
     Drag(path, sideways ? Vector2{-rect.width * 0.6f, 0} : Vector2{0, rect.height * 0.6f});
@@ -360,6 +362,22 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
         .Due = [](BackgroundWork& work) { return UntilTheDaysEnd(work.Server()); },
         .Sends = {"home_club_donations"},
         .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // Home turns its marquee to the next event, and asks the help desk for unread answers, every few
+    // seconds while it shows.
+    screens.push_back(Screen{
+        .Name = "Home",
+        .Seed = [](BackgroundWork& work) { work.StartAsCollector(&EventWays::PlaySomeOfTheEvents); },
+        .Open = [](BackgroundWork& work) { work.WaitOutHomesEntrance(); },
+        .Choices = {Choice{
+            .What = "home's world scrolled",
+            .Make = [](BackgroundWork& work) { work.ScrollOn("HomeView.WorldScrollRect"); },
+            .Read = [](BackgroundWork& work) { return work.ScrollOf("HomeView.WorldScrollRect"); }}},
+        .Due =
+            [](BackgroundWork&) {
+                return HomeController::MARQUEE_EVENTS_CYCLE_TIME + HomeController::MARQUEE_EVENTS_CYCLE_TIME;
+            },
+        .ByFrames = true});
 
     return screens;
 }
