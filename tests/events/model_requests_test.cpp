@@ -1,9 +1,11 @@
 #include "app/services/bootstrap_config.h"
 #include "events/expedition/model/expedition_domain_controller.h"
+#include "events/model/event_actions.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_manager.h"
 #include "home/model/alert_text_actions.h"
@@ -50,17 +52,24 @@ TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
     const auto group = New<EventGroupModel>(events->GetScheduledEventGroup(1));
     const auto claimsLetGo = Count<DReleaseScrimAction>();
 
+    // The model tells no one itself: the screen that asked says why, or reads the server again where no answer
+    // came, so each failure goes to it with its code.
     const auto told = Count<DAlertTextAction>();
+    const auto failures = Count<DEventGroupActivationFailedAction>();
     group->ActivateGroup(nullptr, {});
     _server->Fail();
     EXPECT_TRUE(group->RequiresActivation());
     EXPECT_TRUE(TakeErrors().at(0).ends_with("Failed to activate event group 1"));
-    EXPECT_EQ(told->Take(), 0) << "a lost answer has nothing to tell";
+    EXPECT_EQ(failures->Take(), 1);
+    EXPECT_EQ(failures->Last.EventGroupId, 1u);
+    EXPECT_EQ(failures->Last.Code, InternalServiceError::ConnectionFailure);
     group->ActivateGroup(nullptr, {});
     _server->Fail(Serverproto::BadRequest);
     EXPECT_TRUE(group->RequiresActivation());
     EXPECT_TRUE(TakeErrors().at(0).ends_with("Failed to activate event group 1"));
-    EXPECT_EQ(told->Take(), 1) << "a refusal says why";
+    EXPECT_EQ(failures->Take(), 1);
+    EXPECT_EQ(failures->Last.Code, Serverproto::BadRequest);
+    EXPECT_EQ(told->Take(), 0) << "the model alerts nothing of its own";
 
     int rewards = 0;
     group->ActivateGroup(nullptr, {Unowned, [&](const auto& delta) { rewards = delta->items_size(); }});
