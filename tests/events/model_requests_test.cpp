@@ -52,8 +52,8 @@ TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
     const auto group = New<EventGroupModel>(events->GetScheduledEventGroup(1));
     const auto claimsLetGo = Count<DReleaseScrimAction>();
 
-    // The model tells no one itself: the screen that asked says why, or reads the server again where no answer
-    // came, so each failure goes to it with its code.
+    // The model tells no one itself: the screen that asked says why, or reads the server again where no
+    // answer came, so each failure goes to it with its code.
     const auto told = Count<DAlertTextAction>();
     const auto failures = Count<DEventGroupActivationFailedAction>();
     group->ActivateGroup(nullptr, {});
