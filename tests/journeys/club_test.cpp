@@ -86,6 +86,17 @@ protected:
         WaitForView("ClubHubView");
     }
 
+    /// Founds the Amber Owls and approves Marigold's request to join: the roster's row that shows her.
+    std::string FoundTheAmberOwlsWithMarigold() {
+        FoundTheAmberOwls();
+        Tap("ClubHubView.InvitesButton");
+        WaitForView("ClubInviteManagementPopupView");
+        Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+        PressBack();
+        WaitUntilGone("ClubInviteManagementPopupView");
+        return "ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]";
+    }
+
     void GoHome() {
         Tap("HudView.HomeButton");
         WaitForHome();
@@ -949,13 +960,7 @@ TEST_F(ClubJourney, ALeadersChangesWhoseAnswersAreLostShowAsTheServerMadeThem) {
 }
 
 TEST_F(ClubJourney, APromotionWhoseAnswerIsLostIsNotMadeAgainOnTheOldRole) {
-    FoundTheAmberOwls();
-    Tap("ClubHubView.InvitesButton");
-    WaitForView("ClubInviteManagementPopupView");
-    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
-    PressBack();
-    WaitUntilGone("ClubInviteManagementPopupView");
-    const std::string member = "ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]";
+    const std::string member = FoundTheAmberOwlsWithMarigold();
     ASSERT_EQ(Text(member + "._nameLabel"), "Marigold");
 
     // The server makes Marigold a co-leader, but its answer never comes.
@@ -1044,13 +1049,7 @@ TEST_F(ClubJourney, AWithdrawalWhoseAnswerIsLostOffersToAskAgainOnceTheInvitesAr
 // A co-leader demoted with the answer lost: the roster, read again, shows a member, whom the leader may
 // promote but not demote again.
 TEST_F(ClubJourney, ADemotionWhoseAnswerIsLostShowsTheMemberAsTheServerHasThem) {
-    FoundTheAmberOwls();
-    Tap("ClubHubView.InvitesButton");
-    WaitForView("ClubInviteManagementPopupView");
-    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
-    PressBack();
-    WaitUntilGone("ClubInviteManagementPopupView");
-    const std::string member = "ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]";
+    const std::string member = FoundTheAmberOwlsWithMarigold();
     ASSERT_EQ(Text(member + "._nameLabel"), "Marigold");
     Tap(member);
     TapText(Localize("CLUB_ROSTER_PROMOTE_BUTTON"));

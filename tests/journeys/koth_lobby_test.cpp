@@ -46,6 +46,25 @@ protected:
                   "the opponents");
     }
 
+    static constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
+
+    bool HelpIsClaimable() const {
+        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
+    }
+
+    /// The day's attacks used, in a club whose mate has answered the player's call for more, and the lobby
+    /// opened with the help to claim.
+    void OpenTheLobbyWithAMatesHelpToClaim() {
+        Server().Edit([&](World& world) {
+            world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+            Sandbox::JoinFirstSampleClub(world);
+            Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
+        });
+        Restart();
+        OpenLobby();
+        WaitUntil([this] { return HelpIsClaimable(); }, "the help to claim");
+    }
+
     void RestAfterAnAttack() {
         Server().Edit([](World& world) {
             world.Number("koth.cooldown_end") = static_cast<int64_t>(world.Now()) + 300;
@@ -297,21 +316,7 @@ TEST_F(KothLobby, TheDefenceIsSetOnTheSquadScreenAndAnEmptyOneIsRefusedAtOnce) {
 // A club mate has answered the player's call for more attacks: the day's attacks come back once. The help is
 // spent, and stays spent when the attacks are used again and the lobby is opened afresh.
 TEST_F(KothLobby, AClubMatesHelpGivesBackTheDaysAttacksOnce) {
-    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
-    const auto useTheDaysAttacks = [](World& world) {
-        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
-    };
-    Server().Edit([&](World& world) {
-        useTheDaysAttacks(world);
-        Sandbox::JoinFirstSampleClub(world);
-        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
-    });
-    Restart();
-    OpenLobby();
-    const auto claimable = [this] {
-        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
-    };
-    WaitUntil(claimable, "the help to claim");
+    OpenTheLobbyWithAMatesHelpToClaim();
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
     Tap(CLAIM_HELP);
     WaitUntil([this] { return CallsOf("refresh_koth_attempts") == 1; }, "the refill");
@@ -319,53 +324,33 @@ TEST_F(KothLobby, AClubMatesHelpGivesBackTheDaysAttacksOnce) {
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 0, 5));
 
     // The attacks given back are used too; the lobby read again offers the spent help no more.
-    Server().Edit(useTheDaysAttacks);
+    Server().Edit([](World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+    });
     Tap("HudView.HomeButton");
     WaitForHome();
     OpenLobby();
     Settle();
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
-    EXPECT_FALSE(claimable()) << "the help was spent";
+    EXPECT_FALSE(HelpIsClaimable()) << "the help was spent";
     EXPECT_EQ(CallsOf("refresh_koth_attempts"), 1u);
 }
 
 // A club mate's help claimed with the answer lost: the server gives the day's attacks back and spends the
 // help; the record and the lobby read again show the attacks, and the help is not offered to claim again.
 TEST_F(KothLobby, AClubMatesHelpWhoseClaimAnswerIsLostShowsTheAttacksAndIsNotClaimedAgain) {
-    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
-    Server().Edit([&](World& world) {
-        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
-        Sandbox::JoinFirstSampleClub(world);
-        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
-    });
-    Restart();
-    OpenLobby();
-    const auto claimable = [this] {
-        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
-    };
-    WaitUntil(claimable, "the help to claim");
+    OpenTheLobbyWithAMatesHelpToClaim();
     ExpectError("Failed to refresh koth attempts");
     LoseTheAnswer({.Call = "refresh_koth_attempts", .Reads = {"player", "koth_lobby"}},
                   [&] { Tap(CLAIM_HELP); });
     EXPECT_FALSE(View("DialogView"));
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 0, 5));
-    EXPECT_FALSE(claimable()) << "the help was spent on the server";
+    EXPECT_FALSE(HelpIsClaimable()) << "the help was spent on the server";
 }
 
 // A club mate's help whose claim the server refuses says so, and can be claimed again.
 TEST_F(KothLobby, AClubMatesHelpThatTheServerRefusesSaysSoAndStaysToClaim) {
-    constexpr const char* CLAIM_HELP = "KothLobbyView.ClubSupportRequestButton._claimButton";
-    Server().Edit([&](World& world) {
-        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
-        Sandbox::JoinFirstSampleClub(world);
-        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_KOTH_ATTEMPT);
-    });
-    Restart();
-    OpenLobby();
-    const auto claimable = [this] {
-        return IsShowing(CLAIM_HELP) && Cast<Selectable>(Find(CLAIM_HELP))->IsInteractable();
-    };
-    WaitUntil(claimable, "the help to claim");
+    OpenTheLobbyWithAMatesHelpToClaim();
     Server().Inject("refresh_koth_attempts", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("Failed to refresh koth attempts");
     Tap(CLAIM_HELP);
@@ -375,7 +360,7 @@ TEST_F(KothLobby, AClubMatesHelpThatTheServerRefusesSaysSoAndStaysToClaim) {
     Tap("DialogView.ButtonOne");
     WaitUntilGone("DialogView");
     Settle();
-    EXPECT_TRUE(claimable());
+    EXPECT_TRUE(HelpIsClaimable());
     EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 5, 5));
 }
 

@@ -1,6 +1,8 @@
 // The settings and the popups that it opens: languages, account link, e-mail, privacy, support, codes and the
 // deletion of an account, and the links into the game.
 
+#include <array>
+
 #include "app/account_link/account_link_view.h"
 #include "app/browser/in_app_browser_game_state.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
@@ -1003,15 +1005,18 @@ TEST_F(Settings, TheEntriesOfFeaturesSwitchedOffAreHidden) {
     }
 }
 
+/// The friendly-battle switches of the settings, with the call that each sends.
+constexpr std::array<std::pair<const char*, const char*>, 2> FRIENDLY_BATTLE_SWITCHES{
+    {{"SettingsView.SocialPvpOffline", "update_player_availability"},
+     {"SettingsView.SocialPvpOnlineNotifs", "update_receive_player_online_popups_status"}}};
+
 // A friendly-battle switch that the server refuses goes back at once to what the server keeps, and opening
 // the settings again shows the same; one that it keeps stays.
 TEST_F(Settings, AFriendlyBattleSwitchThatIsNotSavedGoesBack) {
     StartAtHome();
     OpenSettings();
     const auto isOn = [this](const char* path) { return Find(path)->GetComponent<Toggle>()->IsOn(); };
-    for (const auto& [path, rpc] :
-         {std::pair{"SettingsView.SocialPvpOffline", "update_player_availability"},
-          std::pair{"SettingsView.SocialPvpOnlineNotifs", "update_receive_player_online_popups_status"}}) {
+    for (const auto& [path, rpc] : FRIENDLY_BATTLE_SWITCHES) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(isOn(path));
         Server().Inject(rpc, Fault::Fail(Serverproto::Error));
@@ -1037,9 +1042,7 @@ TEST_F(Settings, AFriendlyBattleSwitchWhoseAnswerIsLostShowsWhatTheServerKept) {
     StartAtHome();
     OpenSettings();
     const auto isOn = [this](const char* path) { return Find(path)->GetComponent<Toggle>()->IsOn(); };
-    for (const auto& [path, rpc] :
-         {std::pair{"SettingsView.SocialPvpOffline", "update_player_availability"},
-          std::pair{"SettingsView.SocialPvpOnlineNotifs", "update_receive_player_online_popups_status"}}) {
+    for (const auto& [path, rpc] : FRIENDLY_BATTLE_SWITCHES) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(isOn(path));
         LoseTheAnswer({.Call = rpc}, [&] { Tap(path); });
