@@ -337,6 +337,45 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
 }
 
+// "Gifts ready to send", or the countdown to the next gifts when none can be sent, stands beside the gift
+// buttons: on the friends' tab only, not on the requests' tabs, also once the list is read again there when
+// the day's gifts come back.
+TEST_F(Friends, TheGiftsCaptionShowsWithTheGiftButtonsOnTheFriendsTabAlone) {
+    for (const bool canSend : {true, false}) {
+        SCOPED_TRACE(canSend ? "a gift can be sent" : "none can be sent");
+        Server().Edit([canSend](Sandbox::World& world) {
+            for (auto& entry : *world.Record<Serverproto::FriendsListResponse>("friends").mutable_friends()) {
+                entry.mutable_socialinfo()->set_canfriendgrantitem(canSend);
+            }
+        });
+        StartInFriends();
+        const auto caption = [this] {
+            return std::string(IsShowing("FriendsView.GiftSendAllLabel") ? "ready" : "") +
+                   (IsShowing("FriendsView.GiftCountDownTimerLabel") ? "countdown" : "");
+        };
+        EXPECT_EQ(caption(), canSend ? "ready" : "countdown");
+        Tap("FriendsView.InvitesToggle");
+        EXPECT_EQ(caption(), "") << "the received requests";
+        Tap("FriendsView.InviteSentToggle");
+        EXPECT_EQ(caption(), "") << "the sent requests";
+
+        const size_t reads = Calls("friends_list");
+        int64_t untilTheDaysEnd = 0;
+        Server().Edit([&](Sandbox::World& world) {
+            untilTheDaysEnd = static_cast<int64_t>(world.DayEnd()) - static_cast<int64_t>(world.Now());
+        });
+        Skip(TimeSpan::FromSeconds(static_cast<double>(untilTheDaysEnd + 1)));
+        WaitUntil([&] { return Calls("friends_list") > reads; }, "the list read again");
+        Settle();
+        EXPECT_TRUE(IsShowing("FriendsView.InviteSentToggle"));
+        EXPECT_EQ(caption(), "") << "the sent requests, the list read again";
+
+        Tap("FriendsView.FriendsToggle");
+        EXPECT_THAT(caption(), testing::AnyOf("ready", "countdown"));
+        Quit();
+    }
+}
+
 // Each row's send button counts the free gifts left to send today: a gift sent spends one on every row, as
 // the list says when it is read again.
 TEST_F(Friends, TheFreeGiftsLeftToSendCountDownOnEveryRowAsTheyAreSent) {

@@ -184,8 +184,16 @@ void FriendsView::UpdateFriendsList() {
 }
 
 void FriendsView::ShowGiftButtons(bool show) {
+    _giftButtonsShown = show;
     Fields().SendGiftToAll->GetSceneObject()->SetActive(show);
     Fields().CollectGiftFromAll->GetSceneObject()->SetActive(show);
+    ShowGiftCaption();
+}
+
+void FriendsView::ShowGiftCaption() {
+    // The caption tells of the buttons beside it: with them hidden on another tab it has nothing to tell.
+    Fields().GiftSendAllLabel->SetActive(_giftButtonsShown && _canSendGift);
+    Fields().GiftCountDownTimerLabel->GetSceneObject()->SetActive(_giftButtonsShown && !_canSendGift);
 }
 
 void FriendsView::ShowInviteSubToggles(bool show) {
@@ -267,8 +275,7 @@ void FriendsView::UpdateGiftButtonStatus() {
         sheen->SetEnabled(_canSendGift);
     }
     Fields().CollectGiftFromAll->SetInteractable(_isGiftAvailable);
-    Fields().GiftSendAllLabel->SetActive(_canSendGift);
-    Fields().GiftCountDownTimerLabel->GetSceneObject()->SetActive(!_canSendGift);
+    ShowGiftCaption();
 }
 
 Ref<TimerLabel> FriendsView::SetSocialGiftRefreshTimeStamp(DateTime refreshTime) {
@@ -277,7 +284,7 @@ Ref<TimerLabel> FriendsView::SetSocialGiftRefreshTimeStamp(DateTime refreshTime)
         _giftCountdown = New<TimerLabel>(Fields().GiftCountDownTimerLabel, WidgetDependencies());
     }
     _giftCountdown->SetExpireTimeUtc(refreshTime);
-    _giftCountdown->Show(!_canSendGift);
+    _giftCountdown->Show(_giftButtonsShown && !_canSendGift);
     return _giftCountdown;
 }
 

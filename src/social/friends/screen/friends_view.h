@@ -125,6 +125,8 @@ private:
     const std::vector<Ref<FriendsListItemData>>& CurrentRows() const;
     void ShowCurrentTab(bool resetsScroll = true);
     void ShowGiftButtons(bool show);
+    /// "Gifts ready to send", or the countdown to the next gifts, beside the gift buttons while they show.
+    void ShowGiftCaption();
     void ShowInviteSubToggles(bool show);
     void UpdateGiftButtonStatus();
     /// A free gift sent leaves one fewer to send today, as every row counts.
@@ -158,6 +160,7 @@ private:
     Ref<TimerLabel> _giftCountdown;
     bool _canSendGift = false;
     bool _isGiftAvailable = false;
+    bool _giftButtonsShown = false;
     bool _isSocialPvp = false;
     bool _isShutdown = false;
 };
