@@ -36,6 +36,8 @@
 #include "framework/views/view_controller.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
@@ -102,7 +104,8 @@ const std::set<std::string>& BadgesCountedByTheirWidget() {
 /// The screens with badges that home's tour reaches, by the names of their views.
 const std::set<std::string>& ViewsOfHomesTour() {
     static const std::set<std::string> views = {
-        "HomeView", "HudView", "InboxView", "InventoryTabView", "PlayerActivityTabView", "SocialTabView",
+        "HomeBattleSelectionView", "HomeView",      "HudView", "InboxView", "InventoryTabView",
+        "PlayerActivityTabView",   "SocialTabView",
     };
     return views;
 }
@@ -997,6 +1000,84 @@ TEST_F(Badges, AnEventsMilestoneReachedIsCountedUntilItIsClaimed) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.ScheduledEventsButton"), atHome - 1);
+}
+
+// A stone held that a unit could wear: the unit's stone button counts it; once the stone is fitted, the
+// button counts nothing.
+TEST_F(Badges, AStoneThatAUnitCouldWearIsCountedUntilItIsFitted) {
+    StartAsCollector();
+    OpenTheCollection();
+    OpenTheUnit(GEARED_UNIT);
+    ExpectEveryBadgeCounted("a unit's details");
+    EXPECT_EQ(Counted("UnitDetailsView.ThaumarStoneButton"), 1);
+    Tap("UnitDetailsView.ThaumarStoneButton");
+    WaitForView("ThaumarStoneView");
+    Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    Tap("ThaumarStoneView.EquipButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("equip_thaumar_stone"));
+    PressBack();
+    WaitForView("UnitDetailsView");
+    Settle();
+    EXPECT_EQ(Counted("UnitDetailsView.ThaumarStoneButton"), 0);
+}
+
+// A campaign open that the player has not looked at: the battle choice's campaign card counts it, until the
+// campaign has been opened.
+TEST_F(Badges, ACampaignNotYetLookedAtIsCountedUntilItIsOpened) {
+    SetLevel(10);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    ExpectEveryBadgeCounted("the battle choice");
+    const int unseen = Counted("HomeBattleSelectionView.GrandButton");
+    EXPECT_GT(unseen, 0);
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    WaitForView("CampaignSelectorView");
+    Settle();
+    Tap(CampaignRow(HERO_CAMPAIGN));
+    WaitForView("CampaignView");
+    Settle();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    EXPECT_EQ(Counted("HomeBattleSelectionView.GrandButton"), unseen - 1);
+}
+
+// A milestone of the ember sprint reached: the sprint's row on the schedule counts it, and so does the
+// sprint's milestones button; claimed, neither does.
+TEST_F(Badges, AChallengesMilestoneReachedIsCountedUntilItIsClaimed) {
+    SetLevel(ARENAS_LEVEL);
+    Server().Edit(&PlaySomeOfTheEvents);
+    StartAtHome();
+    OpenTheSchedule();
+    EXPECT_EQ(Counted(ScheduledRowOf(Sandbox::EMBER_SPRINT_ID)), 1);
+    ExpectEveryBadgeCounted("the schedule with a rung of the sprint");
+    TapTheScheduledRowOf(Sandbox::EMBER_SPRINT_ID);
+    WaitForView("LeaderboardChallengeView");
+    Settle();
+    ExpectEveryBadgeCounted("the sprint");
+    EXPECT_EQ(Counted("LeaderboardChallengeView.MilestoneButton"), 1);
+    Tap("LeaderboardChallengeView.MilestoneButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    PressBack();
+    WaitForView("LeaderboardChallengeView");
+    Settle();
+    EXPECT_EQ(Counted("LeaderboardChallengeView.MilestoneButton"), 0);
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    EXPECT_EQ(Counted(ScheduledRowOf(Sandbox::EMBER_SPRINT_ID)), 0);
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
