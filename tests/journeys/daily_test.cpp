@@ -213,24 +213,42 @@ TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAg
         << "what was claimed is not offered";
 }
 
-/// A task whose place a later server names past the game data's places leads nowhere: it offers no Go
-/// button, rather than the place that the number's low bits name.
-TEST_F(Daily, ATaskThatLeadsPastTheKnownPlacesOffersNoGo) {
+/// A task whose link leads nowhere offers no Go button: a place that a later server names past the game
+/// data's places (rather than the place that the number's low bits name), a place that no screen answers, and
+/// a unit's details without the unit.
+TEST_F(Daily, ATaskThatLeadsNowhereOffersNoGo) {
+    struct Case {
+        const char* What;
+        uint64_t Location;
+        const char* SubLocation;
+    };
+    const Case cases[] = {
+        {"past the known places",
+         (uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitInventory), ""},
+        {"a place that no screen answers", static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome),
+         ""},
+        {"a unit's details without the unit", static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails),
+         "none"},
+    };
     SetLevel(11);
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == TRAIN_TASK) {
-                activity.set_deep_link_location(
-                    (uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitInventory));
-            }
-        }
-    });
     StartAtHome();
-    OpenActivities();
-    TapTask(TRAIN_TASK);
-    Settle();
-    EXPECT_FALSE(IsShowing("DailyActivityView.GoButton"));
-    EXPECT_TRUE(IsShowing("DailyActivityView.ClaimButton"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        Server().Edit([&](Sandbox::World& world) {
+            for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+                if (activity.definition_id() == TRAIN_TASK) {
+                    activity.set_deep_link_location(test.Location);
+                    activity.set_deep_link_sublocation(test.SubLocation);
+                }
+            }
+        });
+        Restart();
+        OpenActivities();
+        TapTask(TRAIN_TASK);
+        Settle();
+        EXPECT_FALSE(IsShowing("DailyActivityView.GoButton"));
+        EXPECT_TRUE(IsShowing("DailyActivityView.ClaimButton"));
+    }
 }
 
 /// The day's training task moves on when the player trains a hero, reached through the task's own Go

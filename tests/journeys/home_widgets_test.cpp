@@ -335,6 +335,24 @@ TEST_F(HomeWidgets, WhenEveryCarouselEntryHasExpiredThePlaceholderShows) {
     EXPECT_TRUE(carousel->IsShowingPlaceholder());
 }
 
+// A custom entry whose tap would lead nowhere (a place that no screen answers, or one without the id that it
+// needs) is skipped, as an offer that the store does not hold is.
+TEST_F(HomeWidgets, TheCarouselSkipsAnEntryThatLeadsNowhere) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->AddCustomItem(Custom("CAROUSEL_NEW_HEROES", 5, InOneHourS()));
+    Serverproto::CarouselCustomItem nowhere = Custom("CAROUSEL_GEM_FESTIVAL", 9, InOneHourS());
+    nowhere.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::ThaumarTome));
+    carousel->AddCustomItem(nowhere);
+    Serverproto::CarouselCustomItem noUnit = Custom("CAROUSEL_SPELL_SALE", 1, InOneHourS());
+    noUnit.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::UnitDetails));
+    carousel->AddCustomItem(noUnit);
+    carousel->AllItemsLoaded();
+    ASSERT_EQ(carousel->Items().size(), 1u);
+    EXPECT_EQ(carousel->Items()[0]->Name, "New Heroes Arrive");
+}
+
 TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {
     StartAtHome();
     const auto carousel = BuildCarousel();

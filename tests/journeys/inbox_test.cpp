@@ -168,6 +168,26 @@ TEST_F(Inbox, TheNewsletterOpensInTheGameInThePlayersLanguageAndIsThenRead) {
 }
 
 // Without a newsletter in the game data, the inbox shows no button for it.
+// A message whose link leads to a place that no screen answers offers no Go that would do nothing.
+TEST_F(Inbox, AMessageThatLeadsNowhereOffersNoGo) {
+    SetLevel(5);
+    StartAtHome();
+    Server().Edit([](Sandbox::World& world) {
+        for (auto& message :
+             *world.Record<serverproto::InboxMessagesResponse>("inbox.messages").mutable_messages()) {
+            if (message.id() == "arena-season") {
+                message.set_deep_link_location(
+                    static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome));
+            }
+        }
+    });
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    OpenMessage("The arena awaits");
+    EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton"));
+}
+
 TEST_F(Inbox, WithoutANewsletterItsButtonIsHidden) {
     OpenInbox();
     EXPECT_FALSE(IsShowing("InboxView.NewsletterButton"));

@@ -10,7 +10,9 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
+#include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -258,6 +260,34 @@ protected:
 };
 
 // No activity of the player rewards the shards: the search lists none, only the places that do.
+// An item's details offer to go where the item names a place: not where no screen answers the place, nor to a
+// place that needs an id the item does not give.
+TEST_F(ItemDetails, OnlyALinkThatLeadsSomewhereIsOffered) {
+    struct Case {
+        const char* Link;
+        bool Offered;
+    };
+    const Case cases[] = {
+        {R"(deep_link_location: "Store", deep_link_sublocation: "30002")", true},
+        {R"(deep_link_location: "ThaumarTome")", false},
+        {R"(deep_link_location: "UnitDetails", deep_link_sublocation: "")", false},
+        {R"(deep_link_location: "SpellUpgrade", deep_link_sublocation: "a spell")", false},
+    };
+    StartAtHome();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Link);
+        Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+            "{inventory_item: [{id: " + std::to_string(Sample::GOLD) + ", " + test.Link + "}]}"));
+        OpenPopup<InventoryItemDetailsController>(
+            New<InventoryItemDetailsController::Context>(Sample::GOLD, true));
+        WaitForView("InventoryItemDetailsView");
+        Settle();
+        EXPECT_EQ(IsShowing("InventoryItemDetailsView.DeepLinkButton"), test.Offered);
+        PressBack();
+        WaitUntilGone("InventoryItemDetailsView");
+    }
+}
+
 TEST_F(ItemDetails, AUnitsShardsAreFoundInTheStoreAndTheCampaign) {
     StartAtHome();
     FindShardsOf(Sample::BRINDLE);

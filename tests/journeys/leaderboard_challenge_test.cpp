@@ -19,6 +19,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_club_contribution_view.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_info_popup.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "support/engine/ui_driver.h"
@@ -137,6 +138,23 @@ TEST_F(LeaderboardChallenge, TheStandingsOfEachTabShowThePlayerPinnedAndTheirRew
     EXPECT_EQ(Text("LeaderboardChallengeInfoPopupView.Title"),
               Localize("CHALLENGE_EMBER_SPRINT_RULES_TITLE"));
     PhotographAtEveryShape("leaderboard_challenge_rules");
+}
+
+/// The gale cup gives no rules of its own: its screen offers no information that would open an empty popup.
+/// The sprint's rules leave out the part about milestones that a challenge does not give.
+TEST_F(LeaderboardChallenge, OnlyAChallengeWithRulesOffersItsInformation) {
+    OpenChallenge(Sandbox::GALE_CUP_ID);
+    Settle();
+    EXPECT_FALSE(IsShowing("LeaderboardChallengeView.InfoButton"));
+    EXPECT_TRUE(IsShowing("LeaderboardChallengeView.MilestoneButton"));
+
+    OpenPopup<LeaderboardChallengeInfoPopupController>(
+        New<LeaderboardChallengeInfoPopupController::TransitionContext>(
+            LeaderboardChallengeInfoPopup{.TitleKey = "CHALLENGE_EMBER_SPRINT_RULES_TITLE",
+                                          .DescriptionKey = "CHALLENGE_EMBER_SPRINT_RULES"}));
+    WaitForView("LeaderboardChallengeInfoPopupView");
+    EXPECT_TRUE(IsShowing("LeaderboardChallengeInfoPopupView.Body"));
+    EXPECT_FALSE(IsShowing("LeaderboardChallengeInfoPopupView.EventMilestoneInfoBody"));
 }
 
 /// The gale cup opens with the tide group and asks to be joined: its row offers the join until the player

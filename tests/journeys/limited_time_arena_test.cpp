@@ -409,6 +409,17 @@ TEST_F(LimitedTimeArena, InTheLastHoursOfItsRunTheLobbyShowsItsRewardsWhereItsBo
     EXPECT_TRUE(IsShowing("LtaPvpLobbyView.RewardsRoot")) << DescribeScreen();
 }
 
+// An arena that tells nothing of itself offers no information in its join popup, which would open empty.
+TEST_F(LimitedTimeArena, AnArenaWithoutInformationOffersNoneWhenJoined) {
+    OpenArena();
+    Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID)->set_info_body_key("");
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+    Settle();
+    EXPECT_FALSE(IsShowing("LtaJoinPopUpView.EventInfoButton"));
+    EXPECT_TRUE(IsShowing("LtaJoinPopUpView.JoinButton"));
+}
+
 TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     OpenArena();
     EXPECT_EQ(Text("LtaPvpLobbyView.TitleLabel"), Localize("LTA_PVP_LOBBY"));
@@ -1921,6 +1932,24 @@ TEST_F(LimitedTimeArena, RaisingTheRewardsWithTooFewGemsLeadsToTheGemsAndKeepsTh
     WaitUntilGone("DialogView");
     EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
     EXPECT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+}
+
+/// Where the gems name no place to get more that a screen answers, the lack is told with OK alone: no button
+/// offers to go where nothing leads.
+TEST_F(LimitedTimeArena, TooFewGemsWhoseWayToGetMoreLeadsNowhereAreToldWithOkAlone) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, GEMS_ID, 40); });
+    OpenCelebration();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{inventory_item: [{id: " + std::to_string(GEMS_ID) +
+                           R"(, get_more_deep_link_location: "ThaumarTome"}]})"));
+    Tap(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption);
+    WaitForView("DialogView");
+    Settle();
+    EXPECT_TRUE(Shows(Localize("INSUFFICIENT_CURRENCY")));
+    EXPECT_FALSE(Shows(Localize("INSUFFICIENT_CURRENCY_GO_TO_STORE")));
+    PressBack();
+    WaitUntilGone("DialogView");
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
 }
 
 /// A raise that the server refuses takes nothing: the player is told, and the offer stands again.

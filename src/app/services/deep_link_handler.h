@@ -70,6 +70,11 @@ public:
     static Location ParseLocation(std::string_view text);
     /// A text of decimal digits alone that fits 64 bits, as a place's or a sub-location's id.
     static std::optional<uint64_t> ParseId(std::string_view text);
+    /// Whether a link to `location` with that sub-location can lead to a screen: no link to a place that no
+    /// screen answers (`INVALID`, `ThaumarTome` or a number past the known places) does, nor one to a place
+    /// that needs an id that the sub-location does not give, as a unit's details. A control that would only
+    /// follow such a link is not shown.
+    static bool LeadsSomewhere(Location location, std::string_view subLocation = {});
 
     /// The parts of a link that matter here. None for a text that is no absolute URI.
     struct ParsedUri {

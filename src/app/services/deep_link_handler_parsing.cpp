@@ -26,6 +26,51 @@ std::optional<uint64_t> DeepLinkHandler::ParseId(std::string_view text) {
     return Strings::Parse<uint64_t>(text);
 }
 
+bool DeepLinkHandler::LeadsSomewhere(Location location, std::string_view subLocation) {
+    const std::string_view first = subLocation.substr(0, subLocation.find(':'));
+    switch (location) {
+        case Location::UnitDetails:
+        case Location::SpellUpgrade:
+        case Location::ThaumarStone:
+            return ParseId(subLocation).has_value();
+        case Location::UnitAbilityUpgrade:
+            return ParseId(first).has_value();
+        case Location::Campaign:
+            return subLocation.empty() || ParseId(first).has_value();
+        case Location::UnitInventory:
+        case Location::DailyActivities:
+        case Location::Friends:
+        case Location::Achievements:
+        case Location::DailyEvents:
+        case Location::ScheduledEvents:
+        case Location::Shipments:
+        case Location::Store:
+        case Location::Pvp:
+        case Location::Tower:
+        case Location::Home:
+        case Location::DailyLogin:
+        case Location::ClubList:
+        case Location::ClubHub:
+        case Location::ClubDonations:
+        case Location::SpellInventory:
+        case Location::ClubDungeon:
+        case Location::Inbox:
+        case Location::PassportSeason:
+        case Location::KothLobby:
+        case Location::ClubWar:
+        case Location::StoreTab:
+        case Location::EmailConnect:
+        case Location::Raids:
+        case Location::Expeditions:
+        case Location::SocialPvp:
+            return true;
+        case Location::INVALID:
+        case Location::ThaumarTome:
+            return false;
+    }
+    return false;
+}
+
 DeepLinkHandler::Location DeepLinkHandler::ParseLocation(std::string_view text) {
     if (const std::optional<uint64_t> value = ParseId(text)) {
         return *value <= UINT16_MAX ? static_cast<Location>(*value) : Location::INVALID;

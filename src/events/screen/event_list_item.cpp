@@ -4,6 +4,7 @@
 
 #include "app/kit/common_extensions.h"
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/core/saturating.h"
 #include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
@@ -236,7 +237,13 @@ void EventListItem::SetEventState() {
     _battlesRemainingContainer->SetActive(false);
     _cooldownContainer->SetActive(false);
     _cooldownTimerLabel->SetExpireTimeUtc(DateTime::Max());
-    EngineUtil::SetActive(_actionButton, Cast<InfoEventModel>(_data) && !inactive);
+    // An event that only tells of something leads where its link does: without a place to go, no button.
+    const auto info = Cast<InfoEventModel>(_data);
+    EngineUtil::SetActive(_actionButton,
+                          info && !inactive &&
+                              DeepLinkHandler::LeadsSomewhere(EnumFromServer<Gamedata::DeepLinkLocation>(
+                                                                  info->InfoEvent()->deep_link_location()),
+                                                              info->InfoEvent()->deep_link_sublocation()));
 }
 
 void EventListItem::TickUpdate() {

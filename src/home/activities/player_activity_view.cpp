@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/ui/layout_element.h"
 #include "events/daily/model/daily_activity_actions.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -136,8 +137,9 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
     const bool claimable = activity->current_value() >= activity->required_value() || IsWatchAd(*activity);
     // A place past the game data's, as a later server's, leads nowhere: no GO button, rather than the place
     // that its low bits would name.
-    const bool hasGo = EnumFromServer<Gamedata::DeepLinkLocation>(activity->deep_link_location()) !=
-                           Gamedata::DeepLinkLocation::INVALID &&
+    const bool hasGo = DeepLinkHandler::LeadsSomewhere(
+                           EnumFromServer<Gamedata::DeepLinkLocation>(activity->deep_link_location()),
+                           activity->deep_link_sublocation()) &&
                        !IsWatchAd(*activity);
     fields.ClaimButton->SetInteractable(claimable);
     fields.GoButton->SetInteractable(hasGo);

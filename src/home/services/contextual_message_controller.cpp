@@ -5,6 +5,7 @@
 #include "app/kit/scrims/scrim_view.h"
 #include "app/kit/tutorial/point_at_sight.h"
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "battle/flow/battle_game_state.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/dialog_context.h"
@@ -440,7 +441,7 @@ void ContextualMessageController::Continue() {
     if (message == nullptr) {
         return;
     }
-    if (message->DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID) {
+    if (DeepLinkHandler::LeadsSomewhere(message->DeepLinkLocation(), Str(message->DeepLinkSublocation()))) {
         _dispatch->Dispatch(DDeepLinkAction{message->DeepLinkLocation(),
                                             std::string(Str(message->DeepLinkSublocation())), true});
     }

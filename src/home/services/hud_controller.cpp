@@ -1,5 +1,6 @@
 #include "home/services/hud_controller.h"
 
+#include "app/services/deep_link_handler.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -98,8 +99,9 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
     const Gamedata::Constants& constants = _gamedataDC->Constants();
     const Gamedata::CurrencyIds& currencies = _gamedataDC->CurrencyIds();
     const Gamedata::StoreTabIds& tabs = OrEmpty(constants.StoreTabs());
-    const bool hasDeepLink = OrEmpty(_gamedataDC->GetInventoryItem(itemId)).DeepLinkLocation() !=
-                             Gamedata::DeepLinkLocation::INVALID;
+    const Gamedata::InventoryItem& item = OrEmpty(_gamedataDC->GetInventoryItem(itemId));
+    const bool hasDeepLink =
+        DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation()));
     const bool wantsDetails =
         action.ItemType == ItemType::BattleTicket || action.ItemType == ItemType::MilestonePoint ||
         action.ItemType == ItemType::RaidTicket || _itemClickOverride == ItemClickOverride::ShowItemDetails;

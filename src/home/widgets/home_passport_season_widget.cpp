@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/services/deep_link_handler.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/raw_image.h"
@@ -175,14 +176,18 @@ void HomePassportSeasonWidget::AddStoreItem(const Ref<StoreItemData>& itemData, 
 }
 
 void HomePassportSeasonWidget::AddCustomItem(const Serverproto::CarouselCustomItem& custom) {
+    // A page whose tap would lead nowhere is skipped, as an offer that the store does not hold is.
+    const auto location = EnumFromServer<Location>(custom.deep_link_location());
+    if (!DeepLinkHandler::LeadsSomewhere(location, custom.deep_link_sublocation())) {
+        return;
+    }
     auto item = New<CarouselItem>();
     item->Name = _lm->Localize(custom.name_key());
     item->ImagePath = custom.image_path();
     item->ItemType = CarouselType::StoreItem;
     item->Endtime = Chronos::FromServerTimestampS(custom.expiry());
-    item->DeepLink = {.Location = EnumFromServer<Location>(custom.deep_link_location()),
-                      .SubLocation = custom.deep_link_sublocation(),
-                      .ShowLockedMessage = true};
+    item->DeepLink = {
+        .Location = location, .SubLocation = custom.deep_link_sublocation(), .ShowLockedMessage = true};
     item->Priority = custom.priority();
     AppendItem(item);
 }

@@ -1,6 +1,7 @@
 #include "player/item_details/inventory_item_details_controller.h"
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -101,7 +102,7 @@ void InventoryItemDetailsController::Request() {
 }
 
 void InventoryItemDetailsController::Go() {
-    if (_item->DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID) {
+    if (DeepLinkHandler::LeadsSomewhere(_item->DeepLinkLocation(), Str(_item->DeepLinkSublocation()))) {
         if (_item->Id() == _gamedataDc->Constants().SocialFriendFreeGift()) {
             EnterState<StoreGameState>(New<StoreGameState::NavigateToFirstStoreItemWithCostId>(_item->Id()));
             return;

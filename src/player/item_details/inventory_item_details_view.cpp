@@ -1,5 +1,6 @@
 #include "player/item_details/inventory_item_details_view.h"
 
+#include "app/services/deep_link_handler.h"
 #include "app/services/feature_lock_controller.h"
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
@@ -92,7 +93,8 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
     fields.FindButton->GetSceneObject()->SetActive(allowNavigateAway && CanBeFound(item.Type()));
     fields.FindButton->SetInteractable(unlocked);
     fields.DeepLinkButton->GetSceneObject()->SetActive(
-        unlocked && allowNavigateAway && item.DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID);
+        unlocked && allowNavigateAway &&
+        DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
 
     _inventoryItemUtil->SetInventoryItemName(&item, fields.ItemNameLabel);
     const bool isGear = item.Type() == Gamedata::InventoryItemType::UnitGear;
@@ -142,8 +144,9 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
         fields.ClubItemLock->SetActive(!inClub);
         fields.JoinClubButton->GetSceneObject()->SetActive(!inClub);
         // A link shows only where the item names a place to lead to: without one its tap would do nothing.
-        fields.DeepLinkButton->GetSceneObject()->SetActive(inClub && item.DeepLinkLocation() !=
-                                                                         Gamedata::DeepLinkLocation::INVALID);
+        fields.DeepLinkButton->GetSceneObject()->SetActive(
+            inClub &&
+            DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
         fields.FindButton->GetSceneObject()->SetActive(inClub);
     }
 

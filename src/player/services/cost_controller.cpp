@@ -4,6 +4,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "engine/scene/scene_object.h"
@@ -174,7 +175,8 @@ void CostController::ShowInsufficientCurrencyMessage(const Gamedata::InventoryIt
         return;
     }
     const std::string text = GetInsufficientCurrencyMessage(*costItem);
-    if (costItem->GetMoreDeepLinkLocation() == DeepLinkLocation::INVALID) {
+    if (!DeepLinkHandler::LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
+                                         Str(costItem->GetMoreDeepLinkSublocation()))) {
         _dialogManager->Alert(text, {Weak{this}, &CostController::ReleaseDialogManagerAssets});
         return;
     }

@@ -1,6 +1,7 @@
 #include "events/arena/join/lta_join_pop_up_controller.h"
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/join/lta_join_pop_up_view.h"
 #include "events/model/event_domain_controller.h"
@@ -116,17 +117,25 @@ void LtaJoinPopUpView::SetData(uint64_t ltaDefinitionId, const Serverproto::Item
     SerializedFields& fields = Fields();
     const Gamedata::InventoryItem* costItem = _gameDataDc->GetInventoryItem(joinCost.item_id(), false);
     const int64_t owned = _playerDc->GetItemCount(joinCost.item_id());
-    if (const auto arena = _eventDc->GetLtaDefinition(ltaDefinitionId)) {
+    const auto arena = _eventDc->GetLtaDefinition(ltaDefinitionId);
+    if (arena) {
         _ltaActiveTimerLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(arena->end_time()));
         _ltaActiveTimerLabel->Show(true);
     } else {
         LogWarning("Failed to get Lta data from event domain controller for id: {0}", ltaDefinitionId);
     }
+    // An arena that tells nothing of itself offers no information that would open an empty popup.
+    fields.EventInfoButton->GetSceneObject()->SetActive(arena && !arena->info_body_key().empty());
     const std::string_view icon = costItem != nullptr ? Str(costItem->Icon()) : std::string_view();
     const bool enough = owned >= 0 && static_cast<uint64_t>(owned) >= joinCost.count();
     fields.NotEnoughCostContainer->SetActive(!enough);
     fields.JoinContainer->SetActive(enough);
     if (!enough) {
+        // The way to get more is offered only where the item names a place that leads somewhere.
+        fields.BuyCostItemButton->GetSceneObject()->SetActive(
+            costItem != nullptr &&
+            DeepLinkHandler::LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
+                                            Str(costItem->GetMoreDeepLinkSublocation())));
         fields.BuyCostItemButton->Clicked.RemoveAllOf(this);
         fields.BuyCostItemButton->Clicked.Add({this, [this, costItem] { BuyCostClicked(costItem); }});
         if (costItem != nullptr) {

@@ -5,6 +5,7 @@
 #include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/localization_extensions.h"
 #include "engine/core/format.h"
@@ -340,7 +341,7 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
         return;
     }
     const auto location = EnumFromServer<Gamedata::DeepLinkLocation>(message->deep_link_location());
-    if (location != Gamedata::DeepLinkLocation{}) {
+    if (DeepLinkHandler::LeadsSomewhere(location, message->deep_link_sublocation())) {
         _dispatchSystem->Dispatch(DDeepLinkAction{location, message->deep_link_sublocation(), true});
         return;
     }
@@ -353,8 +354,9 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
 
 bool ChatControllerModule::HasMessageAction(const Serverproto::ChatMessage& message,
                                             const std::string& localPlayerId) {
-    if (EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location()) !=
-        Gamedata::DeepLinkLocation::INVALID) {
+    if (DeepLinkHandler::LeadsSomewhere(
+            EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location()),
+            message.deep_link_sublocation())) {
         return true;
     }
     return (message.system_message_type() == Serverproto::SocialOpenChallenge &&

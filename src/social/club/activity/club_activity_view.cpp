@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/core/saturating.h"
 #include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
@@ -183,7 +184,9 @@ void ClubActivityView::UpdateActivityTiers(Activities activities) {
 void ClubActivityView::SelectActivity(const DClubActivityTierData& data) {
     _selectedActivityTier = data;
     const Serverproto::ClubActivity& activity = *data.Activity;
-    Fields().GoButton->SetInteractable(activity.deep_link_location() != 0);
+    Fields().GoButton->SetInteractable(DeepLinkHandler::LeadsSomewhere(
+        EnumFromServer<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
+        activity.deep_link_sublocation()));
     Fields().RewardsScrollRect->SetDataCount(data.Tier->rewards_size());
     for (const auto& player : _sortedPlayers) {
         player->CurrentValue = 0;

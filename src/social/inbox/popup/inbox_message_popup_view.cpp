@@ -1,5 +1,6 @@
 #include "social/inbox/popup/inbox_message_popup_view.h"
 
+#include "app/services/deep_link_handler.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/time/chronos.h"
@@ -48,7 +49,8 @@ void InboxMessagePopupView::SetMessage(const Ref<InboxMessageEntry>& message) {
     fields.SenderLabel->SetText(_lm->Localize("INBOX_POPUP_SENDER", message->Sender));
     SetAttachmentCount(static_cast<int>(message->Attachments.size()));
     fields.GoButton->GetSceneObject()->SetActive(
-        message->Attachments.empty() && message->DeepLinkLocation != Gamedata::DeepLinkLocation::INVALID);
+        message->Attachments.empty() &&
+        DeepLinkHandler::LeadsSomewhere(message->DeepLinkLocation, message->DeepLinkSublocation));
     SetExpired(IsExpired());
     _expiryTimer->SetExpireTimeUtc(message->Expiry);
     _expiryTimer->TickUpdate();

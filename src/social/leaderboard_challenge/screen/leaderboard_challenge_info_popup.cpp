@@ -20,9 +20,13 @@ void LeaderboardChallengeInfoPopupController::Initialize(const Ref<ITransitionCo
         {this, [this, completed, data](const Ref<LeaderboardChallengeInfoPopupView>& view) {
              completed();
              const auto& fields = view->Fields();
-             fields.Title->SetText(_lm->Localize(data.TitleKey));
-             fields.Body->SetText(_lm->Localize(data.DescriptionKey));
-             fields.EventMilestoneInfoBody->SetText(_lm->Localize(data.EventMilestoneInfoKey));
+             // A part that the challenge gives no text for is left out, rather than shown empty.
+             for (const auto& [label, key] :
+                  {std::pair{fields.Title, data.TitleKey}, std::pair{fields.Body, data.DescriptionKey},
+                   std::pair{fields.EventMilestoneInfoBody, data.EventMilestoneInfoKey}}) {
+                 label->GetSceneObject()->SetActive(!key.empty());
+                 label->SetText(key.empty() ? std::string() : _lm->Localize(key));
+             }
          }});
 }
 

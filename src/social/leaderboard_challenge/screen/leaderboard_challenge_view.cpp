@@ -1,6 +1,7 @@
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/scene/scene_object.h"
 #include "events/model/event_extensions.h"
 #include "events/widgets/event_ui_timer.h"
@@ -178,8 +179,13 @@ void LeaderboardChallengeView::SetData(const Message<Serverproto::LeaderboardCha
     if (definition->hidden_start_time() != 0) {
         _hiddenStartTime = FromServer(definition->hidden_start_time()) + TIME_CHANGED_BUFFER;
     }
-    fields.EarnPointsButton->GetSceneObject()->SetActive(!_preview && !_inCooldown &&
-                                                         definition->deep_link_location() != 0);
+    // A challenge that gives no rules has nothing for its information to show, and no empty popup opens.
+    fields.InfoButton->GetSceneObject()->SetActive(!definition->detailed_description_key().empty());
+    fields.EarnPointsButton->GetSceneObject()->SetActive(
+        !_preview && !_inCooldown &&
+        DeepLinkHandler::LeadsSomewhere(
+            EnumFromServer<Gamedata::DeepLinkLocation>(definition->deep_link_location()),
+            definition->deep_link_sublocation()));
 }
 
 void LeaderboardChallengeView::SetHidden(bool hidden, DateTime hiddenEndTime,
