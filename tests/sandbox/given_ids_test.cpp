@@ -6,12 +6,21 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/services/deep_link_handler.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/device/folders.h"
+#include "gamedata/server_enums.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
@@ -331,6 +340,202 @@ void WalkTheItemFindsActivities(Walk& walk, World& world) {
     }
 }
 
+/// Where a link leads, as a field of a reply or of the game data names it: the place and the sub-location.
+struct Link {
+    std::string Source;
+    Gamedata::DeepLinkLocation Location = Gamedata::DeepLinkLocation::INVALID;
+    std::string SubLocation;
+};
+
+/// Each link that `message` holds, at any depth: a place that it names (0 is none) and the sub-location
+/// beside it; and each store tab that it names to link to, as a place of the store's tabs.
+void LinksIn(const ProtoMessage& message, const std::string& source, std::vector<Link>& links) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& read = *message.GetReflection();
+    const auto number = [&](const google::protobuf::FieldDescriptor& field) -> uint64_t {
+        switch (field.cpp_type()) {
+            case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+                return static_cast<uint64_t>(read.GetInt32(message, &field));
+            case google::protobuf::FieldDescriptor::CPPTYPE_UINT64:
+                return read.GetUInt64(message, &field);
+            case google::protobuf::FieldDescriptor::CPPTYPE_INT64:
+                return static_cast<uint64_t>(read.GetInt64(message, &field));
+            case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+                return read.GetUInt32(message, &field);
+            default:
+                return 0;
+        }
+    };
+    const std::string where = source + " > " + type.name();
+    if (const auto* location = type.FindFieldByName("deep_link_location")) {
+        const auto* sub = type.FindFieldByName("deep_link_sublocation");
+        sub = sub != nullptr ? sub : type.FindFieldByName("deep_link_sub_location");
+        if (const uint64_t place = number(*location); place != 0) {
+            links.push_back({where, EnumFromServer<Gamedata::DeepLinkLocation>(place),
+                             sub != nullptr ? read.GetString(message, sub) : std::string()});
+        }
+    }
+    for (const char* name : {"store_deep_link_tab_id", "store_tab_deep_link"}) {
+        if (const auto* tab = type.FindFieldByName(name); tab != nullptr && number(*tab) != 0) {
+            links.push_back(
+                {where + "." + name, Gamedata::DeepLinkLocation::StoreTab, std::to_string(number(*tab))});
+        }
+    }
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        if (field.cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (field.is_repeated()) {
+            for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                LinksIn(read.GetRepeatedMessage(message, &field, at), source, links);
+            }
+        } else if (read.HasField(message, &field)) {
+            LinksIn(read.GetMessage(message, &field), source, links);
+        }
+    }
+}
+
+/// Each link of the game data: a place that a row names, by the name of its field, and the sub-location
+/// beside it.
+void LinksIn(const nlohmann::json& node, std::vector<Link>& links) {
+    if (node.is_array()) {
+        for (const nlohmann::json& child : node) {
+            LinksIn(child, links);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : node.items()) {
+        if ((key == "store_deep_link_tab" || key == "store_tab_deep_link") && value.is_number() &&
+            value.get<uint64_t>() != 0) {
+            links.push_back(
+                {"game data " + (node.contains("id") ? node["id"].dump() : std::string()) + "." + key,
+                 Gamedata::DeepLinkLocation::StoreTab, std::to_string(value.get<uint64_t>())});
+        }
+        if (key.ends_with("deep_link_location") && value.is_string()) {
+            const std::string prefix = key.substr(0, key.size() - std::string_view("location").size());
+            std::string sub;
+            for (const std::string& name : {prefix + "sublocation", prefix + "sub_location"}) {
+                if (node.contains(name) && node[name].is_string()) {
+                    sub = node[name].get<std::string>();
+                }
+            }
+            links.push_back(
+                {"game data " + (node.contains("id") ? node["id"].dump() : std::string()) + "." + key,
+                 DeepLinkHandler::ParseLocation(value.get<std::string>()), sub});
+        }
+        LinksIn(value, links);
+    }
+}
+
+/// The replies that carry what screens show and link to: home's every part, the player's record, the
+/// schedule, the challenges, the inbox, the carousel, the club's activities and the raids, each by its RPC.
+std::vector<std::pair<std::string, std::unique_ptr<ProtoMessage>>> AskTheReplies(Walk& walk) {
+    std::vector<std::pair<std::string, std::unique_ptr<ProtoMessage>>> replies;
+    const auto ask = [&](const std::string& rpc, const ProtoMessage& request, auto response) {
+        replies.emplace_back(
+            rpc, std::make_unique<decltype(response)>(walk.Ask<decltype(response)>(rpc, rpc, request)));
+    };
+    HomeRequest home;
+    for (int index = 0; index < home.GetDescriptor()->field_count(); ++index) {
+        const google::protobuf::FieldDescriptor* part = home.GetDescriptor()->field(index);
+        if (part->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE &&
+            !part->options().deprecated()) {
+            home.GetReflection()->MutableMessage(&home, part);
+        }
+    }
+    ask("home", home, HomeResponse());
+    ask("player", PlayerRequest(), PlayerResponse());
+    ask("get_scheduled_events", GetScheduledEventsRequest(), GetScheduledEventsResponse());
+    ask("get_current_leaderboard_challenges", GetCurrentLeaderboardChallengesRequest(),
+        GetCurrentLeaderboardChallengesResponse());
+    ask("get_inbox_messages", InboxMessagesRequest(), InboxMessagesResponse());
+    ask("get_carousel_items", CarouselItemsRequest(), CarouselItemsResponse());
+    ask("club_activities", ClubActivitiesRequest(), ClubActivitiesResponse());
+    ask("get_scheduled_raids", GetScheduledRaidsRequest(), GetScheduledRaidsResponse());
+    return replies;
+}
+
+/// Every link that a reply or the game data gives a control to follow leads to a screen (a place that a
+/// screen answers, with the id that the place needs), and a link into the store names an offer or a tab that
+/// the store holds: a Go or a details button would otherwise lead nowhere, or to the store's first tab.
+void WalkTheLinks(Walk& walk, World&) {
+    std::vector<Link> links;
+    for (const auto& [rpc, reply] : AskTheReplies(walk)) {
+        LinksIn(*reply, rpc, links);
+    }
+    LinksIn(nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json")), links);
+
+    const StoreHolds holds = HeldBy(walk.Ask<StoreResponse>("store", "store", StoreRequest()));
+    for (const Link& link : links) {
+        if (!DeepLinkHandler::LeadsSomewhere(link.Location, link.SubLocation)) {
+            walk.Findings.push_back(link.Source + ": a link to " +
+                                    std::to_string(static_cast<int>(link.Location)) + " \"" +
+                                    link.SubLocation + "\", which leads nowhere");
+            continue;
+        }
+        const std::optional<uint64_t> id = DeepLinkHandler::ParseId(link.SubLocation);
+        if (link.Location == Gamedata::DeepLinkLocation::Store && id && !holds.Items.contains(*id)) {
+            walk.Findings.push_back(link.Source + ": a link to offer " + link.SubLocation +
+                                    ", which the store does not hold");
+        } else if (link.Location == Gamedata::DeepLinkLocation::StoreTab && id && !holds.Tabs.contains(*id)) {
+            walk.Findings.push_back(link.Source + ": a link to tab " + link.SubLocation +
+                                    ", which the store does not hold");
+        }
+    }
+    // The walk sees links at all: the sample gives some, as the inbox's to the arena.
+    if (links.empty()) {
+        walk.Findings.push_back("no link found anywhere");
+    }
+}
+
+/// Each text key that `message` holds at any depth, a string field named "..._key", with where it stands.
+void KeysIn(const ProtoMessage& message, const std::string& source,
+            std::vector<std::pair<std::string, std::string>>& keys) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& read = *message.GetReflection();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        const std::string where = source + " > " + type.name() + "." + std::string(field.name());
+        if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && !field.is_repeated() &&
+            std::string_view(field.name()).ends_with("_key")) {
+            if (std::string key = read.GetString(message, &field); !key.empty()) {
+                keys.emplace_back(where, std::move(key));
+            }
+        } else if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    KeysIn(read.GetRepeatedMessage(message, &field, at), source, keys);
+                }
+            } else if (read.HasField(message, &field)) {
+                KeysIn(read.GetMessage(message, &field), source, keys);
+            }
+        }
+    }
+}
+
+/// Every text key that a reply gives a screen to show is among the English texts: a key that names nothing
+/// shows as a blank title, an empty bubble or a button without a word. An absent key is the controls' to
+/// leave out.
+void WalkTheRepliesTexts(Walk& walk, World&) {
+    const std::set<std::string> english = EnglishTextKeys();
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const auto& [rpc, reply] : AskTheReplies(walk)) {
+        KeysIn(*reply, rpc, keys);
+    }
+    for (const auto& [where, key] : keys) {
+        if (!english.contains(key)) {
+            walk.Findings.push_back(where + ": no English text " + key);
+        }
+    }
+    if (keys.empty()) {
+        walk.Findings.push_back("no text key found anywhere");
+    }
+}
+
 class GivenIds : public testing::Test {
 protected:
     /// A player of every feature, in a sample club, who has joined the gale cup once it opened.
@@ -397,6 +602,28 @@ TEST_F(GivenIds, EveryTextOfTheStoreIsInEnglishAndEveryLockSaysWhy) {
 
 TEST_F(GivenIds, EveryKindOfActivityThatTheItemFindListsLeadsToAScreen) {
     EXPECT_THAT(Walked(WalkTheItemFindsActivities), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryLinkThatAControlFollowsLeadsToAScreen) {
+    EXPECT_THAT(Walked(WalkTheLinks), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryTextKeyOfTheRepliesIsInEnglish) {
+    EXPECT_THAT(Walked(WalkTheRepliesTexts), IsEmpty());
+}
+
+TEST_F(GivenIds, ALinkThatLeadsNowhereOrToAnOfferNotHeldIsFound) {
+    _server.Edit([](World& world) {
+        PlayerActivity& first = *world.Player().mutable_activities(0);
+        first.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome));
+        PlayerActivity& second = *world.Player().mutable_activities(1);
+        second.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store));
+        second.set_deep_link_sublocation("987654321");
+    });
+    const std::vector<std::string> findings = Walked(WalkTheLinks);
+    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("which leads nowhere")));
+    EXPECT_THAT(findings,
+                testing::Contains(testing::HasSubstr("offer 987654321, which the store does not hold")));
 }
 
 TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {
