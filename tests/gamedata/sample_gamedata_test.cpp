@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gamedata/gamedata_file.h"
+#include "player/model/material_owner.h"
 #include "store/model/item_find_activity_places.h"
 #include "support/gamedata_fixture.h"
 #include "support/hostile_gamedata.h"
@@ -58,6 +59,20 @@ TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {
     }
     EXPECT_EQ(_gamedata->GetPveEnergyConstants(),
               _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
+}
+
+// Each material of a unit or a spell is raised by one that the game data holds: its picture leads there, and
+// one that names none would take no tap.
+TEST_F(SampleData, EachMaterialLeadsToTheUnitOrSpellItRaises) {
+    int materials = 0;
+    for (const Gamedata::InventoryItem* item : List(SampleGamedata()->InventoryItem())) {
+        if (item->Type() == Gamedata::InventoryItemType::UnitPromotionMaterial ||
+            item->Type() == Gamedata::InventoryItemType::SpellMaterial) {
+            ++materials;
+            EXPECT_TRUE(MaterialOwnerOf(*_gamedata, item).has_value()) << item->Id();
+        }
+    }
+    EXPECT_GT(materials, 0);
 }
 
 // Each screen of activities that the item find leads to names its row in English: a row of a kind that leads

@@ -50,6 +50,7 @@
 #include "support/fixed_texts.h"
 #include "support/hostile_gamedata.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/model/card_progress_trackers.h"
 
@@ -1123,6 +1124,17 @@ TEST_F(HomeWidgets, TheCompleteAllBannerOffersItsClaimOnlyWhenAllIsDone) {
     banner->SetData(all, 0);
     EXPECT_TRUE(shows("Claim"));
     EXPECT_FALSE(shows("Progress"));
+}
+
+// Shards that no unit of the game data is raised by lead nowhere: their picture takes no tap.
+TEST_F(HomeWidgets, ShardsOfNoUnitLeadNowhere) {
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{unit: [{id: " + std::to_string(Sample::BRINDLE) + ", promotion_material: 2999}]}"));
+    OpenPopup<InventoryItemDetailsController>(New<InventoryItemDetailsController::Context>(2001, true));
+    WaitForView("InventoryItemDetailsView");
+    Settle();
+    EXPECT_FALSE(View<InventoryItemDetailsView>()->Fields().ItemButton->IsInteractable());
 }
 
 TEST_F(HomeWidgets, WithItemFindLockedTheFindButtonShowsButCannotBePressed) {

@@ -5,6 +5,7 @@
 #include "player/gem_conversion/gem_to_currency_conversion_controller.h"
 #include "player/item_buy/inventory_item_buy_view.h"
 #include "player/model/inventory_utility.h"
+#include "player/model/material_owner.h"
 #include "player/model/player_domain_controller.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/model/unit_gear_actions.h"
@@ -50,8 +51,7 @@ bool InventoryItemBuyController::LookUpDefinitions() {
 void InventoryItemBuyController::ShowItem() {
     const auto view = GetView<InventoryItemBuyView>();
     view->SetItem(*_item, _context->ItemCount, *_costItem, _context->CostCount);
-    view->SetItemButtonInteractable(_item->Type() == ItemType::UnitPromotionMaterial ||
-                                    _item->Type() == ItemType::SpellMaterial);
+    view->SetItemButtonInteractable(MaterialOwnerOf(*_gamedataDc, _item).has_value());
 }
 
 bool InventoryItemBuyController::PassesShardShopCheck() const {
@@ -71,13 +71,11 @@ void InventoryItemBuyController::HandleDispatchAction(DInventoryItemBuyViewActio
         return;
     }
     if (action.ActionType == DInventoryItemBuyViewAction::Type::Go) {
-        if (_item->Type() == ItemType::SpellMaterial) {
-            if (const auto spellId = _gamedataDc->TryGetSpellDefIdFromPromotionMaterial(_item->Id())) {
-                EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(*spellId, true, -1));
-            }
-        } else if (_item->Type() == ItemType::UnitPromotionMaterial) {
-            if (const auto unitId = _gamedataDc->TryGetUnitDefIdFromPromotionMaterial(_item->Id())) {
-                EnterUnitDetails(*unitId);
+        if (const std::optional<MaterialOwner> owner = MaterialOwnerOf(*_gamedataDc, _item)) {
+            if (owner->What == MaterialOwner::Kind::Spell) {
+                EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(owner->Id, true, -1));
+            } else {
+                EnterUnitDetails(owner->Id);
             }
         }
         return;

@@ -7,6 +7,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
 #include "player/item_details/inventory_item_details_view.h"
+#include "player/model/material_owner.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_actions.h"
 #include "social/club/services/club_service_utility.h"
@@ -54,10 +55,10 @@ void InventoryItemDetailsController::Initialize(const Ref<ITransitionContext>& c
         {this, [this, completed](Ref<InventoryItemDetailsView> view) {
              view->SetItem(*_item, _context->AllowNavigateAway, _context->IgnoreUnitUsedById,
                            _context->IsVipExclusive);
-             const ItemType type = _item->Type();
-             view->SetItemButtonInteractable(
-                 _context->AllowNavigateAway &&
-                 (type == ItemType::UnitPromotionMaterial || type == ItemType::SpellMaterial));
+             // The picture of a unit's or a spell's material leads to what it raises, where the game data
+             // names that.
+             view->SetItemButtonInteractable(_context->AllowNavigateAway &&
+                                             MaterialOwnerOf(*_gamedataDc, _item).has_value());
              view->RefreshRequestButtonAndTimer();
              completed();
          }});
@@ -113,13 +114,11 @@ void InventoryItemDetailsController::Go() {
                             .ShowLockedMessage = true});
         return;
     }
-    if (_item->Type() == ItemType::SpellMaterial) {
-        if (const auto spellId = _gamedataDc->TryGetSpellDefIdFromPromotionMaterial(_item->Id())) {
-            EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(*spellId, true, -1));
-        }
-    } else if (_item->Type() == ItemType::UnitPromotionMaterial) {
-        if (const auto unitId = _gamedataDc->TryGetUnitDefIdFromPromotionMaterial(_item->Id())) {
-            EnterUnitDetails(*unitId);
+    if (const std::optional<MaterialOwner> owner = MaterialOwnerOf(*_gamedataDc, _item)) {
+        if (owner->What == MaterialOwner::Kind::Spell) {
+            EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(owner->Id, true, -1));
+        } else {
+            EnterUnitDetails(owner->Id);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "events/season_pass/level_up/passport_season_level_multi_reward_view.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/model/material_owner.h"
 #include "player/model/player_domain_controller.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
@@ -42,19 +43,16 @@ void PassportSeasonLevelMultiRewardController::HandleDispatchAction(
         Close();
         return;
     }
-    const auto* item = _gamedataDC->GetInventoryItem(action.ItemId);
-    if (item == nullptr) {
+    const std::optional<MaterialOwner> owner =
+        MaterialOwnerOf(*_gamedataDC, _gamedataDC->GetInventoryItem(action.ItemId));
+    if (!owner) {
         return;
     }
-    if (item->Type() == Gamedata::InventoryItemType::UnitPromotionMaterial) {
-        if (const auto unitId = _gamedataDC->TryGetUnitDefIdFromPromotionMaterial(action.ItemId)) {
-            EnterState<UnitDetailsGameState>(
-                New<UnitDetailsGameState::Context>(_playerDC->PlayerId(), *unitId));
-        }
-    } else if (item->Type() == Gamedata::InventoryItemType::SpellMaterial) {
-        if (const auto spellId = _gamedataDC->TryGetSpellDefIdFromPromotionMaterial(action.ItemId)) {
-            EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(*spellId));
-        }
+    if (owner->What == MaterialOwner::Kind::Unit) {
+        EnterState<UnitDetailsGameState>(
+            New<UnitDetailsGameState::Context>(_playerDC->PlayerId(), owner->Id));
+    } else {
+        EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(owner->Id));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/views/view_component.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/model/material_owner.h"
 #include "player/services/cost_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "player/widgets/inventory_item_util.h"
@@ -16,17 +17,6 @@
 namespace Taviolo {
 
 REGISTER_VIEW(PassportSeasonLevelMultiRewardView);
-
-namespace {
-
-using ItemType = Gamedata::InventoryItemType;
-
-bool LeadsSomewhere(const Gamedata::InventoryItem* item) {
-    return item != nullptr &&
-           (item->Type() == ItemType::UnitPromotionMaterial || item->Type() == ItemType::SpellMaterial);
-}
-
-}  // namespace
 
 void PassportSeasonLevelMultiRewardView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
@@ -170,7 +160,7 @@ void PassportSeasonLevelMultiRewardView::SelectItemIndex(int index) {
     if (item != nullptr) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _assetRegistry, fields.ItemImage);
     }
-    const bool interactable = LeadsSomewhere(item);
+    const bool interactable = MaterialOwnerOf(*_gamedataDC, item).has_value();
     fields.ItemButton->SetInteractable(interactable);
     if (const auto squish = fields.ItemButton->GetComponent<UiInputSquish>()) {
         squish->SetEnabled(interactable);
