@@ -62,6 +62,7 @@ constexpr uint64_t SEASONED = 9202;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
 constexpr int CLUB_LEVEL = 8;
+constexpr int PINS_LEVEL = 4;
 constexpr int EVENTS_LEVEL = 9;
 constexpr int KOTH_LEVEL = 12;
 constexpr uint64_t ABILITY_PAGE = 43;
@@ -1078,6 +1079,25 @@ TEST_F(Badges, AChallengesMilestoneReachedIsCountedUntilItIsClaimed) {
     WaitForState<ScheduledEventGameState>();
     Settle();
     EXPECT_EQ(Counted(ScheduledRowOf(Sandbox::EMBER_SPRINT_ID)), 0);
+}
+
+// The pins, just opened by the server: the collection's tab of the pins tells that they are new, until the
+// pin book has been opened.
+TEST_F(Badges, ThePinsJustOpenedAreCountedOnTheirTabUntilTheBookIsOpened) {
+    SetLevel(PINS_LEVEL - 1);
+    StartAtHome();
+    Server().Edit([](Sandbox::World& world) { Sandbox::PutAtLevel(world, PINS_LEVEL); });
+    Settle();
+    OpenTheCollection();
+    ExpectEveryBadgeCounted("the collection with the pins new");
+    EXPECT_EQ(TabBadges("InventoryTabView.TabGroup").at(3), 1) << "the pins' tab";
+    OpenThePinBook();
+    Settle();
+    ExpectEveryBadgeCounted("the pin book");
+    TapText(Localize("INVENTORY_TAB_CHARACTERS"));
+    WaitForView("UnitInventoryView");
+    Settle();
+    EXPECT_EQ(TabBadges("InventoryTabView.TabGroup").at(3), 0) << "the pins' tab";
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player

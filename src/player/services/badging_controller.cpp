@@ -237,8 +237,14 @@ void BadgingController::HandleDispatchAction(DLockableFeatureUpdatedDynamicMessa
     }
 }
 
+// The badges that told of the feature as new are counted again at once: a tab of the screen just opened, or a
+// button of a screen kept open behind it, would go on telling of it until it was counted for another reason.
 void BadgingController::HandleDispatchAction(DClearUnlockedFeatureBadgeAction action) {
     SetNewFeature(action.Feature, false);
+    if (const BadgingSource source = FeatureLockController::GetAssociatedBadgingSource(action.Feature);
+        source != BadgingSource::None) {
+        UpdateAllBadgeCounts(source);
+    }
 }
 
 void BadgingController::HandleDispatchAction(DUnreadMessagesResponse action) {

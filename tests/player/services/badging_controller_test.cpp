@@ -104,6 +104,8 @@ TEST_F(BadgeCounts, ANewFeatureIsMarkedUntilItIsOpened) {
     EXPECT_EQ(badge->Count(), 1);
     _dispatch->Dispatch(DClearUnlockedFeatureBadgeAction{Feature::Shipments});
     EXPECT_EQ(Show("Shipments")->Count(), 0);
+    // The badge that showed it new no longer does, as soon as it is cleared.
+    EXPECT_EQ(badge->Count(), 0);
 }
 
 TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
@@ -277,6 +279,7 @@ TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
     EXPECT_EQ(pins->Count(), 1);
     _dispatch->Dispatch(DClearUnlockedFeatureBadgeAction{Feature::Pins});
     EXPECT_EQ(Show("Pins")->Count(), 2);
+    EXPECT_EQ(pins->Count(), 2) << "the badge that showed the book new, counted again";
     tracker->Shutdown();
 }
 
