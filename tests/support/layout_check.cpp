@@ -3094,7 +3094,9 @@ void Layout::CheckShape(const std::string& shape) {
             icons);
         for (const Element& text : texts) {
             for (const Element& over : overTexts) {
-                if (Overlap(text.bounds, over.bounds)) {
+                if (Overlap(text.bounds, over.bounds) &&
+                    !OverlapAllowance::AllowOverlap(*over.component->GetTransform(),
+                                                    *text.component->GetTransform())) {
                     Note("passes over a text", screen, shape, over.name, text.name);
                 }
             }

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/overlap_allowance.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -101,6 +102,19 @@ std::optional<Rect> UnitOnScreen(const UnitSubObjectRefComponent& unit,
     return seen;
 }
 
+/// Whether the template of what a screen shows, or of what holds it, lets the line pass over it by its name
+/// (`overlaps="AlertTextView"`), as the store's row of tabs, which shows no words: a template that lets its
+/// part stand over anything for a moment says nothing of the line.
+bool LetsTheLinePass(const Component& element) {
+    for (Ref<Transform> at = element.GetTransform(); at; at = at->Parent()) {
+        const Ref<OverlapAllowance> allowance = at->GetSceneObject()->GetComponent<OverlapAllowance>();
+        if (allowance && std::ranges::count(allowance->Names(), AlertTextView::TEMPLATE_NAME) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Whether the canvas is drawn beneath the line's own: a screen's, under it, or the world's.
 bool IsBeneath(const Canvas& canvas, const Canvas& own) {
     return &canvas != &own && canvas.IsRootCanvas() &&
@@ -129,17 +143,19 @@ std::vector<Rect> PlacesKeptClear(const Canvas& own) {
 }
 
 /// A place where a screen beneath means the line to stand (`AlertPlace`), as a battle's strip above its
-/// units: the height of its middle, as a share of the screen's from its foot, and its width in screen pixels,
-/// which the line's band keeps within.
+/// units: the height of its middle, as a share of the screen's from its foot, where its middle stands across,
+/// as a share of the screen's width from its left, and its width in screen pixels, which the line's band
+/// keeps within.
 struct MeantPlace {
     float Height = 0.0f;
+    float Across = 0.0f;
     float Width = 0.0f;
 };
 
 std::vector<MeantPlace> PlacesMeantForAlerts(const Canvas& own) {
     std::vector<MeantPlace> places;
-    const float screenHeight = Screen::Size().y;
-    if (screenHeight <= 0.0f) {
+    const Vector2 screen = Screen::Size();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) {
         return places;
     }
     for (Canvas* canvas : Canvas::Enabled()) {
@@ -149,7 +165,7 @@ std::vector<MeantPlace> PlacesMeantForAlerts(const Canvas& own) {
         for (const Ref<AlertPlace>& place : canvas->GetSceneObject()->GetComponentsInChildren<AlertPlace>()) {
             if (const Ref<RectTransform> rect = place->GetComponent<RectTransform>()) {
                 const Rect bounds = rect->ScreenBounds();
-                places.push_back({bounds.Center().y / screenHeight, bounds.width});
+                places.push_back({bounds.Center().y / screen.y, bounds.Center().x / screen.x, bounds.width});
             }
         }
     }
@@ -159,7 +175,8 @@ std::vector<MeantPlace> PlacesMeantForAlerts(const Canvas& own) {
 /// What the screens drawn beneath the line show that a player reads or taps, in screen pixels, above the
 /// last scrim among them: the buttons' faces and the words, what follows the units over the stage, as their
 /// bars, and, where no scrim dims it, the screen's own world, its units as its cameras draw them and what its
-/// canvases in the world write. What a scrim dims is out of reach, and the line may stand over it.
+/// canvases in the world write. What a scrim dims is out of reach, and the line may stand over it; so may it
+/// over what a screen's template lets it pass over by name, as the store's tabs.
 std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
     const auto isBeneath = [&](const Canvas& canvas) { return IsBeneath(canvas, own); };
     std::optional<int> scrimOrder;
@@ -185,7 +202,7 @@ std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
         }
         for (const Ref<TextGraphic>& text :
              canvas->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-            if (SeenAlpha(*text) > SEEN_ALPHA && !text->PlainText().empty()) {
+            if (SeenAlpha(*text) > SEEN_ALPHA && !text->PlainText().empty() && !LetsTheLinePass(*text)) {
                 const Rect letters = text->TextBounds();
                 const RectTransform& rect = *text->GetRectTransform();
                 beneath.push_back(
@@ -195,7 +212,8 @@ std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
         for (const Ref<Selectable>& button :
              canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
             const Ref<Graphic> face = button->TargetGraphic();
-            if (!button->IsInteractable() || !face || SeenAlpha(*face) <= SEEN_ALPHA) {
+            if (!button->IsInteractable() || !face || SeenAlpha(*face) <= SEEN_ALPHA ||
+                LetsTheLinePass(*button)) {
                 continue;
             }
             if (const Rect bounds = face->GetRectTransform()->ScreenBounds(); !CoversTheScreen(bounds)) {
@@ -236,6 +254,7 @@ std::vector<Rect> WhatShowsBeneath(const Canvas& own) {
 void AlertTextView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
     _restHeight = fields.AlertRootRect->AnchorMin().y;
+    _restAcross = fields.AlertRootRect->AnchorMin().x;
     _restWidth = fields.AlertRootRect->SizeDelta().x;
     const float duration = fields.FadeOutDelay + fields.FadeOutDuration;
     _alertTween =
@@ -267,8 +286,9 @@ void AlertTextView::SetText(const std::string& text, std::optional<float> number
 void AlertTextView::Place() {
     const SerializedFields& fields = Fields();
     RectTransform& root = *fields.AlertRootRect;
+    float across = _restAcross;
     const auto standAt = [&](float height) {
-        const Vector2 anchor{root.AnchorMin().x, height};
+        const Vector2 anchor{across, height};
         root.SetAnchors(anchor, anchor);
     };
     root.SetSize(Axis::Horizontal, _restWidth);
@@ -314,12 +334,15 @@ void AlertTextView::Place() {
     float width = _restWidth;
     const auto clear = std::ranges::find_if(meant, [&](const MeantPlace& place) {
         setWidth(widthWithin(place));
+        across = place.Across;
         const bool isClear = !coversAt(place.Height);
         setWidth(_restWidth);
+        across = _restAcross;
         return isClear;
     });
     if (clear != meant.end()) {
         height = clear->Height;
+        across = clear->Across;
         width = widthWithin(*clear);
     } else if (coversAt(_restHeight)) {
         if (const auto clear =

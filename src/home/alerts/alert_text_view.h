@@ -13,6 +13,8 @@ namespace Taviolo {
 /// A line of text over everything, which rises a little and fades.
 class AlertTextView final : public AView {
 public:
+    /// The name by which a screen's template lets the line pass over a part of it (`overlaps`).
+    static constexpr const char* TEMPLATE_NAME = "AlertTextView";
     /// Where the line may stand besides its template's height, in shares of the screen's height from its
     /// foot, in the order tried: under a popup's window, and over the upper part of a screen, below the top
     /// bar.
@@ -47,7 +49,7 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override { KillTween(_alertTween); }
     void PlaySound(AlertTextAudioType audioType);
-    /// Stands the line at the height that the screen beneath means for it (`AlertPlace`), where that is
+    /// Stands the line in the place that the screen beneath means for it (`AlertPlace`), where that is
     /// clear; else at the template's height, unless it would lie there, at any point of its rise, over what
     /// the screen beneath shows, a button, a word or a unit of its world, as a popup's Accept button, or its
     /// band over a place that the screen keeps clear for what comes back meanwhile, as a battle's hand; then
@@ -56,9 +58,11 @@ private:
     void Place();
 
     Ref<Tween> _alertTween;
-    /// The template's height of the line's middle, as a share of the screen's from its foot, and its band's
-    /// width, which a place that the screen beneath means for it may narrow.
+    /// The template's height of the line's middle, as a share of the screen's from its foot, where its middle
+    /// stands across the screen, as a share of its width from its left, and its band's width, which a place
+    /// that the screen beneath means for it may narrow.
     float _restHeight = 0.0f;
+    float _restAcross = 0.0f;
     float _restWidth = 0.0f;
 };
 

@@ -20,11 +20,13 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/carousel.h"
+#include "sandbox/store/stamp_card.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/widgets/item_find_list_item.h"
+#include "store/widgets/store_item_widget.h"
 #include "support/layout_fixture.h"
 #include "support/sample_gamedata.h"
 
@@ -512,6 +514,42 @@ TEST_F(Layout, TheStoresSubTabBarsEndBetweenTwoTabsAtEveryShape) {
     ChooseTheStoreTabOf(HYPERDRIVE_TAB);
     ASSERT_TRUE(IsShowing("StoreView.HyperDriveRoot")) << DescribeScreen();
     CheckTheBarOfTabsEndsBetweenTabs("StoreView.SpecialOfferHyperDriveTabScrollRect", "store_drive_tabs");
+    ExpectNoFindings();
+}
+
+// A hero chest that stamps the card's special slot says "Special slot reward!" once the reveal has led back
+// to the store: the alert stands clear of the store's cards, their names and their prices, as it shows, at
+// every shape. Each shape takes a fresh first card, whose second slot is the special one.
+TEST_F(Layout, TheSpecialSlotsAlertStandsClearOfTheStoresCardsAtEveryShape) {
+    constexpr int PACKS_TAB = 1;
+    /// What the card plays after the special slot's alert: the slot's reward, the bar's, and its fold.
+    constexpr float STAMPS_PLAY_ON_S = 6.0f;
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    const std::string alert = Localize("STAMPS_SPECIAL_SLOT_REWARD");
+    AtEveryShape([&](const std::string& shape) {
+        Server().Edit([](Sandbox::World& world) { Sandbox::StampCardOf(world).set_set_id(0); });
+        BuyInTheStore(Sandbox::HERO_CHEST_ID);
+        OpenThePackAndGoBackToTheStore();
+        WaitUntil(
+            [&] {
+                return IsShowing("AlertTextView.AlertLabelDefault") &&
+                       Text("AlertTextView.AlertLabelDefault") == alert;
+            },
+            "the special slot's alert");
+        photoSuffix = "_special_slot_alert";
+        CheckShape(shape);
+        photoSuffix.clear();
+        const Rect band = OnScreen("AlertTextView.AlertRootRect");
+        for (const Ref<StoreItemWidget>& card : FindAll<StoreItemWidget>("StoreView")) {
+            if (card->GetSceneObject()->IsActiveInHierarchy()) {
+                EXPECT_FALSE(Overlap(band, OnScreen(card))) << shape << ": " << PathOf(card);
+            }
+        }
+        // The card plays on to its bar's reward and folds away.
+        Wait(STAMPS_PLAY_ON_S);
+        Settle();
+    });
     ExpectNoFindings();
 }
 

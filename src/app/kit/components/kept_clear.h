@@ -11,10 +11,11 @@ namespace Taviolo {
 /// to tap once it comes back.
 class KeptClear final : public Component {};
 
-/// Marks where a screen means an alert over it to stand, at the height of the place's middle, as a battle's
-/// strip between its buttons at the top and the bars over its units: the one band of a fight that no unit
-/// crosses as it strikes and comes back. Where the place is clear, the line stands there before any height
-/// of its own template.
+/// Marks where a screen means an alert over it to stand, about the place's middle and no wider than it, as a
+/// battle's strip between its buttons at the top and the bars over its units: the one band of a fight that no
+/// unit crosses as it strikes and comes back. Where the place is clear, the line stands there before any
+/// height of its own template. What the screen lets the line pass over (`overlaps="AlertTextView"`), as the
+/// store's row of tabs, which shows no words, leaves the place clear.
 class AlertPlace final : public Component {};
 
 }  // namespace Taviolo
