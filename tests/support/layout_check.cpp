@@ -1028,6 +1028,21 @@ void Layout::CheckEntriesOfACutRow(const Ref<AView>& view, std::string_view scre
     }
 }
 
+void Layout::CheckLabelsAtAnEnd(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                                const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
+                                const std::function<bool(const Ref<Component>&)>& skips) {
+    for (const Ref<TextGraphic>& text : row->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+        if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f || skips(text)) {
+            continue;
+        }
+        const Rect glyphs = Unmasked(text, GlyphBounds(text), list->GetTransform());
+        const Rect left = glyphs.Intersection(clip);
+        if (!left.IsEmpty() && left.width < glyphs.width - TOLERANCE) {
+            Note("a label cut by its list", screen, shape, NameOf(view, text), NameOf(view, list));
+        }
+    }
+}
+
 void Layout::CheckLists(const Ref<AView>& view, std::string_view screen, std::string_view shape,
                         const std::function<bool(const Ref<Component>&)>& skips) {
     for (const Ref<ScrollView>& list : view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
@@ -1099,6 +1114,12 @@ void Layout::CheckLists(const Ref<AView>& view, std::string_view screen, std::st
                     Note("a sliver of a row", screen, shape, NameOf(view, row), NameOf(view, list));
                 } else {
                     CheckEntriesOfACutRow(view, screen, shape, list, *clip, row, skips);
+                    // A row of tiles that scrolls sideways, as a battle's rewards, ends on whole labels: a
+                    // tile's "Chance" that its end cuts to "hance" reads as a word of its own. A list whose
+                    // template means its end to cut across a card, as the scheduled events', says so.
+                    if (!vertical && !list->GetSceneObject()->GetComponent<PeeksAtItsEnd>()) {
+                        CheckLabelsAtAnEnd(view, screen, shape, list, *clip, row, skips);
+                    }
                 }
                 continue;
             }

@@ -17,7 +17,10 @@
 // it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
 // row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
-// row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip, of its box and
+// row too; a list scrolling sideways cuts no word of a row at its end, as a reward's "Chance" to "Chanc",
+// unless its template means its end to show part of a card as a hint that more follows
+// (`with="PeeksAtItsEnd"`); a list that cuts a row at its end shows a quarter of it or more than a thin
+// strip, of its box and
 // of what it draws, unless what shows holds an icon of it that reads, as an arrow that peeks in, and less
 // than a quarter only where it cuts across no words of the game's own, as a panel's title, and so does each
 // entry that such a row lines up along the list, as a column of a tree in a strip; a text that a row sizes to
@@ -801,6 +804,12 @@ protected:
     void CheckEntriesOfACutRow(const Ref<AView>& view, std::string_view screen, std::string_view shape,
                                const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
                                const std::function<bool(const Ref<Component>&)>& skips);
+
+    /// The texts of a row that the end of a list scrolling sideways cuts: each shows whole or not at all,
+    /// unless the list's template means its end to cut across a card (`with="PeeksAtItsEnd"`).
+    void CheckLabelsAtAnEnd(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                            const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
+                            const std::function<bool(const Ref<Component>&)>& skips);
 
     /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
     /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above

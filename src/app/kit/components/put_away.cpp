@@ -4,5 +4,6 @@ namespace Taviolo {
 
 REGISTER_TYPE(PutAway);
 REGISTER_TYPE(TuckedPastTheEdge);
+REGISTER_TYPE(PeeksAtItsEnd);
 
 }  // namespace Taviolo

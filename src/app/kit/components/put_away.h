@@ -16,4 +16,10 @@ class PutAway final : public Component {};
 /// name its face, nor what it holds, cut by that edge.
 class TuckedPastTheEdge final : public Component {};
 
+/// Marks a list that scrolls sideways and means its end to cut across a card past its last whole one, as the
+/// scheduled events show three quarters of their third: the part that shows, words and all, tells that more
+/// follows. The layout check does not name the words of that card cut by the list's end; in any other such
+/// list a word that its end cuts, as a reward's "Chance" cut to "Chanc", reads as a word of its own.
+class PeeksAtItsEnd final : public Component {};
+
 }  // namespace Taviolo
