@@ -1955,5 +1955,25 @@ TEST(LayoutContrast, JudgesATextByTheInkThatStandsOutMostFromItsGround) {
               MIN_CONTRAST);
 }
 
+// What the check once missed, planted again: a battle's row of possible rewards brought to a stop half across
+// a tile, as the row once stopped at its end, cutting the tile's "Chance" to "hance". Its list means its ends
+// to fall between tiles, so the word that its end cuts is named at every shape.
+TEST_F(Layout, AWordThatASidewaysListsEndCutsIsNamedAtEveryShape) {
+    constexpr float HALF_A_TILE = 90.0f;
+    StartAsCollector();
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(HERO_BATTLE);
+    ChooseOnMap(world, HERO_BATTLE);
+    const auto content =
+        Cast<RectTransform>(Find("CampaignNodeDetailsView.RewardsScrollRect/Content")->GetTransform());
+    ASSERT_TRUE(content) << DescribeScreen();
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        content->SetAnchoredPosition(content->AnchoredPosition() - Vector2{HALF_A_TILE, 0.0f});
+        CheckShape(shape);
+        content->SetAnchoredPosition(content->AnchoredPosition() + Vector2{HALF_A_TILE, 0.0f});
+    });
+    ExpectFoundAtEveryShape(findings, "a label cut by its list", "CampaignNodeDetailsView", "_chanceIcon");
+}
+
 }  // namespace
 }  // namespace Taviolo
