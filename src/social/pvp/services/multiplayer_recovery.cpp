@@ -41,29 +41,39 @@ MpType GetMpTypeFromPrefix(std::string_view prefix) {
     return Lists::FindOrDefault(PREFIXES, [&](const auto& entry) { return entry.second == prefix; }).first;
 }
 
-/// Keeps a text from outside from leading out of the cache folder.
-std::string EscapeForFileName(std::string_view text) {
-    std::string escaped;
+/// Keeps a text from outside from leading out of the cache folder: appends it to `name`, each character but
+/// letters, digits, '-' and '_' as '%' and its two upper-case hexadecimal digits.
+void AppendEscapedForFileName(std::string& name, std::string_view text) {
+    constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
+    constexpr int HEX_DIGIT_BITS = 4;
+    constexpr unsigned int LOW_DIGIT = 0xF;
     for (const char character : text) {
         const auto isIn = [character](char first, char last) {
             return character >= first && character <= last;
         };
         if (isIn('a', 'z') || isIn('A', 'Z') || isIn('0', '9') || character == '-' || character == '_') {
-            escaped += character;
+            name += character;
         } else {
-            escaped += Format("%{0:X2}", static_cast<int>(static_cast<unsigned char>(character)));
+            const auto byte = static_cast<unsigned char>(character);
+            name += '%';
+            name += HEX_DIGITS[byte >> HEX_DIGIT_BITS];
+            name += HEX_DIGITS[byte & LOW_DIGIT];
         }
     }
-    return escaped;
 }
 
+// A path is made for every file of every mode each time the cache is cleared, so it is put together by hand.
 std::filesystem::path GetCachePath(std::string_view prefix, std::string_view infix,
                                    const std::string& playerId) {
     if (prefix.empty() || playerId.empty()) {
         return {};
     }
-    return Folders::Cache() /
-           Format("{0}{1}{2}.cache", EscapeForFileName(prefix), infix, EscapeForFileName(playerId));
+    std::string name;
+    AppendEscapedForFileName(name, prefix);
+    name += infix;
+    AppendEscapedForFileName(name, playerId);
+    name += ".cache";
+    return Folders::Cache() / name;
 }
 
 }  // namespace
