@@ -8,9 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/loader_thread.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/running_game.h"
+#include "player/model/player_prefs_keys.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo::Fuzz {
@@ -104,10 +106,12 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
         recovery->ClearRecoveryData();
         return;
     }
-    // The battle gives up once it has failed to connect.
+    // The battle gives up once it has failed to connect, and forgets itself as it does.
     StepUntilQuiet(game);
     // One that is still up does not come back once its files are gone.
-    recovery->ClearRecoveryData();
+    if (game.Game().Resolve<AccountPrefs>()->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE)) {
+        recovery->ClearRecoveryData();
+    }
 }
 
 }  // namespace
