@@ -268,6 +268,19 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     PhotographAtEveryShape("campaign_info", 900, 0.5f);
 }
 
+// A campaign whose game data tells nothing of it offers no information that would open an empty popup.
+TEST_F(Campaign, ACampaignThatTellsNothingOfItselfOffersNoInformation) {
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{campaign: [{id: " + std::to_string(HERO) + ", info: {info_string: [], icons: []}}]}"));
+    OpenCampaignsFromHome();
+    Tap(Row(HERO));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    EXPECT_FALSE(IsShowing("CampaignView.InfoButton"));
+}
+
 // A first visit of a campaign brings its introduction with the guide beside it. The guide stands at the
 // popup's anchor at every shape of the window, also once the window has changed shape with the popup open,
 // and it goes with its own disappearance when the popup closes.

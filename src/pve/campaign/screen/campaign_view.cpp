@@ -78,6 +78,9 @@ void CampaignView::SetCampaigns(const Gamedata::Campaign* normalCampaign,
     _dispatchSystem->Dispatch(DSetLogMetadataAction{"campaign_id", std::to_string(normal.Id()), false});
     SerializedFields& fields = Fields();
     fields.CampaignLabel->SetText(_lm->Localize(Str(normal.NameKey())));
+    // A campaign that tells nothing of itself offers no information that would open empty.
+    const Gamedata::CampaignInfo& info = OrEmpty(normal.Info());
+    EngineUtil::SetActive(fields.InfoButton, !List(info.InfoString()).empty() || !List(info.Icons()).empty());
     _stageIds.clear();
     for (const Gamedata::CampaignStageIds* stage : List(normal.StageIds())) {
         _stageIds.push_back(stage);
