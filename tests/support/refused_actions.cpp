@@ -9,6 +9,7 @@
 #include "framework/states/game_state_machine.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "support/held_items.h"
@@ -145,12 +146,16 @@ std::vector<std::string> RefusedActions::SilentRefusals(const Action& action, in
     return findings;
 }
 
-std::vector<std::string> RefusedActions::LostCasesOf(const std::vector<std::string>& names,
-                                                     const CaseChoice& choice) {
+std::vector<std::string> RefusedActions::LostCasesOf(
+    const std::vector<std::pair<std::string, std::string>>& calls, const CaseChoice& choice) {
     const bool all = std::getenv(choice.All) != nullptr;
     const char* one = std::getenv(choice.One);
     std::vector<std::string> cases;
-    for (const std::string& name : names) {
+    for (const auto& [name, call] : calls) {
+        const auto handler = Sandbox::RpcHandlers().find(call);
+        if (handler == Sandbox::RpcHandlers().end() || handler->second.Kind != Sandbox::RpcKind::Changes) {
+            continue;
+        }
         const bool isCi = one == nullptr && (choice.Sample.empty() || choice.Sample.contains(name));
         if (all || (one != nullptr && name == one) || isCi) {
             cases.push_back(name);

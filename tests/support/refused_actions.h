@@ -105,17 +105,18 @@ protected:
     // Lost answers
 
     /// The cases of a table of actions played with their answers lost: every row with the variable `All`
-    /// set, the row that `One` names, and otherwise those of `Sample`.
+    /// set, the row that `One` names, and otherwise those of `Sample`; of those, the rows whose call changes
+    /// the game, since only such an answer is lost.
     template <class Row>
     static std::vector<std::string> LostCasesOf(const std::map<std::string, Row>& rows,
                                                 const CaseChoice& choice) {
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, std::string>> calls;
         for (const auto& [name, row] : rows) {
-            names.push_back(name);
+            calls.emplace_back(name, row.Call);
         }
-        return LostCasesOf(names, choice);
+        return LostCasesOf(calls, choice);
     }
-    static std::vector<std::string> LostCasesOf(const std::vector<std::string>& names,
+    static std::vector<std::string> LostCasesOf(const std::vector<std::pair<std::string, std::string>>& calls,
                                                 const CaseChoice& choice);
 
     /// Plays a case of `LostCasesOf`: opens its row's action on `journey`, by the row's way to it, and gives
