@@ -321,6 +321,7 @@ TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {
 // have fallen or that the stage does not hold, none follows, and the label goes with them.
 TEST_F(BattleBars, NextStandsOnlyOverPortraitsThatFollow) {
     constexpr uint32_t NOBODY = 200;
+    ExpectError("Couldn't find unit with id");
     const uint32_t ally = Allies().front()->Id();
     const uint32_t enemy = _enemy->Id();
     struct Case {
@@ -351,6 +352,35 @@ TEST_F(BattleBars, NextStandsOnlyOverPortraitsThatFollow) {
     // The unit behind the head falls: the head's portrait stands alone.
     InBattle<BattleUnitsController>()->Despawn(static_cast<uint8_t>(enemy));
     Wait(0.4f);
+    EXPECT_FALSE(IsShowing("BattleTurnOrderView.NextLabel"));
+}
+
+// Two units fall before the engine sends its next queue, so the queue that it sent last names both until
+// then: each fall shows the queue again without the fallen, and neither is taken for a unit that the stage
+// never held, which would log "Couldn't find unit with id".
+TEST_F(BattleBars, UnitsThatFallOneAfterTheOtherLeaveTheQueueAsTheyFall) {
+    const std::vector<Ref<BattleUnit>> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 2u);
+    google::protobuf::RepeatedPtrField<BattleUpdate::UnitTurnInfo> infos;
+    for (const uint32_t id :
+         {uint32_t{Allies().front()->Id()}, uint32_t{enemies[0]->Id()}, uint32_t{enemies[1]->Id()}}) {
+        BattleUpdate::UnitTurnInfo& info = *infos.Add();
+        info.set_unit_id(id);
+        info.set_turn_order(static_cast<uint32_t>(infos.size()));
+    }
+    Dispatch(DBattleTurnInfoProcessedAction{&infos});
+    Wait(0.4f);
+    const auto shown = [this] {
+        return std::ranges::count_if(
+            FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot"),
+            [](const auto& widget) { return widget->GetSceneObject()->IsActiveInHierarchy(); });
+    };
+    ASSERT_EQ(shown(), 3);
+    for (const Ref<BattleUnit>& enemy : enemies) {
+        InBattle<BattleUnitsController>()->Despawn(enemy->Id());
+        Wait(0.4f);
+    }
+    EXPECT_EQ(shown(), 1);
     EXPECT_FALSE(IsShowing("BattleTurnOrderView.NextLabel"));
 }
 

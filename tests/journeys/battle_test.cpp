@@ -420,6 +420,7 @@ TEST_F(Battle, AMissingEffectAndAnUnknownUnitAreSkipped) {
     constexpr uint64_t NO_EFFECT = 987654;
     ExpectError(std::to_string(NO_EFFECT));
     ExpectError("marked for despawn");
+    ExpectError("Couldn't find unit with id [" + std::to_string(NOBODY) + "]");
     StartBattle(
         {.IsRemote = true, .Edit = [](BattleBootstrap& setup) { setup.add_visual_effect_ids(NO_EFFECT); }});
     ASSERT_TRUE(WaitForTurn());
@@ -449,6 +450,7 @@ TEST_F(Battle, AMissingEffectAndAnUnknownUnitAreSkipped) {
 TEST_F(Battle, AnIdBeyondAByteNamesNoUnit) {
     ExpectError("marked for despawn");
     ExpectError("marked for flee");
+    ExpectError("Couldn't find unit with id");
     StartBattle({.IsRemote = true});
     ASSERT_TRUE(WaitForTurn());
     const std::vector<Ref<BattleUnit>> units{Allies().front(), Enemies().front()};

@@ -2,11 +2,14 @@
 // gives.
 
 #include <array>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
@@ -1292,6 +1295,94 @@ TEST_F(NewPlayer, MossBridgesBattleButtonSaysToFillTheSquadWhileItIsOff) {
     EXPECT_THAT(Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start").units(),
                 Contains(MORREL));
 }
+
+// Each battle of the story, won and fought again from its results' Replay: the replay fights with the squad
+// that won, every hero of it the player's own, and its results name no unit that its scene does not hold (the
+// journey fails on "Couldn't find unit with id"). CI replays the boss; scripts/soak every battle.
+class StoryReplays : public NewPlayer, public testing::WithParamInterface<size_t> {
+protected:
+    /// On the squad screen: the squad that the screen fills, its empty slots filled from the picker where its
+    /// Battle is off until the squad is whole, as a battle's rule has it, and its Battle tapped.
+    void StartWithTheSquadOffered() {
+        WaitForView("SquadSelectView");
+        Wait(0.5f);
+        TakeTheTipsHere();
+        if (!IsInteractable("SquadSelectView.BattleButton")) {
+            FillEmptySlots();
+        }
+        Tap("SquadSelectView.BattleButton");
+    }
+
+    /// A battle that has begun fought to its results, past the level's card. Gives the units that it was
+    /// fought with.
+    std::vector<uint64_t> FightToTheResults() {
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        const auto started = Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
+        FightToTheEnd();
+        // The battle's experience may raise the player's level first.
+        WaitUntil(
+            [this] {
+                return View("BattleVictoryView") || View("BattleDefeatView") || View("PlayerLevelUpView");
+            },
+            "the results");
+        if (View("PlayerLevelUpView")) {
+            WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
+            Tap("PlayerLevelUpView.CloseHandlers[0]");
+            WaitUntilGone("PlayerLevelUpView");
+        }
+        WaitUntil([this] { return View("BattleVictoryView") || View("BattleDefeatView"); }, "the results");
+        return {started.units().begin(), started.units().end()};
+    }
+};
+
+TEST_P(StoryReplays, ABattleWonIsFoughtAgainWithTheSquadThatWonIt) {
+    const Stop& stop = STORY[GetParam()];
+    StartAsNewPlayer();
+    Server().Edit([&](Sandbox::World& world) {
+        RaiseToWinning(world);
+        Sandbox::ProgressAt(world, stop.Address.ToProto());
+    });
+    if (std::string_view(stop.Name) == "Moss Bridge") {
+        Give(MORREL);
+    }
+    Restart();
+    OpenHeroCampaign();
+    ChooseBattle(stop.Address, stop.Name);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartWithTheSquadOffered();
+    const std::vector<uint64_t> squad = FightToTheResults();
+    ASSERT_TRUE(View("BattleVictoryView")) << stop.Name << " is lost";
+    WaitUntil([this] { return IsShowing("BattleVictoryView.ReplayBattleButton"); }, "the results' buttons");
+    Settle();
+    PhotographAtEveryShape("new_player_replay_offered");
+    Tap("BattleVictoryView.ReplayBattleButton");
+    const std::vector<uint64_t> replayed = FightToTheResults();
+    EXPECT_EQ(replayed, squad);
+    for (const uint64_t unit : replayed) {
+        EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(unit))
+            << "unit " << unit << " is not the player's";
+    }
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start")
+                  .campaign_identifier()
+                  .SerializeAsString(),
+              stop.Address.ToProto().SerializeAsString());
+    Tap(std::string(View("BattleVictoryView") ? "BattleVictoryView" : "BattleDefeatView") +
+        ".ContinueButton");
+    WaitForState<CampaignGameState>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StoryReplays, testing::Range<size_t>(0, std::size(STORY)),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (const char letter : std::string_view(STORY[info.param].Name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter))) {
+                                     name += letter;
+                                 }
+                             }
+                             return name;
+                         });
 
 // --- The first day: what a new player does past the story, by taps.
 

@@ -53,10 +53,17 @@ constexpr TimeSpan LIVED_PART_OF_SKIP = TimeSpan::FromMinutes(10);
 constexpr int QUIET_FRAMES = 15;
 constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
-constexpr std::string_view MISSING_TEXT_WARNING = "No localization text found";
+/// Warnings that tell of a fault as an error does: a text that the texts lack, and a battle's result for a
+/// unit that its scene does not hold.
+constexpr std::string_view FAULT_WARNINGS[] = {"No localization text found", "Couldn't find unit with id"};
 constexpr std::string_view EXPECTED_FAILURE = "ExceptionLog";
 /// Longer than the client waits for any answer that changes the player's state.
 constexpr float GIVE_UP_S = 61.0f;
+
+bool TellsOfAFault(std::string_view text) {
+    return std::ranges::any_of(FAULT_WARNINGS,
+                               [text](std::string_view fault) { return Strings::Contains(text, fault); });
+}
 
 std::map<std::string, int> CountObjects() {
     CollectGarbage();
@@ -579,7 +586,7 @@ void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
         const std::lock_guard lock(_errorsMutex);
         _logText.append(text).push_back('\n');
     }
-    if (severity >= LogSeverity::Error || Strings::Contains(text, MISSING_TEXT_WARNING)) {
+    if (severity >= LogSeverity::Error || TellsOfAFault(text)) {
         const std::lock_guard lock(_errorsMutex);
         // An `ExceptionLog` is an expected failure, logged as an exception for the crash reports only.
         const bool isException =

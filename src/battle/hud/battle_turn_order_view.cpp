@@ -142,6 +142,10 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleUnitsControllerAction acti
         _currentUnit = nullptr;
         ShowCurrentUnitHighlight(false);
     }
+    // The queue that the engine sent last still holds the unit's turns until it sends the next. The stage
+    // lets the unit go once its death has begun, and a look for it then, as another death shows the queue
+    // again, would take it for a unit that the stage never held.
+    std::erase_if(_turnInfos, [&](const auto& info) { return info->unit_id() == action.BattleUnit->Id(); });
     SetActiveUnitTurnInfo(true);
 }
 
