@@ -801,9 +801,11 @@ TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
 }
 
 /// Many instant wins at once that raise the level by several: the energy that they cost and the energy that
-/// each level gives add up on the device as on the server, and so do the gold and gems that they won.
+/// each level gives add up on the device as on the server, and so do the gold and gems that they won, and the
+/// top bar changes none of them on any screen without what told it.
 TEST_F(Campaign, ManyInstantWinsOverSeveralLevelsCountTheirEnergyAsTheServerDoes) {
     HoldTheGainsToWhatIsKept();
+    HoldTheShownCounts();
     constexpr int64_t ENERGY = 146;
     WinTheFirstBattleAtOnceThroughTheLevelUp(8, 14, "MaxUse", ENERGY);
     std::map<uint64_t, int64_t> kept;

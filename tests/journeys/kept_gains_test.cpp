@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/states/game_state_machine.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
@@ -27,6 +30,7 @@
 #include "support/collection_ways.h"
 #include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
+#include "support/shown_counts.h"
 
 namespace Taviolo {
 namespace {
@@ -713,6 +717,65 @@ TEST_F(Gains, JudgingAnAnswerLeavesTheSavedGameAsItWas) {
     });
     EXPECT_EQ(after, before) << "the hill's reader gave the player a place";
     EXPECT_THAT(gains->Findings(), Contains(HasSubstr("raid 501's status told otherwise than kept")));
+}
+
+// The watch of the top bar's counts itself: gold that the client's record gains with nothing told is named
+// once another screen shows the bar again; the same gain told as a reward is not, nor is one that the server
+// kept and the client read again with the whole record.
+TEST_F(Gains, AGainOfTheBarsCountThatNothingToldIsNamedWhenAScreenShowsIt) {
+    constexpr int64_t GAIN = 100;
+    StartAsCollector();
+    ShownCounts counts;
+    LookAfterEachFrame([&] {
+        counts.Look(Get<DispatchSystem>(), {View("HudView")}, Get<GamedataDomainController>(), Server(),
+                    [] { return std::string("home"); });
+    });
+    Settle();
+    const auto goldGained = [] {
+        const auto delta = NewMessage<Serverproto::InventoryDelta>();
+        Serverproto::InventoryItem& gold = *delta->add_items();
+        gold.set_id(Sample::GOLD);
+        gold.set_count(GAIN);
+        return delta;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Gain;
+        bool IsNamed;
+    };
+    const Case cases[] = {
+        {"told as a reward", [&] { Dispatch(DInventoryDeltaAction{goldGained()}); }, false},
+        {"taken in with nothing told",
+         [&] {
+             for (Serverproto::InventoryItem& item :
+                  *Get<PlayerDomainController>()->Player()->mutable_item_inventory()) {
+                 if (item.id() == Sample::GOLD) {
+                     item.set_count(item.count() + GAIN);
+                 }
+             }
+         },
+         true},
+        {"kept by the server and read again",
+         [&] {
+             Server().Edit([](Sandbox::World& world) { Sandbox::Grant(world, nullptr, Sample::GOLD, GAIN); });
+             Get<GameStateMachine>()->ForceGetPlayerNextTransition();
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const size_t findings = counts.Findings().size();
+        each.Gain();
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        Settle();
+        GoHome();
+        EXPECT_EQ(counts.Findings().size() > findings, each.IsNamed)
+            << testing::PrintToString(counts.Findings());
+    }
+    EXPECT_GE(counts.Judged(), std::size(cases));
+    EXPECT_THAT(counts.Findings(), ElementsAre(HasSubstr("told nothing")));
+    LookAfterEachFrame({});
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "support/kept_gains.h"
 #include "support/kept_secrets.h"
 #include "support/sample_gamedata.h"
+#include "support/shown_counts.h"
 
 namespace Taviolo {
 namespace {
@@ -103,6 +104,7 @@ Journey::Journey()
 
 void Journey::TearDown() {
     CheckTheShownRecord();
+    CheckTheShownCounts();
     const std::map<std::string, std::string> crashMetadata = CrashReports::UserMetadata();
     _app.reset();
     const std::vector<std::string> secrets = SecretsOf(_server);
@@ -122,6 +124,35 @@ void Journey::TearDown() {
 void Journey::HoldTheGainsToWhatIsKept() {
     if (!_keptGains) {
         _keptGains = KeptGains::WatchOver(_server);
+    }
+}
+
+void Journey::HoldTheShownCounts() {
+    if (!_shownCounts) {
+        _shownCounts = std::make_shared<ShownCounts>();
+    }
+}
+
+void Journey::LookAtTheShownCounts() {
+    if (!_shownCounts || !_app) {
+        return;
+    }
+    const auto where = [this] {
+        const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
+        const Ref<AGameState> state = machine ? machine->Current() : nullptr;
+        const auto views =
+            Lists::Transform(ShowingViews(), [](const Ref<AView>& view) { return view->TypeName(); });
+        return Format("{0}: {1}", state ? state->GetType().Name() : "none", Strings::Join(views, ", "));
+    };
+    _shownCounts->Look(Game().TryResolve<DispatchSystem>(), ShowingViews(),
+                       Game().TryResolve<GamedataDomainController>(), _server, where);
+}
+
+void Journey::CheckTheShownCounts() {
+    if (_shownCounts) {
+        EXPECT_THAT(_shownCounts->Findings(), testing::IsEmpty())
+            << "Counts of the top bar changed with nothing said why";
+        _shownCounts.reset();
     }
 }
 
@@ -441,6 +472,7 @@ void Journey::Step(int frames) {
         if (_lookAfterEachFrame) {
             _lookAfterEachFrame();
         }
+        LookAtTheShownCounts();
     }
 }
 

@@ -31,6 +31,7 @@ namespace Taviolo {
 
 class CampaignSelectorListItem;
 class KeptGains;
+class ShownCounts;
 
 using Sandbox::Fault;
 using Sandbox::World;
@@ -452,6 +453,10 @@ protected:
     /// than the sandbox holds it, once nothing is on its way. Every journey does so from its start when
     /// KEPT_GAINS is set.
     void HoldTheGainsToWhatIsKept();
+    /// From now on the journey fails on a change of a currency or an energy that the top bar shows, on any
+    /// screen, with no reason told or shown since the count last showed and no move of the server's record
+    /// with it (`support/shown_counts.h`).
+    void HoldTheShownCounts();
     /// The client reads game data that leaves out what the sandbox keeps, such as the units that the player
     /// holds: at its end the journey does not hold what the client shows of the player to what is kept.
     void ShowsLessThanIsKept() { _hasToldTheClient = true; }
@@ -493,6 +498,9 @@ private:
     /// With the gains held to what is kept, the client's record of the player, once nothing is on its way,
     /// against the sandbox's.
     void CheckTheShownRecord();
+    /// After a frame, what the top bar shows, for the watch of its counts.
+    void LookAtTheShownCounts();
+    void CheckTheShownCounts();
 
     const std::map<std::string, int> _objectsAtStart;
     SteppedClock _clock;
@@ -501,6 +509,7 @@ private:
     std::optional<Runtime> _runtime;
     std::optional<App> _app;
     std::shared_ptr<KeptGains> _keptGains;
+    std::shared_ptr<ShownCounts> _shownCounts;
     mutable bool _hasToldTheClient = false;
     UiDriver _user{[this] { Step(); }};
     float _frameS = FRAME_S;

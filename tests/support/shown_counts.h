@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "sandbox/server.h"
+
+namespace Tessark {
+class DispatchSystem;
+namespace UI {
+class AView;
+}
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class GamedataDomainController;
+
+/// Holds each change of a currency or an energy that a bar of counts shows, the top bar on whatever screen it
+/// shows or a screen's own (a pack's, as its cards fly to it), to what
+/// the client was told since the count last showed: the changes of the inventory deltas that name the item
+/// (a reward, a price, a refill, a level's rewards), each in the order told, so that a bar that counts out
+/// two gains one after the other matches the first and then the second; an energy's growing back by the
+/// amount that grew; and an update of an energy from the server, which tells it whole. A change that nothing
+/// told is held to the server's record instead, which must have moved with it, from the count that it held
+/// when the old count showed to the new one: a change that neither explains, as a count that a screen shows
+/// afresh after another showed it stale, is a finding that names the item, both counts, what was told and
+/// what the server held, and where it showed. A new start of the app shows the record afresh: the counts are
+/// looked at again from there.
+///
+/// A journey looks after every frame with what shows then; `Journey::HoldTheShownCounts` does.
+class ShownCounts final {
+public:
+    /// Where the counts show, for a finding: the state and the views.
+    using Where = std::function<std::string()>;
+
+    ShownCounts();
+    ~ShownCounts();
+    ShownCounts(const ShownCounts&) = delete;
+    ShownCounts& operator=(const ShownCounts&) = delete;
+
+    /// Looks at the bars of the views that show now, once the frame is over. What is told while no bar shows
+    /// an item waits for the next count of it shown.
+    void Look(const Ref<Tessark::DispatchSystem>& dispatch, const std::vector<Ref<Tessark::UI::AView>>& views,
+              const Ref<GamedataDomainController>& gamedata, Sandbox::Server& server, const Where& where);
+
+    /// "item 1: 1,500 shown after 1,200 at StoreGameState: StoreView, HudView; told +100; the server held
+    /// 1,200 then and 1,600 now".
+    std::vector<std::string> Findings() const { return _findings; }
+    /// How many changes of a shown count it judged.
+    size_t Judged() const { return _judged; }
+
+private:
+    struct Shown {
+        int64_t Count = 0;
+        /// What the server held as the count showed.
+        int64_t ServerHeld = 0;
+    };
+    struct Told {
+        /// The changes told since the count last changed on the bar, in order.
+        std::vector<int64_t> Changes;
+        /// Told whole, as an energy's update from the server: any change is explained.
+        bool Whole = false;
+    };
+
+    void LookAtTheBarsOf(const Tessark::UI::AView& view, const GamedataDomainController& gamedata,
+                         Sandbox::Server& server, const Where& where);
+    /// Takes in what the client was told since the last look.
+    void TakeWhatWasTold();
+    /// Whether what was told explains the change, and takes what explains it.
+    bool TakeTheExplanation(Told& told, int64_t change);
+    static int64_t ServerCount(Sandbox::Server& server, uint64_t itemId);
+
+    Ref<Tessark::DispatchSystem> _dispatch;
+    Ref<Object> _log;
+    std::map<uint64_t, Shown> _shown;
+    std::map<uint64_t, Told> _told;
+    std::vector<std::string> _findings;
+    size_t _judged = 0;
+};
+
+}  // namespace Taviolo
