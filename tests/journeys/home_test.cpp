@@ -777,6 +777,9 @@ TEST_F(Home, TheArenaWeeksCountdownOnlyFallsAndReadsAsTheBattleButtons) {
         const std::string shown = Text("HomeView.PassportSeasonWidget._passportSeasonTimerLabel");
         ASSERT_TRUE(IsShowing("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
         EXPECT_EQ(shown, Text("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
+        if (visit == 0) {
+            PhotographAtEveryShape("home_arena_week");
+        }
         const TimeSpan left = SpanShown(shown);
         if (before) {
             EXPECT_LE(left, *before) << shown << " after " << shownBefore;
