@@ -155,7 +155,7 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnOrderWidgetAction acti
 
 void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction action) {
     // Both queues keep their room from turn to turn.
-    std::swap(_previousTurnInfos, _turnInfos);
+    std::swap(_prevTurnInfos, _turnInfos);
     _turnInfos.clear();
     for (const BattleUpdate::UnitTurnInfo& info : *action.UnitTurnInfos) {
         _turnInfos.push_back(Share(info));
@@ -164,8 +164,8 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction ac
     MakePortraitsReady();
     const int count = NumUnitsToShow();
     Fields().MainCanvas->SetEnabled(count > 0);
-    SetActiveUnitTurnInfo(IsSameTurn(_previousTurnInfos, _turnInfos));
-    _previousTurnInfos.clear();
+    SetActiveUnitTurnInfo(IsSameTurn(_prevTurnInfos, _turnInfos));
+    _prevTurnInfos.clear();
 }
 
 void BattleTurnOrderView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
@@ -283,26 +283,29 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
     // keeps its portraits rather than loading them again; the other turns take a widget left over whose unit
     // has gone, or a new one.
     _shownTurns.clear();
-    _unplacedWidgets.assign(_unitWidgetPool->ActiveItems().begin(), _unitWidgetPool->ActiveItems().end());
+    _cachedWidgetsToRemove.assign(_unitWidgetPool->ActiveItems().begin(),
+                                  _unitWidgetPool->ActiveItems().end());
     for (size_t index = 0; index < _turnInfos.size() && std::ssize(_shownTurns) < count; ++index) {
         const Ref<BattleUnit> unit = _unitsController->GetUnit(_turnInfos[index]->unit_id(), true);
         if (!unit || !unit->IsAlive()) {
             continue;
         }
-        const int showing = Lists::FindIndex(
-            _unplacedWidgets, [&](const auto& widget) { return widget && widget->UnitId() == unit->Id(); });
+        const int showing = Lists::FindIndex(_cachedWidgetsToRemove, [&](const auto& widget) {
+            return widget && widget->UnitId() == unit->Id();
+        });
         _shownTurns.push_back(
-            {index, unit, showing >= 0 ? std::exchange(_unplacedWidgets[showing], nullptr) : nullptr});
+            {index, unit, showing >= 0 ? std::exchange(_cachedWidgetsToRemove[showing], nullptr) : nullptr});
     }
-    std::erase(_unplacedWidgets, nullptr);
+    std::erase(_cachedWidgetsToRemove, nullptr);
     for (ShownTurn& turn : _shownTurns) {
         if (!turn.Widget) {
             // A widget of a unit further down keeps its portrait for it; a new one is made instead.
-            const auto spare = std::ranges::find_if(
-                _unplacedWidgets, [&](const auto& widget) { return !IsQueuedAndAlive(widget->UnitId()); });
-            if (spare != _unplacedWidgets.end()) {
+            const auto spare = std::ranges::find_if(_cachedWidgetsToRemove, [&](const auto& widget) {
+                return !IsQueuedAndAlive(widget->UnitId());
+            });
+            if (spare != _cachedWidgetsToRemove.end()) {
                 turn.Widget = *spare;
-                _unplacedWidgets.erase(spare);
+                _cachedWidgetsToRemove.erase(spare);
             } else {
                 turn.Widget = _unitWidgetPool->Spawn();
             }
@@ -323,7 +326,7 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
     EngineUtil::SetActive(Fields().NextLabel, _shownTurns.size() > 1);
     // Those left over would still show the queue before this one. One whose unit waits further down the queue
     // is only hidden, to show it again with its portrait when it comes into view.
-    for (const Ref<BattleTurnOrderUnitWidget>& widget : _unplacedWidgets) {
+    for (const Ref<BattleTurnOrderUnitWidget>& widget : _cachedWidgetsToRemove) {
         if (IsQueuedAndAlive(widget->UnitId())) {
             widget->GetSceneObject()->SetActive(false);
         } else {
@@ -331,7 +334,7 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
         }
     }
     _shownTurns.clear();
-    _unplacedWidgets.clear();
+    _cachedWidgetsToRemove.clear();
 }
 
 bool BattleTurnOrderView::IsQueuedAndAlive(uint32_t unitId) const {

@@ -140,10 +140,10 @@ private:
     bool _showCurrentUnitHighlight = false;
     TurnInfos _turnInfos;
     /// Empty but for its room: the queue before, while a new one is told from the same turn.
-    TurnInfos _previousTurnInfos;
+    TurnInfos _prevTurnInfos;
     /// Kept between frames for their room.
     std::vector<ShownTurn> _shownTurns;
-    std::vector<Ref<BattleTurnOrderUnitWidget>> _unplacedWidgets;
+    std::vector<Ref<BattleTurnOrderUnitWidget>> _cachedWidgetsToRemove;
     /// The portraits that were asked for, which the view keeps loaded.
     std::vector<std::string> _readiedPortraits;
     /// 0 for a turn without a time limit.
