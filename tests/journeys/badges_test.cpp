@@ -59,6 +59,7 @@ constexpr uint64_t SHOP_TASK = 9101;
 constexpr uint64_t COMPLETE_ALL_TASK = 9102;
 constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
+constexpr uint64_t SEASON_WIN_BATTLES = 25301;
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
 constexpr int ARENAS_LEVEL = 15;
 constexpr int CLUB_LEVEL = 8;
@@ -1098,6 +1099,67 @@ TEST_F(Badges, ThePinsJustOpenedAreCountedOnTheirTabUntilTheBookIsOpened) {
     WaitForView("UnitInventoryView");
     Settle();
     EXPECT_EQ(TabBadges("InventoryTabView.TabGroup").at(3), 0) << "the pins' tab";
+}
+
+// A friend's challenge that the player missed: the battle choice's friendly card and the friendly mode count
+// it; once the friends' challenges have been looked at, and left, neither does.
+TEST_F(Badges, AMissedChallengeIsCountedUntilTheChallengesAreLookedAt) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    EXPECT_EQ(Counted("HomeBattleSelectionView.SocialPvpButton"), 1);
+    Tap("HomeBattleSelectionView.SocialPvpButton");
+    WaitForView("SocialPvpModeView");
+    Settle();
+    ExpectEveryBadgeCounted("the friendly mode");
+    EXPECT_EQ(Counted("SocialPvpModeView"), 1);
+    Tap("SocialPvpModeView.EnterSocialPvp");
+    WaitForView("FriendsView");
+    Settle();
+    ExpectEveryBadgeCounted("the friends' challenges");
+    Tap("HudView.BackButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("reset_missed_social_pvp_invites"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    EXPECT_EQ(Counted("HomeBattleSelectionView.SocialPvpButton"), 0);
+}
+
+// A task of the season done: home's season pass button counts it, and so does its row among the season's
+// tasks; once claimed, home counts one fewer.
+TEST_F(Badges, ASeasonsTaskDoneIsCountedUntilItIsClaimed) {
+    SetLevel(8);
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, SEASON_WIN_BATTLES, 0); });
+    StartAtHome();
+    const int without = Counted("HomeView.PassportActivityButton");
+    Quit();
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, SEASON_WIN_BATTLES); });
+    StartAtHome();
+    EXPECT_EQ(Counted("HomeView.PassportActivityButton"), without + 1);
+    OpenTheSeasonsActivities();
+    ExpectEveryBadgeCounted("the season's tasks");
+    const Ref<Badge> row = RowBadge("PassportSeasonActivitiesView", SEASON_WIN_BATTLES);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Count(), 1);
+    TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+    Tap("PassportSeasonActivitiesView.ClaimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_activity"));
+    // The season's level that the task's points reached.
+    if (View("PassportSeasonLevelUpView")) {
+        PressBack();
+        WaitUntilGone("PassportSeasonLevelUpView");
+    }
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.PassportActivityButton"), without);
 }
 
 /// The screens below the ones that home's widgets open on which a badge shows, each reached as a player
