@@ -201,9 +201,11 @@ TEST_F(Gains, ASecondDriveOfAFestivalOpensItsSecondTier) {
 }
 
 // What the client holds of the player after claims and purchases is what the sandbox holds: the device adds
-// nothing of its own that the answers did not give, and misses nothing that the sandbox kept.
+// nothing of its own that the answers did not give, and misses nothing that the sandbox kept; nor does the
+// top bar change a count on any screen that nothing told.
 TEST_F(Gains, WhatTheClientHoldsAfterClaimsAndPurchasesIsWhatTheSandboxHolds) {
     HoldTheGainsToWhatIsKept();
+    HoldTheShownCounts();
     StartAsCollector();
     const auto shown = [this] { return Get<PlayerDomainController>()->Record(); };
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "at the start";
