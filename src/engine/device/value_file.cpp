@@ -46,6 +46,20 @@ std::optional<ValueFile::Value> ValueOf(const Json& value) {
     return std::nullopt;
 }
 
+Json JsonOf(const ValueFile::Value& value) {
+    return std::visit([](const auto& held) { return Json(held); }, value);
+}
+
+/// The entry of `key` as a file of several values holds it: the lines that an object of that entry alone is
+/// written as, without its braces.
+std::string EntryText(const std::string& key, Json value) {
+    Json single = Json::object();
+    single[key] = std::move(value);
+    const std::string text = single.dump(INDENT, ' ', false, Json::error_handler_t::replace);
+    constexpr size_t BRACE_AND_BREAK = 2;  // "{\n" before, "\n}" after
+    return text.substr(BRACE_AND_BREAK, text.size() - 2 * BRACE_AND_BREAK);
+}
+
 }  // namespace
 
 ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Required> required,
@@ -91,19 +105,27 @@ const ValueFile::Value* ValueFile::Find(std::string_view key) const {
 
 void ValueFile::Set(std::string_view key, Value value) {
     const Value* old = Find(key);
-    _isChanged |= old == nullptr || *old != value;
-    _unreadValues.erase(std::string(key));
-    _values.insert_or_assign(std::string(key), std::move(value));
+    const bool isChanged = old == nullptr || *old != value;
+    std::string name(key);
+    const bool wasUnread = _unreadValues.erase(name) > 0;
+    if (isChanged || wasUnread) {
+        _entryTexts.insert_or_assign(name, EntryText(name, JsonOf(value)));
+    }
+    _isChanged |= isChanged;
+    _values.insert_or_assign(std::move(name), std::move(value));
 }
 
 void ValueFile::Erase(std::string_view key) {
-    _isChanged |= _values.erase(std::string(key)) + _unreadValues.erase(std::string(key)) > 0;
+    const std::string name(key);
+    _entryTexts.erase(name);
+    _isChanged |= _values.erase(name) + _unreadValues.erase(name) > 0;
 }
 
 void ValueFile::Clear() {
     _isChanged |= !_values.empty() || !_unreadValues.empty();
     _values.clear();
     _unreadValues.clear();
+    _entryTexts.clear();
 }
 
 bool ValueFile::Save() {
@@ -139,15 +161,18 @@ bool ValueFile::SaveSoon() {
     return !_hasFailedWrite;
 }
 
+// The same text as the object of every value written at once, in the order of their keys.
 std::string ValueFile::Text() const {
-    Json document = Json::object();
-    for (const auto& [key, text] : _unreadValues) {
-        document[key] = Json::parse(text, nullptr, false);
+    if (_entryTexts.empty()) {
+        return "{}";
     }
-    for (const auto& [key, value] : _values) {
-        document[key] = std::visit([](const auto& held) { return Json(held); }, value);
+    std::string text = "{\n";
+    for (auto entry = _entryTexts.begin(); entry != _entryTexts.end(); ++entry) {
+        text += entry == _entryTexts.begin() ? "" : ",\n";
+        text += entry->second;
     }
-    return document.dump(INDENT, ' ', false, Json::error_handler_t::replace);
+    text += "\n}";
+    return text;
 }
 
 ValueFile::Written ValueFile::Write(const std::filesystem::path& path, bool keepsCopy,
@@ -234,6 +259,13 @@ bool ValueFile::HoldsUnsoundValues(const Contents& contents) const {
 void ValueFile::Take(Contents contents) {
     _values = std::move(contents.Values);
     _unreadValues = std::move(contents.UnreadValues);
+    _entryTexts.clear();
+    for (const auto& [key, text] : _unreadValues) {
+        _entryTexts.insert_or_assign(key, EntryText(key, Json::parse(text, nullptr, false)));
+    }
+    for (const auto& [key, value] : _values) {
+        _entryTexts.insert_or_assign(key, EntryText(key, JsonOf(value)));
+    }
 }
 
 void ValueFile::SetAside(const std::filesystem::path& path) {

@@ -110,6 +110,9 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     /// The values that could not be read, each as the text of its JSON.
     std::map<std::string, std::string, std::less<>> _unreadValues;
+    /// The entry of each value, read or not, as the file holds it, made as the value changes: the game saves
+    /// after most changes, and a save then only joins them.
+    std::map<std::string, std::string, std::less<>> _entryTexts;
     bool _isChanged = false;
     bool _hasLostValues = false;
     bool _hasFailedWrite = false;

@@ -158,6 +158,36 @@ TEST_F(Storage, AValueThatCannotBeReadIsWrittenBackAsItStood) {
     EXPECT_EQ(nlohmann::json::parse(Files::Read(file)), nlohmann::json::object());
 }
 
+// Whatever order its values changed in, a file is their indented JSON in the order of their keys, the values
+// that could not be read as they stood: a copy is compared with the file by its text.
+TEST_F(Storage, AFileIsTheIndentedJsonOfItsValuesInTheOrderOfTheirKeys) {
+    using Json = nlohmann::json;
+    const std::filesystem::path path = Folders::Data() / "values.json";
+    Files::Write(path, R"({"nested": {"b": [1, {"c": null}]}, "switch": true, "zeta": 1, "alpha": "x"})");
+    ValueFile file(path);
+    const std::string awkward = "\x01 tab\t \"quoted\" \xff";
+    file.Set("zeta", awkward);
+    file.Set("switch", 2.5f);
+    file.Set("middle", -7);
+    file.Erase("alpha");
+    file.Set("alpha", 1);
+    file.Set("gone", 3);
+    file.Erase("gone");
+    file.Set("middle", -7);
+    ASSERT_TRUE(file.Save());
+    Json expected =
+        Json::parse(R"({"nested": {"b": [1, {"c": null}]}, "switch": 2.5, "middle": -7, "alpha": 1})");
+    expected["zeta"] = awkward;
+    EXPECT_EQ(Files::Read(path), expected.dump(2, ' ', false, Json::error_handler_t::replace));
+
+    file.Clear();
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Files::Read(path), "{}");
+    file.Set("only", std::string("one"));
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(Files::Read(path), "{\n  \"only\": \"one\"\n}");
+}
+
 TEST_F(Storage, ASecondDamageKeepsTheFirstDamagedCopy) {
     const std::filesystem::path file = Folders::Data() / "preferences.json";
     Files::Write(file, "first");
