@@ -102,14 +102,11 @@ ExpeditionDefinition Season(World& world) {
     return definition;
 }
 
-/// The club's run of this season, once a leader has set out; the run of an earlier season is forgotten.
+/// The club's run of this season, once a leader has set out; none for the run of an earlier season, which
+/// the next setting out replaces. Reads ask it too, so it changes nothing.
 const ExpeditionStatus* Run(World& world) {
-    if (!world.HasRecord(RUN)) {
-        return nullptr;
-    }
-    if (world.Number("expedition.run_season") != static_cast<int64_t>(Season(world).end_time())) {
-        world.Forget(RUN);
-        world.Forget(SCORE);
+    if (!world.HasRecord(RUN) ||
+        world.Number("expedition.run_season") != static_cast<int64_t>(Season(world).end_time())) {
         return nullptr;
     }
     return &world.Record<ExpeditionStatus>(RUN);

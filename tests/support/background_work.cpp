@@ -7,8 +7,12 @@
 #include "engine/core/format.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "events/arena/squad/lta_squad_select_unit_slot.h"
+#include "events/arena/squad/lta_squad_select_view.h"
 #include "events/model/event_extensions.h"
 #include "events/screen/event_view.h"
+#include "events/season_pass/activities/passport_season_activities_controller.h"
+#include "events/season_pass/model/passport_season_utility.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_actions.h"
@@ -17,9 +21,13 @@
 #include "home/screen/home_controller.h"
 #include "home/screen/home_game_state.h"
 #include "pve/campaign/map/campaign_world.h"
+#include "pve/tower/screen/tower_view.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
 #include "sandbox/social/king_of_the_hill.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "store/screen/store_tab_view.h"
@@ -62,6 +70,46 @@ constexpr DCampaignAddress SECOND_BATTLE{10001, 0, 1, 0};
 constexpr uint32_t LIMITED_ATTEMPTS = 3;
 /// More donations than a day allows.
 constexpr int64_t ALL_DONATIONS_GIVEN = 1000;
+
+/// The standard tower's first map, whose run began anew some hours ago: its next may begin in an hour.
+serverproto::TowerIdentifier FirstTowerMap() {
+    serverproto::TowerIdentifier id;
+    id.set_tower_id(Sandbox::STANDARD_TOWER_ID);
+    id.set_map_id(0);
+    return id;
+}
+constexpr uint64_t TOWER_RUN_LEFT_S = 60 * 60;
+
+/// A hero of the limited-time arena's squad that has fought its free battles and rests until a little after
+/// the arena has opened, with stamina enough to refresh it.
+constexpr uint64_t RESTING_HERO = 1001;
+constexpr uint64_t ARENA_STAMINA = 22;
+constexpr int ARENA_LEVEL = 15;
+constexpr uint64_t HEROS_REST_S = 30 * 60;
+/// The level at which the season's pass opens.
+constexpr int SEASON_PASS_LEVEL = 8;
+std::string ArenaNumber(const std::string& what) {
+    return "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + what;
+}
+
+Ref<LtaSquadSelectUnitSlot> RestingHerosSlot(const Ref<LtaSquadSelectView>& squad) {
+    for (const auto& slot : squad ? squad->UnitSlots() : std::vector<Ref<SquadSelectUnitSlot>>{}) {
+        if (slot->UnitId() == RESTING_HERO) {
+            return Cast<LtaSquadSelectUnitSlot>(slot);
+        }
+    }
+    return nullptr;
+}
+
+/// Until the season of the expedition ends, as the server tells it.
+TimeSpan UntilTheExpeditionsEnd(Sandbox::Server& server) {
+    return SecondsUntil(server, [](Sandbox::World& world) {
+        serverproto::ExpeditionDefinitionRequest request;
+        serverproto::ExpeditionDefinitionResponse response;
+        Sandbox::Answer(world, "get_expedition_definition", request, response);
+        return static_cast<int64_t>(response.definition().end_time());
+    });
+}
 
 /// What home opens of its own on a new day: the day's login rewards.
 const std::set<std::string> NEW_DAYS_POPUPS{"DailyLoginAndRewardTabView", "DailyLoginView"};
@@ -379,7 +427,131 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
             },
         .ByFrames = true});
 
+    // The tower's map offers its run anew once the last run's timer has run out.
+    screens.push_back(
+        Screen{.Name = "TowerRefresh",
+               .Seed =
+                   [](BackgroundWork& work) {
+                       work.BecomeSeasonedPlayer();
+                       work.Server().Edit([](Sandbox::World& world) {
+                           Sandbox::OpenTowerMap(world, FirstTowerMap())
+                               .set_refresh_timestamp(world.Now() + TOWER_RUN_LEFT_S);
+                       });
+                   },
+               .Open =
+                   [](BackgroundWork& work) {
+                       work.OpenTheTowers();
+                       work.OpenTheFirstTowersMap();
+                       work.WaitForTower();
+                   },
+               .Choices = {Choice{
+                   .What = "the map's rewards",
+                   .Make =
+                       [](BackgroundWork& work) {
+                           work.Tap("TowerView.InfoButton");
+                           work.WaitForView("ItemRewardsPreviewView");
+                       },
+                   .Read = [](BackgroundWork& work) { return work.ShowsView("ItemRewardsPreviewView"); }}},
+               .Due =
+                   [](BackgroundWork& work) {
+                       return SecondsUntil(work.Server(), [](Sandbox::World& world) {
+                           return static_cast<int64_t>(
+                               Sandbox::OpenTowerMap(world, FirstTowerMap()).refresh_timestamp());
+                       });
+                   },
+               .HasLanded =
+                   [](BackgroundWork& work) {
+                       return work.View<TowerView>()->Fields().RefreshButton->Interactable();
+                   }});
+
+    // The limited-time arena's squad, once a hero's rest is over, counts the hero ready.
+    screens.push_back(Screen{
+        .Name = "ArenaResting",
+        .Seed =
+            [](BackgroundWork& work) {
+                work.SetLevel(ARENA_LEVEL);
+                work.Server().Edit([](Sandbox::World& world) {
+                    world.Number(ArenaNumber("joined")) = 1;
+                    world.Number(ArenaNumber(std::to_string(RESTING_HERO) + ".battled")) = 3;
+                    world.Number(ArenaNumber(std::to_string(RESTING_HERO) + ".cooldown")) =
+                        static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + HEROS_REST_S);
+                });
+                work.Give(ARENA_STAMINA, 30);
+            },
+        .Open = [](BackgroundWork& work) { work.OpenLimitedTimeArenaLobby(); },
+        .Choices = {Choice{
+            .What = "the resting hero's picker",
+            .Make =
+                [](BackgroundWork& work) {
+                    const Ref<LtaSquadSelectUnitSlot> slot =
+                        RestingHerosSlot(work.View<LtaSquadSelectView>());
+                    if (!slot) {
+                        throw std::runtime_error("the squad shows no resting hero");
+                    }
+                    ASSERT_TRUE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy())
+                        << "the hero rests";
+                    work.Tap(slot->Button());
+                    work.WaitForView("LtaUnitListView");
+                },
+            .Read = [](BackgroundWork& work) { return work.ShowsView("LtaUnitListView"); }}},
+        .Due =
+            [](BackgroundWork& work) {
+                return SecondsUntil(work.Server(), [](Sandbox::World& world) {
+                    return world.Number(ArenaNumber(std::to_string(RESTING_HERO) + ".cooldown"));
+                });
+            },
+        // A rested hero needs no refresh.
+        .HasLanded =
+            [](BackgroundWork& work) {
+                const Ref<LtaSquadSelectUnitSlot> slot = RestingHerosSlot(work.View<LtaSquadSelectView>());
+                return slot && !slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy();
+            }});
+
+    // The season's activities, once the next week has begun, enter their tab afresh with the player read
+    // again, and with them the new week's: nothing that the player set is left to hold.
+    screens.push_back(Screen{
+        .Name = "SeasonWeek",
+        .Seed = [](BackgroundWork& work) { work.SetLevel(SEASON_PASS_LEVEL); },
+        .Open = [](BackgroundWork& work) { work.OpenTheSeasonsActivities(); },
+        .Due =
+            [](BackgroundWork& work) {
+                const auto season = work.Get<PassportSeasonUtility>()->GetCurrentActivePassportSeason();
+                const auto weekEnds = PassportSeasonUtility::GetNextWeekEndTimeOfSeason(season);
+                if (!weekEnds) {
+                    throw std::runtime_error("the season begins no further week");
+                }
+                return *weekEnds - Chronos::SyncedRealTimeUtc() +
+                       TimeSpan::FromSeconds(static_cast<double>(
+                           PassportSeasonActivitiesController::NEW_ACTIVITIES_REFRESH_DELAY_S));
+            },
+        .Sends = {"player"}});
+
+    // The expedition's board, once the season has ended, reads the next season and leads to its floors.
+    screens.push_back(
+        Screen{.Name = "ExpeditionEnd",
+               .Seed = [](BackgroundWork& work) { work.BecomeAnExpeditionsMember(); },
+               .Open = [](BackgroundWork& work) { work.OpenExpeditionBoard(); },
+               .Due = [](BackgroundWork& work) { return UntilTheExpeditionsEnd(work.Server()); },
+               .Sends = {"get_expedition_definition"},
+               .ArrivalOpens = NEW_DAYS_POPUPS,
+               .LeadsTo = "ExpeditionFloorSelectGameState"});
+
+    // The expedition's floors, once the season has ended, read the next season and are laid out anew for
+    // it: nothing that the player set is left to hold.
+    screens.push_back(
+        Screen{.Name = "ExpeditionFloorsEnd",
+               .Seed = [](BackgroundWork& work) { work.BecomeAnExpeditionsMember(); },
+               .Open = [](BackgroundWork& work) { work.OpenExpeditionFloors(); },
+               .Due = [](BackgroundWork& work) { return UntilTheExpeditionsEnd(work.Server()); },
+               .Sends = {"get_expedition_definition"},
+               .ArrivalOpens = NEW_DAYS_POPUPS});
+
     return screens;
+}
+
+void BackgroundWork::BecomeAnExpeditionsMember() {
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
 }
 
 void BackgroundWork::Reach(const Screen& screen) {
@@ -471,14 +643,19 @@ void BackgroundWork::PlayKept(const Screen& screen) {
     WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the screen built again");
     Settle();
 
-    EXPECT_EQ(Get<GameStateMachine>()->Current()->GetType().Name(), state)
-        << where << "the screen was left. " << DescribeScreen();
+    EXPECT_EQ(Get<GameStateMachine>()->Current()->GetType().Name(),
+              screen.LeadsTo.empty() ? state : screen.LeadsTo)
+        << where << (screen.LeadsTo.empty() ? "the screen was left. " : "the work led elsewhere. ")
+        << DescribeScreen();
     for (size_t index = 0; index < screen.Choices.size(); ++index) {
         EXPECT_EQ(screen.Choices[index].Read(*this), set[index])
             << where << screen.Choices[index].What << " was undone. " << DescribeScreen();
     }
     for (const Ref<AView>& popup : PopupsSince(popupsBefore)) {
         ADD_FAILURE() << where << "the work opened " << popup->TypeName();
+    }
+    if (screen.HasLanded) {
+        EXPECT_TRUE(screen.HasLanded(*this)) << where << "the work never landed. " << DescribeScreen();
     }
     ExpectNoNewFaults(where, before);
     ExpectUsable(where);

@@ -48,12 +48,18 @@ public:
         /// The requests that the work sends; the first that goes tells that the work runs. None for a work
         /// that only shows the screen anew, which is not left while it runs.
         std::vector<std::string> Sends;
+        /// Whether what the work changes shows, for a work that sends nothing: the moment passed is not
+        /// enough to tell that it ran.
+        std::function<bool(BackgroundWork&)> HasLanded;
         /// Whether the work first says so in an alert, and sends its requests once the player has answered
         /// it, as a screen that builds itself again does.
         bool AsksFirst = false;
         /// The popups that the place the back key leads to opens of its own once the moment has passed, as
         /// home does the day's login rewards on a new day.
         std::set<std::string> ArrivalOpens;
+        /// The state that the work leads to when it is not the screen's own, as the expedition's board goes
+        /// to the floors of the next season once its own has ended; none for a work that keeps the screen.
+        std::string LeadsTo;
     };
 
     static const std::vector<Screen>& Screens();
@@ -74,6 +80,8 @@ public:
 
     /// Drags the list at `path` a good way towards its end.
     void ScrollOn(std::string_view path);
+    /// A seasoned player of a club that has set out on the expedition.
+    void BecomeAnExpeditionsMember();
     /// On a campaign's map, the battle brought into view and its tile tapped, until its details show.
     void TapTheBattle(const DCampaignAddress& address);
 
