@@ -9,6 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
+#include "events/daily/activities/daily_activity_controller.h"
 #include "events/model/event_extensions.h"
 #include "events/screen/event_view.h"
 #include "events/season_pass/activities/passport_season_activities_controller.h"
@@ -544,6 +545,40 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                .Open = [](BackgroundWork& work) { work.OpenExpeditionFloors(); },
                .Due = [](BackgroundWork& work) { return UntilTheExpeditionsEnd(work.Server()); },
                .Sends = {"get_expedition_definition"},
+               .ArrivalOpens = NEW_DAYS_POPUPS});
+
+    // The expedition's choice of how deep the club goes, left open by a leader past the season's end,
+    // reads the next season and leads to its floors.
+    screens.push_back(
+        Screen{.Name = "ExpeditionGateEnd",
+               .Seed =
+                   [](BackgroundWork& work) {
+                       work.BecomeSeasonedPlayer();
+                       work.JoinLanternKeepers(Serverproto::LEADER_ROLE);
+                   },
+               .Open =
+                   [](BackgroundWork& work) {
+                       work.OpenExpeditionFloors();
+                       work.Tap("ExpeditionFloorSelectView.SelectDifficulty");
+                       work.WaitForView("ExpeditionDifficultySelectView");
+                   },
+               .Due = [](BackgroundWork& work) { return UntilTheExpeditionsEnd(work.Server()); },
+               .Sends = {"get_expedition_definition"},
+               .ArrivalOpens = NEW_DAYS_POPUPS,
+               .LeadsTo = "ExpeditionFloorSelectGameState"});
+
+    // The day's activities, once the day has turned, enter their tab afresh with the player read again, and
+    // with them the new day's: nothing that the player set is left to hold.
+    screens.push_back(
+        Screen{.Name = "DailyActivities",
+               .Open = [](BackgroundWork& work) { work.OpenTheActivities(ActivitiesTab::Daily); },
+               .Due =
+                   [](BackgroundWork& work) {
+                       return UntilTheDaysEnd(work.Server()) +
+                              TimeSpan::FromSeconds(
+                                  static_cast<double>(DailyActivityController::DAY_END_REFRESH_DELAY_S));
+                   },
+               .Sends = {"player"},
                .ArrivalOpens = NEW_DAYS_POPUPS});
 
     return screens;
