@@ -573,6 +573,13 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
     // The preview shows the record that the push put in, not the one it was given.
     EXPECT_EQ(button->PlayerActivity(), Get<PlayerDomainController>()->GetActivity(9003));
+
+    // A task whose place leads nowhere offers no Go that would do nothing.
+    serverproto::PlayerActivity nowhere = shortOfDone;
+    nowhere.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome));
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, nowhere);
+    Settle();
+    EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
 }
 
 // The preview's line at four lengths: one that fits its window stands still at its full size; one that

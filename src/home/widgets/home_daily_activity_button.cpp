@@ -1,10 +1,12 @@
 #include "home/widgets/home_daily_activity_button.h"
 
+#include "app/services/deep_link_handler.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/time/procrastinator.h"
+#include "gamedata/server_enums.h"
 #include "home/model/home_actions.h"
 #include "player/model/player_domain_controller.h"
 
@@ -76,7 +78,12 @@ void HomeDailyActivityButton::ActivityChanged() {
     const auto& activity = *_playerActivity;
     const bool incomplete = activity.current_value() < activity.required_value();
     _claimButton->GetSceneObject()->SetActive(!incomplete);
-    _goButton->GetSceneObject()->SetActive(incomplete);
+    // A task that names no place that leads somewhere offers no Go, as its row among the day's tasks does
+    // not.
+    _goButton->GetSceneObject()->SetActive(
+        incomplete && DeepLinkHandler::LeadsSomewhere(
+                          EnumFromServer<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
+                          activity.deep_link_sublocation()));
     _nameText->SetText(_lm->Localize(activity.description()));
 
     if (!incomplete && activity.required_value() == 0) {
