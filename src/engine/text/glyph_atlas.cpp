@@ -29,6 +29,13 @@ GlyphAtlas& GlyphAtlas::Instance() {
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(FontFace& face, uint32_t glyph) {
+    if (!face.IsColor() && _facesWithFigures.insert(&face).second) {
+        PackFigures(face);
+    }
+    return FindOrPack(face, glyph);
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::FindOrPack(FontFace& face, uint32_t glyph) {
     const auto [position, isNew] = _entries.try_emplace({&face, glyph});
     if (isNew) {
         position->second = face.IsColor() ? MakeColorEntry(face, glyph) : PackLetter(face, glyph);
@@ -36,8 +43,17 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(FontFace& face, uint32_t glyph) {
     return position->second;
 }
 
+void GlyphAtlas::PackFigures(FontFace& face) {
+    // A countdown shows its figures one by one as it runs: packed with the face's first letter, none of them
+    // is drawn for the first time, and the page sent again, on a screen that only ticks.
+    for (const FontFace::Glyph& figure : face.Shape(U"0123456789", "en")) {
+        FindOrPack(face, figure.id);
+    }
+}
+
 void GlyphAtlas::Clear() {
     _entries.clear();
+    _facesWithFigures.clear();
     _page = nullptr;
     _shelfX = 0;
     _shelfY = 0;

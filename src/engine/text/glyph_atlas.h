@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
@@ -29,10 +30,15 @@ public:
     void Clear();
 
 private:
+    const Entry& FindOrPack(FontFace& face, uint32_t glyph);
+    /// Packs the face's ten figures.
+    void PackFigures(FontFace& face);
     Entry PackLetter(FontFace& face, uint32_t glyph);
     void MakeRoomFor(const Bitmap& pixels);
 
     std::map<std::pair<const FontFace*, uint32_t>, Entry> _entries;
+    /// The letter faces whose figures are packed.
+    std::set<const FontFace*> _facesWithFigures;
     Ref<Texture> _page;
     int _shelfX = 0;
     int _shelfY = 0;

@@ -10,6 +10,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 #include "engine/text/font.h"
+#include "engine/text/font_face.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_lines.h"
 #include "support/allocation_count.h"
@@ -459,6 +461,21 @@ TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
         const bool isShown =
             std::ranges::any_of(parts, [](const TextMeshPart& part) { return !part.mesh.vertices.empty(); });
         EXPECT_EQ(isShown, text != " ") << text;
+    }
+}
+
+// A countdown shows its figures one by one as it runs, on a screen that only ticks: once its face has drawn
+// any letter, no figure is drawn for the first time, and the atlas takes no room and sends no page for it.
+TEST_F(TextLayoutTest, AFacesFiguresAreReadyOnceItDrawsAnyLetter) {
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    atlas.Clear();
+    FontFace& face = Font::Default()->FaceFor(U'E', false, false);
+    atlas.Find(face, face.Shape(U"E", "en").at(0).id);
+    for (const FontFace::Glyph& figure : face.Shape(U"9876543210", "en")) {
+        const int64_t before = AllocationCount();
+        const GlyphAtlas::Entry& entry = atlas.Find(face, figure.id);
+        EXPECT_EQ(AllocationCount(), before) << figure.character;
+        EXPECT_TRUE(entry.texture) << figure.character;
     }
 }
 
