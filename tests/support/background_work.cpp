@@ -102,6 +102,13 @@ Ref<LtaSquadSelectUnitSlot> RestingHerosSlot(const Ref<LtaSquadSelectView>& squa
     return nullptr;
 }
 
+/// The club's second raid opens in an hour.
+constexpr const char* SECOND_RAID_OPENS = "raids.bramble.opens";
+constexpr int64_t SECOND_RAID_OPENS_IN_S = 60 * 60;
+TimeSpan UntilTheSecondRaidOpens(Sandbox::Server& server) {
+    return SecondsUntil(server, [](Sandbox::World& world) { return world.Number(SECOND_RAID_OPENS); });
+}
+
 /// Until the season of the expedition ends, as the server tells it.
 TimeSpan UntilTheExpeditionsEnd(Sandbox::Server& server) {
     return SecondsUntil(server, [](Sandbox::World& world) {
@@ -581,12 +588,53 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                .Sends = {"player"},
                .ArrivalOpens = NEW_DAYS_POPUPS});
 
+    // The club's second raid, shown before it opens, reads itself again once it has opened.
+    screens.push_back(
+        Screen{.Name = "RaidOpens",
+               .Seed = [](BackgroundWork& work) { work.AwaitTheSecondRaid(); },
+               .Open = [](BackgroundWork& work) { work.OpenTheSecondRaid(); },
+               .Due = [](BackgroundWork& work) { return UntilTheSecondRaidOpens(work.Server()); },
+               .Sends = {"get_raid_status"}});
+
+    // A leader choosing the second raid's tier before it opens is led back to the raids once it has opened,
+    // which offer it afresh.
+    screens.push_back(
+        Screen{.Name = "RaidTierOpens",
+               .Seed = [](BackgroundWork& work) { work.AwaitTheSecondRaid(); },
+               .Open =
+                   [](BackgroundWork& work) {
+                       work.OpenTheSecondRaid();
+                       work.Tap("RaidDetailsSummaryView.StartRaidButton");
+                       work.WaitForView("RaidTierSelectView");
+                   },
+               .Due = [](BackgroundWork& work) { return UntilTheSecondRaidOpens(work.Server()); },
+               .LeadsTo = "RaidSelectGameState"});
+
     return screens;
 }
 
 void BackgroundWork::BecomeAnExpeditionsMember() {
     BecomeSeasonedPlayer();
     SetOutOnTheExpedition();
+}
+
+void BackgroundWork::AwaitTheSecondRaid() {
+    BecomeSeasonedPlayer();
+    JoinLanternKeepers(Serverproto::LEADER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("raids.bramble_court") = 1;
+        world.Number(SECOND_RAID_OPENS) = static_cast<int64_t>(world.Now()) + SECOND_RAID_OPENS_IN_S;
+    });
+}
+
+void BackgroundWork::OpenTheSecondRaid() {
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[1]"); },
+              "the second raid");
+    Tap("RaidSelectView.RaidList/RaidSelectListItem[1]._enterButton");
+    WaitForView("RaidDetailsSummaryView");
+    Settle();
 }
 
 void BackgroundWork::Reach(const Screen& screen) {

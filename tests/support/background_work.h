@@ -82,6 +82,10 @@ public:
     void ScrollOn(std::string_view path);
     /// A seasoned player of a club that has set out on the expedition.
     void BecomeAnExpeditionsMember();
+    /// A seasoned leader of a club whose second raid opens in an hour.
+    void AwaitTheSecondRaid();
+    /// From home, the club's raids and the second raid's details.
+    void OpenTheSecondRaid();
     /// On a campaign's map, the battle brought into view and its tile tapped, until its details show.
     void TapTheBattle(const DCampaignAddress& address);
 
