@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
@@ -23,6 +24,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
@@ -413,6 +415,37 @@ TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {
     ASSERT_EQ(view->Trail().size(), 2u) << "the back history kept the trail";
     EXPECT_EQ(OrEmpty(view->Trail().back().Item).Id(), CHARM_PART);
     EXPECT_TRUE(IsShowing("UnitGearView.ItemFindContainer"));
+}
+
+// A part asked of the club from the gear screen with the answer lost: the club holds the request, so once its
+// requests are read again the part's button waits out the request's lifespan, and the part is not asked
+// twice.
+TEST_F(Upgrades, APartAskedOfTheClubWhoseAnswerIsLostWaitsOnTheGearScreenOnceTheClubIsReadAgain) {
+    Server().Edit(&Sandbox::JoinFirstSampleClub);
+    StartWithUpgrades();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    ScrollToTheTree();
+    const std::string part = "UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem";
+    Tap(part + "._clickHandler");
+    // The strip's end shows the part's sources: back to the tree, where its buttons stand.
+    View<UnitGearView>()->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+    Wait(0.5f);
+    ScrollToTheTree();
+    ASSERT_TRUE(IsShowing(part + "._requestButton"));
+    ASSERT_TRUE(IsShowing(part + "._requestIcon"));
+    LoseTheAnswer({.Call = "request_club_item", .Reads = {"player", "home_club_donations"}},
+                  [&] { Tap(part + "._requestButton"); });
+    if (IsShowing("SystemDialogView.ButtonOne")) {
+        Tap("SystemDialogView.ButtonOne");
+        Settle();
+    }
+    EXPECT_GT(Player().NextClubItemRequestTime(), Chronos::SyncedRealTimeUtc());
+    EXPECT_TRUE(IsShowing(part + "._requestTimeLabel"));
+    EXPECT_FALSE(IsShowing(part + "._requestIcon"));
+    Tap(part + "._requestButton");
+    WaitForView("ClubItemDonateView");
+    EXPECT_EQ(CallsOf("request_club_item"), 1u);
 }
 
 TEST_F(Upgrades, WithItemFindLockedAMissingPartShowsTheLockWhollyOnScreenAtEveryShape) {

@@ -18,6 +18,7 @@
 #include "framework/lists/wrapped_layout_group.h"
 #include "framework/popups/popup_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/home_actions.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
@@ -148,6 +149,12 @@ void UnitGearView::HandleDispatchAction(DClubItemRequestedAction action) {
         for (const Ref<UnitGearIngredientColumn>& column : _columns) {
             column->RefreshRequestButtonAndTimer();
         }
+    }
+}
+
+void UnitGearView::HandleDispatchAction(DHomeClubDonationsResponse) {
+    for (const Ref<UnitGearIngredientColumn>& column : _columns) {
+        column->RefreshRequestButtonAndTimer();
     }
 }
 

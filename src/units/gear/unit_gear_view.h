@@ -46,14 +46,16 @@ class UnitStoreCineCameraTransform;
 class UnitVfxHandler;
 class UnitVisualSequencer;
 class UnitVisualSequencerFactory;
+struct DHomeClubDonationsResponse;
 
 /// The gear screen: the unit in the workshop with its slots and tier, the slot's gear with its stats and
 /// buttons, and the recipe tree of that gear with where to find what is missing. It reports taps and shows
 /// what the controller gives it.
-class UnitGearView final : public AStandardView,
-                           public IItemFindListView,
-                           public Handles<DUnitGearIngredientItemAction, DClubItemRequestedAction,
-                                          DInventoryItemListItemAction, DGemToCurrencyConversionViewAction> {
+class UnitGearView final
+    : public AStandardView,
+      public IItemFindListView,
+      public Handles<DUnitGearIngredientItemAction, DClubItemRequestedAction, DHomeClubDonationsResponse,
+                     DInventoryItemListItemAction, DGemToCurrencyConversionViewAction> {
 public:
     static constexpr int DEFAULT_MAX_INGREDIENT_COLUMNS = 6;
     static constexpr int DEFAULT_TREE_PEEK = 25;
@@ -174,6 +176,9 @@ private:
 
     void HandleDispatchAction(DUnitGearIngredientItemAction action) override;
     void HandleDispatchAction(DClubItemRequestedAction action) override;
+    /// The club's requests read again, as after a request whose answer never came: the server may hold one,
+    /// and then the next may only be asked once it has run out.
+    void HandleDispatchAction(DHomeClubDonationsResponse action) override;
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
     void HandleDispatchAction(DGemToCurrencyConversionViewAction action) override;
 
