@@ -219,38 +219,54 @@ void ChatReport(World& world, const ChatReportRequest& request, ChatReportRespon
 }
 SANDBOX_CHANGE("chat_report", ChatReport);
 
+void AddOpenChallengeLine(World& world, const PlayerProfileSimple& poster, ChatChannelType type,
+                          const std::string& channelName, const std::string& postId) {
+    ChatMessage line;
+    line.set_message_type(SystemChatMessage);
+    line.set_system_message_type(SocialOpenChallenge);
+    line.set_channel_type(type);
+    line.set_channel_name(channelName);
+    line.set_player_id(poster.id());
+    line.set_player_username(poster.username());
+    line.set_avatar_id(poster.avatar_id());
+    line.set_profile_frame_id(poster.frame_id());
+    line.set_timestamp(world.Now());
+    line.set_social_challenge_post_id(postId);
+    SocialOpenChallengeMsg payload;
+    payload.set_msg_loc_key("CHAT_OPEN_CHALLENGE_POST");
+    payload.add_params(poster.username());
+    line.set_system_message_payload(payload.SerializeAsString());
+    AddLine(world, line);
+}
+
 /// Nobody here answers an open challenge, but the post stands in the channels it names.
 void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& request,
                        SocialPvpOpenChallengeResponse& response) {
     const Player& player = world.Player();
     CallOutUnless(!request.channel_names().empty(), BadRequest, "no channel named");
     response.set_post_id("post" + std::to_string(++world.Number(NEXT_ID)));
+    PlayerProfileSimple poster;
+    poster.set_id(player.id());
+    poster.set_username(player.username());
+    poster.set_avatar_id(player.avatar_id());
+    poster.set_frame_id(player.profile_frame_id());
     for (const std::string& name : request.channel_names()) {
         const ChatChannelType type = name == player.global_chat_channel_name()       ? GlobalChannel
                                      : name == player.social_pvp_chat_channel_name() ? SocialChallengesChannel
                                                                                      : ClubChannel;
         RefuseUnless(MayWriteTo(world, type, name), BadRequest);
-        ChatMessage line;
-        line.set_message_type(SystemChatMessage);
-        line.set_system_message_type(SocialOpenChallenge);
-        line.set_channel_type(type);
-        line.set_channel_name(name);
-        line.set_player_id(player.id());
-        line.set_player_username(player.username());
-        line.set_avatar_id(player.avatar_id());
-        line.set_profile_frame_id(player.profile_frame_id());
-        line.set_timestamp(world.Now());
-        line.set_social_challenge_post_id(response.post_id());
-        SocialOpenChallengeMsg payload;
-        payload.set_msg_loc_key("CHAT_OPEN_CHALLENGE_POST");
-        payload.add_params(player.username());
-        line.set_system_message_payload(payload.SerializeAsString());
-        AddLine(world, line);
+        AddOpenChallengeLine(world, poster, type, name, response.post_id());
     }
 }
 SANDBOX_CHANGE("send_social_pvp_open_challenge", PostOpenChallenge);
 
 }  // namespace
+
+std::string PostAnOpenChallenge(World& world, const PlayerProfileSimple& poster) {
+    const std::string postId = "post" + std::to_string(++world.Number(NEXT_ID));
+    AddOpenChallengeLine(world, poster, GlobalChannel, world.Player().global_chat_channel_name(), postId);
+    return postId;
+}
 
 void WelcomeByChosenName(World& world) {
     if (world.Number(WELCOMED_BY_NAME)++ != 0) {

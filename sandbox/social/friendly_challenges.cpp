@@ -14,6 +14,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/unit_stats.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/social/chat.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -357,6 +358,10 @@ void FriendComesOnline(World& world, int friendIndex) {
     PlayerOnlineDynamicMessage online;
     *online.mutable_player() = Friends(world)->Get(friendIndex).profile();
     world.Push(PLAYER_ONLINE_DYNAMIC_MESSAGE, online);
+}
+
+std::string FriendPostsAnOpenChallenge(World& world, int friendIndex) {
+    return PostAnOpenChallenge(world, Friends(world)->Get(friendIndex).profile());
 }
 
 SANDBOX_FEATURE(SocialPvp, "modify_social_pvp_invite", "social_pvp_challenges", "social_pvp_squad_update",

@@ -16,4 +16,8 @@ std::string FriendChallengesThePlayer(World& world, int friendIndex);
 /// pushed to a player who receives such notices, as the server keeps their setting.
 void FriendComesOnline(World& world, int friendIndex);
 
+/// The friend at that place of the friends list posts an open challenge in the global channel, which a tap
+/// on the post takes up as a challenge to them. Gives the post's id.
+std::string FriendPostsAnOpenChallenge(World& world, int friendIndex);
+
 }  // namespace Taviolo::Sandbox

@@ -2,6 +2,8 @@
 // the battle server and its results; and the ways a challenge goes wrong.
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_slots.h"
@@ -302,6 +304,80 @@ TEST_F(FriendlyChallenges, AChallengeStepWhoseAnswerIsLostShowsTheRowAsTheServer
             EXPECT_TRUE(IsShowing(row + button)) << button;
         }
         EXPECT_FALSE(IsShowing(row + step.Gone));
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
+}
+
+// A step that leads on to a challenge's lobby, taken from outside the friends' list with its answer lost: the
+// record and the challenges are read again, and the challenge that the server took is resumed into its lobby,
+// with no dialog and the step not sent again; the battle starts once its count-down has run out.
+TEST_F(FriendlyChallenges, AStepFromOutsideTheListWhoseAnswerIsLostResumesTheChallengeTheServerTook) {
+    constexpr const char* POST = "ChatView.FeedScrollRect/ChatMessageListItem[0]";
+    struct Case {
+        const char* Name;
+        Serverproto::SocialPvpInviteActions Action;
+        /// Reaches the step's button.
+        std::function<void()> Reach;
+        const char* Button;
+    };
+    const std::vector<Case> cases{
+        {"the drop-down's accept", Serverproto::CHALLENGE_ACCEPTED, [&] { ChallengedByAFriend(); },
+         "SocialPvpBattleInviteMessageView.AcceptChallenge"},
+        {"chat's answer to an open challenge", Serverproto::CHALLENGE_INVITE,
+         [&] {
+             Tap("ChatPreviewView.ChatButton");
+             WaitForView("ChatView");
+             Server().Edit([](World& world) { Sandbox::FriendPostsAnOpenChallenge(world, 0); });
+             WaitUntil([&] { return Text(std::string(POST) + "._senderLabel") == Friend(0); }, "the post");
+         },
+         "ChatView.FeedScrollRect/ChatMessageListItem[0]._bubbleButton"},
+        {"the results' challenge again", Serverproto::CHALLENGE_INVITE,
+         [&] {
+             ChallengeAndWaitForTheAnswer();
+             Skip(TimeSpan::FromSeconds(50));
+             WaitForState<SocialPvpBattleGameState>();
+             FightToTheEnd();
+             WaitForView("SocialPvpBattleResultsView");
+         },
+         "SocialPvpBattleResultsView.ChallengeAgain"},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.Name);
+        step.Reach();
+        const size_t sent = CallsOf("modify_social_pvp_invite");
+        const size_t players = CallsOf("player");
+        const size_t lists = CallsOf("social_pvp_challenges");
+        const size_t lost = Server().LostChanges();
+        Server().LoseNextChangeOf("modify_social_pvp_invite");
+        Tap(step.Button);
+        WaitUntil([&] { return CallsOf("modify_social_pvp_invite") > sent; }, "the step");
+        const auto taken =
+            Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite");
+        EXPECT_EQ(taken.action(), step.Action);
+        // The client gives up on the answer, reads again, and resumes what the server took.
+        Wait(61.0f);
+        EXPECT_EQ(Server().LostChanges(), lost + 1);
+        EXPECT_GT(CallsOf("player"), players);
+        EXPECT_GT(CallsOf("social_pvp_challenges"), lists);
+        ASSERT_EQ(CallsOf("modify_social_pvp_invite"), sent + 2) << "the step is not sent again";
+        const auto resumed =
+            Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite");
+        EXPECT_EQ(resumed.action(), Serverproto::CHALLENGE_RESUME);
+        if (step.Action == Serverproto::CHALLENGE_ACCEPTED) {
+            EXPECT_EQ(resumed.challenge_id(), taken.challenge_id());
+        }
+        EXPECT_FALSE(View("SystemDialogView"));
+        WaitForState<SocialPvpBattleGameState>();
+        EXPECT_EQ(Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").challenge_id(),
+                  resumed.challenge_id());
+        // The battle played out, and back home for the next step.
+        FightToTheEnd();
+        WaitForView("SocialPvpBattleResultsView");
+        Tap(IsShowing("SocialPvpBattleResultsVictoryView.ContinueButton")
+                ? "SocialPvpBattleResultsVictoryView.ContinueButton"
+                : "SocialPvpBattleResultsDefeatView.ContinueButton");
+        WaitForView("FriendsView");
         Tap("HudView.HomeButton");
         WaitForHome();
     }

@@ -28,6 +28,7 @@ void SocialPvpBattleResultsController::Initialize(const Ref<GameStateTransitionC
                        FinishOpening();
                        _socialPvpChallengeController = Scope().Instantiate<SocialPvpChallengeController>();
                        _socialPvpChallengeController->Initialize();
+                       _socialPvpChallengeController->ReadLostStepsItself();
                        FeatureInitializeFinish(_context);
                    }});
 }

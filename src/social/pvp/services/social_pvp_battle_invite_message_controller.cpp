@@ -28,6 +28,7 @@ void SocialPvpBattleInviteMessageController::Initialize(Action finished) {
     LoadAssets({this, [this, finished] {
                     _socialPvpChallengeController = Scope().Instantiate<SocialPvpChallengeController>();
                     _socialPvpChallengeController->Initialize();
+                    _socialPvpChallengeController->ReadLostStepsItself();
                     if (finished) {
                         finished();
                     }

@@ -1,5 +1,7 @@
 #include "social/pvp/services/social_pvp_challenge_controller.h"
 
+#include <algorithm>
+
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -46,8 +48,17 @@ void SocialPvpChallengeController::Initialize() {
     _dispatchSystem->Register<DSocialPvpInviteStatusUpdatedDynamicMessageAction>(this);
 }
 
+void SocialPvpChallengeController::ReadLostStepsItself() {
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &SocialPvpChallengeController::ReadTheLostStep});
+    _ownsGuard = true;
+}
+
 void SocialPvpChallengeController::Shutdown() {
     _isShutDown = true;
+    if (_guard && _ownsGuard) {
+        _guard->Shutdown();
+    }
     _guard = nullptr;
     _dispatchSystem->Unregister(this);
     // A reply silenced by the shutdown never lifts the scrim.
@@ -171,6 +182,7 @@ void SocialPvpChallengeController::Send(const Request& request, Callback<void(co
     if (_guard && !_guard->IsSure()) {
         return;
     }
+    _lastStep = {request->action(), request->opponent_id(), request->challenge_id()};
     _sendScrim.Take(_dispatchSystem.Get(), {ScrimOptions::Immediate});
     // A reply that leads to another screen has asked for that change by then, which covers the way on.
     const Action done = {this, [this] { _sendScrim.Release(); }};
@@ -201,6 +213,46 @@ void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError
                                                        OnError();
                                                    }
                                                }});
+}
+
+void SocialPvpChallengeController::ReadTheLostStep(const Callback<void(bool isRead)>& finished) {
+    const auto listed = [this, finished](const Message<Serverproto::SocialChallengesListResponse>& response) {
+        const auto taken = std::ranges::find_if(
+            response->friends(),
+            [this](const Serverproto::Friend& entry) { return HoldsTheLastStep(entry); });
+        finished(true);
+        if (taken == response->friends().end()) {
+            return;
+        }
+        // Once the guard is sure again, or the resume would wait on the read that has just ended.
+        const Serverproto::SocialPvpStats& stats = taken->socialpvpstats();
+        auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
+        opponent->CopyFrom(taken->profile());
+        ResumeChallenge(opponent,
+                        _lastStep.Action == Serverproto::CHALLENGE_INVITE ? stats.activeinvitesent()
+                                                                          : stats.activeinvitereceived(),
+                        nullptr, nullptr);
+    };
+    _playerService->SocialPvpChallenges(NewMessage<Serverproto::SocialChallengesListRequest>(),
+                                        {.success = {this, listed},
+                                         .failure = {this, [finished](int64_t) { finished(false); }},
+                                         .silence = {this, &SocialPvpChallengeController::IsShutdown}});
+}
+
+bool SocialPvpChallengeController::HoldsTheLastStep(const Serverproto::Friend& entry) const {
+    const Serverproto::SocialPvpStats& stats = entry.socialpvpstats();
+    switch (_lastStep.Action) {
+        case Serverproto::CHALLENGE_INVITE:
+            // A challenge of the player's to that friend stands, whether or not taken up since.
+            return !_lastStep.OpponentId.empty() && entry.profile().id() == _lastStep.OpponentId &&
+                   !stats.activeinvitesent().empty();
+        case Serverproto::CHALLENGE_ACCEPTED:
+            return !_lastStep.ChallengeId.empty() && stats.activeinvitereceived() == _lastStep.ChallengeId &&
+                   stats.ischallengeactive();
+        default:
+            // A withdrawal, a refusal or a resume leads to no lobby of its own.
+            return false;
+    }
 }
 
 void SocialPvpChallengeController::EnterSquadSelect(const Ref<GameStateTransitionContext>& context) {

@@ -44,6 +44,10 @@ public:
     /// The owning screen's guard: a step whose answer never came is read again through it, with the screen's
     /// own state, and the next step waits for that.
     void SetGuard(Ref<UnansweredCallGuard> guard) { _guard = std::move(guard); }
+    /// For an owner that shows no challenges of its own: a step whose answer never came has the record and
+    /// the challenges read again, and where the server took a challenge or its acceptance, the challenge is
+    /// resumed, as the step's answer would have led on to its lobby.
+    void ReadLostStepsItself();
     /// Replies that come later run none of the callbacks.
     void Shutdown();
     bool IsShutdown() const { return _isShutDown; }
@@ -73,6 +77,10 @@ private:
     void Send(const Message<Serverproto::ModifySocialPvpInviteRequest>& request,
               Callback<void(const Reply& reply)> success, Action OnError);
     void ShowErrorMessage(int64_t code, Action OnError);
+    /// The guard's read of `ReadLostStepsItself`.
+    void ReadTheLostStep(const Callback<void(bool isRead)>& finished);
+    /// Whether that entry of the challenges list holds what the last step would have made.
+    bool HoldsTheLastStep(const Serverproto::Friend& entry) const;
     void EnterSquadSelect(const Ref<GameStateTransitionContext>& context);
     void LogEvent(const std::string& name, const char* st2, Source src, const std::string& challengePostId,
                   bool withClub);
@@ -90,6 +98,15 @@ private:
     std::map<std::string, PushedOutcome> _pushedOutcomes;
     bool _isShutDown = false;
     Ref<UnansweredCallGuard> _guard;
+    /// Whether `_guard` is this controller's own, made by `ReadLostStepsItself`.
+    bool _ownsGuard = false;
+    /// The last step sent: what it was, the friend it was sent to, and its challenge.
+    struct Step {
+        Serverproto::SocialPvpInviteActions Action = Serverproto::CHALLENGE_INVITE;
+        std::string OpponentId;
+        std::string ChallengeId;
+    };
+    Step _lastStep;
     /// Holds the player's taps from an answer to a challenge to the server's reply, whatever opens meanwhile.
     ScrimHold _sendScrim;
     Inject<DispatchSystem> _dispatchSystem{this};
