@@ -1,6 +1,9 @@
 // The inbox from home: the messages, a message's popup, claiming what it carries, and leaving, which marks
 // every message as read.
 
+#include <map>
+#include <string>
+
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
@@ -300,16 +303,24 @@ TEST_F(Inbox, AReadWhoseAnswerIsLostShowsTheMessageReadOnceTheInboxIsReadAgain) 
 }
 
 // Leaving the inbox marks every message read, and the answer is lost: the record and the count are read
-// again, home shows no unread message, and the inbox shows every message read.
+// again, home shows no unread message, and the inbox shows every message read. Home's own reads, sent as it
+// opened, went down with the lost answer's connection: home is read again with the record.
 TEST_F(Inbox, LeavingWithTheAnswerToTheReadLostShowsNoUnreadMessageAtHome) {
     OpenInbox();
     ExpectError("trying to mark messages");
+    std::map<std::string, size_t> homeReads;
     LoseTheAnswer({.Call = "mark_all_inbox_messages_as_read",
                    .Reads = {"player", "count_unread_inbox_messages", "get_inbox_messages"}},
-                  [this] {
+                  [this, &homeReads] {
                       Tap("HudView.BackButton");
                       WaitForHome();
+                      for (const char* read : {"home", "sync_quest_chapters", "get_carousel_items"}) {
+                          homeReads[read] = CallsOf(read);
+                      }
                   });
+    for (const auto& [read, asked] : homeReads) {
+        EXPECT_GT(CallsOf(read), asked) << read << " is asked again";
+    }
     int unread = 0;
     for (const Ref<Badge>& badge : FindAll<Badge>("HomeView.InboxButton")) {
         unread += badge->Count();

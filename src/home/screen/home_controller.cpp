@@ -21,6 +21,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/prefs/shared_prefs.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/time/chronos.h"
 #include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -128,10 +129,12 @@ void HomeController::InitializationJobsFinished() {
     }
     _view->SetupWorldScene(_homeScene);
     SetMarqueeEventGroups();
-    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown});
+    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown},
+                                       {this, &HomeController::HomeReadFailed});
     SectionsOfTheDayAsked();
-    _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
-                                       {.silence = {this, &HomeController::IsShutdown}});
+    _chapterService->SyncQuestChapters(
+        NewMessage<Serverproto::SyncChaptersRequest>(),
+        {.failure = {this, &HomeController::HomeReadFailed}, .silence = {this, &HomeController::IsShutdown}});
     if (_isComingFromTitle) {
         // Home stands loaded behind the title, which waits for the player's tap: the way here is over.
         HideAllScrims();
@@ -270,8 +273,23 @@ void HomeController::ShowHud() {
 }
 
 void HomeController::FetchHomeData() {
-    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdownOrUninitialized});
+    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdownOrUninitialized},
+                                       {this, &HomeController::HomeReadFailed});
     SectionsOfTheDayAsked();
+}
+
+void HomeController::ReadHome() {
+    FetchHomeData();
+    _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
+                                       {.failure = {this, &HomeController::HomeReadFailed},
+                                        .silence = {this, &HomeController::IsShutdownOrUninitialized}});
+    SetCarouselContent();
+}
+
+void HomeController::HomeReadFailed(int64_t code) {
+    if (InternalServiceError::IsUnanswered(code)) {
+        _isHomeReadDue = true;
+    }
 }
 
 // The record tells the end of the day it was read on, and is read again only on a change of screen; the days

@@ -115,6 +115,12 @@ private:
     /// A home left open past the server's day's end asks for that day's sections again.
     void FollowTheDay();
     bool IsShutdownOrUninitialized() const { return IsShutdown() || !_featureInitialized; }
+    /// Home's reads: all that it shows, the chapters and the carousel.
+    void ReadHome();
+    /// For the failure of one of home's reads. One whose answer never came, as when a lost answer of another
+    /// call takes the connection down with it, leaves home stale: home is read again once the player's record
+    /// has been, as the screen whose call was lost has it read, or as the next connection does.
+    void HomeReadFailed(int64_t code);
 
     // Invitations.
     void ProcessFriendInvite(Action finished);
@@ -219,6 +225,8 @@ private:
     ScrimHold _emailScrim;
     /// Counts the carousel's rebuilds: only the latest one's reply fills it.
     uint64_t _carouselRequestNumber = 0;
+    /// Set while a read of home's has had no answer, until home is read again.
+    bool _isHomeReadDue = false;
 };
 
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 // The home screen's previews: the daily activity or the collection hint, and the carousel.
 
 #include <algorithm>
+#include <utility>
 
 #include "app/services/feature_lock_controller.h"
 #include "events/season_pass/model/passport_season_utility.h"
@@ -71,6 +72,9 @@ void HomeController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
     if (!_view || action.PlayerAccountChanged) {
         return;
     }
+    if (_featureInitialized && std::exchange(_isHomeReadDue, false)) {
+        ReadHome();
+    }
     RefreshActivitiesOrPromotionWidgets();
     _view->RefreshDailyActivityCount();
 }
@@ -96,10 +100,11 @@ void HomeController::SetCarouselContent() {
     const auto arrived = [this, requestNumber](const Message<Serverproto::CarouselItemsResponse>& response) {
         CarouselItemsArrived(requestNumber, response);
     };
-    const auto failed = [this, requestNumber](int64_t) {
+    const auto failed = [this, requestNumber](int64_t code) {
         if (requestNumber == _carouselRequestNumber && _view) {
             _view->AllCarouselItemsLoaded();
         }
+        HomeReadFailed(code);
     };
     _storeService->GetCarouselItems(NewMessage<Serverproto::CarouselItemsRequest>(),
                                     {.success = {this, arrived},

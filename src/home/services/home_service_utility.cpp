@@ -44,7 +44,7 @@ void HomeServiceUtility::Shutdown() {
     _dispatchSystem->Unregister(this);
 }
 
-void HomeServiceUtility::FetchHomeData(Predicate silence) {
+void HomeServiceUtility::FetchHomeData(Predicate silence, Callback<void(int64_t code)> failed) {
     if (!_playerDC->Player()) {
         return;
     }
@@ -64,9 +64,9 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
         HomeSuccess(told, request, !told->has_home_club_war() && !isWarInTheOther);
     };
     _isAskingHome = true;
-    _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
+    _homeService->Home(request, {.success = {this, delivered}, .failure = failed, .silence = silence});
     _isAskingHome = false;
-    SendSideRequests(silence);
+    SendSideRequests(silence, failed);
 }
 
 // The daily events' battles, the support that club mates ask and the hill's attacks start again with the
@@ -99,9 +99,11 @@ void HomeServiceUtility::FetchDaySections(Predicate silence) {
     _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
 }
 
-void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
+void HomeServiceUtility::SendSideRequests(const Predicate& silence,
+                                          const Callback<void(int64_t code)>& failed) {
     if (_gamedataDC->IsShowStampsFeature()) {
-        _storeService->StampStatus(NewMessage<Serverproto::StampStatuRequest>(), {.silence = silence});
+        _storeService->StampStatus(NewMessage<Serverproto::StampStatuRequest>(),
+                                   {.failure = failed, .silence = silence});
     }
     const DateTime now = Chronos::SyncedRealTimeUtc();
     if (_featureLockController->IsUnlocked(Feature::Newsletter, false) &&
@@ -113,12 +115,15 @@ void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
         const auto succeeded = [](const auto&) {
             Log::Info(LogCategory::Ui, " Got the expedition response ");
         };
-        const auto failed = [](int64_t code) {
+        const auto notRead = [failed](int64_t code) {
             Log::Error(LogCategory::Ui, "Error getting expedition status, {0}", code);
+            if (failed) {
+                failed(code);
+            }
         };
         _expeditionService->GetExpeditionStatus(
             NewMessage<Serverproto::ExpeditionStatusRequest>(),
-            {.success = {this, succeeded}, .failure = {this, failed}, .silence = silence});
+            {.success = {this, succeeded}, .failure = {this, notRead}, .silence = silence});
     }
 }
 

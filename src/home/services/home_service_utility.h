@@ -52,7 +52,8 @@ public:
     void Initialize();
     void Shutdown();
 
-    void FetchHomeData(Predicate silence);
+    /// Asks for all that home shows. `failed`, if given, hears of the failure of each of its reads.
+    void FetchHomeData(Predicate silence, Callback<void(int64_t code)> failed = nullptr);
     /// Asks again for the sections that count the server's day alone, past their cache: for a home left open
     /// past the day's end. The rest of home, and the player's record, stay for their own readers.
     void FetchDaySections(Predicate silence);
@@ -85,7 +86,7 @@ private:
     void HandleDispatchAction(DStampStatusAction action) override;
     void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
-    void SendSideRequests(const Predicate& silence);
+    void SendSideRequests(const Predicate& silence, const Callback<void(int64_t code)>& failed);
     void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached,
                           bool isWarToldNone);
     /// `response` without its club's sections when the player's club has changed since the request was asked,
