@@ -1306,9 +1306,11 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
 }
 
 // The video's bonus with its answer lost: the server doubles today's reward, the record is read again, and
-// the bonus is not offered to be claimed again.
+// the bonus is not offered to be claimed again; the top bar shows the bonus from the record read again, as
+// the server holds it.
 TEST_F(DailyLogin, AVideoBonusWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
     HoldTheGainsToWhatIsKept();
+    HoldTheShownCounts();
     StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();

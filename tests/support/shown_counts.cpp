@@ -12,8 +12,8 @@ namespace Taviolo {
 namespace {
 
 /// What tells the client that a count changes.
-using ToldLog =
-    ActionLog<DInventoryDeltaProcessedAction, DEnergyGeneratedAction, DPlayerEnergyUpdateProcessedAction>;
+using ToldLog = ActionLog<DInventoryDeltaProcessedAction, DEnergyGeneratedAction,
+                          DPlayerEnergyUpdateProcessedAction, DPlayerChangeAction>;
 
 /// The player's own currencies and energies, which the bar counts from the player's record.
 bool IsWatched(const GamedataDomainController& gamedata, uint64_t itemId) {
@@ -95,8 +95,10 @@ void ShownCounts::LookAtTheBarsOf(const UI::AView& view, const GamedataDomainCon
             toldText += (toldText.empty() ? "" : ", ") + Signed(change);
         }
         const bool explained = TakeTheExplanation(told, count - last->second.Count);
-        const bool serverMovedWithIt = held == count && last->second.ServerHeld != count;
-        if (!explained && !serverMovedWithIt) {
+        // The whole record read again, as after an answer that was lost, shows what the server holds.
+        const bool serverAgrees = held == count && (last->second.ServerHeld != count || told.ReadAgain);
+        told.ReadAgain = false;
+        if (!explained && !serverAgrees) {
             _findings.push_back(
                 Format("item {0}: {1} shown after {2} at {3}; told {4}; the server held {5} then "
                        "and {6} now",
@@ -146,6 +148,11 @@ void ShownCounts::TakeWhatWasTold() {
     }
     for (const DPlayerEnergyUpdateProcessedAction& update : log->All<DPlayerEnergyUpdateProcessedAction>()) {
         _told[update.EnergyItemId].Whole = true;
+    }
+    if (!log->All<DPlayerChangeAction>().empty()) {
+        for (auto& [itemId, shown] : _shown) {
+            _told[itemId].ReadAgain = true;
+        }
     }
     log->Clear();
 }

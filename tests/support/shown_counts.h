@@ -22,16 +22,17 @@ namespace Taviolo {
 class GamedataDomainController;
 
 /// Holds each change of a currency or an energy that a bar of counts shows, the top bar on whatever screen it
-/// shows or a screen's own (a pack's, as its cards fly to it), to what
-/// the client was told since the count last showed: the changes of the inventory deltas that name the item
-/// (a reward, a price, a refill, a level's rewards), each in the order told, so that a bar that counts out
-/// two gains one after the other matches the first and then the second; an energy's growing back by the
-/// amount that grew; and an update of an energy from the server, which tells it whole. A change that nothing
-/// told is held to the server's record instead, which must have moved with it, from the count that it held
-/// when the old count showed to the new one: a change that neither explains, as a count that a screen shows
-/// afresh after another showed it stale, is a finding that names the item, both counts, what was told and
-/// what the server held, and where it showed. A new start of the app shows the record afresh: the counts are
-/// looked at again from there.
+/// shows or a screen's own (a pack's, as its cards fly to it), to what the client was told since the count
+/// last showed: the changes of the inventory deltas that name the item (a reward, a price, a refill, a
+/// level's rewards), each in the order told, so that a bar that counts out two gains one after the other
+/// matches the first and then the second; an energy's growing back by the amount that grew; and an update of
+/// an energy from the server, which tells it whole. A change that nothing told is held to the server's record
+/// instead: it must have moved with it, from the count that it held when the old count showed to the new one,
+/// or the client must have read the whole record again since, as after an answer that was lost, and show what
+/// the server holds. A change that none of these explains, as a count that a screen shows afresh after
+/// another showed it stale, is a finding that names the item, both counts, what was told and what the server
+/// held, and where it showed. A new start of the app shows the record afresh: the counts are looked at again
+/// from there.
 ///
 /// A journey looks after every frame with what shows then; `Journey::HoldTheShownCounts` does.
 class ShownCounts final {
@@ -66,6 +67,8 @@ private:
         std::vector<int64_t> Changes;
         /// Told whole, as an energy's update from the server: any change is explained.
         bool Whole = false;
+        /// The player's whole record was read again since the count last changed.
+        bool ReadAgain = false;
     };
 
     void LookAtTheBarsOf(const Tessark::UI::AView& view, const GamedataDomainController& gamedata,
