@@ -24,6 +24,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/units/sample_collection.h"
 #include "social/club_war/map/club_war_node_overlay.h"
@@ -354,6 +355,11 @@ protected:
     /// A daily challenge's battles of the day, used up, bought again for their price.
     Action DailyEventBattles() {
         SetLevel(EVENTS_LEVEL);
+        // Only a challenge with no battle left takes a refresh: before, its button only says so.
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::DAILY_DUEL_ID))
+                .set_battles_remaining(0);
+        });
         StartAtHome();
         Tap("HomeView.DailyEventsButton");
         WaitForView("DailyEventView");
