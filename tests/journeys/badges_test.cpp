@@ -935,11 +935,14 @@ TEST_F(Badges, TheStoresNewOffersAreCountedUntilTheirTabIsLookedAt) {
     EXPECT_EQ(Counted("HomeView.StoreButton"), atHome - onTheTab);
 }
 
-// A raid that a club mate has started, which the member has not yet looked at: its row of the club battles'
-// hub counts it, with the attempts left in it; once the raid has been looked at, only the attempts.
+// A raid that a club mate has started, which the member has not yet looked at: home's club battles sign
+// counts it, and its row of the hub does, with the attempts left in it; once the raid has been looked at, the
+// sign counts it no more and the row only the attempts.
 TEST_F(Badges, ARaidUnderWayNotYetLookedAtIsCountedOnItsRowUntilItIs) {
     StartTheRaidsTier(1);
     StartAtHome();
+    const int atHome = Counted("HomeView.ClubDungeonButton");
+    EXPECT_GT(atHome, 0);
     Tap("HomeView.ClubDungeonButton");
     WaitForView("RaidSelectView");
     const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[0]";
@@ -958,6 +961,10 @@ TEST_F(Badges, ARaidUnderWayNotYetLookedAtIsCountedOnItsRowUntilItIs) {
     WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
     Settle();
     EXPECT_EQ(Counted(row), attempts);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), atHome - 1);
 }
 
 // A milestone of the ember festival reached: home's events button counts it, and so do the festival's row on
