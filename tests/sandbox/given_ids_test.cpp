@@ -459,9 +459,38 @@ std::vector<std::pair<std::string, std::unique_ptr<ProtoMessage>>> AskTheReplies
     return replies;
 }
 
+/// What a link to a unit, its ability or its stone, a spell or a campaign names and the game data lacks, or
+/// nothing: the screen that it opens would show a blank unit, or the Go would do nothing.
+std::optional<std::string> NamesNothing(const Link& link) {
+    const auto holds = [](const auto* rows, uint64_t id) {
+        for (const auto* row : Gamedata::List(rows)) {
+            if (row->Id() == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const Gamedata::StaticGamedata& data = *SampleGamedata();
+    const std::string_view first = std::string_view(link.SubLocation).substr(0, link.SubLocation.find(':'));
+    const std::optional<uint64_t> id = DeepLinkHandler::ParseId(first);
+    switch (link.Location) {
+        case Gamedata::DeepLinkLocation::UnitDetails:
+        case Gamedata::DeepLinkLocation::UnitAbilityUpgrade:
+        case Gamedata::DeepLinkLocation::ThaumarStone:
+            return id && !holds(data.Unit(), *id) ? std::optional<std::string>("unit") : std::nullopt;
+        case Gamedata::DeepLinkLocation::SpellUpgrade:
+            return id && !holds(data.Spell(), *id) ? std::optional<std::string>("spell") : std::nullopt;
+        case Gamedata::DeepLinkLocation::Campaign:
+            return id && !holds(data.Campaign(), *id) ? std::optional<std::string>("campaign") : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 /// Every link that a reply or the game data gives a control to follow leads to a screen (a place that a
-/// screen answers, with the id that the place needs), and a link into the store names an offer or a tab that
-/// the store holds: a Go or a details button would otherwise lead nowhere, or to the store's first tab.
+/// screen answers, with the id that the place needs, naming a unit, a spell or a campaign that the game data
+/// holds), and a link into the store names an offer or a tab that the store holds: a Go or a details button
+/// would otherwise lead nowhere, or to the store's first tab.
 void WalkTheLinks(Walk& walk, World&) {
     std::vector<Link> links;
     for (const auto& [rpc, reply] : AskTheReplies(walk)) {
@@ -475,6 +504,11 @@ void WalkTheLinks(Walk& walk, World&) {
             walk.Findings.push_back(link.Source + ": a link to " +
                                     std::to_string(static_cast<int>(link.Location)) + " \"" +
                                     link.SubLocation + "\", which leads nowhere");
+            continue;
+        }
+        if (const std::optional<std::string> kind = NamesNothing(link)) {
+            walk.Findings.push_back(link.Source + ": a link to " + *kind + " \"" + link.SubLocation +
+                                    "\", which the game data does not hold");
             continue;
         }
         const std::optional<uint64_t> id = DeepLinkHandler::ParseId(link.SubLocation);
@@ -624,6 +658,38 @@ TEST_F(GivenIds, ALinkThatLeadsNowhereOrToAnOfferNotHeldIsFound) {
     EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("which leads nowhere")));
     EXPECT_THAT(findings,
                 testing::Contains(testing::HasSubstr("offer 987654321, which the store does not hold")));
+}
+
+TEST_F(GivenIds, ALinkToAUnitASpellOrACampaignThatTheGameDataLacksIsFound) {
+    const struct {
+        Gamedata::DeepLinkLocation Location;
+        const char* SubLocation;
+        const char* Finding;
+    } cases[] = {
+        {Gamedata::DeepLinkLocation::UnitDetails, "987654", "unit \"987654\""},
+        {Gamedata::DeepLinkLocation::UnitAbilityUpgrade, "987654:1", "unit \"987654:1\""},
+        {Gamedata::DeepLinkLocation::ThaumarStone, "987654", "unit \"987654\""},
+        {Gamedata::DeepLinkLocation::SpellUpgrade, "987654", "spell \"987654\""},
+        {Gamedata::DeepLinkLocation::Campaign, "987654:0", "campaign \"987654:0\""},
+    };
+    for (const auto& link : cases) {
+        _server.Edit([&](World& world) {
+            PlayerActivity& first = *world.Player().mutable_activities(0);
+            first.set_deep_link_location(static_cast<uint64_t>(link.Location));
+            first.set_deep_link_sublocation(link.SubLocation);
+        });
+        EXPECT_THAT(Walked(WalkTheLinks),
+                    testing::Contains(testing::HasSubstr(std::string(link.Finding) +
+                                                         ", which the game data does not hold")))
+            << link.SubLocation;
+    }
+    // A unit that the game data holds is no finding.
+    _server.Edit([](World& world) {
+        PlayerActivity& first = *world.Player().mutable_activities(0);
+        first.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails));
+        first.set_deep_link_sublocation(std::to_string(Sample::BRINDLE));
+    });
+    EXPECT_THAT(Walked(WalkTheLinks), IsEmpty());
 }
 
 TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {
