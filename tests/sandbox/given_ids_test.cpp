@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -293,6 +294,32 @@ void WalkTheStoresNamedIds(Walk& walk, World& world) {
             walk.Findings.push_back(std::string(name) + " names a VIP offer, whose details lead to itself");
         }
     }
+}
+
+/// Every tab of `store` has a layout that the store lays its offers out in, and every offer a kind of pack
+/// that the client knows: a tab without one shows no offer at all, and an offer of an unknown kind is bought
+/// or told of as no pack is.
+void FindTheStoresUnknownKinds(const StoreResponse& store, Walk& walk) {
+    const auto& packs = Gamedata::EnumValuesStorePackType();
+    for (const StoreTab& tab : store.tabs()) {
+        const std::string where = "store tab " + std::to_string(tab.id());
+        if (tab.item_size() == INVALID_STORE_ITEM_SIZE || !StoreItemSize_IsValid(tab.item_size())) {
+            walk.Findings.push_back(where + ": a layout of " + std::to_string(tab.item_size()) +
+                                    ", which the store does not lay out");
+        }
+        for (const StoreItem& item : tab.items()) {
+            if (std::ranges::find(packs, static_cast<Gamedata::StorePackType>(item.store_pack_type())) ==
+                std::end(packs)) {
+                walk.Findings.push_back(where + " > offer " + std::to_string(item.id()) +
+                                        ": a pack of kind " + std::to_string(item.store_pack_type()) +
+                                        ", which no code knows");
+            }
+        }
+    }
+}
+
+void WalkTheStoresKinds(Walk& walk, World&) {
+    FindTheStoresUnknownKinds(walk.Ask<StoreResponse>("store", "store", StoreRequest()), walk);
 }
 
 /// Every text that a tab, an offer or a lock of the store shows is in English, and each offer that is locked
@@ -628,6 +655,26 @@ TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
 
 TEST_F(GivenIds, EveryTabAndOfferOfTheStoreThatTheGameDataNamesIsHeld) {
     EXPECT_THAT(Walked(WalkTheStoresNamedIds), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryTabOfTheStoreHasALayoutAndEveryOfferAKnownKind) {
+    EXPECT_THAT(Walked(WalkTheStoresKinds), IsEmpty());
+}
+
+TEST_F(GivenIds, ATabWithoutALayoutOrAnOfferOfAnUnknownKindIsFound) {
+    std::vector<std::string> findings;
+    _server.Edit([&](World& world) {
+        Walk walk(world);
+        StoreResponse store = walk.Ask<StoreResponse>("store", "store", StoreRequest());
+        ASSERT_GE(store.tabs_size(), 2);
+        store.mutable_tabs(0)->set_item_size(INVALID_STORE_ITEM_SIZE);
+        ASSERT_GE(store.tabs(1).items_size(), 1);
+        store.mutable_tabs(1)->mutable_items(0)->set_store_pack_type(99);
+        FindTheStoresUnknownKinds(store, walk);
+        findings = walk.Findings;
+    });
+    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("which the store does not lay out")));
+    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("a pack of kind 99, which no code knows")));
 }
 
 TEST_F(GivenIds, EveryTextOfTheStoreIsInEnglishAndEveryLockSaysWhy) {
