@@ -42,9 +42,13 @@ void AAsyncOperator::TickUpdate() {
 }
 
 void AAsyncOperator::Shutdown() {
-    if (!_operations.empty()) {
+    // One that its requester has aborted is only stopping: nobody waits for it any more. The others are
+    // work that somebody still counts on.
+    const auto waitedFor = std::ranges::count_if(
+        _operations, [](const Ref<AAsyncOperation>& operation) { return !operation->WasAborted(); });
+    if (waitedFor > 0) {
         LogWarning("Shutting down while {0} operation(s) active. These operations will not finish.",
-                   _operations.size());
+                   waitedFor);
     }
     for (const Ref<AAsyncOperation>& operation : std::exchange(_operations, {})) {
         operation->Shutdown();

@@ -30,12 +30,13 @@ void BundledAssetDownloader::Initialize() {
 }
 
 void BundledAssetDownloader::Shutdown() {
-    _bundleManager->Shutdown();
-    _downloadedManifestVersion.clear();
+    // The downloads stop first, and with them the bundles they were opening.
     if (_backgroundDownloadOperator) {
         _tutorialAssetsDownloadOperator->Shutdown();
         _backgroundDownloadOperator->Shutdown();
     }
+    _bundleManager->Shutdown();
+    _downloadedManifestVersion.clear();
 }
 
 void BundledAssetDownloader::TickUpdate() {

@@ -135,8 +135,9 @@ uint64_t ADownloadOperator::GetTotalDownloadSizeBytes() const {
 }
 
 void ADownloadOperator::Shutdown() {
-    _downloadOperator.Shutdown();
+    // Its own downloads are stopped, not dropped while they still count as wanted.
     StopDownloads();
+    _downloadOperator.Shutdown();
     _activeDownloadOperations.clear();
     _inactiveDownloadOperations.clear();
     _isDownloadingLocked = false;

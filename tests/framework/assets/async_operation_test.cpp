@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -143,19 +145,46 @@ TEST_F(AsyncOperations, FinishFailedStartsUntickedAndTickWorkAddedMidTickNextTim
     EXPECT_EQ(_service->Operator.NumActiveOperations(), 0);
 }
 
-// A shut down operator says how many it drops, and none of theirs is finished or called back.
+// A shut down operator drops what runs, and none of theirs is finished or called back. It warns of those that
+// somebody still waits for, and not of those aborted and only stopping.
 TEST_F(AsyncOperations, ShutDownDropsRunningWorkWithoutACallback) {
-    std::vector<std::string> lines;
-    const LogHook hook([&](LogSeverity, std::string_view text) { lines.emplace_back(text); });
-    const auto first = Add("first", 5, false);
-    const auto second = Add("second", 5);
-    first->Abort(Note("first's requester told"));
-    _service->Operator.Shutdown();
-    EXPECT_EQ(_service->Operator.NumActiveOperations(), 0);
-    EXPECT_THAT(lines,
-                ElementsAre(HasSubstr("Shutting down while 2 operation(s) active. These operations will "
-                                      "not finish.")));
-    EXPECT_THAT(_events, ElementsAre("first shut down", "second shut down"));
+    struct Case {
+        std::string_view name;
+        bool abortsFirst;
+        bool abortsSecond;
+        std::vector<std::string> warnings;
+    };
+    const std::string dropsTwo =
+        "Shutting down while 2 operation(s) active. These operations will not finish.";
+    const std::string dropsOne =
+        "Shutting down while 1 operation(s) active. These operations will not finish.";
+    const Case cases[] = {
+        {"none aborted", false, false, {dropsTwo}},
+        {"one aborted", true, false, {dropsOne}},
+        {"both aborted", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _events.clear();
+        _service = New<Service>(_events);
+        std::vector<std::string> lines;
+        const LogHook hook([&](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+        const auto first = Add("first", 5, false);
+        const auto second = Add("second", 5, false);
+        if (c.abortsFirst) {
+            first->Abort(Note("first's requester told"));
+        }
+        if (c.abortsSecond) {
+            second->Abort(Note("second's requester told"));
+        }
+        _service->Operator.Shutdown();
+        EXPECT_EQ(_service->Operator.NumActiveOperations(), 0);
+        EXPECT_EQ(lines.size(), c.warnings.size());
+        for (size_t i = 0; i < std::min(lines.size(), c.warnings.size()); ++i) {
+            EXPECT_THAT(lines[i], HasSubstr(c.warnings[i]));
+        }
+        EXPECT_THAT(_events, ElementsAre("first shut down", "second shut down"));
+    }
 }
 
 }  // namespace

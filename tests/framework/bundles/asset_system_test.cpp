@@ -791,6 +791,39 @@ TEST_F(AssetSystem, AManifestLoadWaitsForTheStoppedBackgroundDownloadAndThenStar
     EXPECT_THAT(TakeRequests(), ElementsAre());
 }
 
+// At the end, a background download that cannot get on is stopped with the bundle it was opening, and only a
+// load that somebody still waits for is told of as work left unfinished.
+TEST_F(AssetSystem, AShutdownStopsTheBackgroundDownloadAndWarnsOnlyOfAWaitedForLoad) {
+    struct Case {
+        std::string_view name;
+        bool waitsForALoad;
+    };
+    for (const Case c : {Case{"a background download alone", false}, Case{"and a load waited for", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadManifest());
+        BundleCache::Default().SetReady(false);
+        app->Resolve<IAssetDownloader>()->StartBackgroundDownloads();
+        const auto registry = app->Resolve<SingleAssetRegistry>();
+        if (c.waitsForALoad) {
+            registry->GetAsset("hero/Note", false, nullptr);
+        }
+        Run(5);
+        std::vector<std::string> warnings;
+        {
+            const LogHook hook([&](LogSeverity, std::string_view text) {
+                if (text.find("Shutting down while") != std::string_view::npos) {
+                    warnings.emplace_back(text);
+                }
+            });
+            Stop();
+        }
+        EXPECT_EQ(!warnings.empty(), c.waitsForALoad) << testing::PrintToString(warnings);
+        BundleCache::Default().SetReady(true);
+        Start();
+        TakeRequests();
+    }
+}
+
 TEST_F(AssetSystem, ATutorialDownloadThatAManifestLoadCutOffIsFetchedAgainAndTheQueueEnds) {
     ASSERT_TRUE(LoadManifest());
     const auto downloader = app->Resolve<IAssetDownloader>();
