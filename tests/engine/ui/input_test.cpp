@@ -156,6 +156,35 @@ TEST_F(UiInput, ASecondFingerCountsOnlyWithMultiTouchAndLosingFocusClicksNothing
     EXPECT_EQ(target->Heard, "enter down up exit ");
 }
 
+// A desktop mouse, as its window tells of it: a motion, then presses and releases that bear no position of
+// their own. Its tap swaps the button under it for another in the same place, and the next taps come with the
+// mouse still.
+TEST_F(UiInput, AStillMouseClicksWhatShowedUnderItSinceItsLastTap) {
+    const Ref<Button> first = Add<Button, Graphic>({0, 0, 100, 100});
+    const Ref<Button> second = Add<Button, Graphic>({0, 0, 100, 100});
+    second->GetSceneObject()->SetActive(false);
+    int firstClicks = 0;
+    int secondClicks = 0;
+    first->Clicked.Add({Unowned, [&] {
+                            ++firstClicks;
+                            first->GetSceneObject()->SetActive(false);
+                            second->GetSceneObject()->SetActive(true);
+                        }});
+    second->Clicked.Add({Unowned, [&] { ++secondClicks; }});
+
+    Input::Move({50, 50});
+    _user.Hold(0.1f);
+    for (const float gapS : {0.0f, 1.0f, 3.0f}) {
+        _user.Hold(gapS);
+        Input::Press(MouseButton::Left);
+        Input::Release(MouseButton::Left);
+        _user.Hold(0.1f);
+    }
+    EXPECT_EQ(firstClicks, 1);
+    EXPECT_EQ(secondClicks, 2);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
 }  // namespace
 
 }  // namespace Engine

@@ -130,6 +130,28 @@ TEST_F(GuardedButton, TheSecondHalfOfADoubleTapDoesNotConfirm) {
     }
 }
 
+// A desktop mouse taps as its window tells of it: a motion, then a press and a release that bear no position
+// of their own. The second tap comes with the mouse still, onto the prompt that the first put under it.
+TEST_F(GuardedButton, AStillMouseConfirmsWithItsSecondTap) {
+    _button->DisableCost();
+    for (const float gapS : {1.0f, 3.0f}) {
+        SCOPED_TRACE(gapS);
+        _confirmation->ResetState();
+        _clicks = 0;
+        Input::Move(PLACE.Center());
+        Wait(0.1f);
+        Input::Press(MouseButton::Left);
+        Input::Release(MouseButton::Left);
+        Wait(gapS);
+        EXPECT_TRUE(_confirmation->WaitingForConfirmationPress());
+        Input::Press(MouseButton::Left);
+        Input::Release(MouseButton::Left);
+        Wait(0.1f);
+        EXPECT_EQ(_clicks, 1);
+        EXPECT_FALSE(_confirmation->WaitingForConfirmationPress());
+    }
+}
+
 TEST_F(GuardedButton, ACooldownKeepsClicksBackUntilItHasRunOut) {
     int early = 0;
     _confirmation->SetEnabled(false);
