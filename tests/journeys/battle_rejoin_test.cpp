@@ -2,13 +2,20 @@
 // while: the battle is joined again from its kept start and played to its results, and one that cannot be
 // joined again leads home.
 
+#include <filesystem>
+
 #include "battle/model/battle_actions.h"
 #include "battle/services/battle.h"
+#include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
+#include "engine/device/folders.h"
 #include "engine/scene/time.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "framework/prefs/account_prefs.h"
 #include "journeys/coop_journey.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "sandbox/battle/battle_server.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
@@ -19,6 +26,7 @@
 namespace Taviolo {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ElementsAre;
 using Catchup = DBattleCatchupAction::Type;
@@ -27,6 +35,17 @@ using Catchup = DBattleCatchupAction::Type;
 constexpr float CATCHUP_SPEED = 4.0f;
 
 class BattleRejoin;
+
+/// The files that keep a battle for joining it again, beside the downloads' folders in the cache.
+std::vector<fs::path> KeptBattleFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(Folders::Cache())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".cache") {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
 
 /// A mode whose battles are kept for joining again: how to reach its start, and where its results show.
 struct RejoinedMode {
@@ -81,6 +100,37 @@ protected:
         Engine::Application::SetPaused(false);
         Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, false); });
         Wait(0.5f);
+    }
+
+    /// Once the deletion has been heard of: neither the kept battle's files nor its notes are left, and the
+    /// same player is signed in.
+    void ExpectForgotten(const std::string& player) {
+        WaitUntil([] { return KeptBattleFiles().empty(); }, "the kept battle's files gone");
+        EXPECT_EQ(Get<PlayerDomainController>()->PlayerId(), player);
+        for (const char* key :
+             {PlayerPrefsKeys::LAST_MP_START_TIMESTAMP, PlayerPrefsKeys::LAST_MP_TYPE,
+              PlayerPrefsKeys::LAST_MP_GAMEDATA_VERSION, PlayerPrefsKeys::LAST_MP_BUNDLE_VERSION}) {
+            EXPECT_FALSE(Get<AccountPrefs>()->HasPlayerKey(key)) << key;
+        }
+    }
+
+    /// `befall` makes the kept battle one that cannot be joined again; then the app is ended in the battle
+    /// and started twice.
+    void EndAndStartRefused(const std::function<void()>& befall) {
+        const std::string player = Get<PlayerDomainController>()->PlayerId();
+        ASSERT_FALSE(KeptBattleFiles().empty());
+        befall();
+        Kill();
+        Launch();
+        WaitForHome();
+        EXPECT_FALSE(IsFighting());
+        ExpectForgotten(player);
+        Quit();
+
+        const size_t errors = Errors().size();
+        LaunchToHome();
+        EXPECT_EQ(Errors().size(), errors) << "tried again";
+        ExpectForgotten(player);
     }
 
     void ExpectResults() {
@@ -179,11 +229,39 @@ TEST_P(BattleRejoin, AnAppEndedInTheBattleJoinsItAgainAtTheNextStartWithinFiveMi
 TEST_P(BattleRejoin, AnAppEndedInTheBattleAndStartedFiveMinutesLaterGoesHome) {
     FightAWhile();
     // The clocks move on as the app ends, with no frame of the battle between.
+    EndAndStartRefused([this] { Skip(TimeSpan::FromMinutes(5)); });
+}
+
+// Refused once, a kept battle is forgotten at once, its files (which hold the player's token for it) and its
+// notes alike: the start goes home on the same account, and the next start tries nothing again.
+TEST_P(BattleRejoin, AKeptBattleThatIsDamagedIsForgottenAtOnce) {
+    FightAWhile();
+    AllowErrors();
+    EndAndStartRefused([] {
+        for (const fs::path& file : KeptBattleFiles()) {
+            Files::Write(file, "\xff\xff");
+        }
+    });
+}
+
+TEST_P(BattleRejoin, AKeptBattleOfOtherGameDataIsForgottenAtOnce) {
+    FightAWhile();
+    EndAndStartRefused([this] { Server().Republish(); });
+}
+
+// The battle socket drops in a battle that can no longer be joined: home, and nothing is kept of it.
+TEST_P(BattleRejoin, ASocketThatDropsInABattleThatCannotBeJoinedAgainLeadsHomeAndForgetsIt) {
+    FightAWhile();
+    const std::string player = Get<PlayerDomainController>()->PlayerId();
     Skip(TimeSpan::FromMinutes(5));
-    Kill();
-    Launch();
+    ExpectError("Network error");
+    Server().Edit(&Sandbox::DropBattleSockets);
     WaitForHome();
-    EXPECT_FALSE(IsFighting());
+    EXPECT_FALSE(BattleLib::ABattle::Active());
+    ExpectForgotten(player);
+    Quit();
+    LaunchToHome();
+    ExpectForgotten(player);
 }
 
 /// Co-op battles are not kept: a partner's battle goes on without the player.

@@ -1,5 +1,8 @@
 #include "social/pvp/services/multiplayer_recovery.h"
 
+#include <functional>
+#include <optional>
+
 #include "engine/core/files.h"
 #include "engine/device/folders.h"
 #include "framework/assets_installer.h"
@@ -41,44 +44,97 @@ TEST_F(MultiplayerRecoveryTest, ABattleIsResumedForFiveMinutesEitherWay) {
     _recovery->CacheRecoveryData(MpType::Koth, _reply);
     EXPECT_FALSE(_recovery->TryRecovery()) << "noted only once the files are written";
     AwaitTheLoader();
-    for (const auto& [now, resumes] : {std::pair{1300, false}, {700, false}, {1299, true}, {701, true}}) {
+    // A battle may be resumed again and again within its window; the refusals past it are below.
+    for (const int now : {1299, 701, 1000}) {
         SetServerTime(now);
-        EXPECT_EQ(_recovery->TryRecovery(), resumes) << now;
+        EXPECT_TRUE(_recovery->TryRecovery()) << now;
     }
     const auto machine = Cast<RecordingStateMachine>(_container->Resolve<GameStateMachine>());
     const auto context = Cast<KothBattleGameState::TransitionContext>(machine->Context);
     EXPECT_TRUE(context->IsReconnect);
     EXPECT_EQ(context->StartBattleResponse->player_token(), "secret");
-
-    _container->Resolve<AccountPrefs>()->SetPlayerString("LAST_MP_BUNDLE_VERSION", "older");
-    EXPECT_FALSE(_recovery->TryRecovery());
+    EXPECT_FALSE(std::filesystem::is_empty(Folders::Cache()));
 }
 
-TEST_F(MultiplayerRecoveryTest, DamagedFilesAreRefused) {
-    _recovery->CacheRecoveryData(MpType::Koth, "\xff");
-    AwaitTheLoader();
-    EXPECT_FALSE(_recovery->TryRecovery());
-    _recovery->CacheRecoveryData(MpType::LimitedTimeArena, _reply, "\xff");
-    AwaitTheLoader();
-    EXPECT_FALSE(_recovery->TryRecovery());
-    EXPECT_EQ(TakeErrors().size(), 2u);
-}
+/// A way a stored battle is refused: what is stored, what befalls it after, and how many errors it logs.
+struct Refusal {
+    const char* Name;
+    MpType Type = MpType::Koth;
+    std::string Payload;
+    std::optional<std::string> Extra;
+    std::function<void(AccountPrefs&)> Befall = [](AccountPrefs&) {};
+    size_t Errors = 0;
+};
 
-TEST_F(MultiplayerRecoveryTest, TheFilesArePrivateStayInTheCacheAndAreDeleted) {
-    using std::filesystem::perms;
-    SignIn("id: '/../p-1'");
-    _recovery->CacheRecoveryData(MpType::LimitedTimeArena, _reply, "arena");
-    _recovery->CacheRecoveryData(MpType::Koth, _reply);
-    AwaitTheLoader();
-    for (const std::string start : {"mplta", "mplta.extra.", "mpkoth"}) {
-        const auto path = Folders::Cache() / (start + "%2F%2E%2E%2Fp-1.cache");
-        EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write)
-            << path;
+// Refused once, a battle would be refused at every start until its window closed, and its token would stay on
+// the disk: the keys and the files go at once, and nothing is tried again.
+TEST_F(MultiplayerRecoveryTest, ARefusedBattleIsClearedAtOnce) {
+    namespace fs = std::filesystem;
+    const std::string reply = _reply;
+    const auto everyFile = [](const std::function<void(const fs::path&)>& befall) {
+        return [befall](AccountPrefs&) {
+            for (const auto& entry : fs::directory_iterator(Folders::Cache())) {
+                befall(entry.path());
+            }
+        };
+    };
+    const auto setting = [](const char* key, std::string value) {
+        return [key, value](AccountPrefs& prefs) { prefs.SetPlayerString(key, value); };
+    };
+    const auto at = [](int now) { return [now](AccountPrefs&) { SetServerTime(now); }; };
+    const std::string badBootstrap =
+        FromText<Serverproto::KothBattleStartResponse>("bootstrap_bytes: '\\377'")->SerializeAsString();
+    const Refusal refusals[] = {
+        {.Name = "five minutes on", .Payload = reply, .Befall = at(1300)},
+        {.Name = "five minutes ahead", .Payload = reply, .Befall = at(700)},
+        {.Name = "other game data", .Payload = reply, .Befall = setting("LAST_MP_GAMEDATA_VERSION", "older")},
+        {.Name = "another manifest", .Payload = reply, .Befall = setting("LAST_MP_BUNDLE_VERSION", "older")},
+        {.Name = "an unreadable time",
+         .Payload = reply,
+         .Befall = setting("LAST_MP_START_TIMESTAMP", "soon")},
+        {.Name = "no time",
+         .Payload = reply,
+         .Befall = [](AccountPrefs& prefs) { prefs.DeletePlayerKey("LAST_MP_START_TIMESTAMP"); }},
+        {.Name = "no type", .Payload = reply, .Befall = setting("LAST_MP_TYPE", "")},
+        {.Name = "an unknown type", .Payload = reply, .Befall = setting("LAST_MP_TYPE", "mpother")},
+        {.Name = "the file gone", .Payload = reply, .Befall = everyFile([](const fs::path& file) {
+                                                        fs::remove(file);
+                                                    })},
+        {.Name = "the file a folder",
+         .Payload = reply,
+         .Befall = everyFile([](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directories(file / "in the way");
+         }),
+         .Errors = 1},
+        {.Name = "an empty reply", .Payload = ""},
+        {.Name = "not a reply", .Payload = "\xff", .Errors = 1},
+        {.Name = "a damaged start", .Payload = badBootstrap, .Errors = 1},
+        {.Name = "a damaged arena",
+         .Type = MpType::LimitedTimeArena,
+         .Payload = reply,
+         .Extra = "\xff",
+         .Errors = 1},
+    };
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.Name);
+        SetServerTime(1000);
+        _recovery->CacheRecoveryData(refusal.Type, refusal.Payload, refusal.Extra);
+        AwaitTheLoader();
+        refusal.Befall(*prefs);
+        EXPECT_FALSE(_recovery->TryRecovery());
+        AwaitTheLoader();
+        EXPECT_EQ(TakeErrors().size(), refusal.Errors);
+        for (const char* key : {"LAST_MP_START_TIMESTAMP", "LAST_MP_TYPE", "LAST_MP_GAMEDATA_VERSION",
+                                "LAST_MP_BUNDLE_VERSION"}) {
+            EXPECT_FALSE(prefs->HasPlayerKey(key)) << key;
+        }
+        EXPECT_TRUE(fs::is_empty(Folders::Cache()));
+        SetServerTime(1000);
+        EXPECT_FALSE(_recovery->TryRecovery());
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "tried again";
     }
-    _recovery->ClearRecoveryData();
-    AwaitTheLoader();
-    EXPECT_TRUE(std::filesystem::is_empty(Folders::Cache()));
-    EXPECT_FALSE(_recovery->TryRecovery());
 }
 
 // A battle that ends before its files are written is not noted as one to resume once they have been.

@@ -100,16 +100,19 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
         __builtin_trap();
     }
     game.Step(1);
+    const Ref<AccountPrefs> prefs = game.Game().Resolve<AccountPrefs>();
     if (!recovery->TryRecovery()) {
-        // Refused before any battle began: nothing is left to play out but the clearing of the files, which
-        // the next input's first frame hears of.
-        recovery->ClearRecoveryData();
+        // Refused before any battle began, and forgotten as it was refused: nothing is left to refuse again
+        // at the next start. The files' deletion is heard of in the next input's first frame.
+        if (prefs->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE)) {
+            __builtin_trap();
+        }
         return;
     }
     // The battle gives up once it has failed to connect, and forgets itself as it does.
     StepUntilQuiet(game);
     // One that is still up does not come back once its files are gone.
-    if (game.Game().Resolve<AccountPrefs>()->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE)) {
+    if (prefs->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE)) {
         recovery->ClearRecoveryData();
     }
 }

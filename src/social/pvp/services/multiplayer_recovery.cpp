@@ -1,5 +1,7 @@
 #include "social/pvp/services/multiplayer_recovery.h"
 
+#include <algorithm>
+
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/device/folders.h"
@@ -32,6 +34,10 @@ constexpr std::pair<MpType, std::string_view> PREFIXES[] = {
     {MpType::Pvp, "mpp"},           {MpType::SocialPvp, "mspp"},         {MpType::Koth, "mpkoth"},
     {MpType::ClubWar, "mpclubwar"}, {MpType::LimitedTimeArena, "mplta"},
 };
+
+/// The preference keys that note a stored battle, in the order they are deleted.
+constexpr const char* STORED_KEYS[] = {LAST_MP_START_TIMESTAMP, LAST_MP_TYPE, LAST_MP_GAMEDATA_VERSION,
+                                       LAST_MP_BUNDLE_VERSION};
 
 std::string_view GetMpTypePrefix(MpType type) {
     return Lists::FindOrDefault(PREFIXES, [&](const auto& entry) { return entry.first == type; }).second;
@@ -128,6 +134,24 @@ void MultiplayerRecovery::OnRecoveryDataWritten(std::string_view prefix, int cle
 }
 
 bool MultiplayerRecovery::TryRecovery() {
+    if (!IsAnyBattleStored()) {
+        return false;
+    }
+    if (TryResumeStoredBattle()) {
+        return true;
+    }
+    // What is refused once is refused at every later start, and the files hold the player's token for the
+    // battle: both go at once.
+    ClearRecoveryData();
+    return false;
+}
+
+bool MultiplayerRecovery::IsAnyBattleStored() const {
+    return std::ranges::any_of(STORED_KEYS,
+                               [this](const char* key) { return _accountPrefs->HasPlayerKey(key); });
+}
+
+bool MultiplayerRecovery::TryResumeStoredBattle() {
     if (!IsStoredBattleResumable()) {
         return false;
     }
@@ -140,8 +164,7 @@ bool MultiplayerRecovery::TryRecovery() {
 }
 
 void MultiplayerRecovery::ClearRecoveryData() {
-    for (const char* key :
-         {LAST_MP_START_TIMESTAMP, LAST_MP_TYPE, LAST_MP_GAMEDATA_VERSION, LAST_MP_BUNDLE_VERSION}) {
+    for (const char* key : STORED_KEYS) {
         _accountPrefs->DeletePlayerKey(key);
     }
     _accountPrefs->Save();

@@ -35,7 +35,8 @@ public:
     /// on the loader thread, and the battle is noted in the player's preferences once they have been.
     void CacheRecoveryData(MpType mpType, std::string_view battlePayload,
                            const std::optional<std::string>& otherData = std::nullopt);
-    /// Enters the stored battle, if it began lately and with the same game data and assets.
+    /// Enters the stored battle, if it began lately and with the same game data and assets. A stored battle
+    /// that cannot be entered is cleared as `ClearRecoveryData` does.
     bool TryRecovery();
     void ClearRecoveryData();
 
@@ -48,6 +49,8 @@ private:
 
     void OnRecoveryDataWritten(std::string_view prefix, int clearings, const Written& written);
 
+    bool IsAnyBattleStored() const;
+    bool TryResumeStoredBattle();
     bool IsStoredBattleResumable() const;
     bool TransitionToBattle(MpType mpType, const std::string& battlePayload,
                             const std::optional<std::string>& otherData);
