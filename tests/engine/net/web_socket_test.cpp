@@ -241,6 +241,11 @@ TEST_F(WebSocketTest, AHandshakeNeverAnsweredIsGivenUpAfterTwentySecondsOnTheClo
     clock.Advance(TimeSpan::FromSeconds(1));
     ExpectFailure(CloseCode::ABNORMAL);
     EXPECT_LT(std::chrono::steady_clock::now() - moved, 5s);
+    // The socket's thread marks it closed once its listener has heard of the close, a moment after.
+    const auto heard = std::chrono::steady_clock::now();
+    while (_socket->GetState() != WebSocket::State::Closed && std::chrono::steady_clock::now() - heard < 5s) {
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(_socket->GetState(), WebSocket::State::Closed);
 }
 
