@@ -1,7 +1,7 @@
 #include "sandbox/home/carousel.h"
 
 #include "sandbox/core/handlers.h"
-#include "sandbox/events/event_content.h"
+#include "sandbox/social/pvp_seasons.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -19,9 +19,9 @@ int64_t EndOfRun(int64_t since, int64_t now, int64_t period) {
 }
 
 /// The home carousel's own entries: a festival that runs for a week, beginning again as it ends, counted from
-/// the player's first look; the arena week, which is the cinder arena's run, from its preview to its end,
-/// when home's Battle button stops counting it down too; and, once the carousel offers packs, two packs of
-/// the store after them, one of them locked.
+/// the player's first look; the arena week, which opens the ranked arena and counts down to its week's end,
+/// when its league pays the weekly reward (shown while a season runs, so not in the break between two); and,
+/// once the carousel offers packs, two packs of the store after them, one of them locked.
 void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsResponse& response) {
     const auto now = static_cast<int64_t>(world.Now());
     int64_t& since = world.Number(CAROUSEL_SINCE);
@@ -36,14 +36,13 @@ void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsRe
     festival.set_priority(2);
     festival.set_expiry(static_cast<uint64_t>(EndOfRun(since, now, WEEK_S)));
 
-    const LimitedTimeArena arena = CinderArena(world);
-    if (arena.preview_start_time() <= world.Now() && world.Now() < arena.end_time()) {
+    if (IsArenaSeasonRunning(world)) {
         CarouselCustomItem& arenaWeek = *response.add_custom_items();
         arenaWeek.set_name_key("CAROUSEL_ARENA_WEEK");
         arenaWeek.set_image_path("ui_battle_modes/arena");
         arenaWeek.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Pvp));
         arenaWeek.set_priority(1);
-        arenaWeek.set_expiry(arena.end_time());
+        arenaWeek.set_expiry(ArenaWeekEnd(world));
     }
 
     if (world.Number(OFFERS_PACKS) == 0) {

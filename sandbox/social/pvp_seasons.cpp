@@ -220,6 +220,10 @@ bool IsArenaSeasonRunning(World& world) {
     return latest.Start <= world.Now() && world.Now() < latest.End;
 }
 
+uint64_t ArenaWeekEnd(World& world) {
+    return PayoutTime(world, static_cast<uint64_t>(world.Number(PAYOUTS_PAID)));
+}
+
 SANDBOX_FEATURE(Pvp, "pvp_rank_reward_preview");
 SANDBOX_FEATURE(Koth, "koth_rank_reward_preview");
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/services/cloud_services_controller.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -749,34 +750,33 @@ TimeSpan SpanShown(std::string_view shown) {
     return span;
 }
 
-// The carousel's "Arena Week" is the arena's run, and counts down to its end as home's Battle button does.
-// Over the arena's first two hours, home seen again every ten minutes as after another screen: the countdown
-// only falls, and it reads as the Battle button's. It began again every half hour, rising from minutes left
-// to half an hour, while the Battle button counted days.
-TEST_F(Home, TheArenaWeeksCountdownOnlyFallsAndReadsAsTheBattleButtons) {
+// The carousel's "Arena Week" is the ranked arena's week: it counts down to the week's end, when the arena's
+// league pays, and a tap opens that arena, whose weekly rewards count down to the same end. Over two hours,
+// home seen again every ten minutes as after another screen, the countdown only falls. It used to count the
+// limited-time arena's run while a tap opened the ranked arena.
+TEST_F(Home, TheArenaWeekCountsDownTheRankedArenasWeekAndOpensIt) {
     constexpr int ARENAS_LEVEL = 15;
     constexpr int VISITS = 12;
     SetLevel(ARENAS_LEVEL);
     StartAtHome();
-    // The arena opens ten minutes after the day's events were first looked at.
-    Skip(TimeSpan::FromMinutes(11));
     const std::string arenaWeek = Localize("CAROUSEL_ARENA_WEEK");
+    const auto widget = [this] { return View<HomeView>()->Fields().PassportSeasonWidget; };
+    const auto showArenaWeek = [&] {
+        WaitUntil(
+            [&] {
+                return widget()->IsLoaded() && !widget()->IsTransitioning() && widget()->CurrentItem() &&
+                       widget()->CurrentItem()->Name == arenaWeek;
+            },
+            "the arena week's entry");
+        Step();
+        return Text("HomeView.PassportSeasonWidget._passportSeasonTimerLabel");
+    };
     std::optional<TimeSpan> before;
     std::string shownBefore;
     for (int visit = 0; visit < VISITS; ++visit) {
         SCOPED_TRACE(Format("visit {0}", visit));
         ComeBackHome();
-        const auto widget = View<HomeView>()->Fields().PassportSeasonWidget;
-        WaitUntil(
-            [&] {
-                return widget->IsLoaded() && !widget->IsTransitioning() && widget->CurrentItem() &&
-                       widget->CurrentItem()->Name == arenaWeek;
-            },
-            "the arena week's entry");
-        Step();
-        const std::string shown = Text("HomeView.PassportSeasonWidget._passportSeasonTimerLabel");
-        ASSERT_TRUE(IsShowing("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
-        EXPECT_EQ(shown, Text("HomeView.BattleButtonLimitedTimeArenaTimerLabel"));
+        const std::string shown = showArenaWeek();
         if (visit == 0) {
             PhotographAtEveryShape("home_arena_week");
         }
@@ -788,6 +788,18 @@ TEST_F(Home, TheArenaWeeksCountdownOnlyFallsAndReadsAsTheBattleButtons) {
         shownBefore = shown;
         Skip(TimeSpan::FromMinutes(10));
     }
+
+    ComeBackHome();
+    const std::string shown = showArenaWeek();
+    Tap("HomeView.PassportSeasonWidget._button");
+    WaitForView("PvpLobbyView");
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    Settle();
+    Tap("PvpLobbyView.WeeklyRewardsButton");
+    WaitForView("PvpRankRewardsView");
+    Settle();
+    ASSERT_TRUE(IsShowing("PvpRankRewardsView.PayoutCountdownContainer"));
+    EXPECT_EQ(SpanShown(Text("PvpRankRewardsView.PayoutCountdown")), SpanShown(shown));
 }
 
 // The lit dot and the entry shown stay one: a tapped dot turns to its entry, and a dot tapped during a turn

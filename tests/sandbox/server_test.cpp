@@ -1187,7 +1187,8 @@ TEST_F(SandboxServer, OnlyTheScheduleSettlesATableThatRanOutAndItsReplySaysWhatI
 }
 
 // The carousel's own entries end when they said they would, however often home asks for them: the festival
-// at the end of its week, the arena week with the arena's run, which home's Battle button counts down to.
+// at the end of its week, the arena week at the end of the ranked arena's week, when its league pays. A new
+// week brings the next week's end; the break between two seasons has no arena week.
 TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
     AuthTokenRequest login;
     login.set_auth_type(EDITOR);
@@ -1199,15 +1200,23 @@ TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
             Call("get_carousel_items", CarouselItemsRequest(), token).payload());
         for (const CarouselCustomItem& item : reply->custom_items()) {
             expiries[item.name_key()] = item.expiry();
+            if (item.name_key() == "CAROUSEL_ARENA_WEEK") {
+                EXPECT_EQ(item.deep_link_location(), static_cast<int32_t>(Gamedata::DeepLinkLocation::Pvp));
+            }
         }
         return expiries;
     };
+    const auto payout = [&] {
+        const auto reply = ParseMessage<PvpRankRewardPreviewResponse>(
+            Call("pvp_rank_reward_preview", PvpRankRewardPreviewRequest(), token).payload());
+        return reply->next_payout_time();
+    };
+    _server->Edit([](World& world) { PutAtLevelOf(world, Gamedata::LockableFeature::Pvp); });
     const std::map<std::string, uint64_t> first = ends();
     ASSERT_THAT(first, testing::SizeIs(2));
-    uint64_t arenaEnd = 0;
-    _server->Edit([&arenaEnd](World& world) { arenaEnd = CinderArena(world).end_time(); });
-    EXPECT_EQ(first.at("CAROUSEL_ARENA_WEEK"), arenaEnd);
-    // Looks over the first hour and a half, a day later and just before the arena's end.
+    const uint64_t weekEnd = first.at("CAROUSEL_ARENA_WEEK");
+    EXPECT_EQ(weekEnd, payout());
+    // Looks over the first hour and a half, a day later and nearly two days after that, all in its week.
     TimeSpan passed;
     for (const TimeSpan later : {TimeSpan::FromMinutes(10), TimeSpan::FromMinutes(40),
                                  TimeSpan::FromMinutes(40), TimeSpan::FromDays(1), TimeSpan::FromHours(46)}) {
@@ -1215,8 +1224,14 @@ TEST_F(SandboxServer, TheCarouselsEntriesKeepTheirEndsFromOneLookToTheNext) {
         passed = passed + later;
         EXPECT_EQ(ends(), first) << passed.TotalMinutes() << " minutes on";
     }
-    // Past its end the festival begins again, as a server's running events do, and the arena's is over.
-    _clock.Advance(TimeSpan::FromDays(8));
+    // Just past the week's end the arena week counts to the season's second week, as the arena's rewards do.
+    _clock.Advance(TimeSpan::FromSeconds(static_cast<double>(weekEnd) - Clock::UtcNow().ToUnixSeconds() + 1));
+    const std::map<std::string, uint64_t> next = ends();
+    ASSERT_TRUE(next.contains("CAROUSEL_ARENA_WEEK"));
+    EXPECT_EQ(next.at("CAROUSEL_ARENA_WEEK"), weekEnd + 7 * 86400);
+    EXPECT_EQ(next.at("CAROUSEL_ARENA_WEEK"), payout());
+    // Past the season's end, in the break, the arena week is gone; the festival has begun again.
+    _clock.Advance(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
     const std::map<std::string, uint64_t> past = ends();
     ASSERT_THAT(past, testing::SizeIs(1));
     EXPECT_GT(past.at("CAROUSEL_GEM_FESTIVAL"), first.at("CAROUSEL_GEM_FESTIVAL"));
