@@ -257,11 +257,12 @@ TEST_F(ClubDungeonJourney, ABonusAttemptWhoseAnswerIsLostIsShownOnceTheAttemptsA
     Wait(61.0f);
     EXPECT_EQ(Server().LostChanges(), 1u);
     WaitUntil([&] { return Calls("club_dungeon_status") == reads + 1; }, "the attempts read again");
-    Tap("SystemDialogView.ButtonOne");
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the dungeon to settle");
     Settle();
     EXPECT_FALSE(IsShowing("ClubDungeonView.BonusAttemptVideoButton")) << "the bonus is had";
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×1");
+    EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
+        << "the player is told that a reward the server granted went unconfirmed";
 }
 
 // The player's other device claims the video's bonus attempt while this one offers it: the claim is refused,

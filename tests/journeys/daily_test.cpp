@@ -1314,10 +1314,11 @@ TEST_F(DailyLogin, AVideoBonusWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsR
     StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();
-    ExpectError("Failed to claim daily login bonus");
     LoseTheAnswer({.Call = "claim_daily_login_bonus"}, [this] { Tap("DailyLoginView.WatchVideoButton"); });
     EXPECT_TRUE(Status().today_bonus_granted());
     EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 2 * FIRST_DAY_COUNT);
+    EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
+        << "the player is told that a reward the server granted went unconfirmed";
     if (View("DailyLoginView") && IsShowing("DailyLoginView.WatchVideoButton")) {
         ADD_FAILURE() << "the bonus is offered again";
         Tap("DailyLoginView.WatchVideoButton");

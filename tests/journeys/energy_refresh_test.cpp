@@ -143,8 +143,8 @@ TEST_F(EnergyRefresh, ARefillAndABonusWhoseAnswersAreLostShowAsTheServerMadeThem
     LoseTheAnswer({.Call = "generate_bonus_energy"},
                   [this] { Tap("EnergyRefreshView.BonusGenerateButton"); });
     WaitUntilGone("EnergyRefreshView");
-    // The video's reward was not confirmed, and the player is told so.
-    Tap("SystemDialogView.ButtonOne");
+    EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
+        << "the player is told that a reward the server granted went unconfirmed";
     TapTheTopBarsEnergy();
     EXPECT_FALSE(IsShowing("EnergyRefreshView.BonusGenerateButton")) << "the bonus runs";
     EXPECT_THAT(Text("EnergyRefreshView.EnergyGenerateLabel"), testing::HasSubstr("bonus"));

@@ -891,10 +891,10 @@ TEST_F(ExpeditionBoard, AChestRewardWhoseAnswerIsLostIsCountedOnceTheRecordIsRea
     Server().Inject("claim_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
     ExpectError("Error claiming the pending expedition reward");
     Tap(TileAt(4, 2)->TileSlot);
-    WaitForText(Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
     WaitUntil([&] { return Asked("player") > reads; }, "the record read again");
-    Tap("DialogView.ButtonOne");
     Settle();
+    EXPECT_FALSE(Shows(Localize("RAID_CLAIM_REWARDS_ERR_RETRY")))
+        << "a chest that the server opened is told as not";
     EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
     ExpectCountedAsOnTheServer(Sample::GEMS);
     ExpectCountedAsOnTheServer(Sample::GOLD);

@@ -542,12 +542,16 @@ TEST_F(RaidBattles, AChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceT
     Server().Inject("claim_pending_raid_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
     ExpectError("Error claiming the pending raid reward");
     Tap("RaidRewardsView.ClaimButton");
-    WaitForText("The chest could not be opened. Please try again.");
-    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
-              "the record read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
-    Tap("DialogView.ButtonOne");
-    WaitForView("RaidSelectView");
+    // Nothing says that the chest was not opened: once the record is read again, the hub comes.
+    bool isToldToTryAgain = false;
+    WaitUntil(
+        [this, &isToldToTryAgain] {
+            isToldToTryAgain = isToldToTryAgain || Shows("The chest could not be opened. Please try again.");
+            return View("RaidSelectView") != nullptr;
+        },
+        "the hub");
+    EXPECT_FALSE(isToldToTryAgain) << "a chest that the server opened is told as not opened";
+    EXPECT_GE(std::ranges::count(Server().Calls(), "player"), 2) << "the record read again";
     WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
               "the hub's rows");
     Settle();

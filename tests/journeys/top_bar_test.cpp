@@ -143,8 +143,9 @@ TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIs
     WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
               "the record read again");
     WaitUntilGone("EnergyRefreshView");
-    Tap("SystemDialogView.ButtonOne");
     Settle();
+    EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
+        << "the player is told that a reward the server granted went unconfirmed";
 
     int64_t energyOnServer = 0;
     Server().Edit(

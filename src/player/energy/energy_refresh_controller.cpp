@@ -196,8 +196,11 @@ RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
     };
     const auto failed = [this, failureFormat](int64_t code) {
         LogError(failureFormat, _context->EnergyItemId);
-        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
-        _guard->Failed(code);
+        // An answer that never came may have granted the reward: the record read again shows it, and the
+        // player is not told that the video went unrewarded.
+        if (!_guard->Failed(code)) {
+            _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        }
     };
     return {.success = {this, answered},
             .failure = {this, failed},

@@ -202,8 +202,10 @@ void DailyActivityController::ClaimWatchAdActivity() {
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to claim daily activity for watch ad");
-        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
-        _guard->Failed(code);
+        // An answer that never came may have granted the reward: the record read again shows it.
+        if (!_guard->Failed(code)) {
+            _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        }
     };
     _playerService->ClaimActivity(request,
                                   {.success = {this, claimed},

@@ -337,8 +337,11 @@ void DailyLoginController::ClaimBonus() {
                                          {.success = {this, claimed},
                                           .failure = {this,
                                                       [this, failed](int64_t code) {
-                                                          failed();
-                                                          _guard->Failed(code);
+                                                          // An answer that never came may have granted
+                                                          // the bonus: the record read again shows it.
+                                                          if (!_guard->Failed(code)) {
+                                                              failed();
+                                                          }
                                                       }},
                                           .done = {this, done},
                                           .silence = {this, &DailyLoginController::IsShutdown}});

@@ -656,8 +656,10 @@ void ExpeditionBoardController::ChestRoomClaimed(
     }
     const auto failed = [this](int64_t code) {
         LogError("Error claiming the pending expedition reward");
-        _dialogManager->Alert(_lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
-        _guard->Failed(code);
+        // An answer that never came may have granted the chest: the board and the record read again show it.
+        if (!_guard->Failed(code)) {
+            _dialogManager->Alert(_lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
+        }
     };
     RaidRewardsController::ClaimExpeditionReward(
         Share(response->reward()), _expService.Get(), _playerDc->Player()->club_id(), _dispatchSystem.Get(),

@@ -34,6 +34,10 @@ void RaidRewardsController::Initialize(const Ref<GameStateTransitionContext>& co
     // A claim whose answer never came may have gone through: the record is read again before the hub, which
     // asks the server for the chests it still holds.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         ReturnToTheHub();
+                     }});
     _context = Cast<RaidRewardsGameState::TransitionContext>(context);
     if (!_context) {
         FeatureInitializeFailed("RaidRewardsGameState needs its own context");
@@ -206,12 +210,18 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
 void RaidRewardsController::ClaimFailed(const char* log, int64_t code) {
     _claimFailed = true;
     LogError(log);
-    _guard->Failed(code);
+    // A claim whose answer never came may have opened the chest: nothing says it failed, and the hub comes
+    // once the record has been read again.
+    if (_guard->Failed(code)) {
+        return;
+    }
     // The alert belongs to this screen, so the hub waits until it has been read.
-    _dialogManager->Alert(
-        _lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"),
-        {this,
-         [this] { _stateHistoryTracker->NavigateBackTo(TypeOf<RaidSelectGameState>(), nullptr, false); }});
+    _dialogManager->Alert(_lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"),
+                          {this, &RaidRewardsController::ReturnToTheHub});
+}
+
+void RaidRewardsController::ReturnToTheHub() {
+    _stateHistoryTracker->NavigateBackTo(TypeOf<RaidSelectGameState>(), nullptr, false);
 }
 
 void RaidRewardsController::FinishClaim(const Message<Serverproto::PendingRaidReward>& reward) {

@@ -54,6 +54,8 @@ private:
     void OpenChest(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimReward(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimFailed(const char* log, int64_t code);
+    /// Back to the co-op hub, which asks the server for the chests that it still holds.
+    void ReturnToTheHub();
     /// After either outcome of a claim. A claimed chest goes off the list and out of the raids' cache; one
     /// whose claim failed stays in both, since the server still holds it for the player to try again.
     void FinishClaim(const Message<Serverproto::PendingRaidReward>& reward);

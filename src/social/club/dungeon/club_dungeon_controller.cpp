@@ -319,12 +319,14 @@ void ClubDungeonController::SendBonusAttempt() {
     };
     const auto failed = [this](int64_t code) {
         LogError("Failed to claim bonus club dungeon attempt");
-        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
-        if (!_guard->Failed(code)) {
-            // Refused: the player's other device may have claimed the bonus, or a new day brought the day's
-            // attempts, while this one offered it. The attempts read again show which.
-            ReadAttemptsAgain({this, [](bool) {}});
+        // An answer that never came may have granted the attempts: the guard reads them again.
+        if (_guard->Failed(code)) {
+            return;
         }
+        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        // Refused: the player's other device may have claimed the bonus, or a new day brought the day's
+        // attempts, while this one offered it. The attempts read again show which.
+        ReadAttemptsAgain({this, [](bool) {}});
     };
     const auto done = [this] {
         _bonusScrim.Release();
