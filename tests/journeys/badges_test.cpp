@@ -274,6 +274,60 @@ TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
     EXPECT_THAT(findings, IsEmpty());
 }
 
+/// The attribute of the lockable look that the element carries, under the name it takes there: its own, on
+/// an element that is that look, or prefixed, on one that it is added to.
+std::string LockablesAttribute(const pugi::xml_node& element, const std::string& name) {
+    if (const pugi::xml_attribute own = element.attribute(name.c_str())) {
+        return own.value();
+    }
+    return element.attribute(("LockableFeature." + name).c_str()).value();
+}
+
+/// Whether `node` stands at or below an element of that name under `scope`.
+bool StandsUnder(pugi::xml_node node, const pugi::xml_node& scope, const std::string& name) {
+    for (; node && node != scope; node = node.parent()) {
+        if (node.attribute("name").value() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A locked entry shows its lock, not a count: every badge of an entry that a lock closes is the lock's to
+// hide, named as its badge or standing in what shows only once it opens. One left out drew its count over the
+// lock of the club's dungeon at a level that opens the club and not yet the dungeon.
+TEST_F(Badges, ALockedEntryHidesItsBadgesWithItsLock) {
+    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
+    std::vector<std::string> findings;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
+        if (file.path().extension() != ".xml") {
+            continue;
+        }
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        for (const pugi::xpath_node& found :
+             document.select_nodes("//*[@lockable-feature or @LockableFeature.lockable-feature]")) {
+            const pugi::xml_node lockable = found.node();
+            // A look added to an entry covers the entry; one of its own covers what stands beside it.
+            const pugi::xml_node entry =
+                lockable.attribute("lockable-feature") ? lockable.parent() : lockable;
+            const std::string badge = LockablesAttribute(lockable, "badge");
+            const std::string opened = LockablesAttribute(lockable, "unlocked-container");
+            for (const pugi::xpath_node& inner : entry.select_nodes(".//Badge")) {
+                const pugi::xml_node shown = inner.node();
+                if (badge == "#" + std::string(shown.attribute("name").value()) ||
+                    (opened.starts_with('#') && StandsUnder(shown, entry, opened.substr(1)))) {
+                    continue;
+                }
+                findings.push_back(std::filesystem::relative(file.path(), content).string() + " " +
+                                   LockablesAttribute(lockable, "lockable-feature") + " " +
+                                   shown.attribute("field").value());
+            }
+        }
+    }
+    EXPECT_THAT(findings, IsEmpty());
+}
+
 // A task of the day that is done: home's daily button counts it, and so do its row and the daily tab; once
 // claimed, the row is gone and home counts one fewer.
 TEST_F(Badges, ATaskOfTheDayDoneIsCountedUntilItIsClaimed) {
